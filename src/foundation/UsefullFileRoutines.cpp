@@ -1,0 +1,84 @@
+#include "foundation/UsefullFileRoutines.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/ErrorHandling.h"
+#include "foundation/FileErrorBox.h"
+#include "foundation/Foundation.h"
+#include "foundation/MessageBoxQueue.h"
+#include "platform/FileError.h"
+#include "platform/FileLookup.h"
+
+namespace tidepost {
+
+namespace {
+// The path with its file name matched ignoring case inside its folder.
+QString ResolvePath(const QString& path) {
+    const QString normalized = NormalizeSeparators(path);
+    const qsizetype slash = normalized.lastIndexOf(u'/');
+    if (slash < 0) return normalized;
+    const QString name = normalized.mid(slash + 1);
+    if (name.isEmpty()) return normalized;
+    return FindFileNoCase(slash == 0 ? QStringLiteral("/") : normalized.left(slash), name);
+}
+
+// Whether the resolved path is a file; err is set on anything but a plain "not there".
+bool IsExistingFile(const QString& resolved, FileError& err) {
+    if (resolved.contains(QChar(0))) {
+        // The system would silently cut the name at the NUL and answer for another file.
+        err = FileErrorFromErrno(EINVAL);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(resolved).constData(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) err = FileErrorFromErrno(errno);
+        return false;
+    }
+    return S_ISREG(st.st_mode);
+}
+
+FileError ReadWholeFile(const QString& resolved, QByteArray& content) {
+    const int fd = ::open(QFile::encodeName(resolved).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FileErrorFromErrno(errno);
+    FileError err;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = FileErrorFromErrno(errno);
+            break;
+        }
+        if (n == 0) break;
+        content.append(buffer, n);
+    }
+    ::close(fd);
+    return err;
+}
+}  // namespace
+
+bool CheckFileExists(Foundation& f, const QString& path) {
+    FileError err;
+    const bool exists = IsExistingFile(ResolvePath(path), err);
+    if (err) ShowFileErrorBox(f, QStringLiteral("CheckFileExists"), err, path);
+    return exists;
+}
+
+QString GetFileContent(Foundation& f, const QString& path) {
+    if (!CheckFileExists(f, path)) return {};
+    QByteArray content;
+    if (const FileError err = ReadWholeFile(ResolvePath(path), content)) {
+        const QString text =
+            WithFileErrorText(f, ComposeErrorText(QStringLiteral("GetFileContent"), err.number, err.description),
+                              err.number, path);
+        QueueMessageBox(f, text, ErrorTitle(err.number));
+        return {};
+    }
+    return f.Os.Codec.Decode(content);
+}
+
+}  // namespace tidepost
