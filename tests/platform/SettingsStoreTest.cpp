@@ -1,6 +1,8 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/QtSettingsStore.h"
 
@@ -26,4 +28,34 @@ TEST(QtSettingsStore, SavesReadsListsAndDeletesPerApplication) {
     store.DeleteApplication("Tidepost");
     EXPECT_EQ(store.Get("Tidepost", "Config", "COM1 Device", "gone"), "gone");
     EXPECT_EQ(store.Get("tidepost", "MultiLang", "LangId", ""), "1049");
+}
+
+namespace {
+int ModeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+}  // namespace
+
+// The file holds encoded passwords: it is private from its first byte, whatever the umask, and a
+// file an older version left readable to others is narrowed before anything new goes in.
+TEST(QtSettingsStore, FileIsPrivateFromItsCreation) {
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path() + "/Tidepost");
+    const mode_t oldMask = ::umask(0);
+    store.Save("Tidepost", "Config", "TCU Port", "2323");
+    const int created = ModeOf(store.FileOf("Tidepost"));
+
+    QFile wide(store.FileOf("tidepost"));
+    EXPECT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write("[MultiLang]\nLangId=1049\n");
+    wide.close();
+    EXPECT_EQ(ModeOf(wide.fileName()), 0666);
+    store.Save("tidepost", "Config", "Password", "x");
+    ::umask(oldMask);
+
+    EXPECT_EQ(created, 0600);
+    EXPECT_EQ(ModeOf(wide.fileName()), 0600);
+    EXPECT_EQ(store.Get("tidepost", "MultiLang", "LangId", ""), "1049");
+    EXPECT_EQ(store.Get("Tidepost", "Config", "TCU Port", ""), "2323");
 }
