@@ -1,0 +1,42 @@
+#pragma once
+#include "foundation/FormHolder.h"
+
+namespace tidepost {
+
+struct Foundation;
+struct Link;
+struct Messages;
+class IConfigMainWindow;
+class LESConfigForm;
+class LesEditForm;
+class LesServicesForm;
+class DefaultLESForm;
+class DefaultISPForm;
+class EMailServicesForm;
+
+// The configuration area's state: its dialogs, each created on first use and let go when it
+// closes. One instance per program run, owned by the application object.
+struct Config {
+    Config(Foundation& foundation, Link& link, Messages& messages);
+    ~Config();
+    Config(const Config&) = delete;
+    Config& operator=(const Config&) = delete;
+
+    Foundation& F;
+    Link& L;
+    Messages& M;
+    // The main window, once the application has set it; null in tests without one.
+    IConfigMainWindow* MainWindow = nullptr;
+
+    FormHolder<tidepost::LESConfigForm> LESConfigForm;
+    FormHolder<tidepost::LesEditForm> LesEditForm;
+    FormHolder<tidepost::LesServicesForm> LesServicesForm;
+    FormHolder<tidepost::DefaultLESForm> DefaultLESForm;
+    FormHolder<tidepost::DefaultISPForm> DefaultISPForm;
+    FormHolder<tidepost::EMailServicesForm> EMailServicesForm;
+};
+
+// Registers the area's reply handler ("status -n").
+void RegisterConfigHandlers(Config& c);
+
+}  // namespace tidepost
