@@ -15,4 +15,13 @@ QString QtFileDialogs::GetSaveFileName(QWidget* owner, const SaveFileRequest& re
     return QDir::fromNativeSeparators(dialog.selectedFiles().first());
 }
 
+QString QtFileDialogs::GetExistingDirectory(QWidget* owner, const QString& title, const QString& startFolder) {
+    QFileDialog dialog(owner, title, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    // Closed without a button it answers as Cancel does.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return QDir::fromNativeSeparators(dialog.selectedFiles().first());
+}
+
 }  // namespace tidepost
