@@ -8,6 +8,7 @@
 #include "config/Config.h"
 #include "foundation/OkCancelButtons.h"
 #include "config/SetupDialogs.h"
+#include "foundation/CodePageText.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
@@ -75,7 +76,10 @@ QString DefineSignatureForm::SignatureTextValue() const {
 }
 
 void DefineSignatureForm::OKButton_Click() {
-    const FileError error = StoreSignature(m_f, SignatureTextValue());
+    const QString signature = SignatureTextValue();
+    // Refused by name and not stored: the settings file would keep a "?" in its place.
+    if (!FitsCodePage(m_f, signature, this)) return;
+    const FileError error = StoreSignature(m_f, signature);
     if (error) {
         const QString explanation = GetFileErrorText(m_f, error.number, QStringLiteral("<Unknown file name>"));
         MessageBoxRequest box;

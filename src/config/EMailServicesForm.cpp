@@ -13,9 +13,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "config/Config.h"
 #include "config/FileFieldValidator.h"
+#include "foundation/CodePageText.h"
 #include "foundation/DataFileText.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
@@ -231,12 +233,14 @@ void EMailServicesForm::SetFieldText(int number, const QString& text) {
     else if (QLineEdit* edit = findChild<QLineEdit*>(kFields[number - 2].control)) edit->setText(text);
 }
 
-void EMailServicesForm::SaveIsp() {
+bool EMailServicesForm::SaveIsp() {
     QString v[17];
     for (int number = 1; number <= 16; ++number) v[number] = FieldText(number);
+    // Said over this dialog, before SetISPData would say it over the main window.
+    if (!FitsCodePage(m_f, QStringList(std::begin(v), std::end(v)).join(QString()), this)) return false;
     // SetISPData turns "<CRLF>" in the prefix and the delimiter back into line breaks.
-    SetISPData(m_f, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14], v[15],
-               v[16]);
+    return SetISPData(m_f, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14],
+                      v[15], v[16]) >= 0;
 }
 
 void EMailServicesForm::EmailServicesFormInit() {
@@ -300,12 +304,20 @@ void EMailServicesForm::SelectEntry(int row) {
 }
 
 void EMailServicesForm::ISPListBox_Click() {
-    if (!TrimBlanks(ProvName->text()).isEmpty()) SaveIsp();
+    const QString shown = TrimBlanks(ProvName->text()).toString();
+    if (!shown.isEmpty() && !SaveIsp()) {
+        // The fields keep what was typed, and the list points at their provider again.
+        const QList<QListWidgetItem*> found = ISPListBox->findItems(ProvName->text(), Qt::MatchExactly);
+        m_filling = true;
+        ISPListBox->setCurrentRow(found.isEmpty() ? -1 : ISPListBox->row(found.front()));
+        m_filling = false;
+        return;
+    }
     if (QListWidgetItem* item = ISPListBox->currentItem()) ShowProvider(item->text());
 }
 
 void EMailServicesForm::NewProvider() {
-    if (!TrimBlanks(ProvName->text()).isEmpty()) SaveIsp();
+    if (!TrimBlanks(ProvName->text()).isEmpty() && !SaveIsp()) return;
     ProviderDataClear();
     ProviderNameDataEnable(false);
     ProvName->setReadOnly(false);
@@ -330,7 +342,7 @@ void EMailServicesForm::NameAddButton_Click() {
     }
     ProvName->setText(name);
     ProviderNameDataClear();
-    SaveIsp();
+    if (!SaveIsp()) return;
     NameAddButton->setEnabled(false);
     EmailServicesFormInit();
     const QList<QListWidgetItem*> found = ISPListBox->findItems(name, Qt::MatchExactly);
@@ -391,7 +403,7 @@ void EMailServicesForm::OKButton_Click() {
         Close(true);
         return;
     }
-    if (!TrimBlanks(ProvName->text()).isEmpty()) SaveIsp();
+    if (!TrimBlanks(ProvName->text()).isEmpty() && !SaveIsp()) return;
     WriteIspFile(m_f);
     ApplyDefaultIsp(m_f);
     Close(false);

@@ -25,8 +25,10 @@ class EMailServicesForm : public CaptionedWindow {
 public:
     explicit EMailServicesForm(Config& c);
 
-    // Stores the fields shown under the name shown (replacing that provider or adding one).
-    void SaveIsp();
+    // Stores the fields shown under the name shown (replacing that provider or adding one). False,
+    // nothing stored, when a field holds a character isp.dat's code page lacks (said by name): the
+    // fields stay shown for the operator to mend.
+    bool SaveIsp();
     void EmailServicesFormInit();
     void EmailServicesFormClear();
     void ProviderDataClear();
@@ -35,7 +37,8 @@ public:
     void ProviderNameDataEnable(bool mode);
 
     void ShowForm();
-    // The provider of the selected entry is shown, after the one shown before is stored.
+    // The provider of the selected entry is shown, after the one shown before is stored; when that
+    // one cannot be stored, it stays shown and selected.
     void ISPListBox_Click();
     void NewProvider();
     void NameAddButton_Click();

@@ -11,6 +11,7 @@
 #include "config/Config.h"
 #include "config/FileFieldValidator.h"
 #include "config/LESConfigForm.h"
+#include "foundation/CodePageText.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
@@ -110,6 +111,8 @@ void LesEditForm::LoadLes(const QString& strLesNo, const QString& strLesName) {
 QString LesEditForm::ChosenName() const { return m_answered ? LESName->text().trimmed() : QString(); }
 
 void LesEditForm::OKButton_Click() {
+    // Refused by name and kept open: the LES file would keep a "?" in its place.
+    if (!FitsCodePage(m_f, LESName->text(), this)) return;
     m_answered = true;
     hide();
 }

@@ -1,6 +1,7 @@
 #include "config/LesNames.h"
 
 #include "config/FileFieldValidator.h"
+#include "foundation/CodePageText.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/LesLists.h"
@@ -33,8 +34,11 @@ FileError SaveLesNames(Foundation& f, int ocean, const QStringList& items) {
     entries.removeIf([](const KeyValuePair& e) { return e.Key.isEmpty() && e.Value.isEmpty(); });
     for (const QString& item : items) {
         const KeyValuePair listed{LesItemId(item), LesItemName(item)};
-        // Only what a line of the file can hold is stored; anything else keeps the file's entry.
-        if (!IsFileFieldText(listed.Key) || !IsFileFieldText(listed.Value) || listed.Key.isEmpty()) continue;
+        // Only what a line of the file can hold, in its code page, is stored; anything else keeps the
+        // file's entry.
+        if (!IsFileFieldText(listed.Key) || !IsFileFieldText(listed.Value) || listed.Key.isEmpty() ||
+            CharacterNotInCodePage(f.Os.Codec, listed.Key + listed.Value))
+            continue;
         auto known = std::find_if(entries.begin(), entries.end(), [&](const KeyValuePair& e) { return e.Key == listed.Key; });
         if (known != entries.end()) known->Value = listed.Value;
         else entries.append(listed);

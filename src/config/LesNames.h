@@ -20,8 +20,9 @@ QString LesFilePath(Foundation& f, int ocean);
 
 // Stores the names of the listed stations in the ocean's LES file. The list shows only the
 // stations available now, so every other entry of the file stays as it is, in file order: a
-// listed id the file holds gets the listed name, one it lacks is added at the end. An empty list
-// writes nothing. The failure of reading or writing the file is returned; nothing is written
+// listed id the file holds gets the listed name, one it lacks is added at the end; an item the
+// file cannot hold (a "|", a line break, a character its code page lacks) keeps the file's entry.
+// An empty list writes nothing. The failure of reading or writing the file is returned; nothing is written
 // when the file cannot be read.
 FileError SaveLesNames(Foundation& f, int ocean, const QStringList& items);
 // Replaces the ocean's LES file by its built-in list.

@@ -11,6 +11,7 @@
 #include "config/IConfigMainWindow.h"
 #include "foundation/OkCancelButtons.h"
 #include "config/SetupDialogs.h"
+#include "foundation/CodePageText.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
@@ -146,6 +147,10 @@ void VesselDataForm::ShowForm() {
 void VesselDataForm::OKButton_Click() {
     const VesselData data{VesselName->text(), VesselType->text(),   Flag->text(),
                           Destination->text(), Cargo->text(), FromBox(Comment->toPlainText())};
+    // The vessel data go into messages, a distress message among them: a character the code page
+    // lacks could not be sent. Refused by name, nothing stored, the dialog stays.
+    if (!FitsCodePage(m_f, data.Name + data.Type + data.Flag + data.Destination + data.Cargo + data.Comment, this))
+        return;
     const bool stored = StoreVesselData(m_f, data);
     if (m_c.MainWindow) m_c.MainWindow->UpdateMnuInsertVesselName();
     if (!stored) {

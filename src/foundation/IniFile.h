@@ -40,7 +40,9 @@ FileError WriteIniFileChecked(Foundation& f);
 // could not be loaded. Loads the file when no load has been tried yet.
 QString GetIniValue(Foundation& f, const QString& key);
 // Sets the first entry with that key or appends one; with `save` the file is written at once.
-// Stores nothing while the file could not be loaded. Returns 1 in every case.
+// Stores nothing while the file could not be loaded. A key or value holding a character the ANSI
+// code page lacks is refused by name (FitsCodePage) and changes nothing: the file would keep a "?"
+// in its place. Returns 0 for such a refusal, else 1.
 std::uint8_t SetIniValue(Foundation& f, const QString& key, const QString& value, bool save);
 // Writes the default settings file, replacing any file of that name; a failure is reported as
 // ReadIniFile's are.

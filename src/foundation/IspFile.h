@@ -38,7 +38,8 @@ int GetISPData(Foundation& f, const QString& name);
 // Field 1..16 (file numbering) of the provider; fields 10 and 13 with real CR LF; "" otherwise.
 QString GetISPElement(Foundation& f, const QString& name, int element);
 // Replaces the first provider of that name, or appends one; fields in file order. The text-start
-// prefix and the delimiter are unescaped first. Returns the provider's index, -1 after an error box.
+// prefix and the delimiter are unescaped first. Returns the provider's index, -1 after an error box
+// (a field the file cannot hold: a "|", a line break, a character its code page lacks).
 int SetISPData(Foundation& f, const QString& name, const QString& lesAorW, const QString& lesAorE,
                const QString& lesPor, const QString& lesIor, const QString& toPrefix, const QString& ccPrefix,
                const QString& bccPrefix, const QString& subjectPrefix, const QString& textStartPrefix,

@@ -1,6 +1,7 @@
 #include "remote/RemotePassword.h"
 
 #include "foundation/AppSettings.h"
+#include "foundation/CodePageText.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullCodePages.h"
@@ -14,8 +15,8 @@ const QString kKey = QStringLiteral("Remote Password");
 
 bool HasUnstorableCharacter(const Foundation& f, const QString& text) {
     for (QChar c : text)
-        if (c.unicode() < 32 || c.unicode() == 127 || f.Os.Codec.ByteOf(c) < 0) return true;
-    return false;
+        if (c.unicode() < 32 || c.unicode() == 127) return true;
+    return CharacterNotInCodePage(f.Os.Codec, text).has_value();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "ConfigFixture.h"
 #include "foundation/IspFile.h"
+#include "platform/AnsiCodec.h"
 
 namespace tidepost::test {
 namespace {
@@ -63,6 +64,34 @@ TEST_F(Providers, FieldsRefuseWhatTheFileCannotHold) {
     EXPECT_EQ(form.ToText->text(), "TO:");
     EXPECT_EQ(form.DelimiterText->text(), ";");
     EXPECT_EQ(form.AddressTypeCombo->currentText(), "SAC");
+}
+
+TEST_F(Providers, AFieldTheCodePageLacksIsRefusedByNameAndNothingIsStored) {
+    platform.Os.Codec = AnsiCodec("windows-1251");
+    EMailServicesForm& form = Open();
+    Select(form, "Alpha");
+    form.CCText->setText("Copié:");
+    // Choosing another provider keeps this one shown, and the list on it.
+    Select(form, "Bravo");
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown[0].text,
+              "The character 'é' (U+00E9) cannot be sent in the code page windows-1251. Nothing has been sent: "
+              "remove or replace it, then send again.");
+    EXPECT_EQ(form.ProvName->text(), "Alpha");
+    EXPECT_EQ(form.CCText->text(), "Copié:");
+    ASSERT_NE(form.ISPListBox->currentItem(), nullptr);
+    EXPECT_EQ(form.ISPListBox->currentItem()->text(), "Alpha");
+    EXPECT_EQ(GetISPElement(f, "Alpha", 7), "CC:");
+    // OK neither writes nor closes.
+    form.OKButton->click();
+    EXPECT_EQ(platform.Boxes.Shown.size(), 2);
+    EXPECT_TRUE(c.EMailServicesForm.isLoaded());
+    EXPECT_EQ(Isp(), kIsp);
+    // Mended, OK writes it.
+    form.CCText->setText("Копия:");
+    form.OKButton->click();
+    EXPECT_FALSE(c.EMailServicesForm.isLoaded());
+    EXPECT_TRUE(Isp().contains("Alpha|001|101|201|301|TO:|\xCA\xEE\xEF\xE8\xFF:|BCC:|")) << Isp().toStdString();
 }
 
 TEST_F(Providers, AddRefusesADuplicateAndAnEmptyName) {

@@ -13,6 +13,7 @@
 #include "config/LesServicesForm.h"
 #include "foundation/LesLists.h"
 #include "link/CommandQueue.h"
+#include "platform/AnsiCodec.h"
 
 namespace tidepost::test {
 namespace {
@@ -111,6 +112,32 @@ TEST_F(LesDialogs, RenameAnswersThatKeepTheName) {
         EXPECT_EQ(Item(0), "101, Southbury");
         EXPECT_EQ(Data("les_aore.dat"), kAore);
     }
+}
+
+TEST_F(LesDialogs, ANameTheCodePageLacksIsRefusedByNameAndTheRenameStaysOpen) {
+    platform.Os.Codec = AnsiCodec("windows-1251");
+    Rename(1, [this](LesEditForm& edit) {
+        edit.LESName->setText("Bérum");
+        edit.OKButton->click();
+        EXPECT_TRUE(edit.isVisible());
+        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+        EXPECT_EQ(platform.Boxes.Shown[0].text,
+                  "The character 'é' (U+00E9) cannot be sent in the code page windows-1251. Nothing has been sent: "
+                  "remove or replace it, then send again.");
+        EXPECT_EQ(Data("les_aore.dat"), kAore);
+        edit.LESName->setText("Берум");
+        edit.OKButton->click();
+    });
+    EXPECT_EQ(Item(1), "102, Берум");
+    EXPECT_EQ(Data("les_aore.dat"), QByteArray(kAore).replace("102|Burum", "102|\xC1\xE5\xF0\xF3\xEC"));
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+}
+
+TEST_F(ConfigFixture, SavingNamesKeepsTheFileEntryForANameTheCodePageLacks) {
+    platform.Os.Codec = AnsiCodec("windows-1251");
+    platform.WriteDataFile("les_aore.dat", kAore);
+    EXPECT_FALSE(SaveLesNames(f, 1, {"101, Southbury", "102, Bérum"}));
+    EXPECT_EQ(Data("les_aore.dat"), kAore);
 }
 
 TEST_F(LesDialogs, NameWithACommaIsStoredWhole) {

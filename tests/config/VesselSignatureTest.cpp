@@ -9,6 +9,7 @@
 #include "config/DefineSignatureForm.h"
 #include "config/VesselDataForm.h"
 #include "foundation/AppSettings.h"
+#include "platform/AnsiCodec.h"
 
 namespace tidepost::test {
 namespace {
@@ -121,6 +122,53 @@ TEST_F(VesselAndSignature, AFailedSignatureWriteKeepsTheDialogAndItsText) {
     EXPECT_EQ(form.SignatureText->toPlainText(), "Captain");
     // Told by the dialog itself, not once more through the queue.
     EXPECT_TRUE(f.gErrorQueue == nullptr || f.gErrorQueue->Count() == 0);
+}
+
+// How the send path refuses a character the code page lacks; the dialogs that store such text use it.
+const char* const kEAcuteIn1251 =
+    "The character 'é' (U+00E9) cannot be sent in the code page windows-1251. Nothing has been sent: remove or "
+    "replace it, then send again.";
+
+TEST_F(VesselAndSignature, ASignatureCharacterTheCodePageLacksIsRefusedByNameAndNothingIsSaved) {
+    platform.Os.Codec = AnsiCodec("windows-1251");
+    SetIniValue(f, "[Signature]", "Капитан", true);
+    const QByteArray before = Data("Tidepost.ini");
+    ASSERT_TRUE(before.contains("[Signature]\r\n\xCA\xE0\xEF\xE8\xF2\xE0\xED\r\n"));
+    auto& form = c.Setup->DefineSignatureForm.get();
+    form.SetSignatureText("Капитан\r\nAmélie");
+    form.OKButton_Click();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown[0].text, kEAcuteIn1251);
+    EXPECT_TRUE(c.Setup->DefineSignatureForm.isLoaded());
+    EXPECT_EQ(form.SignatureText->toPlainText(), "Капитан\nAmélie");
+    EXPECT_EQ(Data("Tidepost.ini"), before);
+    EXPECT_EQ(GetIniValue(f, "[Signature]"), "Капитан");
+
+    // Mended, it is stored.
+    form.SignatureText->setPlainText("Капитан\nAmelie");
+    form.OKButton_Click();
+    EXPECT_FALSE(c.Setup->DefineSignatureForm.isLoaded());
+    EXPECT_EQ(GetIniValue(f, "[Signature]"), "Капитан\r\nAmelie");
+    EXPECT_TRUE(Data("Tidepost.ini").contains("\xCA\xE0\xEF\xE8\xF2\xE0\xED\r\nAmelie\r\n[End Of Signature]"));
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+}
+
+TEST_F(VesselAndSignature, VesselDataTheCodePageLacksAreRefusedByNameAndNothingIsStored) {
+    platform.Os.Codec = AnsiCodec("windows-1251");
+    auto& form = c.Setup->VesselDataForm.get();
+    form.VesselName->setText("Волна");
+    form.Cargo->setText("Café");
+    const int before = platform.Settings.SaveCount;
+    form.OKButton_Click();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown[0].text, kEAcuteIn1251);
+    EXPECT_EQ(platform.Settings.SaveCount, before);
+    EXPECT_TRUE(c.Setup->VesselDataForm.isLoaded());
+    EXPECT_TRUE(main.Calls.isEmpty());
+    form.Cargo->setText("Кофе");
+    form.OKButton_Click();
+    EXPECT_FALSE(c.Setup->VesselDataForm.isLoaded());
+    EXPECT_EQ(Setting("VesselCargo"), "Кофе");
 }
 
 TEST_F(VesselAndSignature, NothingLoadedIsAFailureToo) {

@@ -9,6 +9,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/TimerTick.h"
 #include "foundation/cFile.h"
+#include "platform/AnsiCodec.h"
 #include "DefaultIniBytes.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
@@ -158,6 +159,27 @@ TEST_F(IniFileTest, SetWithSaveWritesAtOnce) {
     WriteIni("[A]\r\n1\r\n");
     SetIniValue(f, "[A]", "2", true);
     EXPECT_EQ(IniBytes(), QByteArray("[A]\r\n2\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, AValueTheCodePageLacksIsRefusedByNameAndChangesNothing) {
+    platform.Os.Codec = AnsiCodec("windows-1251");
+    WriteIni("[working dir]\r\n/data/\r\n");
+    const char* const refused = "The character 'é' (U+00E9) cannot be sent in the code page windows-1251. Nothing "
+                                "has been sent: remove or replace it, then send again.";
+    // Said at once outside a timer tick, queued inside one; either way nothing is kept.
+    EXPECT_EQ(SetIniValue(f, "[working dir]", "/home/josé/", true), 0);
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown[0].text, refused);
+    bool running = false;
+    RunTimerTick(f, running, [&] { EXPECT_EQ(SetIniValue(f, "[Signature]", "Amélie", false), 0); });
+    EXPECT_EQ(Queued(), QStringList{refused});
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(GetIniValue(f, "[working dir]"), "/data/");
+    EXPECT_EQ(GetIniValue(f, "[Signature]"), "");
+    EXPECT_EQ(IniBytes(), QByteArray("[working dir]\r\n/data/\r\n"));
+    // What the code page holds is stored in its bytes.
+    EXPECT_EQ(SetIniValue(f, "[working dir]", "/home/юля/", true), 1);
+    EXPECT_EQ(IniBytes(), QByteArray("[working dir]\r\n/home/\xFE\xEB\xFF/\r\n\r\n"));
 }
 
 TEST_F(IniFileTest, WriteDoesNothingBeforeTheFirstLoad) {
