@@ -2,6 +2,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
+#include "foundation/UsefullCodePages.h"
 #include "foundation/cErrorLog.h"
 #include "platform/AnsiCodec.h"
 
@@ -48,15 +49,20 @@ std::optional<QString> DecodeStoredPassword(const AnsiCodec& codec, const QStrin
 
 bool StoredPasswordMatches(Foundation& f, const char* key, const QString& typed) {
     const QString stored = GetAppSetting(f, f.gProductName, "Config", key, QString());
-    const std::optional<QString> password = DecodeStoredPassword(f.Os.Codec, stored);
-    if (!password) {
+    // The stored bytes are in the code page of the run that stored them, which followed its interface
+    // language: the password typed matches when it is those bytes read in any code page such a run
+    // could have used, so a change of language never locks the operator out.
+    const QList<AnsiCodec> pages = CodePagesOfStoredValues(f);
+    if (!DecodeStoredPassword(pages.front(), stored)) {
         // The value is not written to the log: it is a password, however damaged.
         ErrorLog(f).AddLine(QStringLiteral("The stored \"%1\" (settings store, section \"Config\") is damaged; no "
                                            "password matches it until it is set again.")
                                 .arg(QLatin1String(key)));
         return false;
     }
-    return *password == typed;
+    for (const AnsiCodec& page : pages)
+        if (DecodeStoredPassword(page, stored) == typed) return true;
+    return false;
 }
 
 bool ChangeStoredPassword(Foundation& f, const char* key, const QString& old, const QString& newText,

@@ -20,7 +20,9 @@ std::optional<QString> EncodeStoredPassword(const AnsiCodec& codec, const QStrin
 std::optional<QString> DecodeStoredPassword(const AnsiCodec& codec, const QString& stored);
 
 // Whether `typed` is the password stored under `key` (exact, case-sensitive); nothing stored
-// matches only "". A damaged stored value matches nothing and leaves one ErrorLog line, without
+// matches only "". The stored bytes are read in each code page a run of any interface language
+// may have stored them in (CodePagesOfStoredValues), so a password keeps matching after the
+// language changes. A damaged stored value matches nothing and leaves one ErrorLog line, without
 // the value.
 bool StoredPasswordMatches(Foundation& f, const char* key, const QString& typed);
 

@@ -54,6 +54,15 @@ void ChooseAnsiCodePage(Foundation& f) {
     f.Os.Codec = AnsiCodec::FromSettings(*f.Os.Settings, f.gProductName, fallback);
 }
 
+QList<AnsiCodec> CodePagesOfStoredValues(const Foundation& f) {
+    QList<AnsiCodec> pages{f.Os.Codec};
+    for (const char* name : {"windows-1252", "windows-1251"}) {
+        const AnsiCodec page(QString::fromLatin1(name));
+        if (page.IsValid() && page.CodePage() != f.Os.Codec.CodePage()) pages.append(page);
+    }
+    return pages;
+}
+
 QString EncodeHexComplement(const Foundation& f, const QString& text) {
     QString out;
     out.reserve(text.size() * 2);
@@ -65,7 +74,9 @@ QString EncodeHexComplement(const Foundation& f, const QString& text) {
     return out;
 }
 
-QString DecodeHexComplement(const Foundation& f, const QString& text) {
+QString DecodeHexComplement(const Foundation& f, const QString& text) { return DecodeHexComplement(f.Os.Codec, text); }
+
+QString DecodeHexComplement(const AnsiCodec& codec, const QString& text) {
     QString out;
     out.reserve(text.size() / 2 + 1);
     for (qsizetype i = 0; i < text.size(); i += 2) {
@@ -76,7 +87,7 @@ QString DecodeHexComplement(const Foundation& f, const QString& text) {
             if (low < 0) return {};
             v = v * 16 + low;
         }
-        out += f.Os.Codec.CharOf(static_cast<unsigned char>(255 - v));
+        out += codec.CharOf(static_cast<unsigned char>(255 - v));
     }
     return out;
 }

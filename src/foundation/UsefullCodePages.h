@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include "platform/AnsiCodec.h"
 
 namespace tidepost {
 
@@ -20,6 +23,10 @@ QString Cp866ToCp1251(const QString& text);
 // the settings store names, else windows-1251 while the interface is Russian (1049), else
 // windows-1252. Called once the language is known, so a Russian user's text is not lost to "?".
 void ChooseAnsiCodePage(Foundation& f);
+// The code pages a value that an earlier run stored in code-page bytes may have been written in:
+// the one in use first, then the ones ChooseAnsiCodePage picks by language (a run in another
+// interface language wrote its bytes in its own).
+QList<AnsiCodec> CodePagesOfStoredValues(const Foundation& f);
 
 // The reversible encoding of the stored remote password: each character's byte in the ANSI code
 // page (f.Os.Codec; '?' for a character it lacks) subtracted from 255, as two upper-case hex digits.
@@ -28,5 +35,7 @@ QString EncodeHexComplement(const Foundation& f, const QString& text);
 // of 255 minus each value. A text holding anything but hex digits gives "", so a damaged stored
 // value never turns into a password nobody typed.
 QString DecodeHexComplement(const Foundation& f, const QString& text);
+// The same, reading the bytes in the given code page.
+QString DecodeHexComplement(const AnsiCodec& codec, const QString& text);
 
 }  // namespace tidepost

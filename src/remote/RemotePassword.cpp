@@ -19,6 +19,15 @@ bool HasUnstorableCharacter(const Foundation& f, const QString& text) {
     return CharacterNotInCodePage(f.Os.Codec, text).has_value();
 }
 
+// Whether the typed text is the stored password, its bytes read in any code page a run of either
+// interface language may have stored them in: a change of language must not lock the operator out.
+bool IsStoredRemotePassword(Foundation& f, const QString& typed) {
+    const QString stored = GetAppSetting(f, f.gProductName, kSection, kKey, QString());
+    for (const AnsiCodec& page : CodePagesOfStoredValues(f))
+        if (DecodeHexComplement(page, stored) == typed) return true;
+    return false;
+}
+
 }  // namespace
 
 QString StoredRemotePassword(Foundation& f) {
@@ -27,7 +36,7 @@ QString StoredRemotePassword(Foundation& f) {
 
 RemotePasswordChange ChangeRemotePassword(Foundation& f, const QString& oldPassword, const QString& newPassword,
                                           const QString& confirmation) {
-    if (oldPassword != StoredRemotePassword(f) || newPassword != confirmation) return RemotePasswordChange::Refused;
+    if (!IsStoredRemotePassword(f, oldPassword) || newPassword != confirmation) return RemotePasswordChange::Refused;
     if (HasUnstorableCharacter(f, newPassword)) return RemotePasswordChange::UnknownCharacter;
     if (!newPassword.isEmpty() && newPassword.size() < kMinRemotePasswordLength) return RemotePasswordChange::TooShort;
     SaveAppSetting(f, f.gProductName, kSection, kKey, EncodeHexComplement(f, newPassword));

@@ -19,9 +19,9 @@ inline constexpr int kMinRemotePasswordLength = 8;
 // The stored remote password (section "Config", key "Remote Password") in clear text.
 QString StoredRemotePassword(Foundation& f);
 
-// Stores the new password when the old one is the stored one (exactly; "" while none is stored)
-// and the confirmation equals it, and it is acceptable. The empty password is acceptable and
-// switches remote configuration off.
+// Stores the new password when the old one is the stored one (exactly, whichever interface language
+// stored it; "" while none is stored) and the confirmation equals it, and it is acceptable. The
+// empty password is acceptable and switches remote configuration off.
 RemotePasswordChange ChangeRemotePassword(Foundation& f, const QString& oldPassword, const QString& newPassword,
                                           const QString& confirmation);
 

@@ -9,6 +9,7 @@
 #include "config/PasswordVerifyForm.h"
 #include "config/StoredPassword.h"
 #include "foundation/AppSettings.h"
+#include "foundation/UsefullCodePages.h"
 #include "messages/Messages.h"
 
 namespace tidepost::test {
@@ -181,6 +182,64 @@ TEST_F(Passwords, VerifyConfigWrongThenRight) {
     EXPECT_EQ(main.Calls, QStringList{"action 3"});
     EXPECT_FALSE(c.Setup->VerifyConfigPasswordForm.isLoaded());
     EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+}
+
+TEST_F(Passwords, ACyrillicPasswordKeepsMatchingAfterALanguageSwitch) {
+    // Set in a Russian session, whose code page is windows-1251.
+    f.Strings.CurrentLanguageId = 1049;
+    ChooseAnsiCodePage(f);
+    ASSERT_EQ(f.Os.Codec.CodePage(), "windows-1251");
+    auto& change = c.Setup->ConfigPasswordForm.get();
+    change.NewPassword->setText("Пароль");
+    change.ConfirmPassword->setText("Пароль");
+    change.OKButton->click();
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);  // accepted, said in Russian
+    EXPECT_EQ(Stored(kConfigPasswordKey), "MPO0P0OOOLPM");
+    Settle();
+
+    // The next run speaks English, and so writes windows-1252.
+    f.Strings.CurrentLanguageId = 1033;
+    ChooseAnsiCodePage(f);
+    ASSERT_EQ(f.Os.Codec.CodePage(), "windows-1252");
+    c.Setup->ConfigPasswordPurpose = 5;
+    auto& verify = c.Setup->VerifyConfigPasswordForm.get();
+    verify.ShowForm();
+    verify.Password->setText("Пароль");
+    verify.OKButton->click();
+    EXPECT_EQ(main.Calls, QStringList{"action 5"});
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_FALSE(StoredPasswordMatches(f, kConfigPasswordKey, "Пароли"));
+    EXPECT_FALSE(StoredPasswordMatches(f, kConfigPasswordKey, ""));
+    Settle();
+
+    // And it is still the old password for a change.
+    auto& again = c.Setup->ConfigPasswordForm.get();
+    again.OldPassword->setText("Пароль");
+    again.NewPassword->setText("Key1");
+    again.ConfirmPassword->setText("Key1");
+    again.OKButton->click();
+    EXPECT_EQ(BoxTexts().last(), "New Config Password Registered OK!");
+    EXPECT_EQ(Stored(kConfigPasswordKey), "4L657931");
+}
+
+TEST_F(Passwords, ValuesStoredByEarlierRunsMatchInEitherLanguage) {
+    const struct {
+        const char* stored;  // as an earlier run wrote it
+        QString password;
+    } cases[] = {
+        {"MPO0P0OOOLPM", "Пароль"},  // a Russian run: windows-1251
+        {"436166O9", "Café"},        // an English run: windows-1252
+        {"4L657931", "Key1"},
+    };
+    for (const int language : {1033, 1049}) {
+        f.Strings.CurrentLanguageId = language;
+        ChooseAnsiCodePage(f);
+        for (const auto& k : cases) {
+            Store(kTransmitPasswordKey, k.stored);
+            EXPECT_TRUE(StoredPasswordMatches(f, kTransmitPasswordKey, k.password)) << language << " " << k.stored;
+            EXPECT_FALSE(StoredPasswordMatches(f, kTransmitPasswordKey, k.password + "x")) << language;
+        }
+    }
 }
 
 TEST_F(Passwords, DamagedStoredValueIsLoggedWithoutItself) {

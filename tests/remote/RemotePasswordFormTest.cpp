@@ -74,6 +74,19 @@ TEST_F(RemotePasswordDialog, ChangesOnlyWithTheOldPasswordAndASoundNewOne) {
     EXPECT_TRUE(Stored().isEmpty());
 }
 
+TEST_F(RemotePasswordDialog, ACyrillicPasswordIsStillTheOldOneAfterALanguageSwitch) {
+    f.Strings.CurrentLanguageId = 1049;
+    ChooseAnsiCodePage(f);
+    Change("", "пароль123", "пароль123");  // accepted, said in Russian
+    EXPECT_EQ(StoredRemotePassword(f), "пароль123");
+    f.Strings.CurrentLanguageId = 1033;
+    ChooseAnsiCodePage(f);
+    ASSERT_EQ(f.Os.Codec.CodePage(), "windows-1252");
+    EXPECT_EQ(Change("пароль124", "another1", "another1"), "Remote Password Failure!");
+    EXPECT_EQ(Change("пароль123", "another1", "another1"), "New Remote Password Registered OK!");
+    EXPECT_EQ(StoredRemotePassword(f), "another1");
+}
+
 TEST_F(RemotePasswordDialog, CancelStoresNothingAndTheNextOpeningIsEmpty) {
     Store("secret123");
     for (const bool escape : {false, true}) {
