@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "config/Config.h"
+#include "foundation/AppSettings.h"
 #include "foundation/OkCancelButtons.h"
 #include "config/SetupDialogs.h"
 #include "config/StoredPassword.h"
@@ -127,8 +128,14 @@ void PasswordChangeForm::ShowForm() {
 }
 
 void PasswordChangeForm::OKButton_Click() {
-    const bool accepted = ChangeStoredPassword(m_f, m_design.key, OldPassword->text(), NewPassword->text(),
-                                               ConfirmPassword->text());
+    const PasswordChange change = ChangeStoredPassword(m_f, m_design.key, OldPassword->text(), NewPassword->text(),
+                                                       ConfirmPassword->text());
+    if (change == PasswordChange::NotStored) {
+        // The old password still guards; the fields stay for another try once the store is mended.
+        TellSettingNotStored(m_f, objectName() + ".OKButton_Click", m_f.gProductName, this);
+        return;
+    }
+    const bool accepted = change == PasswordChange::Accepted;
     MessageBoxRequest box;
     box.text = accepted ? MlText(m_f, m_design.acceptedId, m_design.accepted)
                         : MlText(m_f, m_design.refusedId, m_design.refused);

@@ -14,10 +14,12 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "config/Config.h"
 #include "config/IConfigMainWindow.h"
 #include "foundation/AppSettings.h"
+#include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
@@ -272,8 +274,10 @@ QString SettingsForm::Setting(const QString& key, const QString& defaultValue) c
     return GetAppSetting(m_f, m_f.gProductName, "Settings", key, defaultValue);
 }
 
-void SettingsForm::SaveSetting(const QString& key, const QString& value) {
-    SaveAppSetting(m_f, m_f.gProductName, "Settings", key, value);
+bool SettingsForm::SaveSetting(const QString& key, const QString& value) {
+    if (SaveAppSetting(m_f, m_f.gProductName, "Settings", key, value)) return true;
+    TellSettingNotStored(m_f, "SettingsForm.OKButton_Click", m_f.gProductName, this);
+    return false;
 }
 
 void SettingsForm::LoadValues() {
@@ -304,7 +308,7 @@ void SettingsForm::LoadValues() {
         SelectPrintOption(0);
     } else if (m_useMesPrinter) {
         SelectPrintOption(1);
-        SaveSetting("UseMesPrinter", "0");
+        SaveAppSettingOrTellOnce(m_f, "SettingsForm.Form_Load", m_f.gProductName, "Settings", "UseMesPrinter", "0");
     } else {
         SelectPrintOption(1);
     }
@@ -427,19 +431,30 @@ void SettingsForm::OKButton_Click() {
     // Pasted text passes the key filter: the boxes are checked whole before they are stored.
     for (QLineEdit* box : {PageLines, LineWidth, WrapMargin}) CheckNumberBox(box);
     const bool mobile = PrintOption[0]->isChecked();
-    SaveSetting("UseMesPrinter", mobile ? "True" : "False");
-    SaveSetting("PageLines", PageLines->text());
-    SaveSetting("LineWidth", LineWidth->text());
-    SaveSetting("WrapMargin", WrapMargin->text());
-    SaveSetting("NewMessageNotify", Flag(CheckNewMessageInfoBox));
-    SaveSetting("AllowRemoteConfig", Flag(CheckAllowRemoteConfig));
-    SaveSetting("PrintIncomingMsg", Flag(CheckPrintIncomingMsg));
-    SaveSetting("PrintEgcs", Flag(CheckPrintEgcs));
-    SaveSetting("PrintMsgConf", Flag(CheckPrintMsgConf));
-    SaveSetting("DefaultMsgAddress", MsgAddress->text());
-    SaveSetting("DefaultMsgType", MsgTypeCombo->currentText());
-    SaveSetting("DefaultMsgFormat", MsgFormatCombo->currentText());
-    SetIniValue(m_f, "[InHarbourButton]", CheckShowInHarbourButton->isChecked() ? "1" : "0", true);
+    const std::pair<const char*, QString> values[] = {
+        {"UseMesPrinter", mobile ? "True" : "False"},
+        {"PageLines", PageLines->text()},
+        {"LineWidth", LineWidth->text()},
+        {"WrapMargin", WrapMargin->text()},
+        {"NewMessageNotify", Flag(CheckNewMessageInfoBox)},
+        {"AllowRemoteConfig", Flag(CheckAllowRemoteConfig)},
+        {"PrintIncomingMsg", Flag(CheckPrintIncomingMsg)},
+        {"PrintEgcs", Flag(CheckPrintEgcs)},
+        {"PrintMsgConf", Flag(CheckPrintMsgConf)},
+        {"DefaultMsgAddress", MsgAddress->text()},
+        {"DefaultMsgType", MsgTypeCombo->currentText()},
+        {"DefaultMsgFormat", MsgFormatCombo->currentText()},
+    };
+    // A value that was not stored is told, and the dialog stays with everything as the operator set
+    // it: nothing more is stored or sent, so the transceiver's printer is not set up to values the
+    // program would not keep.
+    for (const auto& [key, value] : values)
+        if (!SaveSetting(key, value)) return;
+    if (!SetIniValue(m_f, "[InHarbourButton]", CheckShowInHarbourButton->isChecked() ? "1" : "0", false)) return;
+    if (const FileError error = WriteIniFileChecked(m_f)) {
+        ShowFileErrorBox(m_f, "SettingsForm.OKButton_Click", error, GetIniFilePath(m_f), this);
+        return;
+    }
     Link& link = m_c.L;
     if (mobile && m_f.gSession.MesConnected()) {
         const QString setUp = "se -z PRINTER=YES\r\nst -w\r\nse -z FFEED=NO\r\nst -w\r\nse -z PLINES=" +

@@ -73,7 +73,8 @@ private:
     void UpdateMobilePrinterOption();
     void EnablePrinterFields(bool enable);
     QString Setting(const QString& key, const QString& defaultValue) const;
-    void SaveSetting(const QString& key, const QString& value);
+    // Stores one value of OK; a failure is told over the dialog and gives false.
+    bool SaveSetting(const QString& key, const QString& value);
 
     Config& m_c;
     bool m_useMesPrinter = false;

@@ -65,13 +65,14 @@ bool StoredPasswordMatches(Foundation& f, const char* key, const QString& typed)
     return false;
 }
 
-bool ChangeStoredPassword(Foundation& f, const char* key, const QString& old, const QString& newText,
-                          const QString& confirm) {
-    if (newText != confirm) return false;
+PasswordChange ChangeStoredPassword(Foundation& f, const char* key, const QString& old, const QString& newText,
+                                    const QString& confirm) {
+    if (newText != confirm) return PasswordChange::Refused;
     const std::optional<QString> encoded = EncodeStoredPassword(f.Os.Codec, newText);
-    if (!encoded) return false;
-    if (!StoredPasswordMatches(f, key, old)) return false;
-    return SaveAppSetting(f, f.gProductName, "Config", key, *encoded);
+    if (!encoded) return PasswordChange::Refused;
+    if (!StoredPasswordMatches(f, key, old)) return PasswordChange::Refused;
+    return SaveAppSetting(f, f.gProductName, "Config", key, *encoded) ? PasswordChange::Accepted
+                                                                       : PasswordChange::NotStored;
 }
 
 }  // namespace tidepost

@@ -26,10 +26,15 @@ std::optional<QString> DecodeStoredPassword(const AnsiCodec& codec, const QStrin
 // the value.
 bool StoredPasswordMatches(Foundation& f, const char* key, const QString& typed);
 
+enum class PasswordChange {
+    Accepted,   // the new password is stored
+    Refused,    // the old one is wrong, the confirmation differs, or the new one cannot be encoded
+    NotStored,  // accepted, but the settings store could not be written: the old one stands
+};
+
 // A change of the password under `key`: accepted when `old` is the stored password and `newText`
 // equals `confirm` and can be encoded; then the new one is stored (empty: the guard is lifted).
-// False, nothing stored, otherwise and when the store refuses the write.
-bool ChangeStoredPassword(Foundation& f, const char* key, const QString& old, const QString& newText,
-                          const QString& confirm);
+PasswordChange ChangeStoredPassword(Foundation& f, const char* key, const QString& old, const QString& newText,
+                                    const QString& confirm);
 
 }  // namespace tidepost

@@ -194,7 +194,8 @@ void MessageEditor::mnuMsgTextSizeInc_Click() {
     } else if (cFont.MinSize() < cFont.Size() && c.mnuMsgTextSizeDec) {
         c.mnuMsgTextSizeDec->setEnabled(true);
     }
-    SaveAppSetting(m_m.F, m_m.F.gProductName, "Settings", "MsgFontSize", QString::number(cFont.Size()));
+    SaveAppSettingOrTellOnce(m_m.F, "MessageEditor.mnuMsgTextSize_Click", m_m.F.gProductName, "Settings",
+                             "MsgFontSize", QString::number(cFont.Size()));
 }
 
 void MessageEditor::mnuMsgTextSizeDec_Click() {
@@ -206,7 +207,8 @@ void MessageEditor::mnuMsgTextSizeDec_Click() {
     } else if (cFont.Size() < cFont.MaxSize() && c.mnuMsgTextSizeInc) {
         c.mnuMsgTextSizeInc->setEnabled(true);
     }
-    SaveAppSetting(m_m.F, m_m.F.gProductName, "Settings", "MsgFontSize", QString::number(cFont.Size()));
+    SaveAppSettingOrTellOnce(m_m.F, "MessageEditor.mnuMsgTextSize_Click", m_m.F.gProductName, "Settings",
+                             "MsgFontSize", QString::number(cFont.Size()));
 }
 
 }  // namespace tidepost

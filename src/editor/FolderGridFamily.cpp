@@ -78,8 +78,8 @@ QString GridWidthsText(const FlexGrid& grid) {
 }
 
 void SaveGridWidths(Foundation& f, const FlexGrid& grid, FolderGridKind kind) {
-    SaveAppSetting(f, f.gProductName, QStringLiteral("Config"), QString::fromLatin1(FamilyOf(kind).WidthKey),
-                   GridWidthsText(grid));
+    SaveAppSettingOrTellOnce(f, QStringLiteral("SaveGridWidths"), f.gProductName, QStringLiteral("Config"),
+                             QString::fromLatin1(FamilyOf(kind).WidthKey), GridWidthsText(grid));
 }
 
 }  // namespace tidepost

@@ -319,7 +319,8 @@ void MessageForm::CalcNewTextWidth() {
 
 void MessageForm::ApplyWrapChoice() {
     ShowText(WrapChecked());
-    SaveAppSetting(m_f, m_f.gProductName, kSection, "WrapText", WrapChecked() ? "1" : "0");
+    SaveAppSettingOrTellOnce(m_f, "MessageForm.CheckWrap_Click", m_f.gProductName, kSection, "WrapText",
+                             WrapChecked() ? "1" : "0");
 }
 
 void MessageForm::CheckWrap_Click() { ApplyWrapChoice(); }

@@ -16,6 +16,7 @@
 
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
+#include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/WindowPlacement.h"
@@ -356,7 +357,13 @@ bool EGCForm::ValidateFixedPositions() {
 
 void EGCForm::OKButton_Click() {
     if (!ValidateFixedPositions()) return;
-    if (!SendEGCSettings(m_e, Values())) {
+    const EgcSettingsSent sent = SendEGCSettings(m_e, Values());
+    if (sent == EgcSettingsSent::NotStored) {
+        // Nothing was sent; the dialog stays with the operator's values.
+        TellSettingNotStored(m_f, "EGCForm.OKButton_Click", m_f.gProductName, this);
+        return;
+    }
+    if (sent == EgcSettingsSent::NoLink) {
         MessageBoxRequest request;
         request.text = MlText(m_f, 2695, "Error: No transceiver commnuication");
         request.title = MlText(m_f, 2697, "Information!");

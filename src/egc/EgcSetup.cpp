@@ -139,13 +139,17 @@ void HandleEGCReceiverOnlyReply(Egc& e, const QString& reply) {
     ShowEGCForm(e);
 }
 
-bool SendEGCSettings(Egc& e, const EgcSetupValues& values) {
-    if (!e.F.gSession.MesConnected() || !e.Setup.Queried) return false;
+EgcSettingsSent SendEGCSettings(Egc& e, const EgcSetupValues& values) {
+    if (!e.F.gSession.MesConnected() || !e.Setup.Queried) return EgcSettingsSent::NoLink;
     const EgcSettingSequence seq =
         BuildSettingSequence(values, e.F.gConfiguration.Support4ExtraNavAreas, e.Setup.FixedPositionsSupported);
+    // The next opening gives the transceiver the stored positions: sent without them stored, they
+    // would be taken back then.
+    if (!SaveAppSetting(e.F, e.F.gProductName, QStringLiteral("Config"), QStringLiteral("Fixed Positions"),
+                        seq.Positions))
+        return EgcSettingsSent::NotStored;
     for (const QString& command : seq.Commands) QueueCommand(e.L, command, true, false);
-    SaveAppSetting(e.F, e.F.gProductName, QStringLiteral("Config"), QStringLiteral("Fixed Positions"), seq.Positions);
-    return true;
+    return EgcSettingsSent::Sent;
 }
 
 void OpenEnidList(Egc& e) {

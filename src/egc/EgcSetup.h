@@ -37,9 +37,13 @@ void HandleEGCSettingsReply(Egc& e, const QString& reply);
 void HandleCoastalAreasReply(Egc& e, const QString& reply);
 void HandleSpareNavareasReply(Egc& e, const QString& reply);
 void HandleEGCReceiverOnlyReply(Egc& e, const QString& reply);
-// The setting commands for the dialog's values, queued at the end, and the positions stored.
-// False (nothing sent, nothing stored) without the link or when the values were never read.
-bool SendEGCSettings(Egc& e, const EgcSetupValues& values);
+enum class EgcSettingsSent {
+    Sent,
+    NoLink,     // without the link, or the values were never read: nothing sent, nothing stored
+    NotStored,  // the positions could not be stored (the next opening sends them): nothing sent
+};
+// The positions stored, then the setting commands for the dialog's values queued at the end.
+EgcSettingsSent SendEGCSettings(Egc& e, const EgcSetupValues& values);
 
 // Asks the transceiver for its ENIDs when it answers; the reply opens the list.
 void OpenEnidList(Egc& e);

@@ -1,7 +1,12 @@
 #include "foundation/AppSettings.h"
 
+#include "foundation/ErrorHandling.h"
+#include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/MessageBoxQueue.h"
+#include "platform/FileError.h"
+#include "platform/IMessageBoxes.h"
 #include "platform/ISettingsStore.h"
 
 namespace tidepost {
@@ -24,10 +29,49 @@ QString GetAppSetting(Foundation& f, const QString& app, const QString& section,
 bool SaveAppSetting(Foundation& f, const QString& app, const QString& section, const QString& key,
                     const QString& value) {
     if (IsAppSettingRedirected(f)) {
-        SetIniValue(f, RedirectedKey(section, key), value, false);
-        return WriteIniFile(f);
+        // The caller tells a failure: the settings file's own box would say it twice.
+        if (SetIniValue(f, RedirectedKey(section, key), value, false) == 0) return false;
+        return !WriteIniFileChecked(f);
     }
     return f.Os.Settings->Save(app, section, key, value);
+}
+
+QString AppSettingFile(Foundation& f, const QString& app) {
+    return IsAppSettingRedirected(f) ? GetIniFilePath(f) : f.Os.Settings->FileOf(app);
+}
+
+namespace {
+MessageBoxRequest SettingNotStoredBox(Foundation& f, const QString& routine, const QString& app) {
+    const QString file = AppSettingFile(f, app);
+    // The store does not say why; what stands at its file now does.
+    const FileError error = WriteFailureAt(file);
+    MessageBoxRequest box;
+    box.text = WithFileErrorText(f, ComposeErrorText(routine, error.number, error.description), error.number,
+                                 file.isEmpty() ? QStringLiteral("<Unknown file name>") : file);
+    box.title = ErrorTitle(error.number);
+    box.buttons = MsgButtons::Ok;
+    box.icon = MsgIcon::Critical;
+    return box;
+}
+}  // namespace
+
+void TellSettingNotStored(Foundation& f, const QString& routine, const QString& app, QWidget* owner) {
+    ShowFileErrorBox(f, SettingNotStoredBox(f, routine, app), owner);
+}
+
+void TellSettingNotStoredOnce(Foundation& f, const QString& routine, const QString& app) {
+    if (f.SettingStoreFailureTold) return;
+    f.SettingStoreFailureTold = true;
+    // Queued: these writers run from ticks, reply handlers and the program's end as well.
+    const MessageBoxRequest box = SettingNotStoredBox(f, routine, app);
+    QueueMessageBox(f, box.text, box.title);
+}
+
+bool SaveAppSettingOrTellOnce(Foundation& f, const QString& routine, const QString& app, const QString& section,
+                              const QString& key, const QString& value) {
+    if (SaveAppSetting(f, app, section, key, value)) return true;
+    TellSettingNotStoredOnce(f, routine, app);
+    return false;
 }
 
 }  // namespace tidepost

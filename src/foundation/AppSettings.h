@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 namespace tidepost {
 
 struct Foundation;
@@ -15,8 +17,28 @@ bool IsAppSettingRedirected(const Foundation& f);
 QString GetAppSetting(Foundation& f, const QString& app, const QString& section, const QString& key,
                       const QString& defaultValue);
 // Stores a per-user setting; redirected, it sets the settings-file key and writes the file at once.
-// False when it could not be stored.
+// False when it could not be stored; nothing is said: the caller tells it (below).
 bool SaveAppSetting(Foundation& f, const QString& app, const QString& section, const QString& key,
                     const QString& value);
+
+// The file that holds the application's per-user settings (the settings file while redirected);
+// "" for a store without files.
+QString AppSettingFile(Foundation& f, const QString& app);
+
+// Tells that a setting of the application could not be stored: the file error box
+// "(<routine>) Error '<number>': <description>." with the store's file, over `owner` (the main
+// window when none), queued instead inside a timer tick. A dialog that stores on OK tells it so and
+// stays open: closing would let the operator believe the values were kept.
+void TellSettingNotStored(Foundation& f, const QString& routine, const QString& app, QWidget* owner = nullptr);
+
+// The same for a writer that no one waits for and that comes back again and again (a window's
+// place, a column's width, a counter, a remembered choice): only the run's first failure is told,
+// queued for the main window, so that an unwritable store is known without a box at every column
+// drag.
+void TellSettingNotStoredOnce(Foundation& f, const QString& routine, const QString& app);
+// Stores like SaveAppSetting for such a writer, telling a failure with TellSettingNotStoredOnce.
+// False when nothing was stored.
+bool SaveAppSettingOrTellOnce(Foundation& f, const QString& routine, const QString& app, const QString& section,
+                              const QString& key, const QString& value);
 
 }  // namespace tidepost

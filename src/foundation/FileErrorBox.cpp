@@ -7,23 +7,31 @@
 
 namespace tidepost {
 
-void ShowFileErrorBox(Foundation& f, const QString& routine, int errorNumber, const QString& description,
-                      const QString& fileName) {
+namespace {
+MessageBoxRequest FileErrorRequest(Foundation& f, const QString& routine, int errorNumber,
+                                   const QString& description, const QString& fileName) {
     MessageBoxRequest box;
     box.text = WithFileErrorText(f, ComposeErrorText(routine, errorNumber, description), errorNumber,
                                  fileName.isEmpty() ? QStringLiteral("<Unknown file name>") : fileName);
     box.title = ErrorTitle(errorNumber);
     box.buttons = MsgButtons::Ok;
-    ShowFileErrorBox(f, box);
+    return box;
+}
+}  // namespace
+
+void ShowFileErrorBox(Foundation& f, const QString& routine, int errorNumber, const QString& description,
+                      const QString& fileName) {
+    ShowFileErrorBox(f, FileErrorRequest(f, routine, errorNumber, description, fileName));
 }
 
-void ShowFileErrorBox(Foundation& f, const MessageBoxRequest& box) {
+void ShowFileErrorBox(Foundation& f, const MessageBoxRequest& box, QWidget* owner) {
     if (InTimerTick(f)) QueueMessageBox(f, box.text, box.title);
-    else if (f.Os.Boxes) f.Os.Boxes->Show(box);
+    else if (f.Os.Boxes) f.Os.Boxes->Show(box, owner);
 }
 
-void ShowFileErrorBox(Foundation& f, const QString& routine, const FileError& error, const QString& fileName) {
-    ShowFileErrorBox(f, routine, error.number, error.description, fileName);
+void ShowFileErrorBox(Foundation& f, const QString& routine, const FileError& error, const QString& fileName,
+                      QWidget* owner) {
+    ShowFileErrorBox(f, FileErrorRequest(f, routine, error.number, error.description, fileName), owner);
 }
 
 }  // namespace tidepost

@@ -15,9 +15,10 @@ struct Foundation;
 // to the message-box queue instead: a modal box there would let the timer fire again under it.
 void ShowFileErrorBox(Foundation& f, const QString& routine, int errorNumber, const QString& description,
                       const QString& fileName = {});
+// `owner`: the dialog whose write failed, when the box belongs over it rather than the main window.
 void ShowFileErrorBox(Foundation& f, const QString& routine, const FileError& error,
-                      const QString& fileName = {});
+                      const QString& fileName = {}, QWidget* owner = nullptr);
 // The same for a box a routine composed itself: at once, or queued inside a timer tick.
-void ShowFileErrorBox(Foundation& f, const MessageBoxRequest& box);
+void ShowFileErrorBox(Foundation& f, const MessageBoxRequest& box, QWidget* owner = nullptr);
 
 }  // namespace tidepost

@@ -1,6 +1,7 @@
 #include "foundation/FormPlacement.h"
 
 #include <QWidget>
+#include <utility>
 
 #include "foundation/AppSettings.h"
 
@@ -14,11 +15,14 @@ void SaveFormPlacement(Foundation& f, const QString& appName, const QWidget& win
     const QString section = window.objectName();
     const QRect frame = window.frameGeometry();
     const int state = window.isMinimized() ? 1 : window.isMaximized() ? 2 : 0;
-    SaveAppSetting(f, appName, section, "Left", InTwips(frame.left()));
-    SaveAppSetting(f, appName, section, "Top", InTwips(frame.top()));
-    SaveAppSetting(f, appName, section, "Width", InTwips(frame.width()));
-    SaveAppSetting(f, appName, section, "Height", InTwips(frame.height()));
-    SaveAppSetting(f, appName, section, "WindowState", QString::number(state));
+    const std::pair<const char*, QString> values[] = {{"Left", InTwips(frame.left())},
+                                                      {"Top", InTwips(frame.top())},
+                                                      {"Width", InTwips(frame.width())},
+                                                      {"Height", InTwips(frame.height())},
+                                                      {"WindowState", QString::number(state)}};
+    // Stops at the first value not stored, which is told once in the run.
+    for (const auto& [key, value] : values)
+        if (!SaveAppSettingOrTellOnce(f, section + ".Form_Unload", appName, section, key, value)) return;
 }
 
 }  // namespace tidepost

@@ -37,6 +37,8 @@ struct Foundation {
 
     // The settings file in memory (IniFile.h).
     IniEntryList gIniEntries;
+    // A failure of the settings store has been told by a writer that tells it once (AppSettings.h).
+    bool SettingStoreFailureTold = false;
     // The operating system's version record, 0 until the start-up checks read it; major 5 with
     // suite mask 64 redirects the settings store into the settings file (AppSettings.h).
     std::int16_t OsMajorVersion = 0;

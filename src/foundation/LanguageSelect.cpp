@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/AppSettings.h"
 #include "foundation/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -147,13 +148,23 @@ void LanguageSelect::ShowDialog(bool IsStartup) {
 void LanguageSelect::OKButton_Click() {
     const QList<QListWidgetItem*> selected = LanguageList->selectedItems();
     if (!selected.isEmpty()) {
+        const int previousId = m_f.Strings.CurrentLanguageId;
+        const bool previousShowAtStart = m_showAtStart;
         m_showAtStart = false;
         const int id = selected.first()->data(Qt::UserRole).toInt();
         m_f.Strings.CurrentLanguageId = id;
         if (m_isStartup) {
             m_f.Strings.Notifier.AnnounceLanguage(id, GetLanguageName(id));
         } else {
-            // The running program keeps its texts; the new language applies from the next start.
+            // The new language applies from the next start, so it must be kept before the program
+            // closes: a choice the store cannot keep is told, and the program runs on as it was.
+            if (!StoreChoice()) {
+                m_f.Strings.CurrentLanguageId = previousId;
+                m_showAtStart = previousShowAtStart;
+                TellSettingNotStored(m_f, "LanguageSelect.OKButton_Click", LanguageSettings::Application(), this);
+                return;
+            }
+            // The running program keeps its texts.
             MessageBoxRequest box;
             box.text = MlText(m_f, 2984, "Tidepost must be closed to change language. Please run it again manually.");
             box.title = MlText(m_f, 3011, "Restart Tidepost");
@@ -171,13 +182,18 @@ void LanguageSelect::CancelButton_Click() { m_f.Windows.LanguageSelect.unload();
 
 void LanguageSelect::reject() { CancelButton_Click(); }
 
-void LanguageSelect::Form_Unload() {
+bool LanguageSelect::StoreChoice() {
     ISettingsStore& store = *m_f.Os.Settings;
     const QString app = LanguageSettings::Application();
     const int id = m_f.Strings.CurrentLanguageId;
-    store.Save(app, LanguageSettings::Section, "LangId", QString::number(id));
-    store.Save(app, LanguageSettings::Section, "LangName", GetLanguageName(id));
-    store.Save(app, LanguageSettings::Section, "ShowDialog", m_showAtStart ? "-1" : "0");
+    return store.Save(app, LanguageSettings::Section, "LangId", QString::number(id)) &&
+           store.Save(app, LanguageSettings::Section, "LangName", GetLanguageName(id)) &&
+           store.Save(app, LanguageSettings::Section, "ShowDialog", m_showAtStart ? "-1" : "0");
+}
+
+void LanguageSelect::Form_Unload() {
+    // Not kept, the choice is asked for again at the next start.
+    if (!StoreChoice()) TellSettingNotStoredOnce(m_f, "LanguageSelect.Form_Unload", LanguageSettings::Application());
     disconnect(ml_RuntimeSupport);
 }
 

@@ -45,7 +45,8 @@ public:
 
     void OKButton_Click();
     void CancelButton_Click();
-    // Stores the choice and releases the language notifier; the holder calls it on every unload.
+    // Stores the choice and releases the language notifier; the holder calls it on every unload. A
+    // choice the store cannot keep is told once, queued.
     void Form_Unload();
 
 protected:
@@ -54,6 +55,9 @@ protected:
 
 private:
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
+    // Stores the current language and whether to ask at the next start; false when the store
+    // could not keep them.
+    bool StoreChoice();
     void ConnectNotifier();
     void ApplyCaptions();
     void FillLanguageList();

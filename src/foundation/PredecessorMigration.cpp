@@ -116,9 +116,12 @@ void MigratePredecessorData(Foundation& f) {
     if (IsFile(FindFileNoCase(f.Os.PredecessorRoot, kPredecessorName + ".exe"))) return;
     if (!store.GetSection(f.gProductName, kConfigSection).isEmpty()) return;
 
+    bool stored = true;
     for (const auto& [key, value] : store.GetSection(kPredecessorName, kConfigSection))
-        SaveAppSetting(f, f.gProductName, kConfigSection, key, value);
-    store.DeleteApplication(kPredecessorName);
+        stored = SaveAppSetting(f, f.gProductName, kConfigSection, key, value) && stored;
+    // The predecessor's settings go only once every one of them is kept here.
+    if (stored) store.DeleteApplication(kPredecessorName);
+    else Log(f, "The settings store could not be written; the predecessor's settings are left where they are.");
 
     const QString predecessorIni = PredecessorIniPath(f);
     if (!IsFile(predecessorIni) || !QFileInfo(f.Os.ProductRoot).isDir()) return;

@@ -9,7 +9,7 @@ struct Foundation;
 // its provider and LES list files and its message folders, from the platform's PredecessorRoot
 // into its ProductRoot. Does nothing while either folder is unset. Never reports to the user and
 // never deletes a folder that holds data: what is not taken over stays where it is and is noted
-// in the error log.
+// in the error log (the predecessor's per-user settings too, when one could not be stored).
 void MigratePredecessorData(Foundation& f);
 
 // Converts the predecessor's settings file into this product's settings file in ProductRoot:

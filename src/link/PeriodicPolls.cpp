@@ -79,7 +79,8 @@ qint64 LowDiskLimitKB(Foundation& f) {
     const double value = text.trimmed().toDouble(&ok);
     const double limit = ok && std::isfinite(value) ? std::nearbyint(value) : 0;
     if (limit < kLowestLowDiskLimitKB) {
-        SaveAppSetting(f, f.gProductName, "Settings", "LowDiskSpaceLimit", QString::number(kDefaultLowDiskLimitKB));
+        SaveAppSettingOrTellOnce(f, "LowDiskLimitKB", f.gProductName, "Settings", "LowDiskSpaceLimit",
+                                 QString::number(kDefaultLowDiskLimitKB));
         return kDefaultLowDiskLimitKB;
     }
     return limit > 9.0e15 ? qint64(9.0e15) : static_cast<qint64>(limit);

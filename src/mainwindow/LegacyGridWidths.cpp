@@ -42,14 +42,17 @@ void MigrateLegacyGridWidths(Foundation& f) {
         throw RuntimeError(err.number, QStringLiteral("MainForm.Load"), err.description);
 
     const QStringList lines = SplitFileLines(f.Os.Codec.Decode(bytes));
+    bool stored = true;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         const Header* header = HeaderOf(lines[i]);
         if (header == nullptr) continue;
         ++i;
-        SaveAppSetting(f, f.gProductName, QStringLiteral("Config"), QLatin1String(header->key),
-                       lines[i] + QLatin1String(header->suffix));
+        stored = SaveAppSettingOrTellOnce(f, QStringLiteral("MainForm.Load"), f.gProductName, QStringLiteral("Config"),
+                                          QLatin1String(header->key), lines[i] + QLatin1String(header->suffix)) &&
+                 stored;
     }
-    QFile::remove(path);
+    // The file goes only once its widths are kept; otherwise the next start hands them over again.
+    if (stored) QFile::remove(path);
 }
 
 }  // namespace tidepost

@@ -8,8 +8,9 @@ struct Foundation;
 // folder (the product name and ".dat", found ignoring case). When that file exists, each header
 // line "[InboxGrid]", "[EGCGrid]" or "[SentItemsGrid]" (any letter case, nothing trimmed) hands the
 // line after it to the per-user settings, section "Config": "INBOXGRID" (the value and ":1000"),
-// "EGCGRID", "SENTITEMSGRID"; then the file is deleted. A header on the last line has no value and
-// is skipped. A file that cannot be read throws RuntimeError (the start-up's failure) and stays.
+// "EGCGRID", "SENTITEMSGRID"; then the file is deleted, unless a width could not be stored (told
+// once, and the file stays for the next start). A header on the last line has no value and is
+// skipped. A file that cannot be read throws RuntimeError (the start-up's failure) and stays.
 void MigrateLegacyGridWidths(Foundation& f);
 
 }  // namespace tidepost

@@ -56,8 +56,8 @@ QString ReadRxErrorList(Foundation& f, quint8 kind) {
 bool WriteRxErrorList(Foundation& f, quint8 kind, const QString& list) {
     const QString key = KeyOf(kind);
     if (key.isEmpty()) return false;
-    SaveAppSetting(f, f.gProductName, kSection, key, list);
-    return true;
+    // Written from reply handlers, one fetch after another: an unwritable store is told once.
+    return SaveAppSettingOrTellOnce(f, QStringLiteral("WriteRxErrorList"), f.gProductName, kSection, key, list);
 }
 
 quint8 GetRxErrorCount(Foundation& f, quint8 kind, qint16 number) {

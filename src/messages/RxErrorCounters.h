@@ -14,7 +14,8 @@ inline constexpr quint8 kRxErrorKindMessage = 2;
 
 // The list of the kind; "" for any other kind.
 QString ReadRxErrorList(Foundation& f, quint8 kind);
-// Stores the list; False, storing nothing, for any other kind.
+// Stores the list; False, storing nothing, for any other kind and when the store cannot be written
+// (the first such failure of the run is told).
 bool WriteRxErrorList(Foundation& f, quint8 kind, const QString& list);
 // The count of the number; 0 without an entry, for a negative number, or for a count that is not a
 // number. A count above 255 reads as 255.

@@ -245,8 +245,10 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner) {
     if (!FitsCodePage(f, message.Subject + message.TextField, owner)) return SendEnd::CannotEncode;
 
     if (choices.CodePage >= 0) m.L.Transfer.SendCodePage = static_cast<quint8>(choices.CodePage);
-    SaveAppSetting(f, f.gProductName, QStringLiteral("Settings"), QStringLiteral("MsgConfirmation"),
-                   choices.Confirmation ? QStringLiteral("1") : QStringLiteral("0"));
+    // Only the choice offered next time: its failure is told, queued, and never holds a message back.
+    SaveAppSettingOrTellOnce(f, QStringLiteral("SendingForm.OKButton_Click"), f.gProductName,
+                             QStringLiteral("Settings"), QStringLiteral("MsgConfirmation"),
+                             choices.Confirmation ? QStringLiteral("1") : QStringLiteral("0"));
 
     message.SetAddressMatrix(names);
     message.SetAliasMatrix(names);

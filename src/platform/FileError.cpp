@@ -1,5 +1,6 @@
 #include "platform/FileError.h"
 
+#include <QFileInfo>
 #include <cerrno>
 
 namespace tidepost {
@@ -16,6 +17,15 @@ FileError FileErrorFromErrno(int err) {
     case EROFS: return {kErrPermissionDenied, "Permission denied"};
     default: return {kErrPathFileAccess, "Path/File access error"};
     }
+}
+
+FileError WriteFailureAt(const QString& path) {
+    if (path.isEmpty()) return {kErrPathFileAccess, "Path/File access error"};
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir()) return {kErrPathNotFound, "Path not found"};
+    if (file.exists() ? !file.isWritable() : !folder.isWritable()) return {kErrPermissionDenied, "Permission denied"};
+    return {kErrPathFileAccess, "Path/File access error"};
 }
 
 }  // namespace tidepost

@@ -22,4 +22,9 @@ struct FileError {
 // Maps a system errno value to the classic number and its description.
 FileError FileErrorFromErrno(int err);
 
+// Why a write to the file at `path` fails, judged from what stands there now, for the text that
+// tells a failure whose cause was not reported: 76 when its folder is missing, 70 when the file
+// (or, for a new file, its folder) is not writable, else 75.
+FileError WriteFailureAt(const QString& path);
+
 }  // namespace tidepost

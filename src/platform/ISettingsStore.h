@@ -18,6 +18,12 @@ public:
     virtual QList<QPair<QString, QString>> GetSection(const QString& app, const QString& section) = 0;
     virtual void DeleteKey(const QString& app, const QString& section, const QString& key) = 0;
     virtual void DeleteApplication(const QString& app) = 0;
+    // The file that holds an application's settings, named when a Save fails; "" for a store
+    // without files.
+    virtual QString FileOf(const QString& app) const {
+        (void)app;
+        return {};
+    }
 };
 
 }  // namespace tidepost

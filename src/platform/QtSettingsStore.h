@@ -15,7 +15,7 @@ public:
     QList<QPair<QString, QString>> GetSection(const QString& app, const QString& section) override;
     void DeleteKey(const QString& app, const QString& section, const QString& key) override;
     void DeleteApplication(const QString& app) override;
-    QString FileOf(const QString& app) const;
+    QString FileOf(const QString& app) const override;
 
 private:
     QString m_root;

@@ -156,7 +156,7 @@ void FormsServer::StartFormsServer() {
     const QString portText = GetAppSetting(f, f.gProductName, "ElectronicForms", "LocalPort", "80");
     bool store80 = false;
     const int port = LocalPortValue(portText, &store80);
-    if (store80) SaveAppSetting(f, f.gProductName, "ElectronicForms", "LocalPort", "80");
+    if (store80) SaveAppSettingOrTellOnce(f, "StartFormsServer", f.gProductName, "ElectronicForms", "LocalPort", "80");
 
     const QString ipText = GetAppSetting(f, f.gProductName, "ElectronicForms", "LocalIP", "127.0.0.1");
     QHostAddress address;

@@ -39,7 +39,8 @@ RemotePasswordChange ChangeRemotePassword(Foundation& f, const QString& oldPassw
     if (!IsStoredRemotePassword(f, oldPassword) || newPassword != confirmation) return RemotePasswordChange::Refused;
     if (HasUnstorableCharacter(f, newPassword)) return RemotePasswordChange::UnknownCharacter;
     if (!newPassword.isEmpty() && newPassword.size() < kMinRemotePasswordLength) return RemotePasswordChange::TooShort;
-    SaveAppSetting(f, f.gProductName, kSection, kKey, EncodeHexComplement(f, newPassword));
+    if (!SaveAppSetting(f, f.gProductName, kSection, kKey, EncodeHexComplement(f, newPassword)))
+        return RemotePasswordChange::NotStored;
     return RemotePasswordChange::Accepted;
 }
 
@@ -55,6 +56,7 @@ QString RemotePasswordChangeText(const Foundation& f, RemotePasswordChange outco
         return MlText(f, 3581,
                       "The new remote password is too short: use at least 8 characters, or leave it empty to turn "
                       "remote configuration off. The password was not changed.");
+    case RemotePasswordChange::NotStored: return {};
     }
     return {};
 }

@@ -11,6 +11,7 @@ enum class RemotePasswordChange {
     Refused,          // the old password is wrong, or the confirmation differs
     UnknownCharacter, // a character the ANSI code page lacks (it would be stored as "?") or a control character
     TooShort,         // not empty and shorter than kMinRemotePasswordLength
+    NotStored,        // acceptable, but the settings store could not be written: the old one stands
 };
 
 // A password anyone could try out in the two hours a token holds is no protection.
@@ -25,7 +26,7 @@ QString StoredRemotePassword(Foundation& f);
 RemotePasswordChange ChangeRemotePassword(Foundation& f, const QString& oldPassword, const QString& newPassword,
                                           const QString& confirmation);
 
-// The box text that tells the outcome.
+// The box text that tells the outcome; "" for NotStored, which the file error box tells.
 QString RemotePasswordChangeText(const Foundation& f, RemotePasswordChange outcome);
 
 // A typed character the password fields discard, moving the focus on instead: codes 1 to 15

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/WindowPlacement.h"
@@ -145,6 +146,11 @@ bool RemotePasswordForm::eventFilter(QObject* watched, QEvent* event) {
 void RemotePasswordForm::OKButton_Click() {
     const RemotePasswordChange outcome = ChangeRemotePassword(m_r.F, OldRemotePassword->text(), RemotePassword->text(),
                                                               ConfirmRemotePassword->text());
+    if (outcome == RemotePasswordChange::NotStored) {
+        // The old password still holds; the fields stay for another try once the store is mended.
+        TellSettingNotStored(m_r.F, "RemotePasswordForm.OKButton_Click", m_r.F.gProductName, this);
+        return;
+    }
     MessageBoxRequest box;
     box.text = RemotePasswordChangeText(m_r.F, outcome);
     box.title = m_r.F.gProductName;

@@ -119,6 +119,37 @@ TEST_F(Passwords, ChangeDialogsStoreOnlyAnAcceptedChange) {
     }
 }
 
+TEST_F(Passwords, AChangeTheStoreCannotKeepIsToldAndTheDialogStays) {
+    for (const bool transmit : {false, true}) {
+        SCOPED_TRACE(transmit);
+        const char* key = transmit ? kTransmitPasswordKey : kConfigPasswordKey;
+        Store(key, "4L657931");
+        platform.Boxes.Shown.clear();
+        PasswordChangeForm& form = transmit ? static_cast<PasswordChangeForm&>(c.Setup->TransmitPasswordForm.get())
+                                            : static_cast<PasswordChangeForm&>(c.Setup->ConfigPasswordForm.get());
+        form.OldPassword->setText("Key1");
+        form.NewPassword->setText("Key2");
+        form.ConfirmPassword->setText("Key2");
+        platform.Settings.FailSaves = true;
+        form.OKButton->click();
+        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+        EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith(
+            QString(transmit ? "(TransmitPasswordForm" : "(ConfigPasswordForm") +
+            ".OKButton_Click) Error '75': Path/File access error.\r\n"))
+            << platform.Boxes.Shown[0].text.toStdString();
+        EXPECT_TRUE(transmit ? c.Setup->TransmitPasswordForm.isLoaded() : c.Setup->ConfigPasswordForm.isLoaded());
+        EXPECT_EQ(form.NewPassword->text(), "Key2");
+        EXPECT_EQ(Stored(key), "4L657931");
+        EXPECT_TRUE(StoredPasswordMatches(f, key, "Key1"));
+        platform.Settings.FailSaves = false;
+        form.OKButton->click();
+        EXPECT_EQ(BoxTexts().last(),
+                  transmit ? "New Transmit Password Registered OK!" : "New Config Password Registered OK!");
+        EXPECT_EQ(Stored(key), "4L657932");
+        Settle();
+    }
+}
+
 TEST_F(Passwords, CancelStoresNothing) {
     Store(kConfigPasswordKey, "4L657931");
     auto& form = c.Setup->ConfigPasswordForm.get();

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include "ConfigFixture.h"
 #include "foundation/AppSettings.h"
+#include "foundation/cErrorQueue.h"
 
 namespace tidepost::test {
 namespace {
@@ -133,6 +135,54 @@ TEST_F(SettingsFixture, OkStoresEverythingAndSendsThePrinterSetUp) {
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\n" + QString(kSetUp).replace("PLINES=53", "PLINES=0") + "\r\n");
     EXPECT_TRUE(link.Transceiver.MesPrinterConfigured);
     EXPECT_FALSE(c.SettingsForm.isLoaded());
+}
+
+TEST_F(SettingsFixture, AStoreThatCannotBeWrittenIsToldTheDialogStaysAndNothingIsSent) {
+    f.gSession.SetMesConnected(true);
+    f.gSession.SetProductType(1);
+    SettingsForm& form = Open();
+    form.SelectPrintOption(0);
+    form.CheckShowInHarbourButton->setChecked(true);
+    const QByteArray ini = Data("Tidepost.ini");
+    platform.Settings.FailSaves = true;
+    form.OKButton_Click();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    const MessageBoxRequest& box = platform.Boxes.Shown[0];
+    EXPECT_TRUE(box.text.startsWith("(SettingsForm.OKButton_Click) Error '75': Path/File access error.\r\n"))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("<Unknown file name>"));
+    EXPECT_EQ(box.title, "Error 75");
+    EXPECT_TRUE(c.SettingsForm.isLoaded());
+    EXPECT_TRUE(form.PrintOption[0]->isChecked());
+    // Nothing further stored, and the printer set-up not sent.
+    EXPECT_EQ(platform.Settings.SaveCount, 1);
+    EXPECT_EQ(Data("Tidepost.ini"), ini);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "");
+    EXPECT_FALSE(link.Transceiver.MesPrinterConfigured);
+
+    // The store mended, the same OK stores and sends.
+    platform.Settings.FailSaves = false;
+    form.OKButton_Click();
+    EXPECT_FALSE(c.SettingsForm.isLoaded());
+    EXPECT_EQ(Stored("UseMesPrinter"), "True");
+    EXPECT_EQ(GetIniValue(f, "[InHarbourButton]"), "1");
+    EXPECT_EQ(link.Dialogue.CommandQueue, "\r\n" + QString(kSetUp) + "\r\n");
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+}
+
+TEST_F(SettingsFixture, ASettingsFileThatCannotBeWrittenKeepsTheDialogToo) {
+    f.gSession.SetMesConnected(true);
+    SettingsForm& form = Open();
+    form.SelectPrintOption(0);
+    // The data folder taken away under the program.
+    ASSERT_TRUE(QDir(platform.DataFolder()).removeRecursively());
+    form.OKButton_Click();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(SettingsForm.OKButton_Click) Error '76': "))
+        << platform.Boxes.Shown[0].text.toStdString();
+    EXPECT_TRUE(c.SettingsForm.isLoaded());
+    EXPECT_EQ(link.Dialogue.CommandQueue, "");
+    EXPECT_TRUE(f.gErrorQueue == nullptr || f.gErrorQueue->Count() == 0);
 }
 
 TEST_F(SettingsFixture, PrinterSetUpOnlyWhenItIsOnItsWay) {

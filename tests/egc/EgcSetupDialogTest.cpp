@@ -87,6 +87,25 @@ TEST_F(EgcSetupFixture, RepliesFillTheDialogAndOkWritesBackWhatWasRead) {
     }
 }
 
+TEST_F(EgcSetupFixture, PositionsTheStoreCannotKeepAreToldAndNothingIsSent) {
+    SaveAppSetting(f, f.gProductName, "Config", "Fixed Positions", " 5,N,120,W");
+    OpenAsRead(SeReply());
+    EGCForm& form = Form();
+    form.FixLonDegText[0]->setText("121");
+    platform.Settings.FailSaves = true;
+    form.OKButton_Click();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(EGCForm.OKButton_Click) Error '75': "))
+        << platform.Boxes.Shown[0].text.toStdString();
+    EXPECT_TRUE(e.Setup.EGCForms.isLoaded());
+    EXPECT_EQ(link.Dialogue.CommandQueue, "");
+    platform.Settings.FailSaves = false;
+    form.OKButton_Click();
+    EXPECT_EQ(StoredPositions(), " 5,N,121,W");
+    EXPECT_EQ(Queued().last(), "fx 5,N,121,W");
+    EXPECT_FALSE(e.Setup.EGCForms.isLoaded());
+}
+
 TEST_F(EgcSetupFixture, WhatWasNotReadIsNotWrittenBack) {
     const QString n = End();
     // No "-w " line, no coastal value, no spare NAVAREA list, and a unit without fixed positions.

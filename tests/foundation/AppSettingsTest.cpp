@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/StartUp.h"
+#include "foundation/TimerTick.h"
+#include "platform/QtSettingsStore.h"
+#include "support/QueuedTexts.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -98,6 +103,42 @@ TEST_F(AppSettingsTest, ASaveThatStoresNothingSaysSo) {
     f.gIniEntries.Loaded = false;
     EXPECT_FALSE(SaveAppSetting(f, "Tidepost", "Settings", "VesselName", "D"));
     EXPECT_TRUE(platform.ReadDataFile("Tidepost.ini").contains("[Settings_VesselName]\r\nC\r\n"));
+}
+
+TEST_F(AppSettingsTest, AFailureIsToldWithTheStoresFileAndByWritersNobodyWaitsForOnlyOnce) {
+    RunOn({6, 1, 0});
+    // A real store whose folder would lie below a file: nothing can be written there, even as root.
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QtSettingsStore store(dir.path() + "/blocker/Tidepost");
+    platform.Os.Settings = &store;
+    const QString file = store.FileOf("Tidepost");
+    EXPECT_EQ(AppSettingFile(f, "Tidepost"), file);
+    const QString told = "Error '76': Path not found.\r\nCould not open the file '" + file +
+                         "'.\r\nPlease make sure you have write access to this directory and file, and that the file "
+                         "is not opened by another process.";
+
+    EXPECT_FALSE(SaveAppSetting(f, "Tidepost", "Settings", "PageLines", "60"));
+    TellSettingNotStored(f, "SettingsForm.OKButton_Click", "Tidepost");
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown[0].text, "(SettingsForm.OKButton_Click) " + told);
+    EXPECT_EQ(platform.Boxes.Shown[0].title, "Error 76");
+    // Inside a timer tick it is queued.
+    bool running = false;
+    RunTimerTick(f, running, [&] { TellSettingNotStored(f, "EGCForm.OKButton_Click", "Tidepost"); });
+    EXPECT_EQ(test::DrainErrorQueue(f), QStringList{"(EGCForm.OKButton_Click) " + told});
+
+    // A writer nobody waits for: the first failure of the run is queued, the later ones are not.
+    for (int drag = 0; drag < 3; ++drag)
+        EXPECT_FALSE(SaveAppSettingOrTellOnce(f, "SaveGridWidths", "Tidepost", "Config", "EGCGRID", "1:2"));
+    EXPECT_EQ(test::DrainErrorQueue(f), QStringList{"(SaveGridWidths) " + told});
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+
+    // Redirected into the settings file, that file is named.
+    RunOn({5, 1, 64});
+    EXPECT_EQ(AppSettingFile(f, "Tidepost"), platform.DataFolder() + "/Tidepost.ini");
 }
 
 }  // namespace

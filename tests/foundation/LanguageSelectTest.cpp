@@ -299,6 +299,34 @@ TEST_F(LanguageSelectTest, FromTheMenuOkAsksForARestartAndClosesWithoutTheExitQu
     EXPECT_EQ(run->MainFormLanguage, 1049);
 }
 
+TEST_F(LanguageSelectTest, FromTheMenuAChoiceTheStoreCannotKeepIsToldAndTheProgramRunsOn) {
+    Store("1033", "English (United States)", "0");
+    run->Start();
+    test::FakeMainForm mainForm;
+    f().Windows.MainForm = &mainForm;
+    f().Windows.LanguageSelect.ShowDialog(false);
+    LanguageSelect* d = f().Windows.LanguageSelect.get();
+    ASSERT_NE(d, nullptr);
+    platform.Settings.FailSaves = true;
+    Choose(*d, 1049);
+    Button(*d, "OKButton")->click();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(LanguageSelect.OKButton_Click) Error '75': "))
+        << platform.Boxes.Shown[0].text.toStdString();
+    EXPECT_EQ(mainForm.ExitClicks, 0);
+    EXPECT_FALSE(f().Windows.ExitWithoutQuestion);
+    EXPECT_TRUE(f().Windows.LanguageSelect.isLoaded());
+    EXPECT_EQ(f().Strings.CurrentLanguageId, 1033);
+    EXPECT_EQ(Stored("LangId"), "1033");
+
+    // Mended, the same OK keeps the choice and closes the program for the restart.
+    platform.Settings.FailSaves = false;
+    mainForm.OnExit = [&] { f().Windows.LanguageSelect.unload(); };
+    Button(*d, "OKButton")->click();
+    EXPECT_EQ(mainForm.ExitClicks, 1);
+    EXPECT_EQ(Stored("LangId"), "1049");
+}
+
 // The dialog's Cancel pressed (by a screen reader) while its restart message waits: the dialog
 // must not be deleted under its own box; it goes once the box has returned.
 TEST_F(LanguageSelectTest, CancelPressedWhileTheRestartMessageWaits) {

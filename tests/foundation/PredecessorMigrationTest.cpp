@@ -144,6 +144,15 @@ TEST_F(PredecessorMigrationTest, TakesOverSettingsFilesAndFoldersOfARemovedPrede
     EXPECT_FALSE(QFileInfo::exists(Old()));
 }
 
+TEST_F(PredecessorMigrationTest, SettingsTheStoreCannotKeepStayWithThePredecessor) {
+    LeaveRemovedPredecessor();
+    platform.Settings.Save("Zarvik", "Config", "Password", "secret");
+    platform.Settings.FailSaves = true;
+    MigratePredecessorData(f);
+    EXPECT_EQ(platform.Settings.GetSection("Zarvik", "Config"), (Pairs{{"Password", "secret"}}));
+    EXPECT_TRUE(ErrorLogText().contains("the predecessor's settings are left where they are")) << ErrorLogText().data();
+}
+
 TEST_F(PredecessorMigrationTest, AFileThisProductHasStaysInTheEarlierFolder) {
     LeaveRemovedPredecessor();
     Write(New() + "/isp.dat", "new isp");

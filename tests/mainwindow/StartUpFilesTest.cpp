@@ -113,6 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
         LegacyCase{"HeaderWithoutLineEnd", "[SentItemsGrid]", "<none>", "<none>", "<none>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Files, LegacyWidthsTheStoreCannotKeepLeaveTheFileForTheNextStart) {
+    const QByteArray legacy = "[InboxGrid]\r\n100:200\r\n[EGCGrid]\r\n1:2:3\r\n";
+    platform.WriteDataFile("Tidepost.dat", legacy);
+    platform.Settings.FailSaves = true;
+    MigrateLegacyGridWidths(f);
+    EXPECT_EQ(platform.ReadDataFile("Tidepost.dat"), legacy);
+    const QStringList queued = test::DrainErrorQueue(f);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].startsWith("(MainForm.Load) Error '75': ")) << queued[0].toStdString();
+    platform.Settings.FailSaves = false;
+    MigrateLegacyGridWidths(f);
+    EXPECT_EQ(Setting("EGCGRID"), "1:2:3");
+    EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/Tidepost.dat"));
+}
+
 TEST_F(Files, NoLegacyFileChangesNothing) {
     MigrateLegacyGridWidths(f);
     EXPECT_EQ(platform.Settings.SaveCount, 0);

@@ -11,6 +11,7 @@
 #include "messages/RxErrorCounters.h"
 #include "messages/TestForm.h"
 #include "platform/QtSettingsStore.h"
+#include "support/QueuedTexts.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -43,6 +44,18 @@ TEST_F(RxErrorCounters, CountsUpAndDown) {
     // Removing what is not there still writes the list unchanged.
     EXPECT_TRUE(RemoveRxErrorCount(f, kMsg, 99));
     EXPECT_EQ(Stored("InMsgRxErrors"), ";7,1");
+}
+
+TEST_F(RxErrorCounters, AStoreThatCannotBeWrittenSaysSoOnceForAllFetches) {
+    platform.Settings.FailSaves = true;
+    for (qint16 number = 1; number <= 3; ++number) {
+        EXPECT_FALSE(IncRxErrorCount(f, kMsg, number));
+        EXPECT_FALSE(RemoveRxErrorCount(f, kEgc, number));
+    }
+    const QStringList queued = test::DrainErrorQueue(f);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].startsWith("(WriteRxErrorList) Error '75': ")) << queued[0].toStdString();
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
 TEST_F(RxErrorCounters, FiveIsNotFifteen) {

@@ -15,6 +15,7 @@
 #include "messages/MessageFileNames.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendingForm.h"
+#include "support/QueuedTexts.h"
 
 using namespace tidepost;
 
@@ -100,6 +101,20 @@ TEST_F(SendDialogue, ADistressMessageMakesOneTelexSubmissionWithConfirmation) {
     EXPECT_EQ(log[0].section(';', 9, 9), "1");
     EXPECT_EQ(log[0].section(';', 17, 19), "SEARCH & RESCUE;;");
     EXPECT_EQ(f.gSession.MessagePriority(), 0);
+}
+
+TEST_F(SendDialogue, AConfirmationChoiceTheStoreCannotKeepNeverHoldsADistressMessageBack) {
+    platform.Settings.FailSaves = true;
+    f.gSession.SetMessagePriority(1);
+    Compose("SEARCH & RESCUE;", "Ops;", "", "", "Fire on board");
+    ShowSendingForm(m);
+    ASSERT_EQ(SendEditorMessage(m, Choices(false, false), nullptr), SendEnd::Sent);
+    EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n"));
+    // Told, but queued: no box stands between the operator and the send.
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    const QStringList queued = test::DrainErrorQueue(f);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].startsWith("(SendingForm.OKButton_Click) Error '75': ")) << queued[0].toStdString();
 }
 
 TEST_F(SendDialogue, WithoutAProviderLesAnEmailIsNotSent) {

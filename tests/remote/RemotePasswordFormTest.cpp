@@ -74,6 +74,29 @@ TEST_F(RemotePasswordDialog, ChangesOnlyWithTheOldPasswordAndASoundNewOne) {
     EXPECT_TRUE(Stored().isEmpty());
 }
 
+TEST_F(RemotePasswordDialog, AChangeTheStoreCannotKeepIsToldAndTheDialogStays) {
+    Store("secret123");
+    ShowRemotePasswordForm(remote);
+    RemotePasswordForm& form = remote.RemotePasswordForms.get();
+    form.OldRemotePassword->setText("secret123");
+    form.RemotePassword->setText("another1");
+    form.ConfirmRemotePassword->setText("another1");
+    platform.Boxes.Shown.clear();
+    platform.Settings.FailSaves = true;
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith(
+        "(RemotePasswordForm.OKButton_Click) Error '75': Path/File access error.\r\n"))
+        << platform.Boxes.Shown[0].text.toStdString();
+    EXPECT_TRUE(remote.RemotePasswordForms.isLoaded());
+    EXPECT_EQ(StoredRemotePassword(f), "secret123");
+    platform.Settings.FailSaves = false;
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    EXPECT_EQ(platform.Boxes.Shown.last().text, "New Remote Password Registered OK!");
+    EXPECT_EQ(StoredRemotePassword(f), "another1");
+    EXPECT_FALSE(remote.RemotePasswordForms.isLoaded());
+}
+
 TEST_F(RemotePasswordDialog, ACyrillicPasswordIsStillTheOldOneAfterALanguageSwitch) {
     f.Strings.CurrentLanguageId = 1049;
     ChooseAnsiCodePage(f);
