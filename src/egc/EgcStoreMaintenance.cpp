@@ -200,8 +200,10 @@ bool RewriteUnkLine(const Foundation& f, QList<IndexLine>& lines, const EgcLogEn
         p[2] = QString::number(r.Service);
         p[3] = QString::number(r.Priority);
         p[4] = QString::number(r.Language);
-        p[5] = r.Date + u' ' + r.Time.left(2);
-        p[6] = r.Time.mid(3, 2);
+        // A date and time the log line did not give stays "Unknown:", so the line keeps its parts.
+        const bool unknownWhen = r.Date == QLatin1String("Unknown");
+        p[5] = unknownWhen ? r.Date : r.Date + u' ' + r.Time.left(2);
+        p[6] = unknownWhen ? QString() : r.Time.mid(3, 2);
         p[7] = QString::number(r.Length);
         p[8] = QString::number(r.RefNo);
         p[9] = r.Routing;

@@ -94,6 +94,9 @@ TEST_F(EgcTransfer, WithoutALogRecord) {
     Dispatch(Listing({{7}}));
     TakeQueued("st -e");
     Dispatch(Log({{8}}));
+    // The log is read once more; it still lacks the EGC.
+    TakeQueued("st -e");
+    Dispatch(Log({{8}}));
     TakeQueued("ty EGC.007 -b -k");
     Dispatch(Fetched({7}, "text"));
     EXPECT_EQ(IndexLines(), QStringList{"EGC.007:Unk:-1:-1:-1:2006-12-31 14:05:512:-1:Unknown:No:" + Disk(1)});
