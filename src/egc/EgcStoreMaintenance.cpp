@@ -276,6 +276,23 @@ void FreeEgcDiskSpace(Egc& e, quint8 level) {
     ReloadShownView(e);
 }
 
+bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
+    QByteArray bytes;
+    if (f.gEgcDir.isEmpty() || ReadFileBytes(EgcIndexPath(f), bytes)) return false;
+    const QByteArray own = f.Os.Codec.Encode(EgcIndexLineText(record, QString()));
+    const LineParts wanted = PartsOf(own);
+    if (!wanted.Whole()) return false;
+    // Only the lines of that name are cut into their parts.
+    const QByteArray lead = wanted.Part[0].toByteArray() + ':';
+    bool found = false;
+    ForEachFileLine(bytes, [&](QByteArrayView line) {
+        if (found || !line.startsWith(lead)) return;
+        const LineParts p = PartsOf(line.toByteArray());
+        found = p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
+    });
+    return found;
+}
+
 QString CEGC::FindOldestEGC(quint8 priority, bool bReadOnly) {
     QList<IndexLine> lines;
     if (ReadIndex(E.F, lines)) return {};
