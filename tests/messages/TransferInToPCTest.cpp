@@ -532,6 +532,33 @@ TEST_F(TransferInToPC, ReplyWithoutTheTransceiversPromptIsNeitherStoredNorDelete
     EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
 }
 
+// A distress or urgency message whose reply is cut sounds at once, from its log record, as a cut
+// EGC does; the whole copy may come only with a later cycle.
+TEST_F(TransferInToPC, ACutUrgentOrDistressMessageAlarmsAtOnce) {
+    FakeDistressMessageForm form;
+    m.DistressMessageForm = &form;
+    AddMessage(1, "Routine text", 0);
+    AddMessage(2, "Urgency text", 2);
+    AddMessage(3, "MAYDAY RELAY position follows", 3);
+    ReadListingAndLog();
+    StartDownload();
+    for (int number : {1, 2, 3}) {
+        const QString whole = shell.ReplyTo("ty " + Name(number) + " -b -k");
+        Dispatch(whole.left(whole.size() - 12));
+    }
+    EXPECT_EQ(form.Raised, (QList<qint16>{2, 3}));
+    EXPECT_TRUE(InboxFiles().isEmpty());
+    EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << "nothing deleted: each comes again whole";
+
+    // The whole copy is stored and sounds as ever; a cut copy of a message stored already does not.
+    Fetch(3);
+    EXPECT_EQ(form.Raised, (QList<qint16>{2, 3, 3}));
+    const QString whole = shell.ReplyTo("ty IN.003 -b -k");
+    Dispatch(whole.left(whole.size() - 12));
+    EXPECT_EQ(form.Raised, (QList<qint16>{2, 3, 3}));
+    m.DistressMessageForm = nullptr;
+}
+
 // The delete of a stored message was lost; the next cycle fetches it again.
 TEST_F(TransferInToPC, MessageAlreadyInTheIndexIsOnlyDeleted) {
     AddMessage(1, "Once only");
