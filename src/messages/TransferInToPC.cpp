@@ -1,5 +1,7 @@
 #include "messages/TransferInToPC.h"
 
+#include <QFile>
+
 #include "foundation/AppSettings.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
@@ -105,7 +107,13 @@ FileError StoreMessage(Messages& m, const InLogEntry& entry, const QString& when
     disk = GetNewMessageFileName(f, f.gInboxDir, QStringLiteral("in"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
     if (FileError e = WriteNewFile(folder + disk, f.Os.Codec.Encode(body))) return e;
-    return AppendToIndex(f, folder + kInboxIndexName, InboxIndexLine(entry, when, disk));
+    if (FileError e = AppendToIndex(f, folder + kInboxIndexName, InboxIndexLine(entry, when, disk))) {
+        // The message stays on the transceiver and comes again: no file without its line is left,
+        // or each try would leave one more.
+        QFile::remove(folder + disk);
+        return e;
+    }
+    return {};
 }
 
 void ReportStoreFailure(Foundation& f, const FileError& e) {

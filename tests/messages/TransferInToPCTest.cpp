@@ -478,8 +478,10 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
          "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
         {"no inbox named", [](TransferInToPC& t) { t.f.gInboxDir.clear(); },
          "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
+        // The message file goes again with the failed index line: it would be stored once more,
+        // as a second file, each time the message comes.
         {"index is a folder", [](TransferInToPC& t) { QDir(t.inbox).mkdir("in.idx"); },
-         "(Transfer_IN_To_PC) Error '75': Path/File access error.", {"TODAY01.in"}},
+         "(Transfer_IN_To_PC) Error '75': Path/File access error.", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -504,6 +506,13 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         EXPECT_TRUE(DownloadEnded());
     }
     EXPECT_FALSE(QFileInfo::exists("/" + Disk(1))) << "nothing is stored at the top of the file system";
+
+    // Once the index can be written, the message that came again is stored once.
+    QDir(inbox).rmdir("in.idx");
+    StartDownload();
+    Fetch(1);
+    EXPECT_EQ(InboxFiles(), (QStringList{Disk(1), "in.idx"}));
+    EXPECT_EQ(IndexLines().size(), 1);
 }
 
 // A reply ended by the time-out or a lost link holds part of the message at most.
