@@ -106,10 +106,12 @@ TEST_F(EgcView, ALoadDoesNotWaitForAnOlderOneStillOnItsWorker) {
     views.EgcBackgroundLoadLines = 0;
     QSemaphore firstHeld, releaseFirst, clicked;
     std::atomic<int> workers{0};
+    std::atomic<bool> firstGoesOn{false};
     views.EgcWorkerStarting = [&] {
         if (workers++ > 0) return;
         firstHeld.release();
         releaseFirst.acquire();
+        firstGoesOn = true;  // the last this test's objects are touched from the worker
     };
     WriteEgc("egc.idx", EgcLine("26121001.egc") + "\r\n" + EgcLine("26121002.egc") + "\r\n");
     views.EGCButton_Click();
@@ -130,6 +132,7 @@ TEST_F(EgcView, ALoadDoesNotWaitForAnOlderOneStillOnItsWorker) {
     QTest::qWait(20);  // the first load's rows, had they been taken, would have come by now
     EXPECT_EQ(Column(*egc, 0), QStringList{"26121003.egc"});
     EXPECT_EQ(workers, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstGoesOn.load(); }, 20000));
 }
 
 TEST_F(EgcView, MissingIndexIsCreatedEmpty) {
