@@ -99,6 +99,7 @@ void ReplyOf64KbIn1KbChunks(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         b.link.Dialogue.DialogueState = 1;
+        b.link.Dialogue.LastCommandSent = "ty IN.001";  // the fetch whose reply this is
         StampActivity(b.link);
         for (const QByteArray& chunk : chunks) {
             b.serial.Incoming += chunk;

@@ -1,11 +1,14 @@
-// egc.idx: any index is read by the EGC view's row reader and by the store's upkeep; removing one
-// EGC keeps every other line byte for byte, and a repair never loses a line.
+// egc.idx: any index is read by the EGC view's row reader, by the already-stored test of a fetched
+// EGC and by the store's upkeep; removing one EGC keeps every other line byte for byte, and a
+// repair never loses a line.
 #include <QDir>
 #include <QFile>
 
 #include "FuzzWorld.h"
 #include "egc/Egc.h"
 #include "egc/EgcIndexLine.h"
+#include "egc/EgcStore.h"
+#include "messages/MessageFileNames.h"
 #include "foundation/DataFileText.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
@@ -42,5 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     egc.gEGC.RepairEgcLog();
     if (QDir(w.f.gEgcDir).exists("egc.tmp") || QDir(w.f.gEgcDir).exists("EGC.BAK"))
         fuzz::Broken("a staging copy of egc.idx was left behind");
+    // The already-stored test of a fetched EGC reads whatever index there is, and finds a line the
+    // store has just appended.
+    const EgcLogEntry record{101, 31, 3, 0, "2006-12-31", "14:05", 512, -1, 0, 0, "+M", "EGC.007"};
+    (void)IsInEgcIndex(w.f, record);
+    if (AppendIndexLine(w.f, EgcIndexPath(w.f), EgcIndexLineText(record, "26121099.egc")) &&
+        !IsInEgcIndex(w.f, record))
+        fuzz::Broken("an EGC just stored is not found in egc.idx");
     return 0;
 }

@@ -92,18 +92,30 @@ void FolderViews::EGCButton_Click() {
     grid->SetRedraw(false);
     const int generation = ++m_egcGeneration;
     m_egcLoadPending = true;
-    if (m_egcLoader.joinable()) m_egcLoader.join();
     if (bytes.count('\n') <= EgcBackgroundLoadLines) {
         FinishEgcLoad(generation, RowsOfEgcIndex(bytes, F.Os.Codec));
         return;
     }
-    // The worker decodes with a copy of the code page of now.
-    m_egcLoader = std::thread([this, bytes, codec = F.Os.Codec, generation] {
+    // The worker decodes with a copy of the code page of now. An older load still on its worker
+    // runs on; its rows are dropped when they come.
+    m_egcLoaders[generation] = std::thread([this, bytes, codec = F.Os.Codec, generation, starting = EgcWorkerStarting] {
+        if (starting) starting();
         auto rows = std::make_shared<std::vector<FlexRow>>(RowsOfEgcIndex(bytes, codec));
         QMetaObject::invokeMethod(
-            &m_context, [this, generation, rows] { FinishEgcLoad(generation, std::move(*rows)); },
+            &m_context,
+            [this, generation, rows] {
+                JoinEgcLoader(generation);
+                FinishEgcLoad(generation, std::move(*rows));
+            },
             Qt::QueuedConnection);
     });
+}
+
+void FolderViews::JoinEgcLoader(int generation) {
+    const auto loader = m_egcLoaders.find(generation);
+    if (loader == m_egcLoaders.end()) return;
+    if (loader->second.joinable()) loader->second.join();
+    m_egcLoaders.erase(loader);
 }
 
 void FolderViews::FinishEgcLoad(int generation, std::vector<FlexRow> rows) {

@@ -28,7 +28,8 @@ void Run(const std::function<void()>& f) {
 
 FolderViews::~FolderViews() {
     // The worker posts to m_context; it must be done before m_context goes.
-    if (m_egcLoader.joinable()) m_egcLoader.join();
+    for (auto& [generation, loader] : m_egcLoaders)
+        if (loader.joinable()) loader.join();
     if (m_inboxLoader.joinable()) m_inboxLoader.join();
     for (FlexGrid* grid : {InboxMSGrid.data(), OutboxMSGrid.data(), EGCMSGrid.data()}) {
         if (!grid) continue;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -90,6 +91,8 @@ public:
     bool EgcLoadPending() const { return m_egcLoadPending; }
     // Indexes of more lines than this load on the worker thread.
     int EgcBackgroundLoadLines = 5000;
+    // Called on the worker thread as it starts reading an index (tests hold a worker there).
+    std::function<void()> EgcWorkerStarting;
     void EGCButtonClick() { EGCButton_Click(); }
     // What the EGC store shows (IEgcView). A row that arrives while a load is still on its worker
     // would be lost when the load's rows are swapped in, so the view is loaded again instead.
@@ -167,6 +170,8 @@ private:
     // kAnswerNoToAll (also when the question is closed without an answer).
     int AskDelete(const QString& folder, const QString& file);
     void FinishEgcLoad(int generation, std::vector<FlexRow> rows);
+    // The worker of that load has handed its rows over: it ends now, and is joined.
+    void JoinEgcLoader(int generation);
     void EgcLoadFailed(int number, const QString& description);
     bool DeleteEgcFile(const QString& file, int& number, QString& description);
     // The index rewrite of MarkEgcUnread; false with the error when it failed.
@@ -188,7 +193,9 @@ private:
 
     // The EGC load on the worker thread: its results come back through m_context, and only the
     // latest load's rows are taken.
-    std::thread m_egcLoader;
+    // A newer load does not wait for an older one still on its worker (a reply handler that
+    // stores an EGC reloads the view): each worker is joined when its rows come back, by load.
+    std::map<int, std::thread> m_egcLoaders;
     std::thread m_inboxLoader;
     int m_inboxGeneration = 0;
     bool m_inboxLoadPending = false;

@@ -38,6 +38,7 @@ void CEGC::DecodeEGCFileList(const QString& reply) {
 bool CEGC::DecodeEGCs(const QString& reply) {
     // A listing that starts a download: its fetches are still to be queued and no store failed yet.
     m_fetchesQueued = false;
+    m_logReadAgain = false;
     m_storeFailed = false;
     DecodeEGCFileList(reply);
     Foundation& f = E.F;
@@ -78,8 +79,8 @@ void CEGC::HandleEGCLog(const QString& reply) {
     // A second log reply of the same download (one asked for by a fetch, or queued twice) only
     // refreshes the log: fetching again would store the EGCs twice.
     if (m_fetchesQueued) return;
-    m_fetchesQueued = true;
     const QString& end = link.Dialogue.EchoTerminator;
+    QStringList fetches, unmarked, unlogged;
     for (const EgcFileEntry& entry : m_fileList) {
         if (entry.Name.isEmpty()) continue;
         const qsizetype at = reply.indexOf(entry.Name + end, 0, Qt::CaseInsensitive);
@@ -90,13 +91,36 @@ void CEGC::HandleEGCLog(const QString& reply) {
                     marks.contains(QLatin1String("Mem"), Qt::CaseInsensitive);
         }
         if (!fetch) {
-            ErrorLog(E.F).AddLine(entry.Name + " not saved: EGC not marked for saving");
+            unmarked.append(entry.Name);
             continue;
         }
         if (!IsEgcFileName(entry.Name) || IsCommandQueued(link, "ty " + entry.Name)) continue;
-        QueueCommand(link, "ty " + entry.Name + InboxFetchOptions(link), true, false);
+        if (!HasLogRecord(entry.Name)) unlogged.append(entry.Name);
+        fetches.append(entry.Name);
     }
+    // An EGC stored without its log record has no priority, so a distress EGC would raise no
+    // alarm. The transceiver may not have written the line yet: the log is read once more before
+    // anything of this download is fetched, which keeps the fetches in listing order.
+    if (!unlogged.isEmpty() && !m_logReadAgain) {
+        m_logReadAgain = true;
+        QueueCommand(link, QStringLiteral("st -e"), true, true);
+        return;
+    }
+    m_fetchesQueued = true;
+    for (const QString& name : unmarked) ErrorLog(E.F).AddLine(name + " not saved: EGC not marked for saving");
+    for (const QString& name : unlogged)
+        ErrorLog(E.F).AddLine("(cEGC.HandleEGCLog) " + name +
+                              " has no line in the EGC log, also after reading the log again; it is fetched and "
+                              "stored with its details unknown.");
+    for (const QString& name : fetches) QueueCommand(link, "ty " + name + InboxFetchOptions(link), true, false);
     if (!IsCommandQueued(link, QStringLiteral("ty EGC."))) EndEgcDownload(link);
+}
+
+bool CEGC::HasLogRecord(const QString& name) const {
+    if (m_countLog <= 0) return false;
+    for (const EgcLogEntry& entry : m_logList)
+        if (entry.FileName == name) return true;
+    return false;
 }
 
 QString CEGC::ExtractEgcMsgFromBuffer(const QString& reply) const { return StripReplyFrame(E.L, reply); }

@@ -35,6 +35,8 @@ public:
     void DecodeEgcLog(const QString& reply);
     // Log reply of a download: decodes it and, once per download, queues the fetch of every new
     // EGC its log line marks for saving ("+M" or "Mem"); ends the download when none is queued.
+    // When a new EGC has no log record, the log is first asked for once more ("st -e" at the
+    // front) and the fetches wait for that reply; one still without a record is then fetched.
     void HandleEGCLog(const QString& reply);
     // The EGC text of a fetch reply: after the echo line and the two lines that follow it, without
     // the prompt; the whole reply (less the prompt) when it has fewer lines.
@@ -55,6 +57,10 @@ public:
     QString gFetchEgcName;
 
 private:
+    // The last decoded log holds a record of that EGC.
+    bool HasLogRecord(const QString& name) const;
+    // The high-water mark moves to this EGC, unless a store of this download failed.
+    void AdvanceMark(const EgcLogEntry& record);
 
     Egc& E;
     QList<EgcFileEntry> m_fileList{EgcFileEntry{}};
@@ -64,6 +70,8 @@ private:
     bool m_updateEgcLog = false;
     // This download's fetches have been queued: a further log reply queues none again.
     bool m_fetchesQueued = false;
+    // This download has asked for the log once more, for EGCs that had no record in it.
+    bool m_logReadAgain = false;
     // A store of this download failed: the later stores leave the high-water mark where it is,
     // so that the failed EGC is offered again by the next listing.
     bool m_storeFailed = false;

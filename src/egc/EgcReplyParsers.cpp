@@ -24,31 +24,51 @@ std::optional<Field> Strict(const QString& text) {
     return static_cast<Field>(value);
 }
 
-void LogSkippedLogLine(Foundation& f, const QString& line) {
+// A record keeps every column that fits; the others are unknown, and the error log says which.
+void LogUnknownColumns(Foundation& f, const QString& line, const QStringList& unknown) {
     ErrorLog(f).AddLine(ComposeErrorText(QStringLiteral("cEGC.DecodeEgcLog"), 13,
-                                         "Type mismatch in the EGC log line \"" + line +
-                                             "\"; the EGC stays on the transceiver"));
+                                         "Type mismatch in the EGC log line \"" + line + "\" (" + unknown.join(", ") +
+                                             "); the EGC is still fetched, with those columns unknown"));
 }
 
-std::optional<EgcLogEntry> LogRecord(const QStringList& c) {
+// Each column is read on its own: one that does not fit its field (no number, a number beyond the
+// field, a ":" that would split the index line) is unknown (-1, "Unknown"), and the others stand;
+// above all the priority, which decides the alarm.
+EgcLogEntry LogRecord(const QStringList& c, QStringList& unknown) {
     EgcLogEntry e;
-    const auto les = Strict<qint16>(c[0]), service = Strict<qint16>(c[1]), priority = Strict<qint16>(c[2]),
-               language = Strict<qint16>(c[3]), column9 = Strict<qint16>(c[8]), column10 = Strict<qint16>(c[9]);
-    const auto length = Strict<qint32>(c[6]), ref = Strict<qint32>(c[7]);
-    if (!les || !service || !priority || !language || !length || !ref || !column9 || !column10) return std::nullopt;
-    // egc.idx separates its fields by ":": only the time may hold one, and exactly one.
-    if (c[4].contains(u':') || c[5].count(u':') != 1 || c[10].contains(u':')) return std::nullopt;
-    e.Les = *les;
-    e.Service = *service;
-    e.Priority = *priority;
-    e.Language = *language;
-    e.Date = c[4].size() == 8 ? WidenEgcYear(c[4]) : c[4];
-    e.Time = c[5];
-    e.Length = *length;
-    e.RefNo = *ref;
-    e.Column9 = *column9;
-    e.Column10 = *column10;
-    e.Routing = c[10];
+    auto number16 = [&](const QString& text, const char* name) -> qint16 {
+        if (const auto value = Strict<qint16>(text)) return *value;
+        unknown.append(QLatin1String(name));
+        return -1;
+    };
+    auto number32 = [&](const QString& text, const char* name) -> qint32 {
+        if (const auto value = Strict<qint32>(text)) return *value;
+        unknown.append(QLatin1String(name));
+        return -1;
+    };
+    e.Les = number16(c[0], "LES");
+    e.Service = number16(c[1], "service");
+    e.Priority = number16(c[2], "priority");
+    e.Language = number16(c[3], "language");
+    // egc.idx keeps the date and time as one field separated by ":" from the others: only the time
+    // may hold one, and exactly one. The two are known or unknown together.
+    if (c[4].contains(u':') || c[5].count(u':') != 1) {
+        unknown.append(QStringLiteral("date and time"));
+        e.Date = e.Time = QStringLiteral("Unknown");
+    } else {
+        e.Date = c[4].size() == 8 ? WidenEgcYear(c[4]) : c[4];
+        e.Time = c[5];
+    }
+    e.Length = number32(c[6], "length");
+    e.RefNo = number32(c[7], "reference");
+    e.Column9 = number16(c[8], "column 9");
+    e.Column10 = number16(c[9], "column 10");
+    if (c[10].contains(u':')) {
+        unknown.append(QStringLiteral("routing"));
+        e.Routing = QStringLiteral("Unknown");
+    } else {
+        e.Routing = c[10];
+    }
     e.FileName = c[11];
     return e;
 }
@@ -101,8 +121,9 @@ QList<EgcLogEntry> ParseEgcLog(Foundation& f, const QString& reply, const QStrin
         start = next + end.size();
         const QStringList columns = line.split(u' ', Qt::SkipEmptyParts);
         if (columns.size() != 12 || !columns[11].startsWith(QLatin1String("EGC."))) continue;
-        if (const auto record = LogRecord(columns)) entries.append(*record);
-        else LogSkippedLogLine(f, line);
+        QStringList unknown;
+        entries.append(LogRecord(columns, unknown));
+        if (!unknown.isEmpty()) LogUnknownColumns(f, line, unknown);
     }
     return entries;
 }

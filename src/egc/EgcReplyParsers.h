@@ -16,8 +16,9 @@ QList<EgcFileEntry> ParseEgcListing(Foundation& f, const QString& reply);
 
 // The "st -e" reply: one record per line of exactly twelve blank-separated columns whose twelfth
 // begins with "EGC.", after the echo "st -e" and `echoEnd` (letter case ignored); lines end with
-// `echoEnd`, and the text after the last one (the prompt) is no line. A record whose number column
-// is no number is skipped with a line in "ErrorLog.txt". Empty without the echo.
+// `echoEnd`, and the text after the last one (the prompt) is no line. Each column is read on its
+// own: one that does not fit its field is unknown (-1, "Unknown"; the date and time together), the
+// others stand, and "ErrorLog.txt" names the unknown ones. Empty without the echo.
 QList<EgcLogEntry> ParseEgcLog(Foundation& f, const QString& reply, const QString& echoEnd);
 
 // "yy-mm-dd" widened with the pivot 70 (70 and later: 19yy); other texts unchanged.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "egc/EgcEntries.h"
+
 namespace tidepost {
 
 struct Egc;
@@ -25,5 +27,9 @@ qint64 EgcFreeSpaceKB(const Foundation& f);
 void FreeEgcDiskSpace(Egc& e, quint8 level);
 
 inline constexpr qint64 kEgcLowSpaceKB = 512;
+
+// egc.idx holds a line of this EGC already: the same name, date and time, and length as the line
+// the record would be stored under. A missing or unreadable index holds none.
+bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record);
 
 }  // namespace tidepost

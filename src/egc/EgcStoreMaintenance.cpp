@@ -200,8 +200,10 @@ bool RewriteUnkLine(const Foundation& f, QList<IndexLine>& lines, const EgcLogEn
         p[2] = QString::number(r.Service);
         p[3] = QString::number(r.Priority);
         p[4] = QString::number(r.Language);
-        p[5] = r.Date + u' ' + r.Time.left(2);
-        p[6] = r.Time.mid(3, 2);
+        // A date and time the log line did not give stays "Unknown:", so the line keeps its parts.
+        const bool unknownWhen = r.Date == QLatin1String("Unknown");
+        p[5] = unknownWhen ? r.Date : r.Date + u' ' + r.Time.left(2);
+        p[6] = unknownWhen ? QString() : r.Time.mid(3, 2);
         p[7] = QString::number(r.Length);
         p[8] = QString::number(r.RefNo);
         p[9] = r.Routing;
@@ -272,6 +274,23 @@ void FreeEgcDiskSpace(Egc& e, quint8 level) {
     if (FileError err = WriteFileAtomic(EgcIndexPath(f), Joined(kept), EgcFolder(f) + QStringLiteral("egc.tmp")))
         LogDeleteFailure(f, err);
     ReloadShownView(e);
+}
+
+bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
+    QByteArray bytes;
+    if (f.gEgcDir.isEmpty() || ReadFileBytes(EgcIndexPath(f), bytes)) return false;
+    const QByteArray own = f.Os.Codec.Encode(EgcIndexLineText(record, QString()));
+    const LineParts wanted = PartsOf(own);
+    if (!wanted.Whole()) return false;
+    // Only the lines of that name are cut into their parts.
+    const QByteArray lead = wanted.Part[0].toByteArray() + ':';
+    bool found = false;
+    ForEachFileLine(bytes, [&](QByteArrayView line) {
+        if (found || !line.startsWith(lead)) return;
+        const LineParts p = PartsOf(line.toByteArray());
+        found = p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
+    });
+    return found;
 }
 
 QString CEGC::FindOldestEGC(quint8 priority, bool bReadOnly) {

@@ -162,12 +162,17 @@ void CEGC::Transfer(const QString& reply) {
         }
     const EgcLogEntry record = logged ? *logged : UnknownRecord(name, listed);
 
+    // Stored before, but its delete never ran (the link went first, and the next listing took it
+    // for new): it is only deleted now, with no second file, index line or alarm.
+    if (IsInEgcIndex(f, record)) {
+        AdvanceMark(record);
+        QueueCommand(link, "delete " + name, true, false);
+        return;
+    }
+
     if (complete && record.Service == kEnidDownload) {
         ShowStatusMessage(f, MlText(f, 2538, "New ENID Downloaded"));
-        if (!m_storeFailed) {
-            SetIniValue(f, QStringLiteral("[LastEgcNumber]"), m.gFetchMsgNumber, false);
-            SetIniValue(f, QStringLiteral("[LastEgcDate]"), record.Date + u' ' + record.Time, true);
-        }
+        AdvanceMark(record);
         QueueCommand(link, "delete " + name, true, false);
         return;
     }
@@ -222,10 +227,7 @@ void CEGC::Transfer(const QString& reply) {
         return;
     }
     if (E.EgcView) E.EgcView->AddEgcRow(line);
-    if (!m_storeFailed) {
-        SetIniValue(f, QStringLiteral("[LastEgcNumber]"), m.gFetchMsgNumber, false);
-        SetIniValue(f, QStringLiteral("[LastEgcDate]"), record.Date + u' ' + record.Time, true);
-    }
+    AdvanceMark(record);
     QueueCommand(link, "delete " + name, true, false);
 
     const qint16 type = f.gSession.ProductType();
@@ -233,6 +235,13 @@ void CEGC::Transfer(const QString& reply) {
         QString copy = text;
         Print_Fetched_File(m, copy, PrintedText::Body);
     }
+}
+
+void CEGC::AdvanceMark(const EgcLogEntry& record) {
+    if (m_storeFailed) return;
+    Foundation& f = E.F;
+    SetIniValue(f, QStringLiteral("[LastEgcNumber]"), E.M.gFetchMsgNumber, false);
+    SetIniValue(f, QStringLiteral("[LastEgcDate]"), record.Date + u' ' + record.Time, true);
 }
 
 }  // namespace tidepost

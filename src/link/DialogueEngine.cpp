@@ -75,6 +75,8 @@ void IdleStep(Link& link) {
             d.TransferReadAfter = 0;
         }
         d.DialogueState = 1;
+        d.LastCommandSent = line;
+        while (d.LastCommandSent.endsWith(u'\n') || d.LastCommandSent.endsWith(u'\r')) d.LastCommandSent.chop(1);
         Send(link, line);
     } else if (d.TerminalModeRequested) {
         UnloadWaitForm(link);
@@ -209,6 +211,13 @@ QString TransceiverPromptAtEnd(const QString& reply) {
     return kTransceiverPrompts.contains(last8) ? last8 : QString();
 }
 
+bool AnswersLastCommand(const Link& link, const QString& reply) {
+    const QString& sent = link.Dialogue.LastCommandSent;
+    if (sent.isEmpty() || !reply.startsWith(sent)) return false;
+    const qsizetype after = sent.size();
+    return after < reply.size() && (reply.at(after) == u'\r' || reply.at(after) == u'\n');
+}
+
 qint16 ReadCommandTimeOut(Foundation& f) {
     const QString text = GetAppSetting(f, f.gProductName, "Settings", "CommandTimeOut", "4").trimmed();
     bool ok = false;
@@ -224,6 +233,7 @@ void StartDialogue(Link& link) {
     LinkDialogue& d = link.Dialogue;
     d.CommandQueue.clear();
     d.DialogueState = 0;
+    d.LastCommandSent.clear();
     d.MinicStarted = false;
     d.NotSupportedShown = false;
     d.CommandTimeOut = ReadCommandTimeOut(link.F);

@@ -18,6 +18,10 @@ void StartDialogue(Link& link);
 // when it ends otherwise (cut by the time-out or a lost link, or another shell's prompt).
 QString TransceiverPromptAtEnd(const QString& reply);
 
+// The reply begins with the echo of the last command line this run sent (the line, then its line
+// end). A reply left in the port by an earlier run, or text sent unasked, does not.
+bool AnswersLastCommand(const Link& link, const QString& reply);
+
 // LastActivityTime := now.
 void StampActivity(Link& link);
 

@@ -22,6 +22,9 @@ struct LinkDialogue {
     // passing terminal keys through.
     qint32 DialogueState = 0;
     QString ReplyBuffer;
+    // The last command line sent, without its line end; empty until the dialogue's first send.
+    // A reply that stores and deletes (a fetch) must begin with its echo.
+    QString LastCommandSent;
     // A dispatch row found the reply to be only its echo and sent the engine back to receiving;
     // cleared when more text arrives and when the next command goes out.
     bool ReplyKeptOpen = false;

@@ -5,7 +5,9 @@
 #include "foundation/AppSettings.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/cErrorLog.h"
 #include "link/CommandQueue.h"
+#include "link/DialogueEngine.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "link/UploadChecks.h"
@@ -151,7 +153,25 @@ void EgcLogRow(Link& link, const QString& reply) {
     }
 }
 
-void EgcTransferRow(Link& link, const QString& reply) { Call(link.Dispatch.CEGC.Transfer, reply); }
+// A fetch reply is stored and then deleted on the transceiver, so only the reply to the fetch this
+// run sent counts. One that no command of this run asked for (left in the port by an earlier run
+// that ended before reading it) is ignored: the EGC or message stays on the transceiver and comes
+// with its next listing.
+bool AnswersOwnFetch(Link& link, const QString& reply) {
+    if (AnswersLastCommand(link, reply)) return true;
+    const QString echo = reply.section(QLatin1Char('\n'), 0, 0).left(40).trimmed();
+    ErrorLog(link.F).AddLine("(MainForm.Timer1_Timer) A reply to \"" + echo +
+                             "\" came that this program did not ask for; nothing was stored or deleted.");
+    return false;
+}
+
+void EgcTransferRow(Link& link, const QString& reply) {
+    if (AnswersOwnFetch(link, reply)) Call(link.Dispatch.CEGC.Transfer, reply);
+}
+
+void InboxTransferRow(Link& link, const QString& reply) {
+    if (AnswersOwnFetch(link, reply)) Call(link.Dispatch.Transfer_IN_To_PC, reply);
+}
 
 // The last delete of an EGC download has been answered.
 void EgcDeletedRow(Link& link, const QString&) {
@@ -246,7 +266,7 @@ constexpr std::array<ReplyRow, kReplyRowCount> kRows{{
     {30, "delete EGC.", ReplyMatch::StartIgnoringCase, EgcDeletedRow},
     {31, "ls IN.*", ReplyMatch::Echo, InboxListingRow},
     {32, "st -r", ReplyMatch::Echo, Forward<&D::HandleInboxLog>},
-    {33, "ty IN.", ReplyMatch::Start, Forward<&D::Transfer_IN_To_PC>},
+    {33, "ty IN.", ReplyMatch::Start, InboxTransferRow},
     {34, "delete IN.", ReplyMatch::StartIgnoringCase, InboxDeletedRow},
     {35, "ls ", ReplyMatch::UploadCheckEcho, UploadCheckRow},
     {36, "type ", ReplyMatch::Start, FetchedFileRow},

@@ -143,7 +143,8 @@ PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& messa
     if (!tx.SetParameters(GetIniValue(f, QStringLiteral("[Default ISP]")), confirmation, choices.Print,
                           choices.DESEncrypted)) {
         Box(m, owner, MlText(f, 2766, "A SetParameters error occurred"), QStringLiteral("Info"));
-        return PassEnd::Next;
+        // The group is still unsent: passing on would try it again, with another box, for ever.
+        return PassEnd::Failed;
     }
     tx.Priority = priority;
     names = tx.SortRecipients(names);

@@ -1,5 +1,7 @@
 #include "messages/TransferInToPC.h"
 
+#include <QFile>
+
 #include "foundation/AppSettings.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
@@ -105,7 +107,13 @@ FileError StoreMessage(Messages& m, const InLogEntry& entry, const QString& when
     disk = GetNewMessageFileName(f, f.gInboxDir, QStringLiteral("in"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
     if (FileError e = WriteNewFile(folder + disk, f.Os.Codec.Encode(body))) return e;
-    return AppendToIndex(f, folder + kInboxIndexName, InboxIndexLine(entry, when, disk));
+    if (FileError e = AppendToIndex(f, folder + kInboxIndexName, InboxIndexLine(entry, when, disk))) {
+        // The message stays on the transceiver and comes again: no file without its line is left,
+        // or each try would leave one more.
+        QFile::remove(folder + disk);
+        return e;
+    }
+    return {};
 }
 
 void ReportStoreFailure(Foundation& f, const FileError& e) {
@@ -140,6 +148,23 @@ void AddInboxGridRow(Messages& m, const InLogEntry& entry, const QString& when, 
     window->InBox_SetAllColumnsSelected();
 }
 
+// A cut reply of an urgency or distress message sounds at once, from the message's log record,
+// as a cut EGC does: the whole copy may come only with a later cycle. One stored already does not
+// sound again.
+void RaiseAlarmOfCutMessage(Messages& m, const QString& name) {
+    const int lg = FindInLogEntry(m, name);
+    if (lg < 0) return;
+    const InLogEntry& entry = m.gInboxLog.at(lg);
+    if (entry.Priority != 2 && entry.Priority != 3) return;
+    const int li = FindListingEntry(QStringLiteral("IN"), name.right(3), m.gInboxListing);
+    Foundation& f = m.F;
+    if (li >= 0 && !f.gInboxDir.isEmpty()) {
+        const QString when = m.gInboxListing.at(li).Date.toString(QStringLiteral("yy-MM-dd HH:mm"));
+        if (IsInInboxIndex(f, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, when)) return;
+    }
+    RaisePriorityAlarm(m, entry.Priority);
+}
+
 }  // namespace
 
 bool IsInboxFileName(const QString& name) {
@@ -169,6 +194,7 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     const QString prompt = TransceiverPromptAtEnd(reply);
     if (prompt.isEmpty()) {
         LogCutReply(f, reply);
+        RaiseAlarmOfCutMessage(m, name);
         EndOfDownload(m);
         return;
     }

@@ -115,6 +115,9 @@ int QtSerialControl::Open() {
             m_port.error() == QSerialPort::DeviceNotFoundError ? ErrBadPortNumber : ErrPortOpenFailed;
         return Fail(number, m_port.errorString());
     }
+    // What waits in the port now was sent before this program opened it (a reply to a command
+    // of an earlier run, cut off by its end): it answers nothing asked here.
+    m_port.clear(QSerialPort::Input);
     m_pending.clear();
     m_cdHolding = true;
     m_commEvent = 0;

@@ -1,4 +1,7 @@
+#include <QSemaphore>
 #include <QTest>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "egc/EgcIndexLine.h"
@@ -95,6 +98,41 @@ TEST_F(EgcView, OnlyTheLatestOfTwoBackgroundLoadsIsShown) {
     QTest::qWait(20);  // the first load's rows, had they been taken, would have come by now
     EXPECT_EQ(Column(*egc, 0), QStringList{"26121003.egc"});
     EXPECT_EQ(seamCalls.count("HotList 2005 0"), 1);
+}
+
+// A store that adds an EGC while a long load is still on its worker loads the view again, from a
+// reply handler: that must not wait for the older worker to finish reading.
+TEST_F(EgcView, ALoadDoesNotWaitForAnOlderOneStillOnItsWorker) {
+    views.EgcBackgroundLoadLines = 0;
+    QSemaphore firstHeld, releaseFirst, clicked;
+    std::atomic<int> workers{0};
+    std::atomic<bool> firstGoesOn{false};
+    views.EgcWorkerStarting = [&] {
+        if (workers++ > 0) return;
+        firstHeld.release();
+        releaseFirst.acquire();
+        firstGoesOn = true;  // the last this test's objects are touched from the worker
+    };
+    WriteEgc("egc.idx", EgcLine("26121001.egc") + "\r\n" + EgcLine("26121002.egc") + "\r\n");
+    views.EGCButton_Click();
+    ASSERT_TRUE(firstHeld.tryAcquire(1, 20000));
+    // Lets the first worker go once the second load has been started, or after a long wait when
+    // starting it waits for the first worker (then the test fails, but ends).
+    std::atomic<bool> releasedLate{false};
+    std::thread guard([&] {
+        if (!clicked.tryAcquire(1, 10000)) releasedLate = true;
+        releaseFirst.release();
+    });
+    WriteEgc("egc.idx", EgcLine("26121003.egc") + "\r\n");
+    views.EGCButton_Click();
+    clicked.release();
+    guard.join();
+    EXPECT_FALSE(releasedLate) << "the second load waited for the first worker";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !views.EgcLoadPending(); }, 20000));
+    QTest::qWait(20);  // the first load's rows, had they been taken, would have come by now
+    EXPECT_EQ(Column(*egc, 0), QStringList{"26121003.egc"});
+    EXPECT_EQ(workers, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstGoesOn.load(); }, 20000));
 }
 
 TEST_F(EgcView, MissingIndexIsCreatedEmpty) {

@@ -7,7 +7,10 @@
 #include "egc/EgcFixture.h"
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
+#include "link/DownloadWatchdogs.h"
 #include "link/Link.h"
+#include "link/PeriodicPolls.h"
+#include "link/SerialLink.h"
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
 #include "sim/SimShell.h"
@@ -83,6 +86,7 @@ protected:
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QString ErrorLogText() const { return QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt")); }
     QStringList EgcCommands() const {
         QStringList commands;
         for (const QString& line : shell.Received)
@@ -145,6 +149,78 @@ TEST_P(EgcDownloadOverPty, WithoutItsFolderTheEgcAlarmsStaysAndComesAgain) {
     EXPECT_EQ(EgcCommands(), (QStringList{"ls EGC.*", "st -e", "ty EGC.007 -b -k", "delete EGC.007"}));
     EXPECT_EQ(Read(folder + "/" + Disk(1)), text512);
     EXPECT_EQ(alarm.Raised, 2);
+}
+
+// The station's reference does not fit the log's field: the EGC keeps its priority all the same.
+TEST_P(EgcDownloadOverPty, ADistressEgcWithAnOversizedReferenceIsStoredAsDistressAndAlarms) {
+    shell.EgcStore.Egcs[0].Reference = 99999999999;
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(EgcCommands(), (QStringList{"ls EGC.*", "st -e", "ty EGC.007 -b -k", "delete EGC.007"}));
+    EXPECT_EQ(Read(folder + "/egc.idx"),
+              ("EGC.007:101:31:3:0:2006-12-31 14:05:512:-1:+M:No:" + Disk(1) + "\r\n").toLatin1());
+    EXPECT_EQ(Read(folder + "/" + Disk(1)), text512);
+    EXPECT_EQ(alarm.Raised, 1);
+    EXPECT_TRUE(shell.EgcStore.Egcs.isEmpty());
+}
+
+// The line drops while "delete EGC.007" is on its way: the delete never runs, the link loss resets
+// the session and so empties the high-water mark, and the next listing offers the EGC again.
+TEST_P(EgcDownloadOverPty, AnEgcWhoseDeleteWasLostIsStoredOnce) {
+    f.gSession.SetProductModel(2);
+    EventTimer_Timer(link);  // the transceiver as first seen
+    bool dropped = false;
+    shell.OnLineRead = [&](const QString& line) {
+        if (line != "delete EGC.007" || dropped) return;
+        dropped = true;
+        shell.Mute = true;
+    };
+    ASSERT_TRUE(Poll());
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(f.gSession.ProductModel(), 0) << "the time-out took the link for lost and reset the session";
+    shell.Mute = false;
+    EXPECT_EQ(shell.EgcStore.Egcs.size(), 1);
+    EGCTimer_Timer(link);   // the download's watchdog
+    EventTimer_Timer(link);  // the session was reset: the mark is emptied
+    ASSERT_EQ(GetIniValue(f, "[LastEgcNumber]"), "");
+
+    shell.Received.clear();
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(EgcCommands(), (QStringList{"ls EGC.*", "st -e", "ty EGC.007 -b -k", "delete EGC.007"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{Disk(1), "egc.idx"}));
+    EXPECT_EQ(Read(folder + "/egc.idx"),
+              ("EGC.007:101:31:3:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(1) + "\r\n").toLatin1());
+    EXPECT_EQ(alarm.Raised, 1) << "a distress EGC sounds once";
+    EXPECT_EQ(view.Rows.size(), 1);
+    EXPECT_TRUE(shell.EgcStore.Egcs.isEmpty());
+}
+
+// A run ended after sending a fetch and before reading its reply: the whole reply waits in the
+// port when the program opens it again. It answers nothing this run asked: nothing is stored and
+// nothing deleted; the EGC comes, clean, with the next listing.
+TEST_P(EgcDownloadOverPty, AFetchReplyWaitingInThePortAtStartIsNeitherStoredNorDeleted) {
+    AttachSerialLink(link);  // text that comes unasked is read, as in the program
+    const QByteArray left = shell.ReplyTo("ty EGC.007 -b -k").toLatin1();
+    port.Serial.Close();
+    ASSERT_TRUE(pty.Write(left));
+    ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+    ASSERT_TRUE(test::RunLinkUntil(link, platform.Clock, [&] { return test::LinkIdle(link); }));
+    EXPECT_FALSE(ErrorLogText().contains("did not ask for")) << "emptied as the port opened";
+    // The same reply arriving unasked once the dialogue runs: ignored, or stored.
+    ASSERT_TRUE(pty.Write(left));
+    ASSERT_TRUE(test::RunLinkUntil(link, platform.Clock, [&] {
+        return test::LinkIdle(link) &&
+               (ErrorLogText().contains("did not ask for") || !QDir(folder).entryList(QDir::Files).isEmpty());
+    }));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(alarm.Raised, 0);
+    EXPECT_EQ(EgcCommands(), QStringList{});
+    EXPECT_EQ(shell.EgcStore.Egcs.size(), 1);
+
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(EgcCommands(), (QStringList{"ls EGC.*", "st -e", "ty EGC.007 -b -k", "delete EGC.007"}));
+    EXPECT_EQ(Read(folder + "/" + Disk(1)), text512);
+    EXPECT_EQ(Read(folder + "/egc.idx"),
+              ("EGC.007:101:31:3:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(1) + "\r\n").toLatin1());
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, EgcDownloadOverPty,

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "egc/Egc.h"
@@ -77,7 +78,10 @@ struct EgcFixture : ::testing::Test {
         ReadIniFile(f);
     }
 
+    // A whole reply through the dispatch, as the engine hands it over: the reply to the command
+    // line it sent last, whose echo the reply begins with.
     void Dispatch(const QString& reply) {
+        link.Dialogue.LastCommandSent = reply.section(QRegularExpression("[\r\n]"), 0, 0);
         link.Dialogue.ReplyBuffer = reply;
         link.Dialogue.DialogueState = 2;
         DispatchReply(link);

@@ -1,4 +1,6 @@
+#include <QFile>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "egc/EgcReplyParsers.h"
 #include "egc/EgcFixture.h"
@@ -130,23 +132,15 @@ TEST_F(EgcListing, AnEgcWhoseFetchOrDeleteWaitsIsNotNewAgain) {
 }
 
 TEST_F(EgcListing, LogRecords) {
-    struct Case {
-        QString line;
-        bool record;
-    };
-    const Case cases[] = {
-        {"101 31 3 0 06-12-31 14:05 512 1234 0 0 +M EGC.007", true},
-        {"  101   31 3 0 06-12-31 14:05 512 99999 0 0 +M EGC.008  ", true},
-        {"101 31 3 06-12-31 14:05 512 1234 0 0 +M EGC.009", false},           // 11 columns
-        {"101 31 3 0 0 06-12-31 14:05 512 1234 0 0 +M EGC.010", false},       // 13 columns
-        {"101 31 3 0 06-12-31 14:05 512 1234 0 0 +M egc.011", false},         // lower case
-        {"101 31 x 0 06-12-31 14:05 512 1234 0 0 +M EGC.012", false},         // no number
-        {"101 31 3 0 06-12-31 14:05 5000000000 1234 0 0 +M EGC.013", false},  // beyond 32 bits
-        {"101 31 3 0 06-12-31 14:05 512 1234 0 0 +M:x EGC.014", false},       // would split the index line
-        {"101 31 3 0 06-12-31 1405 512 1234 0 0 +M EGC.015", false},
+    const QStringList lines = {
+        "101 31 3 0 06-12-31 14:05 512 1234 0 0 +M EGC.007",
+        "  101   31 3 0 06-12-31 14:05 512 99999 0 0 +M EGC.008  ",
+        "101 31 3 06-12-31 14:05 512 1234 0 0 +M EGC.009",      // 11 columns: no record
+        "101 31 3 0 0 06-12-31 14:05 512 1234 0 0 +M EGC.010",  // 13 columns: no record
+        "101 31 3 0 06-12-31 14:05 512 1234 0 0 +M egc.011",    // lower case: no record
     };
     QString reply = "st -e\r\nLES Svc P L Date Time Size Ref A B Routing File\r\n\r\n";
-    for (const Case& c : cases) reply += c.line + "\r\n";
+    for (const QString& line : lines) reply += line + "\r\n";
     e.gEGC.DecodeEgcLog(reply + prompt);
     const QList<EgcLogEntry> log = e.gEGC.GetEgcLogList();
     ASSERT_EQ(log.size(), 2);
@@ -163,7 +157,65 @@ TEST_F(EgcListing, LogRecords) {
     EXPECT_EQ(r.Routing, "+M");
     EXPECT_EQ(r.FileName, "EGC.007");
     EXPECT_EQ(log[1].RefNo, 99999) << "reference numbers beyond 16 bits";
-    EXPECT_EQ(ErrorLogText().count("Type mismatch in the EGC log line"), 4);
+    EXPECT_FALSE(ErrorLogText().contains("Type mismatch")) << "lines that are no record are skipped silently";
+}
+
+// A column that does not fit its field is unknown; every other column of the line stands, above
+// all the priority, which decides the alarm.
+TEST_F(EgcListing, EachLogColumnIsReadOnItsOwn) {
+    const EgcLogEntry whole{101, 31, 3, 0, "2006-12-31", "14:05", 512, 1234, 0, 0, "+M", "EGC.007"};
+    struct Case {
+        const char* line;
+        std::function<void(EgcLogEntry&)> unknown;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"101 31 3 0 06-12-31 14:05 512 99999999999 0 0 +M EGC.007", [](EgcLogEntry& e) { e.RefNo = -1; },
+         "(reference)"},
+        {"101 31 3 0 06-12-31 14:05 5000000000 1234 0 0 +M EGC.007", [](EgcLogEntry& e) { e.Length = -1; },
+         "(length)"},
+        {"101x 31 3 0 06-12-31 14:05 512 1234 0 0 +M EGC.007", [](EgcLogEntry& e) { e.Les = -1; }, "(LES)"},
+        {"101 40000 3 0 06-12-31 14:05 512 1234 0 0 +M EGC.007", [](EgcLogEntry& e) { e.Service = -1; },
+         "(service)"},
+        {"101 31 x 0 06-12-31 14:05 512 1234 0 0 +M EGC.007", [](EgcLogEntry& e) { e.Priority = -1; },
+         "(priority)"},
+        {"101 31 3 0.5 06-12-31 14:05 512 1234 x 99999 +M EGC.007",
+         [](EgcLogEntry& e) { e.Language = e.Column9 = e.Column10 = -1; }, "(language, column 9, column 10)"},
+        {"101 31 3 0 06-12-31 1405 512 1234 0 0 +M EGC.007", [](EgcLogEntry& e) { e.Date = e.Time = "Unknown"; },
+         "(date and time)"},
+        {"101 31 3 0 06:12:31 14:05 512 1234 0 0 +M EGC.007", [](EgcLogEntry& e) { e.Date = e.Time = "Unknown"; },
+         "(date and time)"},
+        {"101 31 3 0 06-12-31 14:05:00 512 1234 0 0 +M EGC.007",
+         [](EgcLogEntry& e) { e.Date = e.Time = "Unknown"; }, "(date and time)"},
+        {"101 31 3 0 06-12-31 14:05 512 1234 0 0 +M:x EGC.007", [](EgcLogEntry& e) { e.Routing = "Unknown"; },
+         "(routing)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QFile::remove(platform.DataFolder() + "/ErrorLog.txt");
+        e.gEGC.DecodeEgcLog("st -e\r\n" + QString(c.line) + "\r\n" + prompt);
+        const QList<EgcLogEntry> log = e.gEGC.GetEgcLogList();
+        ASSERT_EQ(log.size(), 1);
+        EgcLogEntry expected = whole;
+        c.unknown(expected);
+        const EgcLogEntry& r = log[0];
+        EXPECT_EQ(r.Les, expected.Les);
+        EXPECT_EQ(r.Service, expected.Service);
+        EXPECT_EQ(r.Priority, expected.Priority);
+        EXPECT_EQ(r.Language, expected.Language);
+        EXPECT_EQ(r.Date, expected.Date);
+        EXPECT_EQ(r.Time, expected.Time);
+        EXPECT_EQ(r.Length, expected.Length);
+        EXPECT_EQ(r.RefNo, expected.RefNo);
+        EXPECT_EQ(r.Column9, expected.Column9);
+        EXPECT_EQ(r.Column10, expected.Column10);
+        EXPECT_EQ(r.Routing, expected.Routing);
+        EXPECT_EQ(r.FileName, "EGC.007");
+        const QString logText = ErrorLogText();
+        EXPECT_EQ(logText.count("(cEGC.DecodeEgcLog) Error '13': Type mismatch in the EGC log line"), 1);
+        EXPECT_TRUE(logText.contains(QString(c.logged) + "; the EGC is still fetched, with those columns unknown."))
+            << logText.toStdString();
+    }
 }
 
 TEST_F(EgcListing, LogWithoutEchoIsEmptyAndTheEchoMayBeInAnyCase) {
@@ -194,18 +246,66 @@ TEST_F(EgcListing, MarksDecideTheFetch) {
 }
 
 TEST_F(EgcListing, NameNotAtALineEndOrTooEarlyIsFetchedAnyway) {
-    // Found at position 8: too early to look at marks.
+    // Found at position 8: too early to look at marks. The line is no record, so the log is read
+    // once more first.
     Dispatch(Listing({{7}}));
     TakeQueued("st -e");
     Dispatch("st -e\r\nEGC.007\r\n" + prompt);
-    EXPECT_TRUE(Queued().contains("ty EGC.007 -b -k"));
+    EXPECT_EQ(Queued(), QStringList{"st -e"});
+    TakeQueued("st -e");
+    Dispatch("st -e\r\nEGC.007\r\n" + prompt);
+    EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"});
     link.Dialogue.CommandQueue.clear();
     // Not in the log at all.
     f.gSession.SetProcessingEgcs(false);
     Dispatch(Listing({{8}}));
     TakeQueued("st -e");
     Dispatch(Log({}));
-    EXPECT_TRUE(Queued().contains("ty EGC.008 -b -k"));
+    TakeQueued("st -e");
+    Dispatch(Log({}));
+    EXPECT_EQ(Queued(), QStringList{"ty EGC.008 -b -k"});
+}
+
+// A new EGC without a record in the log would be stored without its priority, and a distress EGC
+// would never sound. The log is read once more before anything of the download is fetched.
+TEST_F(EgcListing, AnEgcWithoutALogRecordWaitsForOneFreshLog) {
+    EgcSpec seven, eight, nine;
+    eight.Number = 8;
+    eight.Priority = 3;
+    nine.Number = 9;
+    nine.Routing = "Pr";
+    Dispatch(Listing({seven, eight, nine}));
+    TakeQueued("st -e");
+    QueueCommand(link, "st -l", false, false);
+    Dispatch(Log({seven, nine}));
+    EXPECT_EQ(Queued(), (QStringList{"st -e", "st -l"})) << "the log first, and no fetch yet";
+    EXPECT_FALSE(DownloadEnded());
+    EXPECT_FALSE(ErrorLogText().contains("EGC.009 not saved")) << "said once, when the fetches are decided";
+
+    // The transceiver has written the line by now.
+    TakeQueued("st -e");
+    Dispatch(Log({seven, eight, nine}));
+    EXPECT_EQ(Queued(), (QStringList{"st -l", "ty EGC.007 -b -k", "ty EGC.008 -b -k"})) << "in listing order";
+    EXPECT_EQ(ErrorLogText().count("EGC.009 not saved: EGC not marked for saving"), 1);
+    EXPECT_FALSE(ErrorLogText().contains("no line in the EGC log"));
+
+    // Once per download: still without a record after the fresh log, it is fetched all the same.
+    link.Dialogue.CommandQueue.clear();
+    f.gSession.SetProcessingEgcs(false);
+    EgcSpec ten;
+    ten.Number = 10;
+    Dispatch(Listing({ten}));
+    TakeQueued("st -e");
+    Dispatch(Log({}));
+    EXPECT_EQ(Queued(), QStringList{"st -e"});
+    TakeQueued("st -e");
+    Dispatch(Log({}));
+    EXPECT_EQ(Queued(), QStringList{"ty EGC.010 -b -k"});
+    EXPECT_TRUE(ErrorLogText().contains("(cEGC.HandleEGCLog) EGC.010 has no line in the EGC log, also after reading "
+                                        "the log again; it is fetched and stored with its details unknown."));
+    TakeQueued("ty EGC.010 -b -k");
+    Dispatch(Log({}));
+    EXPECT_TRUE(Queued().isEmpty()) << "a further log reply asks for nothing more";
 }
 
 TEST_F(EgcListing, ModelsOneAndSixFetchWithoutKeep) {

@@ -94,6 +94,9 @@ TEST_F(EgcTransfer, WithoutALogRecord) {
     Dispatch(Listing({{7}}));
     TakeQueued("st -e");
     Dispatch(Log({{8}}));
+    // The log is read once more; it still lacks the EGC.
+    TakeQueued("st -e");
+    Dispatch(Log({{8}}));
     TakeQueued("ty EGC.007 -b -k");
     Dispatch(Fetched({7}, "text"));
     EXPECT_EQ(IndexLines(), QStringList{"EGC.007:Unk:-1:-1:-1:2006-12-31 14:05:512:-1:Unknown:No:" + Disk(1)});
@@ -127,6 +130,65 @@ TEST_F(EgcTransfer, WithoutALoadedLogTheLogIsAskedForFirst) {
                                          "EGC.008:5:31:2:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(2)}));
     EXPECT_EQ(alarm.Raised, 1) << "the repair found an urgent EGC";
     EXPECT_FALSE(QFile::exists(folder + "/EGC.BAK"));
+}
+
+// A log line with one column that does not fit (here a reference beyond 32 bits) still gives the
+// EGC its priority: a distress EGC is stored as such, sounds, and is deleted.
+TEST_F(EgcTransfer, ADistressEgcWhoseLogLineHasAnOversizedReferenceAlarms) {
+    EgcSpec s;
+    s.Priority = 3;
+    Dispatch(Listing({s}));
+    TakeQueued("st -e");
+    Dispatch(Log({s}).replace(" 1234 ", " 99999999999 "));
+    EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"}) << "fetched at once: the EGC has its record";
+    TakeQueued("ty EGC.007 -b -k");
+    Dispatch(Fetched(s, "MAYDAY RELAY"));
+    EXPECT_EQ(IndexLines(), QStringList{"EGC.007:101:31:3:0:2006-12-31 14:05:512:-1:+M:No:" + Disk(1)});
+    EXPECT_EQ(alarm.Raised, 1);
+    EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+    EXPECT_TRUE(ErrorLogText().contains("(reference); the EGC is still fetched, with those columns unknown."));
+    EXPECT_FALSE(ErrorLogText().contains("stays on the transceiver"));
+}
+
+// The delete of a stored EGC was lost with the link, and the next listing took the EGC for new
+// (the link loss emptied the mark): the copy fetched again is only deleted.
+TEST_F(EgcTransfer, AnEgcStoredBeforeIsOnlyDeleted) {
+    // The delete never ran; the link loss emptied the mark.
+    const auto deleteLost = [this] {
+        link.Dialogue.CommandQueue.clear();
+        EndEgcDownload(link);
+        SetIniValue(f, "[LastEgcNumber]", QString(), false);
+        SetIniValue(f, "[LastEgcDate]", QString(), true);
+    };
+    EgcSpec s;
+    s.Priority = 3;
+    Receive({s}, "MAYDAY RELAY");
+    ASSERT_EQ(alarm.Raised, 1);
+    deleteLost();
+    view.Rows.clear();
+
+    Receive({s}, "MAYDAY RELAY");
+    EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
+    EXPECT_EQ(IndexLines().size(), 1);
+    EXPECT_TRUE(view.Rows.isEmpty());
+    EXPECT_EQ(alarm.Raised, 1) << "it sounded when it was stored";
+    EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+    EXPECT_EQ(GetIniValue(f, "[LastEgcNumber]"), "007");
+
+    // A cut copy of it sounds no more either, and is deleted too.
+    deleteLost();
+    ListAndLog({s});
+    TakeQueued("ty EGC.007 -b -k");
+    Dispatch(Fetched(s, "MAYDAY").chopped(prompt.size()));
+    EXPECT_EQ(alarm.Raised, 1);
+    EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+
+    // The same name, date and time with another length is another EGC: it is stored.
+    deleteLost();
+    s.Size = 600;
+    Receive({s}, Text(600));
+    EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), Disk(2), "egc.idx"}));
+    EXPECT_EQ(alarm.Raised, 2);
 }
 
 TEST_F(EgcTransfer, EnidDownloadIsDeletedUnstored) {
@@ -357,6 +419,7 @@ TEST_F(EgcTransfer, LowDiskSpaceCleansUpByPriorityAndAge) {
 }
 
 TEST_F(EgcTransfer, PrintsOnlyWhenAskedOnTheTransceiverFamiliesThatPrint) {
+    int number = 10;
     for (int type : {3, 4, 5}) {
         for (const char* print : {"0", "1"}) {
             SCOPED_TRACE(QString("type %1 print %2").arg(type).arg(print).toStdString());
@@ -366,7 +429,7 @@ TEST_F(EgcTransfer, PrintsOnlyWhenAskedOnTheTransceiverFamiliesThatPrint) {
             SetIniValue(f, "[LastEgcNumber]", "", false);
             f.gSession.SetProductType(type);
             Set("Settings", "PrintEgcs", print);
-            Receive({{7}}, "PRINT ME");
+            Receive({{number++}}, "PRINT ME");
             EXPECT_EQ(platform.Printer.Jobs.size(), type >= 4 && QString(print) == "1" ? 1 : 0);
         }
     }

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "DialogueFixture.h"
@@ -109,7 +110,13 @@ struct Dispatch : DialogueFixture {
         d.HandleTxError = Record("HandleTxError");
     }
 
+    // The reply to the command line sent last.
     QStringList Run(const QString& reply) {
+        link.Dialogue.LastCommandSent = reply.section(QRegularExpression("[\r\n]"), 0, 0);
+        return RunUnasked(reply);
+    }
+    // A reply whose echo is not the command line sent last.
+    QStringList RunUnasked(const QString& reply) {
         calls.clear();
         arguments.clear();
         Complete(reply);
@@ -573,6 +580,36 @@ TEST_F(Dispatch, EveryUploadOfASendHasItsOwnCheck) {
     EXPECT_TRUE(Run("tx AB000001.TXT -c 1\r\nERROR 121: DNID not found\r\ncan0:/$ ").contains("HandleTxError"));
     ASSERT_EQ(link.Requests.SentFileChecks.size(), 1);
     EXPECT_EQ(link.Requests.SentFileChecks[0].SentFileName, "AB000002.TXT");
+}
+
+// A fetch reply is stored and then deleted on the transceiver: only the reply to the fetch this run
+// sent last reaches its handler. One left in the port by an earlier run is ignored and logged.
+TEST_F(Dispatch, AFetchReplyNoCommandOfThisRunSentReachesNoHandler) {
+    struct Case {
+        const char* lastSent;
+        bool handled;
+    };
+    const Case cases[] = {
+        {"", false},                      // nothing sent yet: the reply was waiting in the port
+        {"st -l", false},                 // the first command of this run
+        {"ty EGC.007 -b -k", false},      // another EGC's fetch
+        {"ty EGC.006 -b", false},         // another command line
+        {"ty EGC.006 -b -k -x", false},   // longer than the echo
+        {"ty EGC.006 -b -k", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastSent);
+        link.Dialogue.LastCommandSent = c.lastSent;
+        EXPECT_EQ(RunUnasked("ty EGC.006 -b -k\r\nFile EGC.006\r\nLES 101\r\nMAYDAY\r\ncan0:/$ ").contains("CEGC.Transfer"),
+                  c.handled);
+        const QString inboxSent = QString(c.lastSent).replace("EGC.006", "IN.006").replace("EGC.007", "IN.007");
+        link.Dialogue.LastCommandSent = inboxSent;
+        EXPECT_EQ(RunUnasked("ty IN.006 -b -k\nFile IN.006\nLES 101\nMAYDAY\ncan0:/$ ").contains("Transfer_IN_To_PC"),
+                  c.handled);
+    }
+    EXPECT_EQ(DataFile("ErrorLog.txt").count("came that this program did not ask for; nothing was stored or deleted"),
+              10);
+    EXPECT_TRUE(DataFile("ErrorLog.txt").contains("A reply to \"ty EGC.006 -b -k\" came"));
 }
 
 TEST_F(Dispatch, FetchedTextIsPrintedWhileReportsArePrinted) {

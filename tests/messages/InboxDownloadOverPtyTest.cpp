@@ -7,6 +7,7 @@
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
+#include "messages/IDistressMessageForm.h"
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
 #include "sim/SimInboxCommands.h"
@@ -157,6 +158,26 @@ TEST_P(InboxDownloadOverPty, CutReplyIsFetchedWholeInTheNextCycle) {
 
     ASSERT_TRUE(RunCycle());
     ExpectEachStoredOnce({0, 2, 1});
+}
+
+// A distress message whose reply is cut sounds from its log record in that cycle, before the
+// next cycle fetches it whole.
+TEST_P(InboxDownloadOverPty, CutDistressMessageAlarmsBeforeItsRefetch) {
+    struct Form : IDistressMessageForm {
+        void Raise(qint16 priority) override { Raised.append(priority); }
+        QList<qint16> Raised;
+    } form;
+    messages.DistressMessageForm = &form;
+    shell.Inbox.Messages[1].Priority = 3;  // IN.002
+    CutFetchOf("IN.002");
+    ASSERT_TRUE(RunCycle());
+    EXPECT_EQ(shell.Inbox.Messages.size(), 1) << "IN.002 is still on the transceiver";
+    EXPECT_EQ(form.Raised, QList<qint16>{3});
+
+    ASSERT_TRUE(RunCycle());
+    ExpectEachStoredOnce({0, 2, 1});
+    EXPECT_EQ(form.Raised, (QList<qint16>{3, 3})) << "the stored copy sounds as ever";
+    messages.DistressMessageForm = nullptr;
 }
 
 TEST_P(InboxDownloadOverPty, LostDeleteLeavesOneCopy) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "link/Link.h"
@@ -27,8 +28,10 @@ struct MessagesFixture : ::testing::Test {
         RegisterMessageHandlers(m);
     }
 
-    // A whole reply through the dispatch, as the engine hands it over.
+    // A whole reply through the dispatch, as the engine hands it over: the reply to the command
+    // line it sent last, whose echo the reply begins with.
     void Dispatch(const QString& reply) {
+        link.Dialogue.LastCommandSent = reply.section(QRegularExpression("[\r\n]"), 0, 0);
         link.Dialogue.ReplyBuffer = reply;
         link.Dialogue.DialogueState = 2;
         DispatchReply(link);

@@ -478,8 +478,10 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
          "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
         {"no inbox named", [](TransferInToPC& t) { t.f.gInboxDir.clear(); },
          "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
+        // The message file goes again with the failed index line: it would be stored once more,
+        // as a second file, each time the message comes.
         {"index is a folder", [](TransferInToPC& t) { QDir(t.inbox).mkdir("in.idx"); },
-         "(Transfer_IN_To_PC) Error '75': Path/File access error.", {"TODAY01.in"}},
+         "(Transfer_IN_To_PC) Error '75': Path/File access error.", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -504,6 +506,13 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         EXPECT_TRUE(DownloadEnded());
     }
     EXPECT_FALSE(QFileInfo::exists("/" + Disk(1))) << "nothing is stored at the top of the file system";
+
+    // Once the index can be written, the message that came again is stored once.
+    QDir(inbox).rmdir("in.idx");
+    StartDownload();
+    Fetch(1);
+    EXPECT_EQ(InboxFiles(), (QStringList{Disk(1), "in.idx"}));
+    EXPECT_EQ(IndexLines().size(), 1);
 }
 
 // A reply ended by the time-out or a lost link holds part of the message at most.
@@ -530,6 +539,33 @@ TEST_F(TransferInToPC, ReplyWithoutTheTransceiversPromptIsNeitherStoredNorDelete
     Dispatch(whole);
     EXPECT_EQ(InboxFile(Disk(1)), QByteArray("The whole message text"));
     EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+}
+
+// A distress or urgency message whose reply is cut sounds at once, from its log record, as a cut
+// EGC does; the whole copy may come only with a later cycle.
+TEST_F(TransferInToPC, ACutUrgentOrDistressMessageAlarmsAtOnce) {
+    FakeDistressMessageForm form;
+    m.DistressMessageForm = &form;
+    AddMessage(1, "Routine text", 0);
+    AddMessage(2, "Urgency text", 2);
+    AddMessage(3, "MAYDAY RELAY position follows", 3);
+    ReadListingAndLog();
+    StartDownload();
+    for (int number : {1, 2, 3}) {
+        const QString whole = shell.ReplyTo("ty " + Name(number) + " -b -k");
+        Dispatch(whole.left(whole.size() - 12));
+    }
+    EXPECT_EQ(form.Raised, (QList<qint16>{2, 3}));
+    EXPECT_TRUE(InboxFiles().isEmpty());
+    EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << "nothing deleted: each comes again whole";
+
+    // The whole copy is stored and sounds as ever; a cut copy of a message stored already does not.
+    Fetch(3);
+    EXPECT_EQ(form.Raised, (QList<qint16>{2, 3, 3}));
+    const QString whole = shell.ReplyTo("ty IN.003 -b -k");
+    Dispatch(whole.left(whole.size() - 12));
+    EXPECT_EQ(form.Raised, (QList<qint16>{2, 3, 3}));
+    m.DistressMessageForm = nullptr;
 }
 
 // The delete of a stored message was lost; the next cycle fetches it again.

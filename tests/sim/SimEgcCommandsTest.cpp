@@ -120,6 +120,11 @@ TEST_F(EgcShell, SimulatedArrivalsAndSpecs) {
     EXPECT_FALSE(AddEgcFromSpec(store, "colour=red text", kNow, &why));
     EXPECT_EQ(why, "unknown key colour");
     EXPECT_FALSE(AddEgcFromSpec(store, "number=1000 text", kNow, &why));
+    // A station's reference of more digits than 32 bits hold is logged as it came.
+    ASSERT_TRUE(AddEgcFromSpec(store, "number=8 priority=3 ref=99999999999 MAYDAY", kNow, &why)) << why.toStdString();
+    SimShell withIt;
+    withIt.EgcStore = store;
+    EXPECT_TRUE(withIt.ReplyTo("st -e").contains(" 99999999999 0 0 +M EGC.008\r\n"));
 }
 
 }  // namespace

@@ -71,9 +71,7 @@ bool AddEgcFromSpec(SimEgcStore& store, const QString& spec, const QDateTime& no
         else if (key == "size") ok = WholeNumber(value, e.ListedSize);
         else if (key == "routing") e.Routing = value;
         else if (key == "ref") {
-            int ref = 0;
-            ok = WholeNumber(value, ref);
-            e.Reference = ref;
+            e.Reference = value.toLongLong(&ok);
         } else if (key == "date") {
             e.Received = QDateTime::fromString(value, "yyyy-MM-ddThh:mm");
             e.Received.setTimeSpec(Qt::UTC);

@@ -14,7 +14,9 @@ struct SimEgc {
     int Priority = 0;      // 0 routine, 1 safety, 2 urgent, 3 distress
     int Language = 0;      // the presentation code
     QDateTime Received;    // as listed and logged; the transceiver's clock when added unset
-    qint32 Reference = 0;
+    // The log's reference column holds whatever digits the station sent, more than 32 bits' worth
+    // included.
+    qint64 Reference = 0;
     int Column9 = 0;
     int Column10 = 0;
     QString Routing = "+M";  // "+M" or "Mem": routed to memory
