@@ -46,9 +46,10 @@ struct LineParts {
     bool Whole() const { return Count >= kEgcIndexParts; }
 };
 
-LineParts PartsOf(const QByteArray& raw) {
+// The parts are views into `raw`, which must outlive them.
+LineParts PartsOf(QByteArrayView raw) {
     LineParts p;
-    const QByteArrayView line = QByteArrayView(raw).first(raw.size() - LineEndOf(raw).size());
+    const QByteArrayView line = raw.first(raw.size() - LineEndOf(raw).size());
     qsizetype start = 0;
     while (p.Count <= kEgcIndexParts) {
         const qsizetype colon = line.indexOf(':', start);
@@ -287,7 +288,7 @@ bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
     bool found = false;
     ForEachFileLine(bytes, [&](QByteArrayView line) {
         if (found || !line.startsWith(lead)) return;
-        const LineParts p = PartsOf(line.toByteArray());
+        const LineParts p = PartsOf(line);
         found = p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
     });
     return found;

@@ -47,9 +47,9 @@ QList<QByteArray> SplitKeepingEnds(const QByteArray& bytes) {
     return lines;
 }
 
-QByteArray LineEndOf(const QByteArray& line) {
+QByteArray LineEndOf(QByteArrayView line) {
     if (line.endsWith("\r\n")) return "\r\n";
-    if (line.endsWith('\n') || line.endsWith('\r')) return line.right(1);
+    if (line.endsWith('\n') || line.endsWith('\r')) return line.last(1).toByteArray();
     return {};
 }
 

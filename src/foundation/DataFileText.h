@@ -26,6 +26,6 @@ QList<QStringView> FileLineViews(QStringView text);
 // byte and a file written with CR alone (or LF alone) stays so.
 QList<QByteArray> SplitKeepingEnds(const QByteArray& bytes);
 // The line end a line of SplitKeepingEnds carries ("" for a last line without one).
-QByteArray LineEndOf(const QByteArray& line);
+QByteArray LineEndOf(QByteArrayView line);
 
 }  // namespace tidepost
