@@ -96,7 +96,7 @@ struct DistressTestWindow : ::testing::Test {
         return seen;
     }
     // A first test started from the menu, confirmed, cancelled with the Cancel button and ended
-    // as `end` ends it; the window is hidden again and nothing more is asked for.
+    // as `end` ends it; the window is hidden again.
     void FirstTestCancelled(const std::function<void()>& end) {
         form.DistressTestModeMenu_Click();
         const auto seen = Tick([&] {
