@@ -55,6 +55,7 @@ public:
     void ShowModal(QWidget* owner) override;
     int GetState() const override { return Machine.GetState(); }
     void EndTest() override { Machine.EndTest(); }
+    void LinkLost() override { Machine.LinkLost(); }
 
     // `DistressModeForm.CancelButton_Click`.
     void CancelButton_Click() { Machine.HandleEvent(kTestCancelPressed); }

@@ -87,6 +87,14 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
     Label4->setBuddy(CoastalWarningAreasText);
     connect(CoastalWarningAreasText, &QLineEdit::textEdited, this, [this] { m_coastalKnown = true; });
     for (std::size_t i = 0; i < kTypeBoxes.size(); ++i) TypeChecks[i] = check(kTypeBoxes[i].name, kTypeBoxes[i].caption);
+    MessageTypesUnreadLabel = new QLabel(
+        "The message types could not be read from the transceiver, so they cannot be changed here. "
+        "Open the EGC setup again to read them.",
+        this);
+    MessageTypesUnreadLabel->setObjectName("MessageTypesUnreadLabel");
+    MessageTypesUnreadLabel->setWordWrap(true);
+    MessageTypesUnreadLabel->setMaximumWidth(Twips(7200));
+    MessageTypesUnreadLabel->hide();
     Label3 = new QLabel("[Fixed  Positions]", this);
     Label3->setObjectName("Label3");
     Label1 = new QLabel("Latitude:", this);
@@ -161,6 +169,7 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
     layout->addWidget(Label10);
     layout->addLayout(coastal);
     layout->addWidget(Line(this));
+    layout->addWidget(MessageTypesUnreadLabel);
     layout->addLayout(types);
     layout->addWidget(Line(this));
     layout->addWidget(Label3);
@@ -208,6 +217,10 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
     for (int n = 0; n < 5; ++n) AddCaption(2302 - n, [this, n](const QString& t) { RowLabels[n]->setText(t); });
     AddCaption(1906, [this](const QString& t) { OKButton->setText(t); });
     AddCaption(2293, [this](const QString& t) { SystemMessageCheck->setText(t); });
+    AddCaption(3680, [this](const QString& t) {
+        MessageTypesUnreadLabel->setText(t);
+        UpdateMessageTypesLock();
+    });
     // The last text: the boxes without a caption of their own are then named after their labels.
     AddCaption(2292, [this](const QString& t) {
         SafetyNETCheck->setText(t);
@@ -284,6 +297,7 @@ void EGCForm::SetValues(const EgcSetupValues& v) {
     CoastalWarningAreasText->setText(v.CoastalAreas);
     m_coastalKnown = v.CoastalKnown;
     for (int i = 0; i < 10; ++i) SetBox(TypeChecks[i], v.Types[i]);
+    UpdateMessageTypesLock();
     for (int n = 0; n < 5; ++n) {
         FixLatDegText[n]->setText(v.Fixed[n].LatDeg);
         FixLatCombo[n]->setCurrentIndex(v.Fixed[n].LatHem.isEmpty() ? -1 : FixLatCombo[n]->findText(v.Fixed[n].LatHem));
@@ -291,6 +305,18 @@ void EGCForm::SetValues(const EgcSetupValues& v) {
         FixLonCombo[n]->setCurrentIndex(v.Fixed[n].LonHem.isEmpty() ? -1 : FixLonCombo[n]->findText(v.Fixed[n].LonHem));
     }
     UpdateEGCForm();
+}
+
+void EGCForm::UpdateMessageTypesLock() {
+    // The types go to the transceiver in one command that names every type to receive; with one
+    // of them unknown no such command can be written, so a box ticked here would be dropped at OK.
+    bool unknown = false;
+    for (const QCheckBox* box : TypeChecks) unknown = unknown || box->checkState() == Qt::PartiallyChecked;
+    MessageTypesUnreadLabel->setVisible(unknown);
+    for (QCheckBox* box : TypeChecks) {
+        box->setEnabled(!unknown);
+        box->setToolTip(unknown ? MessageTypesUnreadLabel->text() : QString());
+    }
 }
 
 void EGCForm::SetFixedPositionsEnabled(bool enabled) {

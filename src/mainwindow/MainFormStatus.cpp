@@ -180,10 +180,14 @@ void MainForm::GUITimer_Timer() {
 
 void MainForm::DistressButtonsTestWindowTimer_Timer() {
     if (!bShowDistressButtonsTestWindow) return;
+    // The request is taken before the window is shown, not when it closes: the test can end and
+    // the next one begin while the window is up (its last "se -q" reply, or one status list
+    // reporting the end of one test and the start of the next), and that start's request must
+    // still bring the window back on the next tick. A request made while the transceiver does
+    // not answer is dropped, not kept for later.
+    bShowDistressButtonsTestWindow = false;
     IDistressModeWindow* window = m_link.Windows.DistressModeForm;
     if (m_foundation.gSession.MesConnected() && window != nullptr && !window->IsVisible()) window->ShowModal(this);
-    // A request made while the transceiver does not answer is dropped, not kept for later.
-    bShowDistressButtonsTestWindow = false;
 }
 
 void MainForm::StatusBarPanel_Click(int panel) {

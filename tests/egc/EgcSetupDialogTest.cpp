@@ -149,6 +149,66 @@ TEST_F(EgcSetupFixture, AGreyBoxClickedTakesAValueOfItsOwn) {
     EXPECT_TRUE(Queued().contains("se -w 0"));
 }
 
+TEST_F(EgcSetupFixture, MessageTypesTheReplyDidNotGiveCannotBeChangedOneByOne) {
+    const QString n = End();
+    const QString flags = "se" + n + "-e (num)  value is 0                    EGC receiver only" + n +
+                          "-a (num)  value is 1                    System messages" + n +
+                          "-w (num)  value is 1                    SafetyNET" + n;
+    struct Case {
+        const char* what;
+        QString typesLine;
+    };
+    const Case cases[] = {
+        {"no -y line", ""},
+        {"a -y line without a value", "-y (str)  value is " + n},
+        {"a -y line without \"value is\"", "-y (str)" + n},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenAsRead(flags + c.typesLine + prompt);
+        EGCForm& form = Form();
+        form.show();
+        EXPECT_TRUE(form.MessageTypesUnreadLabel->isVisible());
+        EXPECT_EQ(form.MessageTypesUnreadLabel->text(),
+                  "The message types could not be read from the transceiver, so they cannot be changed here. "
+                  "Open the EGC setup again to read them.");
+        // Neither the mouse nor the keyboard changes a type.
+        QTest::mouseClick(form.TypeChecks[0], Qt::LeftButton, {}, QPoint(6, form.TypeChecks[0]->height() / 2));
+        form.TypeChecks[3]->setFocus();
+        QTest::keyClick(form.TypeChecks[3], Qt::Key_Space);
+        for (QCheckBox* box : form.TypeChecks) {
+            EXPECT_EQ(box->checkState(), Qt::PartiallyChecked) << box->objectName().toStdString();
+            EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+            EXPECT_EQ(box->toolTip(), form.MessageTypesUnreadLabel->text());
+        }
+        // What was read still goes back; the types are left as the transceiver has them.
+        form.OKButton_Click();
+        EXPECT_EQ(Queued(), QStringList({"se -e 0", "se -a 1", "se -w 1", "se -sn 3,0,16,0", "se -n 1", "se -x ABCDE", "fx"}));
+        link.Dialogue.CommandQueue.clear();
+    }
+}
+
+TEST_F(EgcSetupFixture, MessageTypesReadLateAreFreeToChangeAndAllGoBack) {
+    const QString n = End();
+    OpenAsRead("se" + n + "-e (num)  value is 0" + n + prompt);
+    EGCForm& form = Form();
+    form.show();
+    ASSERT_FALSE(form.TypeChecks[0]->isEnabled());
+    // A later settings reply that gives the types, while the dialog is open.
+    Dispatch(SeReply());
+    EXPECT_FALSE(form.MessageTypesUnreadLabel->isVisible());
+    for (QCheckBox* box : form.TypeChecks) {
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+        EXPECT_TRUE(box->toolTip().isEmpty());
+    }
+    // On the box itself: a wide column leaves the middle of a short caption's row empty.
+    const auto click = [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
+    click(form.TypeChecks[0]);
+    click(form.TypeChecks[2]);
+    form.OKButton_Click();
+    EXPECT_TRUE(Queued().contains("se -y BCDL")) << Queued().join(" | ").toStdString();
+}
+
 TEST_F(EgcSetupFixture, OpenedWithoutTheLinkSendsNothingAndSaysSo) {
     f.gSession.SetMesConnected(false);
     OpenEGCSetup(e);
