@@ -83,8 +83,8 @@ TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
     EXPECT_EQ(shell.Received, QStringList{"st -d"});
     const QString end = GetParam();
     EXPECT_TRUE(ErrorLog().endsWith("Name St LES DNID Mem Sa Ch Rd" + end +
-                                    "North Sea Fleet Services    1 012 12345     1   0     1  0" + end +
-                                    "Harbour Data Ltd            1 102 12345     3   0     1  0" + end +
+                                    "North Sea Fleet Services    1 012  12345    1   0     1  0" + end +
+                                    "Harbour Data Ltd            1 102  12345    3   0     1  0" + end +
                                     "2 DNID(s) stored\r\n"));
     ASSERT_TRUE(r.DNIDForms.isLoaded());
     DNIDForm& form = *r.DNIDForms.loaded();
