@@ -96,11 +96,16 @@ struct ReportingFixture : ::testing::Test {
     // "NSTD" for the New, Start, Stop and Delete buttons of program i shown, "-" for each hidden.
     QString Buttons(int i) {
         PUReportingForm& form = Form();
+        // A button shown and enabled gives its letter, one hidden and disabled "-", any other "!".
+        const auto state = [&form](const QPushButton* b, char letter) {
+            const bool shown = b->isVisibleTo(&form);
+            return shown == b->isEnabled() ? (shown ? letter : '-') : '!';
+        };
         QString shown;
-        shown += form.NewButton(i)->isVisibleTo(&form) ? 'N' : '-';
-        shown += form.StartButton(i)->isVisibleTo(&form) ? 'S' : '-';
-        shown += form.StopButton(i)->isVisibleTo(&form) ? 'T' : '-';
-        shown += form.DeleteButton(i)->isVisibleTo(&form) ? 'D' : '-';
+        shown += state(form.NewButton(i), 'N');
+        shown += state(form.StartButton(i), 'S');
+        shown += state(form.StopButton(i), 'T');
+        shown += state(form.DeleteButton(i), 'D');
         return shown;
     }
     // The four ocean rows of program i, each "LES DNID member" or "" when empty.
