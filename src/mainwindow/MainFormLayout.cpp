@@ -245,7 +245,8 @@ void MainForm::ShowBCcField(bool visible) {
 }
 void MainForm::ShowSubjectField(bool visible) {
     SetControlShown(m_controls->SubjectFieldText, visible);
-    m_controls->SubjectLabel->setVisible(visible);
+    // The editor enables and disables the label with its field.
+    SetControlShown(m_controls->SubjectLabel, visible);
     SetControlShown(m_controls->SendButton, visible && MessageLogShown == 0);
 }
 void MainForm::ShowLogFrame(bool visible) { SetControlShown(m_controls->LogFrame, visible); }
