@@ -26,6 +26,7 @@
 #include "foundation/ErrorHandling.h"
 #include "foundation/FormPlacement.h"
 #include "foundation/Foundation.h"
+#include "foundation/ShownControls.h"
 #include "foundation/TextTabKeys.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
@@ -162,10 +163,10 @@ void MessageForm::Form_Load() {
     if (m_f.Strings.CurrentLanguageId == 1049) {
         SelectCodePage->addItems({"Windows 1251 Cyrillic", "IBM/DOS 866 Cyrillic"});
         SelectCodePage->setCurrentIndex(0);
-        SelectCodePage->show();
+        SetControlShown(SelectCodePage, true);
     } else {
         SelectCodePage->setCurrentIndex(-1);
-        SelectCodePage->hide();
+        SetControlShown(SelectCodePage, false);
     }
     const QSignalBlocker block(CheckWrap);
     CheckWrap->setChecked(GetAppSetting(m_f, m_f.gProductName, kSection, "WrapText", "0").trimmed().toDouble() == 1);

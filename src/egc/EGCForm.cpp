@@ -19,6 +19,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
@@ -230,7 +231,7 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
     NameRowControls();
 
     const auto& session = m_f.gSession;
-    EGCOnlyCheck->setVisible(session.ProductType() != 4 && session.ProductType() != 5);
+    SetControlShown(EGCOnlyCheck, session.ProductType() != 4 && session.ProductType() != 5);
     SetValues(m_e.Setup.Values);
     SetFixedPositionsEnabled(m_e.Setup.Queried ? m_e.Setup.FixedPositionsSupported : true);
     UpdateEGCForm();
@@ -332,8 +333,8 @@ void EGCForm::UpdateEGCForm() {
     const bool ticked = AddNavareaCheck->checkState() == Qt::Checked;
     const bool four = m_f.gConfiguration.Support4ExtraNavAreas;
     for (int i = 0; i < 4; ++i) {
-        AdditionalNAVAREACombo[i]->setVisible(i == 0 || four);
-        AdditionalNAVAREACombo[i]->setEnabled(ticked);
+        SetControlAllowed(AdditionalNAVAREACombo[i], ticked);
+        SetControlShown(AdditionalNAVAREACombo[i], i == 0 || four);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "egc/EgcSetup.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 
@@ -77,7 +78,7 @@ ENIDForm::ENIDForm(Egc& e) : CaptionedWindow(e.F, "ENIDForm", kFixedDialog), m_e
         LabelNo[0]->setMinimumWidth(Twips(5000));
         grid->removeWidget(LabelNo[0]);
         grid->addWidget(LabelNo[0], 2, 0, 1, 5);
-        CheckEnabled[0]->hide();
+        SetControlShown(CheckEnabled[0], false);
         LabelProvider[0]->hide();
         LabelENID[0]->hide();
         LabelStatus[0]->hide();

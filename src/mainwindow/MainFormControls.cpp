@@ -12,6 +12,7 @@
 
 #include "foundation/Captions.h"
 #include "foundation/Foundation.h"
+#include "foundation/ShownControls.h"
 #include "foundation/TextTabKeys.h"
 #include "mainwindow/FormView.h"
 #include "mainwindow/MainForm.h"
@@ -273,7 +274,7 @@ void MainForm::BuildWorkArea(QWidget* area) {
     c.EGCMSGrid = MakeViewPlaceholder(area, "EGCMSGrid", "EGC");
     c.MessageGrid = MakeViewPlaceholder(area, "MessageGrid", "Info log");
     c.oWebBrowser = new FormView(strings, area);
-    c.oWebBrowser->hide();
+    SetControlShown(c.oWebBrowser, false);
 
     c.LogFrame = new QGroupBox("Views:", area);
     c.LogFrame->setObjectName("LogFrame");
@@ -294,7 +295,7 @@ void MainForm::BuildWorkArea(QWidget* area) {
     c.OutboxButton = viewButton("OutboxButton", "Outbox", 1934, 1935, 2625);
     c.EGCButton = viewButton("EGCButton", "EGC", 1936, 1937, 3420);
     c.FormsButton = viewButton("FormsButton", "Forms", 1927, 1928, 4215);
-    c.FormsButton->hide();
+    SetControlShown(c.FormsButton, false);
 
     connect(c.EditorButton, &QPushButton::clicked, this, [this] {
         if (EditorButton_Click) EditorButton_Click();

@@ -9,6 +9,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "mainwindow/FormView.h"
 #include "mainwindow/MainForm.h"
@@ -96,7 +97,7 @@ void MainForm::PrepareBrowserView() {
         editor->EnableEditorGUI(false);
     }
     MainFormSetUp();
-    if (m_controls->oWebBrowser) m_controls->oWebBrowser->setVisible(true);
+    SetControlShown(m_controls->oWebBrowser, true);
 }
 
 void MainForm::mnuForm_Click(int Index) {

@@ -13,6 +13,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/ShownControls.h"
 #include "link/IDistressModeWindow.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
@@ -71,8 +72,7 @@ int MainForm::GetMobileStatus() const {
 void MainForm::UpdateDistressMenus() {
     const qint32 solas = m_foundation.gSession.SolasType();
     const bool offered = solas == 2 || solas == 3;
-    m_controls->DistressEditorButton->setEnabled(offered);
-    m_controls->DistressEditorButton->setVisible(offered);
+    SetControlShown(m_controls->DistressEditorButton, offered);
     m_mnuViewDistressEditor->setVisible(offered);
 }
 
@@ -97,11 +97,11 @@ void MainForm::GUITimer_Timer() {
     if (harbour && c.InHarbourButton->isHidden()) {
         SetLeftTwips(c.StatusFrame, 2730, tx);
         SetLeftTwips(c.Frame1, 6225, tx);
-        c.InHarbourButton->show();
+        SetControlShown(c.InHarbourButton, true);
     } else if (!harbour && !c.InHarbourButton->isHidden()) {
         SetLeftTwips(c.StatusFrame, 1845, tx);
         SetLeftTwips(c.Frame1, 5340, tx);
-        c.InHarbourButton->hide();
+        SetControlShown(c.InHarbourButton, false);
     }
 
     // 2.-4. The bars and the connected status.

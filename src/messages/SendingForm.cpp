@@ -20,6 +20,7 @@
 #include "foundation/LesLists.h"
 #include "foundation/MlStrings.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
@@ -81,8 +82,7 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     PrintCheck = Make<QCheckBox>(this, "PrintCheck", "Print Message upon sending");
     ConfirmationCheck = Make<QCheckBox>(this, "ConfirmationCheck", "Confirmation Request");
     DESCheckBox = Make<QCheckBox>(this, "DESCheckBox", "DES Encrypted");
-    DESCheckBox->setVisible(false);
-    DESCheckBox->setEnabled(false);
+    SetControlShown(DESCheckBox, false);
     Frame3 = MakeFrame(this, "Frame3", "Default e-mail service provider:");
     DefaultEMailLESLabel = Make<QLabel>(Frame3, "DefaultEMailLESLabel", "<Not Available>");
     Frame2 = MakeFrame(this, "Frame2", "Default Land Earth Station:");
@@ -139,7 +139,7 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
 
     const bool russian = m_m.F.Strings.CurrentLanguageId == kRussian;
     CodePageLabel->setVisible(russian);
-    CodePageSelect->setVisible(russian);
+    SetControlShown(CodePageSelect, russian);
     if (russian) {
         CodePageSelect->addItem(QStringLiteral("Windows 1251 Cyrillic"), 0);
         CodePageSelect->addItem(QStringLiteral("IBM/DOS 866 Cyrillic"), 1);

@@ -15,6 +15,7 @@
 #include "messages/MessageFileNames.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendingForm.h"
+#include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
@@ -396,6 +397,9 @@ TEST_F(SendDialogue, PresetsComeFromTheSettings) {
     EXPECT_TRUE(Form()->PrintCheck->isChecked());
     EXPECT_FALSE(Form()->DESCheckBox->isVisibleTo(Form()));
     EXPECT_FALSE(Form()->DESCheckBox->isEnabled());
+    // Outside Russian the code page list is hidden too, and neither can be chosen from outside.
+    EXPECT_FALSE(Form()->CodePageSelect->isVisibleTo(Form()));
+    EXPECT_EQ(test::HiddenButEnabled(*Form()), QStringList{});
     EXPECT_EQ(Form()->DefaultLESLabel->text(), "112");
     EXPECT_EQ(Form()->DefaultEMailLESLabel->text(), "Shore Mail (LES 101)");
     EXPECT_TRUE(Form()->isVisible());
