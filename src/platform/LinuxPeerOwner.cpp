@@ -85,13 +85,19 @@ QByteArray ProcEnd(const std::array<std::uint8_t, 16>& address, std::uint16_t po
     return text + ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
 }
 
-std::optional<uid_t> AskNetlink(const TcpEnds& ends) {
+int OpenNetlink() {
     const int nl = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-    if (nl < 0) return std::nullopt;
+    if (nl < 0) return -1;
     // The kernel answers at once; a limit keeps an odd system from holding the server.
     timeval limit{1, 0};
     ::setsockopt(nl, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    return nl;
+}
 
+// Asks the kernel for the one socket whose own end is the peer's and whose far end is ours.
+// False when the question could not be put or its answer not read (the socket is then no use).
+bool AskNetlink(int nl, std::uint32_t seq, const TcpEnds& ends, std::optional<uid_t>& owner) {
+    owner.reset();
     struct {
         nlmsghdr Header;
         inet_diag_req_v2 Request;
@@ -99,11 +105,10 @@ std::optional<uid_t> AskNetlink(const TcpEnds& ends) {
     message.Header.nlmsg_len = sizeof message;
     message.Header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
     message.Header.nlmsg_flags = NLM_F_REQUEST;
-    message.Header.nlmsg_seq = 1;
+    message.Header.nlmsg_seq = seq;
     message.Request.sdiag_family = static_cast<std::uint8_t>(ends.Family);
     message.Request.sdiag_protocol = IPPROTO_TCP;
     message.Request.idiag_states = ~0u;
-    // The peer's socket: its own end is the peer's, its far end is ours.
     inet_diag_sockid& id = message.Request.id;
     id.idiag_sport = htons(ends.PeerPort);
     id.idiag_dport = htons(ends.LocalPort);
@@ -115,15 +120,20 @@ std::optional<uid_t> AskNetlink(const TcpEnds& ends) {
 
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    std::optional<uid_t> owner;
-    if (::sendto(nl, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) ==
-        static_cast<ssize_t>(sizeof message)) {
+    if (::sendto(nl, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) !=
+        static_cast<ssize_t>(sizeof message))
+        return false;
+    // Answers to earlier questions (one given up on) are passed over until this one's comes.
+    for (;;) {
         alignas(nlmsghdr) char buffer[8192];
-        ssize_t n;
-        do n = ::recv(nl, buffer, sizeof buffer, 0);
-        while (n < 0 && errno == EINTR);
-        int left = n > 0 ? static_cast<int>(n) : 0;
+        const ssize_t n = ::recv(nl, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        int left = static_cast<int>(n);
+        bool ours = false;
         for (auto* h = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(h, left); h = NLMSG_NEXT(h, left)) {
+            if (h->nlmsg_seq != seq) continue;
+            ours = true;
             if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg))) continue;
             const auto* answer = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
             // Only the socket asked for counts, whatever else a lookup might fall back on.
@@ -134,9 +144,8 @@ std::optional<uid_t> AskNetlink(const TcpEnds& ends) {
                 continue;
             owner = answer->idiag_uid;
         }
+        if (ours) return true;
     }
-    ::close(nl);
-    return owner;
 }
 
 QByteArray ReadProcFile(const char* path) {
@@ -146,6 +155,26 @@ QByteArray ReadProcFile(const char* path) {
 }
 
 }  // namespace
+
+LinuxPeerOwner::~LinuxPeerOwner() {
+    if (m_netlink >= 0) ::close(m_netlink);
+}
+
+std::optional<uid_t> LinuxPeerOwner::AskKernel(const TcpEnds& ends, bool& answered) {
+    // One socket for every question: opening one costs about as much as asking.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (m_netlink < 0) m_netlink = OpenNetlink();
+        if (m_netlink < 0) break;
+        std::optional<uid_t> owner;
+        if (AskNetlink(m_netlink, ++m_seq, ends, owner)) {
+            answered = true;
+            return owner;
+        }
+        ::close(m_netlink);
+        m_netlink = -1;
+    }
+    return std::nullopt;
+}
 
 bool LinuxPeerOwner::ReadEnds(int fd, TcpEnds& ends) {
     sockaddr_storage local{}, peer{};
@@ -160,12 +189,14 @@ bool LinuxPeerOwner::ReadEnds(int fd, TcpEnds& ends) {
     return true;
 }
 
-std::optional<uid_t> LinuxPeerOwner::ByNetlink(const TcpEnds& ends) {
-    if (std::optional<uid_t> owner = AskNetlink(ends)) return owner;
+std::optional<uid_t> LinuxPeerOwner::ByNetlink(const TcpEnds& ends, bool* answered) {
+    bool said = false;
+    std::optional<uid_t> owner = AskKernel(ends, said);
     // An IPv4 peer of an IPv6 socket, or the other way round, is listed in the other family.
     TcpEnds other;
-    if (OtherFamily(ends, other)) return AskNetlink(other);
-    return std::nullopt;
+    if (!owner && OtherFamily(ends, other)) owner = AskKernel(other, said);
+    if (answered) *answered = said;
+    return owner;
 }
 
 std::optional<uid_t> LinuxPeerOwner::FindInTable(QByteArrayView table, const TcpEnds& ends, bool v6) {
@@ -200,8 +231,11 @@ std::optional<uid_t> LinuxPeerOwner::ByProcNet(const TcpEnds& ends) {
 std::optional<uid_t> LinuxPeerOwner::PeerUid(int fd) {
     TcpEnds ends;
     if (!ReadEnds(fd, ends)) return std::nullopt;
-    if (std::optional<uid_t> owner = ByNetlink(ends)) return owner;
-    return ByProcNet(ends);
+    // Both read the same table of the kernel: the slow file is only for a kernel that will not
+    // answer the question.
+    bool answered = false;
+    const std::optional<uid_t> owner = ByNetlink(ends, &answered);
+    return answered ? owner : ByProcNet(ends);
 }
 
 uid_t LinuxPeerOwner::OwnUid() const { return ::geteuid(); }

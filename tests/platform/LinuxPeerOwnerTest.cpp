@@ -72,7 +72,7 @@ TEST(LinuxPeerOwner, FindsTheOwnerOfARealLoopbackPeer) {
         if (family == AF_INET6 && !pair.Ok) continue;  // a machine without IPv6 loopback
         ASSERT_TRUE(pair.Ok);
         const TcpEnds ends = EndsOf(pair.Accepted);
-        EXPECT_EQ(LinuxPeerOwner::ByNetlink(ends), ::geteuid());
+        EXPECT_EQ(owners.ByNetlink(ends), ::geteuid());
         EXPECT_EQ(LinuxPeerOwner::ByProcNet(ends), ::geteuid());
         EXPECT_EQ(owners.PeerUid(pair.Accepted), owners.OwnUid());
     }
@@ -83,7 +83,7 @@ TEST(LinuxPeerOwner, FindsTheOwnerOfARealLoopbackPeer) {
         if (family == AF_INET6 && !pair.Ok) continue;
         ASSERT_TRUE(pair.Ok);
         const TcpEnds ends = EndsOf(pair.Accepted);
-        EXPECT_EQ(LinuxPeerOwner::ByNetlink(ends), 65534u);
+        EXPECT_EQ(owners.ByNetlink(ends), 65534u);
         EXPECT_EQ(LinuxPeerOwner::ByProcNet(ends), 65534u);
         EXPECT_EQ(owners.PeerUid(pair.Accepted), 65534u);
         // Asked about the client's end instead, the answer is the server's socket: ours.
@@ -102,6 +102,23 @@ TEST(LinuxPeerOwner, NoOwnerWithoutAConnection) {
     EXPECT_EQ(owners.PeerUid(unconnected), std::nullopt);
     ::close(unconnected);
     EXPECT_EQ(owners.PeerUid(-1), std::nullopt);
+
+    // A peer that has gone leaves its end waiting out TIME_WAIT, listed under user 0: no owner,
+    // even for a program running as root.
+    TcpEnds ends;
+    {
+        LoopbackPair pair(AF_INET);
+        ASSERT_TRUE(pair.Ok);
+        ends = EndsOf(pair.Accepted);
+        ::close(pair.Client);
+        pair.Client = -1;
+        char byte;
+        ASSERT_EQ(::recv(pair.Accepted, &byte, 1, 0), 0);  // its end of the connection came
+    }
+    bool answered = false;
+    EXPECT_EQ(owners.ByNetlink(ends, &answered), std::nullopt);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(LinuxPeerOwner::ByProcNet(ends), std::nullopt);
 }
 
 // Lines of /proc/net/tcp's form around one connection, 127.0.0.1:8080 (ours) and
