@@ -129,13 +129,17 @@ bool AskNetlink(int nl, std::uint32_t seq, const TcpEnds& ends, std::optional<ui
         const ssize_t n = ::recv(nl, buffer, sizeof buffer, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        int left = static_cast<int>(n);
         bool ours = false;
-        for (auto* h = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(h, left); h = NLMSG_NEXT(h, left)) {
+        // The messages of the answer one after another, each at its aligned length.
+        for (size_t at = 0; at + sizeof(nlmsghdr) <= static_cast<size_t>(n);) {
+            const char* start = buffer + at;
+            const auto* h = reinterpret_cast<const nlmsghdr*>(start);
+            if (h->nlmsg_len < sizeof(nlmsghdr) || at + h->nlmsg_len > static_cast<size_t>(n)) break;
+            at += NLMSG_ALIGN(h->nlmsg_len);
             if (h->nlmsg_seq != seq) continue;
             ours = true;
             if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg))) continue;
-            const auto* answer = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
+            const auto* answer = reinterpret_cast<const inet_diag_msg*>(start + NLMSG_HDRLEN);
             // Only the socket asked for counts, whatever else a lookup might fall back on.
             const inet_diag_sockid& got = answer->id;
             if (answer->idiag_family != ends.Family || got.idiag_sport != id.idiag_sport ||
