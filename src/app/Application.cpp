@@ -52,6 +52,7 @@ Application::Application(const QString& programFolder)
     Os.ParallelPort = &ParallelPort;
     Os.ClockSetter = &ClockSetter;
     Os.Browser = &WebBrowser;
+    Os.PeerOwner = &PeerOwner;
     RegisterMessageHandlers(Messages);
     RegisterConfigHandlers(Config);
     RegisterEgcHandlers(Egc);

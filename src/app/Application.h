@@ -9,6 +9,7 @@
 #include "messages/Messages.h"
 #include "platform/LinuxClockSetter.h"
 #include "platform/LinuxOsFacts.h"
+#include "platform/LinuxPeerOwner.h"
 #include "platform/Platform.h"
 #include "platform/PpdevParallelPort.h"
 #include "platform/ProcessSoundPlayer.h"
@@ -62,6 +63,7 @@ public:
     // Sets the machine's clock from the transceiver's (needs the right to set the system time).
     LinuxClockSetter ClockSetter;
     QtWebBrowser WebBrowser;
+    LinuxPeerOwner PeerOwner;
     Platform Os;
     tidepost::Foundation Foundation;
     // The links to the transceiver; a serial port number names its device in the settings store.
