@@ -33,6 +33,10 @@ DistressModeForm::DistressModeForm(Foundation& f, std::function<void()> closeReq
     StatusLabel->setWordWrap(true);
     StatusLabel->setMinimumWidth(360);
     StatusLabel->setMinimumHeight(StatusLabel->fontMetrics().lineSpacing() * 3);
+    // The status takes the focus while Cancel cannot: the window opens with its text read out and
+    // the keyboard in it.
+    StatusLabel->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    StatusLabel->setFocusPolicy(Qt::StrongFocus);
     CancelButton = new QPushButton(this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setAutoDefault(false);
@@ -90,6 +94,11 @@ void DistressModeForm::HideForGood() {
 
 void DistressModeForm::reject() {
     if (m_closeRequested) m_closeRequested();
+}
+
+void DistressModeForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    (CancelButton->isEnabled() ? static_cast<QWidget*>(CancelButton) : StatusLabel)->setFocus(Qt::OtherFocusReason);
 }
 
 void DistressModeForm::closeEvent(QCloseEvent* event) {

@@ -61,6 +61,7 @@ public:
     QPushButton* CancelButton = nullptr;
 
 protected:
+    void CaptionsApplied() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -236,6 +238,25 @@ TEST_F(TestMode, WindowShowsTheStateAndCancelOnlyUnderTest) {
     form.CancelButton->click();
     EXPECT_EQ(machine().GetState(), kTestCancelling);
     EXPECT_EQ(queue(), "\r\nse -q 0\r\n");
+}
+
+// The window opens with the keyboard in it: on its status while Cancel cannot be pressed, on
+// Cancel once it can.
+TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
+    DistressModeForm& form = distress.DistressModeForm.Window();
+    Reach(kTestInitiating);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.focusWidget(), form.StatusLabel);
+    form.hide();
+    machine().HandleEvent(kTestModeEntered);
+    ASSERT_EQ(machine().GetState(), kTestUnderTest);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.focusWidget(), form.CancelButton);
+    form.hide();
 }
 
 TEST_F(TestMode, ClosingTheWindowEndsARunningTestInsteadOfHidingIt) {
