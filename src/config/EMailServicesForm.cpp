@@ -322,12 +322,14 @@ void EMailServicesForm::NewProvider() {
 }
 
 void EMailServicesForm::CaptionsApplied() {
-    // The tool buttons show their commands without the marker of a key: each gets its own here.
-    QList<QAbstractButton*> tools;
+    // The tool buttons show their commands without the marker of a key, and the table's captions
+    // of the fields have none: each gets its own here.
+    QList<QWidget*> keyed;
     for (QAction* action : Toolbar1->actions())
-        if (auto* button = qobject_cast<QAbstractButton*>(Toolbar1->widgetForAction(action))) tools.append(button);
-    tools.append(NameAddButton);
-    AssignAccessKeys(this, tools, AccessKeyScript(m_f.Strings.CurrentLanguageId));
+        if (auto* button = qobject_cast<QAbstractButton*>(Toolbar1->widgetForAction(action))) keyed.append(button);
+    keyed << ListLabel << ProvNameLabel << NameAddButton;
+    for (QLabel* label : m_labels) keyed.append(label);
+    AssignControlAccessKeys(this, keyed, AccessKeyScript(m_f.Strings.CurrentLanguageId));
 }
 
 void EMailServicesForm::SetAddingName(bool adding) {

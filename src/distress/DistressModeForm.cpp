@@ -82,7 +82,10 @@ void DistressModeForm::ShowTestModeStatus(qint32 state) {
     case kTestCancelling: StatusLabel->setText(s.GetMlString(3038, "Cancelling the Distress buttons test")); break;
     default: break;
     }
+    const bool couldCancel = CancelButton->isEnabled();
     CancelButton->setEnabled(state == kTestUnderTest);
+    // Once the test runs, the keyboard is on the one thing the operator may want: Cancel.
+    if (!couldCancel && CancelButton->isEnabled() && StatusLabel->hasFocus()) CancelButton->setFocus();
     setAccessibleDescription(StatusLabel->text());
 }
 

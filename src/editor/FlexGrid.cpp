@@ -30,7 +30,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+    // Headings wrap rather than end in "...": the header grows a line instead (FitHeaderHeight).
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) | Qt::Alignment(Qt::TextWordWrap));
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeaderHeight(); });
     connect(&m_model, &QAbstractItemModel::headerDataChanged, this, [this] { FitHeaderHeight(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnUserSelection(); });

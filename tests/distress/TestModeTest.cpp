@@ -249,9 +249,11 @@ TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(form.focusWidget(), form.StatusLabel);
-    form.hide();
+    // The test starts running while the window is up: the focus moves on to Cancel.
     machine().HandleEvent(kTestModeEntered);
     ASSERT_EQ(machine().GetState(), kTestUnderTest);
+    EXPECT_EQ(form.focusWidget(), form.CancelButton);
+    form.hide();
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

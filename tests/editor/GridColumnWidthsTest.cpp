@@ -119,6 +119,8 @@ TEST_F(FittedGrids, InboxAndEgcHeadingsAndValuesShowWhole) {
             if (grid == inbox.get()) views.InboxButton_Click();
             else views.EGCButton_Click();
             ExpectReadable(*grid, grid == inbox.get() ? FolderGridKind::Inbox : FolderGridKind::Egc, false, name);
+            // A heading that does not fit on one line wraps, never ends in an ellipsis.
+            EXPECT_EQ(grid->horizontalHeader()->textElideMode(), Qt::ElideNone);
             const QFontMetrics fm(grid->horizontalHeader()->font());
             for (int col = 0; col < grid->Cols(); ++col) {
                 if (grid->columnWidth(col) >= grid->horizontalHeader()->sectionSizeHint(col)) continue;
