@@ -124,6 +124,8 @@ TEST_F(FittedGrids, InboxAndEgcHeadingsAndValuesShowWhole) {
             const QFontMetrics fm(grid->horizontalHeader()->font());
             for (int col = 0; col < grid->Cols(); ++col) {
                 if (grid->columnWidth(col) >= grid->horizontalHeader()->sectionSizeHint(col)) continue;
+                const auto alignment = grid->model()->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+                EXPECT_TRUE(alignment & Qt::TextWordWrap) << "the heading is drawn wrapped";
                 EXPECT_GE(grid->horizontalHeader()->minimumHeight(), 2 * fm.lineSpacing())
                     << name << ": " << grid->TextMatrix(0, col).toStdString() << " on two lines";
                 EXPECT_GE(grid->columnWidth(col), TwoLineWidth(fm, grid->TextMatrix(0, col)))
