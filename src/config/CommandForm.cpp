@@ -8,6 +8,7 @@
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -43,12 +44,14 @@ CommandForm::CommandForm(Config& c) : QWidget(nullptr, Qt::Window), m_c(c) {
     LabelSendCommand->setBuddy(CommandLine);
     Command1 = new QPushButton("Ok", this);
     Command1->setObjectName("Command1");
+    Command1->setDefault(true);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(LabelSendCommand);
     layout->addWidget(CommandLine);
     layout->addWidget(Command1);
     setTabOrder(CommandLine, Command1);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    InstallDialogKeys(*this, [this] { m_c.Status->CommandForm.unload(); });
 }
 
 void CommandForm::ShowForm() {

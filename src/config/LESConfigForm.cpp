@@ -6,13 +6,13 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Config.h"
 #include "config/LesEditForm.h"
 #include "config/LesNames.h"
 #include "foundation/Definitions.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -76,8 +76,7 @@ LESConfigForm::LESConfigForm(Config& c) : CaptionedWindow(c.F, "LESConfigForm", 
     bottom->addWidget(OKButton);
     grid->addLayout(bottom, 2, 0, 1, 2);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { OKButton_Click(); });
+    InstallDialogKeys(*this, [this] { OKButton_Click(); });
 
     QWidget* previous = nullptr;
     for (int i = 0; i < 4; ++i)

@@ -49,9 +49,7 @@ SetTimeForm::SetTimeForm(Config& c) : CaptionedWindow(c.F, "SetTimeForm", kFixed
     AddCaption(1, [this](const QString& t) { CommandYes->setText(t); });
     AddCaption(2, [this](const QString& t) { CommandNo->setText(t); });
     FinishLoad();
-    // The question opens with plain answers; a later change of language gives the table's.
-    CommandYes->setText("Yes");
-    CommandNo->setText("No");
+    KeepTitleVisible(*this);
     adjustSize();
     CentreOverMainWindow(*this, m_f.Windows.MainForm ? m_f.Windows.MainForm->Form() : nullptr);
 }

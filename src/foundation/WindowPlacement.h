@@ -1,6 +1,8 @@
 #pragma once
+#include <QString>
 #include <Qt>
 
+class QBoxLayout;
 class QWidget;
 
 namespace tidepost {
@@ -8,6 +10,12 @@ namespace tidepost {
 // Centres `window` over the main window, or on the screen while the main window is minimised
 // (or absent). Sizes are the windows' frames, as the operator sees them.
 void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow);
+
+// How wide a window must be for its title bar to show `title` whole.
+int TitleBarWidth(const QString& title);
+// Keeps the window at least as wide as its title needs, now and whenever its title changes. A
+// window whose size its top layout fixes passes that layout, which then keeps the room.
+void KeepTitleVisible(QWidget& window, QBoxLayout* layout = nullptr);
 
 // A dialog of fixed size: a title and a close box, nothing to minimise or maximise.
 inline constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -21,6 +21,8 @@
 #include "foundation/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
 #include "foundation/TimerTick.h"
 #include "foundation/cErrorQueue.h"
 #include "link/CommandQueue.h"
@@ -264,7 +266,7 @@ void MainForm::MBoxTimer_Timer() {
         const QString text = queue.Dequeue().toString();
         MessageBoxRequest box;
         box.text = text;
-        box.title = QStringLiteral("Tidepost Info");
+        box.title = FormatMlString(MlText(m_foundation, 3866, QStringLiteral("%0 Info")), {m_foundation.gProductName});
         box.buttons = MsgButtons::Ok;
         // The text stays visible past a screen saver while the box is open.
         m_screensaverTimer->setInterval(2000);

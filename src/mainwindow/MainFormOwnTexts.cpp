@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/AccessKeys.h"
+#include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 
 namespace tidepost {
@@ -54,7 +55,8 @@ constexpr BarLabel kBarLabels[] = {{"AntenneBar", "Label15"}, {"GPSBar", "Label1
 // The distress editor's caption has the fewest letters to choose from: it chooses first of the views.
 constexpr const char* kKeyedButtons[] = {"ToButton",    "CCButton",     "BccButton", "SendButton",
                                          "DistressEditorButton", "EditorButton", "InboxButton",
-                                         "OutboxButton", "EGCButton", "FormsButton", "OpenInBrowserButton"};
+                                         "OutboxButton", "EGCButton", "FormsButton", "OpenInBrowserButton",
+                                         "InHarbourButton"};
 
 template <class T>
 T* Named(QWidget& form, const char* name) {
@@ -143,9 +145,10 @@ void ApplyMainFormOwnTexts(QWidget& form, const Foundation& f) {
     QList<QAbstractButton*> buttons;
     for (const char* name : kKeyedButtons)
         if (auto* button = Named<QAbstractButton>(form, name)) buttons.append(button);
+    const QChar::Script script = AccessKeyScript(f.Strings.CurrentLanguageId);
     for (QMenuBar* bar : form.findChildren<QMenuBar*>())
-        if (bar->window() == &form) AssignMenuAccessKeys(bar);
-    AssignAccessKeys(&form, buttons);
+        if (bar->window() == &form) AssignMenuAccessKeys(bar, script);
+    AssignAccessKeys(&form, buttons, script);
     LayOutIndicatorRows(form);
     LayOutViewButtons(form);
 }

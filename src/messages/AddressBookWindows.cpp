@@ -81,6 +81,8 @@ void ShowAddressBookDialog(Messages& m, const QString& field) {
         }
     dialog.AddEntryNames(names, indices);
     dialog.List1->setUpdatesEnabled(true);
+    // The name the list opens on is selected too, so To, Cc and Bcc take it at once.
+    if (dialog.List1->count() > 0) dialog.List1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     QListWidget* recipients[] = {dialog.List2, dialog.List3, dialog.List4};
     QPushButton* copyButtons[] = {dialog.ToButton, dialog.CCButton, dialog.BccButton};
     for (int list = 0; list < 3; ++list) {
