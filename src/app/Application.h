@@ -33,7 +33,6 @@
 namespace tidepost {
 
 class MainForm;
-class FolderViews;
 struct EditorWindows;
 class IConfigMainWindow;
 
@@ -86,8 +85,6 @@ public:
     tidepost::Distress Distress{Foundation, Link, Messages};
 
 private:
-    // The main window's folder views while it runs; null before and after.
-    FolderViews* RunningFolderViews() const;
     // SIGTERM, SIGINT, SIGHUP: the program ends as after a change of language, without a question.
     void OnTermSignal();
 

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindowStateChangeEvent>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/TimerTick.h"
+#include "foundation/WindowOwner.h"
 #include "foundation/cErrorQueue.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
@@ -29,6 +31,7 @@
 #include "link/Link.h"
 #include "link/LinkLoss.h"
 #include "link/PeriodicPolls.h"
+#include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/HotList.h"
@@ -147,6 +150,8 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     StatusCommands.SystemInfoMenu_Click = [this] { SystemInfoMenu_Click(); };
 
     m_foundation.Windows.MainForm = this;
+    // Every other window but the alarms belongs to this one.
+    OwnWindowsBy(*this);
     m_link.Windows.Window = this;
     m_link.Windows.Menus = this;
     m_link.Windows.StatusField = this;
@@ -251,6 +256,27 @@ void MainForm::DialogueWorkArrived() {
 void MainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     WakeStatusStrip();
+}
+
+void MainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Back from the taskbar the window keeps the size it had, so no resize lays out what was set
+    // up while it was minimised (a view opened meanwhile): it is laid out here.
+    if (event->type() != QEvent::WindowStateChange || !m_controls || !m_controls->Editor) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) Form_Resize();
+}
+
+void MainForm::ShowFolderAfterAlarm(FolderGridKind kind) {
+    if (m_ended) return;
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    if (!m_folderViews) return;
+    // The view is filled in the window as it now stands, so its columns fit its real width.
+    if (kind == FolderGridKind::Egc) m_folderViews->EGCButtonClick();
+    else m_folderViews->InboxButtonClick();
 }
 
 void MainForm::MBoxTimer_Timer() {
