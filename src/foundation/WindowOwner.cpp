@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -38,23 +40,43 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Show && object->isWidgetType()) Own(*static_cast<QWidget*>(object));
+        if (event->type() == QEvent::Show && object->isWidgetType()) {
+            auto& window = *static_cast<QWidget*>(object);
+            if (&window == m_main) OwnWaiting();
+            else Own(window);
+            KeepFixed(window);
+        }
         return false;
     }
 
 private:
+    static void KeepFixed(QWidget& window) {
+        if (!window.isWindow() || !(window.windowFlags() & Qt::MSWindowsFixedSizeDialogHint)) return;
+        if (window.minimumSize() != window.maximumSize()) window.setFixedSize(window.size());
+    }
+
     void Own(QWidget& window) {
-        if (!m_main || &window == m_main || !window.isWindow() || window.parentWidget() != nullptr) return;
+        if (!m_main || !window.isWindow() || window.parentWidget() != nullptr) return;
         if (!KindHasOwner(window.windowType()) || KeptWithoutOwner(window)) return;
         QWindow* handle = window.windowHandle();
         if (handle == nullptr || handle->transientParent() != nullptr) return;
-        // The main window may not be shown yet (the start-up's own windows): its window is made
-        // now, so the owner is known when it appears.
-        if (m_main->windowHandle() == nullptr) m_main->winId();
+        // Before the main window is first shown it has no window of its own yet (making one now
+        // would lay it out before its placement): the owner is given when it appears.
+        if (m_main->windowHandle() == nullptr) {
+            m_waiting.append(&window);
+            return;
+        }
         handle->setTransientParent(m_main->windowHandle());
     }
 
+    void OwnWaiting() {
+        const QList<QPointer<QWidget>> waiting = std::exchange(m_waiting, {});
+        for (const QPointer<QWidget>& window : waiting)
+            if (window) Own(*window);
+    }
+
     QPointer<QWidget> m_main;
+    QList<QPointer<QWidget>> m_waiting;
 };
 
 }  // namespace

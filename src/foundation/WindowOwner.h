@@ -16,6 +16,9 @@ QWidget* MainWindowOf(const Foundation& f);
 // window to a hidden window of the program, so the main window could cover it, still open.
 // Menus and tool tips are left alone, and so are windows kept without an owner. The rule ends
 // with `mainWindow`.
+// With it goes a second rule: a dialog made for a fixed size (Qt::MSWindowsFixedSizeDialogHint)
+// keeps the size it opens with as its only size, so the window system offers no resizing, no
+// maximising and no resize strip under its buttons.
 void OwnWindowsBy(QWidget& mainWindow);
 
 // `window` belongs to no other window: an alarm, which must stay answerable over any box or

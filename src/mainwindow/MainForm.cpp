@@ -22,6 +22,7 @@
 #include "foundation/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/QuestionWindows.h"
 #include "foundation/TimerTick.h"
 #include "foundation/WindowOwner.h"
 #include "foundation/cErrorQueue.h"
@@ -50,6 +51,8 @@ namespace tidepost {
 namespace {
 
 constexpr int kMaxMobileStatus = 25;
+// The engine's tick while a reply is being received.
+constexpr int kTimer1IntervalMs = 60;
 // The mobile status field's colours as 0x00BBGGRR; the normal text takes the system's button-text
 // colour, whose classic code is kSystemButtonText.
 constexpr int kMobileStatusBackColor = 0xF0BDA8;
@@ -79,7 +82,7 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     setWindowTitle("Tidepost");
     resize(800, 600);
 
-    m_timer1 = MakeTimer("Timer1", 60);
+    m_timer1 = MakeTimer("Timer1", kTimer1IntervalMs);
     m_timer2 = MakeTimer("Timer2", 10000);
     m_timer60S = MakeTimer("Timer_60S", 60000);
     m_eventTimer = MakeTimer("EventTimer", 100);
@@ -227,8 +230,14 @@ void MainForm::Rest(QTimer* timer) {
 
 void MainForm::Wake(QTimer* timer) {
     if (m_ended || timer->isActive() || m_resting.erase(timer) == 0) return;
+    if (timer == m_timer1) {
+        // Woken by a line to send or a reply's first text: that step needs no tick's wait.
+        const LinkDialogue& d = m_link.Dialogue;
+        const bool announced = d.DialogueState == 1 && d.ReplyBuffer.isEmpty() && d.DebugMode == 0;
+        m_timer1->setInterval(announced || DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
+        m_replyTimeOutTimer->stop();
+    }
     timer->start();
-    if (timer == m_timer1) m_replyTimeOutTimer->stop();
 }
 
 // A hidden window's strip waits for the window to be shown, which wakes it.
@@ -285,8 +294,8 @@ void MainForm::MBoxTimer_Timer() {
     m_mboxTimer->stop();
     cErrorQueue& queue = ErrorQueue(m_foundation);
     // A notice never lands on a question or dialog the operator is answering: it waits until the
-    // modal window has closed.
-    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr) {
+    // modal window, or the question that is not modal, has closed.
+    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen()) {
         const QString text = queue.Dequeue().toString();
         MessageBoxRequest box;
         box.text = text;
@@ -349,6 +358,9 @@ void MainForm::SetTimer1Enabled(bool enabled) {
     if ((mark.Idle && !m_dialogueMark.Idle) || mark.Answering != m_dialogueMark.Answering)
         WakeDialogueFollowers();
     m_dialogueMark = mark;
+    // A step that waits for nothing from the transceiver runs at once; text still coming gets the
+    // engine's 60 ms.
+    m_timer1->setInterval(DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
     if (!DialogueHasWork(m_link)) {
         Rest(m_timer1);
         return;

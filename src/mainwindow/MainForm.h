@@ -482,6 +482,9 @@ private:
     QTimer* MakeTimer(const char* name, int intervalMs);
     void BuildControls();
     void BuildStatusStrip(QWidget* area);
+    // Lays out the strip's parts from the window's left edge: the in-harbour button when shown,
+    // then the "Mobile status:" frame, the bars and the engine's labels.
+    void PlaceStatusStrip(bool harbourShown);
     void BuildWorkArea(QWidget* area);
     // The single items of the View and Edit menus (MainFormViewItems.cpp).
     void ConnectViewAndEditItems();

@@ -87,20 +87,38 @@ void MainForm::ApplyEditMenu() {
     m_mnuCopy->setEnabled(selection);
 }
 
+void MainForm::PlaceStatusStrip(bool harbourShown) {
+    MainFormControls& c = *m_controls;
+    const double tx = TwipsPerPixelX();
+    // From the edge where the header rows start; the parts keep their distances to each other.
+    constexpr int kStripLeft = 30;
+    constexpr int kHarbourWidth = 960;  // the button and a little air
+    constexpr int kStatusFrameWidth = 3495;
+    constexpr int kBarsWidth = 2520;
+    const int statusLeft = kStripLeft + (harbourShown ? kHarbourWidth : 0);
+    SetLeftTwips(c.InHarbourButton, kStripLeft, tx);
+    SetLeftTwips(c.StatusFrame, statusLeft, tx);
+    SetLeftTwips(c.Frame1, statusLeft + kStatusFrameWidth, tx);
+    const int labelsLeft = statusLeft + kStatusFrameWidth + kBarsWidth;
+    SetLeftTwips(m_label1, labelsLeft, tx);
+    SetLeftTwips(m_label4, labelsLeft, tx);
+    SetLeftTwips(m_label10, labelsLeft, tx);
+    SetLeftTwips(m_label11, labelsLeft + 1560, tx);
+    SetLeftTwips(c.Label6, labelsLeft + 3120, tx);
+    SetLeftTwips(c.Label12, labelsLeft + 3780, tx);
+}
+
 void MainForm::GUITimer_Timer() {
     MainFormControls& c = *m_controls;
     const CSession& s = m_foundation.gSession;
-    const double tx = TwipsPerPixelX();
 
     // 1. The in-harbour button, and the frames beside it, only when setting and button disagree.
     const bool harbour = GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1");
     if (harbour && c.InHarbourButton->isHidden()) {
-        SetLeftTwips(c.StatusFrame, 2730, tx);
-        SetLeftTwips(c.Frame1, 6225, tx);
+        PlaceStatusStrip(true);
         c.InHarbourButton->show();
     } else if (!harbour && !c.InHarbourButton->isHidden()) {
-        SetLeftTwips(c.StatusFrame, 1845, tx);
-        SetLeftTwips(c.Frame1, 5340, tx);
+        PlaceStatusStrip(false);
         c.InHarbourButton->hide();
     }
 

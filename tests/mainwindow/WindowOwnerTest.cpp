@@ -194,7 +194,9 @@ TEST_F(Program, AlarmsBelongToNoWindow) {
     distress.EGC_DistressMsgForm.RaiseEgcAlarm();
     int alarms = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || !KeptWithoutOwner(*window)) continue;
+        if (!KeptWithoutOwner(*window)) continue;
+        // As the alarm's flashing shows it.
+        window->show();
         ++alarms;
         EXPECT_EQ(OwnerOf(*window), nullptr) << window->objectName().toStdString();
         EXPECT_EQ(window->windowHandle()->transientParent(), nullptr) << window->objectName().toStdString();
@@ -202,14 +204,16 @@ TEST_F(Program, AlarmsBelongToNoWindow) {
     EXPECT_EQ(alarms, 2);
 }
 
-// A window shown before the main window is (the start-up's own) belongs to it all the same.
+// A window shown before the main window is (the start-up's own) belongs to it from the moment the
+// main window appears.
 TEST(WindowOwner, AWindowShownBeforeTheMainWindowBelongsToIt) {
     QWidget main;
     OwnWindowsBy(main);
     QWidget dialog(nullptr, Qt::Dialog);
     dialog.show();
-    EXPECT_EQ(OwnerOf(dialog), &main);
+    EXPECT_EQ(main.windowHandle(), nullptr) << "the main window is not laid out before its placement";
     main.show();
+    EXPECT_EQ(OwnerOf(dialog), &main);
     EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle());
 }
 
@@ -221,6 +225,22 @@ TEST(WindowOwner, APlainTopLevelWindowBelongsToNone) {
     QWidget plain(&main, Qt::Window);
     plain.show();
     EXPECT_EQ(OwnerOf(plain), nullptr);
+}
+
+// A dialog made for one size keeps it: the window system then offers no resizing, no maximising
+// and no resize strip. A dialog the operator may size stays sizable.
+TEST_F(Program, DialogsOfFixedSizeKeepTheSizeTheyOpenWith) {
+    for (const Opened& o : kWindows) {
+        QWidget& window = o.open(*this);
+        window.show();
+        if (window.windowFlags() & Qt::MSWindowsFixedSizeDialogHint) {
+            EXPECT_EQ(window.minimumSize(), window.size()) << o.name;
+            EXPECT_EQ(window.maximumSize(), window.size()) << o.name;
+        }
+    }
+    QWidget& viewer = editorWindows.Viewer.Form.get();
+    viewer.show();
+    EXPECT_NE(viewer.minimumSize(), viewer.maximumSize()) << "the viewer is sized by the operator";
 }
 
 }  // namespace
