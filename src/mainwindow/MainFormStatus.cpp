@@ -16,6 +16,7 @@
 #include "link/IDistressModeWindow.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainFormOwnTexts.h"
 #include "mainwindow/MainFormControls.h"
 
 namespace tidepost {
@@ -94,18 +95,21 @@ void MainForm::PlaceStatusStrip(bool harbourShown) {
     constexpr int kStripLeft = 30;
     constexpr int kHarbourWidth = 960;  // the button and a little air
     constexpr int kStatusFrameWidth = 3495;
-    constexpr int kBarsWidth = 2520;
     const int statusLeft = kStripLeft + (harbourShown ? kHarbourWidth : 0);
     SetLeftTwips(c.InHarbourButton, kStripLeft, tx);
     SetLeftTwips(c.StatusFrame, statusLeft, tx);
     SetLeftTwips(c.Frame1, statusLeft + kStatusFrameWidth, tx);
-    const int labelsLeft = statusLeft + kStatusFrameWidth + kBarsWidth;
-    SetLeftTwips(m_label1, labelsLeft, tx);
-    SetLeftTwips(m_label4, labelsLeft, tx);
-    SetLeftTwips(m_label10, labelsLeft, tx);
-    SetLeftTwips(m_label11, labelsLeft + 1560, tx);
-    SetLeftTwips(c.Label6, labelsLeft + 3120, tx);
-    SetLeftTwips(c.Label12, labelsLeft + 3780, tx);
+    // The engine's labels beside the frame of bars, whose width follows its captions' language.
+    const int labelsLeft = c.Frame1->x() + c.Frame1->width() + qRound(kActivityGap / tx);
+    const auto place = [tx, labelsLeft](QWidget* label, int twipsRight) {
+        label->move(labelsLeft + qRound(twipsRight / tx), label->y());
+    };
+    place(m_label1, 0);
+    place(m_label4, 0);
+    place(m_label10, 0);
+    place(m_label11, 1560);
+    place(c.Label6, 3120);
+    place(c.Label12, 3780);
 }
 
 void MainForm::GUITimer_Timer() {
