@@ -10,6 +10,7 @@
 #include "config/StatusDialogs.h"
 #include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
+#include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "platform/IMessageBoxes.h"
@@ -32,7 +33,7 @@ QString CommandLineToSend(const QString& text) {
     return text.mid(first, last - first);
 }
 
-CommandForm::CommandForm(Config& c) : QWidget(nullptr, Qt::Window), m_c(c) {
+CommandForm::CommandForm(Config& c) : QWidget(nullptr, kSizableWindow), m_c(c) {
     setObjectName("CommandForm");
     setWindowTitle("Send command");
     LabelSendCommand = new QLabel("Send command", this);

@@ -21,6 +21,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/cShowModal.h"
+#include "foundation/WindowOwner.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -29,8 +30,6 @@ namespace {
 
 constexpr int kFrameIds[4] = {2338, 2342, 2341, 2340};
 constexpr const char* kFrameTexts[4] = {"West Atlantic Ocean", "East Atlantic Ocean", "Pacific Ocean", "Indian Ocean"};
-
-QWidget* MainWindowOf(Foundation& f) { return f.Windows.MainForm ? f.Windows.MainForm->Form() : nullptr; }
 
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 

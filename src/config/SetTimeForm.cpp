@@ -13,12 +13,15 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
+#include "foundation/QuestionWindows.h"
 #include "foundation/WindowPlacement.h"
 
 namespace tidepost {
 
 SetTimeForm::SetTimeForm(Config& c) : CaptionedWindow(c.F, "SetTimeForm", kFixedDialog), m_c(c) {
     setWindowTitle("Adjust PC time ?");
+    // Asked at the first start, when the start-up's notices come too: they wait for the answer.
+    MarkAsQuestion(*this);
     Label2 = new QLabel("Do you want to adjust the time of the PC to GPS local time ?", this);
     Label2->setObjectName("Label2");
     Label2->setWordWrap(false);

@@ -17,6 +17,7 @@
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
 #include "foundation/Screensaver.h"
+#include "foundation/WindowOwner.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/cErrorLog.h"
 #include "platform/IClock.h"
@@ -42,8 +43,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, double po
     return label;
 }
 
-QWidget* MainWindowOf(const Foundation& f) { return f.Windows.MainForm ? f.Windows.MainForm->Form() : nullptr; }
-
 }  // namespace
 
 AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLogged, std::function<void()> confirmed)
@@ -56,6 +55,8 @@ AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLog
     setObjectName(kind.Name);
     setWindowTitle(QString::fromLatin1(kind.Caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Answerable over any box or dialog the rest of the program has open.
+    KeepWithoutOwner(*this);
 
     // The option button stands beyond the right edge, so it holds the focus unseen.
     DummyOption = new QRadioButton(this);

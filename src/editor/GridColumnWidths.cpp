@@ -144,8 +144,9 @@ QString FittingWidthsText(const Foundation& f, const FlexGrid& grid, FolderGridK
         commonPx.append(cell.isEmpty() ? 0 : cells.horizontalAdvance(cell.section(u'|', 0, 0)) + kCellAir);
     }
     // The view's width less the frame and a vertical scroll bar, which a long folder shows.
-    // A grid the layout has not sized yet has no width to fit into.
-    if (!grid.testAttribute(Qt::WA_Resized)) return WidthsText(grid, FittingColumnWidths(headingPx, valuePx, 0, commonPx, twoLinePx));
+    // A grid the window has not laid out (hidden, or in a minimised window) has no width to fit
+    // into: its columns keep what their texts need.
+    if (!GridLaidOut(grid)) return WidthsText(grid, FittingColumnWidths(headingPx, valuePx, 0, commonPx, twoLinePx));
     int available = grid.width() - 2 * grid.frameWidth();
     if (const QScrollBar* bar = grid.verticalScrollBar()) available -= bar->sizeHint().width();
     return WidthsText(grid, FittingColumnWidths(headingPx, valuePx, std::max(available, 1), commonPx, twoLinePx));

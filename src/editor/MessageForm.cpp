@@ -35,6 +35,7 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WordWrapText.h"
+#include "foundation/WindowPlacement.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
@@ -63,7 +64,7 @@ QIcon TilePicture(Qt::Orientation stacked) {
 }  // namespace
 
 MessageForm::MessageForm(Foundation& f, MessageFormLinks& links, std::function<void()> unload, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_f(f), m_links(links), m_unload(std::move(unload)) {
+    : QWidget(parent, kSizableWindow), m_f(f), m_links(links), m_unload(std::move(unload)) {
     setObjectName("MessageForm");
     setWindowTitle("Message");
     BuildControls();

@@ -21,6 +21,12 @@ void KeepTitleVisible(QWidget& window, QBoxLayout* layout = nullptr);
 inline constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
+// A window the operator sizes, minimises and maximises, kept in front of its owner like a dialog
+// (a plain top-level window would be tied to none).
+inline constexpr Qt::WindowFlags kSizableWindow = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                  Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                                  Qt::WindowCloseButtonHint;
+
 // 15 twips make one pixel at the usual 96 dots per inch.
 constexpr int Twips(int twips) { return (twips + 7) / 15; }
 

@@ -192,6 +192,7 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     place(c.Label6, 11880, 600, 600, 255);
     place(c.Label12, 12540, 600, 1500, 255);
     for (QLabel* debug : {m_label4, m_label10, m_label11, c.Label6, c.Label12}) debug->hide();
+    PlaceStatusStrip(true);
 
     WatchClicks(c.MobileNumberLabel, [this] {
         if (m_foundation.gSession.MesConnected() && StatusCommands.mobileNoMenu_Click) StatusCommands.mobileNoMenu_Click();

@@ -88,7 +88,8 @@ void LayOutIndicatorRows(QWidget& form) {
     for (const auto& b : bars)
         if (auto* bar = Named<QWidget>(form, b.bar)) bar->move(px(b.left) + columns.Shift, bar->y());
     frame->resize(px(kIndicatorFrameWidth) + columns.Shift, frame->height());
-    if (auto* activity = Named<QLabel>(form, "Label1")) activity->move(px(kActivityLeft) + columns.Shift, activity->y());
+    if (auto* activity = Named<QLabel>(form, "Label1"))
+        activity->move(frame->x() + frame->width() + px(kActivityGap), activity->y());
 }
 
 // The "Views:" column: as wide as its widest caption needs (never narrower than designed), its

@@ -7,6 +7,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cShowModal.h"
+#include "foundation/WindowOwner.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookForm.h"
 #include "messages/AddressCard.h"
@@ -21,10 +22,7 @@ namespace tidepost {
 namespace {
 
 // The main window, which the address-book windows belong to and are centred over.
-QWidget* MainWindow(Messages& m) {
-    IMainForm* main = m.F.Windows.MainForm;
-    return main ? main->Form() : nullptr;
-}
+QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
 
 template <typename Form>
 bool IsShown(const FormHolder<Form>& holder) {

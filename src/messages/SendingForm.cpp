@@ -24,6 +24,7 @@
 #include "foundation/RuntimeError.h"
 #include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/WindowOwner.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendingFormHolder.h"
@@ -49,10 +50,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title) {
     return frame;
 }
 
-QWidget* MainWindow(Messages& m) {
-    IMainForm* main = m.F.Windows.MainForm;
-    return main ? main->Form() : nullptr;
-}
+QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
 
 // A caption as a screen reader names another control by it: no access-key mark, no colon.
 QString SpokenName(const QString& caption) {

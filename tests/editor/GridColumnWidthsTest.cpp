@@ -50,6 +50,8 @@ struct FittedGrids : FolderViewsFixture {
     FittedGrids() {
         f.gInboxDir = platform.DataFolder() + "/inbox";
         QDir().mkpath(f.gInboxDir);
+        // Shown, as in the main window: only a grid laid out has room to fit into.
+        for (FlexGrid* grid : {inbox.get(), sent.get(), egc.get()}) grid->show();
     }
     // The sent items as the main window loads them: the message area hands the widths back to the view.
     void LoadSentItems() {
