@@ -1,4 +1,5 @@
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ActivityLabel.h"
 #include "mainwindow/InfoLogView.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
@@ -382,9 +383,7 @@ void MainForm::SetMessageTimerEnabled(bool enabled) { Switch(m_messageTimer, ena
 void MainForm::SetWinsockTimerEnabled(bool enabled) { Switch(m_winsockTimer, enabled); }
 
 void MainForm::SetLabel1Caption(const QString& caption) {
-    // The word as the engine wrote it, so that a change of language can show it again.
-    m_label1->setProperty("Activity", caption);
-    m_label1->setText(ActivityText(m_foundation, caption));
+    m_activity->Show(caption);
 }
 void MainForm::SetLabel4Caption(const QString& caption) { m_label4->setText(caption); }
 QString MainForm::Label10Caption() const { return m_label10->text(); }

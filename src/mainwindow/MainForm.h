@@ -34,6 +34,8 @@ class QTimer;
 
 namespace tidepost {
 
+class ActivityLabel;
+
 struct Foundation;
 struct Link;
 struct Messages;
@@ -571,6 +573,7 @@ private:
     DialogueMark m_dialogueMark;
 
     QLabel* m_label1 = nullptr;
+    ActivityLabel* m_activity = nullptr;  // shows m_label1's word, paced
     QLabel* m_label4 = nullptr;
     QLabel* m_label10 = nullptr;
     QLabel* m_label11 = nullptr;

@@ -1,4 +1,5 @@
 #include "mainwindow/MainFormControls.h"
+#include "mainwindow/ActivityLabel.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -180,6 +181,7 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     // It changes with every step of the dialogue: painting its own background keeps each change
     // to its own rectangle instead of repainting the window behind it.
     m_label1->setAutoFillBackground(true);
+    m_activity = new ActivityLabel(m_foundation, m_label1, this);
     m_label4 = MakeLabel(area, "Label4", QString());
     m_label10 = MakeLabel(area, "Label10", "T1: ");
     m_label11 = MakeLabel(area, "Label11", "T2: ");

@@ -398,8 +398,8 @@ struct PaintCounter : QObject {
 };
 
 // The activity label changes with every step of the dialogue; the window behind it is not
-// repainted for that.
-TEST_F(RestingTimers, AnActivityChangeRepaintsOnlyItsLabel) {
+// repainted for that, and words that come faster than anyone reads them wait for the latest.
+TEST_F(RestingTimers, AnActivityChangeRepaintsOnlyItsLabelAtAReadablePace) {
     form.show();
     QCoreApplication::processEvents();
     auto* label = form.findChild<QLabel*>("Label1");
@@ -408,13 +408,29 @@ TEST_F(RestingTimers, AnActivityChangeRepaintsOnlyItsLabel) {
     form.installEventFilter(&window);
     label->parentWidget()->installEventFilter(&area);
     label->installEventFilter(&own);
-    for (const char* activity : {"Receiving", "Processing", "Idle"}) {
+    for (const char* activity : {"Receiving", "Processing", "st -l", "Processing", "Idle"}) {
         form.SetLabel1Caption(activity);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(own.Paints, 3);
+    EXPECT_EQ(label->text(), "Receiving") << "the first word shows at once";
+    EXPECT_EQ(own.Paints, 1);
+    ASSERT_TRUE(Active("ActivityTimer"));
+    Fire("ActivityTimer");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->text(), "Idle") << "the latest word, not each one between";
+    EXPECT_EQ(own.Paints, 2);
     EXPECT_EQ(area.Paints, 0);
     EXPECT_EQ(window.Paints, 0);
+
+    // Once the pause is over, a new word shows at once; the same word again paints nothing.
+    platform.Clock.AdvanceMs(1000);
+    form.SetLabel1Caption("Idle");
+    EXPECT_FALSE(Active("ActivityTimer"));
+    form.SetLabel1Caption("Receiving");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Active("ActivityTimer"));
+    EXPECT_EQ(label->text(), "Receiving");
+    EXPECT_EQ(own.Paints, 3);
 }
 
 }  // namespace
