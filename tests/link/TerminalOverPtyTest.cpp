@@ -39,6 +39,10 @@ TEST(TerminalOverPty, TypedCommandAndPasswordRoundTrip) {
     link.Windows.Window = &window;
     ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
     FormHolder<TerminalModeForm> holder([&] { return new TerminalModeForm(link, [&] { holder.unload(); }); });
+    // The window Esc lets go is deleted before the link it reaches, however the case ends.
+    struct DeleteLetGoWindows {
+        ~DeleteLetGoWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    } deleteLetGoWindows;
 
     auto runUntil = [&](const std::function<bool()>& done) {
         return QTest::qWaitFor(
