@@ -213,36 +213,50 @@ struct ServerSetup {
     }
 };
 
+// The server with a 1 KiB page without tags in its forms folder, and the request for it.
+struct PageSetup : ServerSetup {
+    QByteArray page = "<html><body><p>";
+    QByteArray request;
+    // Why it cannot serve; "" when it answered the page.
+    std::string Error;
+
+    static void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+
+    PageSetup() {
+        while (page.size() < 1024 - 18) page += "Catch report form ";
+        page = page.left(1024 - 18) + "</p></body></html>";
+        platform.WriteDataFile("html/page.htm", page);
+        server.StartFormsServer();
+        if (!server.IsListening()) {
+            Error = "the server did not listen";
+            return;
+        }
+        request = "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server.BoundPort()) +
+                  "\r\nCookie: TidepostForms=" + server.Cookie() + "\r\n\r\n";
+        // The server answers on this thread: the probe runs beside the event loop.
+        std::atomic<bool> probed{false};
+        QByteArray answer;
+        std::thread probe([&] {
+            answer = OneRequest(server.BoundPort(), request);
+            probed = true;
+        });
+        while (!probed) Pump();
+        probe.join();
+        if (!IsThePage(answer, page))
+            Error = ("our server did not answer the page: " + answer.left(answer.indexOf("\r\n"))).toStdString();
+    }
+};
+
 void ThroughputAgainstNginx(benchmark::State& state) {
     bench::Application();
-    ServerSetup s;
-    QByteArray page = "<html><body><p>";
-    while (page.size() < 1024 - 18) page += "Catch report form ";
-    page = page.left(1024 - 18) + "</p></body></html>";
-    s.platform.WriteDataFile("html/page.htm", page);
-    s.server.StartFormsServer();
-    if (!s.server.IsListening()) {
-        state.SkipWithError("the server did not listen");
+    PageSetup s;
+    if (!s.Error.empty()) {
+        state.SkipWithError(s.Error.c_str());
         return;
     }
-    const QByteArray request = "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(s.server.BoundPort()) +
-                               "\r\nCookie: TidepostForms=" + s.server.Cookie() + "\r\n\r\n";
-    const auto pumpOurs = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); };
-    // Our server answers on this thread: the probe runs beside the event loop.
-    std::atomic<bool> probed{false};
-    QByteArray probeAnswer;
-    std::thread probe([&] {
-        probeAnswer = OneRequest(s.server.BoundPort(), request);
-        probed = true;
-    });
-    while (!probed) pumpOurs();
-    probe.join();
-    if (!IsThePage(probeAnswer, page)) {
-        const std::string why =
-            ("our server did not answer the page: " + probeAnswer.left(probeAnswer.indexOf("\r\n"))).toStdString();
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    const QByteArray& page = s.page;
+    const QByteArray& request = s.request;
+    const auto pumpOurs = &PageSetup::Pump;
     Nginx nginx(s.platform.DataFolder() + "/html",
                 "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", page);
     if (!nginx.Error.isEmpty()) {
@@ -267,6 +281,33 @@ void ThroughputAgainstNginx(benchmark::State& state) {
     state.counters["RequestsPerSecond"] = ours;
     state.counters["NginxRequestsPerSecond"] = theirs;
     state.counters["RatioToNginx"] = ours / theirs;
+}
+
+// Exactly `state.range(0)` requests of the page, by the same clients, for counting what the server
+// does per request (bench/forms-server-syscalls.sh runs it under strace with 0 and with N requests).
+void ServedRequests(benchmark::State& state) {
+    bench::Application();
+    PageSetup s;
+    if (!s.Error.empty()) {
+        state.SkipWithError(s.Error.c_str());
+        return;
+    }
+    const long total = static_cast<long>(state.range(0));
+    long wrong = 0;
+    for (auto _ : state) {
+        std::atomic<long> issued{0}, answered{0}, failed{0};
+        std::vector<std::thread> clients;
+        for (int i = 0; i < kClients; ++i)
+            clients.emplace_back([&] {
+                while (issued++ < total) {
+                    (IsThePage(OneRequest(s.server.BoundPort(), s.request), s.page) ? answered : failed)++;
+                }
+            });
+        while (answered + failed < total) PageSetup::Pump();
+        for (std::thread& t : clients) t.join();
+        wrong += failed;
+    }
+    if (wrong > 0) state.SkipWithError("answers that were not the page");
 }
 
 struct TemplateSetup : ServerSetup {
@@ -316,6 +357,7 @@ void BothTableTags(benchmark::State& state) {
 void OneTagOfAllRows(benchmark::State& state) { Template(state, "<%=REQUESTOUTBOX 30000%>", kLines); }
 
 BENCHMARK(ThroughputAgainstNginx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ServedRequests)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BothTableTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneTagOfAllRows)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,8 @@ QtSettingsStore::QtSettingsStore(QString configRoot) : m_root(std::move(configRo
         m_root = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tidepost";
 }
 
+QtSettingsStore::~QtSettingsStore() = default;
+
 QString QtSettingsStore::FileOf(const QString& app) const { return m_root + "/" + app + ".ini"; }
 
 namespace {
@@ -36,10 +38,22 @@ void MakePrivate(const QString& file) {
 }
 }  // namespace
 
+QSettings& QtSettingsStore::Reader(const QString& app) {
+    std::unique_ptr<QSettings>& reader = m_readers[app];
+    if (!reader) {
+        reader = std::make_unique<QSettings>(FileOf(app), QSettings::IniFormat);
+    } else {
+        // Nothing is pending in a reader: this only takes in what changed on disk (writes of this
+        // store are already seen, they share the file's cache).
+        reader->sync();
+    }
+    return *reader;
+}
+
 QString QtSettingsStore::Get(const QString& app, const QString& section, const QString& key,
                              const QString& defaultValue) {
-    QSettings s(FileOf(app), QSettings::IniFormat);
-    const QVariant v = s.value(KeyPath(section, key));
+    const std::lock_guard<std::mutex> lock(m_readersMutex);
+    const QVariant v = Reader(app).value(KeyPath(section, key));
     return v.isValid() ? v.toString() : defaultValue;
 }
 
@@ -54,10 +68,12 @@ bool QtSettingsStore::Save(const QString& app, const QString& section, const QSt
 }
 
 QList<QPair<QString, QString>> QtSettingsStore::GetSection(const QString& app, const QString& section) {
-    QSettings s(FileOf(app), QSettings::IniFormat);
+    const std::lock_guard<std::mutex> lock(m_readersMutex);
+    QSettings& s = Reader(app);
     s.beginGroup(section);
     QList<QPair<QString, QString>> out;
     for (const QString& k : s.childKeys()) out.append({k, s.value(k).toString()});
+    s.endGroup();
     return out;
 }
 

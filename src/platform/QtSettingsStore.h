@@ -1,5 +1,11 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "platform/ISettingsStore.h"
+
+class QSettings;
 
 namespace tidepost {
 
@@ -9,6 +15,7 @@ class QtSettingsStore : public ISettingsStore {
 public:
     // configRoot: the folder that holds the per-application files; empty = the user's config folder.
     explicit QtSettingsStore(QString configRoot = {});
+    ~QtSettingsStore() override;
     QString Get(const QString& app, const QString& section, const QString& key,
                 const QString& defaultValue) override;
     bool Save(const QString& app, const QString& section, const QString& key, const QString& value) override;
@@ -18,7 +25,14 @@ public:
     QString FileOf(const QString& app) const override;
 
 private:
+    // The object that reads an application's file, made once: making one per value read costs
+    // far more than the value. Before each read it looks whether the file changed on disk (one
+    // stat) and reads it again if so, as a new object would.
+    QSettings& Reader(const QString& app);
+
     QString m_root;
+    std::mutex m_readersMutex;
+    std::map<QString, std::unique_ptr<QSettings>> m_readers;
 };
 
 }  // namespace tidepost
