@@ -125,7 +125,7 @@ QUrl FormsServer::BrowserAddress(const QString& fileName) const {
     return url;
 }
 
-void FormsServer::DebugLine(const QString& text) { m_f.Windows.DebugLog.get().AddLine(text); }
+void FormsServer::DebugLine(const QString& text) { m_f.Windows.DebugLog.AddLine(text); }
 
 int FormsServer::LocalPortValue(const QString& text, bool* store80) {
     if (store80) *store80 = false;
@@ -250,8 +250,10 @@ void FormsServer::OnEvent(LoopbackHttpServer::Event event, int open) {
     using E = LoopbackHttpServer::Event;
     switch (event) {
         case E::ConnectionRequest:
-            DebugLine(QStringLiteral("Winsock connection request..."));
-            DebugLine(QStringLiteral("Winsock state: ") + WinsockStateName(State()));
+            if (m_f.Windows.DebugLog.Wanted()) {
+                DebugLine(QStringLiteral("Winsock connection request..."));
+                DebugLine(QStringLiteral("Winsock state: ") + WinsockStateName(State()));
+            }
             break;
         case E::ConnectionAccepted: DebugLine(QStringLiteral("Winsock connection accepted")); break;
         case E::DataReceived: DebugLine(QStringLiteral("Winsock data received...")); break;
