@@ -34,7 +34,6 @@
 namespace tidepost {
 
 class MainForm;
-class FolderViews;
 struct EditorWindows;
 class IConfigMainWindow;
 
@@ -88,8 +87,6 @@ public:
     tidepost::Distress Distress{Foundation, Link, Messages};
 
 private:
-    // The main window's folder views while it runs; null before and after.
-    FolderViews* RunningFolderViews() const;
     // SIGTERM, SIGINT, SIGHUP: the program ends as after a change of language, without a question.
     void OnTermSignal();
 

@@ -7,11 +7,12 @@
 #include <QVBoxLayout>
 
 #include "foundation/DebugLogFile.h"
+#include "foundation/WindowPlacement.h"
 
 namespace tidepost {
 
 DebugLog::DebugLog(DebugLogFile& file, QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent, kSizableWindow),
       m_file(file),
       m_textWindow(new QPlainTextEdit(this)),
       m_clearButton(new QPushButton("Clear", this)),

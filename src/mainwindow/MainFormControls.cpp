@@ -1,4 +1,5 @@
 #include "mainwindow/MainFormControls.h"
+#include "mainwindow/ActivityLabel.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -180,6 +181,7 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     // It changes with every step of the dialogue: painting its own background keeps each change
     // to its own rectangle instead of repainting the window behind it.
     m_label1->setAutoFillBackground(true);
+    m_activity = new ActivityLabel(m_foundation, m_label1, this);
     m_label4 = MakeLabel(area, "Label4", QString());
     m_label10 = MakeLabel(area, "Label10", "T1: ");
     m_label11 = MakeLabel(area, "Label11", "T2: ");
@@ -192,6 +194,7 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     place(c.Label6, 11880, 600, 600, 255);
     place(c.Label12, 12540, 600, 1500, 255);
     for (QLabel* debug : {m_label4, m_label10, m_label11, c.Label6, c.Label12}) debug->hide();
+    PlaceStatusStrip(true);
 
     WatchClicks(c.MobileNumberLabel, [this] {
         if (m_foundation.gSession.MesConnected() && StatusCommands.mobileNoMenu_Click) StatusCommands.mobileNoMenu_Click();

@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/ShownControls.h"
+#include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "mainwindow/FormView.h"
 #include "mainwindow/MainForm.h"
@@ -121,7 +122,15 @@ void MainForm::mnuForm_Click(int Index) {
 
 bool MainForm::OpenFormInBrowser(const QString& fileName) {
     if (!Forms || !Forms->IsListening() || Forms->RedirectFile().isEmpty() || !m_foundation.Os.Browser) return false;
-    return m_foundation.Os.Browser->OpenUrl(Forms->BrowserAddress(fileName));
+    if (m_foundation.Os.Browser->OpenUrl(Forms->BrowserAddress(fileName))) return true;
+    // The operator may be looking elsewhere than at the view: the box says it and gives the address.
+    QueueMessageBox(m_foundation,
+                    MlText(m_foundation, 3604,
+                           "No web browser could be started for the electronic form. Open this address in a web "
+                           "browser:") +
+                        "\r\n" + Forms->FormAddress(fileName),
+                    "Tidepost Info", 0);
+    return false;
 }
 
 }  // namespace tidepost

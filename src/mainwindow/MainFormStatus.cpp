@@ -17,6 +17,7 @@
 #include "link/IDistressModeWindow.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainFormOwnTexts.h"
 #include "mainwindow/MainFormControls.h"
 
 namespace tidepost {
@@ -87,20 +88,41 @@ void MainForm::ApplyEditMenu() {
     m_mnuCopy->setEnabled(selection);
 }
 
+void MainForm::PlaceStatusStrip(bool harbourShown) {
+    MainFormControls& c = *m_controls;
+    const double tx = TwipsPerPixelX();
+    // From the edge where the header rows start; the parts keep their distances to each other.
+    constexpr int kStripLeft = 30;
+    constexpr int kHarbourWidth = 960;  // the button and a little air
+    constexpr int kStatusFrameWidth = 3495;
+    const int statusLeft = kStripLeft + (harbourShown ? kHarbourWidth : 0);
+    SetLeftTwips(c.InHarbourButton, kStripLeft, tx);
+    SetLeftTwips(c.StatusFrame, statusLeft, tx);
+    SetLeftTwips(c.Frame1, statusLeft + kStatusFrameWidth, tx);
+    // The engine's labels beside the frame of bars, whose width follows its captions' language.
+    const int labelsLeft = c.Frame1->x() + c.Frame1->width() + qRound(kActivityGap / tx);
+    const auto place = [tx, labelsLeft](QWidget* label, int twipsRight) {
+        label->move(labelsLeft + qRound(twipsRight / tx), label->y());
+    };
+    place(m_label1, 0);
+    place(m_label4, 0);
+    place(m_label10, 0);
+    place(m_label11, 1560);
+    place(c.Label6, 3120);
+    place(c.Label12, 3780);
+}
+
 void MainForm::GUITimer_Timer() {
     MainFormControls& c = *m_controls;
     const CSession& s = m_foundation.gSession;
-    const double tx = TwipsPerPixelX();
 
     // 1. The in-harbour button, and the frames beside it, only when setting and button disagree.
     const bool harbour = GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1");
     if (harbour && c.InHarbourButton->isHidden()) {
-        SetLeftTwips(c.StatusFrame, 2730, tx);
-        SetLeftTwips(c.Frame1, 6225, tx);
+        PlaceStatusStrip(true);
         SetControlShown(c.InHarbourButton, true);
     } else if (!harbour && !c.InHarbourButton->isHidden()) {
-        SetLeftTwips(c.StatusFrame, 1845, tx);
-        SetLeftTwips(c.Frame1, 5340, tx);
+        PlaceStatusStrip(false);
         SetControlShown(c.InHarbourButton, false);
     }
 

@@ -11,10 +11,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/AccessKeys.h"
 #include "foundation/Captions.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/UsefullCodePages.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
 #include "foundation/LesLists.h"
@@ -22,6 +24,7 @@
 #include "foundation/RuntimeError.h"
 #include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/WindowOwner.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendingFormHolder.h"
@@ -47,10 +50,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title) {
     return frame;
 }
 
-QWidget* MainWindow(Messages& m) {
-    IMainForm* main = m.F.Windows.MainForm;
-    return main ? main->Form() : nullptr;
-}
+QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
 
 // A caption as a screen reader names another control by it: no access-key mark, no colon.
 QString SpokenName(const QString& caption) {
@@ -141,8 +141,9 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     CodePageLabel->setVisible(russian);
     SetControlShown(CodePageSelect, russian);
     if (russian) {
-        CodePageSelect->addItem(QStringLiteral("Windows 1251 Cyrillic"), 0);
-        CodePageSelect->addItem(QStringLiteral("IBM/DOS 866 Cyrillic"), 1);
+        const QList<QString> names = CyrillicCodePageNames(m_m.F);
+        CodePageSelect->addItem(names[0], 0);
+        CodePageSelect->addItem(names[1], 1);
         CodePageSelect->setCurrentIndex(0);
     }
     ApplyCaptions();
@@ -159,7 +160,9 @@ SendingForm::~SendingForm() { disconnect(ml_RuntimeSupport); }
 void SendingForm::ApplyCaptions() {
     const MlStrings& s = m_m.F.Strings;
     SetWindowCaption(s, this, 2433);
-    CodePageSelect->setAccessibleName(MlText(m_m.F, 3014, QStringLiteral("Select Code Page")));
+    CodePageSelect->setAccessibleName(WithoutAccessKey(MlText(m_m.F, 3014, QStringLiteral("Select Code Page"))));
+    const QList<QString> codePages = CyrillicCodePageNames(m_m.F);
+    for (int i = 0; i < CodePageSelect->count() && i < codePages.size(); ++i) CodePageSelect->setItemText(i, codePages[i]);
     SetCaption(s, Frame1, 2439);
     SetCaption(s, TextInEditorOption, 2440);
     SetCaption(s, FileFromDiskOption, 2441);

@@ -15,6 +15,8 @@
 #include "foundation/DebugLog.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
 #include "foundation/cErrorLog.h"
 #include "messages/Messages.h"
 #include "platform/AtomicFile.h"
@@ -180,13 +182,12 @@ void FormsServer::StartFormsServer() {
     if (!m_server->listen(address, static_cast<quint16>(port))) {
         const QAbstractSocket::SocketError error = m_server->serverError();
         if (error == QAbstractSocket::AddressInUseError) {
-            const QString text =
-                QStringLiteral("Declaration and catch reporting located in the Forms menu \r\n"
-                               "is not supported as another program on this computer\r\n"
-                               "has blocked access to IP address '") +
-                ipText + QStringLiteral("' port '") + QString::number(port) +
-                QStringLiteral("'.\r\nFull declaration and catch reporting funtionality is only possible\r\n"
-                               "if the program blocking access is closed.");
+            const QString text = FormatMlString(
+                MlText(f, 3865,
+                       QStringLiteral("Electronic forms in the Forms menu cannot be used: another program on this "
+                                      "computer\r\nhas blocked access to IP address '%0' port '%1'.\r\nThe forms can "
+                                      "be used once the program blocking access is closed.")),
+                {ipText, QString::number(port)});
             QueueMessageBox(f, text, QStringLiteral("Error '10048'"), 3);
             return;
         }

@@ -129,6 +129,7 @@ void PUReportingForm::ApplyCaptions() {
     m_f.Strings.ApplyLanguageCharset(this);
     // The descriptions are made of the captions.
     UpdateDescriptions();
+    NameEmptyCells();
 }
 
 void PUReportingForm::BuildFrame(int i) {
@@ -268,6 +269,17 @@ void PUReportingForm::SetRow(int i, int ocean, const QString& les, const QString
     m_les[i][ocean]->setText(les);
     m_dnid[i][ocean]->setText(dnid);
     m_mem[i][ocean]->setText(member);
+    NameEmptyCells();
+}
+
+void PUReportingForm::NameEmptyCells() {
+    // An empty cell is heard as "none" (its description says which cell it is), not as whatever
+    // a screen reader finds around it.
+    const QString none = m_f.Strings.GetMlString(2332, "none");
+    for (int i = 0; i < kPrograms; ++i)
+        for (int o = 0; o < kOceans; ++o)
+            for (QLabel* cell : {m_les[i][o], m_dnid[i][o], m_mem[i][o]})
+                cell->setAccessibleName(cell->text().isEmpty() ? none : QString());
 }
 
 void PUReportingForm::ApplyButtonTable(int i) {

@@ -79,6 +79,7 @@ private:
     void BuildFrame(int i);
     void BuildButtons();
     void UpdateHeader(const QString& text);
+    void NameEmptyCells();
     void UpdateDescriptions();
     void ApplyCaptions();
 

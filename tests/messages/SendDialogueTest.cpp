@@ -443,7 +443,7 @@ TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
     EXPECT_TRUE(Form()->CodePageSelect->isVisibleTo(Form()));
     EXPECT_EQ(Form()->CodePageLabel->buddy(), Form()->CodePageSelect);
     ASSERT_EQ(Form()->CodePageSelect->count(), 2);
-    EXPECT_EQ(Form()->CodePageSelect->itemText(1), "IBM/DOS 866 Cyrillic");
+    EXPECT_EQ(Form()->CodePageSelect->itemText(1), QString::fromUtf8("IBM/DOS 866 (кириллица)")) << "named in Russian";
     EXPECT_EQ(Form()->CodePageSelect->currentIndex(), 0);
     Form()->OKButton->click();
     EXPECT_EQ(link.Transfer.SendCodePage, 0);

@@ -192,11 +192,19 @@ TEST_F(FormsServerTest, APortInUseQueuesTheBlockedPortText) {
     SaveAppSetting(f, f.gProductName, "ElectronicForms", "LocalPort", QString::number(other.serverPort()));
     server.StartFormsServer();
     EXPECT_FALSE(server.IsListening());
+    const QString port = QString::number(other.serverPort());
     EXPECT_EQ(QueuedTexts(), QStringList{
-        "Declaration and catch reporting located in the Forms menu \r\nis not supported as another program on this "
-        "computer\r\nhas blocked access to IP address '127.0.0.1' port '" + QString::number(other.serverPort()) +
-        "'.\r\nFull declaration and catch reporting funtionality is only possible\r\nif the program blocking access is "
+        "Electronic forms in the Forms menu cannot be used: another program on this computer\r\nhas blocked access "
+        "to IP address '127.0.0.1' port '" + port + "'.\r\nThe forms can be used once the program blocking access is "
         "closed."});
+    // In Russian the notice is Russian, with the same address and port.
+    f.Strings.CurrentLanguageId = 1049;
+    server.StartFormsServer();
+    f.Strings.CurrentLanguageId = 1033;
+    const QStringList russian = QueuedTexts();
+    ASSERT_EQ(russian.size(), 1);
+    EXPECT_TRUE(russian.front().startsWith(QString::fromUtf8("Электронные формы"))) << russian.front().toStdString();
+    EXPECT_TRUE(russian.front().contains(QString::fromUtf8("'127.0.0.1', порт '") + port + "'"));
     other.close();
     server.StartFormsServer();
     EXPECT_TRUE(server.IsListening());

@@ -65,7 +65,7 @@ TEST_F(Position, TheReplyShowsTheDialog) {
     EXPECT_EQ(form.TimeLabel->text(), "12:34");
     EXPECT_EQ(form.TimeZone->text(), "UTC");
     EXPECT_EQ(form.StatusText->text(), "valid");
-    EXPECT_EQ(form.windowTitle(), "Position updated at 9:5:7");
+    EXPECT_EQ(form.windowTitle(), "Position updated at 09:05:07");
     EXPECT_EQ(window.Calls, QStringList{"UnloadWaitForm"});
     EXPECT_EQ(form.LatHundText->accessibleName(), "Latitude: hundredths of a minute");
     EXPECT_EQ(form.EWHem->accessibleName(), "Longitude: hemisphere");

@@ -127,7 +127,7 @@ TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
     ProgramStatusForm& viewer = *r.ProgramStatusForms.loaded();
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.windowTitle(), "Program 3 Status");
-    EXPECT_TRUE(viewer.Status()->text().startsWith("Reporting program 2: remote, stopped"));
+    EXPECT_TRUE(viewer.Status()->text().startsWith("Reporting program 3: remote, stopped")) << "counted from 1, as the title";
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
 }
