@@ -20,6 +20,9 @@ struct LoopbackHttpServer::Connection {
     bool HeadWhole = false;
     QByteArray In;
     bool Answering = false;
+    // Whether the client may have sent more than was read: all but a whole request with nothing
+    // after it. Such a connection is read dry before it is closed.
+    bool MayHaveMore = true;
     QByteArray Out;
     qsizetype Sent = 0;
     std::unique_ptr<QSocketNotifier> Reader;
@@ -260,6 +263,7 @@ void LoopbackHttpServer::Pump(int fd) {
         return;
     }
     if (framing.Result == Framing::Whole) {
+        c.MayHaveMore = c.In.size() > framing.Length;
         c.In.truncate(framing.Length);
         if (OnEvent) OnEvent(Event::DataReceived, OpenConnections());
         Response response;
@@ -311,9 +315,12 @@ void LoopbackHttpServer::Flush(int fd) {
     }
     if (OnEvent) OnEvent(Event::ResponseSent, OpenConnections());
     // What the client sent beyond its request is read away first: closing over unread data
-    // resets the connection, and the client could lose the answer.
-    char buffer[4096];
-    while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+    // resets the connection, and the client could lose the answer. A client whose whole request
+    // came with nothing after it waits for its answer: asking would only cost a call.
+    if (c.MayHaveMore) {
+        char buffer[4096];
+        while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+        }
     }
     Drop(fd);
     if (OnEvent) OnEvent(Event::SendComplete, OpenConnections());

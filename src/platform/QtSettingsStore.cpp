@@ -39,15 +39,23 @@ void MakePrivate(const QString& file) {
 }  // namespace
 
 QSettings& QtSettingsStore::Reader(const QString& app) {
-    std::unique_ptr<QSettings>& reader = m_readers[app];
-    if (!reader) {
-        reader = std::make_unique<QSettings>(FileOf(app), QSettings::IniFormat);
-    } else {
+    Kept& kept = m_readers[app];
+    if (kept.Path.isEmpty()) kept.Path = QFile::encodeName(FileOf(app));
+    // The file as the system has it now: a missing file is a state of its own.
+    struct stat st {};
+    Fingerprint now;
+    if (::stat(kept.Path.constData(), &st) == 0)
+        now = {true, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    if (!kept.Settings) {
+        kept.Settings = std::make_unique<QSettings>(FileOf(app), QSettings::IniFormat);
+    } else if (now != kept.Seen) {
         // Nothing is pending in a reader: this only takes in what changed on disk (writes of this
-        // store are already seen, they share the file's cache).
-        reader->sync();
+        // store are already seen, they share the file's cache). A file unchanged since the last
+        // read is not looked at again: QSettings' own look costs a time-zone check and more.
+        kept.Settings->sync();
     }
-    return *reader;
+    kept.Seen = now;
+    return *kept.Settings;
 }
 
 QString QtSettingsStore::Get(const QString& app, const QString& section, const QString& key,

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,12 +28,27 @@ public:
 private:
     // The object that reads an application's file, made once: making one per value read costs
     // far more than the value. Before each read it looks whether the file changed on disk (one
-    // stat) and reads it again if so, as a new object would.
+    // stat of its own) and only then has the object read it again, as a new object would.
     QSettings& Reader(const QString& app);
+
+    // What tells a file changed on disk.
+    struct Fingerprint {
+        bool Exists = false;
+        quint64 Inode = 0;
+        qint64 Size = 0;
+        qint64 ModifiedSeconds = 0, ModifiedNanoseconds = 0;
+        qint64 ChangedSeconds = 0, ChangedNanoseconds = 0;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    struct Kept {
+        std::unique_ptr<QSettings> Settings;
+        QByteArray Path;
+        Fingerprint Seen;
+    };
 
     QString m_root;
     std::mutex m_readersMutex;
-    std::map<QString, std::unique_ptr<QSettings>> m_readers;
+    std::map<QString, Kept> m_readers;
 };
 
 }  // namespace tidepost

@@ -320,7 +320,8 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
     if (site == "cross-site" || site == "same-site") return Forbidden();
     if (!SameKey(CookieValue(head.Header("cookie"), kCookieName), m_cookie)) return Forbidden();
     // The path as the handler will read it, so no odd request line slips a send past this check.
-    const QString handlerPath = cHttpServerProcessing::GetRequestPath(m_f.Os.Codec.Decode(request));
+    const QString decoded = m_f.Os.Codec.Decode(request);
+    const QString handlerPath = cHttpServerProcessing::GetRequestPath(decoded);
     if (handlerPath.contains(QLatin1String("/TXMESSAGE"), Qt::CaseInsensitive) && !head.Has("origin")) {
         // A send needs to show where it comes from: its own page.
         const QByteArray referer = head.Header("referer").toLower();
@@ -337,7 +338,7 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
     }
     QString body;
     try {
-        body = m_handler->ProcessData(m_f.Os.Codec.Decode(request));
+        body = m_handler->ProcessData(decoded);
     } catch (const std::exception& e) {
         DebugLine(QStringLiteral("Request failed: ") + QString::fromUtf8(e.what()));
         body = QStringLiteral("Unknown error");
