@@ -1,8 +1,10 @@
 // The local forms server under load and its page templates at a ship's size.
 // Throughput: 16 loopback clients, a new connection per request, a 1 KiB page without tags through
-// the whole server (Host, cookie, debug log, file). When nginx is on the PATH it serves the same
-// file in the same run (one worker, no access log, no keep-alive) and RatioToNginx says how many
-// times its rate ours reaches (target 1.2); without nginx only ours is reported.
+// the whole server (Host, cookie, debug log, file), against nginx (Debian's package) serving the
+// same file in the same run: one worker, no access log, no keep-alive, started on a free loopback
+// port with a configuration of its own. RatioToNginx says how many times nginx's rate ours reaches
+// (target 1.2). Each answer must be status 200 with the page's bytes, from both; without nginx, or
+// when either does not answer the page, the benchmark fails.
 // Templates: both table tags over in.idx and OUT.IDX of 30,000 lines, and one tag of all 30,000
 // rows, each against a 50 ms budget (FractionOfBudget).
 #include <benchmark/benchmark.h>
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
+#include <grp.h>
+#include <pwd.h>
 #include <atomic>
 #include <chrono>
 #include <netinet/in.h>
@@ -44,36 +48,42 @@ namespace {
 constexpr int kClients = 16;
 constexpr int kLines = 30000;
 
-// One request over a new connection; true when an answer came.
-bool OneRequest(quint16 port, const QByteArray& request) {
+// One request over a new connection: the whole answer, "" when none came.
+QByteArray OneRequest(quint16 port, const QByteArray& request) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return {};
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-              ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size();
-    qsizetype got = 0;
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                    ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size();
+    QByteArray answer;
     char buffer[4096];
     while (ok) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) break;
-        got += n;
+        answer.append(buffer, n);
     }
     ::close(fd);
-    return ok && got > 1024;
+    return answer;
 }
 
-// Requests per second of `kClients` clients for `seconds`, while `pump` runs this thread's events.
+// The page itself, as a server that found it answers: status 200 and the page's bytes as the body.
+bool IsThePage(const QByteArray& answer, const QByteArray& page) {
+    return answer.startsWith("HTTP/1.1 200 ") && answer.endsWith("\r\n\r\n" + page);
+}
+
+// Requests per second of `kClients` clients for `seconds`, while `pump` runs this thread's events;
+// 0 when more than one answer in a hundred was not the page.
 template <typename Pump>
-double Rate(quint16 port, const QByteArray& request, double seconds, Pump&& pump) {
+double Rate(quint16 port, const QByteArray& request, const QByteArray& page, double seconds, Pump&& pump) {
     std::atomic<bool> stop{false};
     std::atomic<long> done{0}, failed{0};
     std::vector<std::thread> clients;
     for (int i = 0; i < kClients; ++i)
         clients.emplace_back([&] {
-            while (!stop) (OneRequest(port, request) ? done : failed)++;
+            while (!stop) (IsThePage(OneRequest(port, request), page) ? done : failed)++;
         });
     QElapsedTimer timer;
     timer.start();
@@ -96,31 +106,76 @@ quint16 FreePort() {
     return probe.serverPort();
 }
 
-// nginx serving `folder` on `port`, or -1 when none could be started.
-double NginxRate(const QString& folder, const QByteArray& file) {
-    const QString nginx = QStandardPaths::findExecutable("nginx");
-    if (nginx.isEmpty()) return -1;
-    QTemporaryDir conf;
-    const quint16 port = FreePort();
-    QFile config(conf.path() + "/nginx.conf");
-    if (!config.open(QIODevice::WriteOnly)) return -1;
-    config.write("worker_processes 1;\ndaemon off;\npid " + conf.path().toUtf8() + "/nginx.pid;\nerror_log " +
-                 conf.path().toUtf8() + "/error.log;\nevents { worker_connections 1024; }\nhttp {\n access_log off;\n"
-                 " keepalive_timeout 0;\n client_body_temp_path " + conf.path().toUtf8() + ";\n server {\n  listen 127.0.0.1:" +
-                 QByteArray::number(port) + ";\n  root " + folder.toUtf8() + ";\n }\n}\n");
-    config.close();
-    QProcess process;
-    process.start(nginx, {"-c", conf.path() + "/nginx.conf", "-p", conf.path()});
-    if (!process.waitForStarted(3000)) return -1;
-    const QByteArray request = "GET /" + file + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-    QElapsedTimer wait;
-    wait.start();
-    while (!OneRequest(port, request) && wait.elapsed() < 3000) QThread::msleep(20);
-    const double rate = Rate(port, request, 2.0, [] { QThread::msleep(5); });
-    process.terminate();
-    process.waitForFinished(3000);
-    return rate;
-}
+// An nginx of its own: one worker, no access log, no keep-alive, every file it writes in a
+// temporary folder, serving `folder` on a free loopback port.
+class Nginx {
+public:
+    // Why it could not be started; "" once it answers.
+    QString Error;
+    quint16 Port = 0;
+
+    Nginx(const QString& folder, const QByteArray& probe, const QByteArray& page) {
+        QString nginx = QStandardPaths::findExecutable("nginx");
+        if (nginx.isEmpty()) nginx = QStandardPaths::findExecutable("nginx", {"/usr/sbin", "/usr/local/sbin"});
+        if (nginx.isEmpty()) {
+            Error = "nginx is not installed";
+            return;
+        }
+        if (!m_conf.isValid()) {
+            Error = "no temporary folder for nginx";
+            return;
+        }
+        Port = FreePort();
+        const QByteArray dir = m_conf.path().toUtf8();
+        // Its worker runs as the user named here (as root, nobody by default): the one who owns
+        // the page's private folder, so that it can read the page.
+        const passwd* user = ::getpwuid(::geteuid());
+        const group* grp = ::getgrgid(::getegid());
+        QByteArray config = "worker_processes 1;\ndaemon off;\npid " + dir + "/nginx.pid;\nerror_log " + dir +
+                            "/error.log;\n";
+        if (::geteuid() == 0 && user && grp) config += "user " + QByteArray(user->pw_name) + " " + grp->gr_name + ";\n";
+        config += "events { worker_connections 1024; }\nhttp {\n access_log off;\n keepalive_timeout 0;\n";
+        for (const char* temp : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
+            config += " " + QByteArray(temp) + "_temp_path " + dir + "/" + temp + ";\n";
+        config += " server {\n  listen 127.0.0.1:" + QByteArray::number(Port) + ";\n  root " + folder.toUtf8() +
+                  ";\n }\n}\n";
+        QFile file(m_conf.path() + "/nginx.conf");
+        if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size()) {
+            Error = "cannot write nginx.conf";
+            return;
+        }
+        file.close();
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(nginx, {"-p", m_conf.path(), "-e", m_conf.path() + "/error.log", "-c", m_conf.path() + "/nginx.conf"});
+        if (!m_process.waitForStarted(3000)) {
+            Error = "nginx did not start";
+            return;
+        }
+        QElapsedTimer wait;
+        wait.start();
+        QByteArray answer;
+        while (answer.isEmpty() && wait.elapsed() < 5000 && m_process.state() == QProcess::Running) {
+            answer = OneRequest(Port, probe);
+            if (answer.isEmpty()) QThread::msleep(20);
+        }
+        if (!IsThePage(answer, page)) {
+            QFile log(m_conf.path() + "/error.log");
+            Error = "nginx did not answer the page: " +
+                    QString::fromUtf8(answer.isEmpty() ? m_process.readAll() : answer.left(answer.indexOf("\r\n"))) +
+                    (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(300)) : QString());
+        }
+    }
+    ~Nginx() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000)) m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+
+private:
+    QTemporaryDir m_conf;
+    QProcess m_process;
+};
 
 // A data folder and a settings store of its own.
 struct BenchPlatform {
@@ -158,30 +213,101 @@ struct ServerSetup {
     }
 };
 
+// The server with a 1 KiB page without tags in its forms folder, and the request for it.
+struct PageSetup : ServerSetup {
+    QByteArray page = "<html><body><p>";
+    QByteArray request;
+    // Why it cannot serve; "" when it answered the page.
+    std::string Error;
+
+    static void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+
+    PageSetup() {
+        while (page.size() < 1024 - 18) page += "Catch report form ";
+        page = page.left(1024 - 18) + "</p></body></html>";
+        platform.WriteDataFile("html/page.htm", page);
+        server.StartFormsServer();
+        if (!server.IsListening()) {
+            Error = "the server did not listen";
+            return;
+        }
+        request = "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server.BoundPort()) +
+                  "\r\nCookie: TidepostForms=" + server.Cookie() + "\r\n\r\n";
+        // The server answers on this thread: the probe runs beside the event loop.
+        std::atomic<bool> probed{false};
+        QByteArray answer;
+        std::thread probe([&] {
+            answer = OneRequest(server.BoundPort(), request);
+            probed = true;
+        });
+        while (!probed) Pump();
+        probe.join();
+        if (!IsThePage(answer, page))
+            Error = ("our server did not answer the page: " + answer.left(answer.indexOf("\r\n"))).toStdString();
+    }
+};
+
 void ThroughputAgainstNginx(benchmark::State& state) {
     bench::Application();
-    ServerSetup s;
-    QByteArray page = "<html><body><p>";
-    while (page.size() < 1024 - 18) page += "Catch report form ";
-    page = page.left(1024 - 18) + "</p></body></html>";
-    s.platform.WriteDataFile("html/page.htm", page);
-    s.server.StartFormsServer();
-    if (!s.server.IsListening()) {
-        state.SkipWithError("the server did not listen");
+    PageSetup s;
+    if (!s.Error.empty()) {
+        state.SkipWithError(s.Error.c_str());
         return;
     }
-    const QByteArray request = "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(s.server.BoundPort()) +
-                               "\r\nCookie: TidepostForms=" + s.server.Cookie() + "\r\n\r\n";
-    double ours = 0;
-    for (auto _ : state)
-        ours = Rate(s.server.BoundPort(), request, 2.0, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
-    state.counters["RequestsPerSecond"] = ours;
-    const double nginx = NginxRate(s.platform.DataFolder() + "/html", "page.htm");
-    if (nginx > 0) {
-        state.counters["NginxRequestsPerSecond"] = nginx;
-        state.counters["RatioToNginx"] = ours / nginx;
+    const QByteArray& page = s.page;
+    const QByteArray& request = s.request;
+    const auto pumpOurs = &PageSetup::Pump;
+    Nginx nginx(s.platform.DataFolder() + "/html",
+                "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", page);
+    if (!nginx.Error.isEmpty()) {
+        const std::string why = nginx.Error.toStdString();
+        state.SkipWithError(why.c_str());
+        return;
     }
-    if (ours == 0) state.SkipWithError("requests failed");
+    const QByteArray nginxRequest = "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(nginx.Port) +
+                                    "\r\nConnection: close\r\n\r\n";
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        // Each measured twice, in turns, so that a neighbour's load falls on both alike.
+        for (int round = 0; round < 2; ++round) {
+            ours += Rate(s.server.BoundPort(), request, page, 2.0, pumpOurs) / 2;
+            theirs += Rate(nginx.Port, nginxRequest, page, 2.0, [] { QThread::msleep(5); }) / 2;
+        }
+    }
+    if (ours == 0 || theirs == 0) {
+        state.SkipWithError(ours == 0 ? "our server's answers were not the page" : "nginx's answers were not the page");
+        return;
+    }
+    state.counters["RequestsPerSecond"] = ours;
+    state.counters["NginxRequestsPerSecond"] = theirs;
+    state.counters["RatioToNginx"] = ours / theirs;
+}
+
+// Exactly `state.range(0)` requests of the page, by the same clients, for counting what the server
+// does per request (bench/forms-server-syscalls.sh runs it under strace with 0 and with N requests).
+void ServedRequests(benchmark::State& state) {
+    bench::Application();
+    PageSetup s;
+    if (!s.Error.empty()) {
+        state.SkipWithError(s.Error.c_str());
+        return;
+    }
+    const long total = static_cast<long>(state.range(0));
+    long wrong = 0;
+    for (auto _ : state) {
+        std::atomic<long> issued{0}, answered{0}, failed{0};
+        std::vector<std::thread> clients;
+        for (int i = 0; i < kClients; ++i)
+            clients.emplace_back([&] {
+                while (issued++ < total) {
+                    (IsThePage(OneRequest(s.server.BoundPort(), s.request), s.page) ? answered : failed)++;
+                }
+            });
+        while (answered + failed < total) PageSetup::Pump();
+        for (std::thread& t : clients) t.join();
+        wrong += failed;
+    }
+    if (wrong > 0) state.SkipWithError("answers that were not the page");
 }
 
 struct TemplateSetup : ServerSetup {
@@ -231,6 +357,7 @@ void BothTableTags(benchmark::State& state) {
 void OneTagOfAllRows(benchmark::State& state) { Template(state, "<%=REQUESTOUTBOX 30000%>", kLines); }
 
 BENCHMARK(ThroughputAgainstNginx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ServedRequests)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BothTableTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneTagOfAllRows)->Unit(benchmark::kMillisecond);
 

@@ -1,22 +1,19 @@
 #include "foundation/DebugLog.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "foundation/Foundation.h"
-#include "foundation/LogFiles.h"
+#include "foundation/DebugLogFile.h"
 #include "foundation/WindowPlacement.h"
-#include "platform/IClock.h"
 
 namespace tidepost {
 
-DebugLog::DebugLog(const Foundation& f, QWidget* parent)
+DebugLog::DebugLog(DebugLogFile& file, QWidget* parent)
     : QWidget(parent, kSizableWindow),
-      m_f(f),
+      m_file(file),
       m_textWindow(new QPlainTextEdit(this)),
       m_clearButton(new QPushButton("Clear", this)),
       m_command1(new QPushButton("OK", this)) {
@@ -42,7 +39,7 @@ DebugLog::DebugLog(const Foundation& f, QWidget* parent)
 }
 
 void DebugLog::AddLine(const QString& TextLine) {
-    const QString line = LogTimeStamp(m_f.Os.Clock->Now()) + TextLine;
+    const QString line = m_file.Line(TextLine);
     m_lines.push_back(line);
     while (m_lines.size() > static_cast<size_t>(kMaxLines)) m_lines.pop_front();
     if (isVisible()) {
@@ -50,15 +47,7 @@ void DebugLog::AddLine(const QString& TextLine) {
         m_textWindow->insertPlainText(line + "\n");
         MoveCaretToEnd();
     }
-
-    const qint64 now = m_f.Os.Clock->MonotonicMs();
-    if (!m_fileChecked || now - m_fileCheckedAt >= 1000 || now < m_fileCheckedAt) {
-        const QString path = DataFilePath(m_f, "DebugLog.txt");
-        m_fileExists = !path.isEmpty() && QFileInfo(path).isFile();
-        m_fileCheckedAt = now;
-        m_fileChecked = true;
-    }
-    if (m_fileExists) (void)AppendLogLine(m_f, "DebugLog.txt", line);
+    if (m_file.Exists()) m_file.Append(line);
 }
 
 QString DebugLog::Text() const {

@@ -1,8 +1,20 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <sys/types.h>
 
 namespace tidepost {
+
+// The two ends of a connected TCP socket as the system names them: addresses in network byte
+// order (4 bytes used for IPv4), ports in host order.
+struct TcpEnds {
+    int Family = 0;  // AF_INET or AF_INET6
+    std::array<std::uint8_t, 16> Local{};
+    std::array<std::uint8_t, 16> Peer{};
+    std::uint16_t LocalPort = 0;
+    std::uint16_t PeerPort = 0;
+};
 
 // Who holds the other end of a TCP connection made on this computer. A browser hands its cookies
 // to every server of a host, whatever the port, so a server for the user's own pages must not
@@ -13,6 +25,12 @@ public:
     // The user id owning the peer's socket of the connected loopback socket `fd`; none when it
     // cannot be found (the peer has gone, or the system will not say).
     virtual std::optional<uid_t> PeerUid(int fd) = 0;
+    // The same for a connection whose ends the caller knows already (the peer's from accepting
+    // it, its own from what it listens on), so the system need not be asked for them again.
+    virtual std::optional<uid_t> PeerUidOfEnds(int fd, const TcpEnds& ends) {
+        (void)ends;
+        return PeerUid(fd);
+    }
     // The user id the program's own sockets get.
     virtual uid_t OwnUid() const = 0;
 };

@@ -235,6 +235,11 @@ std::optional<uid_t> LinuxPeerOwner::ByProcNet(const TcpEnds& ends) {
 std::optional<uid_t> LinuxPeerOwner::PeerUid(int fd) {
     TcpEnds ends;
     if (!ReadEnds(fd, ends)) return std::nullopt;
+    return PeerUidOfEnds(fd, ends);
+}
+
+std::optional<uid_t> LinuxPeerOwner::PeerUidOfEnds(int fd, const TcpEnds& ends) {
+    (void)fd;
     // Both read the same table of the kernel: the slow file is only for a kernel that will not
     // answer the question.
     bool answered = false;
@@ -242,6 +247,6 @@ std::optional<uid_t> LinuxPeerOwner::PeerUid(int fd) {
     return answered ? owner : ByProcNet(ends);
 }
 
-uid_t LinuxPeerOwner::OwnUid() const { return ::geteuid(); }
+uid_t LinuxPeerOwner::OwnUid() const { return m_ownUid; }
 
 }  // namespace tidepost

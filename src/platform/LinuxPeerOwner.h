@@ -1,21 +1,10 @@
 #pragma once
 #include <QByteArrayView>
-#include <array>
-#include <cstdint>
+#include <unistd.h>
 
 #include "platform/IPeerOwner.h"
 
 namespace tidepost {
-
-// The two ends of a connected TCP socket as the system names them: addresses in network byte
-// order (4 bytes used for IPv4), ports in host order.
-struct TcpEnds {
-    int Family = 0;  // AF_INET or AF_INET6
-    std::array<std::uint8_t, 16> Local{};
-    std::array<std::uint8_t, 16> Peer{};
-    std::uint16_t LocalPort = 0;
-    std::uint16_t PeerPort = 0;
-};
 
 // The peer's owner from the kernel's socket table: the socket whose own end is our peer's and
 // whose far end is ours, asked for exactly through NETLINK_SOCK_DIAG (inet_diag), or, where the
@@ -28,6 +17,7 @@ public:
     LinuxPeerOwner& operator=(const LinuxPeerOwner&) = delete;
 
     std::optional<uid_t> PeerUid(int fd) override;
+    std::optional<uid_t> PeerUidOfEnds(int fd, const TcpEnds& ends) override;
     uid_t OwnUid() const override;
 
     // The ends of a connected socket; false when it has none (or is no TCP/IP socket).
@@ -42,6 +32,8 @@ public:
 private:
     std::optional<uid_t> AskKernel(const TcpEnds& ends, bool& answered);
 
+    // The program's user does not change while it runs: asked once, not per connection.
+    const uid_t m_ownUid = ::geteuid();
     int m_netlink = -1;
     std::uint32_t m_seq = 0;
 };

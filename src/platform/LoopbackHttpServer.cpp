@@ -4,12 +4,12 @@
 #include <QTimer>
 #include <cerrno>
 #include <exception>
-#include <fcntl.h>
+#include <cstring>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/IClock.h"
-#include "platform/IPeerOwner.h"
 
 namespace tidepost {
 
@@ -20,6 +20,9 @@ struct LoopbackHttpServer::Connection {
     bool HeadWhole = false;
     QByteArray In;
     bool Answering = false;
+    // Whether the client may have sent more than was read: all but a whole request with nothing
+    // after it. Such a connection is read dry before it is closed.
+    bool MayHaveMore = true;
     QByteArray Out;
     qsizetype Sent = 0;
     std::unique_ptr<QSocketNotifier> Reader;
@@ -79,6 +82,26 @@ HeadCheck CheckHead(QByteArrayView head, qint64 bodyLimit) {
     return check;
 }
 
+// The far end as accepting named it, into `ends` (whose own end is filled); false when it is
+// not of the same family.
+bool PutPeer(const sockaddr_storage& peer, TcpEnds& ends) {
+    if (peer.ss_family != ends.Family) return false;
+    if (peer.ss_family == AF_INET) {
+        const auto& a = reinterpret_cast<const sockaddr_in&>(peer);
+        ends.Peer.fill(0);
+        std::memcpy(ends.Peer.data(), &a.sin_addr, 4);
+        ends.PeerPort = ntohs(a.sin_port);
+        return true;
+    }
+    if (peer.ss_family == AF_INET6) {
+        const auto& a = reinterpret_cast<const sockaddr_in6&>(peer);
+        std::memcpy(ends.Peer.data(), &a.sin6_addr, 16);
+        ends.PeerPort = ntohs(a.sin6_port);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LoopbackHttpServer::Framing LoopbackHttpServer::Frame(QByteArrayView received, int headerLimit, int bodyLimit) {
@@ -104,6 +127,37 @@ LoopbackHttpServer::LoopbackHttpServer(IClock& clock, IPeerOwner* peers, QObject
 
 LoopbackHttpServer::~LoopbackHttpServer() { CloseAll(); }
 
+bool LoopbackHttpServer::listen(const QHostAddress& address, quint16 port) {
+    close();
+    if (!QTcpServer::listen(address, port)) return false;
+    pauseAccepting();
+    const QHostAddress bound = serverAddress();
+    m_ownEnd = TcpEnds{};
+    m_ownEnd.LocalPort = serverPort();
+    if (bound.protocol() == QAbstractSocket::IPv4Protocol) {
+        m_ownEnd.Family = AF_INET;
+        const quint32 v4 = htonl(bound.toIPv4Address());
+        std::memcpy(m_ownEnd.Local.data(), &v4, 4);
+        m_ownEndKnown = v4 != 0;
+    } else if (bound.protocol() == QAbstractSocket::IPv6Protocol) {
+        m_ownEnd.Family = AF_INET6;
+        const Q_IPV6ADDR v6 = bound.toIPv6Address();
+        std::memcpy(m_ownEnd.Local.data(), v6.c, 16);
+        m_ownEndKnown = bound != QHostAddress(QHostAddress::AnyIPv6);
+    }
+    m_acceptor = std::make_unique<QSocketNotifier>(socketDescriptor(), QSocketNotifier::Read);
+    connect(m_acceptor.get(), &QSocketNotifier::activated, this, &LoopbackHttpServer::AcceptWaiting);
+    return true;
+}
+
+void LoopbackHttpServer::close() {
+    m_acceptor.reset();
+    m_acceptResting = false;
+    m_ownEndKnown = false;
+    QTcpServer::close();
+    UpdateTimer();
+}
+
 QByteArray LoopbackHttpServer::Format(const Response& response) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.Status) + " " + response.Reason + "\r\n";
     if (!response.ContentType.isEmpty()) out += "Content-Type: " + response.ContentType + "\r\n";
@@ -115,12 +169,39 @@ QByteArray LoopbackHttpServer::Format(const Response& response) {
     return out;
 }
 
-void LoopbackHttpServer::incomingConnection(qintptr socketDescriptor) {
-    const int fd = static_cast<int>(socketDescriptor);
+void LoopbackHttpServer::AcceptWaiting() {
+    if (!m_acceptor) return;
+    const int listener = static_cast<int>(socketDescriptor());
+    for (;;) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        const int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            // A connection that gave up before it was taken leaves the others waiting.
+            if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The listening socket stays readable: asking again at once would spin.
+                m_acceptor->setEnabled(false);
+                m_acceptResting = true;
+                UpdateTimer();
+            }
+            return;
+        }
+        Incoming(fd, peer);
+        // The handler may have closed the server meanwhile.
+        if (!m_acceptor) return;
+    }
+}
+
+void LoopbackHttpServer::Incoming(int fd, const sockaddr_storage& peer) {
     if (OnEvent) OnEvent(Event::ConnectionRequest, OpenConnections());
     // A browser hands the user's cookies to any server on this host, whatever its port: another
     // user's program could pass them on. It gets nothing, not even a place.
-    const std::optional<uid_t> owner = m_peers ? m_peers->PeerUid(fd) : std::nullopt;
+    std::optional<uid_t> owner;
+    if (m_peers) {
+        TcpEnds ends = m_ownEnd;
+        owner = m_ownEndKnown && PutPeer(peer, ends) ? m_peers->PeerUidOfEnds(fd, ends) : m_peers->PeerUid(fd);
+    }
     if (!owner || *owner != m_peers->OwnUid()) {
         ::close(fd);
         if (OnEvent) OnEvent(Event::ForeignPeer, OpenConnections());
@@ -131,15 +212,22 @@ void LoopbackHttpServer::incomingConnection(qintptr socketDescriptor) {
         if (OnEvent) OnEvent(Event::Refused, OpenConnections());
         return;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     auto c = std::make_unique<Connection>();
     c->Fd = fd;
     c->Order = ++m_accepted;
     c->Started = m_clock.MonotonicMs();
     m_connections[fd] = std::move(c);
-    if (!m_deadlineTimer->isActive()) m_deadlineTimer->start();
     if (OnEvent) OnEvent(Event::ConnectionAccepted, OpenConnections());
     Pump(fd);
+    UpdateTimer();
+}
+
+void LoopbackHttpServer::UpdateTimer() {
+    if (!m_connections.empty() || m_acceptResting) {
+        if (!m_deadlineTimer->isActive()) m_deadlineTimer->start();
+    } else if (m_deadlineTimer->isActive()) {
+        m_deadlineTimer->stop();
+    }
 }
 
 void LoopbackHttpServer::Pump(int fd) {
@@ -155,6 +243,9 @@ void LoopbackHttpServer::Pump(int fd) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n > 0) {
             c.In.append(buffer, n);
+            // A short read took all that was waiting; asking again would only say so. Whatever
+            // comes later wakes the notifier.
+            if (static_cast<size_t>(n) < sizeof buffer) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -172,6 +263,7 @@ void LoopbackHttpServer::Pump(int fd) {
         return;
     }
     if (framing.Result == Framing::Whole) {
+        c.MayHaveMore = c.In.size() > framing.Length;
         c.In.truncate(framing.Length);
         if (OnEvent) OnEvent(Event::DataReceived, OpenConnections());
         Response response;
@@ -223,10 +315,12 @@ void LoopbackHttpServer::Flush(int fd) {
     }
     if (OnEvent) OnEvent(Event::ResponseSent, OpenConnections());
     // What the client sent beyond its request is read away first: closing over unread data
-    // resets the connection, and the client could lose the answer.
-    ::shutdown(fd, SHUT_WR);
-    char buffer[4096];
-    while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+    // resets the connection, and the client could lose the answer. A client whose whole request
+    // came with nothing after it waits for its answer: asking would only cost a call.
+    if (c.MayHaveMore) {
+        char buffer[4096];
+        while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+        }
     }
     Drop(fd);
     if (OnEvent) OnEvent(Event::SendComplete, OpenConnections());
@@ -239,7 +333,7 @@ void LoopbackHttpServer::Drop(int fd) {
     it->second->Writer.reset();
     ::close(fd);
     m_connections.erase(it);
-    if (m_connections.empty()) m_deadlineTimer->stop();
+    UpdateTimer();
 }
 
 bool LoopbackHttpServer::Evict() {
@@ -258,6 +352,11 @@ bool LoopbackHttpServer::Evict() {
 }
 
 void LoopbackHttpServer::CheckDeadlines() {
+    if (m_acceptResting && m_acceptor) {
+        m_acceptResting = false;
+        m_acceptor->setEnabled(true);
+        UpdateTimer();
+    }
     const qint64 now = m_clock.MonotonicMs();
     QList<int> late;
     for (const auto& [fd, c] : m_connections)

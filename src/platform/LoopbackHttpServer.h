@@ -6,6 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/socket.h>
+
+#include "platform/IPeerOwner.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -13,7 +16,6 @@ class QTimer;
 namespace tidepost {
 
 class IClock;
-class IPeerOwner;
 
 // A small HTTP/1.x server for pages of this computer's user: one request a connection, answered,
 // then closed. Only the programs of the user the server runs as are served: a connection whose
@@ -25,7 +27,9 @@ class IPeerOwner;
 // open, a new connection takes the place of the oldest one still sending its head (or else its
 // body), so a few slow clients cannot shut the user out; only when every place is answering is
 // the newcomer closed at once. A request already whole when it is accepted is answered at once;
-// only one still arriving waits on a notifier.
+// only one still arriving waits on a notifier. The server accepts by itself (listen() and close()
+// stand in for QTcpServer's): accepting hands over the peer's address and a non-blocking socket at
+// once, so a request costs the system no more calls than it must.
 class LoopbackHttpServer : public QTcpServer {
     Q_OBJECT
 public:
@@ -55,6 +59,11 @@ public:
     // Without `peers` nobody can be told from another user, and every connection is refused.
     LoopbackHttpServer(IClock& clock, IPeerOwner* peers, QObject* parent = nullptr);
     ~LoopbackHttpServer() override;
+
+    // As QTcpServer's, and then connections are taken by this server's own accepting.
+    bool listen(const QHostAddress& address = QHostAddress::Any, quint16 port = 0);
+    // Stops listening (open connections stay; CloseAll closes them too).
+    void close();
 
     int HeaderLimit = 16 * 1024;
     int BodyLimit = 64 * 1024;
@@ -90,12 +99,15 @@ public:
     // Closes every connection and stops listening.
     void CloseAll();
 
-protected:
-    void incomingConnection(qintptr socketDescriptor) override;
-
 private:
     struct Connection;
-    // Reads what waits on the connection and answers once the request is whole or wrong.
+    // Takes every connection waiting on the listening socket.
+    void AcceptWaiting();
+    // A connection just accepted, `peer` its far end as accepting named it.
+    void Incoming(int fd, const sockaddr_storage& peer);
+    // The deadline timer runs while a connection waits for more of its request or for its
+    // answer to drain, or while accepting rests; a request answered at once needs none.
+    void UpdateTimer();    // Reads what waits on the connection and answers once the request is whole or wrong.
     void Pump(int fd);
     // Writes what remains of the answer; closes the connection once all is written.
     void Flush(int fd);
@@ -109,6 +121,13 @@ private:
     quint64 m_accepted = 0;
     std::map<int, std::unique_ptr<Connection>> m_connections;
     QTimer* m_deadlineTimer;
+    std::unique_ptr<QSocketNotifier> m_acceptor;
+    // Accepting rests after the system ran out of descriptors; the deadline timer resumes it.
+    bool m_acceptResting = false;
+    // This end of every connection: the address and port listened on, unless that address is a
+    // wildcard (then each connection's own is asked for).
+    TcpEnds m_ownEnd;
+    bool m_ownEndKnown = false;
 };
 
 }  // namespace tidepost

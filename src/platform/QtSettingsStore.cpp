@@ -16,6 +16,8 @@ QtSettingsStore::QtSettingsStore(QString configRoot) : m_root(std::move(configRo
         m_root = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tidepost";
 }
 
+QtSettingsStore::~QtSettingsStore() = default;
+
 QString QtSettingsStore::FileOf(const QString& app) const { return m_root + "/" + app + ".ini"; }
 
 namespace {
@@ -36,10 +38,30 @@ void MakePrivate(const QString& file) {
 }
 }  // namespace
 
+QSettings& QtSettingsStore::Reader(const QString& app) {
+    Kept& kept = m_readers[app];
+    if (kept.Path.isEmpty()) kept.Path = QFile::encodeName(FileOf(app));
+    // The file as the system has it now: a missing file is a state of its own.
+    struct stat st {};
+    Fingerprint now;
+    if (::stat(kept.Path.constData(), &st) == 0)
+        now = {true, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    if (!kept.Settings) {
+        kept.Settings = std::make_unique<QSettings>(FileOf(app), QSettings::IniFormat);
+    } else if (now != kept.Seen) {
+        // Nothing is pending in a reader: this only takes in what changed on disk (writes of this
+        // store are already seen, they share the file's cache). A file unchanged since the last
+        // read is not looked at again: QSettings' own look costs a time-zone check and more.
+        kept.Settings->sync();
+    }
+    kept.Seen = now;
+    return *kept.Settings;
+}
+
 QString QtSettingsStore::Get(const QString& app, const QString& section, const QString& key,
                              const QString& defaultValue) {
-    QSettings s(FileOf(app), QSettings::IniFormat);
-    const QVariant v = s.value(KeyPath(section, key));
+    const std::lock_guard<std::mutex> lock(m_readersMutex);
+    const QVariant v = Reader(app).value(KeyPath(section, key));
     return v.isValid() ? v.toString() : defaultValue;
 }
 
@@ -54,10 +76,12 @@ bool QtSettingsStore::Save(const QString& app, const QString& section, const QSt
 }
 
 QList<QPair<QString, QString>> QtSettingsStore::GetSection(const QString& app, const QString& section) {
-    QSettings s(FileOf(app), QSettings::IniFormat);
+    const std::lock_guard<std::mutex> lock(m_readersMutex);
+    QSettings& s = Reader(app);
     s.beginGroup(section);
     QList<QPair<QString, QString>> out;
     for (const QString& k : s.childKeys()) out.append({k, s.value(k).toString()});
+    s.endGroup();
     return out;
 }
 

@@ -127,7 +127,7 @@ QUrl FormsServer::BrowserAddress(const QString& fileName) const {
     return url;
 }
 
-void FormsServer::DebugLine(const QString& text) { m_f.Windows.DebugLog.get().AddLine(text); }
+void FormsServer::DebugLine(const QString& text) { m_f.Windows.DebugLog.AddLine(text); }
 
 int FormsServer::LocalPortValue(const QString& text, bool* store80) {
     if (store80) *store80 = false;
@@ -251,8 +251,10 @@ void FormsServer::OnEvent(LoopbackHttpServer::Event event, int open) {
     using E = LoopbackHttpServer::Event;
     switch (event) {
         case E::ConnectionRequest:
-            DebugLine(QStringLiteral("Winsock connection request..."));
-            DebugLine(QStringLiteral("Winsock state: ") + WinsockStateName(State()));
+            if (m_f.Windows.DebugLog.Wanted()) {
+                DebugLine(QStringLiteral("Winsock connection request..."));
+                DebugLine(QStringLiteral("Winsock state: ") + WinsockStateName(State()));
+            }
             break;
         case E::ConnectionAccepted: DebugLine(QStringLiteral("Winsock connection accepted")); break;
         case E::DataReceived: DebugLine(QStringLiteral("Winsock data received...")); break;
@@ -318,7 +320,8 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
     if (site == "cross-site" || site == "same-site") return Forbidden();
     if (!SameKey(CookieValue(head.Header("cookie"), kCookieName), m_cookie)) return Forbidden();
     // The path as the handler will read it, so no odd request line slips a send past this check.
-    const QString handlerPath = cHttpServerProcessing::GetRequestPath(m_f.Os.Codec.Decode(request));
+    const QString decoded = m_f.Os.Codec.Decode(request);
+    const QString handlerPath = cHttpServerProcessing::GetRequestPath(decoded);
     if (handlerPath.contains(QLatin1String("/TXMESSAGE"), Qt::CaseInsensitive) && !head.Has("origin")) {
         // A send needs to show where it comes from: its own page.
         const QByteArray referer = head.Header("referer").toLower();
@@ -335,7 +338,7 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
     }
     QString body;
     try {
-        body = m_handler->ProcessData(m_f.Os.Codec.Decode(request));
+        body = m_handler->ProcessData(decoded);
     } catch (const std::exception& e) {
         DebugLine(QStringLiteral("Request failed: ") + QString::fromUtf8(e.what()));
         body = QStringLiteral("Unknown error");

@@ -35,7 +35,7 @@ cHttpServerProcessing::cHttpServerProcessing(Foundation& f, Messages& m)
 
 cHttpServerProcessing::~cHttpServerProcessing() = default;
 
-void cHttpServerProcessing::DebugLine(const QString& text) { m_f.Windows.DebugLog.get().AddLine(text); }
+void cHttpServerProcessing::DebugLine(const QString& text) { m_f.Windows.DebugLog.AddLine(text); }
 
 QString cHttpServerProcessing::GetRequestPath(const QString& request) {
     QString rest = request;

@@ -57,6 +57,9 @@ public:
     QString ReplaceTemplateTags(QString page);
     // The text of "html/decode.js" of the data folder, or "" (and a line in ErrorLog.txt).
     QString LoadDecodeScript();
+    // How often the forms folder's real path has been worked out (once for each setting it had,
+    // and when a file was missing because the folder had moved).
+    int FolderResolutions = 0;
 
 private:
     void ProcessCommand(const QString& path, const QString& query, const QString& body, QString& result,
@@ -67,10 +70,15 @@ private:
                           const QString& text);
     QString SendResultPage(qint16 code, const QString& ref);
     void DebugLine(const QString& text);
+    // The real path of the forms folder `folder`, kept while the folder's setting stays; `again`
+    // works it out anew. "" while there is no such folder.
+    QString ResolvedFormsFolder(const QString& folder, bool again);
 
     Foundation& m_f;
     Messages& m_m;
     std::unique_ptr<ILog> m_log;
+    QString m_folderSetting;
+    QString m_folderResolved;
 };
 
 

@@ -11,6 +11,7 @@
 #include "messages/CInbox.h"
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
+#include "platform/FileBeneath.h"
 #include "platform/FileLookup.h"
 #include "platform/IClock.h"
 #include "remote/HttpServerProcessing.h"
@@ -23,17 +24,19 @@ const QString kNoPosition = QStringLiteral("255,255.255N , 255,255.255E");
 
 QString TagTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
 
-// Replaces every `tag` (any letter case) by `value`, going on after each inserted value so that
-// a value holding its own tag cannot make the replacement endless. The number of replacements.
-int ReplaceTag(QString& page, QLatin1String tag, const QString& value) {
+// Replaces every `tag` (any letter case) by the value `make` gives, going on after each inserted
+// value so that a value holding its own tag cannot make the replacement endless. The value is
+// made once, and only when the tag is on the page. The number of replacements.
+template <typename Make>
+int ReplaceTag(QString& page, QLatin1String tag, Make&& make) {
+    qsizetype at = page.indexOf(tag, 0, Qt::CaseInsensitive);
+    if (at < 0) return 0;
+    const QString value = make();
     int count = 0;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = page.indexOf(tag, from, Qt::CaseInsensitive);
-        if (at < 0) break;
+    while (at >= 0) {
         page.replace(at, tag.size(), value);
-        from = at + value.size();
         ++count;
+        at = page.indexOf(tag, at + value.size(), Qt::CaseInsensitive);
     }
     return count;
 }
@@ -125,6 +128,15 @@ QString cHttpServerProcessing::FormsFolder() const {
            GetAppSetting(m_f, m_f.gProductName, "ElectronicForms", "Dir", "html");
 }
 
+QString cHttpServerProcessing::ResolvedFormsFolder(const QString& folder, bool again) {
+    if (again || folder != m_folderSetting || m_folderResolved.isEmpty()) {
+        ++FolderResolutions;
+        m_folderSetting = folder;
+        m_folderResolved = QFileInfo(folder).canonicalFilePath();
+    }
+    return m_folderResolved;
+}
+
 bool cHttpServerProcessing::LoadStaticFile(const QString& path, QString& result) {
     const QString trimmed = path.trimmed();
     QString name;
@@ -143,43 +155,46 @@ bool cHttpServerProcessing::LoadStaticFile(const QString& path, QString& result)
         pieces.append(piece);
     }
     if (pieces.isEmpty()) refused = true;
-    QString full;
+    FileBeneath file;
     if (!refused) {
-        full = FindFileNoCase(folder, pieces.join(u'/'));
-        const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-        const QString canonical = QFileInfo(full).canonicalFilePath();
-        refused = canonicalFolder.isEmpty() || canonical.isEmpty() ||
-                  !canonical.startsWith(canonicalFolder + u'/') || !QFileInfo(canonical).isFile();
-        full = canonical;
+        // The folder's real path is worked out once for its setting; each file is then opened
+        // inside it without following links. A missing file may mean that the folder itself was
+        // moved: its path is worked out again before the answer is given.
+        const QString resolved = ResolvedFormsFolder(folder, false);
+        if (!resolved.isEmpty()) file = ReadFileBeneath(resolved, pieces);
+        if (file.Result == FileBeneath::Missing && ResolvedFormsFolder(folder, true) != resolved &&
+            !m_folderResolved.isEmpty())
+            file = ReadFileBeneath(m_folderResolved, pieces);
     }
-    if (refused) {
+    if (refused || file.Result == FileBeneath::Missing) {
         result = QStringLiteral("404: File ") + shownName.toHtmlEscaped() + QStringLiteral(" not found");
         return false;
     }
-    QFile file(full);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (file.Result != FileBeneath::Read) {
         result = QStringLiteral("404: Error loading file ") + shownName.toHtmlEscaped();
         return false;
     }
-    result = m_f.Os.Codec.Decode(file.readAll());
-    ServedFile = full;
+    result = m_f.Os.Codec.Decode(file.Bytes);
+    ServedFile = file.Path;
     return true;
 }
 
 QString cHttpServerProcessing::ReplaceTemplateTags(QString page) {
+    // Every tag begins so, and no value goes in without a tag: a page without it has none.
+    if (!page.contains(QLatin1String("<%="))) return page;
     CSession& s = m_f.gSession;
-    if (ReplaceTag(page, QLatin1String("<%=REQUESTPOSITION%>"), s.GetPosStr()) > 0)
+    if (ReplaceTag(page, QLatin1String("<%=REQUESTPOSITION%>"), [&] { return s.GetPosStr(); }) > 0)
         page.replace(kNoPosition, QStringLiteral("No position available"));
-    ReplaceTag(page, QLatin1String("<%=REQUESTSPEED%>"), s.GetSpeedStr());
-    ReplaceTag(page, QLatin1String("<%=REQUESTCOURSE%>"), s.GetCourseStr());
-    ReplaceTag(page, QLatin1String("<%=REQUESTMOBILENO%>"), QString::number(s.MobileNumber()));
-    ReplaceTag(page, QLatin1String("<%=REQUESTUTCTIME%>"), TagTime(s.SystemTime()));
-    ReplaceTag(page, QLatin1String("<%=REQUESTLOCALTIME%>"), TagTime(m_f.Os.Clock->Now()));
-    ReplaceTag(page, QLatin1String("<%=REQUESTSIGNATURE%>"), GetIniValue(m_f, "[Signature]"));
+    ReplaceTag(page, QLatin1String("<%=REQUESTSPEED%>"), [&] { return s.GetSpeedStr(); });
+    ReplaceTag(page, QLatin1String("<%=REQUESTCOURSE%>"), [&] { return s.GetCourseStr(); });
+    ReplaceTag(page, QLatin1String("<%=REQUESTMOBILENO%>"), [&] { return QString::number(s.MobileNumber()); });
+    ReplaceTag(page, QLatin1String("<%=REQUESTUTCTIME%>"), [&] { return TagTime(s.SystemTime()); });
+    ReplaceTag(page, QLatin1String("<%=REQUESTLOCALTIME%>"), [&] { return TagTime(m_f.Os.Clock->Now()); });
+    ReplaceTag(page, QLatin1String("<%=REQUESTSIGNATURE%>"), [&] { return GetIniValue(m_f, "[Signature]"); });
     ReplaceTag(page, QLatin1String("<%=REQUESTSHIPNAME%>"),
-               GetAppSetting(m_f, m_f.gProductName, "Settings", "VesselName", QString()));
-    ReplaceTag(page, QLatin1String("<%=REQUESTSERVERIP%>"), ServerIP);
-    ReplaceTag(page, QLatin1String("<%=REQUESTSERVERPORT%>"), ServerPort);
+               [&] { return GetAppSetting(m_f, m_f.gProductName, "Settings", "VesselName", QString()); });
+    ReplaceTag(page, QLatin1String("<%=REQUESTSERVERIP%>"), [&] { return ServerIP; });
+    ReplaceTag(page, QLatin1String("<%=REQUESTSERVERPORT%>"), [&] { return ServerPort; });
     const QList<TableSpan> sentItems = ReplaceTableTag(page, QLatin1String("<%=REQUESTOUTBOX"), {}, [this](const QStringList& args) {
         const int items = TagArgument(args, 0, 1024);
         if (items < 1) return QString();

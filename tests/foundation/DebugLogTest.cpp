@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -111,4 +112,47 @@ TEST_F(DebugLogTest, ShowingPutsTheCaretAtTheEnd) {
     w.show();
     EXPECT_EQ(TextWindow()->textCursor().position(), TextWindow()->toPlainText().size());
     w.hide();
+}
+
+// Lines written through the holder go into the window only once it is loaded, and into
+// DebugLog.txt only while that exists, under whatever spelling; with neither nothing is kept and
+// the window stays unloaded.
+TEST(DebugLogLines, GoWhereSomeoneReadsThem) {
+    struct Case {
+        const char* what;
+        QString fileBefore;  // made before the first line; "" none
+        QString fileLater;   // made after the first line, a second before the second; "" none
+        bool window;
+        QByteArray inFile;   // of the file that exists at the end
+        QString inWindow;
+    } cases[] = {
+        {"neither", "", "", false, "", ""},
+        {"the file", "DebugLog.txt", "", false, "2012-07-03 09:05:00  one\r\n2012-07-03 09:05:01  two\r\n", ""},
+        {"the file spelt otherwise", "debuglog.TXT", "", false,
+         "2012-07-03 09:05:00  one\r\n2012-07-03 09:05:01  two\r\n", ""},
+        {"a file spelt otherwise made later", "", "DEBUGLOG.txt", false, "2012-07-03 09:05:01  two\r\n", ""},
+        {"the window", "", "", true, "", "2012-07-03 09:05:00  one\n2012-07-03 09:05:01  two\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestPlatform platform;
+        Foundation f{platform.Os};
+        f.gConfiguration.DataPath = platform.DataFolder();
+        if (!c.fileBefore.isEmpty()) platform.WriteDataFile(c.fileBefore, "");
+        if (c.window) f.Windows.DebugLog.get();
+        f.Windows.DebugLog.AddLine("one");
+        if (!c.fileLater.isEmpty()) platform.WriteDataFile(c.fileLater, "");
+        platform.Clock.AdvanceMs(1000);
+        f.Windows.DebugLog.AddLine("two");
+        const QString file = c.fileBefore.isEmpty() ? c.fileLater : c.fileBefore;
+        if (file.isEmpty()) {
+            EXPECT_TRUE(QDir(platform.DataFolder()).entryList(QDir::Files).filter("debuglog", Qt::CaseInsensitive).isEmpty());
+        } else {
+            EXPECT_EQ(platform.ReadDataFile(file), c.inFile);
+        }
+        EXPECT_EQ(f.Windows.DebugLog.isLoaded(), c.window);
+        if (c.window) {
+            EXPECT_EQ(f.Windows.DebugLog.get().Text(), c.inWindow);
+        }
+    }
 }

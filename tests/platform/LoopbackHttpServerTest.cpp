@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <netinet/in.h>
+#include <sys/fsuid.h>
 #include <vector>
 
+#include "platform/LinuxPeerOwner.h"
 #include "platform/LoopbackHttpServer.h"
 #include "support/FakePeerOwner.h"
 #include "support/HttpClient.h"
@@ -261,4 +264,90 @@ TEST_F(LoopbackHttpServerTest, EventsInTheirOrder) {
     using E = LoopbackHttpServer::Event;
     EXPECT_EQ(events, (QList<E>{E::ConnectionRequest, E::ConnectionAccepted, E::DataReceived, E::ResponseSent,
                                 E::SendComplete}));
+}
+
+// A client that has sent its whole request and then said it sends no more still gets its answer.
+TEST_F(LoopbackHttpServerTest, AClientThatStoppedSendingAfterItsRequestIsAnswered) {
+    HttpClient client(server.serverPort());
+    client.Send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    client.StopSending();
+    EXPECT_TRUE(client.ReadToEnd().startsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_EQ(requests.size(), 1);
+    EXPECT_EQ(server.OpenConnections(), 0);
+}
+
+namespace {
+
+// One request over loopback in `family`, its socket made under the file-system user `uid` when
+// given (root only), as another user's program would make it; everything the server sent back.
+QByteArray ExchangeAs(int family, quint16 port, const QByteArray& request, std::optional<uid_t> uid = std::nullopt) {
+    const int before = uid ? ::setfsuid(*uid) : 0;
+    const int fd = ::socket(family, SOCK_STREAM, 0);
+    if (uid) ::setfsuid(before);
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    if (family == AF_INET) {
+        auto& a = reinterpret_cast<sockaddr_in&>(address);
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        length = sizeof a;
+    } else {
+        auto& a = reinterpret_cast<sockaddr_in6&>(address);
+        a.sin6_family = AF_INET6;
+        a.sin6_port = htons(port);
+        a.sin6_addr = in6addr_loopback;
+        length = sizeof a;
+    }
+    QByteArray answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+        ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size()) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 5) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            answer.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    return answer;
+}
+
+}  // namespace
+
+// With the system telling who holds the far end: the ends taken from accepting name the peer's
+// socket rightly on IPv4 and IPv6 alike, so the user's own program is served and a socket made
+// under another user is turned away unread.
+TEST(LoopbackHttpServerOwners, TheSystemsAnswerOnBothFamilies) {
+    test::ManualClock clock;
+    LinuxPeerOwner owners;
+    const QByteArray request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (int family : {AF_INET, AF_INET6}) {
+        SCOPED_TRACE(family == AF_INET ? "IPv4" : "IPv6");
+        LoopbackHttpServer server(clock, &owners);
+        int served = 0;
+        server.OnRequest = [&](const QByteArray&) {
+            ++served;
+            LoopbackHttpServer::Response r;
+            r.Body = "page";
+            return r;
+        };
+        if (!server.listen(family == AF_INET ? QHostAddress(QHostAddress::LocalHost)
+                                             : QHostAddress(QHostAddress::LocalHostIPv6),
+                           0)) {
+            ASSERT_EQ(family, AF_INET6) << "no IPv4 loopback";
+            continue;  // a machine without IPv6 loopback
+        }
+        EXPECT_TRUE(ExchangeAs(family, server.serverPort(), request).endsWith("\r\n\r\npage"));
+        EXPECT_EQ(served, 1);
+        if (::geteuid() != 0) continue;
+        EXPECT_EQ(ExchangeAs(family, server.serverPort(), request, 65534), "");
+        EXPECT_EQ(served, 1);
+        EXPECT_EQ(server.OpenConnections(), 0);
+    }
 }

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -70,4 +71,35 @@ TEST(QtSettingsStore, SaveSaysWhenNothingCouldBeStored) {
     blocker.close();
     QtSettingsStore bad(dir.path() + "/blocker/Tidepost");
     EXPECT_FALSE(bad.Save("Tidepost", "Settings", "VesselName", "MV Example"));
+}
+
+// Reads see the file as it is now: what this store saved, what another program wrote into the
+// file since the last read, and nothing once the file is gone.
+TEST(QtSettingsStore, ReadsFollowTheFileOnDisk) {
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    const auto writeByHand = [&](const QByteArray& text) {
+        QFile file(store.FileOf("Tidepost"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QString dir;
+        int sectionSize;
+    } steps[] = {
+        {"nothing stored", [] {}, "html", 0},
+        {"saved here", [&] { store.Save("Tidepost", "ElectronicForms", "Dir", "forms"); }, "forms", 1},
+        {"written by another program",
+         [&] { writeByHand("[ElectronicForms]\nDir=other forms\nLocalPort=8080\n"); }, "other forms", 2},
+        {"saved here again", [&] { store.Save("Tidepost", "ElectronicForms", "Dir", "x"); }, "x", 2},
+        {"the file removed", [&] { QFile::remove(store.FileOf("Tidepost")); }, "html", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(store.Get("Tidepost", "ElectronicForms", "Dir", "html"), step.dir);
+        EXPECT_EQ(store.GetSection("Tidepost", "ElectronicForms").size(), step.sectionSize);
+    }
 }

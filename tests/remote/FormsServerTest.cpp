@@ -212,6 +212,7 @@ TEST_F(FormsServerTest, APortInUseQueuesTheBlockedPortText) {
 
 TEST_F(FormsServerTest, OverTheLoopbackWithTheDebugLog) {
     Start();
+    f.Windows.DebugLog.get();  // open, so its lines are kept
     HttpClient client(server.BoundPort());
     client.Send("GET / HTTP/1.1\r\nHost: " + host + "\r\n" + cookie + "\r\n");
     const QByteArray answer = client.ReadToEnd();

@@ -1,4 +1,7 @@
+#include <QDir>
 #include <QFile>
+#include <functional>
+#include <sys/stat.h>
 
 #include "FormsFixture.h"
 #include "foundation/AppSettings.h"
@@ -135,6 +138,7 @@ TEST_F(Requests, DeliveryStatusEscapesWhatTheRequestSent) {
 }
 
 TEST_F(Requests, AFailureInsideACommandAnswersUnknownError) {
+    f.Windows.DebugLog.get();  // open, so its lines are kept
     // No outbox log to read.
     EXPECT_EQ(Get("/REQUESTMSGSTATUS?REF=x"), "Unknown error");
     EXPECT_TRUE(f.Windows.DebugLog.get().Text().contains("Request failed"));
@@ -277,4 +281,77 @@ TEST_F(Requests, ServedFilesGetTheirTagsFilled) {
     EXPECT_EQ(http.ServedFile, QFileInfo(platform.DataFolder() + "/html/index.htm").canonicalFilePath());
     EXPECT_EQ(Get("/REQUESTMSGSTATUS"), "Error, function parameter missing.");
     EXPECT_TRUE(http.ServedFile.isEmpty());
+}
+
+// Inside the forms folder only regular files reached without a link are served: a link to a file
+// of the folder, a linked subfolder, a folder and a pipe are missing files, and a pipe does not
+// hold the server.
+TEST_F(Requests, LinksAndOddFilesAreMissing) {
+    Form("real.htm", "real");
+    Form("sub/in.htm", "in sub");
+    const QString html = platform.DataFolder() + "/html";
+    ASSERT_TRUE(QFile::link(html + "/real.htm", html + "/alias.htm"));
+    ASSERT_TRUE(QFile::link(html + "/sub", html + "/linked"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(html + "/pipe.htm").constData(), 0600), 0);
+    for (const char* name : {"/alias.htm", "/linked/in.htm", "/sub", "/pipe.htm", "/real.htm/x"}) {
+        const QString answer = Get(name);
+        EXPECT_TRUE(answer.startsWith("404: File ") && answer.endsWith(kNotFoundEnd)) << name << " gave " << answer.toStdString();
+    }
+    EXPECT_EQ(Get("/real.htm"), "real");
+    EXPECT_EQ(Get("/SUB/In.htm"), "in sub");
+}
+
+// The folder's real path is worked out once for each setting of "Dir", not for every request; a
+// changed setting is taken at the next request, and a folder put in place of the old one at the
+// same path is served.
+TEST_F(Requests, TheFormsFolderIsWorkedOutOncePerSetting) {
+    Form("a.htm", "first");
+    platform.WriteDataFile("other/a.htm", "second");
+    const QString html = platform.DataFolder() + "/html";
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QString answer;
+        int resolutions;
+    } steps[] = {
+        {"the first request", [] {}, "first", 1},
+        {"the same folder again", [] {}, "first", 1},
+        {"another Dir", [&] { SaveAppSetting(f, f.gProductName, "ElectronicForms", "Dir", "other"); }, "second", 2},
+        {"Dir back", [&] { SaveAppSetting(f, f.gProductName, "ElectronicForms", "Dir", "html"); }, "first", 3},
+        {"a new folder in the old one's place",
+         [&] {
+             QDir().rename(html, html + "-old");
+             Form("a.htm", "third");
+         },
+         "third", 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Get("/a.htm"), step.answer);
+        EXPECT_EQ(http.FolderResolutions, step.resolutions);
+    }
+}
+
+// A tag's value is made only when the tag is on the page, once however often it stands there; a
+// served page without tags reads the settings store once, for the forms folder.
+TEST_F(Requests, TagValuesAreMadeOnlyForTagsOnThePage) {
+    SaveAppSetting(f, f.gProductName, "Settings", "VesselName", "Sea Star");
+    struct Case {
+        QString page, filled;
+        int reads;
+    } cases[] = {
+        {"<p>no tags</p>", "<p>no tags</p>", 0},
+        {"<%=REQUESTSERVERPORT%>", "80", 0},
+        {"<%=REQUESTSHIPNAME%> and <%=requestshipname%>", "Sea Star and Sea Star", 1},
+    };
+    for (const Case& c : cases) {
+        const int before = platform.Settings.GetCount;
+        EXPECT_EQ(http.ReplaceTemplateTags(c.page), c.filled);
+        EXPECT_EQ(platform.Settings.GetCount - before, c.reads) << c.page.toStdString();
+    }
+    Form("plain.htm", "plain");
+    const int before = platform.Settings.GetCount;
+    EXPECT_EQ(Get("/plain.htm"), "plain");
+    EXPECT_EQ(platform.Settings.GetCount - before, 1);
 }

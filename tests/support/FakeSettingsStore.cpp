@@ -16,6 +16,7 @@ int FakeSettingsStore::IndexOf(const QString& app, const QString& section, const
 
 QString FakeSettingsStore::Get(const QString& app, const QString& section, const QString& key,
                                const QString& defaultValue) {
+    ++GetCount;
     const int i = IndexOf(app, section, key);
     return i < 0 ? defaultValue : m_entries[i].value;
 }

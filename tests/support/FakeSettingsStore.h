@@ -17,6 +17,8 @@ public:
 
     bool Has(const QString& app, const QString& section, const QString& key) const;
     int SaveCount = 0;
+    // Values read (Get), for tests that show what is not read.
+    int GetCount = 0;
     // While set, every Save stores nothing and fails.
     bool FailSaves = false;
 

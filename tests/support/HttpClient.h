@@ -42,6 +42,8 @@ public:
         }
         return true;
     }
+    // Says that nothing more will be sent (the server reads its end of the stream).
+    void StopSending() { ::shutdown(m_fd, SHUT_WR); }
     // Everything until the server closes the connection (or the time is up).
     QByteArray ReadToEnd(int timeoutMs = 5000) {
         QByteArray all;

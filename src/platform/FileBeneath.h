@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tidepost {
+
+// A file named by outside input, read from inside one folder only. Each part of the name is
+// opened relative to the part before it and no symbolic link is followed, so neither "..", nor a
+// link, nor a folder swapped for a link while the name is walked leads out. A part missing as
+// written is matched among its folder's entries without regard to case.
+struct FileBeneath {
+    enum Kind {
+        Read,        // Bytes holds the file
+        Missing,     // no such regular file inside the folder (a link, a folder and a device count as none)
+        Unreadable,  // it is there but could not be read
+    };
+    Kind Result = Missing;
+    QByteArray Bytes;
+    // The file's path: the folder and each part as found.
+    QString Path;
+};
+
+// `folder` is a path without links of its own (resolved by the caller); `parts` are single names,
+// none empty, "." or "..".
+FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts);
+
+}  // namespace tidepost
