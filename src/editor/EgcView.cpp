@@ -11,6 +11,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
@@ -75,7 +76,7 @@ void FolderViews::EGCButton_Click() {
     grid->SetRows(1);
     grid->SetCols(kEgcColumns);
 
-    const QString path = ResolvePath(AddBackslash(F.gEgcDir) + "EGC.IDX");
+    const QString path = ResolvePath(AddBackslash(F.gEgcDir) + kEgcIndexName);
     if (F.gEgcDir.isEmpty()) {
         EgcLoadFailed(kErrPathNotFound, QStringLiteral("Path not found"));
         return;
@@ -237,7 +238,7 @@ void FolderViews::EGCMarkUnread_Click() {
 }
 
 bool FolderViews::RewriteEgcReadFlag(const QString& file, int& number, QString& description) {
-    const QString index = ResolvePath(AddBackslash(F.gEgcDir) + "egc.idx");
+    const QString index = ResolvePath(AddBackslash(F.gEgcDir) + kEgcIndexName);
     QByteArray bytes;
     if (const FileError err = ReadFileBytes(index, bytes)) {
         number = err.number;
@@ -267,7 +268,7 @@ bool FolderViews::RewriteEgcReadFlag(const QString& file, int& number, QString& 
         }
     }
     if (!changed) return true;
-    if (const FileError err = WriteFileAtomic(index, out, ResolvePath(AddBackslash(F.gEgcDir) + "egc.bak"))) {
+    if (const FileError err = WriteFileAtomic(index, out, AddBackslash(F.gEgcDir) + kEgcStagingName)) {
         number = err.number;
         description = err.description;
         return false;

@@ -16,6 +16,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
@@ -145,7 +146,7 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
         InboxLoadFailed(kErrPathNotFound, QStringLiteral("Path not found"));
         return;
     }
-    const QString path = ResolvePath(AddBackslash(F.gInboxDir) + "in.idx");
+    const QString path = ResolvePath(AddBackslash(F.gInboxDir) + kInboxIndexName);
     QByteArray bytes;
     if (const FileError err = ReadOrCreateIndex(F, path, bytes)) {
         InboxLoadFailed(err.number, err.description);
@@ -317,7 +318,7 @@ void FolderViews::MarkInboxMessageUnread() {
     const QString file = grid->TextMatrix(row, 0);
     if (row < 1 || !CheckFileExists(F, AddBackslash(F.gInboxDir) + file)) return;
 
-    const QString index = ResolvePath(AddBackslash(F.gInboxDir) + "in.idx");
+    const QString index = ResolvePath(AddBackslash(F.gInboxDir) + kInboxIndexName);
     QByteArray bytes;
     FileError err = ReadFileBytes(index, bytes);
     if (!err) {
@@ -339,7 +340,7 @@ void FolderViews::MarkInboxMessageUnread() {
             }
         }
         if (!edits.empty())
-            err = WriteFileAtomic(index, lines.Edited(edits), ResolvePath(AddBackslash(F.gInboxDir) + "In.bak"));
+            err = WriteFileAtomic(index, lines.Edited(edits), AddBackslash(F.gInboxDir) + kInboxStagingName);
     }
     if (err) {
         // The index stays as it was; the operator learns why the mark did not hold.

@@ -1,8 +1,11 @@
 #include "editor/MessageIndexMark.h"
 
+#include <QFileInfo>
+
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "foundation/IndexLines.h"
+#include "foundation/StoreIndexNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 
@@ -33,7 +36,7 @@ QString MarkLine(const QString& line, const QString& fileName, int readField) {
 
 FileError MarkMessageRead(Foundation& f, const QString& folder, const QString& fileName, StoredMessageType type) {
     const QString ext = IndexExtension(type);
-    const QString index = FindFileNoCase(NormalizeSeparators(folder), ext + ".idx");
+    const QString index = FindFileNoCase(NormalizeSeparators(folder), StoreIndexName(ext));
     QByteArray bytes;
     if (const FileError err = ReadFileBytes(index, bytes)) return err;
     if (type == StoredMessageType::Sent) return {};
@@ -52,9 +55,9 @@ FileError MarkMessageRead(Foundation& f, const QString& folder, const QString& f
     }
     if (edits.empty()) return {};
 
-    // A failure, a full disk too, leaves the index as it was and no .bak behind.
-    const QString backup = FindFileNoCase(NormalizeSeparators(folder), ext + ".bak");
-    return WriteFileAtomic(index, lines.Edited(edits), backup);
+    // A failure, a full disk too, leaves the index as it was and no .bak behind. The staging file
+    // is only ever written under the one name, so it is not looked for.
+    return WriteFileAtomic(index, lines.Edited(edits), QFileInfo(index).path() + u'/' + StoreStagingName(ext));
 }
 
 }  // namespace tidepost

@@ -19,6 +19,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cErrorLog.h"
@@ -238,7 +239,7 @@ std::optional<QDateTime> ReadEgcStamp(const QString& text) {
 
 QString EgcFolder(const Foundation& f) { return AddBackslash(f.gEgcDir); }
 
-QString EgcIndexPath(const Foundation& f) { return ResolvePath(EgcFolder(f) + QStringLiteral("egc.idx")); }
+QString EgcIndexPath(const Foundation& f) { return ResolvePath(EgcFolder(f) + kEgcIndexName); }
 
 qint64 EgcFreeSpaceKB(const Foundation& f) {
     if (!f.Os.Disk || f.gEgcDir.isEmpty()) return -1;
@@ -376,7 +377,7 @@ void CEGC::RepairEgcLog() {
         }
     }
     if (changed) {
-        const QString staging = EgcFolder(f) + QStringLiteral("EGC.BAK");
+        const QString staging = EgcFolder(f) + kEgcStagingName;
         if (FileError err = WriteFileAtomic(EgcIndexPath(f), Joined(lines), staging))
             QueueUpdateIndexFailure(f, err, staging);
         else ReloadShownView(E);

@@ -7,6 +7,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IndexLines.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/StoreIndexNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 
@@ -27,7 +28,7 @@ void ReportIndexFailure(Foundation& f, const FileError& err, const QString& inde
 
 bool cMsgLog::DeleteFromMsgLog(const QString& strFileRef, const QString& strDir, const QString& strLog) const {
     if (strFileRef.isEmpty() || strDir.isEmpty()) return false;
-    const QString index = FindFileNoCase(strDir, strLog + ".idx");
+    const QString index = FindFileNoCase(strDir, StoreIndexName(strLog));
     if (!QFileInfo::exists(index) && AppendToFile(index, {})) return false;
 
     QByteArray content;

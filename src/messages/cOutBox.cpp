@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/DeliveryStatus.h"
 #include "messages/IMessagesWindow.h"
@@ -111,7 +112,7 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
                      bool updateAll, const BytesMayMatch& mayMatch) {
     Foundation& f = m_m.F;
     const QString folder = AddBackslash(f.gOutboxDir);
-    const QString path = ResolvePath(folder + "OUT.IDX");
+    const QString path = ResolvePath(folder + kOutboxIndexName);
     const IndexLines* log = nullptr;
     if (const FileError err = m_log.Current(path, log)) {
         ShowUpdateError(routine, err.number, err.description, path);
@@ -154,7 +155,7 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
 
     // The new log is complete and flushed in OUT.BAK before it takes OUT.IDX's place, so a failure
     // at any step leaves the old log whole.
-    if (const FileError err = WriteFileAtomic(path, text, ResolvePath(folder + "OUT.BAK"))) {
+    if (const FileError err = WriteFileAtomic(path, text, folder + kOutboxStagingName)) {
         m_log.Forget();
         ShowUpdateError(routine, err.number, err.description, path);
         return count;
@@ -220,7 +221,7 @@ bool cOutBox::AppendDistressLine(const QString& les, const QString& status) {
     const QString line = "-;MRCC;" + les + ";Distress Alert;" + now.toString(QStringLiteral("yy-MM-dd")) + ";" +
                          now.toString(QStringLiteral("hh:mm")) + ";-;-;" + status + ";" + QString("0;").repeated(8) +
                          kSearchAndRescue + ";;;" + kSearchAndRescue;
-    return AppendLogLine(AddBackslash(folder) + "Out.idx", line);
+    return AppendLogLine(AddBackslash(folder) + kOutboxIndexName, line);
 }
 
 bool cOutBox::AppendLogLine(const QString& path, const QString& line) {
@@ -234,7 +235,7 @@ int cOutBox::GetIndexValue(int RefIndex, const QString& RefNo, int field, QStrin
     const QString base = AddBackslash(folder);
     if (CheckFileExists(f, base + "Outbox.idx")) return 0;
     QByteArray bytes;
-    if (const FileError err = ReadFileBytes(ResolvePath(base + "out.idx"), bytes))
+    if (const FileError err = ReadFileBytes(ResolvePath(base + kOutboxIndexName), bytes))
         throw RuntimeError(err.number, QStringLiteral("cOutBox"), err.description);
 
     for (const QString& line : SplitFileLines(f.Os.Codec.Decode(bytes))) {

@@ -2,6 +2,7 @@
 
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
+#include "foundation/StoreIndexNames.h"
 #include "messages/IndexPages.h"
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
@@ -48,7 +49,7 @@ const QString kTableStart = QStringLiteral(
 
 bool cOutBox::ReadIndex(IndexPageTable& table) {
     table.Columns = kColumns;
-    if (!ReadIndexText(m_m.F, m_m.F.gOutboxDir, QStringLiteral("OUT.IDX"), QStringLiteral("cOutBox.ReadIndex"),
+    if (!ReadIndexText(m_m.F, m_m.F.gOutboxDir, QString::fromLatin1(kOutboxIndexName), QStringLiteral("cOutBox.ReadIndex"),
                        table.Text))
         return false;
     const QList<QStringView> lines = FileLineViews(table.Text);

@@ -154,7 +154,8 @@ TEST_F(DataFilesTest, FirstStartOnAnEmptyDataFolder) {
 
     for (const char* folder : {"addressbook", "Drafts", "egc", "inbox", "sent items", "Saved files"})
         EXPECT_TRUE(QFileInfo(D() + folder).isDir()) << folder;
-    for (const char* index : {"egc/EGC.IDX", "inbox/IN.IDX", "sent items/OUT.IDX", "addressbook/address.dat"}) {
+    // Named as the stores name them, so that no store has to look for them in another spelling.
+    for (const char* index : {"egc/egc.idx", "inbox/in.idx", "sent items/OUT.IDX", "addressbook/address.dat"}) {
         const QFileInfo file(D() + index);
         EXPECT_TRUE(file.isFile()) << index;
         EXPECT_EQ(file.size(), 0) << index;
@@ -236,7 +237,7 @@ TEST_F(DataFilesTest, InboxOnAMissingDriveGetsItsIndexInTheNewFolder) {
     WriteSettingsWith("[inbox]", "Q:\\Messages\\inbox\\");
     LoadFoundation(f);
     EXPECT_EQ(f.gInboxDir, D() + "Inbox");
-    EXPECT_TRUE(QFileInfo(D() + "Inbox/IN.IDX").isFile());
+    EXPECT_TRUE(QFileInfo(D() + "Inbox/in.idx").isFile());
     EXPECT_EQ(Queued(), QStringList{"The directory of inbox has been changed to '" + D() + "Inbox'."});
     EXPECT_TRUE(platform.ReadDataFile("Tidepost.ini").contains(("[inbox]\r\n" + D() + "Inbox\r\n").toLocal8Bit()));
 }
@@ -264,11 +265,28 @@ TEST_F(DataFilesTest, ExistingFilesAreLeftAsTheyAre) {
 
     EXPECT_EQ(platform.ReadDataFile("les_por.dat"), QByteArray());
     EXPECT_EQ(platform.ReadDataFile("mail/in.idx"), QByteArray("MSG1:001\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(inbox + "/IN.IDX"));
+    EXPECT_EQ(QDir(inbox).entryList(QDir::Files), QStringList{"in.idx"}) << "no second index";
     EXPECT_FALSE(QFileInfo::exists(D() + "isp.dat"));
     EXPECT_EQ(f.gIspList.size(), 1);
     EXPECT_EQ(f.gInboxDir, QString(inbox).replace('/', '\\') + "\\");
     EXPECT_TRUE(Queued().isEmpty());
+}
+
+TEST_F(DataFilesTest, IndexesInAnotherSpellingAreUsedAsTheyAre) {
+    UseDataFolder();
+    const struct {
+        const char* folder;
+        const char* index;
+    } stores[] = {{"egc", "EGC.IDX"}, {"inbox", "IN.IDX"}, {"sent items", "out.idx"}, {"addressbook", "ADDRESS.DAT"}};
+    for (const auto& store : stores) {
+        ASSERT_TRUE(QDir().mkpath(D() + store.folder));
+        platform.WriteDataFile(QString(store.folder) + "/" + store.index, "kept\r\n");
+    }
+    LoadFoundation(f);
+    for (const auto& store : stores) {
+        EXPECT_EQ(QDir(D() + store.folder).entryList(QDir::Files), QStringList{store.index}) << store.folder;
+        EXPECT_EQ(platform.ReadDataFile(QString(store.folder) + "/" + store.index), "kept\r\n") << store.folder;
+    }
 }
 
 TEST_F(DataFilesTest, FolderTestThatFailsShowsTheFileErrorBox) {

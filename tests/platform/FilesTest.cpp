@@ -32,6 +32,52 @@ TEST(FindFileNoCase, UsesAnExistingFileWhateverItsCase) {
     EXPECT_EQ(FindFileNoCase(dir.path() + "/", "New.txt"), dir.path() + "/New.txt");
 }
 
+// A name of few letters is looked for in each of its spellings: neither one found nor one that no
+// entry takes costs a listing of the folder, however many files it holds.
+TEST(FindFileNoCase, ShortNamesCostNoListing) {
+    QTemporaryDir dir;
+    for (const char* name : {"OUT.IDX", "in.idx", "Egc.Idx", "26010101.EGC", "26010102.egc"}) Write(dir.path() + "/" + name, "x");
+    for (int i = 0; i < 2000; ++i) Write(dir.path() + QString("/2501%1.egc").arg(i, 4, 10, QLatin1Char('0')), "");
+    const struct {
+        QString name;
+        QString found;
+    } cases[] = {
+        {"OUT.IDX", "OUT.IDX"},           // as it is spelt
+        {"out.idx", "OUT.IDX"},           // in capitals
+        {"IN.IDX", "in.idx"},             // in small letters
+        {"egc.idx", "Egc.Idx"},           // mixed
+        {"26010101.egc", "26010101.EGC"},  // a message file from another system
+        {"26010102.egc", "26010102.egc"},
+        {"26010103.egc", "26010103.egc"},  // no such file: the name as written
+        {"in.bak", "in.bak"},
+        {QString("in.idx") + QChar(0) + "x", QString("in.idx") + QChar(0) + "x"},  // never another file
+    };
+    const int listings = FolderListingsMade();
+    for (const auto& c : cases) EXPECT_EQ(FindFileNoCase(dir.path(), c.name), dir.path() + "/" + c.found) << c.name.toStdString();
+    EXPECT_EQ(FolderListingsMade(), listings);
+}
+
+// A longer name is found among the folder's names, listed once and listed again once the folder
+// has changed.
+TEST(FindFileNoCase, LongNamesFollowTheFolderAsItChanges) {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    Write(folder + "/Catch Report Form.HTM", "x");
+    const int listings = FolderListingsMade();
+    EXPECT_EQ(FindFileNoCase(folder, "catch report form.htm"), folder + "/Catch Report Form.HTM");
+    EXPECT_EQ(FolderListingsMade(), listings + 1);
+    EXPECT_EQ(FindFileNoCase(folder, "weather forecast.htm"), folder + "/weather forecast.htm");
+
+    Write(folder + "/WEATHER FORECAST.HTM", "y");
+    EXPECT_EQ(FindFileNoCase(folder, "weather forecast.htm"), folder + "/WEATHER FORECAST.HTM");
+    ASSERT_TRUE(QFile::remove(folder + "/Catch Report Form.HTM"));
+    EXPECT_EQ(FindFileNoCase(folder, "catch report form.htm"), folder + "/catch report form.htm");
+    QDir(folder).mkdir("Daily Forms");
+    Write(folder + "/Daily Forms/Noon Position Report.htm", "z");
+    EXPECT_EQ(FindFileNoCase(folder, "daily forms/noon position report.HTM"),
+              folder + "/Daily Forms/Noon Position Report.htm");
+}
+
 TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoStagingFile) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/in.idx";
