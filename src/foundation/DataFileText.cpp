@@ -47,6 +47,20 @@ QList<QByteArray> SplitKeepingEnds(const QByteArray& bytes) {
     return lines;
 }
 
+qsizetype FirstLineStartFrom(QByteArrayView bytes, qsizetype from) {
+    const qsizetype size = bytes.size();
+    if (from <= 0) return 0;
+    if (from >= size) return size;
+    // `from` starts a line when a line ends just before it; a CR whose LF follows ends none.
+    const char before = bytes[from - 1];
+    if (before == '\n' || (before == '\r' && bytes[from] != '\n')) return from;
+    for (qsizetype i = from; i < size; ++i) {
+        if (bytes[i] == '\n') return i + 1;
+        if (bytes[i] == '\r') return i + 1 < size && bytes[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+    return size;
+}
+
 QByteArray LineEndOf(QByteArrayView line) {
     if (line.endsWith("\r\n")) return "\r\n";
     if (line.endsWith('\n') || line.endsWith('\r')) return line.last(1).toByteArray();

@@ -25,6 +25,9 @@ QList<QStringView> FileLineViews(QStringView text);
 // The lines of a file with their own line ends, so that a rewrite keeps every other line byte for
 // byte and a file written with CR alone (or LF alone) stays so.
 QList<QByteArray> SplitKeepingEnds(const QByteArray& bytes);
+// Where the first line that starts at or after `from` starts (0 for `from` up to 0); bytes.size()
+// when no line starts there. Only the bytes around `from` are looked at.
+qsizetype FirstLineStartFrom(QByteArrayView bytes, qsizetype from);
 // The line end a line of SplitKeepingEnds carries ("" for a last line without one).
 QByteArray LineEndOf(QByteArrayView line);
 

@@ -23,13 +23,7 @@ namespace {
 void KeepNewestHalf(const QString& path) {
     QByteArray content;
     if (ReadFileBytes(path, content) || content.size() <= kMaxLogBytes) return;
-    // The first line that starts in the newer half, whichever line end the file uses.
-    qsizetype cut = 0;
-    for (const QByteArray& line : SplitKeepingEnds(content)) {
-        if (cut >= content.size() / 2) break;
-        cut += line.size();
-    }
-    (void)WriteFileAtomic(path, content.mid(cut));
+    (void)WriteFileAtomic(path, content.mid(FirstLineStartFrom(content, content.size() / 2)));
 }
 }  // namespace
 

@@ -78,6 +78,23 @@ TEST(SplitFileLines, EachLineEndEndsOneLine) {
     }
 }
 
+// The start of the first line at or after a place, found from that place alone, is where the
+// lines split by the one rule put it.
+TEST(FirstLineStartFrom, AgreesWithTheLinesOfTheFile) {
+    for (const QByteArray& text : {QByteArray(""), QByteArray("a"), QByteArray("\r\n"), QByteArray("a\r\nb\n\nc\rd\r\n"),
+                                  QByteArray("a\n\rb"), QByteArray("ab\r\r\n\n"), QByteArray("line without end")}) {
+        for (qsizetype from = -1; from <= text.size() + 1; ++from) {
+            qsizetype expected = 0;
+            for (const QByteArray& line : SplitKeepingEnds(text)) {
+                if (expected >= from) break;
+                expected += line.size();
+            }
+            EXPECT_EQ(FirstLineStartFrom(text, from), std::min(expected, text.size()))
+                << text.toStdString() << " from " << from;
+        }
+    }
+}
+
 TEST_F(DataFilesTest, DataFolderRule) {
     QTemporaryDir other;
     const QString existing = other.path() + "/existing";
