@@ -79,7 +79,11 @@ bool CInbox::ReadIndex(IndexPageTable& table, bool bUnreadOnly) {
 QString CInbox::LoadIndexHTML(int Items, int SortBy, bool SortOrderAscending, bool bUnreadOnly) {
     IndexPageTable index;
     ReadIndex(index, bUnreadOnly);
-    return BuildIndexTable(index, PageRowOrder(index, kFileNamePiece, Items, SortPiece(SortBy), SortOrderAscending));
+    return IndexHTML(index, Items, SortBy, SortOrderAscending);
+}
+
+QString CInbox::IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending) {
+    return BuildIndexTable(table, PageRowOrder(table, kFileNamePiece, Items, SortPiece(SortBy), SortOrderAscending));
 }
 
 QString CInbox::BuildIndexTable(const IndexPageTable& table, const QList<int>& order) {

@@ -70,7 +70,11 @@ bool cOutBox::ReadIndex(IndexPageTable& table) {
 QString cOutBox::LoadIndexHTML(int Items, int SortBy, bool SortOrderAscending) {
     IndexPageTable index;
     ReadIndex(index);
-    return BuildIndexTable(index, PageRowOrder(index, kFileNameColumn, Items, SortColumn(SortBy), SortOrderAscending));
+    return IndexHTML(index, Items, SortBy, SortOrderAscending);
+}
+
+QString cOutBox::IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending) {
+    return BuildIndexTable(table, PageRowOrder(table, kFileNameColumn, Items, SortColumn(SortBy), SortOrderAscending));
 }
 
 QString cOutBox::BuildIndexTable(const IndexPageTable& table, const QList<int>& order) {

@@ -86,10 +86,16 @@ FileError ReadFileBytes(const QString& path, QByteArray& bytes) {
     bytes.clear();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileErrorFromErrno(errno);
+    // Room for the whole file at once, and one byte more, so that the read that finds the end
+    // needs no more room; a file that grows meanwhile is read on into a buffer grown by halves.
+    struct stat st {};
+    const qsizetype size = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0;
+    bytes.resize(size > 0 ? size + 1 : 65536);
+    qsizetype used = 0;
     FileError err;
-    char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(bytes.size() + bytes.size() / 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
         if (n < 0) {
             if (errno == EINTR) continue;
             // A folder in place of the file ends up here.
@@ -97,10 +103,13 @@ FileError ReadFileBytes(const QString& path, QByteArray& bytes) {
             break;
         }
         if (n == 0) break;
-        bytes.append(buffer, n);
+        used += n;
     }
     ::close(fd);
     if (err) bytes.clear();
+    else bytes.truncate(used);
+    // Only a file whose size was not known, or changed, leaves more room than it needs.
+    if (!err && used != size) bytes.squeeze();
     return err;
 }
 

@@ -78,6 +78,33 @@ TEST(FindFileNoCase, LongNamesFollowTheFolderAsItChanges) {
               folder + "/Daily Forms/Noon Position Report.htm");
 }
 
+TEST(ReadFileBytes, ReadsTheWholeFileWhateverItsSize) {
+    QTemporaryDir dir;
+    QByteArray large;
+    for (int i = 0; large.size() < 300000; ++i) large += "IN." + QByteArray::number(i) + ":102:0:0\r\n";
+    for (const QByteArray& content : {QByteArray(), QByteArray("x"), QByteArray(65536, 'a'), large}) {
+        Write(dir.path() + "/index", content);
+        QByteArray bytes("left over");
+        EXPECT_FALSE(ReadFileBytes(dir.path() + "/index", bytes)) << content.size();
+        EXPECT_EQ(bytes, content) << content.size();
+    }
+    // A file whose size the system does not tell beforehand is read to its end too.
+    QByteArray status;
+    EXPECT_FALSE(ReadFileBytes("/proc/self/status", status));
+    EXPECT_TRUE(status.startsWith("Name:"));
+    EXPECT_TRUE(status.contains("\nVmHWM:"));
+}
+
+TEST(ReadFileBytes, FailureLeavesNothing) {
+    QTemporaryDir dir;
+    QByteArray bytes("left over");
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/missing", bytes).number, kErrFileNotFound);
+    EXPECT_TRUE(bytes.isEmpty());
+    bytes = "left over";
+    EXPECT_EQ(ReadFileBytes(dir.path(), bytes).number, kErrPermissionDenied) << "a folder in place of the file";
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
 TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoStagingFile) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/in.idx";
