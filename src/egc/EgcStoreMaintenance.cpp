@@ -286,13 +286,10 @@ bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
     if (!wanted.Whole()) return false;
     // Only the lines of that name are cut into their parts.
     const QByteArray lead = wanted.Part[0].toByteArray() + ':';
-    bool found = false;
-    ForEachFileLine(bytes, [&](QByteArrayView line) {
-        if (found || !line.startsWith(lead)) return;
+    return AnyLineStartingWith(bytes, lead, [&](QByteArrayView line) {
         const LineParts p = PartsOf(line);
-        found = p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
+        return p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
     });
-    return found;
 }
 
 QString CEGC::FindOldestEGC(quint8 priority, bool bReadOnly) {

@@ -32,6 +32,24 @@ void ForEachFileLine(QByteArrayView bytes, const std::function<void(QByteArrayVi
                 [&](qsizetype start, qsizetype end, qsizetype) { take(bytes.sliced(start, end - start)); });
 }
 
+bool AnyLineStartingWith(QByteArrayView bytes, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take) {
+    if (lead.isEmpty() || lead.contains('\r') || lead.contains('\n')) {
+        bool found = false;
+        ForEachFileLine(bytes, [&](QByteArrayView line) { found = found || (line.startsWith(lead) && take(line)); });
+        return found;
+    }
+    const qsizetype size = bytes.size();
+    for (qsizetype at = bytes.indexOf(lead); at >= 0; at = bytes.indexOf(lead, at + 1)) {
+        // Only where a line starts: inside a line no line end stands before it.
+        if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
+        qsizetype end = at + lead.size();
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        if (take(bytes.sliced(at, end - at))) return true;
+        at = end;
+    }
+    return false;
+}
+
 QList<QStringView> FileLineViews(QStringView text) {
     QList<QStringView> lines;
     ForEachLine(text.utf16(), text.size(), [&](qsizetype start, qsizetype end, qsizetype) {

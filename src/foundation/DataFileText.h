@@ -19,6 +19,10 @@ QStringList SplitFileLines(const QString& text);
 // The same lines of a file's bytes, each passed to `take` as a view of `bytes`: a reader that
 // decodes line by line holds no copy of the whole file.
 void ForEachFileLine(QByteArrayView bytes, const std::function<void(QByteArrayView line)>& take);
+// Calls `take` with each line of `bytes` (without its line end) that begins with `lead`, in file
+// order, until it gives true; true when one did. The lines are found by searching for `lead`, so
+// that a long file holding few of them is not walked line by line.
+bool AnyLineStartingWith(QByteArrayView bytes, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take);
 // The same lines as views of `text`, for a reader that keeps the whole text anyway.
 QList<QStringView> FileLineViews(QStringView text);
 

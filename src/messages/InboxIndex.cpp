@@ -47,13 +47,10 @@ bool IsInInboxIndex(Foundation& f, const QString& path, const InLogEntry& entry,
     const QString minute = when.section(u':', 1);
     const QString size = QString::number(entry.Size);
     const QString reference = QString::number(entry.Reference);
-    for (const QByteArray& raw : SplitKeepingEnds(bytes)) {
-        if (!raw.startsWith(lead)) continue;
-        const QString line = f.Os.Codec.Decode(raw.left(raw.size() - LineEndOf(raw).size()));
-        if (Part(line, 4) == date && Part(line, 5) == minute && Part(line, 6) == size && Part(line, 7) == reference)
-            return true;
-    }
-    return false;
+    return AnyLineStartingWith(bytes, lead, [&](QByteArrayView raw) {
+        const QString line = f.Os.Codec.Decode(raw);
+        return Part(line, 4) == date && Part(line, 5) == minute && Part(line, 6) == size && Part(line, 7) == reference;
+    });
 }
 
 }  // namespace tidepost

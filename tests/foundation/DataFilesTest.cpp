@@ -95,6 +95,33 @@ TEST(FirstLineStartFrom, AgreesWithTheLinesOfTheFile) {
     }
 }
 
+// The lines found by searching for their beginning are the lines of the one rule that begin so.
+TEST(AnyLineStartingWith, FindsTheLinesTheLineRuleGives) {
+    const QByteArray texts[] = {"",
+                                "EGC.007:a",
+                                "x\r\nEGC.007:a\r\nEGC.008:b\nEGC.007:c",
+                                "xEGC.007:no\rEGC.007:cr\n\nEGC.007:",
+                                "EGC.007EGC.007:\r\n EGC.007:blank first\r\nEGC.007:last\r\n"};
+    for (const QByteArray& text : texts) {
+        for (const QByteArray& lead : {QByteArray("EGC.007:"), QByteArray("E"), QByteArray(":"), QByteArray("")}) {
+            QList<QByteArray> expected;
+            ForEachFileLine(text, [&](QByteArrayView line) {
+                if (line.startsWith(lead)) expected.append(line.toByteArray());
+            });
+            QList<QByteArray> found;
+            EXPECT_FALSE(AnyLineStartingWith(text, lead, [&](QByteArrayView line) {
+                found.append(line.toByteArray());
+                return false;
+            }));
+            EXPECT_EQ(found, expected) << text.toStdString() << " / " << lead.toStdString();
+            // The search ends at the first line taken.
+            int asked = 0;
+            EXPECT_EQ(AnyLineStartingWith(text, lead, [&](QByteArrayView) { return ++asked == 1; }), !expected.isEmpty());
+            EXPECT_EQ(asked, expected.isEmpty() ? 0 : 1);
+        }
+    }
+}
+
 TEST_F(DataFilesTest, DataFolderRule) {
     QTemporaryDir other;
     const QString existing = other.path() + "/existing";
