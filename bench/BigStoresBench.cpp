@@ -44,6 +44,7 @@
 #include "editor/MessageIndexMark.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "messages/AddressBookFile.h"
 #include "messages/AddressBookForm.h"
 #include "messages/AddressBookWindows.h"
 #include "messages/IMessagesWindow.h"
@@ -248,6 +249,8 @@ BENCHMARK(SentItemsStatusRewriteShown_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("i
 void AddressBookDialogOpen_StallGoal50ms(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     AddressBook30000 book;
+    // As the program's start has read it.
+    ReadAddressBookFile(book.m);
     StallFigures worst;
     worst.Done = true;
     double openMs = 0;
