@@ -1,5 +1,7 @@
 #include "foundation/DataFileText.h"
 
+#include <cstring>
+
 namespace tidepost {
 
 namespace {
@@ -38,14 +40,17 @@ bool AnyLineStartingWith(QByteArrayView bytes, QByteArrayView lead, const std::f
         ForEachFileLine(bytes, [&](QByteArrayView line) { found = found || (line.startsWith(lead) && take(line)); });
         return found;
     }
-    const qsizetype size = bytes.size();
-    for (qsizetype at = bytes.indexOf(lead); at >= 0; at = bytes.indexOf(lead, at + 1)) {
+    const char* const begin = bytes.data();
+    const char* const stop = begin + bytes.size();
+    // The C library's search, many times quicker on a long file than a walk of its lines.
+    for (const char* from = begin; from < stop;) {
+        const auto* hit = static_cast<const char*>(::memmem(from, size_t(stop - from), lead.data(), size_t(lead.size())));
+        if (!hit) break;
+        const char* end = hit + lead.size();
+        while (end < stop && *end != '\r' && *end != '\n') ++end;
         // Only where a line starts: inside a line no line end stands before it.
-        if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
-        qsizetype end = at + lead.size();
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        if (take(bytes.sliced(at, end - at))) return true;
-        at = end;
+        if ((hit == begin || hit[-1] == '\n' || hit[-1] == '\r') && take(QByteArrayView(hit, end - hit))) return true;
+        from = end;
     }
     return false;
 }
