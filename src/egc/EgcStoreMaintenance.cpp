@@ -279,14 +279,14 @@ void FreeEgcDiskSpace(Egc& e, quint8 level) {
 }
 
 bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
-    QByteArray bytes;
-    if (f.gEgcDir.isEmpty() || ReadFileBytes(EgcIndexPath(f), bytes)) return false;
+    if (f.gEgcDir.isEmpty()) return false;
     const QByteArray own = f.Os.Codec.Encode(EgcIndexLineText(record, QString()));
     const LineParts wanted = PartsOf(own);
     if (!wanted.Whole()) return false;
-    // Only the lines of that name are cut into their parts.
+    // Asked for every EGC stored: the index is searched a piece at a time, and only the lines of
+    // that name are cut into their parts.
     const QByteArray lead = wanted.Part[0].toByteArray() + ':';
-    return AnyLineStartingWith(bytes, lead, [&](QByteArrayView line) {
+    return AnyFileLineStartingWith(EgcIndexPath(f), lead, [&](QByteArrayView line) {
         const LineParts p = PartsOf(line);
         return p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
     });

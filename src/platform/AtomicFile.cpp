@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +60,72 @@ FileError WriteFileAtomic(const QString& path, const QByteArray& content, const 
     FileError err = WriteStaging(staging, content);
     if (!err && ::rename(stagingName.constData(), QFile::encodeName(path).constData()) != 0)
         err = FileErrorFromErrno(errno);
+    if (err) ::unlink(stagingName.constData());
+    return err;
+}
+
+namespace {
+// Copies [from, to) of `source` (to -1: up to its end) to the end of `target`, in the system where
+// it can; false with errno on a failure, and on a source that ends before `to`.
+bool CopyRange(int source, int target, qint64 from, qint64 to) {
+    bool bySystem = true;
+    off_t at = from;
+    for (;;) {
+        const qint64 left = to < 0 ? qint64(1) << 30 : to - at;
+        if (left <= 0) return true;
+        ssize_t n = -1;
+        if (bySystem) {
+            n = ::copy_file_range(source, &at, target, nullptr, size_t(left), 0);
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                bySystem = false;
+                continue;
+            }
+        } else {
+            char buffer[65536];
+            n = ::pread(source, buffer, size_t(std::min<qint64>(left, sizeof buffer)), at);
+            if (n > 0) {
+                if (WriteAll(target, QByteArray::fromRawData(buffer, n))) return false;
+                at += n;
+            }
+        }
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            if (to < 0) return true;
+            errno = EIO;  // the file ended before the part to copy
+            return false;
+        }
+    }
+}
+}  // namespace
+
+FileError SpliceFileAtomic(int source, const QString& path, const std::vector<FileSplice>& splices,
+                           const QString& stagingPath) {
+    const QString staging = stagingPath.isEmpty() ? path + ".tmp~" : stagingPath;
+    const QByteArray stagingName = QFile::encodeName(staging);
+    const int target = ::open(stagingName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (target < 0) {
+        if (errno == ENOENT && !QFileInfo(staging).dir().exists()) return {kErrPathNotFound, "Path not found"};
+        return FileErrorFromErrno(errno);
+    }
+    FileError err;
+    qint64 copied = 0;  // the source's bytes taken over or given way so far
+    for (const FileSplice& splice : splices) {
+        if (!CopyRange(source, target, copied, splice.Offset)) {
+            err = FileErrorFromErrno(errno);
+            break;
+        }
+        if ((err = WriteAll(target, splice.Bytes))) break;
+        copied = splice.Offset + splice.Length;
+    }
+    struct stat st {};
+    if (!err && (::fstat(source, &st) != 0 || st.st_size < copied)) err = {kErrPathFileAccess, "Path/File access error"};
+    if (!err && !CopyRange(source, target, copied, -1)) err = FileErrorFromErrno(errno);
+    if (!err && ::fsync(target) != 0) err = FileErrorFromErrno(errno);
+    if (::close(target) != 0 && !err) err = FileErrorFromErrno(errno);
+    if (!err && ::rename(stagingName.constData(), QFile::encodeName(path).constData()) != 0) err = FileErrorFromErrno(errno);
     if (err) ::unlink(stagingName.constData());
     return err;
 }

@@ -122,6 +122,62 @@ TEST(AnyLineStartingWith, FindsTheLinesTheLineRuleGives) {
     }
 }
 
+// Read through its small buffer, a file gives the lines the rule gives, each where it stands in
+// the file, also across the buffer's edges and for a line longer than the buffer.
+TEST(FileLineReader, GivesTheLinesOfTheRuleWhereTheyStand) {
+    QTemporaryDir dir;
+    QByteArray mixed;
+    for (int i = 0; mixed.size() < 300000; ++i) mixed += "IN." + QByteArray::number(i) + (i % 3 ? "\r\n" : i % 2 ? "\n" : "\r");
+    QByteArray edge(65535, 'a');  // a CR LF across the buffer's edge
+    edge += "\r\nnext\r\n";
+    const QByteArray texts[] = {"", "a", "a\r\nb\n\nc\rd\r\n", "a\n\rb", mixed, edge, QByteArray(150000, 'x') + "\r\ny", "\r"};
+    for (const QByteArray& text : texts) {
+        const QString path = dir.path() + "/index";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        struct Line {
+            QByteArray text;
+            qint64 start, next;
+            bool operator==(const Line&) const = default;
+        };
+        QList<Line> expected;
+        qint64 at = 0;
+        for (const QByteArray& line : SplitKeepingEnds(text)) {
+            expected.append({line.left(line.size() - LineEndOf(line).size()), at, at + line.size()});
+            at += line.size();
+        }
+        FileLineReader reader(path);
+        ASSERT_FALSE(reader.Open());
+        QList<Line> lines;
+        EXPECT_FALSE(reader.ForEachLine([&](QByteArrayView line, qint64 start, qint64 next) {
+            lines.append({line.toByteArray(), start, next});
+            return false;
+        }));
+        EXPECT_TRUE(lines == expected) << text.left(40).toStdString() << " (" << text.size() << " bytes)";
+        // Ended by the second line.
+        int taken = 0;
+        EXPECT_FALSE(reader.ForEachLine([&](QByteArrayView, qint64, qint64) { return ++taken == 2; }));
+        EXPECT_EQ(taken, std::min<int>(2, expected.size()));
+        for (const QByteArray& lead : {QByteArray("IN.7"), QByteArray("a"), QByteArray("next")}) {
+            QList<QByteArray> inFile, inBytes;
+            AnyFileLineStartingWith(path, lead, [&](QByteArrayView line) {
+                inFile.append(line.toByteArray());
+                return false;
+            });
+            AnyLineStartingWith(text, lead, [&](QByteArrayView line) {
+                inBytes.append(line.toByteArray());
+                return false;
+            });
+            EXPECT_EQ(inFile, inBytes) << lead.toStdString();
+        }
+    }
+    FileLineReader missing(dir.path() + "/missing");
+    EXPECT_EQ(missing.Open().number, kErrFileNotFound);
+    EXPECT_FALSE(AnyFileLineStartingWith(dir.path() + "/missing", "a", [](QByteArrayView) { return true; }));
+}
+
 TEST_F(DataFilesTest, DataFolderRule) {
     QTemporaryDir other;
     const QString existing = other.path() + "/existing";

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include "platform/AtomicFile.h"
@@ -103,6 +105,42 @@ TEST(ReadFileBytes, FailureLeavesNothing) {
     bytes = "left over";
     EXPECT_EQ(ReadFileBytes(dir.path(), bytes).number, kErrPermissionDenied) << "a folder in place of the file";
     EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST(SpliceFileAtomic, ChangesOnlyTheSplicedBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/OUT.IDX";
+    QByteArray original;
+    for (int i = 0; original.size() < 200000; ++i) original += "26" + QByteArray::number(i).rightJustified(6, '0') + ".out;a;b\r\n";
+    const struct {
+        const char* what;
+        std::vector<FileSplice> splices;
+        QByteArray expected;
+    } cases[] = {
+        {"none", {}, original},
+        {"one line changed", {{20, 3, "a;b;c"}}, original.left(20) + "a;b;c" + original.mid(23)},
+        {"the first line gone, one far on shortened, one added at the end",
+         {{0, 18, {}}, {150000, 10, "x"}, {200000 + original.size() - 200000, 0, "new\r\n"}},
+         original.mid(18, 150000 - 18) + "x" + original.mid(150010) + "new\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(path, original);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_FALSE(SpliceFileAtomic(fd, path, c.splices, dir.path() + "/OUT.BAK")) << c.what;
+        ::close(fd);
+        EXPECT_EQ(Read(path), c.expected) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"OUT.IDX"}) << c.what;
+    }
+
+    // Worked out for a longer file than there is: the file stays as it is.
+    Write(path, "short\r\n");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(SpliceFileAtomic(fd, path, {{100, 5, "x"}}).number, kErrPathFileAccess);
+    ::close(fd);
+    EXPECT_EQ(Read(path), "short\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"OUT.IDX"});
 }
 
 TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoStagingFile) {
