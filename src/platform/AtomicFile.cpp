@@ -149,7 +149,7 @@ FileError RenameNoReplace(const QString& from, const QString& to) {
     return err;
 }
 
-FileError ReadFileBytes(const QString& path, QByteArray& bytes) {
+FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare) {
     bytes.clear();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileErrorFromErrno(errno);
@@ -157,7 +157,7 @@ FileError ReadFileBytes(const QString& path, QByteArray& bytes) {
     // needs no more room; a file that grows meanwhile is read on into a buffer grown by halves.
     struct stat st {};
     const qsizetype size = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0;
-    bytes.resize(size > 0 ? size + 1 : 65536);
+    bytes.resize(size > 0 ? size + 1 + std::max<qsizetype>(spare, 0) : 65536);
     qsizetype used = 0;
     FileError err;
     for (;;) {

@@ -36,8 +36,9 @@ QString NewFileStagingPath(const QString& path);
 // nothing changes).
 FileError RenameNoReplace(const QString& from, const QString& to);
 
-// The whole file at `path`; on failure the classic error, and `bytes` holds nothing.
-FileError ReadFileBytes(const QString& path, QByteArray& bytes);
+// The whole file at `path`; on failure the classic error, and `bytes` holds nothing. `spare` bytes
+// more are set aside behind the content, for a holder that changes it in place.
+FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare = 0);
 
 // Appends bytes to a file, creating it when missing. An append that fails part way (a disk that
 // fills) is cut back off, so the file keeps its old length and no fragment stays behind.
