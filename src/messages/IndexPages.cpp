@@ -19,6 +19,7 @@
 #include "messages/MessageFileNames.h"
 #include "messages/OutboxLogCopy.h"
 #include "platform/AnsiCodec.h"
+#include "platform/HeapTuning.h"
 
 namespace tidepost {
 
@@ -148,6 +149,8 @@ PageWriter::PageWriter(qsizetype expected) { Grow(std::max<qsizetype>(expected, 
 void PageWriter::Grow(qsizetype n) {
     m_page.resize(std::max(m_used + n, m_page.size() * 2));
     m_begin = reinterpret_cast<char16_t*>(m_page.data());
+    // A table of all rows takes some MiB: the part not yet written fills faster in large pages.
+    PreferLargePages(m_begin + m_used, (m_page.size() - m_used) * qsizetype(sizeof(char16_t)));
 }
 
 void PageWriter::Markup(QStringView markup) {

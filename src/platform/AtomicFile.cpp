@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/HeapTuning.h"
+
 namespace tidepost {
 
 namespace {
@@ -158,6 +160,7 @@ FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare)
     struct stat st {};
     const qsizetype size = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0;
     bytes.resize(size > 0 ? size + 1 + std::max<qsizetype>(spare, 0) : 65536);
+    PreferLargePages(bytes.data(), bytes.size());
     qsizetype used = 0;
     FileError err;
     for (;;) {

@@ -84,7 +84,9 @@ TEST(ReadFileBytes, ReadsTheWholeFileWhateverItsSize) {
     QTemporaryDir dir;
     QByteArray large;
     for (int i = 0; large.size() < 300000; ++i) large += "IN." + QByteArray::number(i) + ":102:0:0\r\n";
-    for (const QByteArray& content : {QByteArray(), QByteArray("x"), QByteArray(65536, 'a'), large}) {
+    // The last one large enough to be read into large pages.
+    for (const QByteArray& content : {QByteArray(), QByteArray("x"), QByteArray(65536, 'a'), large,
+                                      large.repeated(20) + "end"}) {
         Write(dir.path() + "/index", content);
         QByteArray bytes("left over");
         EXPECT_FALSE(ReadFileBytes(dir.path() + "/index", bytes)) << content.size();
