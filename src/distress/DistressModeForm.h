@@ -33,6 +33,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ApplyCaptions();
@@ -55,6 +56,7 @@ public:
     void ShowModal(QWidget* owner) override;
     int GetState() const override { return Machine.GetState(); }
     void EndTest() override { Machine.EndTest(); }
+    void LinkLost() override { Machine.LinkLost(); }
 
     // `DistressModeForm.CancelButton_Click`.
     void CancelButton_Click() { Machine.HandleEvent(kTestCancelPressed); }

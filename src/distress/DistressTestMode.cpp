@@ -6,6 +6,7 @@
 #include "foundation/Screensaver.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "platform/IClock.h"
 
 namespace tidepost {
 
@@ -40,6 +41,10 @@ DistressTestMode::DistressTestMode(Link& link) : m_link(link) {
 }
 
 void DistressTestMode::HandleEvent(int eEvent) {
+    // The transceiver says no test runs: whatever it reports running later is a new test. So is
+    // one the operator starts.
+    if (eEvent == kTestModeLeft || (m_state == kTestIdle && eEvent == kTestStartRequested)) TestDeadlineMs.reset();
+    const qint32 before = m_state;
     qint32 next = m_state;
     switch (m_state) {
     case kTestIdle:
@@ -98,11 +103,29 @@ void DistressTestMode::HandleEvent(int eEvent) {
     if (m_state == kTestUnderTest) OnTopTimer->start();
     else if (m_state == kTestIdle) OnTopTimer->stop();
     if (ShowTestModeStatus) ShowTestModeStatus(m_state);
+    // A test found running again after its time (the link came back, or the end was never
+    // confirmed) is ended at once, as its time-out would have ended it. One that the transceiver
+    // kept on while being ended is ended again on the next tick instead, so that a unit that
+    // answers every "se -q 0" with the test still on is not sent one after the other.
+    if (m_state == kTestUnderTest && before != kTestCancelling && DeadlinePassed()) HandleEvent(kTestTimerExpired);
 }
 
 void DistressTestMode::EndTest() {
     if (m_state == kTestInitiating || m_state == kTestUnderTest) HandleEvent(kTestTimerExpired);
 }
+
+void DistressTestMode::LinkLost() {
+    const std::optional<qint64> kept = TestDeadlineMs;
+    HandleEvent(kTestModeLeft);
+    TestDeadlineMs = kept;
+}
+
+qint64 DistressTestMode::NowMs() const {
+    const IClock* clock = m_link.F.Os.Clock;
+    return clock ? clock->MonotonicMs() : 0;
+}
+
+bool DistressTestMode::DeadlinePassed() const { return TestDeadlineMs && NowMs() >= *TestDeadlineMs; }
 
 void DistressTestMode::SetInitTimer(bool on) {
     if (on) {
@@ -116,8 +139,21 @@ void DistressTestMode::SetInitTimer(bool on) {
 
 void DistressTestMode::SetTestModeTimer(bool on) {
     if (on) {
-        TestModeTimer->setInterval(kTestModeTickMs);
-        TestModeTicksLeft = kTestModeTicks;
+        constexpr qint64 whole = qint64(kTestModeTicks) * kTestModeTickMs;
+        const qint64 now = NowMs();
+        if (!TestDeadlineMs) TestDeadlineMs = now + whole;
+        // A test seen again counts down what is left of its time: the first tick comes early by
+        // the part of a minute that is left over, so the last one falls on the deadline. Past the
+        // deadline it gets one more tick.
+        const qint64 left = *TestDeadlineMs - now;
+        if (left <= 0) {
+            TestModeTicksLeft = 1;
+            TestModeTimer->setInterval(kTestModeTickMs);
+        } else {
+            const qint64 counted = qMin(left, whole);
+            TestModeTicksLeft = quint8((counted + kTestModeTickMs - 1) / kTestModeTickMs);
+            TestModeTimer->setInterval(int(counted - qint64(TestModeTicksLeft - 1) * kTestModeTickMs));
+        }
         TestModeTimer->start();
     } else {
         TestModeTimer->stop();
@@ -138,8 +174,12 @@ void DistressTestMode::InitTimer_Timer() {
 }
 
 void DistressTestMode::TestModeTimer_Timer() {
+    // After a short first tick the rest come a minute apart.
+    if (TestModeTimer->isActive() && TestModeTimer->interval() != kTestModeTickMs) TestModeTimer->setInterval(kTestModeTickMs);
     if (TestModeTicksLeft > 0) --TestModeTicksLeft;
-    if (TestModeTicksLeft > 0) return;
+    // The clock has the last word: ticks that came late (a busy or suspended machine) do not
+    // stretch the test.
+    if (TestModeTicksLeft > 0 && !DeadlinePassed()) return;
     TestModeTicksLeft = kTestModeTicks;
     SetTestModeTimer(false);
     HandleEvent(kTestTimerExpired);

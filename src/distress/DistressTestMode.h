@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -37,12 +38,21 @@ public:
     // Ends a running test as the time-out does: from Initiating or UnderTest "se -q 0" goes out
     // and the machine waits in Cancelling; any other state is left alone.
     void EndTest();
+    // The link to the transceiver was lost: the window goes and the machine returns to Idle as on
+    // TestModeLeft, but the test's deadline is kept. Nothing says the test ended at the
+    // transceiver, and a link that drops again and again must not give it a fresh 20 minutes each
+    // time it comes back.
+    void LinkLost();
 
     void InitTimer_Timer();
     void TestModeTimer_Timer();
     void OnTopTimer_Timer();
 
     quint8 TestModeTicksLeft = 20;
+    // When the test seen running at the transceiver must end, on the monotonic clock: set when
+    // the test is first seen, forgotten when the transceiver reports it over (TestModeLeft) or the
+    // operator starts a new one. None while no test is known.
+    std::optional<qint64> TestDeadlineMs;
     QTimer* InitTimer = nullptr;
     QTimer* TestModeTimer = nullptr;
     QTimer* OnTopTimer = nullptr;
@@ -59,6 +69,8 @@ private:
     void SendTestModeOn();
     void SendTestModeOff();
     void Hide();
+    qint64 NowMs() const;
+    bool DeadlinePassed() const;
 
     Link& m_link;
     qint32 m_state = kTestIdle;

@@ -48,7 +48,9 @@ void HandleDistressTestModeReply(Link& link, DistressTestMode& machine, const QS
         return;
     }
     if (reply.contains(QLatin1String("Distress functionality enabled"))) {
-        if (machine.GetState() != kTestIdle) machine.HandleEvent(kTestModeLeft);
+        // Idle has no row for it; the machine still forgets a test it kept in mind across a
+        // lost link, so that a test reported later is timed as a new one.
+        machine.HandleEvent(kTestModeLeft);
         return;
     }
     if (reply.contains(QLatin1String("Illegal argument"))) {

@@ -48,6 +48,9 @@ public:
     QLabel* Label4 = nullptr;
     QLineEdit* CoastalWarningAreasText = nullptr;
     std::array<QCheckBox*, 10> TypeChecks{};
+    // Shown while the message types are unknown (the transceiver's reply did not give them): the
+    // boxes are then locked, since a type set alone could not be sent without the others.
+    QLabel* MessageTypesUnreadLabel = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -61,6 +64,7 @@ public:
     QPushButton* CancelButton = nullptr;
 
 protected:
+    void CaptionsApplied() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -68,6 +72,7 @@ private:
     void SetBox(QCheckBox* box, qint8 value);
     static qint8 BoxValue(const QCheckBox* box);
     void NameRowControls();
+    void UpdateMessageTypesLock();
     bool ValidateFixedPositions();
 
     Egc& m_e;

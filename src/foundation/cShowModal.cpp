@@ -36,6 +36,11 @@ void cShowModal::ShowModal(QWidget* fToShow, QWidget* fOwner) {
     // A dialog of no window is given the owner as its window, so it stays in front of it.
     if (owner && dialog->parentWidget() == nullptr) dialog->setParent(owner, dialog->windowFlags() | Qt::Dialog);
     dialog->show();
+    // A dialog shown again keeps its old place in the stack of windows, which the owner's raise
+    // at the end of the last wait put beneath the owner: without a window manager to lift it, it
+    // would come up hidden behind the window it blocks.
+    dialog->raise();
+    dialog->activateWindow();
     if (owner) owner->setEnabled(false);
     // The owner's disabling must not reach the dialog it owns.
     dialog->setEnabled(true);

@@ -19,7 +19,6 @@ namespace tidepost {
 namespace {
 constexpr int kRed = 255;
 constexpr int kMobileNotConnected = 0;
-constexpr int kDistressModeLinkLost = 3;
 }  // namespace
 
 void ConnectionLost(Link& link) {
@@ -39,7 +38,7 @@ void ConnectionLost(Link& link) {
     told.DistressTestModeActive = 0;
     told.MenuUpdateBusy = false;
     if (IDistressModeWindow* distress = link.Windows.DistressModeForm; distress && distress->IsVisible())
-        distress->HandleEvent(kDistressModeLinkLost);
+        distress->LinkLost();
     if (SentFileCheckPending(link)) {
         // What became of the uploads on their way is unknown: none of them may be submitted cut,
         // so each is withdrawn and marked failed, and the operator is told.

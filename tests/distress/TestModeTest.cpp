@@ -1,9 +1,12 @@
+#include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include "distress/DistressFixture.h"
 #include "link/CommandQueue.h"
+#include "link/LinkLoss.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -205,6 +208,165 @@ TEST_F(TestMode, DisabledWhileCancellingRestartsTheCountOfTwenty) {
     EXPECT_EQ(machine().TestModeTicksLeft, 20);
 }
 
+// The test window's timer as the event loop would run it on the manual clock: its first tick
+// comes one interval after it was switched on, each later one an interval after the one before.
+struct TimedTestMode : TestMode {
+    static constexpr qint64 kMinute = 60000;
+    qint64 Now() const { return platform.Clock.MonotonicMs() - start; }
+    // Call after anything that may have switched the timer on.
+    void TimerMayHaveStarted() {
+        if (machine().TestModeTimer->isActive()) due = Now() + machine().TestModeTimer->interval();
+    }
+    void RunUntil(qint64 t) {
+        while (machine().TestModeTimer->isActive() && due <= t) {
+            platform.Clock.AdvanceMs(due - Now());
+            machine().TestModeTimer_Timer();
+            due = Now() + machine().TestModeTimer->interval();
+        }
+        if (t > Now()) platform.Clock.AdvanceMs(t - Now());
+    }
+    // The link drops with the window up, as ConnectionLost finds it.
+    void LoseLink() {
+        distress.DistressModeForm.Window().show();
+        ConnectionLost(link);
+        EXPECT_FALSE(distress.DistressModeForm.Window().isVisible());
+    }
+    // The link is back and the first poll asks for the test mode.
+    void Reconnect(const QString& answer = "Distress functionality disabled") {
+        f.gSession.SetMesConnected(true);
+        Reply(answer);
+        TimerMayHaveStarted();
+    }
+    bool Ended() const { return link.Dialogue.CommandQueue.contains("se -q 0"); }
+
+    qint64 start = platform.Clock.MonotonicMs();
+    qint64 due = 0;
+};
+
+TEST_F(TimedTestMode, LinkLostAgainAndAgainDoesNotStretchTheTestPastTwentyMinutes) {
+    struct Case {
+        const char* what;
+        qint64 period;     // from one loss of the link to the next
+        qint64 downFor;    // until the first poll after it
+    };
+    const Case cases[] = {
+        {"every 10 minutes, back at once", 10 * kMinute, 0},
+        {"every 10 minutes, back after 30 s", 10 * kMinute, 30000},
+        {"every 7 minutes, back after 45 s", 7 * kMinute, 45000},
+        {"every 90 s, back after 1 s", 90000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine().HandleEvent(kTestModeLeft);
+        queue().clear();
+        start = platform.Clock.MonotonicMs();
+        Reply("Distress functionality disabled");
+        ASSERT_EQ(machine().GetState(), kTestUnderTest);
+        TimerMayHaveStarted();
+        for (qint64 lost = c.period; lost + c.downFor < 20 * kMinute; lost += c.period) {
+            RunUntil(lost);
+            LoseLink();
+            ASSERT_EQ(machine().GetState(), kTestIdle);
+            RunUntil(lost + c.downFor);
+            Reconnect();
+            ASSERT_EQ(machine().GetState(), kTestUnderTest) << Now();
+        }
+        RunUntil(20 * kMinute - 1);
+        EXPECT_EQ(machine().GetState(), kTestUnderTest);
+        EXPECT_FALSE(Ended());
+        RunUntil(20 * kMinute);
+        EXPECT_EQ(machine().GetState(), kTestCancelling);
+        EXPECT_TRUE(Ended());
+    }
+}
+
+TEST_F(TimedTestMode, TheDeadlineIsKeptUntilTheTransceiverSaysTheTestIsOver) {
+    struct Case {
+        const char* what;
+        std::function<void(TimedTestMode&)> between;  // at 10 minutes, after the link was lost
+        qint64 minutesLeft;  // left to the test seen running at 25 minutes; 0: ended at once
+    };
+    const Case cases[] = {
+        {"nothing heard", [](TimedTestMode&) {}, 0},
+        {"the end of a cancel never confirmed",
+         [](TimedTestMode& t) {
+             t.Reconnect();
+             t.machine().HandleEvent(kTestCancelPressed);
+             t.machine().InitTimer_Timer();
+             ASSERT_EQ(t.machine().GetState(), kTestIdle);
+         },
+         0},
+        {"a poll finding the test over", [](TimedTestMode& t) { t.Reconnect("Distress functionality enabled"); }, 20},
+        {"the transceiver reporting the end", [](TimedTestMode& t) { t.machine().HandleEvent(kTestModeLeft); }, 20},
+        {"the operator starting a new test: it has its own 20 minutes from 10 on",
+         [](TimedTestMode& t) {
+             t.f.gSession.SetMesConnected(true);
+             t.machine().HandleEvent(kTestStartRequested);
+             t.Reply("Distress functionality disabled", "se -q 1");
+             t.TimerMayHaveStarted();
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine().HandleEvent(kTestModeLeft);
+        start = platform.Clock.MonotonicMs();
+        Reply("Distress functionality disabled");
+        TimerMayHaveStarted();
+        RunUntil(10 * kMinute);
+        LoseLink();
+        c.between(*this);
+        queue().clear();
+        RunUntil(25 * kMinute);
+        Reconnect();
+        if (c.minutesLeft == 0) {
+            EXPECT_EQ(machine().GetState(), kTestCancelling) << "ended as its time-out ends it";
+            EXPECT_TRUE(Ended());
+            EXPECT_TRUE(machine().InitTimer->isActive());
+            // Still running when the end goes unconfirmed: each report ends it again.
+            machine().InitTimer_Timer();
+            queue().clear();
+            Reply("Distress functionality disabled");
+            EXPECT_EQ(machine().GetState(), kTestCancelling);
+            EXPECT_TRUE(Ended());
+        } else {
+            EXPECT_EQ(machine().GetState(), kTestUnderTest);
+            EXPECT_FALSE(Ended());
+            EXPECT_EQ(machine().TestModeTicksLeft, c.minutesLeft);
+        }
+    }
+}
+
+TEST_F(TimedTestMode, AUnitThatKeepsTheTestOnPastItsTimeIsToldAgainEachMinute) {
+    Reply("Distress functionality disabled");
+    TimerMayHaveStarted();
+    RunUntil(20 * kMinute);
+    ASSERT_TRUE(Ended());
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        queue().clear();
+        // The end answered with the test still on: the window says so, and nothing goes out at once.
+        Reply("Distress functionality disabled", "se -q 0");
+        EXPECT_EQ(machine().GetState(), kTestUnderTest);
+        EXPECT_FALSE(Ended());
+        TimerMayHaveStarted();
+        RunUntil(Now() + kMinute - 1);
+        EXPECT_FALSE(Ended());
+        RunUntil(Now() + 1);
+        EXPECT_EQ(machine().GetState(), kTestCancelling);
+        EXPECT_TRUE(Ended());
+    }
+}
+
+TEST_F(TimedTestMode, TicksThatComeLateDoNotStretchTheTest) {
+    Reply("Distress functionality disabled");
+    // A machine too busy to tick: the clock runs on, the first tick comes 21 minutes late.
+    platform.Clock.AdvanceMs(21 * kMinute);
+    machine().TestModeTimer_Timer();
+    EXPECT_EQ(machine().GetState(), kTestCancelling);
+    EXPECT_TRUE(Ended());
+}
+
 TEST_F(TestMode, WindowShowsTheStateAndCancelOnlyUnderTest) {
     DistressModeForm& form = distress.DistressModeForm.Window();
     EXPECT_EQ(form.windowTitle(), "Distress Test Mode");
@@ -236,6 +398,27 @@ TEST_F(TestMode, WindowShowsTheStateAndCancelOnlyUnderTest) {
     form.CancelButton->click();
     EXPECT_EQ(machine().GetState(), kTestCancelling);
     EXPECT_EQ(queue(), "\r\nse -q 0\r\n");
+}
+
+// The window opens with the keyboard in it: on its status while Cancel cannot be pressed, on
+// Cancel once it can.
+TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
+    DistressModeForm& form = distress.DistressModeForm.Window();
+    Reach(kTestInitiating);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.focusWidget(), form.StatusLabel);
+    // The test starts running while the window is up: the focus moves on to Cancel.
+    machine().HandleEvent(kTestModeEntered);
+    ASSERT_EQ(machine().GetState(), kTestUnderTest);
+    EXPECT_EQ(form.focusWidget(), form.CancelButton);
+    form.hide();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.focusWidget(), form.CancelButton);
+    form.hide();
 }
 
 TEST_F(TestMode, ClosingTheWindowEndsARunningTestInsteadOfHidingIt) {

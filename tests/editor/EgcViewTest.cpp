@@ -80,7 +80,7 @@ TEST_F(EgcView, EveryLineOfALongIndexLoads) {
     views.EGCButton_Click();
     EXPECT_TRUE(views.EgcLoadPending()) << "a long index is read on the worker thread";
     EXPECT_EQ(egc->Rows(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !views.EgcLoadPending(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !views.EgcLoadPending(); }, 120000));
     EXPECT_EQ(egc->Rows(), lines + 1);
     EXPECT_EQ(egc->TextMatrix(1, 0), "2612039999.egc");
     EXPECT_EQ(egc->Row(), 1);

@@ -11,6 +11,7 @@
 #include "egc/ENIDForm.h"
 #include "egc/EgcSetup.h"
 #include "foundation/AppSettings.h"
+#include "support/HiddenControls.h"
 
 namespace tidepost::test {
 namespace {
@@ -121,6 +122,36 @@ TEST_F(EgcSetupFixture, WhatWasNotReadIsNotWrittenBack) {
     EXPECT_EQ(StoredPositions(), "");
 }
 
+// A box the transceiver does not offer is hidden, and hidden it cannot be ticked or chosen from
+// (a screen reader still finds it).
+TEST_F(EgcSetupFixture, AHiddenControlIsDisabled) {
+    struct Case {
+        int productType;
+        bool fourAreas;
+        int hidden;  // the receiver-only box and the spare NAVAREA lists not offered
+    } cases[] = {{0, false, 3}, {4, false, 4}, {0, true, 0}, {5, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "product type " << c.productType << ", four areas " << c.fourAreas);
+        f.gSession.SetProductType(c.productType);
+        // A transceiver that receives the four extra NAVAREAs heads its list of them.
+        const QString n = End();
+        OpenAndAnswer("fx 5,N,120,W" + n + prompt, SeReply(), "se -x" + n + "-x (str)  value is ABCDE" + n + prompt,
+                      "se -sn" + n + (c.fourAreas ? "Spare Navareas:" + n : QString()) + "3" + n + n + prompt);
+        EGCForm& form = Form();
+        EXPECT_EQ(HiddenControlCount(form), c.hidden);
+        EXPECT_EQ(HiddenButEnabled(form), QStringList{});
+        for (int tick = 0; tick < 2; ++tick) {
+            form.AddNavareaCheck->click();
+            EXPECT_EQ(HiddenButEnabled(form), QStringList{});
+            EXPECT_EQ(form.AdditionalNAVAREACombo[0]->isEnabled(), form.AddNavareaCheck->checkState() == Qt::Checked);
+            EXPECT_EQ(form.AdditionalNAVAREACombo[3]->isEnabled(),
+                      c.fourAreas && form.AddNavareaCheck->checkState() == Qt::Checked);
+        }
+        e.Setup.EGCForms.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(EgcSetupFixture, TheBareReceiverOnlyReplyOpensTheDialog) {
     struct Case {
         QString value;
@@ -147,6 +178,66 @@ TEST_F(EgcSetupFixture, AGreyBoxClickedTakesAValueOfItsOwn) {
     EXPECT_EQ(form.SafetyNETCheck->checkState(), Qt::Unchecked);
     form.OKButton_Click();
     EXPECT_TRUE(Queued().contains("se -w 0"));
+}
+
+TEST_F(EgcSetupFixture, MessageTypesTheReplyDidNotGiveCannotBeChangedOneByOne) {
+    const QString n = End();
+    const QString flags = "se" + n + "-e (num)  value is 0                    EGC receiver only" + n +
+                          "-a (num)  value is 1                    System messages" + n +
+                          "-w (num)  value is 1                    SafetyNET" + n;
+    struct Case {
+        const char* what;
+        QString typesLine;
+    };
+    const Case cases[] = {
+        {"no -y line", ""},
+        {"a -y line without a value", "-y (str)  value is " + n},
+        {"a -y line without \"value is\"", "-y (str)" + n},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenAsRead(flags + c.typesLine + prompt);
+        EGCForm& form = Form();
+        form.show();
+        EXPECT_TRUE(form.MessageTypesUnreadLabel->isVisible());
+        EXPECT_EQ(form.MessageTypesUnreadLabel->text(),
+                  "The message types could not be read from the transceiver, so they cannot be changed here. "
+                  "Open the EGC setup again to read them.");
+        // Neither the mouse nor the keyboard changes a type.
+        QTest::mouseClick(form.TypeChecks[0], Qt::LeftButton, {}, QPoint(6, form.TypeChecks[0]->height() / 2));
+        form.TypeChecks[3]->setFocus();
+        QTest::keyClick(form.TypeChecks[3], Qt::Key_Space);
+        for (QCheckBox* box : form.TypeChecks) {
+            EXPECT_EQ(box->checkState(), Qt::PartiallyChecked) << box->objectName().toStdString();
+            EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+            EXPECT_EQ(box->toolTip(), form.MessageTypesUnreadLabel->text());
+        }
+        // What was read still goes back; the types are left as the transceiver has them.
+        form.OKButton_Click();
+        EXPECT_EQ(Queued(), QStringList({"se -e 0", "se -a 1", "se -w 1", "se -sn 3,0,16,0", "se -n 1", "se -x ABCDE", "fx"}));
+        link.Dialogue.CommandQueue.clear();
+    }
+}
+
+TEST_F(EgcSetupFixture, MessageTypesReadLateAreFreeToChangeAndAllGoBack) {
+    const QString n = End();
+    OpenAsRead("se" + n + "-e (num)  value is 0" + n + prompt);
+    EGCForm& form = Form();
+    form.show();
+    ASSERT_FALSE(form.TypeChecks[0]->isEnabled());
+    // A later settings reply that gives the types, while the dialog is open.
+    Dispatch(SeReply());
+    EXPECT_FALSE(form.MessageTypesUnreadLabel->isVisible());
+    for (QCheckBox* box : form.TypeChecks) {
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+        EXPECT_TRUE(box->toolTip().isEmpty());
+    }
+    // On the box itself: a wide column leaves the middle of a short caption's row empty.
+    const auto click = [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
+    click(form.TypeChecks[0]);
+    click(form.TypeChecks[2]);
+    form.OKButton_Click();
+    EXPECT_TRUE(Queued().contains("se -y BCDL")) << Queued().join(" | ").toStdString();
 }
 
 TEST_F(EgcSetupFixture, OpenedWithoutTheLinkSendsNothingAndSaysSo) {
@@ -310,6 +401,7 @@ TEST_F(EgcSetupFixture, EnidListWithoutEnidsSaysSo) {
     ENIDForm& form = e.Setup.ENIDForms.get();
     EXPECT_EQ(form.LabelNo[0]->text(), "No ENID's in mobile.");
     EXPECT_FALSE(form.CheckEnabled[0]->isVisible());
+    EXPECT_EQ(HiddenButEnabled(form), QStringList{});
     form.OKButton_Click();
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
 }

@@ -76,10 +76,12 @@ TEST_F(LinkLoss, UploadsOnTheirWayAreReportedWithdrawnAndMarkedFailed) {
 
 TEST_F(LinkLoss, DistressTestWindowIsToldOnlyWhenVisible) {
     ConnectionLost(link);
-    EXPECT_TRUE(distressWindow.Events.isEmpty());
+    EXPECT_EQ(distressWindow.LinkLosses, 0);
     distressWindow.Visible = true;
     ConnectionLost(link);
-    EXPECT_EQ(distressWindow.Events, QList<int>{3});
+    EXPECT_EQ(distressWindow.LinkLosses, 1);
+    // Told as a lost link, not as the transceiver's report that the test ended.
+    EXPECT_TRUE(distressWindow.Events.isEmpty());
 }
 
 TEST_F(LinkLoss, WorksWithoutAnyWindow) {

@@ -37,6 +37,7 @@ public:
     void ShowModal(QWidget*) override {}
     int GetState() const override { return 0; }
     void EndTest() override {}
+    void LinkLost() override {}
     QList<int> Events;
 };
 

@@ -103,6 +103,7 @@ class FakeDistressModeWindow : public IDistressModeWindow {
 public:
     bool IsVisible() const override { return Visible; }
     void HandleEvent(int event) override { Events.append(event); }
+    void LinkLost() override { ++LinkLosses; }
     // Records the owner; OnShowModal plays what happens while the window is open.
     void ShowModal(QWidget* owner) override {
         ModalOwners.append(owner);
@@ -116,6 +117,7 @@ public:
     bool Visible = false;
     int State = 0;
     int EndTests = 0;
+    int LinkLosses = 0;
     QList<QWidget*> ModalOwners;
     std::function<void()> OnShowModal;
     std::function<void()> OnEndTest;
