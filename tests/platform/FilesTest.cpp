@@ -80,6 +80,29 @@ TEST(FindFileNoCase, LongNamesFollowTheFolderAsItChanges) {
               folder + "/Daily Forms/Noon Position Report.htm");
 }
 
+// A name with letters outside ASCII is found among the folder's names however short it is; when
+// the folder holds two spellings of it, every look-up gives the same one.
+TEST(FindFileNoCase, NamesOutsideAsciiAreFoundAndTwoSpellingsGiveOne) {
+    const struct {
+        const char* what;
+        QStringList files;
+        QString asked;
+        QString found;
+    } cases[] = {
+        {"short, in capitals", {"Ä.TXT"}, "ä.txt", "Ä.TXT"},
+        {"long, mixed", {"Überfahrt Nach Größe.htm"}, "ÜBERFAHRT NACH GRÖßE.HTM", "Überfahrt Nach Größe.htm"},
+        {"two spellings", {"Ærø.txt", "ærø.TXT"}, "ÆRØ.txt", "Ærø.txt"},
+        {"two spellings, made in the other order", {"ærø.TXT", "Ærø.txt"}, "æRø.txt", "Ærø.txt"},
+        {"three spellings", {"ΣΗΜΑ.egc", "σημα.egc", "Σημα.EGC"}, "σΗμΑ.egc", "ΣΗΜΑ.egc"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const QString& file : c.files) Write(dir.path() + "/" + file, "x");
+        for (int lookup = 0; lookup < 2; ++lookup)
+            EXPECT_EQ(FindFileNoCase(dir.path(), c.asked), dir.path() + "/" + c.found) << c.what << ", look-up " << lookup;
+    }
+}
+
 TEST(ReadFileBytes, ReadsTheWholeFileWhateverItsSize) {
     QTemporaryDir dir;
     QByteArray large;
