@@ -1,16 +1,37 @@
 #pragma once
 // The four stores at the size a ship reaches after years of traffic: 30,000 lines each in in.idx,
-// OUT.IDX and egc.idx, and 30,000 entries in address.dat, written into a data folder laid out as
-// the default settings file names it.
+// OUT.IDX and egc.idx with the 30,000 message files they name beside each, and 30,000 entries in
+// address.dat, written into a data folder laid out as the default settings file names it.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tidepost::bench {
 
 inline constexpr int kStoreLines = 30000;
+
+// The spelling of the index files: a folder may hold them in small letters, or in capitals as
+// another program (or an older start of this one) made them.
+enum class IndexSpelling { Small, Capitals };
+
+inline QString InboxIndexName(IndexSpelling s) { return s == IndexSpelling::Capitals ? "IN.IDX" : "in.idx"; }
+inline QString OutboxIndexName(IndexSpelling s) { return s == IndexSpelling::Capitals ? "OUT.IDX" : "out.idx"; }
+inline QString EgcIndexName(IndexSpelling s) { return s == IndexSpelling::Capitals ? "EGC.IDX" : "egc.idx"; }
+// The spelling a benchmark's argument 0 or 1 asks for.
+inline IndexSpelling SpellingOf(long long arg) { return arg ? IndexSpelling::Capitals : IndexSpelling::Small; }
+
+// Empty files of the names `name(0)` to `name(count - 1)` in `folder`: the message files an index
+// names. Their number, not their content, is what a look-up in the folder meets.
+template <typename Name>
+inline void WriteMessageFiles(const QString& folder, Name name, int count = kStoreLines) {
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::open(QFile::encodeName(folder + "/" + name(i)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) ::close(fd);
+    }
+}
 
 inline QString InboxFileName(int i) { return QString("26%1.txt").arg(i, 8, 10, QLatin1Char('0')); }
 
@@ -29,6 +50,8 @@ inline QByteArray InboxIndexText(int lines = kStoreLines) {
                     .toLatin1();
     return text;
 }
+
+inline QString OutboxFileName(int i) { return QString("26%1.out").arg(i, 8, 10, QLatin1Char('0')); }
 
 // With `unfinished`, the last line is a submission still "Initiated" without a reference, as a
 // program that ended while sending leaves it.
@@ -80,12 +103,30 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
+// The inbox index and its message files in `folder`.
+inline void WriteInboxStore(const QString& folder, IndexSpelling spelling) {
+    WriteBytes(folder + "/" + InboxIndexName(spelling), InboxIndexText());
+    WriteMessageFiles(folder, InboxFileName);
+}
+
+// The outbox log and its message files in `folder`.
+inline void WriteSentItemsStore(const QString& folder, IndexSpelling spelling, bool unfinishedSubmission = false) {
+    WriteBytes(folder + "/" + OutboxIndexName(spelling), OutboxLogText(unfinishedSubmission));
+    WriteMessageFiles(folder, OutboxFileName);
+}
+
+// The EGC index and its files in `folder`.
+inline void WriteEgcStore(const QString& folder, IndexSpelling spelling) {
+    WriteBytes(folder + "/" + EgcIndexName(spelling), EgcIndexText());
+    WriteMessageFiles(folder, EgcFileName);
+}
+
 // The four stores in the folders "inbox/", "sent items/", "egc/" and "addressbook/" of `data`.
-inline void WriteFourStores(const QString& data, bool unfinishedSubmission) {
+inline void WriteFourStores(const QString& data, bool unfinishedSubmission, IndexSpelling spelling = IndexSpelling::Small) {
     for (const char* folder : {"inbox", "sent items", "egc", "addressbook"}) QDir().mkpath(data + "/" + folder);
-    WriteBytes(data + "/inbox/in.idx", InboxIndexText());
-    WriteBytes(data + "/sent items/OUT.IDX", OutboxLogText(unfinishedSubmission));
-    WriteBytes(data + "/egc/egc.idx", EgcIndexText());
+    WriteInboxStore(data + "/inbox", spelling);
+    WriteSentItemsStore(data + "/sent items", spelling, unfinishedSubmission);
+    WriteEgcStore(data + "/egc", spelling);
     WriteBytes(data + "/addressbook/address.dat", AddressBookText());
 }
 
@@ -95,6 +136,15 @@ inline double ResidentMiB() {
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// The most resident memory this process has had so far, in MiB.
+inline double PeakResidentMiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 }  // namespace tidepost::bench

@@ -1,5 +1,7 @@
 // What the operator meets with the stores of a ship that has kept years of traffic (30,000 lines
-// in in.idx, OUT.IDX and egc.idx, 30,000 address-book entries), each figure against its goal:
+// in in.idx, OUT.IDX and egc.idx, each with the 30,000 message files it names beside it, and
+// 30,000 address-book entries), each figure against its goal, with the indexes spelt in small
+// letters or in capitals (indexCapitals:1) as a folder may have them:
 //   - opening the sent-items view, the inbox view and the address-book dialog, Return on an
 //     unread inbox message, and a delivery status changing one line of OUT.IDX while the
 //     sent-items view is shown: the longest time a 10 ms heartbeat of the event loop waited
@@ -8,7 +10,8 @@
 //     main window's load (StartMs, goal 500 ms) against the same start with empty stores in the
 //     same run (RatioToEmptyStores);
 //   - resident memory with the four stores loaded and every view opened once (AllViewsMiB, goal
-//     80 MiB for the whole program), after the start alone (StartedMiB), and the same program
+//     80 MiB for the whole program, the most it had on the way too: PeakMiB), after the start
+//     alone (StartedMiB), and the same program
 //     with empty stores (EmptyStoresAllViewsMiB, StoresAddMiB), each program in a process of its own.
 // The program-level ones build the real main window; run the start-up one alone
 // (--benchmark_filter=BigStores.*Program). The memory figures each come from a fresh process.
@@ -41,6 +44,7 @@
 #include "editor/MessageIndexMark.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "messages/AddressBookFile.h"
 #include "messages/AddressBookForm.h"
 #include "messages/AddressBookWindows.h"
 #include "messages/IMessagesWindow.h"
@@ -100,17 +104,18 @@ void ReportStall(benchmark::State& state, const StallFigures& worst, double open
     if (!worst.Done) state.SkipWithError("the view did not come in");
 }
 
-// The folder views over the inbox and the sent items, their grids shown.
+// The folder views over the inbox and the sent items with their message files, the indexes
+// spelt as argument 0 of the benchmark asks, their grids shown.
 struct ShownFolders : bench::FolderViewsWorld {
-    ShownFolders() {
-        WriteInbox();
-        WriteBytes(f->gOutboxDir + "OUT.IDX", OutboxLogText(false));
+    explicit ShownFolders(const benchmark::State& state) {
+        const IndexSpelling spelling = SpellingOf(state.range(0));
+        WriteInboxStore(f->gInboxDir, spelling);
+        WriteSentItemsStore(f->gOutboxDir, spelling);
         for (FlexGrid* grid : {&inbox, &sent}) {
             grid->resize(900, 600);
             grid->show();
         }
     }
-    void WriteInbox() const { WriteBytes(f->gInboxDir + "/in.idx", InboxIndexText()); }
 };
 
 // Opens one folder view again and again (its grid emptied first) until all its rows are in, and
@@ -132,23 +137,23 @@ void ViewOpen(benchmark::State& state, Open open, Grid& grid) {
 
 void SentItemsViewOpen_StallGoal50ms(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
-    ShownFolders folders;
+    ShownFolders folders(state);
     ViewOpen(state, [&] { folders.views->OutboxButton_Click(); }, folders.sent);
 }
-BENCHMARK(SentItemsViewOpen_StallGoal50ms)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SentItemsViewOpen_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void InboxViewOpen_StallGoal50ms(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
-    ShownFolders folders;
+    ShownFolders folders(state);
     ViewOpen(state, [&] { folders.views->InboxButton_Click(); }, folders.inbox);
 }
-BENCHMARK(InboxViewOpen_StallGoal50ms)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(InboxViewOpen_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Return on an unread message of the inbox view: the viewer marks it read in in.idx (the viewer's
 // own reading of the message file is left out) and the row loses its bold.
 void InboxReturnOnUnread_StallGoal50ms(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
-    ShownFolders folders;
+    ShownFolders folders(state);
     Foundation& f = *folders.f;
     folders.views->Seams.LoadText = [&f](const QString& folder, const QString& file, bool, bool, int) {
         return bool(MarkMessageRead(f, folder, file, StoredMessageType::Received));
@@ -172,7 +177,7 @@ void InboxReturnOnUnread_StallGoal50ms(benchmark::State& state) {
     }
     ReportStall(state, worst, openMs / double(state.iterations()));
 }
-BENCHMARK(InboxReturnOnUnread_StallGoal50ms)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(InboxReturnOnUnread_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The main window as the message area sees it, with the sent-items view on screen.
 class SentItemsShownWindow : public IMessagesWindow {
@@ -200,7 +205,7 @@ private:
 // run, FullReloadStallMs: the same change where the view is loaded again from the log.
 void SentItemsStatusRewriteShown_StallGoal50ms(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
-    ShownFolders folders;
+    ShownFolders folders(state);
     SentItemsShownWindow window(*folders.views);
     folders.m->Window = &window;
     folders.views->OutboxButton_Click();
@@ -239,11 +244,13 @@ void SentItemsStatusRewriteShown_StallGoal50ms(benchmark::State& state) {
     state.counters["FullReloadStallMs"] = reload.LongestMs;
     state.counters["RatioToFullReload"] = reload.LongestMs > 0 ? worst.LongestMs / reload.LongestMs : 0;
 }
-BENCHMARK(SentItemsStatusRewriteShown_StallGoal50ms)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SentItemsStatusRewriteShown_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void AddressBookDialogOpen_StallGoal50ms(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     AddressBook30000 book;
+    // As the program's start has read it.
+    ReadAddressBookFile(book.m);
     StallFigures worst;
     worst.Done = true;
     double openMs = 0;
@@ -280,12 +287,20 @@ struct ProgramFigures {
     double StartMs = 0;
     double StartedMiB = 0;
     double AllViewsMiB = 0;
+    double PeakMiB = 0;
 };
 
-ProgramFigures RunProgram(bool withStores) {
+// With `prepared`, the folders of the four stores are moved from there into the data folder, so
+// the figures of the program do not count the writing of the stores.
+ProgramFigures RunProgram(bool withStores, IndexSpelling spelling = IndexSpelling::Small, const QString& prepared = {}) {
     ProgramOptions options;
     options.WithMessages = true;
-    if (withStores) options.PrepareData = [](const QString& data) { WriteFourStores(data, true); };
+    if (withStores)
+        options.PrepareData = [spelling, prepared](const QString& data) {
+            if (prepared.isEmpty()) return WriteFourStores(data, true, spelling);
+            for (const char* folder : {"inbox", "sent items", "egc", "addressbook"})
+                QDir().rename(prepared + "/" + folder, data + "/" + folder);
+        };
     ProgramFigures figures;
     Program p(Far::TransceiverAnswering, options);
     figures.StartMs = p.LoadMs;
@@ -293,6 +308,7 @@ ProgramFigures RunProgram(bool withStores) {
     figures.StartedMiB = ResidentMiB();
     OpenEveryView(p);
     figures.AllViewsMiB = ResidentMiB();
+    figures.PeakMiB = PeakResidentMiB();
     return figures;
 }
 
@@ -302,7 +318,7 @@ void BigStoresStartUpProgram_Goal500ms(benchmark::State& state) {
     double empty = 0, stores = 0;
     for (auto _ : state) {
         empty += RunProgram(false).StartMs;
-        stores += RunProgram(true).StartMs;
+        stores += RunProgram(true, SpellingOf(state.range(0))).StartMs;
     }
     const double n = double(state.iterations());
     state.counters["StartMs"] = stores / n;
@@ -310,26 +326,34 @@ void BigStoresStartUpProgram_Goal500ms(benchmark::State& state) {
     state.counters["RatioToEmptyStores"] = empty > 0 ? stores / empty : 0;
     state.counters["FractionOfGoal500Ms"] = stores / n / kStartGoalMs;
 }
-BENCHMARK(BigStoresStartUpProgram_Goal500ms)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BigStoresStartUpProgram_Goal500ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Each figure comes from a program of its own, this benchmark run again with kFigureVariable set
-// to "empty:<file>" or "stores:<file>": a process keeps much of the heap it has freed, so a figure
+// to "empty:<file>", "stores:<file>" or "capitals:<file>" (the stores with their indexes in
+// capitals): a process keeps much of the heap it has freed, so a figure
 // measured after another run in the same process would count what that run left.
 constexpr char kFigureVariable[] = "TIDEPOST_BENCH_MEMORY_FIGURE";
+// The folder in which the parent has written the stores for the child.
+constexpr char kStoresVariable[] = "TIDEPOST_BENCH_MEMORY_STORES";
 
 // Runs the program once in a child process and reads back its figures.
-ProgramFigures FiguresOfChild(bool withStores) {
+ProgramFigures FiguresOfChild(const QByteArray& stores) {
     ProgramFigures figures;
     QTemporaryDir dir;
     const QString file = dir.path() + "/figures";
-    const QByteArray setting = QByteArray(kFigureVariable) + '=' + (withStores ? "stores:" : "empty:") + QFile::encodeName(file);
-    std::vector<QByteArray> env{setting};
+    const QByteArray setting = QByteArray(kFigureVariable) + '=' + stores + ':' + QFile::encodeName(file);
+    QTemporaryDir prepared;
+    if (stores != "empty")
+        WriteFourStores(prepared.path(), true, stores == "capitals" ? IndexSpelling::Capitals : IndexSpelling::Small);
+    std::vector<QByteArray> env{setting, QByteArray(kStoresVariable) + '=' + QFile::encodeName(prepared.path())};
     for (char** e = environ; *e; ++e)
-        if (!QByteArray(*e).startsWith(QByteArray(kFigureVariable) + '=')) env.emplace_back(*e);
+        if (!QByteArray(*e).startsWith(QByteArray(kFigureVariable) + '=') &&
+            !QByteArray(*e).startsWith(QByteArray(kStoresVariable) + '='))
+            env.emplace_back(*e);
     std::vector<char*> envp;
     for (QByteArray& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    QByteArray exe("/proc/self/exe"), filter("--benchmark_filter=^BigStoresMemoryProgram_Goal80MiB/");
+    QByteArray exe("/proc/self/exe"), filter("--benchmark_filter=^BigStoresMemoryProgram_Goal80MiB/indexCapitals:0/");
     char* argv[] = {exe.data(), filter.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -343,10 +367,11 @@ ProgramFigures FiguresOfChild(bool withStores) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return figures;
     const QList<QByteArray> values = in.readAll().split(' ');
-    if (values.size() == 3) {
+    if (values.size() == 4) {
         figures.StartMs = values[0].toDouble();
         figures.StartedMiB = values[1].toDouble();
         figures.AllViewsMiB = values[2].toDouble();
+        figures.PeakMiB = values[3].toDouble();
     }
     return figures;
 }
@@ -357,11 +382,14 @@ void MeasureInThisProcess(benchmark::State& state, const QByteArray& asked) {
     const qsizetype colon = asked.indexOf(':');
     for (auto _ : state) {
         if (!CanBuildWindows()) continue;
-        const ProgramFigures figures = RunProgram(asked.left(colon) == "stores");
+        const QByteArray stores = asked.left(colon);
+        const ProgramFigures figures =
+            RunProgram(stores != "empty", stores == "capitals" ? IndexSpelling::Capitals : IndexSpelling::Small,
+                       QFile::decodeName(qgetenv(kStoresVariable)));
         QFile out(QFile::decodeName(asked.mid(colon + 1)));
         if (out.open(QIODevice::WriteOnly))
             out.write(QByteArray::number(figures.StartMs) + ' ' + QByteArray::number(figures.StartedMiB) + ' ' +
-                      QByteArray::number(figures.AllViewsMiB));
+                      QByteArray::number(figures.AllViewsMiB) + ' ' + QByteArray::number(figures.PeakMiB));
     }
 }
 
@@ -369,16 +397,17 @@ void BigStoresMemoryProgram_Goal80MiB(benchmark::State& state) {
     if (const QByteArray asked = qgetenv(kFigureVariable); !asked.isEmpty()) return MeasureInThisProcess(state, asked);
     ProgramFigures empty, stores;
     for (auto _ : state) {
-        empty = FiguresOfChild(false);
-        stores = FiguresOfChild(true);
+        empty = FiguresOfChild("empty");
+        stores = FiguresOfChild(state.range(0) ? "capitals" : "stores");
     }
     if (empty.AllViewsMiB <= 0 || stores.AllViewsMiB <= 0) return state.SkipWithError("a measuring run failed");
     state.counters["EmptyStoresAllViewsMiB"] = empty.AllViewsMiB;
     state.counters["StartedMiB"] = stores.StartedMiB;
     state.counters["AllViewsMiB"] = stores.AllViewsMiB;
+    state.counters["PeakMiB"] = stores.PeakMiB;
     state.counters["StoresAddMiB"] = stores.AllViewsMiB - empty.AllViewsMiB;
-    state.counters["FractionOfGoal80MiB"] = stores.AllViewsMiB / kMemoryGoalMiB;
+    state.counters["FractionOfGoal80MiB"] = std::max(stores.AllViewsMiB, stores.PeakMiB) / kMemoryGoalMiB;
 }
-BENCHMARK(BigStoresMemoryProgram_Goal80MiB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BigStoresMemoryProgram_Goal80MiB)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

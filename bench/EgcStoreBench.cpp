@@ -1,9 +1,11 @@
-// The EGC store over an egc.idx of 30,000 lines: removing one EGC (DeleteEGC), completing one line
-// stored without its log record (the repair's UpdateIndexFile), finding the oldest EGC and storing
-// one fetched EGC (Transfer), each within 100 ms, also as ratios to reading and splitting the index
-// once in the same run. Then the longest hold-up of the event loop (a 1 ms heartbeat) while a
-// low disk makes one store clean up 500 EGCs, and during a download of 200 EGCs from the simulator
-// on a pseudo-terminal. Target: no stall above 50 ms.
+// The EGC store over an egc.idx of 30,000 lines with the 30,000 EGC files it names beside it, the
+// index spelt in small letters or in capitals (indexCapitals:1) as a folder may have it: removing
+// one EGC (DeleteEGC), completing one line stored without its log record (the repair's
+// UpdateIndexFile), finding the oldest EGC and storing one fetched EGC (Transfer), each within
+// 100 ms, also as ratios to reading and splitting the index once in the same run. Then the longest
+// hold-up of the event loop (a 1 ms heartbeat) while a low disk makes one store clean up 500 EGCs,
+// and during a download of 200 EGCs from the simulator on a pseudo-terminal; and 500 broadcasts
+// stored one after another while the EGC view shows the store. Target: no stall above 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -17,8 +19,12 @@
 #include <memory>
 
 #include "BenchApplication.h"
+#include "BenchProgram.h"
 #include "BenchPty.h"
+#include "BigStores.h"
 #include "StallMeter.h"
+#include "editor/FlexGrid.h"
+#include "editor/FolderViews.h"
 #include "egc/Egc.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
@@ -94,9 +100,11 @@ struct Store {
     std::unique_ptr<Messages> m;
     std::unique_ptr<Egc> e;
     test::FakeLinkWindow window;
+    QString indexName;
     QString dir;
 
-    Store() {
+    explicit Store(bench::IndexSpelling spelling = bench::IndexSpelling::Small)
+        : indexName(bench::EgcIndexName(spelling)) {
         os.Settings = &settings;
         os.Clock = &clock;
         os.Disk = &disk;
@@ -115,7 +123,9 @@ struct Store {
         RegisterEgcHandlers(*e);
         ReadIniFile(*f);
     }
-    QString IndexPath() const { return dir + "/egc.idx"; }
+    QString IndexPath() const { return dir + "/" + indexName; }
+    // The EGC files of the first `count` index lines.
+    void WriteFiles(int count = kLines) const { bench::WriteMessageFiles(dir, FileName, count); }
     void WriteIndex(const QByteArray& text) const {
         QFile file(IndexPath());
         if (file.open(QIODevice::WriteOnly)) file.write(text);
@@ -142,7 +152,8 @@ struct Store {
 
 void EgcStoreOneLineRewrites(benchmark::State& state) {
     bench::Application();
-    Store s;
+    Store s(bench::SpellingOf(state.range(0)));
+    s.WriteFiles();
     double deleteMs = 0, repairMs = 0, oldestMs = 0, transferMs = 0, baseMs = 0;
     int i = 0;
     for (auto _ : state) {
@@ -173,18 +184,18 @@ void EgcStoreOneLineRewrites(benchmark::State& state) {
     state.counters["DeleteRatioToReadAndSplit"] = baseMs > 0 ? deleteMs / baseMs : 0;
     state.counters["TransferRatioToReadAndSplit"] = baseMs > 0 ? transferMs / baseMs : 0;
 }
-BENCHMARK(EgcStoreOneLineRewrites)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EgcStoreOneLineRewrites)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One store on a nearly full disk: 500 stored EGCs make room, one after the other.
+// One store on a nearly full disk: 500 of the 30,000 stored EGCs make room, one after the other.
 void EgcCleanUpStall(benchmark::State& state) {
     bench::Application();
     constexpr int kCleaned = 500;
     double longest = 0, storeMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Store s;
-        s.WriteIndex(IndexText(kCleaned, -1, true));
-        for (int i = 0; i < kCleaned; ++i) s.Touch(FileName(i));
+        Store s(bench::SpellingOf(state.range(0)));
+        s.WriteIndex(IndexText(kLines, -1, true));
+        s.WriteFiles();
         s.disk.LowReads = kCleaned;
         s.ListAndLog(7);
         const QString reply = s.Fetched(7);
@@ -196,7 +207,8 @@ void EgcCleanUpStall(benchmark::State& state) {
         meter.Start();
         loop.exec();
         longest = std::max(longest, meter.LongestMs());
-        if (QDir(s.dir).entryList(QDir::Files).size() != 2) {
+        // The new EGC and the index stay beside the EGCs not cleaned up.
+        if (QDir(s.dir).entryList(QDir::Files).size() != kLines - kCleaned + 2) {
             state.SkipWithError("the clean-up did not make room");
             break;
         }
@@ -205,7 +217,7 @@ void EgcCleanUpStall(benchmark::State& state) {
     state.counters["StallFractionOf50Ms"] = longest / 50.0;
     state.counters["StoreWithCleanUpMs"] = storeMs / double(state.iterations());
 }
-BENCHMARK(EgcCleanUpStall)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EgcCleanUpStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 200 EGCs fetched, stored and deleted from the simulator over a pseudo-terminal; Timer1 ticks
 // every 5 ms here (60 ms in the program) so the run is short: the stalls are what counts.
@@ -213,7 +225,9 @@ void EgcDownloadStall(benchmark::State& state) {
     bench::Application();
     constexpr int kEgcs = 200;
     for (auto _ : state) {
-        Store s;
+        Store s(bench::SpellingOf(state.range(0)));
+        s.WriteIndex(IndexText(kLines));
+        s.WriteFiles();
         QtSerialControl serial{s.settings, s.f->gProductName};
         s.os.Serial = &serial;
         bench::Pty pty;
@@ -245,10 +259,84 @@ void EgcDownloadStall(benchmark::State& state) {
         loop.exec();
         state.counters["LongestStallMs"] = meter.LongestMs();
         state.counters["StallFractionOf50Ms"] = meter.LongestMs() / 50.0;
-        state.counters["Stored"] = double(QDir(s.dir).entryList({"*.egc"}, QDir::Files).size());
+        state.counters["Stored"] = double(QDir(s.dir).entryList({"*.egc"}, QDir::Files).size() - kLines);
         if (!shell.EgcStore.Egcs.isEmpty()) state.SkipWithError("not every EGC was fetched");
     }
 }
-BENCHMARK(EgcDownloadStall)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EgcDownloadStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 500 EGC broadcasts stored one after another, one every 50 ms, into the store of 30,000 while the
+// EGC view shows it: each store adds its row to the view. Figures: how many times the event loop's
+// 10 ms heartbeat waited over 50 ms (StallsOver50Ms, goal at most 5), the longest wait, the median
+// and longest store, and the processor time of the whole program per store, also as the share of
+// one core at this pace (CoreShareAtPace).
+void EgcBroadcastsStoredViewShown_StallGoal50ms(benchmark::State& state) {
+    if (!bench::CanBuildWindows()) return state.SkipWithError("needs a QApplication");
+    constexpr int kBroadcasts = 500;
+    constexpr int kPaceMs = 50;
+    Store s(bench::SpellingOf(state.range(0)));
+    s.WriteIndex(IndexText(kLines));
+    s.WriteFiles();
+    FolderViews views(*s.f, *s.m);
+    FlexGrid grid;
+    views.Attach(FolderGridKind::Egc, &grid);
+    grid.resize(900, 600);
+    grid.show();
+    s.e->EgcView = &views;
+    views.EGCButton_Click();
+    while (views.EgcLoadPending()) bench::RunFor(10);
+    bench::RunFor(300);
+    if (grid.Rows() != kLines + 1) return state.SkipWithError("the view did not come in");
+
+    std::vector<double> storeMs;
+    int stalls = 0;
+    double longest = 0, cpuMs = 0, wallMs = 0;
+    for (auto _ : state) {
+        storeMs.clear();
+        bench::StallMeter meter(10);
+        QEventLoop loop;
+        QTimer pace;
+        pace.setTimerType(Qt::PreciseTimer);
+        pace.setInterval(kPaceMs);
+        int stored = 0;
+        QObject::connect(&pace, &QTimer::timeout, [&] {
+            if (stored == kBroadcasts) {
+                loop.quit();
+                return;
+            }
+            const int number = 1 + stored++;
+            s.ListAndLog(number);
+            const QString reply = s.Fetched(number);
+            storeMs.push_back(Ms([&] { s.e->gEGC.Transfer(reply); }));
+            s.link->Dialogue.CommandQueue.clear();
+        });
+        QElapsedTimer lastBeat;
+        lastBeat.start();
+        meter.OnBeat = [&] {
+            const double gap = double(lastBeat.nsecsElapsed()) / 1e6;
+            lastBeat.restart();
+            if (gap > 50) ++stalls;
+        };
+        const double cpuStart = bench::ProcessCpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        meter.Start();
+        pace.start();
+        loop.exec();
+        meter.OnBeat = {};
+        cpuMs += bench::ProcessCpuMs() - cpuStart;
+        wallMs += double(wall.nsecsElapsed()) / 1e6;
+        longest = std::max(longest, meter.LongestMs());
+    }
+    if (grid.Rows() != kLines + kBroadcasts + 1) return state.SkipWithError("not every broadcast reached the view");
+    std::sort(storeMs.begin(), storeMs.end());
+    state.counters["StallsOver50Ms"] = stalls;
+    state.counters["LongestStallMs"] = longest;
+    state.counters["MedianStoreMs"] = storeMs[storeMs.size() / 2];
+    state.counters["LongestStoreMs"] = storeMs.back();
+    state.counters["CpuMsPerStore"] = cpuMs / double(kBroadcasts);
+    state.counters["CoreShareAtPace"] = wallMs > 0 ? cpuMs / wallMs : 0;
+}
+BENCHMARK(EgcBroadcastsStoredViewShown_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The EGC view over an egc.idx of 30,000 lines: loading the grid (until its rows are in), marking one EGC unread and
+// The EGC view over an egc.idx of 30,000 lines with the 30,000 EGC files it names beside it, the
+// index spelt in small letters or in capitals (indexCapitals:1) as a folder may have it: loading the grid (until its rows are in), marking one EGC unread and
 // deleting one, each within 100 ms; the longest hold-up of the event loop (a 10 ms heartbeat)
 // while a load runs; the resident memory with the grid loaded. Times are also given as ratios to
 // reading and splitting the same file once in the same run.
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "BenchApplication.h"
+#include "BigStores.h"
 #include "StallMeter.h"
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -73,9 +75,10 @@ struct EgcFolder {
     std::unique_ptr<Messages> m;
     std::unique_ptr<FolderViews> views;
     FlexGrid grid;
+    QString indexName;
     QString dir;
 
-    EgcFolder() {
+    explicit EgcFolder(const benchmark::State& state) : indexName(bench::EgcIndexName(bench::SpellingOf(state.range(0)))) {
         os.Settings = &settings;
         f = std::make_unique<Foundation>(os);
         f->gConfiguration.DataPath = data.path();
@@ -87,12 +90,13 @@ struct EgcFolder {
         views = std::make_unique<FolderViews>(*f, *m);
         views->Attach(FolderGridKind::Egc, &grid);
         WriteIndex();
+        bench::WriteMessageFiles(dir, FileName, kLines);
     }
     void WriteIndex() const {
-        QFile file(dir + "/egc.idx");
+        QFile file(IndexPath());
         if (file.open(QIODevice::WriteOnly)) file.write(IndexText());
     }
-    QString IndexPath() const { return dir + "/egc.idx"; }
+    QString IndexPath() const { return dir + "/" + indexName; }
 };
 
 // Runs the event loop until the view's rows are in.
@@ -117,7 +121,7 @@ void EgcViewLoad(benchmark::State& state) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    EgcFolder folder;
+    EgcFolder folder(state);
     double loadMs = 0, baseMs = 0;
     for (auto _ : state) {
         baseMs += ReadAndSplitMs(folder.IndexPath());
@@ -133,14 +137,14 @@ void EgcViewLoad(benchmark::State& state) {
     state.counters["RatioToReadAndSplit"] = baseMs > 0 ? loadMs / baseMs : 0;
     state.counters["ResidentMB"] = ResidentMb();
 }
-BENCHMARK(EgcViewLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EgcViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void EgcViewMarkUnreadAndDelete(benchmark::State& state) {
     if (!bench::CanBuildWindows()) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    EgcFolder folder;
+    EgcFolder folder(state);
     double unreadMs = 0, deleteMs = 0, baseMs = 0;
     int i = 0;
     for (auto _ : state) {
@@ -164,7 +168,7 @@ void EgcViewMarkUnreadAndDelete(benchmark::State& state) {
     state.counters["MarkUnreadRatioToReadAndSplit"] = baseMs > 0 ? unreadMs / baseMs : 0;
     state.counters["DeleteRatioToReadAndSplit"] = baseMs > 0 ? deleteMs / baseMs : 0;
 }
-BENCHMARK(EgcViewMarkUnreadAndDelete)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EgcViewMarkUnreadAndDelete)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The longest time the event loop's 10 ms heartbeat waited while the view loaded.
 void EgcViewLoadStall(benchmark::State& state) {
@@ -172,7 +176,7 @@ void EgcViewLoadStall(benchmark::State& state) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    EgcFolder folder;
+    EgcFolder folder(state);
     folder.grid.resize(900, 600);
     folder.grid.show();
     bench::StallMeter meter(10);
@@ -199,6 +203,6 @@ void EgcViewLoadStall(benchmark::State& state) {
     state.counters["StallFractionOf50Ms"] = longest / 50.0;
     if (folder.grid.Rows() != kLines + 1) state.SkipWithError("the rows did not come in");
 }
-BENCHMARK(EgcViewLoadStall)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EgcViewLoadStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Storing one received message against an inbox index of 0 or 30,000 lines: the look-up of an
-// earlier copy, the message file and the appended index line. The figure that matters is the time
+// Storing one received message against an inbox index of 0 or 30,000 lines (with the message files
+// it names beside it): the look-up of an earlier copy, the message file and the appended index line. The figure that matters is the time
 // per message as a fraction of its 100 ms budget, and its ratio to the empty index of the same run.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "BigStores.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/InboxFetch.h"
@@ -42,6 +43,8 @@ void StoreMessage(benchmark::State& state) {
     const QString inbox = data.path() + "/Inbox";
     QDir().mkpath(inbox);
     WriteIndex(inbox + "/in.idx", static_cast<int>(state.range(0)));
+    bench::WriteMessageFiles(inbox, [](int i) { return QString("%1.in").arg(i, 8, 10, QLatin1Char('0')); },
+                             static_cast<int>(state.range(0)));
 
     QtSettingsStore settings(data.path() + "/config");
     test::ManualClock clock;
@@ -80,7 +83,9 @@ void StoreMessage(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         stored = stored && link.Dialogue.CommandQueue == "delete IN.001\r\n";
-        for (const QString& name : QDir(inbox).entryList({"*.in"}, QDir::Files)) QFile::remove(inbox + "/" + name);
+        // Only the message just stored goes: the files the index names stay.
+        const QString today = clock.Now().toString("yyMMdd");
+        for (const QString& name : QDir(inbox).entryList({today + "*.in"}, QDir::Files)) QFile::remove(inbox + "/" + name);
         state.ResumeTiming();
     }
     if (!stored) state.SkipWithError("a message was not stored");

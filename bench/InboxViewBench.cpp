@@ -1,4 +1,6 @@
-// The inbox view over an in.idx of 30,000 lines and the sent-items view over an OUT.IDX of as many:
+// The inbox view over an in.idx of 30,000 lines and the sent-items view over an OUT.IDX of as many,
+// each with the message files it names beside it and spelt in small letters or in capitals
+// (indexCapitals:1) as a folder may have it:
 // loading each grid and one mark-unread rewrite of the inbox index, each within 100 ms; and
 // loading the info-log list from a full log of 500 entries.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 
 #include "BenchApplication.h"
+#include "BigStores.h"
 #include "FolderViewsWorld.h"
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -59,9 +62,12 @@ QByteArray OutboxText() {
 }
 
 struct Folders : bench::FolderViewsWorld {
-    Folders() {
-        Write(f->gInboxDir + "/in.idx", InboxText());
-        Write(f->gOutboxDir + "OUT.IDX", OutboxText());
+    explicit Folders(const benchmark::State& state) {
+        const bench::IndexSpelling spelling = bench::SpellingOf(state.range(0));
+        Write(f->gInboxDir + "/" + bench::InboxIndexName(spelling), InboxText());
+        Write(f->gOutboxDir + bench::OutboxIndexName(spelling), OutboxText());
+        bench::WriteMessageFiles(f->gInboxDir, FileName, kLines);
+        bench::WriteMessageFiles(f->gOutboxDir, bench::OutboxFileName, kLines);
     }
     static void Write(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -80,7 +86,7 @@ void InboxViewLoad(benchmark::State& state) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    Folders folders;
+    Folders folders(state);
     double ms = 0;
     // Until the rows are in: a long index comes from a worker.
     for (auto _ : state)
@@ -92,14 +98,14 @@ void InboxViewLoad(benchmark::State& state) {
     state.counters["LoadMs"] = ms / double(state.iterations());
     state.counters["FractionOfBudget"] = ms / double(state.iterations()) / kBudgetMs;
 }
-BENCHMARK(InboxViewLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(InboxViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void SentItemsViewLoad(benchmark::State& state) {
     if (!bench::CanBuildWindows()) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    Folders folders;
+    Folders folders(state);
     double ms = 0;
     // Until the rows are in: a long log comes from a worker.
     for (auto _ : state)
@@ -111,7 +117,7 @@ void SentItemsViewLoad(benchmark::State& state) {
     state.counters["LoadMs"] = ms / double(state.iterations());
     state.counters["FractionOfBudget"] = ms / double(state.iterations()) / kBudgetMs;
 }
-BENCHMARK(SentItemsViewLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SentItemsViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The index rewrite alone: the reload that follows it is the load measured above.
 void InboxMarkUnreadRewrite(benchmark::State& state) {
@@ -119,7 +125,7 @@ void InboxMarkUnreadRewrite(benchmark::State& state) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    Folders folders;
+    Folders folders(state);
     folders.views->InboxButton_Click();
     while (folders.views->InboxLoadPending()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     double ms = 0;
@@ -135,7 +141,7 @@ void InboxMarkUnreadRewrite(benchmark::State& state) {
     }
     state.counters["MarkUnreadWithReloadMs"] = ms / double(state.iterations());
 }
-BENCHMARK(InboxMarkUnreadRewrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(InboxMarkUnreadRewrite)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void InfoLogLoad(benchmark::State& state) {
     if (!bench::CanBuildWindows()) {

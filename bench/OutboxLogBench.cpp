@@ -1,4 +1,5 @@
-// The outbox log at the size a ship reaches: 30,000 lines in OUT.IDX. Two steps must stay under
+// The outbox log at the size a ship reaches: 30,000 lines in OUT.IDX, the message files it names
+// beside it. Two steps must stay under
 // 100 ms each: one UpdateOutBox that changes one line (read the log, write OUT.BAK, rename it over
 // OUT.IDX), and one LoadSentItemsGrid into a grid that draws nothing. Figures: FractionOfBudget
 // (of the 100 ms) and RatioToBaseline, against what the step cannot avoid, measured in the same
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "BigStores.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
@@ -52,6 +54,8 @@ struct OutboxLogSetup {
         }
         QFile file(log);
         if (file.open(QIODevice::WriteOnly)) file.write(text);
+        bench::WriteMessageFiles(f.gOutboxDir, [](int i) { return "1207" + QString::number(i).rightJustified(6, u'0') + ".out"; },
+                                 kLines);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 #include "BenchApplication.h"
 #include "StallMeter.h"
@@ -124,6 +125,39 @@ void BM_RemoteConfigPacket(benchmark::State& state) {
     state.counters["LongestStallMs"] = stall;
     state.counters["Completed"] = completed ? 1 : 0;
 }
+// The halving alone: one line appended to a remote log just at its size limit, so that the log
+// keeps only its newer half, against the same append to a log 256 KB short of the limit in the
+// same run (goal: 50 ms).
+void BM_RemoteLogHalving(benchmark::State& state) {
+    QTemporaryDir data;
+    Platform os;
+    Foundation f(os);
+    f.gConfiguration.DataPath = data.path();
+    const QByteArray logLine = "2026-12-10 14:00:00  Remote configuration packet found\r\n";
+    QByteArray full, shorter;
+    while (full.size() + logLine.size() < kMaxLogBytes) full += logLine;
+    shorter = full.left(full.size() - 256 * 1024);
+    double halvingMs = 0, appendMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteFile(data.path() + "/RemoteLog.txt", shorter);
+        const auto appendStart = std::chrono::steady_clock::now();
+        AppendLogLine(f, "RemoteLog.txt", "2026-12-10 14:20:00  one more line");
+        appendMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - appendStart).count();
+        WriteFile(data.path() + "/RemoteLog.txt", full);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        AppendLogLine(f, "RemoteLog.txt", "2026-12-10 14:20:00  one more line");
+        halvingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["HalvingAppendMs"] = halvingMs / n;
+    state.counters["PlainAppendMs"] = appendMs / n;
+    state.counters["FractionOfGoal50Ms"] = halvingMs / n / 50.0;
+    if (QFileInfo(data.path() + "/RemoteLog.txt").size() > kMaxLogBytes / 2 + 1024) state.SkipWithError("the log was not halved");
+}
+BENCHMARK(BM_RemoteLogHalving)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RemoteConfigPacket)->Arg(0)->Arg(1)->ArgName("logHalved")->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/ShownControls.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
@@ -76,7 +77,7 @@ void FolderViews::EGCButton_Click() {
     grid->SetRows(1);
     grid->SetCols(kEgcColumns);
 
-    const QString path = ResolvePath(AddBackslash(F.gEgcDir) + "EGC.IDX");
+    const QString path = ResolvePath(AddBackslash(F.gEgcDir) + kEgcIndexName);
     if (F.gEgcDir.isEmpty()) {
         EgcLoadFailed(kErrPathNotFound, QStringLiteral("Path not found"));
         return;
@@ -238,37 +239,28 @@ void FolderViews::EGCMarkUnread_Click() {
 }
 
 bool FolderViews::RewriteEgcReadFlag(const QString& file, int& number, QString& description) {
-    const QString index = ResolvePath(AddBackslash(F.gEgcDir) + "egc.idx");
-    QByteArray bytes;
-    if (const FileError err = ReadFileBytes(index, bytes)) {
-        number = err.number;
-        description = err.description;
-        return false;
-    }
-    QByteArray out;
-    out.reserve(bytes.size() + 16);
-    bool changed = false;
+    const QString index = ResolvePath(AddBackslash(F.gEgcDir) + kEgcIndexName);
+    // Read a piece at a time, and only the marked lines written anew.
+    FileLineReader lines(index);
+    std::vector<FileSplice> edits;
     // Only a line that holds the name somewhere is split into its fields.
     const QByteArray wanted = F.Os.Codec.Encode(file).toLower();
-    for (const QByteArray& raw : SplitKeepingEnds(bytes)) {
-        if (!raw.toLower().contains(wanted)) {
-            out += raw;
-            continue;
-        }
-        const QByteArray end = LineEndOf(raw);
-        QStringList parts = F.Os.Codec.Decode(raw.left(raw.size() - end.size())).split(u':');
-        // The file name is the twelfth part, and the last one unless something follows it.
-        if (parts.size() >= 12 && (parts[11].compare(file, Qt::CaseInsensitive) == 0 ||
-                                   parts.last().compare(file, Qt::CaseInsensitive) == 0)) {
-            parts[10] = QStringLiteral("No");
-            out += F.Os.Codec.Encode(parts.join(u':')) + end;
-            changed = true;
-        } else {
-            out += raw;
-        }
-    }
-    if (!changed) return true;
-    if (const FileError err = WriteFileAtomic(index, out, ResolvePath(AddBackslash(F.gEgcDir) + "egc.bak"))) {
+    FileError err = lines.Open();
+    if (!err)
+        err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
+            if (!text.toByteArray().toLower().contains(wanted)) return false;
+            QStringList parts = F.Os.Codec.Decode(text).split(u':');
+            // The file name is the twelfth part, and the last one unless something follows it.
+            if (parts.size() >= 12 && (parts[11].compare(file, Qt::CaseInsensitive) == 0 ||
+                                       parts.last().compare(file, Qt::CaseInsensitive) == 0)) {
+                parts[10] = QStringLiteral("No");
+                edits.push_back({start, text.size(), F.Os.Codec.Encode(parts.join(u':'))});
+            }
+            return false;
+        });
+    if (!err && edits.empty()) return true;
+    if (!err) err = SpliceFileAtomic(lines.Descriptor(), index, edits, AddBackslash(F.gEgcDir) + kEgcStagingName);
+    if (err) {
         number = err.number;
         description = err.description;
         return false;

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <algorithm>
 
+#include "platform/HeapTuning.h"
+
 namespace tidepost {
 
 namespace {
@@ -94,6 +96,9 @@ void FlexGridModel::SetAllRows(std::vector<FlexRow> rows) {
     m_rows.reserve(rows.size());
     m_texts = QByteArray();
     m_texts.reserve(size);
+    // 30,000 rows take some MiB, filled at once here on the event loop's thread.
+    PreferLargePages(m_rows.data(), qsizetype(m_rows.capacity() * sizeof(RowPlace)));
+    PreferLargePages(m_texts.data(), m_texts.capacity());
     m_unused = 0;
     for (FlexRow& row : rows) {
         RowPlace place;

@@ -16,6 +16,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
@@ -145,7 +146,7 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
         InboxLoadFailed(kErrPathNotFound, QStringLiteral("Path not found"));
         return;
     }
-    const QString path = ResolvePath(AddBackslash(F.gInboxDir) + "in.idx");
+    const QString path = ResolvePath(AddBackslash(F.gInboxDir) + kInboxIndexName);
     QByteArray bytes;
     if (const FileError err = ReadOrCreateIndex(F, path, bytes)) {
         InboxLoadFailed(err.number, err.description);
@@ -317,29 +318,29 @@ void FolderViews::MarkInboxMessageUnread() {
     const QString file = grid->TextMatrix(row, 0);
     if (row < 1 || !CheckFileExists(F, AddBackslash(F.gInboxDir) + file)) return;
 
-    const QString index = ResolvePath(AddBackslash(F.gInboxDir) + "in.idx");
-    QByteArray bytes;
-    FileError err = ReadFileBytes(index, bytes);
+    const QString index = ResolvePath(AddBackslash(F.gInboxDir) + kInboxIndexName);
+    // Read a piece at a time, and only the marked lines written anew.
+    FileLineReader lines(index);
+    FileError err = lines.Open();
     if (!err) {
-        const IndexLines lines(std::move(bytes));
         // A name of ASCII characters can only end lines whose last bytes are those letters in
         // either case, so the other lines are not decoded at all.
         const QByteArray name = F.Os.Codec.Encode(file);
         bool ascii = F.Os.Codec.Decode(name) == file;
         for (const char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        std::vector<IndexLines::Edit> edits;
-        for (int i = 0; i < lines.Count(); ++i) {
-            const QByteArrayView text = lines.Text(i);
-            if (ascii && !EndsWithAsciiNoCase(text, name)) continue;
-            const QString line = F.Os.Codec.Decode(text.toByteArray());
-            if (!line.endsWith(file, Qt::CaseInsensitive)) continue;
+        std::vector<FileSplice> edits;
+        err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
+            if (ascii && !EndsWithAsciiNoCase(text, name)) return false;
+            const QString line = F.Os.Codec.Decode(text);
+            if (!line.endsWith(file, Qt::CaseInsensitive)) return false;
             if (const std::optional<QString> marked = InboxLineMarkedUnread(line)) {
                 QByteArray encoded = F.Os.Codec.Encode(*marked);
-                if (encoded != text) edits.push_back({i, std::move(encoded)});
+                if (encoded != text) edits.push_back({start, text.size(), std::move(encoded)});
             }
-        }
-        if (!edits.empty())
-            err = WriteFileAtomic(index, lines.Edited(edits), ResolvePath(AddBackslash(F.gInboxDir) + "In.bak"));
+            return false;
+        });
+        if (!err && !edits.empty())
+            err = SpliceFileAtomic(lines.Descriptor(), index, edits, AddBackslash(F.gInboxDir) + kInboxStagingName);
     }
     if (err) {
         // The index stays as it was; the operator learns why the mark did not hold.

@@ -27,6 +27,7 @@
 #include "foundation/FormPlacement.h"
 #include "foundation/Foundation.h"
 #include "foundation/ShownControls.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/TextTabKeys.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
@@ -273,7 +274,7 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
                 QueueMessageBox(m_f,
                                 ComposeErrorText("MessageForm.LoadText", err.number, err.description) + kCrLf +
                                     MlText(m_f, 2807, "Could not save the file '") +
-                                    FindFileNoCase(NormalizeSeparators(strFilePath), IndexExtension(type) + ".idx") +
+                                    FindFileNoCase(NormalizeSeparators(strFilePath), StoreIndexName(IndexExtension(type))) +
                                     "'." + kCrLf +
                                     MlText(m_f, 2809,
                                            "Please provide more space on the disk drive immediately by removing "

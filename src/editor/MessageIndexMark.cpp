@@ -1,8 +1,11 @@
 #include "editor/MessageIndexMark.h"
 
+#include <QFileInfo>
+
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "foundation/IndexLines.h"
+#include "foundation/StoreIndexNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 
@@ -33,28 +36,29 @@ QString MarkLine(const QString& line, const QString& fileName, int readField) {
 
 FileError MarkMessageRead(Foundation& f, const QString& folder, const QString& fileName, StoredMessageType type) {
     const QString ext = IndexExtension(type);
-    const QString index = FindFileNoCase(NormalizeSeparators(folder), ext + ".idx");
-    QByteArray bytes;
-    if (const FileError err = ReadFileBytes(index, bytes)) return err;
-    if (type == StoredMessageType::Sent) return {};
+    const QString index = FindFileNoCase(NormalizeSeparators(folder), StoreIndexName(ext));
+    // The index is read a piece at a time and only the marked lines are written anew: every
+    // message opened would otherwise cost two copies of an index of 30,000 lines.
+    FileLineReader lines(index);
+    if (const FileError err = lines.Open()) return err;
+    if (type == StoredMessageType::Sent) return lines.ForEachBlock([](QByteArrayView, qint64) { return true; });
 
     const int readField = type == StoredMessageType::Received ? 10 : 11;
     // Only a line whose last field is the file's name can change: the others are not decoded.
     const QByteArray name = f.Os.Codec.Encode(fileName);
-    const IndexLines lines(std::move(bytes));
-    std::vector<IndexLines::Edit> edits;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const QByteArrayView text = lines.Text(i);
-        if (LastField(text, ':') != name) continue;
-        const QString line = f.Os.Codec.Decode(text.toByteArray());
+    std::vector<FileSplice> edits;
+    const FileError err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
+        if (LastField(text, ':') != name) return false;
+        const QString line = f.Os.Codec.Decode(text);
         const QString marked = MarkLine(line, fileName, readField);
-        if (marked != line) edits.push_back({i, f.Os.Codec.Encode(marked)});
-    }
-    if (edits.empty()) return {};
+        if (marked != line) edits.push_back({start, text.size(), f.Os.Codec.Encode(marked)});
+        return false;
+    });
+    if (err || edits.empty()) return err;
 
-    // A failure, a full disk too, leaves the index as it was and no .bak behind.
-    const QString backup = FindFileNoCase(NormalizeSeparators(folder), ext + ".bak");
-    return WriteFileAtomic(index, lines.Edited(edits), backup);
+    // A failure, a full disk too, leaves the index as it was and no .bak behind. The staging file
+    // is only ever written under the one name, so it is not looked for.
+    return SpliceFileAtomic(lines.Descriptor(), index, edits, QFileInfo(index).path() + u'/' + StoreStagingName(ext));
 }
 
 }  // namespace tidepost

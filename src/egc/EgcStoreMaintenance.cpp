@@ -19,6 +19,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cErrorLog.h"
@@ -238,7 +239,7 @@ std::optional<QDateTime> ReadEgcStamp(const QString& text) {
 
 QString EgcFolder(const Foundation& f) { return AddBackslash(f.gEgcDir); }
 
-QString EgcIndexPath(const Foundation& f) { return ResolvePath(EgcFolder(f) + QStringLiteral("egc.idx")); }
+QString EgcIndexPath(const Foundation& f) { return ResolvePath(EgcFolder(f) + kEgcIndexName); }
 
 qint64 EgcFreeSpaceKB(const Foundation& f) {
     if (!f.Os.Disk || f.gEgcDir.isEmpty()) return -1;
@@ -278,20 +279,17 @@ void FreeEgcDiskSpace(Egc& e, quint8 level) {
 }
 
 bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
-    QByteArray bytes;
-    if (f.gEgcDir.isEmpty() || ReadFileBytes(EgcIndexPath(f), bytes)) return false;
+    if (f.gEgcDir.isEmpty()) return false;
     const QByteArray own = f.Os.Codec.Encode(EgcIndexLineText(record, QString()));
     const LineParts wanted = PartsOf(own);
     if (!wanted.Whole()) return false;
-    // Only the lines of that name are cut into their parts.
+    // Asked for every EGC stored: the index is searched a piece at a time, and only the lines of
+    // that name are cut into their parts.
     const QByteArray lead = wanted.Part[0].toByteArray() + ':';
-    bool found = false;
-    ForEachFileLine(bytes, [&](QByteArrayView line) {
-        if (found || !line.startsWith(lead)) return;
+    return AnyFileLineStartingWith(EgcIndexPath(f), lead, [&](QByteArrayView line) {
         const LineParts p = PartsOf(line);
-        found = p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
+        return p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
     });
-    return found;
 }
 
 QString CEGC::FindOldestEGC(quint8 priority, bool bReadOnly) {
@@ -376,7 +374,7 @@ void CEGC::RepairEgcLog() {
         }
     }
     if (changed) {
-        const QString staging = EgcFolder(f) + QStringLiteral("EGC.BAK");
+        const QString staging = EgcFolder(f) + kEgcStagingName;
         if (FileError err = WriteFileAtomic(EgcIndexPath(f), Joined(lines), staging))
             QueueUpdateIndexFailure(f, err, staging);
         else ReloadShownView(E);

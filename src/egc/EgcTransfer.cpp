@@ -91,11 +91,12 @@ FileError StoreEgc(Egc& e, const EgcLogEntry& record, quint8 level, const QStrin
     // would put the file at the top of the file system.
     if (f.gEgcDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
     const QString folder = EgcFolder(f);
-    const QString disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
+    QString disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
     FreeEgcDiskSpace(e, level);
+    const FileError written = WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk);
     path = folder + disk;
-    if (FileError err = WriteNewFile(path, f.Os.Codec.Encode(text))) return err;
+    if (written) return written;
     line = EgcIndexLineText(record, disk);
     if (FileError err = AppendToIndex(f, EgcIndexPath(f), line)) {
         // The EGC stays on the transceiver and comes again: no file without its line is left.

@@ -94,9 +94,11 @@ void SortArray2D(Array2D& table, int column, bool ascending) {
         [&](int a, int b) { table.SwapRows(a, b); });
 }
 
-void SortRowsByText(QList<QStringView>& keys, QList<int>& rows, bool ascending) {
+namespace {
+template <typename View>
+void SortRowsByKeys(QList<View>& keys, QList<int>& rows, bool ascending) {
     if (rows.size() != keys.size()) return;
-    const auto outOfOrder = [ascending](QStringView a, QStringView b) {
+    const auto outOfOrder = [ascending](View a, View b) {
         const int order = a.compare(b);
         return ascending ? order > 0 : order < 0;
     };
@@ -104,7 +106,7 @@ void SortRowsByText(QList<QStringView>& keys, QList<int>& rows, bool ascending) 
     if (std::adjacent_find(keys.cbegin(), keys.cend(), outOfOrder) == keys.cend()) return;
     // Keys all different and in the opposite order, as an index appended to in name order is
     // when it is listed newest first: there is one sorted order, the reverse.
-    const auto notReversed = [&](QStringView a, QStringView b) { return !outOfOrder(a, b); };
+    const auto notReversed = [&](View a, View b) { return !outOfOrder(a, b); };
     if (std::adjacent_find(keys.cbegin(), keys.cend(), notReversed) == keys.cend()) {
         std::reverse(keys.begin(), keys.end());
         std::reverse(rows.begin(), rows.end());
@@ -114,7 +116,7 @@ void SortRowsByText(QList<QStringView>& keys, QList<int>& rows, bool ascending) 
     // Where no two keys are equal there is one sorted order, whichever sort reaches it; the
     // exchanges matter only for the order of equal keys.
     const auto n = static_cast<size_t>(keys.size());
-    std::vector<std::pair<QStringView, int>> sorted;  // key and its place
+    std::vector<std::pair<View, int>> sorted;  // key and its place
     sorted.reserve(n);
     for (qsizetype i = 0; i < keys.size(); ++i) sorted.emplace_back(keys[i], static_cast<int>(i));
     std::sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return outOfOrder(b.first, a.first); });
@@ -138,7 +140,7 @@ void SortRowsByText(QList<QStringView>& keys, QList<int>& rows, bool ascending) 
         if (j > 0 && sorted[j].first != sorted[j - 1].first) ++distinctKeys;
         rank[static_cast<size_t>(sorted[j].second)] = ascending ? distinctKeys : -distinctKeys;
     }
-    QStringView* k = keys.data();
+    View* k = keys.data();
     int* r = rows.data();
     int* order = rank.data();
     DiminishingGapSort(
@@ -149,5 +151,10 @@ void SortRowsByText(QList<QStringView>& keys, QList<int>& rows, bool ascending) 
             std::swap(order[a], order[b]);
         });
 }
+}  // namespace
+
+void SortRowsByText(QList<QStringView>& keys, QList<int>& rows, bool ascending) { SortRowsByKeys(keys, rows, ascending); }
+
+void SortRowsByText(QList<QByteArrayView>& keys, QList<int>& rows, bool ascending) { SortRowsByKeys(keys, rows, ascending); }
 
 }  // namespace tidepost

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QList>
 #include <QStringView>
 #include <QVariant>
@@ -79,5 +80,7 @@ void DiminishingGapSort(int count, bool ascending, Compare&& compare, Swap&& swa
 // in the order SortArray2D gives the rows whose sort column holds `keys`, equal keys included,
 // because keys and rows go through the same exchanges. Texts compare by their character codes.
 void SortRowsByText(QList<QStringView>& keys, QList<int>& rows, bool ascending);
+// The same for texts of ASCII bytes, which compare as their characters do.
+void SortRowsByText(QList<QByteArrayView>& keys, QList<int>& rows, bool ascending);
 
 }  // namespace tidepost

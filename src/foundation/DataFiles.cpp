@@ -14,6 +14,7 @@
 #include "foundation/LesLists.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cFile.h"
 #include "platform/AtomicFile.h"
@@ -124,9 +125,9 @@ void CheckDataFiles(Foundation& f) {
         const QString* dir;
         const char* name;
     } indexFiles[] = {
-        {&f.gEgcDir, "EGC.IDX"},
-        {&f.gInboxDir, "IN.IDX"},
-        {&f.gOutboxDir, "OUT.IDX"},
+        {&f.gEgcDir, kEgcIndexName},
+        {&f.gInboxDir, kInboxIndexName},
+        {&f.gOutboxDir, kOutboxIndexName},
         {&f.gAddressBookDir, "address.dat"},
     };
     for (const auto& index : indexFiles) {

@@ -71,6 +71,39 @@ QByteArray IndexLines::Edited(const std::vector<Edit>& edits) const {
     return out;
 }
 
+void IndexLines::EditInPlace(const std::vector<Edit>& edits) {
+    // From the last edit to the first, so that the lines still to change keep their places.
+    int previous = Count();
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
+        if (e->Line < 0 || e->Line >= previous) continue;
+        previous = e->Line;
+        const auto line = static_cast<size_t>(e->Line);
+        const qsizetype start = m_starts[line];
+        qsizetype delta = 0;
+        if (e->Text) {
+            const qsizetype end = TextEnd(e->Line);
+            m_bytes.replace(start, end - start, *e->Text);
+            delta = e->Text->size() - (end - start);
+        } else {
+            const qsizetype next = m_starts[line + 1];
+            m_bytes.remove(start, next - start);
+            m_starts.erase(m_starts.begin() + std::ptrdiff_t(line));
+            delta = -(next - start);
+        }
+        for (size_t j = e->Text ? line + 1 : line; j < m_starts.size(); ++j)
+            m_starts[j] = static_cast<quint32>(qsizetype(m_starts[j]) + delta);
+    }
+}
+
+void IndexLines::AppendLines(QByteArrayView lines, QByteArrayView end) {
+    if (!m_bytes.isEmpty() && !m_bytes.endsWith('\r') && !m_bytes.endsWith('\n')) m_bytes.append(end);
+    const qsizetype base = m_bytes.size();
+    m_bytes.append(lines);
+    const IndexLines added(lines.toByteArray());
+    m_starts.back() = static_cast<quint32>(base);
+    for (size_t k = 1; k < added.m_starts.size(); ++k) m_starts.push_back(static_cast<quint32>(base + added.m_starts[k]));
+}
+
 QByteArrayView FirstField(QByteArrayView text, char separator) {
     const qsizetype at = text.indexOf(separator);
     return at < 0 ? text : text.first(at);

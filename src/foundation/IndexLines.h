@@ -30,6 +30,15 @@ public:
     };
     // The file's bytes with the edits made; edits name lines in ascending order, each once.
     QByteArray Edited(const std::vector<Edit>& edits) const;
+    // The same edits made to the bytes held, in the room they have where it suffices: a copy kept
+    // from change to change needs no second copy of its size.
+    void EditInPlace(const std::vector<Edit>& edits);
+    // Adds `lines` (whole lines, each with its line end) after the last line, in the room the bytes
+    // have where it suffices; a last line without its line end is first ended by `end`.
+    void AppendLines(QByteArrayView lines, QByteArrayView end);
+    // Where line i starts in the bytes, and where the next one starts.
+    qsizetype Start(int i) const { return m_starts[static_cast<size_t>(i)]; }
+    qsizetype Next(int i) const { return m_starts[static_cast<size_t>(i) + 1]; }
 
 private:
     qsizetype TextEnd(int i) const;

@@ -1,6 +1,7 @@
 #include "foundation/LogFiles.h"
 
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
@@ -19,17 +20,21 @@ QString DataFilePath(const Foundation& f, const QString& fileName) {
 
 namespace {
 // Rewrites the log with the lines that start in its newer half. A failure leaves the log as it
-// was; the next append tries again.
+// was; the next append tries again. The log is read only up to the cut, a piece at a time, and
+// the newer half copied by the system.
 void KeepNewestHalf(const QString& path) {
-    QByteArray content;
-    if (ReadFileBytes(path, content) || content.size() <= kMaxLogBytes) return;
+    FileLineReader log(path);
+    struct stat st {};
+    if (log.Open() || ::fstat(log.Descriptor(), &st) != 0 || st.st_size <= kMaxLogBytes) return;
     // The first line that starts in the newer half, whichever line end the file uses.
-    qsizetype cut = 0;
-    for (const QByteArray& line : SplitKeepingEnds(content)) {
-        if (cut >= content.size() / 2) break;
-        cut += line.size();
-    }
-    (void)WriteFileAtomic(path, content.mid(cut));
+    const qint64 half = st.st_size / 2;
+    qint64 cut = st.st_size;
+    const FileError err = log.ForEachBlock([&](QByteArrayView block, qint64 start) {
+        if (start + block.size() <= half) return false;
+        cut = start + FirstLineStartFrom(block, half - start);
+        return true;
+    });
+    if (!err) (void)SpliceFileAtomic(log.Descriptor(), path, {{0, cut, {}}});
 }
 }  // namespace
 

@@ -1,12 +1,14 @@
 #include "foundation/cMsgLog.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/IndexLines.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/StoreIndexNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 
@@ -27,27 +29,30 @@ void ReportIndexFailure(Foundation& f, const FileError& err, const QString& inde
 
 bool cMsgLog::DeleteFromMsgLog(const QString& strFileRef, const QString& strDir, const QString& strLog) const {
     if (strFileRef.isEmpty() || strDir.isEmpty()) return false;
-    const QString index = FindFileNoCase(strDir, strLog + ".idx");
+    const QString index = FindFileNoCase(strDir, StoreIndexName(strLog));
     if (!QFileInfo::exists(index) && AppendToFile(index, {})) return false;
 
-    QByteArray content;
-    if (const FileError err = ReadFileBytes(index, content)) {
-        ReportIndexFailure(m_f, err, index);
-        return false;
-    }
-
+    // Read a piece at a time; the line goes and the system copies the others.
+    FileLineReader lines(index);
     const bool sentItems = strLog.compare("out", Qt::CaseInsensitive) == 0;
     // Each byte is one character: the name's bytes are compared, no line is decoded.
     const QByteArray name = m_f.Os.Codec.Encode(strFileRef);
-    if (m_f.Os.Codec.Decode(name) != strFileRef) return false;
-    const IndexLines lines(std::move(content));
-    for (int i = 0; i < lines.Count(); ++i) {
-        if (FileNameField(lines.Text(i), sentItems) != name) continue;
-        const QString staging = QFileInfo(index).path() + "/" + strLog + ".tmp";
-        if (const FileError err = WriteFileAtomic(index, lines.Edited({{i, std::nullopt}}), staging))
-            ReportIndexFailure(m_f, err, index);
+    std::optional<FileSplice> gone;
+    FileError err = lines.Open();
+    if (!err)
+        err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64 next) {
+            if (FileNameField(text, sentItems) != name) return false;
+            gone = FileSplice{start, next - start, {}};
+            return true;
+        });
+    if (err) {
+        ReportIndexFailure(m_f, err, index);
         return false;
     }
+    if (!gone || m_f.Os.Codec.Decode(name) != strFileRef) return false;
+    const QString staging = QFileInfo(index).path() + "/" + strLog + ".tmp";
+    if (const FileError failed = SpliceFileAtomic(lines.Descriptor(), index, {*gone}, staging))
+        ReportIndexFailure(m_f, failed, index);
     return false;
 }
 

@@ -63,27 +63,51 @@ QString AddressBookLine(const QString& name, const QString& typeWord, const QStr
     return line;
 }
 
-void ReadAddressBookFile(Messages& m) {
-    Foundation& f = m.F;
-    QList<AddressEntry>& table = m.AddressBookEntries;
-    table = {AddressEntry{}};
-    m.AddressBookRefusedLines.clear();
+namespace {
 
-    const QString path = AddressBookFilePath(f);
-    QByteArray bytes;
+// The file's bytes at `path`; a failure is reported (a missing folder also resets the folder key).
+bool ReadAddressBookBytes(Foundation& f, const QString& path, QByteArray& bytes) {
     FileError err = ReadFileBytes(path, bytes);
     if (err.number == kErrFileNotFound && !QFileInfo(QFileInfo(path).path()).isDir())
         err = {kErrPathNotFound, QStringLiteral("Path not found")};
-    if (err) {
-        ReportFileError(f, QStringLiteral("ReadAddressBookFile"), err);
-        return;
-    }
+    if (!err) return true;
+    ReportFileError(f, QStringLiteral("ReadAddressBookFile"), err);
+    return false;
+}
 
-    LoadAddressBookLines(m, SplitFileLines(f.Os.Codec.Decode(bytes)));
+void LoadAddressBookBytes(Messages& m, const QString& path, const QByteArray& bytes) {
+    LoadAddressBookLines(m, SplitFileLines(m.F.Os.Codec.Decode(bytes)));
+    m.AddressBookLoaded = {true, path, bytes.size(), qHash(bytes)};
+}
+
+}  // namespace
+
+void ReadAddressBookFile(Messages& m) {
+    Foundation& f = m.F;
+    m.AddressBookEntries = {AddressEntry{}};
+    m.AddressBookRefusedLines.clear();
+    m.AddressBookLoaded = {};
+
+    const QString path = AddressBookFilePath(f);
+    QByteArray bytes;
+    if (ReadAddressBookBytes(f, path, bytes)) LoadAddressBookBytes(m, path, bytes);
+}
+
+void ReadAddressBookFileIfChanged(Messages& m) {
+    const AddressBookFileContent loaded = m.AddressBookLoaded;
+    const QString path = AddressBookFilePath(m.F);
+    QByteArray bytes;
+    // Reading the bytes is quick; making 30,000 entries of them again is not.
+    if (!loaded.Valid || loaded.Path != path || ReadFileBytes(path, bytes) || bytes.size() != loaded.Size ||
+        qHash(bytes) != loaded.Hash) {
+        ReadAddressBookFile(m);
+    }
 }
 
 void LoadAddressBookLines(Messages& m, const QStringList& lines) {
     QList<AddressEntry>& table = m.AddressBookEntries;
+    // What the table holds from now on came from these lines, whatever the file holds.
+    m.AddressBookLoaded = {};
     table = {AddressEntry{}};
     table.reserve(lines.size());
     m.AddressNames.Changed();
@@ -127,6 +151,7 @@ void WriteAddressBookFile(Messages& m) {
                             {RuntimeError::kInvalidArgument,
                              "The entry '" + e.Name +
                                  "' holds a ':', a ';' or a line break, which the file cannot store"});
+            m.AddressBookLoaded = {};
             return;
         }
         text += AddressBookLine(e.Name, TypeCodeToWord(e.Type), FormatCodeToWord(e.Format), e.Address,
@@ -138,6 +163,8 @@ void WriteAddressBookFile(Messages& m) {
     const QString path = AddressBookFilePath(f);
     const FileError err = WriteFileAtomic(path, f.Os.Codec.Encode(text), AddressBookBackupPath(path));
     if (!err) return;
+    // The table holds what the file could not take: the next opening takes the file's content again.
+    m.AddressBookLoaded = {};
     if (err.number == kErrDiskFull) {
         QueueMessageBox(f,
                         MlText(f, 2788, "(AddressBook.WriteAddressBookFile) Error: Not enough disk space.") +

@@ -10,6 +10,15 @@ struct Messages;
 // The address book's file "address.dat": one entry a line, "Name:Type:Format:Address" and
 // ":MemberOrPrefix" when there is one; ANSI text, lines ended by CR LF.
 
+// The content of address.dat as the table last took it in: the file's path, size and a hash of its
+// bytes. Valid only while the table holds just what that content gave it.
+struct AddressBookFileContent {
+    bool Valid = false;
+    QString Path;
+    qsizetype Size = 0;
+    size_t Hash = 0;
+};
+
 // address.dat in the folder of the settings-file key "[addressbook]"; the folder's own name and
 // the file name are matched ignoring case.
 QString AddressBookFilePath(Foundation& f);
@@ -23,6 +32,9 @@ QString AddressBookLine(const QString& name, const QString& typeWord, const QStr
 // Replaces AddressBookEntries by the entries of the file. A failure shows an error box; a missing
 // folder also points the folder key at the default folder. The table then holds one free slot.
 void ReadAddressBookFile(Messages& m);
+// ReadAddressBookFile, unless the file holds just what the table was last read from (the start has
+// read it, and nothing has changed it since): then the table stays as it is.
+void ReadAddressBookFileIfChanged(Messages& m);
 // Replaces AddressBookEntries by the entries of these lines of address.dat. A line whose name holds
 // ";" gives no entry; it is kept in AddressBookRefusedLines.
 void LoadAddressBookLines(Messages& m, const QStringList& lines);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -201,12 +200,10 @@ void AddressBookForm::AddEntryName(const QString& name, int index) {
 }
 
 void AddressBookForm::AddEntryNames(const QStringList& names, const std::vector<int>& indices) {
-    const int first = List1->count();
-    List1->insertItems(first, names);
-    // The rows were just announced; setting their indices needs no change signal per row.
-    const QSignalBlocker quiet(List1->model());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        List1->item(first + static_cast<int>(i))->setData(AddressEntryRole, indices.at(static_cast<size_t>(i)));
+    // Each row is made whole before it joins the list, as AddEntryName does: an index set on a
+    // row in the list goes through the list's model, which for 30,000 rows takes some times longer
+    // than adding the rows one by one.
+    for (qsizetype i = 0; i < names.size(); ++i) AddEntryName(names.at(i), indices.at(static_cast<size_t>(i)));
 }
 
 int AddressBookForm::EntryIndexOfRow(int row) const {

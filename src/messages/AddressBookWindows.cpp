@@ -62,7 +62,8 @@ void ShowAddressBookDialog(Messages& m, const QString& field) {
     AddressBookForm& dialog = m.AddressBookForms.AddressBookForm.get();
     dialog.List1->clear();
     dialog.Tag = field;
-    ReadAddressBookFile(m);
+    // The start has read the book: it is read again only when the file has changed since.
+    ReadAddressBookFileIfChanged(m);
     const QList<AddressEntry>& table = m.AddressBookEntries;
     // Every row of the book has the height of one line of text: the list lays out 30,000 names
     // without measuring each, and draws once when they are all in.

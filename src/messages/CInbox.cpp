@@ -54,58 +54,60 @@ const QString kRowEvents =
 }  // namespace
 
 bool CInbox::ReadIndex(IndexPageTable& table, bool bUnreadOnly) {
-    table.Columns = kPieces;
+    table.Separator = ':';
+    table.Fields = kPieces;
+    table.FieldOfColumn.resize(kPieces);
+    for (int piece = 0; piece < kPieces; ++piece) table.FieldOfColumn[static_cast<size_t>(piece)] = piece;
     Foundation& f = m_m.F;
-    if (!ReadIndexText(f, f.gInboxDir, QString::fromLatin1(kInboxIndexName), QStringLiteral("CInbox.ReadIndex"),
-                       table.Text))
+    if (!ReadIndexLines(f, f.gInboxDir, QString::fromLatin1(kInboxIndexName), QStringLiteral("CInbox.ReadIndex"),
+                        table.Lines))
         return false;
-    const QList<QStringView> lines = FileLineViews(table.Text);
-    table.Cells.resize(lines.size() * kPieces);
-    QStringView* cells = table.Cells.data();
-    std::array<QStringView, kPieces> pieces;
-    for (const QStringView line : lines) {
-        // The first eleven pieces; those after them are not shown.
-        const int count = CutFields(line, u':', pieces.data(), kPieces);
+    table.RowLines.reserve(static_cast<size_t>(table.Lines.Count()));
+    std::array<QByteArrayView, kReadFlagPiece + 1> pieces;
+    for (int line = 0; line < table.Lines.Count(); ++line) {
         // A line too short to hold a read flag holds no "No" either.
-        if (bUnreadOnly && (count <= kReadFlagPiece || pieces[kReadFlagPiece] != u"No")) continue;
-        if (count == kPieces) std::copy(pieces.cbegin(), pieces.cend(), cells);
-        else std::fill_n(cells, kPieces, QStringView());
-        cells += kPieces;
+        if (bUnreadOnly && (CutFields(table.Lines.Text(line), ':', pieces.data(), kReadFlagPiece + 1) <= kReadFlagPiece ||
+                            pieces[kReadFlagPiece] != "No"))
+            continue;
+        table.RowLines.push_back(line);
     }
-    table.Cells.resize(cells - table.Cells.data());
     return true;
 }
 
 QString CInbox::LoadIndexHTML(int Items, int SortBy, bool SortOrderAscending, bool bUnreadOnly) {
     IndexPageTable index;
     ReadIndex(index, bUnreadOnly);
-    return BuildIndexTable(index, PageRowOrder(index, kFileNamePiece, Items, SortPiece(SortBy), SortOrderAscending));
+    return IndexHTML(index, Items, SortBy, SortOrderAscending);
+}
+
+QString CInbox::IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending) {
+    return BuildIndexTable(
+        table, PageRowOrder(m_m.F.Os.Codec, table, kFileNamePiece, Items, SortPiece(SortBy), SortOrderAscending));
 }
 
 QString CInbox::BuildIndexTable(const IndexPageTable& table, const QList<int>& order) {
-    // Room for the rows as they are when no field needs escaping: the markup of a row, its cells
+    // Room for the rows as they are when no field needs escaping: the markup of a row, its line
     // and the file name a second time in the link.
     constexpr qsizetype kRowMarkup = 220;
     qsizetype expected = kTableStart.size() + 8;
-    for (const int row : order) {
-        expected += kRowMarkup + table.Cell(kFileNamePiece, row).size();
-        for (int piece = 0; piece < kPieces; ++piece) expected += table.Cell(piece, row).size();
-    }
+    for (const int row : order)
+        expected += kRowMarkup + 2 * table.Lines.Text(table.RowLines[static_cast<size_t>(row)]).size();
     PageWriter page(expected);
     page.Markup(kTableStart);
     const AnsiCodec& codec = m_m.F.Os.Codec;
+    std::array<QByteArrayView, kPieces> pieces;
     for (qsizetype i = 0; i < order.size(); ++i) {
-        const int row = order[i];
+        table.CutRow(order[i], pieces.data());
         page.Markup(i % 2 == 0 ? QLatin1String("<tr bgcolor=#EEEEEE") : QLatin1String("<tr "));
         page.Markup(kRowEvents);
-        page.LinkCell(codec, QLatin1String("REQUESTRXMSG"), table.Cell(kFileNamePiece, row));
-        for (int piece : {0, 1, 3}) page.Cell(table.Cell(piece, row));
+        page.LinkCell(codec, QLatin1String("REQUESTRXMSG"), pieces[kFileNamePiece]);
+        for (int piece : {0, 1, 3}) page.Cell(codec, pieces[piece]);
         page.Markup(QLatin1String("<td>"));
-        page.Text(table.Cell(4, row));
+        page.Text(codec, pieces[4]);
         page.Markup(QLatin1String(":"));
-        page.Text(table.Cell(5, row));
+        page.Text(codec, pieces[5]);
         page.Markup(QLatin1String("</td>"));
-        for (int piece : {6, 7, 8}) page.Cell(table.Cell(piece, row));
+        for (int piece : {6, 7, 8}) page.Cell(codec, pieces[piece]);
         page.Markup(QLatin1String("</tr>\r\n"));
     }
     page.Markup(QLatin1String("</table>"));

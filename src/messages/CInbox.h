@@ -24,14 +24,18 @@ public:
     // pieces is a row of empty cells. The table is always given; an index that cannot be read
     // gives it without rows, and the failure is queued for the operator.
     QString LoadIndexHTML(int Items, int SortBy, bool SortOrderAscending, bool bUnreadOnly);
+    // The index as the pages read it, with `bUnreadOnly` only its unread lines; false when it could
+    // not be read (then no rows, and the failure is queued). A page of several tables reads it once
+    // and makes each of them with IndexHTML.
+    bool ReadIndex(IndexPageTable& table, bool bUnreadOnly);
+    // LoadIndexHTML's table, made from the index as ReadIndex read it.
+    QString IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending);
     // The received message strFileName as HTML (escaped, line ends "<br>"); strFileName comes
     // back as the full path. Only a plain file name of the inbox folder is read; any other name,
     // or a missing file, gives the escaped "Does not exist!" text with the path. Always false.
     bool GetInBoxMessage(QString& strFileName, QString& strMessage);
 
 private:
-    // The index as the page reads it; false when it could not be read (then no rows).
-    bool ReadIndex(IndexPageTable& table, bool bUnreadOnly);
     // The rows of the table in `order`.
     QString BuildIndexTable(const IndexPageTable& table, const QList<int>& order);
 

@@ -40,20 +40,15 @@ QString InboxIndexLine(const InLogEntry& entry, const QString& when, const QStri
 // Only the lines that begin with the message's name and LES are decoded: an index of many
 // thousand lines is searched as bytes.
 bool IsInInboxIndex(Foundation& f, const QString& path, const InLogEntry& entry, const QString& when) {
-    QByteArray bytes;
-    if (ReadFileBytes(ResolvePath(path), bytes)) return false;
     const QByteArray lead = f.Os.Codec.Encode(entry.Name + ":" + ThreeDigitLes(entry.LES) + ":");
     const QString date = when.section(u':', 0, 0);
     const QString minute = when.section(u':', 1);
     const QString size = QString::number(entry.Size);
     const QString reference = QString::number(entry.Reference);
-    for (const QByteArray& raw : SplitKeepingEnds(bytes)) {
-        if (!raw.startsWith(lead)) continue;
-        const QString line = f.Os.Codec.Decode(raw.left(raw.size() - LineEndOf(raw).size()));
-        if (Part(line, 4) == date && Part(line, 5) == minute && Part(line, 6) == size && Part(line, 7) == reference)
-            return true;
-    }
-    return false;
+    return AnyFileLineStartingWith(ResolvePath(path), lead, [&](QByteArrayView raw) {
+        const QString line = f.Os.Codec.Decode(raw);
+        return Part(line, 4) == date && Part(line, 5) == minute && Part(line, 6) == size && Part(line, 7) == reference;
+    });
 }
 
 }  // namespace tidepost

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "foundation/StoreIndexNames.h"
 #include "messages/InboxEntries.h"
 
 namespace tidepost {
@@ -11,9 +12,6 @@ struct Foundation;
 // by ":": the transceiver's file name, the LES in three digits, priority, presentation, the
 // listed date and time "yy-MM-dd hh:mm", size, reference, routing, the read flag ("No" when
 // written) and the disk file name. The time holds a ":" too, so a line splits into eleven parts.
-
-// The index's name; the start-up data check creates it as "IN.IDX", the same file.
-inline constexpr char kInboxIndexName[] = "in.idx";
 
 // The index line of a message from its log entry, the listed date and time `when` and the name
 // of its file in the inbox folder.

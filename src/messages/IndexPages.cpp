@@ -1,5 +1,6 @@
 #include "messages/IndexPages.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
 
@@ -16,7 +17,9 @@
 #include "foundation/UsefullRoutines.h"
 #include "link/UploadChecks.h"
 #include "messages/MessageFileNames.h"
+#include "messages/OutboxLogCopy.h"
 #include "platform/AnsiCodec.h"
+#include "platform/HeapTuning.h"
 
 namespace tidepost {
 
@@ -43,24 +46,49 @@ private:
 
 }  // namespace
 
-bool ReadIndexText(Foundation& f, const QString& folder, const QString& name, const QString& routine, QString& text) {
-    text.clear();
+bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, const QString& routine,
+                    IndexLines& lines, OutboxLogCopy* copy) {
+    lines = IndexLines();
     if (folder.isEmpty()) return false;
     const AnsweringRequest answering(f);
     const QString path = AddBackslash(folder) + name;
     QByteArray bytes;
-    if (const FileError err = ReadOrCreateIndex(f, path, bytes)) {
+    FileError err;
+    if (copy) {
+        // The log the program holds already, when the file is still what it holds.
+        const QString resolved = ResolvePath(path);
+        const IndexLines* held = nullptr;
+        if (!CheckFileExists(f, resolved)) err = AppendToFile(resolved, {});
+        if (!err) err = copy->Current(resolved, held);
+        if (!err) lines = *held;
+    } else {
+        err = ReadOrCreateIndex(f, path, bytes);
+        if (!err) lines = IndexLines(std::move(bytes));
+    }
+    if (err) {
         const QString message = ComposeErrorText(routine, err.number, err.description);
         QueueMessageBox(f, WithFileErrorText(f, message, err.number, path), ErrorTitle(err.number));
         return false;
     }
-    text = f.Os.Codec.Decode(bytes);
     return true;
 }
 
-int CutFields(QStringView line, char16_t separator, QStringView* fields, int count) {
+void IndexPageTable::CutRow(int row, QByteArrayView* fields) const {
+    const QByteArrayView line = Lines.Text(RowLines[static_cast<size_t>(row)]);
+    if (CutFields(line, Separator, fields, Fields) < Fields) std::fill_n(fields, Fields, QByteArrayView());
+}
+
+QByteArrayView IndexPageTable::Cell(int column, int row) const {
+    QVarLengthArray<QByteArrayView, 32> fields(Fields);
+    CutRow(row, fields.data());
+    return fields[FieldOfColumn[static_cast<size_t>(column)]];
+}
+
+namespace {
+template <typename View, typename Char>
+int CutViewFields(View line, Char separator, View* fields, int count) {
     if (count < 1) return 0;
-    const char16_t* chars = line.utf16();
+    const auto* chars = reinterpret_cast<const Char*>(line.data());
     const qsizetype size = line.size();
     int found = 0;
     qsizetype start = 0;
@@ -74,19 +102,45 @@ int CutFields(QStringView line, char16_t separator, QStringView* fields, int cou
     return found;
 }
 
-QList<int> PageRowOrder(const IndexPageTable& table, int nameColumn, int items, int sortColumn, bool ascending) {
-    const int rows = table.Rows();
-    QList<int> order(rows);
-    QList<QStringView> keys(rows);
-    for (int row = 0; row < rows; ++row) {
-        order[row] = row;
-        keys[row] = table.Cell(nameColumn, row);
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The rows by the keys of `column`, as SortRowsByText orders them: ASCII bytes compare as they
+// are, other keys as the texts they are.
+void SortByColumn(const AnsiCodec& codec, const IndexPageTable& table, int column, QList<int>& order, bool ascending) {
+    QList<QByteArrayView> keys(order.size());
+    bool ascii = true;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        keys[i] = table.Cell(column, order[i]);
+        ascii = ascii && IsAscii(keys[i]);
     }
-    SortRowsByText(keys, order, false);
+    if (ascii) return SortRowsByText(keys, order, ascending);
+    QStringList texts;
+    texts.reserve(keys.size());
+    QList<QStringView> views;
+    views.reserve(keys.size());
+    for (const QByteArrayView key : std::as_const(keys)) texts.append(codec.Decode(key));
+    for (const QString& text : std::as_const(texts)) views.append(text);
+    SortRowsByText(views, order, ascending);
+}
+}  // namespace
+
+int CutFields(QStringView line, char16_t separator, QStringView* fields, int count) {
+    return CutViewFields<QStringView, char16_t>(line, separator, fields, count);
+}
+
+int CutFields(QByteArrayView line, char separator, QByteArrayView* fields, int count) {
+    return CutViewFields<QByteArrayView, char>(line, separator, fields, count);
+}
+
+QList<int> PageRowOrder(const AnsiCodec& codec, const IndexPageTable& table, int nameColumn, int items, int sortColumn,
+                        bool ascending) {
+    QList<int> order(table.Rows());
+    for (int row = 0; row < table.Rows(); ++row) order[row] = row;
+    SortByColumn(codec, table, nameColumn, order, false);
     order.resize(std::clamp<qsizetype>(items, 0, order.size()));
-    keys.resize(order.size());
-    for (qsizetype i = 0; i < order.size(); ++i) keys[i] = table.Cell(sortColumn, order[i]);
-    SortRowsByText(keys, order, ascending);
+    SortByColumn(codec, table, sortColumn, order, ascending);
     return order;
 }
 
@@ -95,6 +149,8 @@ PageWriter::PageWriter(qsizetype expected) { Grow(std::max<qsizetype>(expected, 
 void PageWriter::Grow(qsizetype n) {
     m_page.resize(std::max(m_used + n, m_page.size() * 2));
     m_begin = reinterpret_cast<char16_t*>(m_page.data());
+    // A table of all rows takes some MiB: the part not yet written fills faster in large pages.
+    PreferLargePages(m_begin + m_used, (m_page.size() - m_used) * qsizetype(sizeof(char16_t)));
 }
 
 void PageWriter::Markup(QStringView markup) {
@@ -129,6 +185,59 @@ void PageWriter::Text(QStringView text) {
         while (*entity) *to++ = static_cast<char16_t>(*entity++);
     }
     m_used = to - m_begin;
+}
+
+void PageWriter::Text(const AnsiCodec& codec, QByteArrayView bytes) {
+    const qsizetype size = bytes.size();
+    char16_t* to = Room(size);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = codec.CharOf(static_cast<unsigned char>(bytes[i])).unicode();
+        const char* entity = nullptr;
+        if (c <= u'>') {
+            switch (c) {
+            case u'&': entity = "&amp;"; break;
+            case u'<': entity = "&lt;"; break;
+            case u'>': entity = "&gt;"; break;
+            case u'"': entity = "&quot;"; break;
+            default: break;
+            }
+        }
+        if (!entity) {
+            *to++ = c;
+            continue;
+        }
+        // The rest of the field still needs its room after the entity.
+        m_used = to - m_begin;
+        to = Room(6 + size - i - 1);
+        while (*entity) *to++ = static_cast<char16_t>(*entity++);
+    }
+    m_used = to - m_begin;
+}
+
+void PageWriter::LinkId(QByteArrayView name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char16_t* to = Room(3 * name.size());
+    for (const char c : name) {
+        if (IsLinkCharacter(c)) {
+            *to++ = static_cast<unsigned char>(c);
+        } else {
+            const auto b = static_cast<unsigned char>(c);
+            *to++ = u'%';
+            *to++ = static_cast<char16_t>(kHex[b >> 4]);
+            *to++ = static_cast<char16_t>(kHex[b & 0xF]);
+        }
+    }
+    m_used = to - m_begin;
+}
+
+void PageWriter::LinkCell(const AnsiCodec& codec, QLatin1String request, QByteArrayView name) {
+    Markup(QLatin1String("<td><a href="));
+    Markup(request);
+    Markup(QLatin1String("?ID="));
+    LinkId(name);
+    Markup(QLatin1String(">"));
+    Text(codec, name);
+    Markup(QLatin1String("</a></td>"));
 }
 
 void PageWriter::LinkId(const AnsiCodec& codec, QStringView name) {

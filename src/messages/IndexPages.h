@@ -3,45 +3,58 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
+
+#include "foundation/IndexLines.h"
 
 namespace tidepost {
 
 struct Foundation;
 class AnsiCodec;
+class OutboxLogCopy;
 
 // What the inbox and sent-items pages of the local forms server share: reading a store's index
 // into a table, choosing and ordering the rows a page lists, the links of the rows, and one
 // stored message as HTML, confined to its store's folder.
 
-// An index as a page reads it: one row per line, `Columns` fields each (only those the page
-// shows), viewing the index's text. A line too short to fill a row gives a row of empty fields.
+// An index as a page reads it: its lines as the file holds them, and a row for each line the page
+// may list. A row's fields are cut from its line's bytes, and decoded, only when a page shows them,
+// so an index of 30,000 lines costs little more than its bytes. A line of fewer than `Fields`
+// fields gives a row of empty fields.
 struct IndexPageTable {
-    int Columns = 0;
-    QString Text;
-    QList<QStringView> Cells;  // row by row
+    IndexLines Lines;
+    std::vector<int> RowLines;  // the line of each row
+    char Separator = ';';
+    int Fields = 0;
+    std::vector<int> FieldOfColumn;  // the field each column shows
 
-    int Rows() const { return Columns > 0 ? static_cast<int>(Cells.size() / Columns) : 0; }
-    QStringView Cell(int column, int row) const { return Cells[qsizetype(row) * Columns + column]; }
-    // A row of empty fields.
-    void AddEmptyRow() { Cells.resize(Cells.size() + Columns); }
+    int Rows() const { return static_cast<int>(RowLines.size()); }
+    int Columns() const { return static_cast<int>(FieldOfColumn.size()); }
+    // The fields of a row, `Fields` of them (all empty for a line too short); `fields` must have room.
+    void CutRow(int row, QByteArrayView* fields) const;
+    QByteArrayView Cell(int column, int row) const;
 };
 
-// The text of the index `name` in `folder`, decoded as ANSI text (FileLineViews cuts its lines).
-// A missing index is created empty first. False with no text when the folder setting is empty
-// (the index would land in the file system's root) or the index cannot be created or read; a
-// failure is queued for the operator as "(<routine>) Error …", never shown at once, since the
-// pages are made while the forms server answers a request.
-bool ReadIndexText(Foundation& f, const QString& folder, const QString& name, const QString& routine, QString& text);
+// The index `name` in `folder` as the pages read it: its lines. A missing index is created empty
+// first. False with no lines when the folder setting is empty (the index would land in the file
+// system's root) or the index cannot be created or read; a failure is queued for the operator as
+// "(<routine>) Error …", never shown at once, since the pages are made while the forms server
+// answers a request. With `copy`, the program's copy of that index is used while it is current.
+bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, const QString& routine,
+                    IndexLines& lines, OutboxLogCopy* copy = nullptr);
 
 // Cuts the first `count` fields of `line` at `separator` into `fields`: the last of them ends at
 // the next separator or the line's end. The number of fields the line holds, up to `count`.
 int CutFields(QStringView line, char16_t separator, QStringView* fields, int count);
+int CutFields(QByteArrayView line, char separator, QByteArrayView* fields, int count);
 
 // The rows a page lists, in the order it lists them: all rows by the field `nameColumn` (the
 // stored file name) descending, so the newest come first; the first `items` of them (none when
 // `items` is below 1); these by the field `sortColumn`. Fields compare as texts, and equal fields
 // end in the order SortArray2D gives them (SortRowsByText), without copying a field.
-QList<int> PageRowOrder(const IndexPageTable& table, int nameColumn, int items, int sortColumn, bool ascending);
+// Fields of bytes beyond ASCII are compared as the texts `codec` makes of them.
+QList<int> PageRowOrder(const AnsiCodec& codec, const IndexPageTable& table, int nameColumn, int items, int sortColumn,
+                        bool ascending);
 
 // A page written into one buffer that grows as needed: markup as it is, fields as text, file
 // names as link IDs. `expected` characters are set aside at once.
@@ -56,18 +69,29 @@ public:
     void Markup(QStringView markup);
     // A field as text, escaped as QString::toHtmlEscaped does: & < > and " as entities.
     void Text(QStringView text);
+    // A field's ANSI bytes as the text they are in `codec`, escaped alike.
+    void Text(const AnsiCodec& codec, QByteArrayView bytes);
     // A file name as the ID of a page link: its ANSI bytes, those outside A-Z, a-z, 0-9, ".", "_"
     // and "-" written "%" and two hexadecimal digits, so no name can end the link or add to it;
     // the store's own names stay as they are.
     void LinkId(const AnsiCodec& codec, QStringView name);
+    // The same from the name's ANSI bytes.
+    void LinkId(QByteArrayView name);
     // A table cell holding a field as text.
     void Cell(QStringView text) {
         Markup(QLatin1String("<td>"));
         Text(text);
         Markup(QLatin1String("</td>"));
     }
+    // A table cell holding a field's ANSI bytes as text.
+    void Cell(const AnsiCodec& codec, QByteArrayView bytes) {
+        Markup(QLatin1String("<td>"));
+        Text(codec, bytes);
+        Markup(QLatin1String("</td>"));
+    }
     // A cell that links the stored file `name` to the page `request` ("REQUESTRXMSG", ...).
     void LinkCell(const AnsiCodec& codec, QLatin1String request, QStringView name);
+    void LinkCell(const AnsiCodec& codec, QLatin1String request, QByteArrayView name);
     // The page written so far; the writer is empty afterwards.
     QString Take();
 

@@ -55,6 +55,21 @@ int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ex
     return count;
 }
 
+FileError WriteNewMessageFile(Foundation& f, const QString& folder, const QString& ext, const QByteArray& content,
+                              QString& name) {
+    const FileError overflow{6, QStringLiteral("Overflow")};
+    if (name.isEmpty()) name = GetNewMessageFileName(f, folder, ext);
+    // Each name taken behind the program's back is seen by the next choice; the bound only keeps
+    // a folder that refuses every new name from holding the caller for ever.
+    for (int tries = 0; tries < 100; ++tries) {
+        if (name.isEmpty()) return overflow;
+        const FileError err = WriteNewFile(AddBackslash(folder) + name, content);
+        if (err.number != kErrFileAlreadyExists) return err;
+        name = GetNewMessageFileName(f, folder, ext);
+    }
+    return {kErrFileAlreadyExists, QStringLiteral("File already exists")};
+}
+
 bool AppendIndexLine(Foundation& f, const QString& path, const QString& line) { return !AppendToIndex(f, path, line); }
 
 FileError AppendToIndex(Foundation& f, const QString& path, const QString& line) {

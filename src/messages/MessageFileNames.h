@@ -19,6 +19,14 @@ QString GetNewMessageFileName(Foundation& f, const QString& folder, const QStrin
 // further than `atMost`: a caller that needs that many names checks before it takes the first.
 int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ext, int atMost);
 
+// Writes `content` as a new message file of `folder`, never over a file: under `name` when it is
+// given, else under GetNewMessageFileName's name; when a file takes the name before it is written
+// (another program writing the folder), under the next free name. `name` receives the name the
+// file has, or the last one tried on a failure; error 6 "Overflow" when every name of the day is
+// taken. On any failure no file is left.
+FileError WriteNewMessageFile(Foundation& f, const QString& folder, const QString& ext, const QByteArray& content,
+                              QString& name);
+
 // Appends `line` and CR LF (ANSI text) to the file at `path`, creating the file when missing; an
 // existing file of another letter case is the one appended to. A last line left without its line
 // end is ended first, and a failed append leaves the file as it was. False on any failure.

@@ -5,6 +5,7 @@
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommandQueue.h"
@@ -191,7 +192,7 @@ bool CTransmission::WriteOutLog(quint8 Index, quint8 Presentation, const QString
         FlattenText(m_message.Subject),
     };
     const QString line = fields.join(u';');
-    if (!GetOutBox(m_messages).AppendLogLine(OutboxPath(f, QStringLiteral("OUT.IDX")), line)) return false;
+    if (!GetOutBox(m_messages).AppendLogLine(OutboxPath(f, QString::fromLatin1(kOutboxIndexName)), line)) return false;
     if (!DeferSentItemsReload) {
         try {
             ShowNewSentItem(m_messages, line);

@@ -21,6 +21,10 @@ public:
     FileError Current(const QString& path, const IndexLines*& lines);
     // The program has replaced the file at `path` by `bytes`.
     void Replaced(const QString& path, QByteArray bytes);
+    // Rewrites the file at `path`, as Current gave it, with `edits` made to its lines (staged in
+    // `stagingPath`): only the changed lines are written, the system copies the others, and the
+    // copy is changed in place. A failure leaves the file as it was and drops the copy.
+    FileError EditLines(const QString& path, const std::vector<IndexLines::Edit>& edits, const QString& stagingPath);
     // Appends `line` and CR LF to the file at `path` as every index append does (a torn last line
     // is ended first), keeping the copy in step.
     FileError AppendLine(const QString& path, const QByteArray& line);

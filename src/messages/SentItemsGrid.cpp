@@ -13,6 +13,7 @@
 #include "foundation/IndexLines.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
@@ -125,7 +126,7 @@ std::vector<FlexRow> SentItemsRows(const QByteArray& bytes, const AnsiCodec& cod
 // bytes come from the program's copy of the log while the file is as it was.
 bool ReadSentItemsLog(Messages& m, QByteArray& bytes, int& lines) {
     Foundation& f = m.F;
-    const QString path = ResolvePath(AddBackslash(f.gOutboxDir) + "OUT.IDX");
+    const QString path = ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName);
     bool created = false;
     if (!CheckFileExists(f, path)) {
         created = true;

@@ -104,9 +104,8 @@ FileError StoreMessage(Messages& m, const InLogEntry& entry, const QString& when
     // name would otherwise put the file at the top of the file system.
     if (f.gInboxDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
     const QString folder = AddBackslash(f.gInboxDir);
-    disk = GetNewMessageFileName(f, f.gInboxDir, QStringLiteral("in"));
-    if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
-    if (FileError e = WriteNewFile(folder + disk, f.Os.Codec.Encode(body))) return e;
+    disk.clear();
+    if (FileError e = WriteNewMessageFile(f, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk)) return e;
     if (FileError e = AppendToIndex(f, folder + kInboxIndexName, InboxIndexLine(entry, when, disk))) {
         // The message stays on the transceiver and comes again: no file without its line is left,
         // or each try would leave one more.

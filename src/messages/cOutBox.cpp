@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/DeliveryStatus.h"
 #include "messages/IMessagesWindow.h"
@@ -111,7 +112,7 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
                      bool updateAll, const BytesMayMatch& mayMatch) {
     Foundation& f = m_m.F;
     const QString folder = AddBackslash(f.gOutboxDir);
-    const QString path = ResolvePath(folder + "OUT.IDX");
+    const QString path = ResolvePath(folder + kOutboxIndexName);
     const IndexLines* log = nullptr;
     if (const FileError err = m_log.Current(path, log)) {
         ShowUpdateError(routine, err.number, err.description, path);
@@ -121,15 +122,18 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
     // The log is written back with every line ended by CR LF, so only the changed lines are cut
     // into fields; the others are copied as bytes (one character per byte either way).
     const AnsiCodec& codec = f.Os.Codec;
-    QByteArray text;
-    text.reserve(log->Bytes().size() + log->Count() + 256);
+    std::vector<IndexLines::Edit> edits;
     std::vector<SentItemsLineChange> changes;
+    // Whether the log stands as a rewrite leaves it, so that only the changed lines need writing.
+    bool asRewritten = true;
     int count = 0;
     for (int i = 0; i < log->Count(); ++i) {
         const QByteArrayView bytes = log->Text(i);
-        if (bytes.isEmpty() && routine == Routine::UpdateOutBox) continue;
+        const bool dropped = bytes.isEmpty() && routine == Routine::UpdateOutBox;
+        asRewritten = asRewritten && !dropped && log->End(i) == QByteArrayView(kCrLfBytes);
+        if (dropped) continue;
         if ((count == 0 || updateAll) && (!mayMatch || mayMatch(bytes)) && bytes.count(';') >= kMinUpdateFields - 1) {
-            const QString line = codec.Decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            const QString line = codec.Decode(bytes);
             const OutboxFields fields = SplitOutboxLine(line);
             if (match(fields)) {
                 QString changed;
@@ -140,26 +144,39 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
                     else if (k == kStatusField) changed += newStatus;
                     else changed += fields[k];
                 }
-                text += codec.Encode(changed);
-                text += kCrLfBytes;
+                edits.push_back({i, codec.Encode(changed)});
                 changes.push_back({line, changed});
                 ++count;
-                continue;
             }
         }
-        text += bytes;
-        text += kCrLfBytes;
     }
     if (count == 0) return 0;
 
     // The new log is complete and flushed in OUT.BAK before it takes OUT.IDX's place, so a failure
     // at any step leaves the old log whole.
-    if (const FileError err = WriteFileAtomic(path, text, ResolvePath(folder + "OUT.BAK"))) {
-        m_log.Forget();
-        ShowUpdateError(routine, err.number, err.description, path);
-        return count;
+    const QString staging = folder + kOutboxStagingName;
+    if (asRewritten) {
+        if (const FileError err = m_log.EditLines(path, edits, staging)) {
+            ShowUpdateError(routine, err.number, err.description, path);
+            return count;
+        }
+    } else {
+        QByteArray text;
+        text.reserve(log->Bytes().size() + log->Count() + 256);
+        size_t next = 0;
+        for (int i = 0; i < log->Count(); ++i) {
+            if (log->Text(i).isEmpty() && routine == Routine::UpdateOutBox) continue;
+            if (next < edits.size() && edits[next].Line == i) text += *edits[next++].Text;
+            else text += log->Text(i);
+            text += kCrLfBytes;
+        }
+        if (const FileError err = WriteFileAtomic(path, text, staging)) {
+            m_log.Forget();
+            ShowUpdateError(routine, err.number, err.description, path);
+            return count;
+        }
+        m_log.Replaced(path, std::move(text));
     }
-    m_log.Replaced(path, std::move(text));
     try {
         ShowChangedSentItems(m_m, changes);
     } catch (const RuntimeError& e) {
@@ -220,7 +237,7 @@ bool cOutBox::AppendDistressLine(const QString& les, const QString& status) {
     const QString line = "-;MRCC;" + les + ";Distress Alert;" + now.toString(QStringLiteral("yy-MM-dd")) + ";" +
                          now.toString(QStringLiteral("hh:mm")) + ";-;-;" + status + ";" + QString("0;").repeated(8) +
                          kSearchAndRescue + ";;;" + kSearchAndRescue;
-    return AppendLogLine(AddBackslash(folder) + "Out.idx", line);
+    return AppendLogLine(AddBackslash(folder) + kOutboxIndexName, line);
 }
 
 bool cOutBox::AppendLogLine(const QString& path, const QString& line) {
@@ -234,7 +251,7 @@ int cOutBox::GetIndexValue(int RefIndex, const QString& RefNo, int field, QStrin
     const QString base = AddBackslash(folder);
     if (CheckFileExists(f, base + "Outbox.idx")) return 0;
     QByteArray bytes;
-    if (const FileError err = ReadFileBytes(ResolvePath(base + "out.idx"), bytes))
+    if (const FileError err = ReadFileBytes(ResolvePath(base + kOutboxIndexName), bytes))
         throw RuntimeError(err.number, QStringLiteral("cOutBox"), err.description);
 
     for (const QString& line : SplitFileLines(f.Os.Codec.Decode(bytes))) {

@@ -78,14 +78,17 @@ public:
     // 21 fields is a row of empty cells. The table is always given; an index that cannot be read
     // gives it without rows, and the failure is queued for the operator.
     QString LoadIndexHTML(int Items, int SortBy, bool SortOrderAscending);
+    // The log as the pages read it; false when it could not be read (then no rows, and the failure
+    // is queued). A page of several tables reads it once and makes each of them with IndexHTML.
+    bool ReadIndex(IndexPageTable& table);
+    // LoadIndexHTML's table, made from the log as ReadIndex read it.
+    QString IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending);
     // The outbox message file strFileName as HTML (escaped, line ends "<br>"); strFileName comes
     // back as the full path. Only a plain file name of the sent-items folder is read; any other
     // name, or a missing file, gives the escaped "Does not exist!" text with the path.
     void GetOutBoxMessage(QString& strFileName, QString& strMessage);
 
 private:
-    // The log as the page reads it; false when it could not be read (then no rows).
-    bool ReadIndex(IndexPageTable& table);
     // The rows of the table in `order`.
     QString BuildIndexTable(const IndexPageTable& table, const QList<int>& order);
     enum class Routine { UpdateOutBox, UpdateOutBoxFile };

@@ -2,6 +2,7 @@
 
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
+#include "foundation/StoreIndexNames.h"
 #include "messages/IndexPages.h"
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
@@ -12,8 +13,7 @@ namespace tidepost {
 namespace {
 
 constexpr int kFields = 21;
-// A page shows the fields 0 to 8 and 17 (To); the table holds these ten, To last.
-constexpr int kColumns = 10;
+// A page shows the fields 0 to 8 and 17 (To), in columns 0 to 9, To last.
 constexpr int kToField = 17;
 constexpr int kToColumn = 9;
 constexpr int kFileNameColumn = 0;
@@ -47,54 +47,52 @@ const QString kTableStart = QStringLiteral(
 }  // namespace
 
 bool cOutBox::ReadIndex(IndexPageTable& table) {
-    table.Columns = kColumns;
-    if (!ReadIndexText(m_m.F, m_m.F.gOutboxDir, QStringLiteral("OUT.IDX"), QStringLiteral("cOutBox.ReadIndex"),
-                       table.Text))
+    table.Separator = ';';
+    table.Fields = kFields;
+    // The fields 0 to 8, then To.
+    table.FieldOfColumn = {0, 1, 2, 3, 4, 5, 6, 7, 8, kToField};
+    // The log the program holds already serves the page while the file is as it holds it.
+    if (!ReadIndexLines(m_m.F, m_m.F.gOutboxDir, QString::fromLatin1(kOutboxIndexName),
+                        QStringLiteral("cOutBox.ReadIndex"), table.Lines, &m_log))
         return false;
-    const QList<QStringView> lines = FileLineViews(table.Text);
-    table.Cells.resize(lines.size() * kColumns);
-    QStringView* cells = table.Cells.data();
-    std::array<QStringView, kFields> fields;
-    for (const QStringView line : lines) {
-        // A line of fewer than 21 fields stays a row of empty fields.
-        if (CutFields(line, u';', fields.data(), kFields) == kFields) {
-            std::copy(fields.cbegin(), fields.cbegin() + kToColumn, cells);
-            cells[kToColumn] = fields[kToField];
-        }
-        cells += kColumns;
-    }
+    table.RowLines.resize(static_cast<size_t>(table.Lines.Count()));
+    for (int line = 0; line < table.Lines.Count(); ++line) table.RowLines[static_cast<size_t>(line)] = line;
     return true;
 }
 
 QString cOutBox::LoadIndexHTML(int Items, int SortBy, bool SortOrderAscending) {
     IndexPageTable index;
     ReadIndex(index);
-    return BuildIndexTable(index, PageRowOrder(index, kFileNameColumn, Items, SortColumn(SortBy), SortOrderAscending));
+    return IndexHTML(index, Items, SortBy, SortOrderAscending);
+}
+
+QString cOutBox::IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending) {
+    return BuildIndexTable(
+        table, PageRowOrder(m_m.F.Os.Codec, table, kFileNameColumn, Items, SortColumn(SortBy), SortOrderAscending));
 }
 
 QString cOutBox::BuildIndexTable(const IndexPageTable& table, const QList<int>& order) {
-    // Room for the rows as they are when no field needs escaping: the markup of a row, its cells
+    // Room for the rows as they are when no field needs escaping: the markup of a row, its line
     // and the file name a second time in the link.
     constexpr qsizetype kRowMarkup = 140;
     qsizetype expected = kTableStart.size() + 8;
-    for (const int row : order) {
-        expected += kRowMarkup + table.Cell(kFileNameColumn, row).size();
-        for (int column = 0; column < kColumns; ++column) expected += table.Cell(column, row).size();
-    }
+    for (const int row : order)
+        expected += kRowMarkup + 2 * table.Lines.Text(table.RowLines[static_cast<size_t>(row)]).size();
     PageWriter page(expected);
     page.Markup(kTableStart);
     const AnsiCodec& codec = m_m.F.Os.Codec;
+    std::array<QByteArrayView, kFields> fields;
     for (qsizetype i = 0; i < order.size(); ++i) {
-        const int row = order[i];
+        table.CutRow(order[i], fields.data());
         page.Markup(i % 2 == 0 ? QLatin1String("<tr bgcolor=#EEEEEE>") : QLatin1String("<tr >"));
-        page.LinkCell(codec, QLatin1String("REQUESTTXMSG"), table.Cell(kFileNameColumn, row));
-        for (int column : {kToColumn, 1, 2, 3}) page.Cell(table.Cell(column, row));
+        page.LinkCell(codec, QLatin1String("REQUESTTXMSG"), fields[0]);
+        for (int field : {kToField, 1, 2, 3}) page.Cell(codec, fields[static_cast<size_t>(field)]);
         page.Markup(QLatin1String("<td>"));
-        page.Text(table.Cell(4, row));
+        page.Text(codec, fields[4]);
         page.Markup(QLatin1String(" "));
-        page.Text(table.Cell(5, row));
+        page.Text(codec, fields[5]);
         page.Markup(QLatin1String("</td>"));
-        for (int column : {6, 7, 8}) page.Cell(table.Cell(column, row));
+        for (int field : {6, 7, 8}) page.Cell(codec, fields[static_cast<size_t>(field)]);
         page.Markup(QLatin1String("</tr>\r\n"));
     }
     page.Markup(QLatin1String("</table>"));

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include "platform/HeapTuning.h"
 #include "platform/ISettingsStore.h"
 #include <QStringEncoder>
 
@@ -35,6 +36,7 @@ QString AnsiCodec::Decode(QByteArrayView bytes) const {
     // Whole data files pass through here: index the table directly.
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* to = out.data();
+    PreferLargePages(to, out.size() * qsizetype(sizeof(QChar)));
     const char* from = bytes.constData();
     const QChar* table = IsValid() ? m_table.constData() : nullptr;
     for (qsizetype i = 0; i < bytes.size(); ++i) {

@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/HeapTuning.h"
 
 namespace tidepost {
 
@@ -63,6 +66,72 @@ FileError WriteFileAtomic(const QString& path, const QByteArray& content, const 
     return err;
 }
 
+namespace {
+// Copies [from, to) of `source` (to -1: up to its end) to the end of `target`, in the system where
+// it can; false with errno on a failure, and on a source that ends before `to`.
+bool CopyRange(int source, int target, qint64 from, qint64 to) {
+    bool bySystem = true;
+    off_t at = from;
+    for (;;) {
+        const qint64 left = to < 0 ? qint64(1) << 30 : to - at;
+        if (left <= 0) return true;
+        ssize_t n = -1;
+        if (bySystem) {
+            n = ::copy_file_range(source, &at, target, nullptr, size_t(left), 0);
+            if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                bySystem = false;
+                continue;
+            }
+        } else {
+            char buffer[65536];
+            n = ::pread(source, buffer, size_t(std::min<qint64>(left, sizeof buffer)), at);
+            if (n > 0) {
+                if (WriteAll(target, QByteArray::fromRawData(buffer, n))) return false;
+                at += n;
+            }
+        }
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            if (to < 0) return true;
+            errno = EIO;  // the file ended before the part to copy
+            return false;
+        }
+    }
+}
+}  // namespace
+
+FileError SpliceFileAtomic(int source, const QString& path, const std::vector<FileSplice>& splices,
+                           const QString& stagingPath) {
+    const QString staging = stagingPath.isEmpty() ? path + ".tmp~" : stagingPath;
+    const QByteArray stagingName = QFile::encodeName(staging);
+    const int target = ::open(stagingName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (target < 0) {
+        if (errno == ENOENT && !QFileInfo(staging).dir().exists()) return {kErrPathNotFound, "Path not found"};
+        return FileErrorFromErrno(errno);
+    }
+    FileError err;
+    qint64 copied = 0;  // the source's bytes taken over or given way so far
+    for (const FileSplice& splice : splices) {
+        if (!CopyRange(source, target, copied, splice.Offset)) {
+            err = FileErrorFromErrno(errno);
+            break;
+        }
+        if ((err = WriteAll(target, splice.Bytes))) break;
+        copied = splice.Offset + splice.Length;
+    }
+    struct stat st {};
+    if (!err && (::fstat(source, &st) != 0 || st.st_size < copied)) err = {kErrPathFileAccess, "Path/File access error"};
+    if (!err && !CopyRange(source, target, copied, -1)) err = FileErrorFromErrno(errno);
+    if (!err && ::fsync(target) != 0) err = FileErrorFromErrno(errno);
+    if (::close(target) != 0 && !err) err = FileErrorFromErrno(errno);
+    if (!err && ::rename(stagingName.constData(), QFile::encodeName(path).constData()) != 0) err = FileErrorFromErrno(errno);
+    if (err) ::unlink(stagingName.constData());
+    return err;
+}
+
 QString NewFileStagingPath(const QString& path) { return path + ".new~"; }
 
 FileError WriteNewFile(const QString& path, const QByteArray& content) {
@@ -82,14 +151,21 @@ FileError RenameNoReplace(const QString& from, const QString& to) {
     return err;
 }
 
-FileError ReadFileBytes(const QString& path, QByteArray& bytes) {
+FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare) {
     bytes.clear();
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileErrorFromErrno(errno);
+    // Room for the whole file at once, and one byte more, so that the read that finds the end
+    // needs no more room; a file that grows meanwhile is read on into a buffer grown by halves.
+    struct stat st {};
+    const qsizetype size = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0;
+    bytes.resize(size > 0 ? size + 1 + std::max<qsizetype>(spare, 0) : 65536);
+    PreferLargePages(bytes.data(), bytes.size());
+    qsizetype used = 0;
     FileError err;
-    char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(bytes.size() + bytes.size() / 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
         if (n < 0) {
             if (errno == EINTR) continue;
             // A folder in place of the file ends up here.
@@ -97,10 +173,13 @@ FileError ReadFileBytes(const QString& path, QByteArray& bytes) {
             break;
         }
         if (n == 0) break;
-        bytes.append(buffer, n);
+        used += n;
     }
     ::close(fd);
     if (err) bytes.clear();
+    else bytes.truncate(used);
+    // Only a file whose size was not known, or changed, leaves more room than it needs.
+    if (!err && used != size) bytes.squeeze();
     return err;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 #include "platform/FileError.h"
 
@@ -10,6 +11,20 @@ namespace tidepost {
 // or half written: the content goes beside it first (into `stagingPath` when the format names a
 // backup file, else a temporary file), is flushed to disk, and is then renamed over the original.
 FileError WriteFileAtomic(const QString& path, const QByteArray& content, const QString& stagingPath = {});
+
+// One change of a file: the bytes [Offset, Offset + Length) give way to Bytes.
+struct FileSplice {
+    qint64 Offset = 0;
+    qint64 Length = 0;
+    QByteArray Bytes;
+};
+
+// Replaces the file at `path`, open for reading as `source`, as WriteFileAtomic does, by its own
+// content with `splices` made (in ascending order, none overlapping). The bytes around them are
+// copied by the system from file to file, so a long file with a few changed lines costs no memory
+// of its size. A file that has become shorter than a splice reaches gives error 75 and is left.
+FileError SpliceFileAtomic(int source, const QString& path, const std::vector<FileSplice>& splices,
+                           const QString& stagingPath = {});
 
 // Creates the file at `path` holding `content`, and never replaces a file: the content is written
 // beside it (NewFileStagingPath) and flushed, then takes the name only while the name is free.
@@ -21,8 +36,9 @@ QString NewFileStagingPath(const QString& path);
 // nothing changes).
 FileError RenameNoReplace(const QString& from, const QString& to);
 
-// The whole file at `path`; on failure the classic error, and `bytes` holds nothing.
-FileError ReadFileBytes(const QString& path, QByteArray& bytes);
+// The whole file at `path`; on failure the classic error, and `bytes` holds nothing. `spare` bytes
+// more are set aside behind the content, for a holder that changes it in place.
+FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare = 0);
 
 // Appends bytes to a file, creating it when missing. An append that fails part way (a disk that
 // fills) is cut back off, so the file keeps its old length and no fragment stays behind.

@@ -8,6 +8,13 @@ QString NormalizeSeparators(const QString& path);
 
 // The path of `name` inside `folder`: an existing entry whose name matches ignoring case is used,
 // otherwise the name as written. `name` may itself hold sub-folders; each step is looked up alike.
+// A name of few letters is looked for in each of its spellings, so that a name no entry takes
+// costs no listing of the folder (a store of 30,000 messages); a longer one is found among the
+// folder's names, listed once and kept until the folder changes.
 QString FindFileNoCase(const QString& folder, const QString& name);
+
+// How many folder listings the look-ups have made since the program started: what a test of a
+// look-up that must not list a folder compares.
+int FolderListingsMade();
 
 }  // namespace tidepost

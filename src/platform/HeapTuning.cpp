@@ -4,6 +4,9 @@
 #include <QTimer>
 #include <atomic>
 
+#include <cstdint>
+#include <sys/mman.h>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -37,6 +40,20 @@ void ReturnFreedHeapSoon() {
         queued = false;
         ReturnFreedHeap();
     });
+#endif
+}
+
+void PreferLargePages(void* data, qsizetype bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kStretch = 2 * 1024 * 1024;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kStretch - 1) & ~(kStretch - 1);
+    const std::uintptr_t last = (begin + std::uintptr_t(bytes)) & ~(kStretch - 1);
+    // Only advice: where the system has no large pages to give, the buffer is filled as ever.
+    if (bytes > 0 && last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
 #endif
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 
 namespace tidepost {
 
@@ -13,5 +14,10 @@ void ReturnFreedHeap();
 // The same from the event loop once the current work (and what it leaves to delete) is done;
 // calls made before then are served by one.
 void ReturnFreedHeapSoon();
+
+// Asks the system to back the whole 2 MiB stretches of a large buffer about to be filled with
+// large pages: one page fault per stretch instead of 512, which on a virtual machine is most of
+// the cost of a buffer of a few MiB. A buffer too small to hold a whole stretch is left alone.
+void PreferLargePages(void* data, qsizetype bytes);
 
 }  // namespace tidepost

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
@@ -9,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/CInbox.h"
+#include "messages/IndexPages.h"
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
 #include "platform/FileBeneath.h"
@@ -195,16 +197,24 @@ QString cHttpServerProcessing::ReplaceTemplateTags(QString page) {
                [&] { return GetAppSetting(m_f, m_f.gProductName, "Settings", "VesselName", QString()); });
     ReplaceTag(page, QLatin1String("<%=REQUESTSERVERIP%>"), [&] { return ServerIP; });
     ReplaceTag(page, QLatin1String("<%=REQUESTSERVERPORT%>"), [&] { return ServerPort; });
-    const QList<TableSpan> sentItems = ReplaceTableTag(page, QLatin1String("<%=REQUESTOUTBOX"), {}, [this](const QStringList& args) {
+    // Each index is read once for the page, however many of its tables the page holds.
+    std::optional<IndexPageTable> sentItemsIndex;
+    const QList<TableSpan> sentItems = ReplaceTableTag(page, QLatin1String("<%=REQUESTOUTBOX"), {}, [&](const QStringList& args) {
         const int items = TagArgument(args, 0, 1024);
         if (items < 1) return QString();
-        return GetOutBox(m_m).LoadIndexHTML(items, TagArgument(args, 1, 0), TagArgument(args, 2, 0) != 0);
+        cOutBox& outBox = GetOutBox(m_m);
+        if (!sentItemsIndex) outBox.ReadIndex(sentItemsIndex.emplace());
+        return outBox.IndexHTML(*sentItemsIndex, items, TagArgument(args, 1, 0), TagArgument(args, 2, 0) != 0);
     });
-    ReplaceTableTag(page, QLatin1String("<%=REQUESTINBOX"), sentItems, [this](const QStringList& args) {
+    std::optional<IndexPageTable> inboxIndex[2];  // all lines, the unread ones
+    ReplaceTableTag(page, QLatin1String("<%=REQUESTINBOX"), sentItems, [&](const QStringList& args) {
         const int items = TagArgument(args, 0, 1024);
         if (items < 1) return QString();
-        return GetInbox(m_m).LoadIndexHTML(items, TagArgument(args, 2, 0), TagArgument(args, 3, 0) != 0,
-                                           TagArgument(args, 1, 0) != 0);
+        CInbox& inbox = GetInbox(m_m);
+        const bool unreadOnly = TagArgument(args, 1, 0) != 0;
+        std::optional<IndexPageTable>& index = inboxIndex[unreadOnly ? 1 : 0];
+        if (!index) inbox.ReadIndex(index.emplace(), unreadOnly);
+        return inbox.IndexHTML(*index, items, TagArgument(args, 2, 0), TagArgument(args, 3, 0) != 0);
     });
     return page;
 }

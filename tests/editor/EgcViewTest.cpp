@@ -137,7 +137,7 @@ TEST_F(EgcView, ALoadDoesNotWaitForAnOlderOneStillOnItsWorker) {
 
 TEST_F(EgcView, MissingIndexIsCreatedEmpty) {
     views.EGCButton_Click();
-    EXPECT_TRUE(EgcExists("EGC.IDX"));
+    EXPECT_TRUE(EgcExists("egc.idx")) << "named as the EGC store names it";
     EXPECT_EQ(egc->Rows(), 1);
     EXPECT_FALSE(egc->HighlightAlways());
     EXPECT_TRUE(seamCalls.contains("MessageLogShown 3"));

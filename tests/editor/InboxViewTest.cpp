@@ -229,7 +229,7 @@ TEST_F(InboxDelete, MarkUnreadMarksTheChosenFilesAfterAReSort) {
                            QString("26-12-10 0%1:00").arg(i)) +
                     "\r\n";
     EXPECT_EQ(ReadIn("in.idx"), expected);
-    EXPECT_FALSE(QFile::exists(inboxDir + "/In.bak"));
+    EXPECT_FALSE(QFile::exists(inboxDir + "/in.bak"));
     EXPECT_EQ(Column(*inbox, 0).first(), "26121005.txt") << "reloaded in the default order";
     EXPECT_TRUE(inbox->RowBold(inbox->FindRow(0, "26121002.txt")));
     EXPECT_TRUE(inbox->RowBold(inbox->FindRow(0, "26121003.txt")));

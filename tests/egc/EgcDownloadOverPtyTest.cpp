@@ -126,7 +126,7 @@ TEST_P(EgcDownloadOverPty, ADistressEgcIsStoredIndexedAlarmedAndDeleted) {
     EXPECT_FALSE(f.gSession.ProcessingEgcs());
     EXPECT_FALSE(window.TimerOn("EGCTimer"));
     EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
-    EXPECT_FALSE(QFile::exists(folder + "/EGC.BAK"));
+    EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 
     // The next poll fetches nothing.
     shell.Received.clear();

@@ -100,7 +100,7 @@ TEST_F(EgcStore, RepairCompletesUnkLinesFromTheLog) {
                                          "EGC.009:101:31:0:0:2006-12-31 14:05:512:1:+M:No:d.egc"}));
     EXPECT_EQ(view.Reloads, 1);
     EXPECT_EQ(alarm.Raised, 0);
-    EXPECT_FALSE(QFile::exists(folder + "/EGC.BAK"));
+    EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 }
 
 TEST_F(EgcStore, RepairOfAMissingIndexChangesNothing) {

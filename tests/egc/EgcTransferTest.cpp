@@ -81,7 +81,7 @@ TEST_F(EgcTransfer, StoresIndexesShowsAlarmsAndDeletes) {
     EXPECT_TRUE(Queued().isEmpty());
     EXPECT_TRUE(DownloadEnded());
     EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
-    EXPECT_FALSE(QFile::exists(folder + "/EGC.BAK"));
+    EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 }
 
 TEST_F(EgcTransfer, PrioritiesAndTheAlarm) {
@@ -138,7 +138,7 @@ TEST_F(EgcTransfer, WithoutALoadedLogTheLogIsAskedForFirst) {
     EXPECT_EQ(IndexLines(), (QStringList{"EGC.007:101:31:0:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(1),
                                          "EGC.008:5:31:2:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(2)}));
     EXPECT_EQ(alarm.Raised, 1) << "the repair found an urgent EGC";
-    EXPECT_FALSE(QFile::exists(folder + "/EGC.BAK"));
+    EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 }
 
 // A log line with one column that does not fit (here a reference beyond 32 bits) still gives the
@@ -198,6 +198,24 @@ TEST_F(EgcTransfer, AnEgcStoredBeforeIsOnlyDeleted) {
     Receive({s}, Text(600));
     EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), Disk(2), "egc.idx"}));
     EXPECT_EQ(alarm.Raised, 2);
+}
+
+// Another program writing the EGC folder may take the name chosen for an EGC before the EGC is
+// written (here while the store asks for the free space): that file stays as it is, and the EGC
+// goes under the next free name, its index line naming that one.
+TEST_F(EgcTransfer, AFileTakingTheChosenNameIsLeftAndTheEgcTakesTheNext) {
+    platform.Disk.OnAsked = [this] {
+        QFile taken(folder + "/" + Disk(1));
+        if (!taken.exists() && taken.open(QIODevice::WriteOnly)) taken.write("another program's file");
+    };
+    EgcSpec s;
+    Receive({s}, "SECURITE");
+    EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), Disk(2), "egc.idx"}));
+    EXPECT_EQ(EgcFile(Disk(1)), "another program's file");
+    EXPECT_EQ(EgcFile(Disk(2)), "SECURITE");
+    EXPECT_EQ(EgcFile("egc.idx"), ("EGC.007:101:31:0:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(2) + "\r\n").toLatin1());
+    EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+    EXPECT_TRUE(DrainErrorQueue(f).isEmpty());
 }
 
 TEST_F(EgcTransfer, EnidDownloadIsDeletedUnstored) {

@@ -78,6 +78,106 @@ TEST(SplitFileLines, EachLineEndEndsOneLine) {
     }
 }
 
+// The start of the first line at or after a place, found from that place alone, is where the
+// lines split by the one rule put it.
+TEST(FirstLineStartFrom, AgreesWithTheLinesOfTheFile) {
+    for (const QByteArray& text : {QByteArray(""), QByteArray("a"), QByteArray("\r\n"), QByteArray("a\r\nb\n\nc\rd\r\n"),
+                                  QByteArray("a\n\rb"), QByteArray("ab\r\r\n\n"), QByteArray("line without end")}) {
+        for (qsizetype from = -1; from <= text.size() + 1; ++from) {
+            qsizetype expected = 0;
+            for (const QByteArray& line : SplitKeepingEnds(text)) {
+                if (expected >= from) break;
+                expected += line.size();
+            }
+            EXPECT_EQ(FirstLineStartFrom(text, from), std::min(expected, text.size()))
+                << text.toStdString() << " from " << from;
+        }
+    }
+}
+
+// The lines found by searching for their beginning are the lines of the one rule that begin so.
+TEST(AnyLineStartingWith, FindsTheLinesTheLineRuleGives) {
+    const QByteArray texts[] = {"",
+                                "EGC.007:a",
+                                "x\r\nEGC.007:a\r\nEGC.008:b\nEGC.007:c",
+                                "xEGC.007:no\rEGC.007:cr\n\nEGC.007:",
+                                "EGC.007EGC.007:\r\n EGC.007:blank first\r\nEGC.007:last\r\n"};
+    for (const QByteArray& text : texts) {
+        for (const QByteArray& lead : {QByteArray("EGC.007:"), QByteArray("E"), QByteArray(":"), QByteArray("")}) {
+            QList<QByteArray> expected;
+            ForEachFileLine(text, [&](QByteArrayView line) {
+                if (line.startsWith(lead)) expected.append(line.toByteArray());
+            });
+            QList<QByteArray> found;
+            EXPECT_FALSE(AnyLineStartingWith(text, lead, [&](QByteArrayView line) {
+                found.append(line.toByteArray());
+                return false;
+            }));
+            EXPECT_EQ(found, expected) << text.toStdString() << " / " << lead.toStdString();
+            // The search ends at the first line taken.
+            int asked = 0;
+            EXPECT_EQ(AnyLineStartingWith(text, lead, [&](QByteArrayView) { return ++asked == 1; }), !expected.isEmpty());
+            EXPECT_EQ(asked, expected.isEmpty() ? 0 : 1);
+        }
+    }
+}
+
+// Read through its small buffer, a file gives the lines the rule gives, each where it stands in
+// the file, also across the buffer's edges and for a line longer than the buffer.
+TEST(FileLineReader, GivesTheLinesOfTheRuleWhereTheyStand) {
+    QTemporaryDir dir;
+    QByteArray mixed;
+    for (int i = 0; mixed.size() < 300000; ++i) mixed += "IN." + QByteArray::number(i) + (i % 3 ? "\r\n" : i % 2 ? "\n" : "\r");
+    QByteArray edge(65535, 'a');  // a CR LF across the buffer's edge
+    edge += "\r\nnext\r\n";
+    const QByteArray texts[] = {"", "a", "a\r\nb\n\nc\rd\r\n", "a\n\rb", mixed, edge, QByteArray(150000, 'x') + "\r\ny", "\r"};
+    for (const QByteArray& text : texts) {
+        const QString path = dir.path() + "/index";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        struct Line {
+            QByteArray text;
+            qint64 start, next;
+            bool operator==(const Line&) const = default;
+        };
+        QList<Line> expected;
+        qint64 at = 0;
+        for (const QByteArray& line : SplitKeepingEnds(text)) {
+            expected.append({line.left(line.size() - LineEndOf(line).size()), at, at + line.size()});
+            at += line.size();
+        }
+        FileLineReader reader(path);
+        ASSERT_FALSE(reader.Open());
+        QList<Line> lines;
+        EXPECT_FALSE(reader.ForEachLine([&](QByteArrayView line, qint64 start, qint64 next) {
+            lines.append({line.toByteArray(), start, next});
+            return false;
+        }));
+        EXPECT_TRUE(lines == expected) << text.left(40).toStdString() << " (" << text.size() << " bytes)";
+        // Ended by the second line.
+        int taken = 0;
+        EXPECT_FALSE(reader.ForEachLine([&](QByteArrayView, qint64, qint64) { return ++taken == 2; }));
+        EXPECT_EQ(taken, std::min<int>(2, expected.size()));
+        for (const QByteArray& lead : {QByteArray("IN.7"), QByteArray("a"), QByteArray("next")}) {
+            QList<QByteArray> inFile, inBytes;
+            AnyFileLineStartingWith(path, lead, [&](QByteArrayView line) {
+                inFile.append(line.toByteArray());
+                return false;
+            });
+            AnyLineStartingWith(text, lead, [&](QByteArrayView line) {
+                inBytes.append(line.toByteArray());
+                return false;
+            });
+            EXPECT_EQ(inFile, inBytes) << lead.toStdString();
+        }
+    }
+    FileLineReader missing(dir.path() + "/missing");
+    EXPECT_EQ(missing.Open().number, kErrFileNotFound);
+    EXPECT_FALSE(AnyFileLineStartingWith(dir.path() + "/missing", "a", [](QByteArrayView) { return true; }));
+}
+
 TEST_F(DataFilesTest, DataFolderRule) {
     QTemporaryDir other;
     const QString existing = other.path() + "/existing";
@@ -154,7 +254,8 @@ TEST_F(DataFilesTest, FirstStartOnAnEmptyDataFolder) {
 
     for (const char* folder : {"addressbook", "Drafts", "egc", "inbox", "sent items", "Saved files"})
         EXPECT_TRUE(QFileInfo(D() + folder).isDir()) << folder;
-    for (const char* index : {"egc/EGC.IDX", "inbox/IN.IDX", "sent items/OUT.IDX", "addressbook/address.dat"}) {
+    // Named as the stores name them, so that no store has to look for them in another spelling.
+    for (const char* index : {"egc/egc.idx", "inbox/in.idx", "sent items/OUT.IDX", "addressbook/address.dat"}) {
         const QFileInfo file(D() + index);
         EXPECT_TRUE(file.isFile()) << index;
         EXPECT_EQ(file.size(), 0) << index;
@@ -236,7 +337,7 @@ TEST_F(DataFilesTest, InboxOnAMissingDriveGetsItsIndexInTheNewFolder) {
     WriteSettingsWith("[inbox]", "Q:\\Messages\\inbox\\");
     LoadFoundation(f);
     EXPECT_EQ(f.gInboxDir, D() + "Inbox");
-    EXPECT_TRUE(QFileInfo(D() + "Inbox/IN.IDX").isFile());
+    EXPECT_TRUE(QFileInfo(D() + "Inbox/in.idx").isFile());
     EXPECT_EQ(Queued(), QStringList{"The directory of inbox has been changed to '" + D() + "Inbox'."});
     EXPECT_TRUE(platform.ReadDataFile("Tidepost.ini").contains(("[inbox]\r\n" + D() + "Inbox\r\n").toLocal8Bit()));
 }
@@ -264,11 +365,28 @@ TEST_F(DataFilesTest, ExistingFilesAreLeftAsTheyAre) {
 
     EXPECT_EQ(platform.ReadDataFile("les_por.dat"), QByteArray());
     EXPECT_EQ(platform.ReadDataFile("mail/in.idx"), QByteArray("MSG1:001\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(inbox + "/IN.IDX"));
+    EXPECT_EQ(QDir(inbox).entryList(QDir::Files), QStringList{"in.idx"}) << "no second index";
     EXPECT_FALSE(QFileInfo::exists(D() + "isp.dat"));
     EXPECT_EQ(f.gIspList.size(), 1);
     EXPECT_EQ(f.gInboxDir, QString(inbox).replace('/', '\\') + "\\");
     EXPECT_TRUE(Queued().isEmpty());
+}
+
+TEST_F(DataFilesTest, IndexesInAnotherSpellingAreUsedAsTheyAre) {
+    UseDataFolder();
+    const struct {
+        const char* folder;
+        const char* index;
+    } stores[] = {{"egc", "EGC.IDX"}, {"inbox", "IN.IDX"}, {"sent items", "out.idx"}, {"addressbook", "ADDRESS.DAT"}};
+    for (const auto& store : stores) {
+        ASSERT_TRUE(QDir().mkpath(D() + store.folder));
+        platform.WriteDataFile(QString(store.folder) + "/" + store.index, "kept\r\n");
+    }
+    LoadFoundation(f);
+    for (const auto& store : stores) {
+        EXPECT_EQ(QDir(D() + store.folder).entryList(QDir::Files), QStringList{store.index}) << store.folder;
+        EXPECT_EQ(platform.ReadDataFile(QString(store.folder) + "/" + store.index), "kept\r\n") << store.folder;
+    }
 }
 
 TEST_F(DataFilesTest, FolderTestThatFailsShowsTheFileErrorBox) {

@@ -48,6 +48,57 @@ TEST(IndexLines, EditsSpliceTheChangedLinesOnly) {
     }
 }
 
+// The same edits made in place leave the bytes an edited copy has, and lines that read as the lines
+// of those bytes, for a next edit to find.
+TEST(IndexLines, EditsInPlaceGiveTheBytesOfTheEditedCopy) {
+    for (const QByteArray& file : kFiles) {
+        const int last = IndexLines(file).Count() - 1;
+        const std::vector<std::vector<IndexLines::Edit>> rounds = {
+            {{0, QByteArray("A")}, {1, std::nullopt}, {last, QByteArray("C:longer than before")}},
+            {{0, QByteArray("the first line, now longer")}},
+            {{last - 1, std::nullopt}},
+        };
+        QByteArray bytes = file;
+        bytes.reserve(file.size() + 64);
+        IndexLines inPlace(bytes);
+        bytes.clear();
+        for (const auto& edits : rounds) {
+            const QByteArray expected = IndexLines(inPlace.Bytes()).Edited(edits);
+            inPlace.EditInPlace(edits);
+            EXPECT_EQ(inPlace.Bytes(), expected) << file.toStdString();
+            const IndexLines fresh(expected);
+            ASSERT_EQ(inPlace.Count(), fresh.Count()) << file.toStdString();
+            for (int i = 0; i < fresh.Count(); ++i) {
+                EXPECT_EQ(inPlace.Text(i), fresh.Text(i));
+                EXPECT_EQ(inPlace.End(i), fresh.End(i));
+            }
+        }
+    }
+}
+
+// Lines added at the end read as the lines of the whole file would; a last line left without its
+// end is ended first.
+TEST(IndexLines, AppendedLinesFollowTheLastOne) {
+    for (const QByteArray& file : kFiles) {
+        IndexLines lines(file);
+        lines.AppendLines("d:4\r\n", "\r\n");
+        lines.AppendLines("e:5\r\nf:6\r\n", "\r\n");
+        const bool torn = !file.endsWith('\r') && !file.endsWith('\n');
+        const QByteArray expected = file + (torn ? "\r\n" : "") + "d:4\r\ne:5\r\nf:6\r\n";
+        EXPECT_EQ(lines.Bytes(), expected) << file.toStdString();
+        const IndexLines fresh(expected);
+        ASSERT_EQ(lines.Count(), fresh.Count()) << file.toStdString();
+        for (int i = 0; i < fresh.Count(); ++i) {
+            EXPECT_EQ(lines.Text(i), fresh.Text(i));
+            EXPECT_EQ(lines.End(i), fresh.End(i));
+        }
+    }
+    IndexLines empty{QByteArray()};
+    empty.AppendLines("a\r\n", "\r\n");
+    EXPECT_EQ(empty.Bytes(), "a\r\n");
+    EXPECT_EQ(empty.Count(), 1);
+}
+
 TEST(IndexLines, FieldsAndTails) {
     EXPECT_EQ(FirstField("26001.out;a;b", ';'), "26001.out");
     EXPECT_EQ(LastField("a:b:26001.txt", ':'), "26001.txt");

@@ -2,6 +2,7 @@
 
 #include "foundation/AccessKeys.h"
 #include "AddressWindowsFixture.h"
+#include "support/QueuedTexts.h"
 
 using namespace tidepost;
 
@@ -49,6 +50,50 @@ TEST_F(AddressBookFormTest, OpensWithTheBookAndTheEditorsRecipients) {
     EXPECT_EQ(dialog.windowTitle(), "Address Book");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.isModal());
+}
+
+// The start reads the book; opening the dialog lists that table as long as the file holds what it
+// was read from, and reads the file again once it holds anything else.
+TEST_F(AddressBookFormTest, TheBookReadAtTheStartIsListedUntilTheFileChanges) {
+    WriteBook(kBookBytes);
+    ReadAddressBookFile(m);
+    // A mark only the table in memory has: a reading of the file would take it away.
+    m.AddressBookEntries[1].Name = "Ops (in memory)";
+    m.AddressNames.Changed();
+    const auto listed = [this] {
+        ShowAddressBookDialog(m, "TO");
+        const QStringList names = Names(Dialog()->List1);
+        Dialog()->CancelButton->click();
+        DeleteUnloaded();
+        return names;
+    };
+    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops (in memory)", "Fleet"}));
+    WriteBook(kBookBytes);
+    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops (in memory)", "Fleet"})) << "written again, the same bytes";
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList names;
+    } changes[] = {
+        {"an entry added", kBookBytes + "Harbour:Email:7:harbour@port.example\r\n", {"Agent", "Ops", "Fleet", "Harbour"}},
+        {"the same length, one letter changed", QByteArray(kBookBytes).replace("Fleet", "Fleed"), {"Agent", "Ops", "Fleed"}},
+        {"emptied", "", {}},
+    };
+    for (const auto& change : changes) {
+        WriteBook(change.bytes);
+        EXPECT_EQ(listed(), change.names) << change.what;
+    }
+
+    // A change the full disk kept out of the file leaves the table with it: the file is read again.
+    WriteBook(kBookBytes);
+    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops", "Fleet"}));
+    m.AddressBookEntries[0].Name = "Agent (not saved)";
+    ASSERT_TRUE(QFile::link("/dev/full", BackupPath()));
+    WriteAddressBookFile(m);
+    EXPECT_EQ(BookBytes(), kBookBytes);
+    test::DrainErrorQueue(f);
+    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops", "Fleet"}));
 }
 
 // The name the book opens on is selected as well as current: the key of To takes it at once.

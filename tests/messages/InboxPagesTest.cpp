@@ -198,6 +198,17 @@ TEST_F(InboxSorting, UnreadOnlySkipsReadLinesAndLinesWithoutAReadFlag) {
         << "only the ten-piece line reads \"No\" exactly";
 }
 
+// Names beyond ASCII order as the texts the code page makes of them, not as their bytes: in
+// windows-1252 the byte 0x80 is the euro sign, which comes after "é" (0xE9).
+TEST_F(InboxSorting, NamesBeyondAsciiOrderAsTheirTexts) {
+    platform.WriteDataFile("Inbox/in.idx", QByteArray("IN.001:102:0:0:06-12-31 23:59:812:345:Mem:No:\x80.in\r\n"
+                                                      "IN.002:102:0:0:06-12-31 23:59:812:345:Mem:No:a.in\r\n"
+                                                      "IN.003:102:0:0:06-12-31 23:59:812:345:Mem:No:\xe9.in\r\n"));
+    EXPECT_EQ(LinkedIds(Table()), (QStringList{"%80.in", "%E9.in", "a.in"}));
+    EXPECT_EQ(LinkedIds(Table(2)), (QStringList{"%80.in", "%E9.in"}));
+    EXPECT_EQ(LinkedIds(Table(1024, 1, true)), (QStringList{"%80.in", "a.in", "%E9.in"})) << "by modem name, then";
+}
+
 // Equal texts end in the order the table sort gives them, and the page shows that order: the
 // table sort itself, on the same rows, is the reference.
 TEST_F(InboxSorting, TiesEndWhereTheTableSortPutsThem) {

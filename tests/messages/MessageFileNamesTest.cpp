@@ -82,6 +82,48 @@ TEST_F(MessageFileNames, NamesFollowTheLocalDateAndCreateNothing) {
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
+// The name is chosen first and the file written after: a file that took the name meanwhile, which
+// no index line names, is left as it is and the message goes under the next free name.
+TEST_F(MessageFileNames, NewMessageFileNeverReplacesAFile) {
+    const struct {
+        const char* what;
+        const char* given;
+        QStringList before;  // the files there when the write comes
+        const char* written;
+    } cases[] = {
+        {"the chosen name is still free", "12070305.in", {}, "12070305.in"},
+        {"a file took the chosen name", "12070301.in", {"12070301.in"}, "12070302.in"},
+        {"files took it and the next ones", "12070301.in", {"12070301.in", "12070302.in", "12070303.IN"}, "12070304.in"},
+        {"no name chosen yet", "", {"12070301.in"}, "12070302.in"},
+    };
+    for (const auto& c : cases) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (const QString& name : c.before) {
+            QFile file(folder + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("other");
+        }
+        QString name = c.given;
+        EXPECT_FALSE(WriteNewMessageFile(f, folder, "in", "message", name)) << c.what;
+        EXPECT_EQ(name, c.written) << c.what;
+        EXPECT_EQ(platform.ReadDataFile("inbox/" + name), "message") << c.what;
+        for (const QString& other : c.before) EXPECT_EQ(platform.ReadDataFile("inbox/" + other), "other") << c.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.before.size() + 1) << c.what << ": nothing staged is left";
+    }
+
+    // Every name of the day taken: nothing is written.
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        for (char digit = '0'; digit <= '9'; ++digit) Touch(QString("120703") + letter + digit + ".out");
+    for (int n = 1; n <= 99; ++n) Touch("120703" + QString::number(n).rightJustified(2, '0') + ".out");
+    QString name;
+    EXPECT_EQ(WriteNewMessageFile(f, folder, "out", "message", name).number, 6);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 359);
+}
+
 TEST_F(MessageFileNames, AppendIndexLine) {
     const QString index = folder + "/in.idx";
     EXPECT_TRUE(AppendIndexLine(f, index, "first"));

@@ -100,7 +100,9 @@ TEST_F(OutboxLog, TheLogIsFoundWhateverTheCaseOfItsName) {
     Write("Out.bak", "stale");
     EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "", "PC Cleared", true), 1);
     EXPECT_EQ(Read("out.idx"), Lines({With(kInitiated1, "Initiated", "PC Cleared")}));
-    EXPECT_EQ(Entries(), QStringList{"out.idx"});
+    // The rewrite is staged under the program's own name and leaves another program's file alone.
+    EXPECT_EQ(Entries(), (QStringList{"Out.bak", "out.idx"}));
+    EXPECT_EQ(Read("Out.bak"), "stale");
 }
 
 TEST_F(OutboxLog, AReadFailureShowsTheBoxOfTheRoutineAndChangesNothing) {

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include "platform/AtomicFile.h"
@@ -30,6 +32,140 @@ TEST(FindFileNoCase, UsesAnExistingFileWhateverItsCase) {
     EXPECT_EQ(FindFileNoCase(dir.path(), "out.idx"), dir.path() + "/OUT.IDX");
     EXPECT_EQ(FindFileNoCase(dir.path(), "sent items\\msg.out"), dir.path() + "/Sent Items/Msg.Out");
     EXPECT_EQ(FindFileNoCase(dir.path() + "/", "New.txt"), dir.path() + "/New.txt");
+}
+
+// A name of few letters is looked for in each of its spellings: neither one found nor one that no
+// entry takes costs a listing of the folder, however many files it holds.
+TEST(FindFileNoCase, ShortNamesCostNoListing) {
+    QTemporaryDir dir;
+    for (const char* name : {"OUT.IDX", "in.idx", "Egc.Idx", "26010101.EGC", "26010102.egc"}) Write(dir.path() + "/" + name, "x");
+    for (int i = 0; i < 2000; ++i) Write(dir.path() + QString("/2501%1.egc").arg(i, 4, 10, QLatin1Char('0')), "");
+    const struct {
+        QString name;
+        QString found;
+    } cases[] = {
+        {"OUT.IDX", "OUT.IDX"},           // as it is spelt
+        {"out.idx", "OUT.IDX"},           // in capitals
+        {"IN.IDX", "in.idx"},             // in small letters
+        {"egc.idx", "Egc.Idx"},           // mixed
+        {"26010101.egc", "26010101.EGC"},  // a message file from another system
+        {"26010102.egc", "26010102.egc"},
+        {"26010103.egc", "26010103.egc"},  // no such file: the name as written
+        {"in.bak", "in.bak"},
+        {QString("in.idx") + QChar(0) + "x", QString("in.idx") + QChar(0) + "x"},  // never another file
+    };
+    const int listings = FolderListingsMade();
+    for (const auto& c : cases) EXPECT_EQ(FindFileNoCase(dir.path(), c.name), dir.path() + "/" + c.found) << c.name.toStdString();
+    EXPECT_EQ(FolderListingsMade(), listings);
+}
+
+// A longer name is found among the folder's names, listed once and listed again once the folder
+// has changed.
+TEST(FindFileNoCase, LongNamesFollowTheFolderAsItChanges) {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    Write(folder + "/Catch Report Form.HTM", "x");
+    const int listings = FolderListingsMade();
+    EXPECT_EQ(FindFileNoCase(folder, "catch report form.htm"), folder + "/Catch Report Form.HTM");
+    EXPECT_EQ(FolderListingsMade(), listings + 1);
+    EXPECT_EQ(FindFileNoCase(folder, "weather forecast.htm"), folder + "/weather forecast.htm");
+
+    Write(folder + "/WEATHER FORECAST.HTM", "y");
+    EXPECT_EQ(FindFileNoCase(folder, "weather forecast.htm"), folder + "/WEATHER FORECAST.HTM");
+    ASSERT_TRUE(QFile::remove(folder + "/Catch Report Form.HTM"));
+    EXPECT_EQ(FindFileNoCase(folder, "catch report form.htm"), folder + "/catch report form.htm");
+    QDir(folder).mkdir("Daily Forms");
+    Write(folder + "/Daily Forms/Noon Position Report.htm", "z");
+    EXPECT_EQ(FindFileNoCase(folder, "daily forms/noon position report.HTM"),
+              folder + "/Daily Forms/Noon Position Report.htm");
+}
+
+// A name with letters outside ASCII is found among the folder's names however short it is; when
+// the folder holds two spellings of it, every look-up gives the same one.
+TEST(FindFileNoCase, NamesOutsideAsciiAreFoundAndTwoSpellingsGiveOne) {
+    const struct {
+        const char* what;
+        QStringList files;
+        QString asked;
+        QString found;
+    } cases[] = {
+        {"short, in capitals", {"Ä.TXT"}, "ä.txt", "Ä.TXT"},
+        {"long, mixed", {"Überfahrt Nach Größe.htm"}, "ÜBERFAHRT NACH GRÖßE.HTM", "Überfahrt Nach Größe.htm"},
+        {"two spellings", {"Ærø.txt", "ærø.TXT"}, "ÆRØ.txt", "Ærø.txt"},
+        {"two spellings, made in the other order", {"ærø.TXT", "Ærø.txt"}, "æRø.txt", "Ærø.txt"},
+        {"three spellings", {"ΣΗΜΑ.egc", "σημα.egc", "Σημα.EGC"}, "σΗμΑ.egc", "ΣΗΜΑ.egc"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const QString& file : c.files) Write(dir.path() + "/" + file, "x");
+        for (int lookup = 0; lookup < 2; ++lookup)
+            EXPECT_EQ(FindFileNoCase(dir.path(), c.asked), dir.path() + "/" + c.found) << c.what << ", look-up " << lookup;
+    }
+}
+
+TEST(ReadFileBytes, ReadsTheWholeFileWhateverItsSize) {
+    QTemporaryDir dir;
+    QByteArray large;
+    for (int i = 0; large.size() < 300000; ++i) large += "IN." + QByteArray::number(i) + ":102:0:0\r\n";
+    // The last one large enough to be read into large pages.
+    for (const QByteArray& content : {QByteArray(), QByteArray("x"), QByteArray(65536, 'a'), large,
+                                      large.repeated(20) + "end"}) {
+        Write(dir.path() + "/index", content);
+        QByteArray bytes("left over");
+        EXPECT_FALSE(ReadFileBytes(dir.path() + "/index", bytes)) << content.size();
+        EXPECT_EQ(bytes, content) << content.size();
+    }
+    // A file whose size the system does not tell beforehand is read to its end too.
+    QByteArray status;
+    EXPECT_FALSE(ReadFileBytes("/proc/self/status", status));
+    EXPECT_TRUE(status.startsWith("Name:"));
+    EXPECT_TRUE(status.contains("\nVmHWM:"));
+}
+
+TEST(ReadFileBytes, FailureLeavesNothing) {
+    QTemporaryDir dir;
+    QByteArray bytes("left over");
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/missing", bytes).number, kErrFileNotFound);
+    EXPECT_TRUE(bytes.isEmpty());
+    bytes = "left over";
+    EXPECT_EQ(ReadFileBytes(dir.path(), bytes).number, kErrPermissionDenied) << "a folder in place of the file";
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST(SpliceFileAtomic, ChangesOnlyTheSplicedBytes) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/OUT.IDX";
+    QByteArray original;
+    for (int i = 0; original.size() < 200000; ++i) original += "26" + QByteArray::number(i).rightJustified(6, '0') + ".out;a;b\r\n";
+    const struct {
+        const char* what;
+        std::vector<FileSplice> splices;
+        QByteArray expected;
+    } cases[] = {
+        {"none", {}, original},
+        {"one line changed", {{20, 3, "a;b;c"}}, original.left(20) + "a;b;c" + original.mid(23)},
+        {"the first line gone, one far on shortened, one added at the end",
+         {{0, 18, {}}, {150000, 10, "x"}, {200000 + original.size() - 200000, 0, "new\r\n"}},
+         original.mid(18, 150000 - 18) + "x" + original.mid(150010) + "new\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write(path, original);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_FALSE(SpliceFileAtomic(fd, path, c.splices, dir.path() + "/OUT.BAK")) << c.what;
+        ::close(fd);
+        EXPECT_EQ(Read(path), c.expected) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"OUT.IDX"}) << c.what;
+    }
+
+    // Worked out for a longer file than there is: the file stays as it is.
+    Write(path, "short\r\n");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(SpliceFileAtomic(fd, path, {{100, 5, "x"}}).number, kErrPathFileAccess);
+    ::close(fd);
+    EXPECT_EQ(Read(path), "short\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"OUT.IDX"});
 }
 
 TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoStagingFile) {

@@ -6,6 +6,7 @@
 #include "FormsFixture.h"
 #include "foundation/AppSettings.h"
 #include "foundation/DebugLog.h"
+#include "support/QueuedTexts.h"
 
 using namespace tidepost;
 
@@ -272,6 +273,30 @@ TEST_F(Requests, BothTableTagsOnOnePage) {
         {"text between", "a <%=REQUESTINBOX 1%> b <%=REQUESTOUTBOX 5%> c", "a " + in1 + " b " + out + " c"},
     };
     for (const Case& c : cases) EXPECT_EQ(http.ReplaceTemplateTags(c.page), c.filled) << c.what;
+}
+
+// A page reads each index once, however many of its tables it holds: an index that cannot be read
+// tells the operator once per page, and every table of it is left without rows.
+TEST_F(Requests, APageReadsEachIndexOnce) {
+    platform.WriteDataFile("Inbox/in.idx", "IN.001:102:0:0:12-07-03 12:00:200:1000:Mem:No:26010101.in\r\n");
+    ASSERT_TRUE(QDir().mkpath(platform.DataFolder() + "/sent items/OUT.IDX"));
+    const QString empty = GetOutBox(m).LoadIndexHTML(1024, 0, false);
+    ASSERT_EQ(test::DrainErrorQueue(f).size(), 1);
+    const struct {
+        const char* what;
+        QString page;
+        int sentItemsTables;
+    } cases[] = {
+        {"one table", "<%=REQUESTOUTBOX%>", 1},
+        {"three tables", "<%=REQUESTOUTBOX%>|<%=REQUESTOUTBOX 5 8 1%>|<%=REQUESTINBOX%>|<%=REQUESTOUTBOX 1%>", 3},
+    };
+    for (const auto& c : cases) {
+        const QString page = http.ReplaceTemplateTags(c.page);
+        EXPECT_EQ(page.count(empty), c.sentItemsTables) << c.what;
+        EXPECT_EQ(test::DrainErrorQueue(f).size(), 1) << c.what;
+    }
+    EXPECT_EQ(http.ReplaceTemplateTags("<%=REQUESTINBOX%>|<%=REQUESTINBOX 1 1%>|<%=REQUESTINBOX 9%>").count("</tr>\r\n"),
+              6) << "the unread rows and all rows, each read once";
 }
 
 TEST_F(Requests, ServedFilesGetTheirTagsFilled) {

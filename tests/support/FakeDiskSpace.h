@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <functional>
 
 #include "platform/IDiskSpace.h"
 
@@ -10,6 +11,7 @@ class FakeDiskSpace : public IDiskSpace {
 public:
     qint64 FreeBytes(const QString& absolutePath) const override {
         Asked.append(absolutePath);
+        if (OnAsked) OnAsked();
         return Bytes;
     }
     QString RootPath(const QString& absolutePath) const override {
@@ -19,6 +21,8 @@ public:
     qint64 Bytes = 1024LL * 1024 * 1024;
     QString Root;  // the mount point reported for every path
     mutable QStringList Asked;
+    // Runs at each question, as whatever else changes the disk meanwhile.
+    std::function<void()> OnAsked;
 };
 
 }  // namespace tidepost::test
