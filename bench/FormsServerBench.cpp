@@ -31,6 +31,7 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+#include "platform/LinuxPeerOwner.h"
 #include "platform/SystemClock.h"
 #include "remote/FormsServer.h"
 #include "remote/HttpServerProcessing.h"
@@ -140,6 +141,7 @@ struct BenchPlatform {
 struct ServerSetup {
     BenchPlatform platform;
     SystemClock clock;
+    LinuxPeerOwner peers;
     Foundation f{platform.Os};
     Link link{f};
     Messages m{f, link};
@@ -148,6 +150,7 @@ struct ServerSetup {
 
     ServerSetup() {
         platform.Os.Clock = &clock;
+        platform.Os.PeerOwner = &peers;
         f.gConfiguration.DataPath = platform.DataFolder();
         QDir().mkpath(platform.DataFolder() + "/html");
         SaveAppSetting(f, f.gProductName, "ElectronicForms", "LocalPort", "0");
@@ -168,7 +171,7 @@ void ThroughputAgainstNginx(benchmark::State& state) {
         return;
     }
     const QByteArray request = "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(s.server.BoundPort()) +
-                               "\r\nCookie: TidepostForms=" + s.server.Key() + "\r\n\r\n";
+                               "\r\nCookie: TidepostForms=" + s.server.Cookie() + "\r\n\r\n";
     double ours = 0;
     for (auto _ : state)
         ours = Rate(s.server.BoundPort(), request, 2.0, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });

@@ -1,15 +1,19 @@
 // Requests to the local forms server as a browser or any other local program could send them:
 // the framing takes a request whole or refuses it, never longer than its limits or its length;
 // the handler answers every request, reads no file outside the forms folder, and sends at most
-// one message per request.
+// one message per request. The server's own checks let nothing reach the handler without the
+// cookie, and no answer gives the key away.
 //
-// Input: the bytes received on one connection.
+// Input: the bytes received on one connection. For the server's checks, "{host}", "{origin}",
+// "{cookie}" and "{key}" stand for the running server's values, so inputs can get past them.
 #include <QDir>
 
 #include "FuzzWorld.h"
+#include "foundation/AppSettings.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "platform/LoopbackHttpServer.h"
+#include "remote/FormsServer.h"
 #include "remote/HttpServerProcessing.h"
 
 TIDEPOST_FUZZ_START_QT
@@ -33,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (bytes.size() > kHead + kBody + 4 && bytes.indexOf("\r\n\r\n") < 0) {
         fuzz::Broken("an endless head is waited for");
     }
+    if (framing.HeadLength > 0 && (framing.HeadLength > kHead || bytes.left(framing.HeadLength).indexOf("\r\n\r\n") !=
+                                                                    framing.HeadLength - 4))
+        fuzz::Broken("a head ends elsewhere than at its first empty line");
 
     fuzz::FuzzWorld w;
     Link link{w.f};
@@ -57,5 +64,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sends > 1) fuzz::Broken("one request sent more than one message");
     if (answer.contains(QLatin1String("<script>")) && !answer.startsWith(QLatin1String("<script type=")))
         fuzz::Broken("request text became a script");
+
+    FormsServer server(w.f, m);
+    server.RuntimeFolder = w.platform.DataFolder();
+    SaveAppSetting(w.f, w.f.gProductName, "ElectronicForms", "LocalPort", "0");
+    int serverSends = 0;
+    server.Send = [&](bool, const QString&, quint8, const QString&, QString&, QString& ref) -> qint16 {
+        ++serverSends;
+        ref = "26011501.out";
+        return 1000;
+    };
+    server.StartFormsServer();
+    if (!server.IsListening()) return 0;
+    const QByteArray host = "127.0.0.1:" + QByteArray::number(server.BoundPort());
+    QByteArray request = bytes;
+    request.replace("{host}", host).replace("{origin}", "http://" + host);
+    request.replace("{cookie}", server.Cookie()).replace("{key}", server.Key());
+    const LoopbackHttpServer::Response response = server.Answer(request);
+    if (server.Handler() && !request.contains(server.Cookie())) fuzz::Broken("a request without the cookie was handled");
+    if (serverSends > 0 && !request.contains(server.Cookie())) fuzz::Broken("a send without the cookie");
+    for (const QByteArray& line : response.Headers)
+        if (line.contains(server.Key())) fuzz::Broken("a header line gives the key away");
+    if (!request.contains(server.Key()) && response.Body.contains(server.Key())) fuzz::Broken("an answer gives the key away");
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "foundation/WindowRoles.h"
 #include "app/ConfigWiring.h"
 #include "config/IConfigMainWindow.h"
+#include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
 #include "editor/cDefaultMessage.h"
 #include "mainwindow/MainForm.h"
@@ -52,6 +53,7 @@ Application::Application(const QString& programFolder)
     Os.ParallelPort = &ParallelPort;
     Os.ClockSetter = &ClockSetter;
     Os.Browser = &WebBrowser;
+    Os.PeerOwner = &PeerOwner;
     RegisterMessageHandlers(Messages);
     RegisterConfigHandlers(Config);
     RegisterEgcHandlers(Egc);
@@ -64,10 +66,10 @@ Application::Application(const QString& programFolder)
     Egc.EgcAlarm = &Distress.EGC_DistressMsgForm;
     // A confirmed alarm opens its view only while the main window runs.
     Distress.InboxButtonClick = [this] {
-        if (FolderViews* views = RunningFolderViews()) views->InboxButtonClick();
+        if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Inbox);
     };
     Distress.EGCButtonClick = [this] {
-        if (FolderViews* views = RunningFolderViews()) views->EGCButtonClick();
+        if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Egc);
     };
     Messages.AddressBookWindows = &Messages.AddressBookForms;
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
@@ -78,11 +80,6 @@ Application::Application(const QString& programFolder)
 }
 
 Application::~Application() { Egc.EgcView = nullptr; }
-
-FolderViews* Application::RunningFolderViews() const {
-    if (!m_mainForm || m_mainForm->ProgramEnded()) return nullptr;
-    return m_mainForm->Folders();
-}
 
 int Application::Run() {
     const bool mayRun = Main(Foundation, [this] {

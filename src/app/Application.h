@@ -9,6 +9,7 @@
 #include "messages/Messages.h"
 #include "platform/LinuxClockSetter.h"
 #include "platform/LinuxOsFacts.h"
+#include "platform/LinuxPeerOwner.h"
 #include "platform/Platform.h"
 #include "platform/PpdevParallelPort.h"
 #include "platform/ProcessSoundPlayer.h"
@@ -33,7 +34,6 @@
 namespace tidepost {
 
 class MainForm;
-class FolderViews;
 struct EditorWindows;
 class IConfigMainWindow;
 
@@ -62,6 +62,7 @@ public:
     // Sets the machine's clock from the transceiver's (needs the right to set the system time).
     LinuxClockSetter ClockSetter;
     QtWebBrowser WebBrowser;
+    LinuxPeerOwner PeerOwner;
     Platform Os;
     tidepost::Foundation Foundation;
     // The links to the transceiver; a serial port number names its device in the settings store.
@@ -86,8 +87,6 @@ public:
     tidepost::Distress Distress{Foundation, Link, Messages};
 
 private:
-    // The main window's folder views while it runs; null before and after.
-    FolderViews* RunningFolderViews() const;
     // SIGTERM, SIGINT, SIGHUP: the program ends as after a change of language, without a question.
     void OnTermSignal();
 

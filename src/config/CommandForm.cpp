@@ -8,7 +8,9 @@
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
+#include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "platform/IMessageBoxes.h"
@@ -31,7 +33,7 @@ QString CommandLineToSend(const QString& text) {
     return text.mid(first, last - first);
 }
 
-CommandForm::CommandForm(Config& c) : QWidget(nullptr, Qt::Window), m_c(c) {
+CommandForm::CommandForm(Config& c) : QWidget(nullptr, kSizableWindow), m_c(c) {
     setObjectName("CommandForm");
     setWindowTitle("Send command");
     LabelSendCommand = new QLabel("Send command", this);
@@ -43,12 +45,14 @@ CommandForm::CommandForm(Config& c) : QWidget(nullptr, Qt::Window), m_c(c) {
     LabelSendCommand->setBuddy(CommandLine);
     Command1 = new QPushButton("Ok", this);
     Command1->setObjectName("Command1");
+    Command1->setDefault(true);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(LabelSendCommand);
     layout->addWidget(CommandLine);
     layout->addWidget(Command1);
     setTabOrder(CommandLine, Command1);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    InstallDialogKeys(*this, [this] { m_c.Status->CommandForm.unload(); });
 }
 
 void CommandForm::ShowForm() {

@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "config/Config.h"
 #include "config/DefaultIsp.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/ReadOnlyCombo.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -28,7 +28,6 @@ DefaultISPForm::DefaultISPForm(Config& c) : CaptionedWindow(c.F, "DefaultISPForm
     ISPComboBox->setMinimumWidth(Twips(3600));
     ISPLabel->setBuddy(ISPComboBox);
     // Enter is OK, as in every dialog of one-line fields.
-    connect(ISPComboBox->lineEdit(), &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });
     CheckSetDefaultLES = new QCheckBox("&Set Default LES's to ISP settings.", this);
     CheckSetDefaultLES->setObjectName("CheckSetDefaultLES");
     CheckSetDefaultLES->setChecked(true);
@@ -51,8 +50,7 @@ DefaultISPForm::DefaultISPForm(Config& c) : CaptionedWindow(c.F, "DefaultISPForm
     setTabOrder(OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2198, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2945, [this](const QString& t) { CheckSetDefaultLES->setText(t); });

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "config/Config.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/ReadOnlyCombo.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -44,7 +44,6 @@ DefaultLESForm::DefaultLESForm(Config& c) : CaptionedWindow(c.F, "DefaultLESForm
         LesList[i]->setAccessibleName(QString(kLabelTexts[i]).remove('&'));
         Label[i]->setBuddy(LesList[i]);
         // Enter is OK, as in every dialog of one-line fields.
-        connect(LesList[i]->lineEdit(), &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });
         grid->addWidget(Label[i], i, 0);
         grid->addWidget(LesList[i], i, 1);
     }
@@ -63,8 +62,7 @@ DefaultLESForm::DefaultLESForm(Config& c) : CaptionedWindow(c.F, "DefaultLESForm
     setTabOrder(OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2200, [this](const QString& t) { setWindowTitle(t); });
     for (int i = 0; i < 4; ++i)

@@ -38,7 +38,7 @@ DefineSignatureForm::DefineSignatureForm(Config& c)
     SignatureText->setMinimumSize(Twips(5400), Twips(2400));
     // No default button: Enter in the text starts a new line.
     const OkCancelButtons buttons =
-        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, false);
+        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = buttons.OKButton;
     CancelButton = buttons.CancelButton;
     auto* layout = new QVBoxLayout(this);

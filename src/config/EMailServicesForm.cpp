@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,8 +16,10 @@
 
 #include "config/Config.h"
 #include "config/FileFieldValidator.h"
+#include "foundation/AccessKeys.h"
 #include "foundation/CodePageText.h"
 #include "foundation/DataFileText.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -117,13 +118,11 @@ EMailServicesForm::EMailServicesForm(Config& c) : CaptionedWindow(c.F, "EMailSer
             AddressTypeCombo->setInsertPolicy(QComboBox::NoInsert);
             AddressTypeCombo->addItems({"SAC", "X.25"});
             AddressTypeCombo->setValidator(new FileFieldValidator(AddressTypeCombo));
-            connect(AddressTypeCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });
             control = AddressTypeCombo;
         } else {
             auto* edit = new QLineEdit(this);
             edit->setObjectName(kFields[i].control);
             edit->setValidator(new FileFieldValidator(edit));
-            connect(edit, &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });
             *edits[i] = edit;
             control = edit;
         }
@@ -173,14 +172,9 @@ EMailServicesForm::EMailServicesForm(Config& c) : CaptionedWindow(c.F, "EMailSer
         if (!m_filling) ISPListBox_Click();
     });
     connect(NameAddButton, &QPushButton::clicked, this, [this] { NameAddButton_Click(); });
-    connect(ProvName, &QLineEdit::returnPressed, this, [this] {
-        if (NameAddButton->isEnabled()) NameAddButton_Click();
-        else OKButton_Click();
-    });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2305, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2310, [this](const QString& t) {
@@ -245,7 +239,7 @@ bool EMailServicesForm::SaveIsp() {
 
 void EMailServicesForm::EmailServicesFormInit() {
     ProviderDataEnable(true);
-    NameAddButton->setEnabled(false);
+    SetAddingName(false);
     EmailServicesFormClear();
     m_filling = true;
     for (const IspRecord& r : m_f.gIspList)
@@ -299,8 +293,10 @@ void EMailServicesForm::ShowProvider(const QString& name) {
 
 void EMailServicesForm::SelectEntry(int row) {
     if (row < 0 || row >= ISPListBox->count()) return;
-    if (ISPListBox->currentRow() == row) ISPListBox_Click();
-    else ISPListBox->setCurrentRow(row);  // runs ISPListBox_Click
+    // The row shown is selected too, not only current.
+    const bool already = ISPListBox->currentRow() == row;
+    ISPListBox->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);  // a change runs ISPListBox_Click
+    if (already) ISPListBox_Click();
 }
 
 void EMailServicesForm::ISPListBox_Click() {
@@ -321,8 +317,25 @@ void EMailServicesForm::NewProvider() {
     ProviderDataClear();
     ProviderNameDataEnable(false);
     ProvName->setReadOnly(false);
-    NameAddButton->setEnabled(true);
+    SetAddingName(true);
     if (ProvName->isEnabled() && ProvName->isVisible()) ProvName->setFocus();
+}
+
+void EMailServicesForm::CaptionsApplied() {
+    // The tool buttons show their commands without the marker of a key, and the table's captions
+    // of the fields have none: each gets its own here.
+    QList<QWidget*> keyed;
+    for (QAction* action : Toolbar1->actions())
+        if (auto* button = qobject_cast<QAbstractButton*>(Toolbar1->widgetForAction(action))) keyed.append(button);
+    keyed << ListLabel << ProvNameLabel << NameAddButton;
+    for (QLabel* label : m_labels) keyed.append(label);
+    AssignControlAccessKeys(this, keyed, AccessKeyScript(m_f.Strings.CurrentLanguageId));
+}
+
+void EMailServicesForm::SetAddingName(bool adding) {
+    NameAddButton->setEnabled(adding);
+    NameAddButton->setDefault(adding);
+    OKButton->setDefault(!adding);
 }
 
 void EMailServicesForm::NameAddButton_Click() {
@@ -343,7 +356,7 @@ void EMailServicesForm::NameAddButton_Click() {
     ProvName->setText(name);
     ProviderNameDataClear();
     if (!SaveIsp()) return;
-    NameAddButton->setEnabled(false);
+    SetAddingName(false);
     EmailServicesFormInit();
     const QList<QListWidgetItem*> found = ISPListBox->findItems(name, Qt::MatchExactly);
     if (!found.isEmpty()) SelectEntry(ISPListBox->row(found.front()));
@@ -436,7 +449,10 @@ void OpenEMailServices(Config& c) {
         form.ISPListBox->blockSignals(true);
         form.ISPListBox->clear();
         form.ISPListBox->addItems(names);
-        form.ISPListBox->setCurrentRow(-1);
+        // The provider the fields show is the one selected, as a click would have left it.
+        const QList<QListWidgetItem*> shown = form.ISPListBox->findItems(form.ProvName->text(), Qt::MatchExactly);
+        if (shown.isEmpty() || form.ProvName->text().isEmpty()) form.ISPListBox->setCurrentRow(-1);
+        else form.ISPListBox->setCurrentRow(form.ISPListBox->row(shown.front()), QItemSelectionModel::ClearAndSelect);
         form.ISPListBox->blockSignals(false);
         // A snapshot of the list as it was when the dialog opened; replaced whole or not at all.
         WriteFileAtomic(FindFileNoCase(AddBackslash(f.gConfiguration.DataPath), "newisp.dat"), bytes);

@@ -76,8 +76,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void CaptionsApplied() override;
 
 private:
+    // While a new name is being typed, Add takes it and Return presses Add; otherwise OK.
+    void SetAddingName(bool adding);
     QString FieldText(int number) const;
     void SetFieldText(int number, const QString& text);
     void ShowProvider(const QString& name);

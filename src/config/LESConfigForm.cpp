@@ -6,13 +6,13 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Config.h"
 #include "config/LesEditForm.h"
 #include "config/LesNames.h"
 #include "foundation/Definitions.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -21,6 +21,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/cShowModal.h"
+#include "foundation/WindowOwner.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -29,8 +30,6 @@ namespace {
 
 constexpr int kFrameIds[4] = {2338, 2342, 2341, 2340};
 constexpr const char* kFrameTexts[4] = {"West Atlantic Ocean", "East Atlantic Ocean", "Pacific Ocean", "Indian Ocean"};
-
-QWidget* MainWindowOf(Foundation& f) { return f.Windows.MainForm ? f.Windows.MainForm->Form() : nullptr; }
 
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
@@ -76,8 +75,7 @@ LESConfigForm::LESConfigForm(Config& c) : CaptionedWindow(c.F, "LESConfigForm", 
     bottom->addWidget(OKButton);
     grid->addLayout(bottom, 2, 0, 1, 2);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { OKButton_Click(); });
+    InstallDialogKeys(*this, [this] { OKButton_Click(); });
 
     QWidget* previous = nullptr;
     for (int i = 0; i < 4; ++i)

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "config/Config.h"
 #include "config/FileFieldValidator.h"
 #include "config/LESConfigForm.h"
 #include "foundation/CodePageText.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
@@ -43,6 +43,8 @@ LesEditForm::LesEditForm(Config& c) : CaptionedWindow(c.F, "LesEditForm", kFixed
     LesNo = new QLabel(this);
     LesNo->setObjectName("LesNo");
     LesNo->setTextFormat(Qt::PlainText);
+    // Heard as the number it shows, labelled by its caption.
+    LesNoLabel->setBuddy(LesNo);
     LESNameLabel = new QLabel("LES &Name:", this);
     LESNameLabel->setObjectName("LESNameLabel");
     LESName = new QLineEdit(this);
@@ -76,17 +78,12 @@ LesEditForm::LesEditForm(Config& c) : CaptionedWindow(c.F, "LesEditForm", kFixed
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(InfoButton, &QPushButton::clicked, this, [this] { InfoButton_Click(); });
-    connect(LESName, &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2343, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(9, [this](const QString& t) { CancelButton->setText(t); });
     AddCaption(12, [this](const QString& t) { InfoButton->setText(t); });
-    AddCaption(2346, [this](const QString& t) {
-        LesNoLabel->setText(t);
-        LesNo->setAccessibleName(t);
-    });
+    AddCaption(2346, [this](const QString& t) { LesNoLabel->setText(t); });
     AddCaption(2345, [this](const QString& t) {
         LESNameLabel->setText(t);
         LESName->setAccessibleName(t);

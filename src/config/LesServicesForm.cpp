@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Config.h"
 #include "config/LesEditForm.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/LesLists.h"
@@ -25,7 +25,6 @@ LesServicesForm::LesServicesForm(Config& c) : CaptionedWindow(c.F, "LesServicesF
     ServicesText->setTextFormat(Qt::PlainText);
     ServicesText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ServicesText->setFocusPolicy(Qt::StrongFocus);
-    ServicesText->setAccessibleName("Services");
     ServicesText->setMinimumWidth(Twips(4500));
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");
@@ -38,8 +37,7 @@ LesServicesForm::LesServicesForm(Config& c) : CaptionedWindow(c.F, "LesServicesF
     layout->addLayout(buttons);
     setTabOrder(ServicesText, OKButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { OKButton_Click(); });
+    InstallDialogKeys(*this, [this] { OKButton_Click(); });
     AddCaption(2347, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(1906, [this](const QString& t) { OKButton->setText(t); });
     AddCaption(2348, [this](const QString& t) {

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/WindowPlacement.h"
@@ -61,9 +61,7 @@ MobileNoChangeForm::MobileNoChangeForm(Config& c) : CaptionedWindow(c.F, "Mobile
     setTabOrder(OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2382, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(9, [this](const QString& t) { CancelButton->setText(t); });

@@ -48,12 +48,6 @@ QLineEdit* NewPasswordField(QWidget* owner, const char* name) {
     return field;
 }
 
-void KeepTitleVisible(QWidget& window) {
-    // The frame's buttons and icon take about this much of the title bar.
-    constexpr int kTitleBarExtra = 140;
-    window.setMinimumWidth(window.fontMetrics().horizontalAdvance(window.windowTitle()) + kTitleBarExtra);
-}
-
 bool IsDiscardedPasswordKey(int key, const QString& keyText) {
     (void)key;
     if (keyText.size() != 1) return false;
@@ -82,8 +76,7 @@ PasswordChangeForm::PasswordChangeForm(Config& c, const PasswordChangeDesign& de
         field->setAccessibleName(label->text());
     }
     const OkCancelButtons buttons = AddOkCancelButtons(
-        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, true,
-        {OldPassword, NewPassword, ConfirmPassword});
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = buttons.OKButton;
     CancelButton = buttons.CancelButton;
 
@@ -100,10 +93,7 @@ PasswordChangeForm::PasswordChangeForm(Config& c, const PasswordChangeDesign& de
     setTabOrder(ConfirmPassword, OKButton);
     setTabOrder(OKButton, CancelButton);
 
-    AddCaption(design.titleId, [this](const QString& t) {
-        setWindowTitle(t);
-        KeepTitleVisible(*this);
-    });
+    AddCaption(design.titleId, [this](const QString& t) { setWindowTitle(t); });
     const int labelIds[] = {design.oldLabelId, design.newLabelId, design.confirmLabelId};
     for (int row = 0; row < 3; ++row) {
         QLabel* label = rows[row].first;

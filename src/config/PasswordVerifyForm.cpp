@@ -48,7 +48,7 @@ PasswordVerifyForm::PasswordVerifyForm(Config& c, const PasswordVerifyDesign& de
         Password->installEventFilter(this);
     }
     const OkCancelButtons buttons = AddOkCancelButtons(
-        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, true, {Password});
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = buttons.OKButton;
     CancelButton = buttons.CancelButton;
     auto* grid = new QGridLayout(this);
@@ -58,10 +58,7 @@ PasswordVerifyForm::PasswordVerifyForm(Config& c, const PasswordVerifyDesign& de
     setTabOrder(Password, OKButton);
     setTabOrder(OKButton, CancelButton);
 
-    AddCaption(1911, [this](const QString& t) {
-        setWindowTitle(t);
-        KeepTitleVisible(*this);
-    });
+    AddCaption(1911, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(design.labelId, [this](const QString& t) {
         PasswordLabel->setText(t);
         Password->setAccessibleName(t);

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Config.h"
 #include "config/FolderChooser.h"
 #include "config/Routing.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
@@ -139,8 +139,7 @@ RoutingForm::RoutingForm(Config& c) : CaptionedWindow(c.F, "RoutingForm", kFixed
 
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     // Each box is named after its row and its column, as a screen reader reads the grid.
     auto nameBoxes = [this, rowLabels, header] {

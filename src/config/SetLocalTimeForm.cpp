@@ -89,19 +89,20 @@ SetLocalTimeForm::SetLocalTimeForm(Config& c) : CaptionedWindow(c.F, "SetLocalTi
     AddCaption(2453, [this](const QString& t) { ChoiceFrame->setTitle(t); });
     AddCaption(2449, [this](const QString& t) { SetPcTimeAlways->setText(t); });
     AddCaption(2206, [this](const QString& t) { SetPcTimeNever->setText(t); });
+    // The times are heard as the times they show; their frames say what they are.
     AddCaption(3052, [this](const QString& t) {
         UtcFrame->setTitle(t);
-        UtcTimeEx->setAccessibleName(t);
+        UtcTimeEx->setAccessibleDescription(t);
     });
     AddCaption(3051, [this](const QString& t) {
         LocalFrame->setTitle(t);
-        LocalTimeEx->setAccessibleName(t);
+        LocalTimeEx->setAccessibleDescription(t);
     });
     AddCaption(2456, [this](const QString& t) { Label1->setText(t); });
     AddCaption(1906, [this](const QString& t) { OKButton->setText(t); });
     AddCaption(9, [this](const QString& t) { CancelButton->setText(t); });
-    UtcTimeEx->setAccessibleName(UtcFrame->title());
-    LocalTimeEx->setAccessibleName(LocalFrame->title());
+    UtcTimeEx->setAccessibleDescription(UtcFrame->title());
+    LocalTimeEx->setAccessibleDescription(LocalFrame->title());
     FinishLoad();
     UpdateUTCAndLocalDateTimer_Timer();
     if (GetIniValue(m_f, "[SETPCTIME]") == QLatin1String("Yes"))

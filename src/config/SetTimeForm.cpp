@@ -13,12 +13,15 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
+#include "foundation/QuestionWindows.h"
 #include "foundation/WindowPlacement.h"
 
 namespace tidepost {
 
 SetTimeForm::SetTimeForm(Config& c) : CaptionedWindow(c.F, "SetTimeForm", kFixedDialog), m_c(c) {
     setWindowTitle("Adjust PC time ?");
+    // Asked at the first start, when the start-up's notices come too: they wait for the answer.
+    MarkAsQuestion(*this);
     Label2 = new QLabel("Do you want to adjust the time of the PC to GPS local time ?", this);
     Label2->setObjectName("Label2");
     Label2->setWordWrap(false);
@@ -49,9 +52,7 @@ SetTimeForm::SetTimeForm(Config& c) : CaptionedWindow(c.F, "SetTimeForm", kFixed
     AddCaption(1, [this](const QString& t) { CommandYes->setText(t); });
     AddCaption(2, [this](const QString& t) { CommandNo->setText(t); });
     FinishLoad();
-    // The question opens with plain answers; a later change of language gives the table's.
-    CommandYes->setText("Yes");
-    CommandNo->setText("No");
+    KeepTitleVisible(*this);
     adjustSize();
     CentreOverMainWindow(*this, m_f.Windows.MainForm ? m_f.Windows.MainForm->Form() : nullptr);
 }

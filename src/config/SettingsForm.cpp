@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -19,6 +18,7 @@
 #include "config/Config.h"
 #include "config/IConfigMainWindow.h"
 #include "foundation/AppSettings.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -198,8 +198,7 @@ SettingsForm::SettingsForm(Config& c) : CaptionedWindow(c.F, "SettingsForm", kFi
     CancelButton->setObjectName("CancelButton");
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKButton);

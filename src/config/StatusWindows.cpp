@@ -6,11 +6,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
+#include "foundation/AccessKeys.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/FixedPitchFont.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -80,9 +81,9 @@ StatusTextWindow::StatusTextWindow(Config& c, const Design& design)
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButton_Click(); });
-    // A window with a multi-line box has a cancel button only: Esc, no default.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    // The status text is read only: Return is OK there too, and Esc is Cancel.
+    OKButton->setDefault(true);
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 }
 
 void StatusTextWindow::ShowForm() { Raise(*this); }
@@ -176,8 +177,7 @@ LinkTestForm::LinkTestForm(Config& c) : CaptionedWindow(c.F, "LinkTestForm", kFi
     connect(ExecuteButton, &QPushButton::clicked, this, [this] { ExecuteButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     SetLinkTestResult("No test results");
     AddCaption(2349, [this](const QString& t) { setWindowTitle(t); });
@@ -191,6 +191,11 @@ LinkTestForm::LinkTestForm(Config& c) : CaptionedWindow(c.F, "LinkTestForm", kFi
 }
 
 void LinkTestForm::ShowForm() { Raise(*this); }
+
+void LinkTestForm::CaptionsApplied() {
+    AssignAccessKeys(this, QList<QAbstractButton*>{ExecuteButton, PrintButton},
+                     AccessKeyScript(m_f.Strings.CurrentLanguageId));
+}
 
 void LinkTestForm::SetLinkTestResult(const QString& text) {
     m_result = text;

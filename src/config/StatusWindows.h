@@ -102,6 +102,7 @@ public:
     QPushButton* PrintButton = nullptr;
 
 protected:
+    void CaptionsApplied() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

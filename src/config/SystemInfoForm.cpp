@@ -6,14 +6,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
 #include "foundation/WindowPlacement.h"
 #include "link/Link.h"
 #include "platform/ISerialControl.h"
@@ -31,6 +33,14 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
 }
 
 QString Entry(const QStringList& names, int index) { return index >= 0 && index < names.size() ? names[index] : QString(); }
+
+// The mobile type in the language of the window; the names kept for files and pages stay English.
+QString MobileTypeText(const Foundation& f, int type) {
+    constexpr int kIds[] = {316, 3871, 3872, 3873, 3874, 3875};
+    const QString english = Entry(f.MobileTypeNames, type);
+    if (type < 0 || type >= int(std::size(kIds))) return english;
+    return MlText(f, kIds[type], english);
+}
 
 }  // namespace
 
@@ -66,6 +76,8 @@ SystemInfoForm::SystemInfoForm(Config& c) : CaptionedWindow(c.F, "SystemInfoForm
         grid->addWidget(Label1[row], row, 1);
         grid->addWidget(values[row], row, 2);
         values[row]->setMinimumWidth(Twips(3000));
+        // A screen reader hears each value with its caption as its label.
+        captions[row]->setBuddy(values[row]);
     }
     OKButton = new QPushButton("&OK", this);
     OKButton->setObjectName("OKButton");
@@ -77,8 +89,7 @@ SystemInfoForm::SystemInfoForm(Config& c) : CaptionedWindow(c.F, "SystemInfoForm
     buttons->addWidget(OKButton);
     layout->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { OKButton_Click(); });
+    InstallDialogKeys(*this, [this] { OKButton_Click(); });
 
     AddCaption(2495, [this](const QString& t) { setWindowTitle(t); });
     // A change of language shows "<unknown>" until the next update.
@@ -110,12 +121,12 @@ void SystemInfoForm::Update() {
     const CSession& s = m_f.gSession;
     const QString unknown = m_f.Strings.GetMlString(316, "<unknown>");
     SwVersion->setText(m_f.VersionText);
-    MobileType->setText(Entry(m_f.MobileTypeNames, s.MobileType()));
+    MobileType->setText(MobileTypeText(m_f, s.MobileType()));
     Product->setText(Entry(m_f.ProductModelNames, s.ProductModel()));
     switch (s.SolasType()) {
-    case 1: Solas->setText("Non-SOLAS without Distress"); break;
-    case 2: Solas->setText("Non-SOLAS with Distress"); break;
-    case 3: Solas->setText("SOLAS"); break;
+    case 1: Solas->setText(MlText(m_f, 3867, "Non-SOLAS without Distress")); break;
+    case 2: Solas->setText(MlText(m_f, 3868, "Non-SOLAS with Distress")); break;
+    case 3: Solas->setText(MlText(m_f, 3869, "SOLAS")); break;
     default: Solas->setText(unknown); break;
     }
     TransceiverSw->setText(s.SwVerInt() < 1 ? unknown : s.SwVerStr());
@@ -125,7 +136,7 @@ void SystemInfoForm::Update() {
     const QString host = GetIniValue(m_f, "[HOST Interface]");
     const ISerialControl* port = m_f.Os.Serial;
     if (host == QLatin1String("COM") && port && port->PortOpen())
-        ComPort->setText(QString("COM port %1 @ %2").arg(port->CommPort()).arg(port->Settings()));
+        ComPort->setText(FormatMlString(MlText(m_f, 3870, "COM port %0 @ %1"), {port->CommPort(), port->Settings()}));
     else if (host == QLatin1String("LAN"))
         ComPort->setText(m_f.Strings.GetMlString(3043, "Local Area Network"));
     else

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <memory>
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
@@ -46,8 +46,7 @@ TestSoundForm::TestSoundForm(Config& c) : CaptionedWindow(c.F, "TestSoundForm", 
     connect(StopButton, &QPushButton::clicked, this, [this] { StopButton_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { Command1_Click(); });
+    InstallDialogKeys(*this, [this] { Command1_Click(); });
 
     AddCaption(2510, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2514, [this](const QString& t) { Label1->setText(t); });

@@ -111,7 +111,7 @@ VesselDataForm::VesselDataForm(Config& c) : CaptionedWindow(c.F, "VesselDataForm
     });
     // No default button: Enter in the comment starts a new line.
     const OkCancelButtons buttons =
-        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, false);
+        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = buttons.OKButton;
     CancelButton = buttons.CancelButton;
     grid->addLayout(buttons.Row, line + 1, 0, 1, 2);

@@ -17,6 +17,7 @@
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
 #include "foundation/Screensaver.h"
+#include "foundation/WindowOwner.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/cErrorLog.h"
 #include "platform/IClock.h"
@@ -42,8 +43,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, double po
     return label;
 }
 
-QWidget* MainWindowOf(const Foundation& f) { return f.Windows.MainForm ? f.Windows.MainForm->Form() : nullptr; }
-
 }  // namespace
 
 AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLogged, std::function<void()> confirmed)
@@ -56,16 +55,15 @@ AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLog
     setObjectName(kind.Name);
     setWindowTitle(QString::fromLatin1(kind.Caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Answerable over any box or dialog the rest of the program has open.
+    KeepWithoutOwner(*this);
 
-    // Wide enough for the whole caption in the title bar.
-    const int width = std::max(Twips(kind.ClientWidthTwips),
-                               QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + 160);
     // The option button stands beyond the right edge, so it holds the focus unseen.
     DummyOption = new QRadioButton(this);
     DummyOption->setObjectName(kind.DummyName);
-    DummyOption->move(width + Twips(kind.DummyLeftTwips - kind.ClientWidthTwips), 8);
 
     auto* body = new QWidget(this);
+    m_body = body;
     auto* layout = new QVBoxLayout(body);
     Label1 = MakeLabel(body, "Label1", "DISTRESS PRIORITY MESSAGE", 24);
     // The blinking headline keeps its room, so the rest of the window does not jump.
@@ -85,9 +83,6 @@ AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLog
     layout->addWidget(Label2);
     layout->addWidget(Label3);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
-    body->setFixedWidth(width);
-    body->adjustSize();
-    setFixedSize(width, body->sizeHint().height());
     setTabOrder(DummyOption, OKButton);
     connect(OKButton, &QPushButton::clicked, this, &AlarmForm::OKButton_Click);
 
@@ -122,6 +117,23 @@ void AlarmForm::ApplyCaptions() {
     SetCaption(s, OKButton, 1906);
     // A screen reader announces the alarm's headline where the focus stands.
     DummyOption->setAccessibleName(Label1->text());
+    FitToTexts();
+}
+
+void AlarmForm::FitToTexts() {
+    int width = std::max(Twips(m_kind.ClientWidthTwips), TitleBarWidth(windowTitle()));
+    // No word of the headline is broken: the longest fits on a line of its own.
+    const QFontMetrics headline(Label1->font());
+    int margins = 0;
+    if (const QLayout* layout = m_body->layout()) margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    for (const QString& word : Label1->text().split(u' ', Qt::SkipEmptyParts))
+        width = std::max(width, headline.horizontalAdvance(word) + margins + 8);
+    m_body->setFixedWidth(width);
+    const int height = m_body->layout()->hasHeightForWidth() ? m_body->layout()->totalHeightForWidth(width)
+                                                             : m_body->sizeHint().height();
+    m_body->setFixedHeight(height);
+    setFixedSize(width, height);
+    DummyOption->move(width + Twips(m_kind.DummyLeftTwips - m_kind.ClientWidthTwips), 8);
 }
 
 void AlarmForm::SetHeadline(int stringId, const char* english) {

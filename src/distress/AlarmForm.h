@@ -62,6 +62,9 @@ protected:
 
 private:
     void ApplyCaptions();
+    // The window takes the width its title and headline need (never less than designed) and the
+    // height of its texts wrapped at that width.
+    void FitToTexts();
     void Confirm();
     void SoundEnded(int generation, bool played);
     void SoundFailed();
@@ -69,6 +72,7 @@ private:
 
     Foundation& m_f;
     AlarmKind m_kind;
+    QWidget* m_body = nullptr;
     bool& m_soundFailureLogged;
     std::function<void()> m_confirmed;
     int m_headlineId = 0;

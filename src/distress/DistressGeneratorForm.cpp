@@ -17,6 +17,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
@@ -230,7 +231,7 @@ void DistressGeneratorForm::Load() {
     const GeneratorDialogLoad load = LoadGeneratorDialog(m_d.F, m_d.GeneratorValues);
     m_natureEnabled = load.natureEnabled;
     EnableNatureOptions(true);
-    RadioUseGPS->setVisible(load.gpsVisible);
+    SetControlShown(RadioUseGPS, load.gpsVisible);
     RadioUseGPS->setChecked(load.gpsChecked);
     EnablePositionFields(!load.gpsChecked);
     for (int i = 0; i < 4; ++i) {
@@ -239,8 +240,8 @@ void DistressGeneratorForm::Load() {
         combo->clear();
         combo->addItems(list.entries);
         combo->setCurrentIndex(list.selected);
-        combo->setEnabled(list.enabled);
-        combo->setVisible(list.visible);
+        SetControlAllowed(combo, list.enabled);
+        SetControlShown(combo, list.visible);
         LabelAutoLes[i]->setVisible(!list.visible);
     }
     ReasonOption[load.nature]->setChecked(true);

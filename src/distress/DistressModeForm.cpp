@@ -33,6 +33,10 @@ DistressModeForm::DistressModeForm(Foundation& f, std::function<void()> closeReq
     StatusLabel->setWordWrap(true);
     StatusLabel->setMinimumWidth(360);
     StatusLabel->setMinimumHeight(StatusLabel->fontMetrics().lineSpacing() * 3);
+    // The status takes the focus while Cancel cannot: the window opens with its text read out and
+    // the keyboard in it.
+    StatusLabel->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    StatusLabel->setFocusPolicy(Qt::StrongFocus);
     CancelButton = new QPushButton(this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setAutoDefault(false);
@@ -78,7 +82,10 @@ void DistressModeForm::ShowTestModeStatus(qint32 state) {
     case kTestCancelling: StatusLabel->setText(s.GetMlString(3038, "Cancelling the Distress buttons test")); break;
     default: break;
     }
+    const bool couldCancel = CancelButton->isEnabled();
     CancelButton->setEnabled(state == kTestUnderTest);
+    // Once the test runs, the keyboard is on the one thing the operator may want: Cancel.
+    if (!couldCancel && CancelButton->isEnabled() && StatusLabel->hasFocus()) CancelButton->setFocus();
     setAccessibleDescription(StatusLabel->text());
 }
 
@@ -90,6 +97,11 @@ void DistressModeForm::HideForGood() {
 
 void DistressModeForm::reject() {
     if (m_closeRequested) m_closeRequested();
+}
+
+void DistressModeForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    (CancelButton->isEnabled() ? static_cast<QWidget*>(CancelButton) : StatusLabel)->setFocus(Qt::OtherFocusReason);
 }
 
 void DistressModeForm::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/WindowPlacement.h"
@@ -67,9 +68,9 @@ LatestDistressForm::LatestDistressForm(Foundation& f, std::function<void()> okCl
         field->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         field->setFocusPolicy(Qt::StrongFocus);
     }
-    // Each value is read out with its label.
-    LatestDistressField->setAccessibleName(LatestDistressLabel->text());
-    LatestDistressTestField->setAccessibleName(LatestDistressTestLabel->text());
+    // Each value is heard as the status it shows, labelled by its caption.
+    LatestDistressLabel->setBuddy(LatestDistressField);
+    LatestDistressTestLabel->setBuddy(LatestDistressTestField);
     OkButton = new QPushButton(QStringLiteral("Ok"), this);
     OkButton->setObjectName("OkButton");
     OkButton->setDefault(true);
@@ -85,20 +86,16 @@ LatestDistressForm::LatestDistressForm(Foundation& f, std::function<void()> okCl
     connect(OkButton, &QPushButton::clicked, this, [okClicked = std::move(okClicked)] {
         if (okClicked) okClicked();
     });
+    // Esc closes it as OK does: it only tells.
+    InstallDialogKeys(*this, [this] { OkButton->click(); });
 
     AddCaption(400, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2333, [this](const QString& t) { InfoLabel->setText(t); });
     AddCaption(2331, [this](const QString& t) { InfoLabel2->setText(t); });
     AddCaption(2332, [this](const QString& t) { LatestDistressField->setText(t); });
-    AddCaption(403, [this](const QString& t) {
-        LatestDistressLabel->setText(t);
-        LatestDistressField->setAccessibleName(t);
-    });
+    AddCaption(403, [this](const QString& t) { LatestDistressLabel->setText(t); });
     AddCaption(2332, [this](const QString& t) { LatestDistressTestField->setText(t); });
-    AddCaption(2334, [this](const QString& t) {
-        LatestDistressTestLabel->setText(t);
-        LatestDistressTestField->setAccessibleName(t);
-    });
+    AddCaption(2334, [this](const QString& t) { LatestDistressTestLabel->setText(t); });
     AddCaption(2187, [this](const QString& t) { OkButton->setText(t); });
     FinishLoad();
     // The window opens with OK ready, not with a caret in a value.

@@ -11,6 +11,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
@@ -131,7 +132,7 @@ void FolderViews::FinishEgcLoad(int generation, std::vector<FlexRow> rows) {
     if (grid->Rows() > 1) grid->SetRow(1);
     grid->SetCol(0);
     EgcBox_SetAllColumnsSelected();
-    if (!grid->isEnabled()) grid->setEnabled(true);
+    SetControlAllowed(grid, true);
     if (grid->isVisible()) grid->setFocus();
     if (Seams.HotListAdd) Seams.HotListAdd(kEgcMenuId, 0);
 }

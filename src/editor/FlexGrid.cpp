@@ -30,10 +30,30 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Headings wrap rather than end in "...": the header grows a line instead (FitHeaderHeight).
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) | Qt::Alignment(Qt::TextWordWrap));
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeaderHeight(); });
+    connect(&m_model, &QAbstractItemModel::headerDataChanged, this, [this] { FitHeaderHeight(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnUserSelection(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnUserSelection(); });
     ApplyPalette();
+}
+
+void FlexGrid::FitHeaderHeight() {
+    QHeaderView* header = horizontalHeader();
+    const QFontMetrics fm(header->font());
+    int lines = 1;
+    for (int col = 0; col < m_model.columnCount(); ++col) {
+        const QString text = m_model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.isEmpty() || header->isSectionHidden(col)) continue;
+        // The room the section leaves beside its text, as the header measures it.
+        const int padding = std::max(0, header->sectionSizeHint(col) - fm.horizontalAdvance(text));
+        const int room = std::max(1, header->sectionSize(col) - padding);
+        const QRect needed = fm.boundingRect(QRect(0, 0, room, 100 * fm.lineSpacing()), Qt::TextWordWrap, text);
+        lines = std::max(lines, std::min(3, (needed.height() + fm.lineSpacing() - 1) / fm.lineSpacing()));
+    }
+    header->setMinimumHeight(lines > 1 ? header->sizeHint().height() + (lines - 1) * fm.lineSpacing() : 0);
 }
 
 void FlexGrid::SetRows(int rows) {

@@ -97,6 +97,9 @@ private:
     void SyncView();
     void OnUserSelection();
     void ApplyPalette();
+    // A heading wider than its column breaks onto more lines rather than being cut: the header
+    // takes the height of its tallest heading at the columns' widths.
+    void FitHeaderHeight();
     void FormatCells(const int* colour, const bool* bold);
 
     FlexGridModel m_model;

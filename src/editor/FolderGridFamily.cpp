@@ -77,7 +77,14 @@ QString GridWidthsText(const FlexGrid& grid) {
     return s;
 }
 
+bool GridLaidOut(const FlexGrid& grid) {
+    const QWidget* window = grid.window();
+    return grid.isVisible() && grid.testAttribute(Qt::WA_Resized) && window != nullptr &&
+           !(window->windowState() & Qt::WindowMinimized);
+}
+
 void SaveGridWidths(Foundation& f, const FlexGrid& grid, FolderGridKind kind) {
+    if (!GridLaidOut(grid)) return;
     SaveAppSettingOrTellOnce(f, QStringLiteral("SaveGridWidths"), f.gProductName, QStringLiteral("Config"),
                              QString::fromLatin1(FamilyOf(kind).WidthKey), GridWidthsText(grid));
 }

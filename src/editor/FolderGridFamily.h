@@ -41,8 +41,12 @@ void SelectAllRows(FlexGrid& grid);
 // Column widths from the per-user setting (the family's defaults when none is stored); columns the
 // stored value does not reach get width 0 (hidden).
 void RestoreGridWidths(Foundation& f, FlexGrid& grid, FolderGridKind kind);
-// Stores the grid's column widths: each as " n" (or "-n") followed by ":".
+// Stores the grid's column widths: each as " n" (or "-n") followed by ":". Widths of a grid that
+// is not laid out are not the operator's and are not stored.
 void SaveGridWidths(Foundation& f, const FlexGrid& grid, FolderGridKind kind);
+// The grid stands as the operator sees it: shown, in a window that is not minimised, and given
+// its size by the window. Until then its width says nothing about the room its columns have.
+bool GridLaidOut(const FlexGrid& grid);
 QString GridWidthsText(const FlexGrid& grid);
 
 }  // namespace tidepost

@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QValidator>
 
 #include "editor/cDefaultMessage.h"
 #include "foundation/Captions.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
@@ -89,8 +89,7 @@ FunctionKeyForm::FunctionKeyForm(Foundation& f, FunctionKeyLinks& links, std::fu
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 }
 
 FunctionKeyForm::~FunctionKeyForm() = default;

@@ -18,13 +18,15 @@ namespace tidepost {
 namespace {
 
 // Room the cells leave beside their text (focus frame, grid line) and a little air between values.
-constexpr int kCellAir = 10;
+constexpr int kCellAir = 8;
 // No column is squeezed below this (pixels) to make room for the others.
 constexpr int kNarrowestColumn = 24;
 
 const char* const kPriorities = "Routine|Safety|Urgent|Distress";
 const char* const kBits = "7 Bit IA5|5 Bit TELEX|8 Bit Data";
 const char* const kDateTime = "26-12-11 09:30";
+// The EGC store gives the year in full.
+const char* const kEgcDateTime = "2026-12-11 09:30";
 
 // The sent items' delivery states, in the language in use, as the grid shows them.
 QString StatusTexts(const Foundation& f) {
@@ -55,8 +57,15 @@ QString WidthsText(const FlexGrid& grid, const QList<int>& pixels) {
 
 }  // namespace
 
+int TwoLineWidth(const QFontMetrics& fm, const QString& text) {
+    int best = fm.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1))
+        best = std::min(best, std::max(fm.horizontalAdvance(text.left(at)), fm.horizontalAdvance(text.mid(at + 1))));
+    return best;
+}
+
 QList<int> FittingColumnWidths(const QList<int>& headingPx, const QList<int>& valuePx, int available,
-                               const QList<int>& commonPx) {
+                               const QList<int>& commonPx, const QList<int>& twoLinePx) {
     QList<int> widths;
     for (qsizetype i = 0; i < headingPx.size(); ++i)
         widths.append(std::max(headingPx[i], i < valuePx.size() ? valuePx[i] : 0));
@@ -65,16 +74,16 @@ QList<int> FittingColumnWidths(const QList<int>& headingPx, const QList<int>& va
     const auto common = [&](qsizetype i) {
         return i < commonPx.size() ? commonPx[i] : (i < valuePx.size() ? valuePx[i] : 0);
     };
+    const auto twoLines = [&](qsizetype i) { return i < twoLinePx.size() ? twoLinePx[i] : headingPx[i] / 2; };
     // First the rarer, wider values give way down to the common one (or the heading); then
-    // headings wider than their values give way down to the value, keeping half the heading; last,
-    // so that the last column is still in sight, any column down to half its heading.
-    QList<int> firstFloors, secondFloors, lastFloors;
+    // headings wider than their values give way down to the value, taking two lines. The common
+    // values and the headings on two lines stay whole.
+    QList<int> firstFloors, secondFloors;
     for (qsizetype i = 0; i < widths.size(); ++i) {
         firstFloors.append(std::min(widths[i], std::max(headingPx[i], common(i))));
-        secondFloors.append(std::min(firstFloors[i], std::max(common(i), headingPx[i] / 2)));
-        lastFloors.append(std::min(secondFloors[i], std::max(kNarrowestColumn, headingPx[i] / 2)));
+        secondFloors.append(std::min(firstFloors[i], std::max({common(i), twoLines(i), kNarrowestColumn})));
     }
-    for (const QList<int>* floors : {&firstFloors, &secondFloors, &lastFloors}) {
+    for (const QList<int>* floors : {&firstFloors, &secondFloors}) {
         // The column with the most to spare gives first, down to the next one's spare, so that
         // wide columns shrink together.
         while (excess > 0) {
@@ -113,7 +122,7 @@ QStringList TypicalFolderRow(const Foundation& f, FolderGridKind kind) {
     case FolderGridKind::Egc: break;
     }
     return {"26121199.egc", "EGC26121199", "112", "NAV Warning|MET Warning|SAR Coordination", priorities, bits,
-            when, "12345", "123456", "Direct|Memory"};
+            QString::fromLatin1(kEgcDateTime), "12345", "123456", "Direct|Memory"};
 }
 
 QString FittingWidthsText(const Foundation& f, const FlexGrid& grid, FolderGridKind kind) {
@@ -123,19 +132,24 @@ QString FittingWidthsText(const Foundation& f, const FlexGrid& grid, FolderGridK
     bold.setBold(true);
     const QFontMetrics cells(bold);
     const QHeaderView* header = grid.horizontalHeader();
-    QList<int> headingPx, valuePx, commonPx;
+    const QFontMetrics headings(header->font());
+    QList<int> headingPx, valuePx, commonPx, twoLinePx;
     for (int col = 0; col < grid.Cols(); ++col) {
         headingPx.append(header->sectionSizeHint(col) + kCellAir / 2);
+        // The header's own room beside its text stays when the text takes two lines.
+        const QString heading = grid.TextMatrix(0, col);
+        twoLinePx.append(headingPx.last() - headings.horizontalAdvance(heading) + TwoLineWidth(headings, heading));
         const QString cell = typical.value(col);
         valuePx.append(cell.isEmpty() ? 0 : WidestOf(cells, cell) + kCellAir);
         commonPx.append(cell.isEmpty() ? 0 : cells.horizontalAdvance(cell.section(u'|', 0, 0)) + kCellAir);
     }
     // The view's width less the frame and a vertical scroll bar, which a long folder shows.
-    // A grid the layout has not sized yet has no width to fit into.
-    if (!grid.testAttribute(Qt::WA_Resized)) return WidthsText(grid, FittingColumnWidths(headingPx, valuePx, 0, commonPx));
+    // A grid the window has not laid out (hidden, or in a minimised window) has no width to fit
+    // into: its columns keep what their texts need.
+    if (!GridLaidOut(grid)) return WidthsText(grid, FittingColumnWidths(headingPx, valuePx, 0, commonPx, twoLinePx));
     int available = grid.width() - 2 * grid.frameWidth();
     if (const QScrollBar* bar = grid.verticalScrollBar()) available -= bar->sizeHint().width();
-    return WidthsText(grid, FittingColumnWidths(headingPx, valuePx, std::max(available, 1), commonPx));
+    return WidthsText(grid, FittingColumnWidths(headingPx, valuePx, std::max(available, 1), commonPx, twoLinePx));
 }
 
 }  // namespace tidepost

@@ -11,6 +11,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/AddressBookWindows.h"
 #include "messages/AddressSearch.h"
@@ -27,9 +28,9 @@ const QString kDistressToField = kSearchAndRescue + QLatin1Char(';');
 constexpr int kCtrl = 2;
 constexpr int kAlt = 4;
 
-void SetEnabled(QWidget* w, bool enabled) {
-    if (w) w->setEnabled(enabled);
-}
+// The header's controls can be hidden (the provider offers no Cc or Bcc, compact mode): one that
+// is hidden stays disabled until it is shown.
+void SetEnabled(QWidget* w, bool enabled) { SetControlAllowed(w, enabled); }
 
 // Red for the distress editor, the window text colour otherwise.
 void SetDistressColour(QWidget* w, bool distress) {

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <cmath>
@@ -23,9 +22,11 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Captions.h"
 #include "foundation/Definitions.h"
+#include "foundation/DialogKeys.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/FormPlacement.h"
 #include "foundation/Foundation.h"
+#include "foundation/ShownControls.h"
 #include "foundation/TextTabKeys.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
@@ -34,6 +35,7 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WordWrapText.h"
+#include "foundation/WindowPlacement.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
@@ -62,7 +64,7 @@ QIcon TilePicture(Qt::Orientation stacked) {
 }  // namespace
 
 MessageForm::MessageForm(Foundation& f, MessageFormLinks& links, std::function<void()> unload, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_f(f), m_links(links), m_unload(std::move(unload)) {
+    : QWidget(parent, kSizableWindow), m_f(f), m_links(links), m_unload(std::move(unload)) {
     setObjectName("MessageForm");
     setWindowTitle("Message");
     BuildControls();
@@ -140,8 +142,7 @@ void MessageForm::BuildControls() {
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(SelectCodePage, &QComboBox::activated, this, [this] { SelectCodePage_Change(); });
     connect(MessageText, &QPlainTextEdit::textChanged, this, [this] { MessageText_Change(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
+    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     const ScreenMetrics screen = Screen();
     setMinimumSize(screen.ToPixels(kMinWidth), screen.ToPixels(kMinHeight));
@@ -160,12 +161,12 @@ void MessageForm::Form_Load() {
     ApplyCaptions();
     m_f.Strings.ApplyLanguageCharset(this);
     if (m_f.Strings.CurrentLanguageId == 1049) {
-        SelectCodePage->addItems({"Windows 1251 Cyrillic", "IBM/DOS 866 Cyrillic"});
+        SelectCodePage->addItems(CyrillicCodePageNames(m_f));
         SelectCodePage->setCurrentIndex(0);
-        SelectCodePage->show();
+        SetControlShown(SelectCodePage, true);
     } else {
         SelectCodePage->setCurrentIndex(-1);
-        SelectCodePage->hide();
+        SetControlShown(SelectCodePage, false);
     }
     const QSignalBlocker block(CheckWrap);
     CheckWrap->setChecked(GetAppSetting(m_f, m_f.gProductName, kSection, "WrapText", "0").trimmed().toDouble() == 1);
@@ -197,7 +198,9 @@ void MessageForm::ApplyCaptions() {
     SetToolTip(s, SaveButton, 2361);
     SetToolTip(s, VTileButton, 2355);
     MessageText->setAccessibleName(MlText(m_f, 3626, QStringLiteral("Message text")));
-    SelectCodePage->setAccessibleName(MlText(m_f, 3014, QStringLiteral("Select Code Page")));
+    SelectCodePage->setAccessibleName(WithoutAccessKey(MlText(m_f, 3014, QStringLiteral("Select Code Page"))));
+    const QList<QString> codePages = CyrillicCodePageNames(m_f);
+    for (int i = 0; i < SelectCodePage->count() && i < codePages.size(); ++i) SelectCodePage->setItemText(i, codePages[i]);
     AssignAccessKeys(this, {PrintButton, SaveButton, ForwardButton, CheckWrap, OKButton, CancelButton});
     // The picture buttons speak their tool tips.
     for (QToolButton* b : {VTileButton, HTileButton, NextButton, PrevButton}) {

@@ -11,14 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
+#include "foundation/AccessKeys.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
@@ -127,11 +129,11 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
         FixLonCombo[n] = hemisphere("FixLonCombo", n, "E", "W");
         RowLabels[n]->setBuddy(FixLatDegText[n]);
     }
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    Label3->setBuddy(FixLatDegText[0]);
+    const OkCancelButtons buttons =
+        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
+    OKButton = buttons.OKButton;
+    CancelButton = buttons.CancelButton;
 
     auto* top = new QGridLayout;
     top->addWidget(EGCOnlyCheck, 0, 0);
@@ -159,10 +161,6 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
     }
     // The rows stay beside their titles; the room left over goes to the right.
     fixed->setColumnStretch(5, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Line(this));
@@ -175,7 +173,7 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
     layout->addWidget(Label3);
     layout->addLayout(fixed);
     layout->addWidget(Line(this));
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     QList<QWidget*> order{EGCOnlyCheck, AddNavareaCheck};
@@ -197,10 +195,6 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
             }
         });
     connect(AddNavareaCheck, &QCheckBox::clicked, this, [this] { UpdateEGCForm(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
 
     AddCaption(2281, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2294, [this](const QString& t) { AddNavareaCheck->setText(t); });
@@ -221,26 +215,30 @@ EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e)
         MessageTypesUnreadLabel->setText(t);
         UpdateMessageTypesLock();
     });
-    // The last text: the boxes without a caption of their own are then named after their labels.
-    AddCaption(2292, [this](const QString& t) {
-        SafetyNETCheck->setText(t);
-        NameRowControls();
-    });
+    AddCaption(2292, [this](const QString& t) { SafetyNETCheck->setText(t); });
     FinishLoad();
-    NameRowControls();
 
     const auto& session = m_f.gSession;
-    EGCOnlyCheck->setVisible(session.ProductType() != 4 && session.ProductType() != 5);
+    SetControlShown(EGCOnlyCheck, session.ProductType() != 4 && session.ProductType() != 5);
     SetValues(m_e.Setup.Values);
     SetFixedPositionsEnabled(m_e.Setup.Queried ? m_e.Setup.FixedPositionsSupported : true);
     UpdateEGCForm();
 }
 
+void EGCForm::CaptionsApplied() {
+    NameRowControls();
+    // Each group is reached with its key: the settings on top, the coastal areas, the fixed
+    // positions, then each message type.
+    QList<QWidget*> keyed{EGCOnlyCheck, AddNavareaCheck, SystemMessageCheck, SafetyNETCheck, Label4, Label3};
+    for (QCheckBox* box : TypeChecks) keyed << box;
+    AssignControlAccessKeys(this, keyed, AccessKeyScript(m_f.Strings.CurrentLanguageId));
+}
+
 void EGCForm::NameRowControls() {
-    Label4->setAccessibleName(Label4->text());
-    CoastalWarningAreasText->setAccessibleName(Label4->text());
+    CoastalWarningAreasText->setAccessibleName(WithoutAccessKey(Label4->text()));
     for (int i = 0; i < 4; ++i)
-        AdditionalNAVAREACombo[i]->setAccessibleName(AddNavareaCheck->text() + QStringLiteral(" %1").arg(i + 1));
+        AdditionalNAVAREACombo[i]->setAccessibleName(WithoutAccessKey(AddNavareaCheck->text()) +
+                                                     QStringLiteral(" %1").arg(i + 1));
     // "Deg.   North/South  Deg.   East/West": the words of the four columns.
     QStringList columns = Label11->text().split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
     if (columns.size() != 4) columns = {"Deg.", "North/South", "Deg.", "East/West"};
@@ -332,8 +330,8 @@ void EGCForm::UpdateEGCForm() {
     const bool ticked = AddNavareaCheck->checkState() == Qt::Checked;
     const bool four = m_f.gConfiguration.Support4ExtraNavAreas;
     for (int i = 0; i < 4; ++i) {
-        AdditionalNAVAREACombo[i]->setVisible(i == 0 || four);
-        AdditionalNAVAREACombo[i]->setEnabled(ticked);
+        SetControlAllowed(AdditionalNAVAREACombo[i], ticked);
+        SetControlShown(AdditionalNAVAREACombo[i], i == 0 || four);
     }
 }
 

@@ -64,6 +64,7 @@ public:
     QPushButton* CancelButton = nullptr;
 
 protected:
+    void CaptionsApplied() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

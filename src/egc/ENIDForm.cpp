@@ -8,13 +8,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 
@@ -77,24 +78,19 @@ ENIDForm::ENIDForm(Egc& e) : CaptionedWindow(e.F, "ENIDForm", kFixedDialog), m_e
         LabelNo[0]->setMinimumWidth(Twips(5000));
         grid->removeWidget(LabelNo[0]);
         grid->addWidget(LabelNo[0], 2, 0, 1, 5);
-        CheckEnabled[0]->hide();
+        SetControlShown(CheckEnabled[0], false);
         LabelProvider[0]->hide();
         LabelENID[0]->hide();
         LabelStatus[0]->hide();
     }
-    OKButton = new QPushButton("&OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons buttons =
+        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
+    OKButton = buttons.OKButton;
+    CancelButton = buttons.CancelButton;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(Twips(200));
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     QWidget* previous = nullptr;
     for (QCheckBox* box : CheckEnabled) {
@@ -104,10 +100,6 @@ ENIDForm::ENIDForm(Egc& e) : CaptionedWindow(e.F, "ENIDForm", kFixedDialog), m_e
     if (previous) setTabOrder(previous, OKButton);
     setTabOrder(OKButton, CancelButton);
 
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelButton_Click(); });
 
     AddCaption(2319, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(4, [this](const QString& t) { CancelButton->setText(t); });

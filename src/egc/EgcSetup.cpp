@@ -10,6 +10,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/WindowOwner.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
@@ -62,7 +63,7 @@ void UnloadWaitForm(Egc& e) {
 
 }  // namespace
 
-QWidget* EgcMainWindow(const Egc& e) { return e.F.Windows.MainForm ? e.F.Windows.MainForm->Form() : nullptr; }
+QWidget* EgcMainWindow(const Egc& e) { return MainWindowOf(e.F); }
 
 void OpenEGCSetup(Egc& e) {
     EgcSetup& s = e.Setup;

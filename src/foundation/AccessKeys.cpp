@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace tidepost {
@@ -25,6 +26,10 @@ qsizetype MarkerAt(const QString& caption) {
 
 bool BelongsTo(const QWidget* w, const QWidget* window) { return w != nullptr && w->window() == window; }
 
+bool OfScript(QChar c, QChar::Script script) {
+    return c.isLetter() && (script == QChar::Script_Unknown || c.script() == script);
+}
+
 }  // namespace
 
 QChar AccessKeyOf(const QString& caption) {
@@ -40,9 +45,13 @@ QString WithoutAccessKey(const QString& caption) {
     return s;
 }
 
-QString WithAccessKey(const QString& caption, QSet<QChar>& taken) {
+QChar::Script AccessKeyScript(int languageId) {
+    return languageId == 1049 ? QChar::Script_Cyrillic : QChar::Script_Latin;
+}
+
+QString WithAccessKey(const QString& caption, QSet<QChar>& taken, QChar::Script script) {
     const QChar own = AccessKeyOf(caption);
-    if (!own.isNull() && !taken.contains(own)) {
+    if (!own.isNull() && !taken.contains(own) && OfScript(own, script)) {
         taken.insert(own);
         return caption;
     }
@@ -55,13 +64,16 @@ QString WithAccessKey(const QString& caption, QSet<QChar>& taken) {
                 ++i;
                 continue;
             }
-            if (!plain[i].isLetter() || taken.contains(plain[i].toUpper())) continue;
+            if (!OfScript(plain[i], script) || taken.contains(plain[i].toUpper())) continue;
             const bool wordStart = i == 0 || !plain[i - 1].isLetterOrNumber();
             if (pass == 0 && !wordStart) continue;
             chosen = i;
             break;
         }
     }
+    // A caption with no free letter of the script (a name such as "EGC" in Russian) still gets a
+    // key of another script rather than none: buttons and menu titles take it on any layout.
+    if (chosen < 0 && script != QChar::Script_Unknown) return WithAccessKey(caption, taken, QChar::Script_Unknown);
     if (chosen < 0) return plain;
     taken.insert(plain[chosen].toUpper());
     QString s = plain;
@@ -69,35 +81,55 @@ QString WithAccessKey(const QString& caption, QSet<QChar>& taken) {
     return s;
 }
 
-void AssignMenuAccessKeys(QMenuBar* bar) {
+void AssignMenuAccessKeys(QMenuBar* bar, QChar::Script script) {
     if (bar == nullptr) return;
     QSet<QChar> taken;
     for (QAction* menu : bar->actions()) {
         if (menu->isSeparator()) continue;
         // A hidden menu's key would still be claimed by the bar and make a button's key ambiguous.
-        menu->setText(menu->isVisible() ? WithAccessKey(menu->text(), taken) : WithoutAccessKey(menu->text()));
+        menu->setText(menu->isVisible() ? WithAccessKey(menu->text(), taken, script) : WithoutAccessKey(menu->text()));
     }
 }
 
-void AssignAccessKeys(QWidget* window, const QList<QAbstractButton*>& buttons) {
+void AssignMenuItemAccessKeys(QMenu* menu, QChar::Script script) {
+    if (menu == nullptr) return;
+    QSet<QChar> taken;
+    for (const bool shown : {true, false})
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator() && !item->text().isEmpty() && item->isVisible() == shown)
+                item->setText(WithAccessKey(item->text(), taken, script));
+}
+
+void AssignControlAccessKeys(QWidget* window, const QList<QWidget*>& controls, QChar::Script script) {
     if (window == nullptr) return;
     QSet<QChar> taken;
     const auto take = [&taken](const QString& caption) {
         const QChar key = AccessKeyOf(caption);
         if (!key.isNull()) taken.insert(key);
     };
+    const auto given = [&controls](const QWidget* w) { return controls.contains(const_cast<QWidget*>(w)); };
     for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
         if (BelongsTo(bar, window))
             for (const QAction* menu : bar->actions())
                 if (menu->isVisible()) take(menu->text());
     for (const QLabel* label : window->findChildren<QLabel*>())
-        if (BelongsTo(label, window) && label->buddy() != nullptr) take(label->text());
+        if (BelongsTo(label, window) && label->buddy() != nullptr && !given(label)) take(label->text());
     for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
         if (BelongsTo(frame, window)) take(frame->title());
     for (const QAbstractButton* other : window->findChildren<QAbstractButton*>())
-        if (BelongsTo(other, window) && !buttons.contains(const_cast<QAbstractButton*>(other))) take(other->text());
-    for (QAbstractButton* button : buttons)
-        if (button != nullptr) button->setText(WithAccessKey(button->text(), taken));
+        if (BelongsTo(other, window) && !given(other)) take(other->text());
+    for (QWidget* control : controls) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(WithAccessKey(button->text(), taken, script));
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(WithAccessKey(label->text(), taken, script));
+    }
+}
+
+void AssignAccessKeys(QWidget* window, const QList<QAbstractButton*>& buttons, QChar::Script script) {
+    QList<QWidget*> controls;
+    for (QAbstractButton* button : buttons) controls.append(button);
+    AssignControlAccessKeys(window, controls, script);
 }
 
 }  // namespace tidepost

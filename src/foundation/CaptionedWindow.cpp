@@ -15,11 +15,13 @@ void CaptionedWindow::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QS
     m_f.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
     m_f.Strings.ApplyLanguageCharset(this);
+    CaptionsApplied();
 }
 
 void CaptionedWindow::FinishLoad() {
     ApplyCaptions();
     m_f.Strings.ApplyLanguageCharset(this);
+    CaptionsApplied();
 }
 
 void CaptionedWindow::ApplyCaptions() { ApplyCaptionList(m_f, m_captions); }

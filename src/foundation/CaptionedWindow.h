@@ -31,6 +31,9 @@ protected:
     void AddCaption(int stringId, Setter set) { m_captions.append({stringId, std::move(set)}); }
     // Applies the registered texts and the character set: the end of the window's load.
     void FinishLoad();
+    // Runs after each application of the texts (load and change of language): what follows from
+    // the texts, such as access keys, spoken names and sizes.
+    virtual void CaptionsApplied() {}
 
     Foundation& m_f;
 

@@ -9,12 +9,13 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/LogFiles.h"
+#include "foundation/WindowPlacement.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
 
 DebugLog::DebugLog(const Foundation& f, QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent, kSizableWindow),
       m_f(f),
       m_textWindow(new QPlainTextEdit(this)),
       m_clearButton(new QPushButton("Clear", this)),

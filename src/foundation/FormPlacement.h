@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -15,5 +16,10 @@ inline constexpr int kTwipsPerPixel = 15;
 // "WindowState" (0 normal, 1 minimised, 2 maximised), in that order. The values are taken as they
 // are, also for a minimised or maximised window.
 void SaveFormPlacement(Foundation& f, const QString& appName, const QWidget& window);
+
+// Stores the five values of a placement as SaveFormPlacement does: `pixels` (left, top, width,
+// height) in twips, then the state.
+void SavePlacementValues(Foundation& f, const QString& appName, const QString& section, const QRect& pixels,
+                         int windowState);
 
 }  // namespace tidepost

@@ -59,6 +59,7 @@ LanguageSelect::LanguageSelect(Foundation& f, bool IsStartup) : m_f(f), m_isStar
     LanguageList->setSelectionMode(QAbstractItemView::SingleSelection);
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");
+    OKButton->setDefault(true);
     CancelButton = new QPushButton("&Cancel", this);
     CancelButton->setObjectName("CancelButton");
 

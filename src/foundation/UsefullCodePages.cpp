@@ -1,6 +1,8 @@
 #include "foundation/UsefullCodePages.h"
 
+#include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
+#include "foundation/MlText.h"
 #include "platform/AnsiCodec.h"
 #include "platform/ISettingsStore.h"
 
@@ -19,6 +21,11 @@ int HexDigit(QChar c) {
     return -1;
 }
 }  // namespace
+
+QList<QString> CyrillicCodePageNames(const Foundation& f) {
+    return {WithoutAccessKey(MlText(f, 3015, QStringLiteral("Windows 1251 Cyrillic"))),
+            WithoutAccessKey(MlText(f, 3016, QStringLiteral("IBM/DOS 866 Cyrillic")))};
+}
 
 QByteArray Cp1251BytesToCp866(QByteArray bytes) {
     for (char& ch : bytes) {

@@ -19,6 +19,10 @@ QByteArray Cp1251BytesToCp866(QByteArray bytes);
 // 128-175 plus 64, 224-239 plus 16.
 QString Cp866ToCp1251(const QString& text);
 
+// The names of the two code pages a Russian message may be sent in, in the current language, in
+// the order of their choice numbers (0 windows-1251, 1 DOS 866).
+QList<QString> CyrillicCodePageNames(const Foundation& f);
+
 // Chooses the ANSI code page of every data file and of the transceiver's text (f.Os.Codec): the one
 // the settings store names, else windows-1251 while the interface is Russian (1049), else
 // windows-1252. Called once the language is known, so a Russian user's text is not lost to "?".

@@ -1,6 +1,8 @@
 #pragma once
+#include <QString>
 #include <Qt>
 
+class QBoxLayout;
 class QWidget;
 
 namespace tidepost {
@@ -9,9 +11,21 @@ namespace tidepost {
 // (or absent). Sizes are the windows' frames, as the operator sees them.
 void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow);
 
+// How wide a window must be for its title bar to show `title` whole.
+int TitleBarWidth(const QString& title);
+// Keeps the window at least as wide as its title needs, now and whenever its title changes. A
+// window whose size its top layout fixes passes that layout, which then keeps the room.
+void KeepTitleVisible(QWidget& window, QBoxLayout* layout = nullptr);
+
 // A dialog of fixed size: a title and a close box, nothing to minimise or maximise.
 inline constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// A window the operator sizes, minimises and maximises, kept in front of its owner like a dialog
+// (a plain top-level window would be tied to none).
+inline constexpr Qt::WindowFlags kSizableWindow = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                  Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                                  Qt::WindowCloseButtonHint;
 
 // 15 twips make one pixel at the usual 96 dots per inch.
 constexpr int Twips(int twips) { return (twips + 7) / 15; }

@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QWidget>
+
+#include "foundation/ComboBoxAccessible.h"
 
 namespace tidepost {
 
@@ -15,13 +18,17 @@ const char* QtClassOf(const QObject* object) {
     return mo != nullptr ? mo->className() : "";
 }
 
-QAccessibleInterface* WindowRole(const QString& className, QObject* object) {
+QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr || !widget->isWindow()) return nullptr;
+    if (widget == nullptr) return nullptr;
     // Asked once per class of the chain: answer for the object's own class only.
     if (className != QLatin1String(object->metaObject()->className())) return nullptr;
-    if (QByteArrayView(QtClassOf(object)) != "QWidget") return nullptr;
-    return new QAccessibleWidget(widget, QAccessible::Window);
+    const QByteArrayView qtClass(QtClassOf(object));
+    if (qtClass == "QComboBox") return NewComboBoxAccessible(static_cast<QComboBox*>(widget));
+    if (!widget->isWindow() || qtClass != "QWidget") return nullptr;
+    // A window made as a dialog is announced as one, as Qt's own dialogs are.
+    const bool dialog = widget->windowType() == Qt::Dialog;
+    return new QAccessibleWidget(widget, dialog ? QAccessible::Dialog : QAccessible::Window);
 }
 
 }  // namespace
@@ -30,7 +37,7 @@ void InstallWindowRoles() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    QAccessible::installFactory(WindowRole);
+    QAccessible::installFactory(AccessibleOf);
 }
 
 }  // namespace tidepost

@@ -2,9 +2,10 @@
 
 namespace tidepost {
 
-// Qt announces a top-level window built on a plain QWidget as a "filler"; from the call on, each
-// such window of the program is announced as a window with its title, as dialogs already are.
-// Calling it again changes nothing.
+// What the program's windows and choices tell a screen reader, from the call on. Qt announces a
+// top-level window built on a plain QWidget as a "filler": such a window is announced with its
+// title as a dialog when it is made as one, else as a window. Combo boxes are named by their
+// caption, not by their current value (ComboBoxAccessible). Calling it again changes nothing.
 void InstallWindowRoles();
 
 }  // namespace tidepost

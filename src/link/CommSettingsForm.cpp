@@ -35,8 +35,11 @@ constexpr int kLastPort = 16;
 constexpr int kTimer1Ms = 5000;
 // How often a wait looks at the socket; short, so the answer is taken as soon as it is there.
 constexpr int kWaitStepMs = 25;
-const QString kGettingAddresses = QStringLiteral("<Getting IP addresses...>");
 const QStringList kBaudRates = {"2400", "4800", "7200", "9600", "14400", "19200", "38400", "57600", "115200"};
+
+// The placeholders of the address box: bracketed, so they are never taken for an address.
+QString GettingAddressesText(const Foundation& f) { return "<" + MlText(f, 3864, "Getting IP addresses...") + ">"; }
+QString SelectFromListText(const Foundation& f) { return "<" + MlText(f, 3056, "Select From List") + ">"; }
 
 template <class Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -102,7 +105,7 @@ void CommSettingsForm::BuildControls() {
     TcuIpAdrList->setEditable(true);
     // Typed text is an address to use, not an entry to add to the list.
     TcuIpAdrList->setInsertPolicy(QComboBox::NoInsert);
-    TcuIpAdrList->setEditText("<Select from list>");
+    TcuIpAdrList->setEditText(SelectFromListText(m_link.F));
     TcuIpAdrList->setMinimumContentsLength(15);
     Label6 = Named(new QLabel("PC IP address:", Frame2), "Label6");
     PCIPAdr = Named(new QLabel("0.0.0.0", Frame2), "PCIPAdr");
@@ -116,18 +119,19 @@ void CommSettingsForm::BuildControls() {
     lanGrid->setColumnStretch(1, 1);
 
     FixedTcuAddressFrame = Named(new QGroupBox("Set fixed TCU IP address", this), "FixedTcuAddressFrame");
-    FFIP = Named(new QCheckBox(FixedTcuAddressFrame), "FFIP");
-    FFIP->setAccessibleName("Set fixed TCU IP address");
+    FFIP = Named(new QCheckBox("Use fixed address", FixedTcuAddressFrame), "FFIP");
     ForcedIP = Named(new QLineEdit(FixedTcuAddressFrame), "ForcedIP");
     ForcedIP->setAccessibleName("Fixed TCU IP address");
     ForcedIP->setMaxLength(64);
     SetFixedIpButton = Named(new QPushButton("Set", FixedTcuAddressFrame), "SetFixedIpButton");
     ClearFixedIpButton = Named(new QPushButton("Clear", FixedTcuAddressFrame), "ClearFixedIpButton");
-    auto* fixedRow = new QHBoxLayout(FixedTcuAddressFrame);
-    fixedRow->addWidget(FFIP);
-    fixedRow->addWidget(ForcedIP, 1);
-    fixedRow->addWidget(SetFixedIpButton);
-    fixedRow->addWidget(ClearFixedIpButton);
+    // The switch on a line of its own, the address and its buttons below it.
+    auto* fixedGrid = new QGridLayout(FixedTcuAddressFrame);
+    fixedGrid->addWidget(FFIP, 0, 0, 1, 3);
+    fixedGrid->addWidget(ForcedIP, 1, 0);
+    fixedGrid->addWidget(SetFixedIpButton, 1, 1);
+    fixedGrid->addWidget(ClearFixedIpButton, 1, 2);
+    fixedGrid->setColumnStretch(0, 1);
 
     OKButton = Named(new QPushButton("OK", this), "OKButton");
     CancelButton = Named(new QPushButton("Cancel", this), "CancelButton");
@@ -193,7 +197,11 @@ void CommSettingsForm::ApplyCaptions() {
     SetCaption(s, Label7, 3143);
     SetCaption(s, Label6, 3023);
     SetCaption(s, PCIPAdr, 3055);
+    SetCaption(s, FixedTcuAddressFrame, 3860);
+    SetCaption(s, FFIP, 3862);
+    SetCaption(s, SetFixedIpButton, 3861);
     SetCaption(s, ClearFixedIpButton, 2197);
+    ForcedIP->setAccessibleName(MlText(m_link.F, 3863, "Fixed TCU IP address"));
     SetCaption(s, OKButton, 1906);
     SetCaption(s, CancelButton, 9);
     // The option buttons have no text of their own: a screen reader names them by their labels.
@@ -235,7 +243,7 @@ void CommSettingsForm::FillTcuList() {
     for (const QString& address : f.gConfiguration.SlpTcuAddresses())
         if (!address.isEmpty()) TcuIpAdrList->addItem(address);
     const QString stored = GetIniValue(f, "[IP Settings]");
-    TcuIpAdrList->setEditText(stored.isEmpty() ? "<" + MlText(f, 3056, "Select From List") + ">" : stored);
+    TcuIpAdrList->setEditText(stored.isEmpty() ? SelectFromListText(f) : stored);
 }
 
 void CommSettingsForm::FillTcuListWhenFound() {
@@ -243,7 +251,7 @@ void CommSettingsForm::FillTcuListWhenFound() {
         FillTcuList();
         return;
     }
-    TcuIpAdrList->setEditText(kGettingAddresses);
+    TcuIpAdrList->setEditText(GettingAddressesText(m_link.F));
     m_tcuListPending = true;
     RunTimeOutTimer();
 }
@@ -283,7 +291,7 @@ void CommSettingsForm::Option2_Click() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, ComPortList, Label2, BaudRateList, Frame1})
         w->setEnabled(false);
     if (m_link.F.Os.Socket) PCIPAdr->setText(m_link.F.Os.Socket->LocalIP());
-    TcuIpAdrList->setEditText(kGettingAddresses);
+    TcuIpAdrList->setEditText(GettingAddressesText(m_link.F));
     FindTcuAddresses(m_link);
     FillTcuListWhenFound();
 }
@@ -429,7 +437,7 @@ void CommSettingsForm::TimeOutTimer_Timer() {
             const QString shown = TcuIpAdrList->currentText();
             FillTcuList();
             // What the operator typed while the search ran stays.
-            if (shown != kGettingAddresses) TcuIpAdrList->setEditText(shown);
+            if (shown != GettingAddressesText(m_link.F)) TcuIpAdrList->setEditText(shown);
         }
     }
     const TcuWait::Kind kind = m_wait.Running();

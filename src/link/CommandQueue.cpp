@@ -124,6 +124,13 @@ bool DialogueHasWork(const Link& link) {
            d.DebugMode != 0 || TerminalVisible(link);
 }
 
+bool DialogueStepDueNow(const Link& link) {
+    const LinkDialogue& d = link.Dialogue;
+    if (d.DebugMode != 0) return false;
+    if (d.DialogueState == 2) return true;
+    return d.DialogueState == 0 && (!d.CommandQueue.isEmpty() || d.ReceiveThreshold < 1);
+}
+
 void DialogueWorkArrived(Link& link) {
     if (link.Windows.Window) link.Windows.Window->DialogueWorkArrived();
 }

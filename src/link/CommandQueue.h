@@ -38,6 +38,11 @@ int WithdrawCommands(Link& link, const std::function<bool(const QString& line)>&
 // Without any of these Timer1 rests until DialogueWorkArrived starts it again (and while a reply
 // is awaited quietly, see QuietReplyDeadline).
 bool DialogueHasWork(const Link& link);
+// Timer1's next step waits for nothing from the transceiver: a whole reply is to be handed on, or
+// the dialogue is idle with a line to send (or its idle step after a reply to take). Such a step
+// runs at once rather than a tick later; a reply being received still gets a tick's time for its
+// next text, and a line still goes out only after the prompt that ended the reply before it.
+bool DialogueStepDueNow(const Link& link);
 
 // Tells the main window that the dialogue has work now (a line was queued by any writer, reply
 // bytes arrived), so that Timer1 starts in the same call rather than on a later tick.

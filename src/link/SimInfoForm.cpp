@@ -51,7 +51,6 @@ SimInfoForm::SimInfoForm(Link& link, QWidget* owner) : QDialog(owner), m_link(li
 
     connect(OKButton, &QPushButton::clicked, this, &SimInfoForm::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &SimInfoForm::CancelButton_Click);
-    connect(InfonumberField, &QLineEdit::returnPressed, this, &SimInfoForm::OKButton_Click);
 }
 
 void SimInfoForm::OKButton_Click() {

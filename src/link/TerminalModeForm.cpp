@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Captions.h"
+#include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "link/ILinkWindow.h"
@@ -81,7 +82,7 @@ private:
 }  // namespace
 
 TerminalModeForm::TerminalModeForm(Link& link, std::function<void()> unload, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_link(link), m_unload(std::move(unload)) {
+    : QWidget(owner, kSizableWindow), m_link(link), m_unload(std::move(unload)) {
     setObjectName("TerminalModeForm");
     auto* box = new TerminalTextBox(*this);
     TerminalWindow = box;
@@ -131,7 +132,11 @@ void TerminalModeForm::ApplyCaptions() {
     SetCaption(strings, Label2, 2504);
 }
 
-void TerminalModeForm::Show() { show(); }
+void TerminalModeForm::Show() {
+    // Opened over the window it belongs to, as every dialog is.
+    if (!isVisible()) CentreOverMainWindow(*this, parentWidget());
+    show();
+}
 
 void TerminalModeForm::InitPrompt() {
     if (m_text.isEmpty()) TerminalWindow_KeyPress(kEnter);

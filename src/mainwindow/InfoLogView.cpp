@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "foundation/ShownControls.h"
 #include "link/InfoHandler.h"
 #include "link/cInfoLog.h"
 
@@ -117,7 +118,7 @@ void InfoLogView::SetUpInfoLogGridColumns() {
     m_grid->setHeaderLabels(captions);
     for (int i = 0; i < kColumns; ++i) m_grid->headerItem()->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
     m_tags = QStringList(kColumns);
-    m_grid->setVisible(true);
+    SetControlShown(m_grid, true);
 }
 
 void InfoLogView::FillRow(QTreeWidgetItem* item, const QString& date, const QString& type, const QString& number,

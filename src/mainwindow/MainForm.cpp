@@ -1,4 +1,5 @@
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ActivityLabel.h"
 #include "mainwindow/InfoLogView.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
@@ -15,13 +16,18 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindowStateChangeEvent>
 #include <QStatusBar>
 #include <QTimer>
 
 #include "foundation/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
+#include "foundation/QuestionWindows.h"
 #include "foundation/TimerTick.h"
+#include "foundation/WindowOwner.h"
 #include "foundation/cErrorQueue.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
@@ -29,6 +35,7 @@
 #include "link/Link.h"
 #include "link/LinkLoss.h"
 #include "link/PeriodicPolls.h"
+#include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/HotList.h"
@@ -47,6 +54,8 @@ namespace tidepost {
 namespace {
 
 constexpr int kMaxMobileStatus = 25;
+// The engine's tick while a reply is being received.
+constexpr int kTimer1IntervalMs = 60;
 // The mobile status field's colours as 0x00BBGGRR; the normal text takes the system's button-text
 // colour, whose classic code is kSystemButtonText.
 constexpr int kMobileStatusBackColor = 0xF0BDA8;
@@ -76,7 +85,7 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     setWindowTitle("Tidepost");
     resize(800, 600);
 
-    m_timer1 = MakeTimer("Timer1", 60);
+    m_timer1 = MakeTimer("Timer1", kTimer1IntervalMs);
     m_timer2 = MakeTimer("Timer2", 10000);
     m_timer60S = MakeTimer("Timer_60S", 60000);
     m_eventTimer = MakeTimer("EventTimer", 100);
@@ -147,6 +156,8 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     StatusCommands.SystemInfoMenu_Click = [this] { SystemInfoMenu_Click(); };
 
     m_foundation.Windows.MainForm = this;
+    // Every other window but the alarms belongs to this one.
+    OwnWindowsBy(*this);
     m_link.Windows.Window = this;
     m_link.Windows.Menus = this;
     m_link.Windows.StatusField = this;
@@ -222,8 +233,14 @@ void MainForm::Rest(QTimer* timer) {
 
 void MainForm::Wake(QTimer* timer) {
     if (m_ended || timer->isActive() || m_resting.erase(timer) == 0) return;
+    if (timer == m_timer1) {
+        // Woken by a line to send or a reply's first text: that step needs no tick's wait.
+        const LinkDialogue& d = m_link.Dialogue;
+        const bool announced = d.DialogueState == 1 && d.ReplyBuffer.isEmpty() && d.DebugMode == 0;
+        m_timer1->setInterval(announced || DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
+        m_replyTimeOutTimer->stop();
+    }
     timer->start();
-    if (timer == m_timer1) m_replyTimeOutTimer->stop();
 }
 
 // A hidden window's strip waits for the window to be shown, which wakes it.
@@ -253,18 +270,39 @@ void MainForm::showEvent(QShowEvent* event) {
     WakeStatusStrip();
 }
 
+void MainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Back from the taskbar the window keeps the size it had, so no resize lays out what was set
+    // up while it was minimised (a view opened meanwhile): it is laid out here.
+    if (event->type() != QEvent::WindowStateChange || !m_controls || !m_controls->Editor) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) Form_Resize();
+}
+
+void MainForm::ShowFolderAfterAlarm(FolderGridKind kind) {
+    if (m_ended) return;
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    if (!m_folderViews) return;
+    // The view is filled in the window as it now stands, so its columns fit its real width.
+    if (kind == FolderGridKind::Egc) m_folderViews->EGCButtonClick();
+    else m_folderViews->InboxButtonClick();
+}
+
 void MainForm::MBoxTimer_Timer() {
     // Off while a box is open, so the next text waits until this one has been closed.
     const bool wasActive = m_mboxTimer->isActive();
     m_mboxTimer->stop();
     cErrorQueue& queue = ErrorQueue(m_foundation);
     // A notice never lands on a question or dialog the operator is answering: it waits until the
-    // modal window has closed.
-    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr) {
+    // modal window, or the question that is not modal, has closed.
+    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen()) {
         const QString text = queue.Dequeue().toString();
         MessageBoxRequest box;
         box.text = text;
-        box.title = QStringLiteral("Tidepost Info");
+        box.title = FormatMlString(MlText(m_foundation, 3866, QStringLiteral("%0 Info")), {m_foundation.gProductName});
         box.buttons = MsgButtons::Ok;
         // The text stays visible past a screen saver while the box is open.
         m_screensaverTimer->setInterval(2000);
@@ -323,6 +361,9 @@ void MainForm::SetTimer1Enabled(bool enabled) {
     if ((mark.Idle && !m_dialogueMark.Idle) || mark.Answering != m_dialogueMark.Answering)
         WakeDialogueFollowers();
     m_dialogueMark = mark;
+    // A step that waits for nothing from the transceiver runs at once; text still coming gets the
+    // engine's 60 ms.
+    m_timer1->setInterval(DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
     if (!DialogueHasWork(m_link)) {
         Rest(m_timer1);
         return;
@@ -342,9 +383,7 @@ void MainForm::SetMessageTimerEnabled(bool enabled) { Switch(m_messageTimer, ena
 void MainForm::SetWinsockTimerEnabled(bool enabled) { Switch(m_winsockTimer, enabled); }
 
 void MainForm::SetLabel1Caption(const QString& caption) {
-    // The word as the engine wrote it, so that a change of language can show it again.
-    m_label1->setProperty("Activity", caption);
-    m_label1->setText(ActivityText(m_foundation, caption));
+    m_activity->Show(caption);
 }
 void MainForm::SetLabel4Caption(const QString& caption) { m_label4->setText(caption); }
 QString MainForm::Label10Caption() const { return m_label10->text(); }

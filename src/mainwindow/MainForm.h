@@ -34,6 +34,8 @@ class QTimer;
 
 namespace tidepost {
 
+class ActivityLabel;
+
 struct Foundation;
 struct Link;
 struct Messages;
@@ -43,6 +45,7 @@ class cHotList;
 class MainFormEditor;
 class cMainForm;
 class FolderViews;
+enum class FolderGridKind;
 class InfoLogView;
 class IMessagesWindow;
 class FormsServer;
@@ -251,6 +254,9 @@ public:
     // the message area).
     FolderViews* Folders() const { return m_folderViews.get(); }
     InfoLogView* InfoLog() const { return m_infoLog.get(); }
+    // The operator confirmed an alarm: the window comes back in front (out of the taskbar when
+    // minimised, raised, active, laid out), then shows the folder the alarm was about.
+    void ShowFolderAfterAlarm(FolderGridKind kind);
 
     // The distress buttons test window was asked for; its timer opens it.
     bool bShowDistressButtonsTestWindow = false;
@@ -472,11 +478,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QTimer* MakeTimer(const char* name, int intervalMs);
     void BuildControls();
     void BuildStatusStrip(QWidget* area);
+    // Lays out the strip's parts from the window's left edge: the in-harbour button when shown,
+    // then the "Mobile status:" frame, the bars and the engine's labels.
+    void PlaceStatusStrip(bool harbourShown);
     void BuildWorkArea(QWidget* area);
     // The single items of the View and Edit menus (MainFormViewItems.cpp).
     void ConnectViewAndEditItems();
@@ -563,6 +573,7 @@ private:
     DialogueMark m_dialogueMark;
 
     QLabel* m_label1 = nullptr;
+    ActivityLabel* m_activity = nullptr;  // shows m_label1's word, paced
     QLabel* m_label4 = nullptr;
     QLabel* m_label10 = nullptr;
     QLabel* m_label11 = nullptr;

@@ -1,4 +1,5 @@
 #include "mainwindow/MainFormControls.h"
+#include "mainwindow/ActivityLabel.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -12,6 +13,7 @@
 
 #include "foundation/Captions.h"
 #include "foundation/Foundation.h"
+#include "foundation/ShownControls.h"
 #include "foundation/TextTabKeys.h"
 #include "mainwindow/FormView.h"
 #include "mainwindow/MainForm.h"
@@ -179,6 +181,7 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     // It changes with every step of the dialogue: painting its own background keeps each change
     // to its own rectangle instead of repainting the window behind it.
     m_label1->setAutoFillBackground(true);
+    m_activity = new ActivityLabel(m_foundation, m_label1, this);
     m_label4 = MakeLabel(area, "Label4", QString());
     m_label10 = MakeLabel(area, "Label10", "T1: ");
     m_label11 = MakeLabel(area, "Label11", "T2: ");
@@ -191,6 +194,7 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     place(c.Label6, 11880, 600, 600, 255);
     place(c.Label12, 12540, 600, 1500, 255);
     for (QLabel* debug : {m_label4, m_label10, m_label11, c.Label6, c.Label12}) debug->hide();
+    PlaceStatusStrip(true);
 
     WatchClicks(c.MobileNumberLabel, [this] {
         if (m_foundation.gSession.MesConnected() && StatusCommands.mobileNoMenu_Click) StatusCommands.mobileNoMenu_Click();
@@ -273,7 +277,7 @@ void MainForm::BuildWorkArea(QWidget* area) {
     c.EGCMSGrid = MakeViewPlaceholder(area, "EGCMSGrid", "EGC");
     c.MessageGrid = MakeViewPlaceholder(area, "MessageGrid", "Info log");
     c.oWebBrowser = new FormView(strings, area);
-    c.oWebBrowser->hide();
+    SetControlShown(c.oWebBrowser, false);
 
     c.LogFrame = new QGroupBox("Views:", area);
     c.LogFrame->setObjectName("LogFrame");
@@ -294,7 +298,7 @@ void MainForm::BuildWorkArea(QWidget* area) {
     c.OutboxButton = viewButton("OutboxButton", "Outbox", 1934, 1935, 2625);
     c.EGCButton = viewButton("EGCButton", "EGC", 1936, 1937, 3420);
     c.FormsButton = viewButton("FormsButton", "Forms", 1927, 1928, 4215);
-    c.FormsButton->hide();
+    SetControlShown(c.FormsButton, false);
 
     connect(c.EditorButton, &QPushButton::clicked, this, [this] {
         if (EditorButton_Click) EditorButton_Click();

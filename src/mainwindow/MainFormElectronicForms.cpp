@@ -9,6 +9,8 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/ShownControls.h"
+#include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "mainwindow/FormView.h"
 #include "mainwindow/MainForm.h"
@@ -96,7 +98,7 @@ void MainForm::PrepareBrowserView() {
         editor->EnableEditorGUI(false);
     }
     MainFormSetUp();
-    if (m_controls->oWebBrowser) m_controls->oWebBrowser->setVisible(true);
+    SetControlShown(m_controls->oWebBrowser, true);
 }
 
 void MainForm::mnuForm_Click(int Index) {
@@ -120,7 +122,15 @@ void MainForm::mnuForm_Click(int Index) {
 
 bool MainForm::OpenFormInBrowser(const QString& fileName) {
     if (!Forms || !Forms->IsListening() || Forms->RedirectFile().isEmpty() || !m_foundation.Os.Browser) return false;
-    return m_foundation.Os.Browser->OpenUrl(Forms->BrowserAddress(fileName));
+    if (m_foundation.Os.Browser->OpenUrl(Forms->BrowserAddress(fileName))) return true;
+    // The operator may be looking elsewhere than at the view: the box says it and gives the address.
+    QueueMessageBox(m_foundation,
+                    MlText(m_foundation, 3604,
+                           "No web browser could be started for the electronic form. Open this address in a web "
+                           "browser:") +
+                        "\r\n" + Forms->FormAddress(fileName),
+                    "Tidepost Info", 0);
+    return false;
 }
 
 }  // namespace tidepost

@@ -7,6 +7,7 @@
 #include "foundation/Captions.h"
 #include "editor/MessageEditor.h"
 #include "foundation/Foundation.h"
+#include "foundation/ShownControls.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
@@ -56,14 +57,14 @@ void PlaceViewWidget(QWidget* area, QWidget* grid) {
             grid->setParent(standIn->parentWidget());
             grid->setGeometry(standIn->geometry());
         }
-        grid->setVisible(standIn->isVisibleTo(standIn->parentWidget()));
+        SetControlShown(grid, standIn->isVisibleTo(standIn->parentWidget()));
         delete standIn;
         return;
     }
     grid->setParent(area);
     if (auto* layout = qobject_cast<QBoxLayout*>(area->layout()))
         layout->insertWidget(std::max(layout->count() - 2, 0), grid, 1);
-    grid->hide();
+    SetControlShown(grid, false);
 }
 
 void MainForm::CreateFolderGrids() {

@@ -12,6 +12,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/ShownControls.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "platform/IMessageBoxes.h"
@@ -93,10 +94,10 @@ void MainForm::MainFormSetUp() {
     ShowBCcField(m_layout.BCcFieldVisible);
     ShowSubjectField(m_layout.SubjectFieldVisible);
 
-    for (long view = 0; view <= 5; ++view) c.ViewControl(view)->hide();
+    for (long view = 0; view <= 5; ++view) SetControlShown(c.ViewControl(view), false);
     if (QWidget* shown = c.ViewControl(MessageLogShown)) {
         shown->move(qRound(m_layout.ViewControl.Left / tx), qRound(m_layout.ViewControl.Top / ty));
-        shown->show();
+        SetControlShown(shown, true);
     }
     if (m_layout.LogFrameTop) {
         m_logFrameTop = *m_layout.LogFrameTop;
@@ -231,23 +232,24 @@ bool MainForm::EditorAddressRowShown(int list) const {
 }
 
 void MainForm::ShowToField(bool visible) {
-    m_controls->ToFieldText->setVisible(visible);
-    m_controls->ToButton->setVisible(visible);
+    SetControlShown(m_controls->ToFieldText, visible);
+    SetControlShown(m_controls->ToButton, visible);
 }
 void MainForm::ShowCcField(bool visible) {
-    m_controls->CCFieldText->setVisible(visible);
-    m_controls->CCButton->setVisible(visible);
+    SetControlShown(m_controls->CCFieldText, visible);
+    SetControlShown(m_controls->CCButton, visible);
 }
 void MainForm::ShowBCcField(bool visible) {
-    m_controls->BccFieldText->setVisible(visible);
-    m_controls->BccButton->setVisible(visible);
+    SetControlShown(m_controls->BccFieldText, visible);
+    SetControlShown(m_controls->BccButton, visible);
 }
 void MainForm::ShowSubjectField(bool visible) {
-    m_controls->SubjectFieldText->setVisible(visible);
-    m_controls->SubjectLabel->setVisible(visible);
-    m_controls->SendButton->setVisible(visible && MessageLogShown == 0);
+    SetControlShown(m_controls->SubjectFieldText, visible);
+    // The editor enables and disables the label with its field.
+    SetControlShown(m_controls->SubjectLabel, visible);
+    SetControlShown(m_controls->SendButton, visible && MessageLogShown == 0);
 }
-void MainForm::ShowLogFrame(bool visible) { m_controls->LogFrame->setVisible(visible); }
+void MainForm::ShowLogFrame(bool visible) { SetControlShown(m_controls->LogFrame, visible); }
 
 void MainForm::mnuViewEditor_Click() {
     if (EditorButton_Click) EditorButton_Click();
@@ -278,7 +280,7 @@ void MainForm::ArrangeViewButtons() {
     top(c.OutboxButton, out.OutboxTop);
     top(c.EGCButton, out.EGCTop);
     if (out.FormsVisible) top(c.FormsButton, out.FormsTop);
-    c.FormsButton->setVisible(out.FormsVisible);
+    SetControlShown(c.FormsButton, out.FormsVisible);
     m_logFrameHeight = out.FrameHeight;
     c.LogFrame->resize(c.LogFrame->width(), qRound(out.FrameHeight / ty));
 }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenuTree.h"
@@ -46,6 +47,10 @@ void MainForm::BuildMenus() {
             else if (owner) owner->addMenu(menu);
             ApplyEntry(menu->menuAction(), e);
             menus.insert(e.name, menu);
+            // Its items' texts and visibility change at run time: their keys are made unique as it opens.
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+                AssignMenuItemAccessKeys(menu, AccessKeyScript(m_foundation.Strings.CurrentLanguageId));
+            });
         } else {
             // A separator shows no text: some styles would draw its "-" as a section title.
             const bool separator = e.kind == MainMenuEntry::Separator;

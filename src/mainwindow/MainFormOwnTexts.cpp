@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/AccessKeys.h"
+#include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 
 namespace tidepost {
@@ -54,7 +55,8 @@ constexpr BarLabel kBarLabels[] = {{"AntenneBar", "Label15"}, {"GPSBar", "Label1
 // The distress editor's caption has the fewest letters to choose from: it chooses first of the views.
 constexpr const char* kKeyedButtons[] = {"ToButton",    "CCButton",     "BccButton", "SendButton",
                                          "DistressEditorButton", "EditorButton", "InboxButton",
-                                         "OutboxButton", "EGCButton", "FormsButton", "OpenInBrowserButton"};
+                                         "OutboxButton", "EGCButton", "FormsButton", "OpenInBrowserButton",
+                                         "InHarbourButton"};
 
 template <class T>
 T* Named(QWidget& form, const char* name) {
@@ -86,7 +88,8 @@ void LayOutIndicatorRows(QWidget& form) {
     for (const auto& b : bars)
         if (auto* bar = Named<QWidget>(form, b.bar)) bar->move(px(b.left) + columns.Shift, bar->y());
     frame->resize(px(kIndicatorFrameWidth) + columns.Shift, frame->height());
-    if (auto* activity = Named<QLabel>(form, "Label1")) activity->move(px(kActivityLeft) + columns.Shift, activity->y());
+    if (auto* activity = Named<QLabel>(form, "Label1"))
+        activity->move(frame->x() + frame->width() + px(kActivityGap), activity->y());
 }
 
 // The "Views:" column: as wide as its widest caption needs (never narrower than designed), its
@@ -143,9 +146,10 @@ void ApplyMainFormOwnTexts(QWidget& form, const Foundation& f) {
     QList<QAbstractButton*> buttons;
     for (const char* name : kKeyedButtons)
         if (auto* button = Named<QAbstractButton>(form, name)) buttons.append(button);
+    const QChar::Script script = AccessKeyScript(f.Strings.CurrentLanguageId);
     for (QMenuBar* bar : form.findChildren<QMenuBar*>())
-        if (bar->window() == &form) AssignMenuAccessKeys(bar);
-    AssignAccessKeys(&form, buttons);
+        if (bar->window() == &form) AssignMenuAccessKeys(bar, script);
+    AssignAccessKeys(&form, buttons, script);
     LayOutIndicatorRows(form);
     LayOutViewButtons(form);
 }

@@ -20,7 +20,8 @@ QString ActivityText(const Foundation& f, const QString& english);
 // Design sizes, in twips, of what the texts' widths move.
 inline constexpr int kIndicatorCaptionWidth = 1380;
 inline constexpr int kIndicatorFrameWidth = 2415;
-inline constexpr int kActivityLeft = 8760;
+// The activity word stands this far right of the indicator frame.
+inline constexpr int kActivityGap = 105;
 inline constexpr int kViewButtonWidth = 900;
 inline constexpr int kViewColumnWidth = 1185;
 inline constexpr int kViewColumnMargin = 45;

@@ -13,9 +13,11 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/ShownControls.h"
 #include "link/IDistressModeWindow.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainFormOwnTexts.h"
 #include "mainwindow/MainFormControls.h"
 
 namespace tidepost {
@@ -71,8 +73,7 @@ int MainForm::GetMobileStatus() const {
 void MainForm::UpdateDistressMenus() {
     const qint32 solas = m_foundation.gSession.SolasType();
     const bool offered = solas == 2 || solas == 3;
-    m_controls->DistressEditorButton->setEnabled(offered);
-    m_controls->DistressEditorButton->setVisible(offered);
+    SetControlShown(m_controls->DistressEditorButton, offered);
     m_mnuViewDistressEditor->setVisible(offered);
 }
 
@@ -87,21 +88,42 @@ void MainForm::ApplyEditMenu() {
     m_mnuCopy->setEnabled(selection);
 }
 
+void MainForm::PlaceStatusStrip(bool harbourShown) {
+    MainFormControls& c = *m_controls;
+    const double tx = TwipsPerPixelX();
+    // From the edge where the header rows start; the parts keep their distances to each other.
+    constexpr int kStripLeft = 30;
+    constexpr int kHarbourWidth = 960;  // the button and a little air
+    constexpr int kStatusFrameWidth = 3495;
+    const int statusLeft = kStripLeft + (harbourShown ? kHarbourWidth : 0);
+    SetLeftTwips(c.InHarbourButton, kStripLeft, tx);
+    SetLeftTwips(c.StatusFrame, statusLeft, tx);
+    SetLeftTwips(c.Frame1, statusLeft + kStatusFrameWidth, tx);
+    // The engine's labels beside the frame of bars, whose width follows its captions' language.
+    const int labelsLeft = c.Frame1->x() + c.Frame1->width() + qRound(kActivityGap / tx);
+    const auto place = [tx, labelsLeft](QWidget* label, int twipsRight) {
+        label->move(labelsLeft + qRound(twipsRight / tx), label->y());
+    };
+    place(m_label1, 0);
+    place(m_label4, 0);
+    place(m_label10, 0);
+    place(m_label11, 1560);
+    place(c.Label6, 3120);
+    place(c.Label12, 3780);
+}
+
 void MainForm::GUITimer_Timer() {
     MainFormControls& c = *m_controls;
     const CSession& s = m_foundation.gSession;
-    const double tx = TwipsPerPixelX();
 
     // 1. The in-harbour button, and the frames beside it, only when setting and button disagree.
     const bool harbour = GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1");
     if (harbour && c.InHarbourButton->isHidden()) {
-        SetLeftTwips(c.StatusFrame, 2730, tx);
-        SetLeftTwips(c.Frame1, 6225, tx);
-        c.InHarbourButton->show();
+        PlaceStatusStrip(true);
+        SetControlShown(c.InHarbourButton, true);
     } else if (!harbour && !c.InHarbourButton->isHidden()) {
-        SetLeftTwips(c.StatusFrame, 1845, tx);
-        SetLeftTwips(c.Frame1, 5340, tx);
-        c.InHarbourButton->hide();
+        PlaceStatusStrip(false);
+        SetControlShown(c.InHarbourButton, false);
     }
 
     // 2.-4. The bars and the connected status.

@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "foundation/Foundation.h"
-#include "foundation/FormPlacement.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
 #include "link/Link.h"
@@ -81,6 +80,8 @@ bool MainForm::Confirm(const QString& text, const QString& title) {
     box.text = text;
     box.title = title;
     box.buttons = MsgButtons::YesNo;
+    // Enter or a stray key press keeps the program running: leaving it must be meant.
+    box.defaultButton = 1;
     // While the start-up keeps the main window hidden, the question stands over the window the
     // operator is answering (the disclaimer).
     QWidget* owner = isVisible() ? this : QApplication::activeWindow();
@@ -158,7 +159,7 @@ void MainForm::ReleaseHotList() {
 
 void MainForm::Form_Unload() {
     Foundation& f = m_foundation;
-    SaveFormPlacement(f, f.gProductName, *this);
+    SaveMainWindowPlacement(f, f.gProductName, *this);
     UnhookWindow(*this);
     // Every change made in memory during the run reaches the disk here.
     WriteIniFile(f);

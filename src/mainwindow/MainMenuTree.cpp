@@ -61,22 +61,22 @@ QList<MainMenuEntry> BuildTree() {
     t.Item("mnuExit", "FileMenu", 1984, "E&xit");
 
     t.Menu("Edit", bar, 1985, "&Edit");
-    t.Item("mnuCut", "Edit", 1986, "Cut");
-    t.Item("mnuCopy", "Edit", 1987, "Copy");
-    t.Item("mnuPaste", "Edit", 1988, "Paste");
+    t.Item("mnuCut", "Edit", 1986, "Cu&t");
+    t.Item("mnuCopy", "Edit", 1987, "&Copy");
+    t.Item("mnuPaste", "Edit", 1988, "&Paste");
     t.Separator("Edit", 0);
-    t.Menu("mnuMsgTextSize", "Edit", 2853, "Text size");
+    t.Menu("mnuMsgTextSize", "Edit", 2853, "Text &size");
     Shortcut(t.Item("mnuMsgTextSizeInc", "mnuMsgTextSize", 2854, " +"), "Ctrl+F2");
     Shortcut(t.Item("mnuMsgTextSizeDec", "mnuMsgTextSize", 2855, " -"), "Ctrl+F1");
-    t.Menu("mnuInsert", "Edit", 1989, "Insert");
+    t.Menu("mnuInsert", "Edit", 1989, "&Insert");
     Shortcut(t.Item("InsertPosition", "mnuInsert", 1990, "&position"), "Ctrl+P");
     Shortcut(t.Item("mnuInsertSpeedCourse", "mnuInsert", 1991, "speed and &course"), "Ctrl+E");
     Shortcut(t.Item("InsertSignature", "mnuInsert", 1992, "&signature"), "Ctrl+S");
     Shortcut(t.Item("insertmobilenumber", "mnuInsert", 1993, "&mobile number"), "Ctrl+M");
     Shortcut(t.Item("Insertutcdatetime", "mnuInsert", 1994, "&UTC date && time"), "Ctrl+U");
     Shortcut(t.Item("InsertLocalDateTime", "mnuInsert", 1995, "&local date && time"), "Ctrl+L");
-    Shortcut(t.Item("mnuInsertVesselName", "mnuInsert", 1996, "vessel name"), "Ctrl+N");
-    t.Item("mnuInsertVesselData", "mnuInsert", 1997, "vessel data");
+    Shortcut(t.Item("mnuInsertVesselName", "mnuInsert", 1996, "vessel &name"), "Ctrl+N");
+    t.Item("mnuInsertVesselData", "mnuInsert", 1997, "vessel &data");
     t.Separator("Edit", 1982);
     t.Item("DefineSignature", "Edit", 1998, "&Define signature");
     t.Item("mnuVesselData", "Edit", 1999, "Enter &vessel data");
@@ -97,15 +97,15 @@ QList<MainMenuEntry> BuildTree() {
     Shortcut(t.Item("TransceiverStatusMenu", "mnuView", 2007, "&Transceiver status"), "Ctrl+T");
     Shortcut(t.Item("GPSStatusMenu", "mnuView", 2008, "&GPS status"), "Ctrl+G");
     t.Check("PositionInfoMenu", "mnuView", 2009, "&Position info");
-    t.Item("TerminalModeMenu", "mnuView", 2010, "&Terminal Mode");
+    t.Item("TerminalModeMenu", "mnuView", 2010, "Terminal &Mode");
     t.Separator("mnuView", 0);
     t.Check("mnuCompactMode", "mnuView", 2011, "&Compact Mode");
 
     t.Menu("SendMenu", bar, 2012, "&Messaging");
-    t.Item("mnuNewMessage", "SendMenu", 2013, "New message");
-    t.Item("mnuContacts", "SendMenu", 2014, "Contacts/Address book");
-    t.Menu("mnuFunctionKeyS", "SendMenu", 2015, "Default messages");
-    Shortcut(t.Item("mnuFunctionKeySetup", "mnuFunctionKeyS", 1401, "Set up function keys..."), "Ctrl+F");
+    t.Item("mnuNewMessage", "SendMenu", 2013, "&New message");
+    t.Item("mnuContacts", "SendMenu", 2014, "&Contacts/Address book");
+    t.Menu("mnuFunctionKeyS", "SendMenu", 2015, "&Default messages");
+    Shortcut(t.Item("mnuFunctionKeySetup", "mnuFunctionKeyS", 1401, "&Set up function keys..."), "Ctrl+F");
     for (int i = 0; i < 8; ++i) {
         const QByteArray name = QStringLiteral("mnuF(%1)").arg(i).toUtf8();
         const QByteArray text = QStringLiteral("F%1").arg(i + 1).toUtf8();
@@ -119,33 +119,33 @@ QList<MainMenuEntry> BuildTree() {
     Shortcut(t.Item("DistressGeneratorMenu", "DistressMenu", 2022, "&Distress Alert setup..."), "Ctrl+D");
     t.Item("mnuLatestDistress", "DistressMenu", 2023, "&Reset alarm / latest distress info...");
     t.Item("DistressTestModeMenu", "DistressMenu", 2024, "Test Distress buttons").english = "Distress Test M&ode";
-    t.Item("mnuTestSound", "DistressMenu", 1503, "Test Tidepost sound...");
+    t.Item("mnuTestSound", "DistressMenu", 1503, "&Test Tidepost sound...");
 
     t.Menu("ConfigMenu", bar, 2025, "&Setup");
-    t.Item("SetDefaultISPMenu", "ConfigMenu", 2027, "&Default ISP...");
+    t.Item("SetDefaultISPMenu", "ConfigMenu", 2027, "Default IS&P...");
     t.Item("SetDefaultLESMenu", "ConfigMenu", 2026, "Default L&ES...");
     t.Separator("ConfigMenu", 0);
-    t.Item("ConfigEGCMenu", "ConfigMenu", 2028, "&EGCs...");
+    t.Item("ConfigEGCMenu", "ConfigMenu", 2028, "E&GCs...");
     t.Item("DNIDMenu", "ConfigMenu", 2029, "&DNIDs...");
-    t.Item("ENIDMenu", "ConfigMenu", 2030, "ENIDs...");
+    t.Item("ENIDMenu", "ConfigMenu", 2030, "E&NIDs...");
     Shortcut(t.Item("RoutingMenu", "ConfigMenu", 2031, "&Routing..."), "Ctrl+R").visible = false;
-    t.Item("LMAlertSetting", "ConfigMenu", 2032, "Landmobile Alert settings...");
+    t.Item("LMAlertSetting", "ConfigMenu", 2032, "Landmobile &Alert settings...");
     t.Item("LESMenu", "ConfigMenu", 2033, "&Land Earth Stations (LES)...");
     t.Item("EMailServicesMenu", "ConfigMenu", 2034, "&Inmarsat Service Providers (ISP)...");
     t.Separator("ConfigMenu", 0);
     t.Item("mobileNoMenu", "ConfigMenu", 2035, "&Mobile number (IMN)...");
-    t.Item("SetPcTimeMenu", "ConfigMenu", 3050, "Set PC t&ime...");
+    t.Item("SetPcTimeMenu", "ConfigMenu", 3050, "Set PC &time...");
     t.Separator("ConfigMenu", 1982);
     t.Menu("PasswordMenu", "ConfigMenu", 2042, "Pass&words");
     t.Item("TransmitPasswordMenu", "PasswordMenu", 2043, "&Transmit password...");
     t.Item("ConfigPasswordMenu", "PasswordMenu", 2044, "&Config password...");
     t.Item("mnuRemoteConfigPassword", "PasswordMenu", 2045, "&Remote Config password...");
-    t.Item("mnuLanguage", "ConfigMenu", 2857, "Language...");
-    t.Menu("mnuSelectCodePage", "ConfigMenu", 3014, "Select Code Page");
+    t.Item("mnuLanguage", "ConfigMenu", 2857, "Lang&uage...");
+    t.Menu("mnuSelectCodePage", "ConfigMenu", 3014, "Select C&ode Page");
     t.Check("mnuWindows1251Cyrillic", "mnuSelectCodePage", 3015, "Windows 1251 Cyrillic");
     t.Check("mnuDos866Cyrillic", "mnuSelectCodePage", 3016, "IBM/DOS 866 Cyrillic");
-    t.Item("CommSettings", "ConfigMenu", 2046, "Communication setup...");
-    t.Item("mnuSettings", "ConfigMenu", 1716, "Settings...");
+    t.Item("CommSettings", "ConfigMenu", 2046, "&Communication setup...");
+    t.Item("mnuSettings", "ConfigMenu", 1716, "&Settings...");
 
     t.Menu("OptionsMenu", bar, 2047, "&Actions");
     t.Menu("LoginMenu", "OptionsMenu", 2048, "&Login");
@@ -154,7 +154,7 @@ QList<MainMenuEntry> BuildTree() {
     t.Item("LoginIndianMenu", "LoginMenu", 2051, "[583] &Indian (IOR)");
     t.Item("LoginWestMenu", "LoginMenu", 2052, "[584] &West Atlantic (AOR-W)");
     t.Item("LogoutMenu", "OptionsMenu", 2053, "Log&out");
-    t.Menu("mnuPreferredOcean", "OptionsMenu", 2054, "Preferred ocean");
+    t.Menu("mnuPreferredOcean", "OptionsMenu", 2054, "&Preferred ocean");
     t.Item("ScanMenu", "mnuPreferredOcean", 2055, "&Scan Preferred ocean");
     t.Menu("SetPreferredOceanMenu", "mnuPreferredOcean", 2056, "Set &Preferred ocean");
     t.Check("PreferredEastMenu", "SetPreferredOceanMenu", 2049, "[581] &East Atlantic (AOR-E)");
@@ -163,7 +163,7 @@ QList<MainMenuEntry> BuildTree() {
     t.Check("PreferredWestMenu", "SetPreferredOceanMenu", 2052, "[584] &West Atlantic (AOR-W)");
     t.Check("PreferredNoneMenu", "SetPreferredOceanMenu", 2057, "&None");
     t.Item("LinktestMenu", "OptionsMenu", 2058, "L&ink test...");
-    t.Item("mnuAbortTransmission", "OptionsMenu", 2946, "Clear protocol");
+    t.Item("mnuAbortTransmission", "OptionsMenu", 2946, "&Clear protocol");
 
     t.Menu("mnuForms", bar, 2059, "Fo&rms");
     for (int i = 0; i < 64; ++i) {

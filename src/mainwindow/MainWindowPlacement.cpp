@@ -32,6 +32,23 @@ void ResetWindowToDefaultSize(QWidget& window) {
     window.move(left, top);
 }
 
+QRect MainWindowPlacement(const QRect& clientArea, const QMargins& frame) {
+    return {clientArea.left() - frame.left(), clientArea.top() - frame.top(), clientArea.width(), clientArea.height()};
+}
+
+QRect PlacedClientArea(const QRect& placement, const QMargins& frame) {
+    return {placement.left() + frame.left(), placement.top() + frame.top(), placement.width(), placement.height()};
+}
+
+void SaveMainWindowPlacement(Foundation& f, const QString& appName, const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const int state = window.isMinimized() ? 1 : window.isMaximized() ? 2 : 0;
+    SavePlacementValues(f, appName, window.objectName(), MainWindowPlacement(client, margins), state);
+}
+
 void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& window) {
     const QString section = window.objectName();
     if (LeadingNumber(GetAppSetting(f, appName, section, "Height", "-1")) == -1) {
@@ -41,6 +58,7 @@ void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& 
     const Qt::WindowStates before = window.windowState();
     if (window.isMinimized() || window.isMaximized()) window.showNormal();
     const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
     const auto read = [&](const char* key, int currentPixels, bool& ok) {
         const QString text = GetAppSetting(f, appName, section, key, QString::number(currentPixels * kTwipsPerPixel));
         bool isNumber = false;
@@ -51,8 +69,8 @@ void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& 
     bool ok = true;
     const int left = read("Left", frame.left(), ok);
     const int top = read("Top", frame.top(), ok);
-    const int width = read("Width", frame.width(), ok);
-    const int height = read("Height", frame.height(), ok);
+    const int width = read("Width", client.width(), ok);
+    const int height = read("Height", client.height(), ok);
     bool stateOk = false;
     const QString stateText = GetAppSetting(f, appName, section, "WindowState", QString());
     int state = stateText.trimmed().toInt(&stateOk);
@@ -65,10 +83,9 @@ void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& 
         ResetWindowToDefaultSize(window);
         return;
     }
-    // The stored values are the frame's; the frame around the client area keeps its thickness.
-    const QSize border = frame.size() - window.size();
+    // The frame's corner and the client area's size, as stored.
     window.move(left, top);
-    window.resize(qMax(1, width - border.width()), qMax(1, height - border.height()));
+    window.resize(width, height);
     if (state == 1) window.setWindowState(Qt::WindowMinimized);
     else if (state == 2) window.setWindowState(Qt::WindowMaximized);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -10,9 +12,20 @@ struct Foundation;
 // Normal state, 821 x 655 pixels, centred on the window's screen, never left of or above it.
 void ResetWindowToDefaultSize(QWidget& window);
 
-// Applies the placement SaveFormPlacement stored for the window (section = its objectName, twips):
-// position and size in one step, then the stored state. Nothing stored, or a value that is not a
-// number, gives the default size instead.
+// What the main window stores of itself, in pixels: the top-left corner of its frame, where the
+// window system puts the frame back, and the size of its client area, around which the window
+// system draws the frame again. Stored and restored the same way, the window comes back as it was,
+// whatever the thickness of the frame (which is not known before the window is shown).
+QRect MainWindowPlacement(const QRect& clientArea, const QMargins& frame);
+// Where the client area of a window given `placement` lands once the window system has put its
+// frame around it.
+QRect PlacedClientArea(const QRect& placement, const QMargins& frame);
+
+// Stores the window's placement (section = its objectName, twips): MainWindowPlacement, then the
+// state (0 normal, 1 minimised, 2 maximised).
+void SaveMainWindowPlacement(Foundation& f, const QString& appName, const QWidget& window);
+// Applies what SaveMainWindowPlacement stored: position and size in one step, then the stored
+// state. Nothing stored, or a value that is not a number, gives the default size instead.
 void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& window);
 
 // The window's size limits while the program runs: at least 640 x 480 pixels, at most its screen.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/DialogKeys.h"
 #include "foundation/WindowPlacement.h"
 
 namespace tidepost {
@@ -24,6 +25,7 @@ NoticeWindow::NoticeWindow(Foundation& f, const QWidget* mainWindow, const Texts
     layout->addWidget(m_label, 1);
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
     connect(m_ok, &QPushButton::clicked, this, &NoticeWindow::OKButton_Click);
+    InstallDialogKeys(*this, [this] { OKButton_Click(); });
     AddCaption(texts.titleId, [this](const QString& text) { setWindowTitle(text); });
     AddCaption(texts.textId, [this](const QString& text) { m_label->setText(text); });
     AddCaption(1906, [this](const QString& text) { m_ok->setText(text); });

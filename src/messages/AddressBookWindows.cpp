@@ -7,6 +7,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cShowModal.h"
+#include "foundation/WindowOwner.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookForm.h"
 #include "messages/AddressCard.h"
@@ -21,10 +22,7 @@ namespace tidepost {
 namespace {
 
 // The main window, which the address-book windows belong to and are centred over.
-QWidget* MainWindow(Messages& m) {
-    IMainForm* main = m.F.Windows.MainForm;
-    return main ? main->Form() : nullptr;
-}
+QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
 
 template <typename Form>
 bool IsShown(const FormHolder<Form>& holder) {
@@ -81,6 +79,8 @@ void ShowAddressBookDialog(Messages& m, const QString& field) {
         }
     dialog.AddEntryNames(names, indices);
     dialog.List1->setUpdatesEnabled(true);
+    // The name the list opens on is selected too, so To, Cc and Bcc take it at once.
+    if (dialog.List1->count() > 0) dialog.List1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     QListWidget* recipients[] = {dialog.List2, dialog.List3, dialog.List4};
     QPushButton* copyButtons[] = {dialog.ToButton, dialog.CCButton, dialog.BccButton};
     for (int list = 0; list < 3; ++list) {

@@ -20,6 +20,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/Validators.h"
 #include "foundation/WindowPlacement.h"
@@ -110,7 +111,7 @@ AddressCard::AddressCard(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     PrefixCheck->setObjectName("PrefixCheck");
     TwoDigitPrefix = MakeField(this, "TwoDigitPrefix");
     TwoDigitPrefix->setMaxLength(2);
-    TwoDigitPrefix->setEnabled(false);
+    SetControlAllowed(TwoDigitPrefix, false);
     TwoDigitPrefix->setFixedWidth(Twips(495));
 
     OKButton = new QPushButton("OK", this);
@@ -214,7 +215,7 @@ void AddressCard::DestinationOption_Click(int index) {
     PrevDest = QString::number(index);
 }
 
-void AddressCard::PrefixCheck_Click() { TwoDigitPrefix->setEnabled(PrefixCheck->isChecked()); }
+void AddressCard::PrefixCheck_Click() { SetControlAllowed(TwoDigitPrefix, PrefixCheck->isChecked()); }
 
 void AddressCard::ShowBox(const QString& text, const QString& title) {
     MessageBoxRequest box;

@@ -9,6 +9,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
 #include "messages/AddressBookTable.h"
 #include "messages/AddressCard.h"
@@ -92,12 +93,12 @@ void SetUpCardForType(Messages& m, int type) {
     AddressCard& card = Card(m);
     card.DestinationLabel->setText(MlText(m.F, layout->LabelId, layout->Label));
     card.NumberTextField->setText(layout->Preset);
-    card.FormatOptionButton(2)->setVisible(layout->EightBit);
+    SetControlShown(card.FormatOptionButton(2), layout->EightBit);
     card.NumberTextField->setFixedWidth(Twips(layout->NumberWidthTwips));
-    card.MemberNo->setVisible(layout->Member);
+    SetControlShown(card.MemberNo, layout->Member);
     card.MemLabel->setVisible(layout->Member);
-    card.PrefixCheck->setVisible(layout->Prefix);
-    card.TwoDigitPrefix->setVisible(layout->Prefix);
+    SetControlShown(card.PrefixCheck, layout->Prefix);
+    SetControlShown(card.TwoDigitPrefix, layout->Prefix);
 }
 
 void ShowCardTypeValues(Messages& m, int type, bool setName) {
@@ -113,7 +114,7 @@ void ShowCardTypeValues(Messages& m, int type, bool setName) {
     if (setName) card.NameTextField->setText(d.Name);
     card.NumberTextField->setText(d.Address);
     card.PrefixCheck->setChecked(!d.MemberOrPrefix.isEmpty());
-    card.TwoDigitPrefix->setEnabled(card.PrefixCheck->isChecked());
+    SetControlAllowed(card.TwoDigitPrefix, card.PrefixCheck->isChecked());
     card.MemberNo->clear();
     card.TwoDigitPrefix->clear();
     if (IsPrefixedNumberType(type)) card.TwoDigitPrefix->setText(d.MemberOrPrefix);

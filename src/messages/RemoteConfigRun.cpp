@@ -44,18 +44,25 @@ RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& pack
     }
     const qsizetype start = text.indexOf(kStartMarker);
     const QString digest = RemotePacketDigest(f, start < 0 ? text : text.mid(start));
-    bool seen = false;
-    if (FileError e = IsRemotePacketSeen(f, digest, seen)) {
+    RemoteSeenMatch seen;
+    if (FileError e = FindRemoteSeen(f, digest, packet.Token, seen)) {
         log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be read: " + e.description);
         Failed(f, log);
         return RemoteConfigOutcome::Store;
     }
-    if (seen) {
+    if (seen.Packet) {
         log.Log(QStringLiteral("Error: Packet already processed"));
         return RemoteConfigOutcome::Store;
     }
-    // Noted before anything runs: a packet that cannot be noted could be carried out twice.
-    if (FileError e = RememberRemotePacket(f, f.gSession.SystemTime(), digest)) {
+    // Whoever saw the first packet on its way (mail systems, an EGC area) knows its token: a
+    // second packet with it may carry commands the shore never sent.
+    if (seen.Token) {
+        log.Log(QStringLiteral("Error: Token already used by an earlier packet"));
+        return RemoteConfigOutcome::Store;
+    }
+    // Noted before anything runs: a packet that cannot be noted could be carried out twice, and
+    // its token used again.
+    if (FileError e = RememberRemotePacket(f, f.gSession.SystemTime(), digest, packet.Token)) {
         log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be written: " + e.description);
         Failed(f, log);
         return RemoteConfigOutcome::Store;

@@ -29,12 +29,38 @@ bool IsDigits(QStringView text) {
     return true;
 }
 
-// A line in the file's form, else false.
-bool SplitLine(const QString& line, QString& hour, QString& digest) {
-    if (line.size() != kHourLength + 1 + kDigestLength || line.at(kHourLength) != u';') return false;
-    hour = line.left(kHourLength);
-    digest = line.mid(kHourLength + 1);
-    return IsDigits(hour) && IsLowerHex(digest);
+const QString kTokenTag = QStringLiteral("token;");
+
+// One line of the file, split; Kind None for a line in neither form.
+struct SeenLine {
+    enum Kind { None, Digest, Token } Type = None;
+    QString Hour;
+    QString Value;
+};
+
+// Tokens are kept exactly as they stood (the check is case-sensitive); an accepted one is 32
+// hexadecimal digits, so anything beyond printable ASCII on a line is damage.
+bool IsTokenText(QStringView text) {
+    if (text.isEmpty() || text.size() > 64) return false;
+    for (QChar c : text)
+        if (c < u'!' || c > u'~') return false;
+    return true;
+}
+
+SeenLine SplitLine(const QString& line) {
+    SeenLine seen;
+    if (line.size() <= kHourLength + 1 || line.at(kHourLength) != u';') return seen;
+    seen.Hour = line.left(kHourLength);
+    if (!IsDigits(seen.Hour)) return seen;
+    const QString rest = line.mid(kHourLength + 1);
+    if (rest.size() == kDigestLength && IsLowerHex(rest)) {
+        seen.Type = SeenLine::Digest;
+        seen.Value = rest;
+    } else if (rest.startsWith(kTokenTag) && IsTokenText(QStringView(rest).mid(kTokenTag.size()))) {
+        seen.Type = SeenLine::Token;
+        seen.Value = rest.mid(kTokenTag.size());
+    }
+    return seen;
 }
 
 FileError ReadLines(const Foundation& f, QStringList& lines) {
@@ -59,25 +85,31 @@ QString RemotePacketDigest(const Foundation& f, const QString& fromStartMarker) 
         QCryptographicHash::hash(f.Os.Codec.Encode(fromStartMarker), QCryptographicHash::Sha256).toHex());
 }
 
-FileError IsRemotePacketSeen(const Foundation& f, const QString& digest, bool& seen) {
-    seen = false;
+FileError FindRemoteSeen(const Foundation& f, const QString& digest, const QString& token, RemoteSeenMatch& match) {
+    match = {};
     QStringList lines;
     if (FileError e = ReadLines(f, lines)) return e;
-    QString hour, known;
-    for (const QString& line : lines)
-        if (SplitLine(line, hour, known) && known == digest) seen = true;
+    for (const QString& line : lines) {
+        const SeenLine seen = SplitLine(line);
+        if (seen.Type == SeenLine::Digest && seen.Value == digest) match.Packet = true;
+        if (seen.Type == SeenLine::Token && !token.isEmpty() && seen.Value == token) match.Token = true;
+    }
     return {};
 }
 
-FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, const QString& digest) {
+FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, const QString& digest,
+                               const QString& token) {
     QStringList lines;
     if (FileError e = ReadLines(f, lines)) return e;
     const QString oldestKept = HourText(utcNow.addSecs(-3600));
+    const QString hour = HourText(utcNow);
     QByteArray content;
-    QString hour, known;
-    for (const QString& line : lines)
-        if (SplitLine(line, hour, known) && hour >= oldestKept) content += line.toLatin1() + "\r\n";
-    content += (HourText(utcNow) + u';' + digest).toLatin1() + "\r\n";
+    for (const QString& line : lines) {
+        const SeenLine seen = SplitLine(line);
+        if (seen.Type != SeenLine::None && seen.Hour >= oldestKept) content += line.toLatin1() + "\r\n";
+    }
+    content += (hour + u';' + digest).toLatin1() + "\r\n";
+    if (IsTokenText(token)) content += (hour + u';' + kTokenTag + token).toLatin1() + "\r\n";
     return WriteFileAtomic(DataFilePath(f, kRemoteSeenFileName), content);
 }
 

@@ -8,23 +8,33 @@ namespace tidepost {
 
 struct Foundation;
 
-// The remote-configuration packets carried out lately, so that a copy of one is not carried out
-// again while its token still holds (the token covers only the hour and the password). The file
-// of the data folder holds one line per packet: the UTC hour it ran, "yyyymmddhh", ";", the
-// SHA-256 of its text from the start marker to the end (ANSI bytes) as 64 lower-case hex digits,
-// CR LF.
+// The remote-configuration packets carried out lately and the tokens they spent. A token covers
+// only the hour and the password, so anyone who saw one packet could otherwise send other
+// commands with its token while it holds; a token therefore opens one packet only, and a copy of
+// a packet never runs twice. The file of the data folder holds one line per entry, each starting
+// with the UTC hour the packet ran, "yyyymmddhh", and ";":
+//   the SHA-256 of the packet's text from the start marker to the end (ANSI bytes) as 64
+//   lower-case hex digits, CR LF (the only kind of line earlier runs wrote); or
+//   "token;" and the packet's token as it stood, CR LF.
 inline constexpr const char* kRemoteSeenFileName = "RemoteSeen.txt";
 
 // The digest of a packet's text, from the start marker on, in the file's form.
 QString RemotePacketDigest(const Foundation& f, const QString& fromStartMarker);
 
-// Whether the file lists the digest. A missing file lists nothing; a file that cannot be read is
-// an error (the caller must not take the packet for new).
-FileError IsRemotePacketSeen(const Foundation& f, const QString& digest, bool& seen);
+// What the file knows of a packet: a copy of it ran, or another packet with its token did.
+struct RemoteSeenMatch {
+    bool Packet = false;
+    bool Token = false;
+};
 
-// Adds the digest under the hour `utcNow` falls in, drops the lines of hours before the previous
-// one (their packets' tokens have run out) and lines that are not in the file's form, and
+// Looks the packet's digest and its token up. A missing file lists nothing; a file that cannot be
+// read is an error (the caller must not take the packet for new). An empty token matches nothing.
+FileError FindRemoteSeen(const Foundation& f, const QString& digest, const QString& token, RemoteSeenMatch& match);
+
+// Adds the digest and the token (unless empty) under the hour `utcNow` falls in, drops the lines
+// of hours before the previous one (their tokens have run out) and lines in neither form, and
 // rewrites the file atomically.
-FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, const QString& digest);
+FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, const QString& digest,
+                               const QString& token);
 
 }  // namespace tidepost

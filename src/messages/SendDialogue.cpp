@@ -26,6 +26,7 @@
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/UsefullFileRoutines.h"
+#include "foundation/WindowOwner.h"
 #include "link/Link.h"
 #include "messages/AddressSearch.h"
 #include "messages/CMessage.h"
@@ -280,10 +281,7 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner) {
     return SendEnd::Sent;
 }
 
-QWidget* MainWindow(Messages& m) {
-    IMainForm* main = m.F.Windows.MainForm;
-    return main ? main->Form() : nullptr;
-}
+QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
 
 }  // namespace
 

@@ -11,16 +11,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/AccessKeys.h"
 #include "foundation/Captions.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/UsefullCodePages.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
 #include "foundation/LesLists.h"
 #include "foundation/MlStrings.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/WindowOwner.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendingFormHolder.h"
@@ -46,10 +50,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title) {
     return frame;
 }
 
-QWidget* MainWindow(Messages& m) {
-    IMainForm* main = m.F.Windows.MainForm;
-    return main ? main->Form() : nullptr;
-}
+QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
 
 // A caption as a screen reader names another control by it: no access-key mark, no colon.
 QString SpokenName(const QString& caption) {
@@ -81,8 +82,7 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     PrintCheck = Make<QCheckBox>(this, "PrintCheck", "Print Message upon sending");
     ConfirmationCheck = Make<QCheckBox>(this, "ConfirmationCheck", "Confirmation Request");
     DESCheckBox = Make<QCheckBox>(this, "DESCheckBox", "DES Encrypted");
-    DESCheckBox->setVisible(false);
-    DESCheckBox->setEnabled(false);
+    SetControlShown(DESCheckBox, false);
     Frame3 = MakeFrame(this, "Frame3", "Default e-mail service provider:");
     DefaultEMailLESLabel = Make<QLabel>(Frame3, "DefaultEMailLESLabel", "<Not Available>");
     Frame2 = MakeFrame(this, "Frame2", "Default Land Earth Station:");
@@ -139,10 +139,11 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
 
     const bool russian = m_m.F.Strings.CurrentLanguageId == kRussian;
     CodePageLabel->setVisible(russian);
-    CodePageSelect->setVisible(russian);
+    SetControlShown(CodePageSelect, russian);
     if (russian) {
-        CodePageSelect->addItem(QStringLiteral("Windows 1251 Cyrillic"), 0);
-        CodePageSelect->addItem(QStringLiteral("IBM/DOS 866 Cyrillic"), 1);
+        const QList<QString> names = CyrillicCodePageNames(m_m.F);
+        CodePageSelect->addItem(names[0], 0);
+        CodePageSelect->addItem(names[1], 1);
         CodePageSelect->setCurrentIndex(0);
     }
     ApplyCaptions();
@@ -159,7 +160,9 @@ SendingForm::~SendingForm() { disconnect(ml_RuntimeSupport); }
 void SendingForm::ApplyCaptions() {
     const MlStrings& s = m_m.F.Strings;
     SetWindowCaption(s, this, 2433);
-    CodePageSelect->setAccessibleName(MlText(m_m.F, 3014, QStringLiteral("Select Code Page")));
+    CodePageSelect->setAccessibleName(WithoutAccessKey(MlText(m_m.F, 3014, QStringLiteral("Select Code Page"))));
+    const QList<QString> codePages = CyrillicCodePageNames(m_m.F);
+    for (int i = 0; i < CodePageSelect->count() && i < codePages.size(); ++i) CodePageSelect->setItemText(i, codePages[i]);
     SetCaption(s, Frame1, 2439);
     SetCaption(s, TextInEditorOption, 2440);
     SetCaption(s, FileFromDiskOption, 2441);

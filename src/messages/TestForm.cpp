@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "messages/RxErrorCounters.h"
+#include "foundation/WindowPlacement.h"
 
 namespace tidepost {
 
@@ -28,7 +29,7 @@ RxErrorTestView RunRxErrorTest(Foundation& f, bool msgError, const QString& inpu
 }
 
 TestForm::TestForm(Foundation& f, QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent, kSizableWindow),
       m_f(f),
       m_msgEgcChoice(new QCheckBox("Msg error", this)),
       m_inputField(new QLineEdit(this)),

@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include "platform/IClock.h"
+#include "platform/IPeerOwner.h"
 
 namespace tidepost {
 
 struct LoopbackHttpServer::Connection {
     int Fd = -1;
+    quint64 Order = 0;  // of acceptance: the lowest is the oldest
     qint64 Started = 0;
+    bool HeadWhole = false;
     QByteArray In;
     bool Answering = false;
     QByteArray Out;
@@ -82,19 +85,20 @@ LoopbackHttpServer::Framing LoopbackHttpServer::Frame(QByteArrayView received, i
     Framing f;
     const qsizetype end = received.indexOf(QByteArrayView("\r\n\r\n"));
     if (end < 0) {
-        if (received.size() > headerLimit) f = {Framing::Refused, 0, 431, "Request Header Fields Too Large"};
+        if (received.size() > headerLimit) f = {Framing::Refused, 0, 0, 431, "Request Header Fields Too Large"};
         return f;
     }
-    if (end + 4 > headerLimit) return {Framing::Refused, 0, 431, "Request Header Fields Too Large"};
+    if (end + 4 > headerLimit) return {Framing::Refused, 0, 0, 431, "Request Header Fields Too Large"};
     const HeadCheck check = CheckHead(received.first(end), bodyLimit);
-    if (!check.Ok) return {Framing::Refused, 0, check.Status, check.Reason};
+    if (!check.Ok) return {Framing::Refused, 0, 0, check.Status, check.Reason};
+    f.HeadLength = end + 4;
     if (received.size() < end + 4 + check.BodyLength) return f;
-    return {Framing::Whole, end + 4 + check.BodyLength, 0, {}};
+    return {Framing::Whole, end + 4 + check.BodyLength, end + 4, 0, {}};
 }
 
-LoopbackHttpServer::LoopbackHttpServer(IClock& clock, QObject* parent)
-    : QTcpServer(parent), m_clock(clock), m_deadlineTimer(new QTimer(this)) {
-    m_deadlineTimer->setInterval(1000);
+LoopbackHttpServer::LoopbackHttpServer(IClock& clock, IPeerOwner* peers, QObject* parent)
+    : QTcpServer(parent), m_clock(clock), m_peers(peers), m_deadlineTimer(new QTimer(this)) {
+    m_deadlineTimer->setInterval(500);
     connect(m_deadlineTimer, &QTimer::timeout, this, &LoopbackHttpServer::CheckDeadlines);
 }
 
@@ -114,7 +118,15 @@ QByteArray LoopbackHttpServer::Format(const Response& response) {
 void LoopbackHttpServer::incomingConnection(qintptr socketDescriptor) {
     const int fd = static_cast<int>(socketDescriptor);
     if (OnEvent) OnEvent(Event::ConnectionRequest, OpenConnections());
-    if (OpenConnections() >= MaxConnections) {
+    // A browser hands the user's cookies to any server on this host, whatever its port: another
+    // user's program could pass them on. It gets nothing, not even a place.
+    const std::optional<uid_t> owner = m_peers ? m_peers->PeerUid(fd) : std::nullopt;
+    if (!owner || *owner != m_peers->OwnUid()) {
+        ::close(fd);
+        if (OnEvent) OnEvent(Event::ForeignPeer, OpenConnections());
+        return;
+    }
+    if (OpenConnections() >= MaxConnections && !Evict()) {
         ::close(fd);
         if (OnEvent) OnEvent(Event::Refused, OpenConnections());
         return;
@@ -122,6 +134,7 @@ void LoopbackHttpServer::incomingConnection(qintptr socketDescriptor) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     auto c = std::make_unique<Connection>();
     c->Fd = fd;
+    c->Order = ++m_accepted;
     c->Started = m_clock.MonotonicMs();
     m_connections[fd] = std::move(c);
     if (!m_deadlineTimer->isActive()) m_deadlineTimer->start();
@@ -153,6 +166,7 @@ void LoopbackHttpServer::Pump(int fd) {
     }
 
     const Framing framing = Frame(c.In, HeaderLimit, BodyLimit);
+    c.HeadWhole = framing.HeadLength > 0;
     if (framing.Result == Framing::Refused) {
         Answer(c, Plain(framing.Status, framing.Reason));
         return;
@@ -228,11 +242,26 @@ void LoopbackHttpServer::Drop(int fd) {
     if (m_connections.empty()) m_deadlineTimer->stop();
 }
 
+bool LoopbackHttpServer::Evict() {
+    const Connection* oldest = nullptr;
+    for (const auto& [fd, c] : m_connections) {
+        if (c->Answering) continue;
+        // A head still coming goes before a body still coming; among equals the older goes.
+        if (!oldest || (oldest->HeadWhole && !c->HeadWhole) ||
+            (oldest->HeadWhole == c->HeadWhole && c->Order < oldest->Order))
+            oldest = c.get();
+    }
+    if (!oldest) return false;
+    Drop(oldest->Fd);
+    if (OnEvent) OnEvent(Event::Evicted, OpenConnections());
+    return true;
+}
+
 void LoopbackHttpServer::CheckDeadlines() {
     const qint64 now = m_clock.MonotonicMs();
     QList<int> late;
     for (const auto& [fd, c] : m_connections)
-        if (now - c->Started >= DeadlineMs) late.append(fd);
+        if (now - c->Started >= (c->Answering || c->HeadWhole ? DeadlineMs : HeadDeadlineMs)) late.append(fd);
     for (int fd : late) {
         auto it = m_connections.find(fd);
         if (it == m_connections.end()) continue;

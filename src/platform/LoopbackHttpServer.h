@@ -13,13 +13,19 @@ class QTimer;
 namespace tidepost {
 
 class IClock;
+class IPeerOwner;
 
-// A small HTTP/1.x server for pages on this computer: one request a connection, answered, then
-// closed. A request is read up to its empty line (at most HeaderLimit bytes, else 431), then the
-// body its Content-Length names (at most BodyLimit bytes, else 413); chunked bodies get 400. A
-// connection that has not delivered its request within DeadlineMs on the monotonic clock gets
-// 408; beyond MaxConnections open ones a new connection is closed at once. A request already
-// whole when it is accepted is answered at once; only one still arriving waits on a notifier.
+// A small HTTP/1.x server for pages of this computer's user: one request a connection, answered,
+// then closed. Only the programs of the user the server runs as are served: a connection whose
+// far end belongs to another user, or whose owner cannot be found, is closed before anything is
+// read from it and takes no place. A request is read up to its empty line (at most HeaderLimit
+// bytes, else 431), then the body its Content-Length names (at most BodyLimit bytes, else 413);
+// chunked bodies get 400. On the monotonic clock, a connection whose head is not whole within
+// HeadDeadlineMs, or whose request is not whole within DeadlineMs, gets 408. With MaxConnections
+// open, a new connection takes the place of the oldest one still sending its head (or else its
+// body), so a few slow clients cannot shut the user out; only when every place is answering is
+// the newcomer closed at once. A request already whole when it is accepted is answered at once;
+// only one still arriving waits on a notifier.
 class LoopbackHttpServer : public QTcpServer {
     Q_OBJECT
 public:
@@ -33,24 +39,38 @@ public:
     // The whole request: its head with the empty line, and the body.
     using Handler = std::function<Response(const QByteArray& request)>;
     // What happened on the server, for a debug log.
-    enum class Event { ConnectionRequest, ConnectionAccepted, DataReceived, ResponseSent, SendComplete, PeerClosed, Refused };
+    enum class Event {
+        ConnectionRequest,
+        ConnectionAccepted,
+        DataReceived,
+        ResponseSent,
+        SendComplete,
+        PeerClosed,
+        Refused,      // every place is answering: the newcomer was closed
+        ForeignPeer,  // another user's program, or one whose owner is unknown: closed unread
+        Evicted,      // an unfinished request gave its place to a newcomer
+    };
     using EventHandler = std::function<void(Event event, int openConnections)>;
 
-    explicit LoopbackHttpServer(IClock& clock, QObject* parent = nullptr);
+    // Without `peers` nobody can be told from another user, and every connection is refused.
+    LoopbackHttpServer(IClock& clock, IPeerOwner* peers, QObject* parent = nullptr);
     ~LoopbackHttpServer() override;
 
     int HeaderLimit = 16 * 1024;
     int BodyLimit = 64 * 1024;
+    qint64 HeadDeadlineMs = 2'000;
     qint64 DeadlineMs = 10'000;
     int MaxConnections = 32;
     Handler OnRequest;
     EventHandler OnEvent;
 
     // How far the bytes received so far make a request: still incomplete, whole (its first
-    // `Length` bytes), or refused with a status (400, 413, 431).
+    // `Length` bytes), or refused with a status (400, 413, 431). `HeadLength` is the head's with
+    // its empty line once the head is whole and within its limit, else 0.
     struct Framing {
         enum Kind { Incomplete, Whole, Refused } Result = Incomplete;
         qsizetype Length = 0;
+        qsizetype HeadLength = 0;
         int Status = 0;
         QByteArray Reason;
     };
@@ -62,8 +82,8 @@ public:
 
     // Connections accepted and not yet closed.
     int OpenConnections() const { return static_cast<int>(m_connections.size()); }
-    // Answers 408 to every connection older than DeadlineMs; the server's own timer runs it once
-    // a second, tests call it after moving the clock.
+    // Answers 408 to every connection past its deadline; the server's own timer runs it twice a
+    // second, tests call it after moving the clock.
     void CheckDeadlines();
     // Closes every connection; the server goes on listening.
     void DropConnections();
@@ -81,8 +101,12 @@ private:
     void Flush(int fd);
     void Answer(Connection& c, const Response& response);
     void Drop(int fd);
+    // Closes the oldest connection still sending its request, heads first; false when none is.
+    bool Evict();
 
     IClock& m_clock;
+    IPeerOwner* m_peers;
+    quint64 m_accepted = 0;
     std::map<int, std::unique_ptr<Connection>> m_connections;
     QTimer* m_deadlineTimer;
 };

@@ -11,6 +11,10 @@ namespace {
 constexpr int kTitleBarRoom = 160;
 }  // namespace
 
+int TitleBarWidth(const QFontMetrics& title, const QString& caption) {
+    return caption.isEmpty() ? 0 : title.horizontalAdvance(caption) * 6 / 5 + kTitleBarRoom;
+}
+
 int NoticeTextWidth(const QFontMetrics& text, const QString& body, const QFontMetrics& title, const QString& caption,
                     int limitPx) {
     int widest = 0;
@@ -18,7 +22,7 @@ int NoticeTextWidth(const QFontMetrics& text, const QString& body, const QFontMe
         line.remove(u'\r');
         widest = std::max(widest, text.horizontalAdvance(line));
     }
-    if (!caption.isEmpty()) widest = std::max(widest, title.horizontalAdvance(caption) * 6 / 5 + kTitleBarRoom);
+    widest = std::max(widest, TitleBarWidth(title, caption));
     return std::clamp(widest, 0, std::max(limitPx, 0));
 }
 

@@ -8,6 +8,10 @@ namespace tidepost {
 // How wide a message box's text may lie so that no line the text breaks itself is wrapped again
 // and the title bar shows its whole title: the widest of the text's lines, at least the title's
 // width (with room for the title bar's buttons), at most `limitPx`.
+// How wide a window must be for its title bar to show `caption` whole, with room for the title
+// bar's buttons and icon and a window manager's bolder title font.
+int TitleBarWidth(const QFontMetrics& title, const QString& caption);
+
 int NoticeTextWidth(const QFontMetrics& text, const QString& body, const QFontMetrics& title,
                     const QString& caption, int limitPx);
 

@@ -23,6 +23,7 @@ class IScreenSaver;
 class IParallelPort;
 class IClockSetter;
 class IWebBrowser;
+class IPeerOwner;
 
 // What the operating system gives the program. The adapters are owned by whoever builds the
 // application (main() with the real ones, a test fixture with fakes); everything else reads them here.
@@ -45,6 +46,8 @@ struct Platform {
     IParallelPort* ParallelPort = nullptr;  // the in-harbour signal's data lines
     IClockSetter* ClockSetter = nullptr;  // the machine's wall clock; none: it is never set
     IWebBrowser* Browser = nullptr;       // the user's web browser; none: no page is opened
+    IPeerOwner* PeerOwner = nullptr;      // who holds a loopback connection's far end; none: the
+                                          // local servers serve nobody
     AnsiCodec Codec;          // the system's ANSI code page
     QString ProgramFolder;    // the executable's folder
     // The installation folders of the predecessor product and of this product, between which the

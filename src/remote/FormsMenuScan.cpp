@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "foundation/HtmlText.h"
 #include "platform/AnsiCodec.h"
 
 namespace tidepost {
@@ -12,9 +13,11 @@ constexpr qint64 kTitleWindow = 64 * 1024;
 }  // namespace
 
 QString FormsMenuCaption(const QString& title) {
+    // The title as the browser shows it in its own title bar.
+    const QString shown = HtmlReferencesToText(title);
     QString caption;
-    caption.reserve(title.size());
-    for (QChar c : title)
+    caption.reserve(shown.size());
+    for (QChar c : shown)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7f) caption += c;
     caption = caption.trimmed();
     caption.replace(u'&', QLatin1String("&&"));

@@ -13,7 +13,8 @@ struct FormsMenuEntry {
 };
 
 // The forms of a folder in name order: files whose name ends in ".htm" exactly and which are not
-// empty, each under the title of its first 64 KiB (control characters out, blanks trimmed) or,
+// empty, each under the title of its first 64 KiB (references such as "&amp;" read as their
+// characters, control characters out, blanks trimmed) or,
 // without one, its name without ".htm". At most `most` forms; `more` tells whether another one
 // was found beyond them.
 QList<FormsMenuEntry> ScanFormsFolder(const AnsiCodec& codec, const QString& folder, int most, bool& more);

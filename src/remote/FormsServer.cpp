@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "foundation/DebugLog.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
 #include "foundation/cErrorLog.h"
 #include "messages/Messages.h"
 #include "platform/AtomicFile.h"
@@ -172,20 +175,19 @@ void FormsServer::StartFormsServer() {
     }
 
     if (!m_server) {
-        m_server = std::make_unique<LoopbackHttpServer>(*f.Os.Clock);
+        m_server = std::make_unique<LoopbackHttpServer>(*f.Os.Clock, f.Os.PeerOwner);
         m_server->OnRequest = [this](const QByteArray& request) { return Answer(request); };
         m_server->OnEvent = [this](LoopbackHttpServer::Event event, int open) { OnEvent(event, open); };
     }
     if (!m_server->listen(address, static_cast<quint16>(port))) {
         const QAbstractSocket::SocketError error = m_server->serverError();
         if (error == QAbstractSocket::AddressInUseError) {
-            const QString text =
-                QStringLiteral("Declaration and catch reporting located in the Forms menu \r\n"
-                               "is not supported as another program on this computer\r\n"
-                               "has blocked access to IP address '") +
-                ipText + QStringLiteral("' port '") + QString::number(port) +
-                QStringLiteral("'.\r\nFull declaration and catch reporting funtionality is only possible\r\n"
-                               "if the program blocking access is closed.");
+            const QString text = FormatMlString(
+                MlText(f, 3865,
+                       QStringLiteral("Electronic forms in the Forms menu cannot be used: another program on this "
+                                      "computer\r\nhas blocked access to IP address '%0' port '%1'.\r\nThe forms can "
+                                      "be used once the program blocking access is closed.")),
+                {ipText, QString::number(port)});
             QueueMessageBox(f, text, QStringLiteral("Error '10048'"), 3);
             return;
         }
@@ -202,6 +204,11 @@ void FormsServer::StartFormsServer() {
         quint32 words[4];
         QRandomGenerator::system()->fillRange(words);
         m_key = QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
+        // The cookie travels with every request and may leak where the key file cannot; it is
+        // made from the key and gives nothing of it away.
+        m_cookie = QMessageAuthenticationCode::hash(QByteArrayLiteral("Tidepost forms cookie"), m_key,
+                                                    QCryptographicHash::Sha256)
+                       .toHex();
     }
     if (m_handler) {
         m_handler->ServerIP = BoundAddress();
@@ -253,6 +260,10 @@ void FormsServer::OnEvent(LoopbackHttpServer::Event event, int open) {
         case E::SendComplete: DebugLine(QStringLiteral("Winsock send complete and connection closed")); break;
         case E::PeerClosed: DebugLine(QStringLiteral("Winsock connection closed")); break;
         case E::Refused: DebugLine(QStringLiteral("Winsock connection refused: too many open connections")); break;
+        case E::ForeignPeer:
+            DebugLine(QStringLiteral("Winsock connection refused: not a program of this user"));
+            break;
+        case E::Evicted: DebugLine(QStringLiteral("Winsock connection closed: its request was too slow")); break;
     }
     FormsConnectionCount = static_cast<qint16>(open);
 }
@@ -292,7 +303,8 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
         const QString target = u'/' + EncodedPath(form);
         LoopbackHttpServer::Response r;
         r.ContentType = "text/html; charset=utf-8";
-        r.Headers.append(QByteArray("Set-Cookie: ") + kCookieName + '=' + m_key + "; Path=/; HttpOnly; SameSite=Strict");
+        r.Headers.append(QByteArray("Set-Cookie: ") + kCookieName + '=' + m_cookie +
+                         "; Path=/; HttpOnly; SameSite=Strict");
         // The page itself moves on: a new navigation from this origin carries the strict cookie,
         // where a redirect of the browser's first request (from a file) would not.
         const QByteArray escaped = target.toHtmlEscaped().toUtf8();
@@ -304,7 +316,7 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
     if (head.Has("origin") && !origins.contains(head.Header("origin").toLower())) return Forbidden();
     const QByteArray site = head.Header("sec-fetch-site").toLower();
     if (site == "cross-site" || site == "same-site") return Forbidden();
-    if (!SameKey(CookieValue(head.Header("cookie"), kCookieName), m_key)) return Forbidden();
+    if (!SameKey(CookieValue(head.Header("cookie"), kCookieName), m_cookie)) return Forbidden();
     // The path as the handler will read it, so no odd request line slips a send past this check.
     const QString handlerPath = cHttpServerProcessing::GetRequestPath(m_f.Os.Codec.Decode(request));
     if (handlerPath.contains(QLatin1String("/TXMESSAGE"), Qt::CaseInsensitive) && !head.Has("origin")) {

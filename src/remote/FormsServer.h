@@ -18,10 +18,11 @@ QString WinsockStateName(int state);
 
 // The local forms server: it listens on loopback only, at the address and port of the settings
 // section "ElectronicForms", and answers each request through the shared cHttpServerProcessing.
-// Only the user's own browser may use it: the Host and Origin must name this server, no request
-// may come from another site, and each request must carry the cookie that the keyed address
-// hands out. That address reaches the browser through a file only the user can read
-// ($XDG_RUNTIME_DIR/Tidepost-forms.html), never a command line.
+// Only the user's own browser may use it: other users' programs are turned away when they
+// connect, the Host and Origin must name this server, no request may come from another site, and
+// each request must carry the cookie that the keyed address hands out. That address reaches the
+// browser through a file only the user can read ($XDG_RUNTIME_DIR/Tidepost-forms.html), never a
+// command line.
 class FormsServer {
 public:
     FormsServer(Foundation& f, Messages& m);
@@ -59,6 +60,8 @@ public:
     QUrl BrowserAddress(const QString& fileName) const;
     // The per-run key (32 hexadecimal digits), "" before the server first listened.
     const QByteArray& Key() const { return m_key; }
+    // The cookie's value (64 hexadecimal digits), made from the key; "" before the key.
+    const QByteArray& Cookie() const { return m_cookie; }
     static constexpr const char* kCookieName = "TidepostForms";
     static constexpr const char* kKeyPath = "/tidepost-key/";
 
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<cHttpServerProcessing> m_handler;
     QByteArray m_key;
+    QByteArray m_cookie;
     QString m_redirectFile;
 };
 

@@ -95,10 +95,7 @@ DNIDPUProgramForm::DNIDPUProgramForm(Reporting& r) : QDialog(nullptr, kFixedDial
     grid->addWidget(IntervalHour, 7, 1);
     grid->addWidget(IntervalMinute, 7, 2);
     grid->setColumnStretch(4, 1);
-    for (QComboBox* box : {StartHour, StartMinute, IntervalHour, IntervalMinute}) {
-        // Enter in a box is OK, as in every dialog of one-line fields.
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this] { OKButton_Click(); });
-    }
+    // Enter in a box is OK, as in every dialog of one-line fields: the dialog's default button.
     StartHour->setEditText("00");
     StartMinute->setEditText("00");
     IntervalHour->setEditText("01");

@@ -12,15 +12,16 @@
 #include "reporting/PUReportingActions.h"
 #include "reporting/ProgramListReply.h"
 #include "reporting/Reporting.h"
+#include "reporting/cDnid.h"
 
 namespace tidepost {
 
 namespace {
 
-// Columns from..to (1-based) without blanks, padded with "0" to width.
-QString Digits(const QString& line, int from, int to) {
-    QString text = RemoveSpaces(line.mid(from - 1, to - from + 1));
-    return PadLeft(text, to - from + 1, '0');
+// A value of the line as the store reads it, without blanks, padded with "0" to width.
+QString Digits(const QString& line, DnidLineColumns columns, int width) {
+    QString text = RemoveSpaces(DnidLineText(line, columns).toString());
+    return PadLeft(text, width, '0');
 }
 
 // A text's number kept when it lies in 0..max, else the text becomes "00".
@@ -39,9 +40,9 @@ bool GivesTime(const QString& text) { return !text.isEmpty() && text != QLatin1S
 
 bool ReadDnidProgramLine(const QString& line, DnidProgramItem& item) {
     const QString provider = line.left(25).leftJustified(25, ' ');
-    const QString les = Digits(line, 31, 33);
-    const QString dnid = Digits(line, 35, 39);
-    const QString member = Digits(line, 43, 45);
+    const QString les = Digits(line, kDnidLesColumns, 3);
+    const QString dnid = Digits(line, kDnidNumberColumns, 5);
+    const QString member = Digits(line, kDnidMemberColumns, 3);
     if (!IsAllDigits(les) || !IsAllDigits(dnid) || !IsAllDigits(member)) return false;
     const int number = les.toInt();
     if (number <= 0 || number >= 400) return false;

@@ -16,8 +16,10 @@ struct DnidProgramItem {
     QString Entry;
 };
 
-// A DNID line of the reply read by its columns. False when it offers nothing: an LES outside
-// 1 to 399, or a field that is not a number (it would end up inside the command).
+// A DNID line of the reply read by its columns; the LES, DNID and member come from the columns
+// the DNID store reads, so that the DNID offered and sent is the one the transceiver lists. False
+// when it offers nothing: an LES outside 1 to 399, or a field that is not a number (it would end
+// up inside the command).
 bool ReadDnidProgramLine(const QString& line, DnidProgramItem& item);
 
 // The lines of a listing block between its header line and its trailer line, cut at the echo's

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Foundation.h"
+#include "foundation/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WindowPlacement.h"
 #include "reporting/PUReportingActions.h"
@@ -128,6 +129,7 @@ void PUReportingForm::ApplyCaptions() {
     m_f.Strings.ApplyLanguageCharset(this);
     // The descriptions are made of the captions.
     UpdateDescriptions();
+    NameEmptyCells();
 }
 
 void PUReportingForm::BuildFrame(int i) {
@@ -183,12 +185,19 @@ void PUReportingForm::BuildButtons() {
         if (previous) setTabOrder(previous, next);
         previous = next;
     };
+    // A press acts only from a button the program's state offers: one that is hidden or disabled
+    // may still be pressed by an accessibility client.
+    const auto onClick = [this](QPushButton* button, int i, void (*action)(Reporting&, int)) {
+        connect(button, &QPushButton::clicked, this, [this, button, i, action] {
+            if (ControlActs(button)) action(m_r, i);
+        });
+    };
     for (int i = 0; i < kPrograms; ++i) {
-        connect(m_new[i], &QPushButton::clicked, this, [&r, i] { NewButton_Click(r, i); });
-        connect(m_start[i], &QPushButton::clicked, this, [&r, i] { StartButton_Click(r, i); });
-        connect(m_stop[i], &QPushButton::clicked, this, [&r, i] { StopButton_Click(r, i); });
-        connect(m_delete[i], &QPushButton::clicked, this, [&r, i] { DeleteButton_Click(r, i); });
-        connect(m_status[i], &QPushButton::clicked, this, [&r, i] { StatusButton_Click(r, i); });
+        onClick(m_new[i], i, NewButton_Click);
+        onClick(m_start[i], i, StartButton_Click);
+        onClick(m_stop[i], i, StopButton_Click);
+        onClick(m_delete[i], i, DeleteButton_Click);
+        onClick(m_status[i], i, StatusButton_Click);
         // Frame by frame, left to right within a frame.
         for (QWidget* w : {static_cast<QWidget*>(m_status[i]), static_cast<QWidget*>(m_start[i]),
                            static_cast<QWidget*>(m_stop[i]), static_cast<QWidget*>(m_new[i]),
@@ -260,14 +269,25 @@ void PUReportingForm::SetRow(int i, int ocean, const QString& les, const QString
     m_les[i][ocean]->setText(les);
     m_dnid[i][ocean]->setText(dnid);
     m_mem[i][ocean]->setText(member);
+    NameEmptyCells();
+}
+
+void PUReportingForm::NameEmptyCells() {
+    // An empty cell is heard as "none" (its description says which cell it is), not as whatever
+    // a screen reader finds around it.
+    const QString none = m_f.Strings.GetMlString(2332, "none");
+    for (int i = 0; i < kPrograms; ++i)
+        for (int o = 0; o < kOceans; ++o)
+            for (QLabel* cell : {m_les[i][o], m_dnid[i][o], m_mem[i][o]})
+                cell->setAccessibleName(cell->text().isEmpty() ? none : QString());
 }
 
 void PUReportingForm::ApplyButtonTable(int i) {
     auto set = [this, i](bool showNew, bool start, bool stop, bool del) {
-        m_new[i]->setVisible(showNew);
-        m_start[i]->setVisible(start);
-        m_stop[i]->setVisible(stop);
-        m_delete[i]->setVisible(del);
+        SetControlShown(m_new[i], showNew);
+        SetControlShown(m_start[i], start);
+        SetControlShown(m_stop[i], stop);
+        SetControlShown(m_delete[i], del);
     };
     const QString status = StatusCode(i);
     if (status == "2") set(false, false, true, true);
@@ -280,7 +300,7 @@ void PUReportingForm::ApplyButtonTable(int i) {
 
 void PUReportingForm::HideActionButtons() {
     for (int i = 0; i < kPrograms; ++i)
-        for (QPushButton* b : {m_new[i], m_start[i], m_stop[i], m_delete[i]}) b->setVisible(false);
+        for (QPushButton* b : {m_new[i], m_start[i], m_stop[i], m_delete[i]}) SetControlShown(b, false);
 }
 
 void PUReportingForm::keyPressEvent(QKeyEvent* event) {

@@ -58,7 +58,7 @@ public:
     QPushButton* OKButton() const { return m_ok; }
 
     // Shows New, Start, Stop and Delete of program i as its codes ask: by the status first, then
-    // by the type; codes outside the table leave the buttons as they are.
+    // by the type; codes outside the table leave the buttons as they are. A hidden one is disabled.
     void ApplyButtonTable(int i);
     // Hides the sixteen New, Start, Stop and Delete buttons (Status and OK stay).
     void HideActionButtons();
@@ -79,6 +79,7 @@ private:
     void BuildFrame(int i);
     void BuildButtons();
     void UpdateHeader(const QString& text);
+    void NameEmptyCells();
     void UpdateDescriptions();
     void ApplyCaptions();
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/MlText.h"
+#include "foundation/UsefullRoutines.h"
 
 namespace tidepost {
 
@@ -46,14 +47,19 @@ double PositionFieldValue(const QString& text) {
 
 std::optional<PositionRefusal> CheckTypedPosition(const Foundation& f, const PositionTexts& t) {
     for (int i = 0; i < int(kChecks.size()); ++i) {
-        const double value = PositionFieldValue(CheckedText(t, i));
-        if (value < 0 || value > kChecks[i].maximum)
+        // The whole text goes into the command: anything but digits (a text set from outside the
+        // keyboard, which the box's validator never sees) could add fields or a second command.
+        const QString& text = CheckedText(t, i);
+        const double value = PositionFieldValue(text);
+        if ((!text.isEmpty() && !IsAllDigits(text)) || value < 0 || value > kChecks[i].maximum)
             return PositionRefusal{kChecks[i].box, FieldCheckMessage(f, kChecks[i]), true};
     }
     // Without its hemisphere a coordinate names no place; the transceiver would store whatever it
     // makes of an empty field, and distress alerts carry that position.
-    if (t.NS.isEmpty() || t.EW.isEmpty())
-        return PositionRefusal{t.NS.isEmpty() ? "NSHem" : "EWHem",
+    const bool northSouth = t.NS == QLatin1String("N") || t.NS == QLatin1String("S");
+    const bool eastWest = t.EW == QLatin1String("E") || t.EW == QLatin1String("W");
+    if (!northSouth || !eastWest)
+        return PositionRefusal{northSouth ? "EWHem" : "NSHem",
                                MlText(f, 3562, "Choose the hemispheres of the position: N or S, and E or W."), false};
     const double latDeg = PositionFieldValue(t.LatDeg), latMin = PositionFieldValue(t.LatMin),
                  latHund = PositionFieldValue(t.LatHund);

@@ -19,8 +19,9 @@ struct PositionTexts {
 // A box's value: its leading digits as a number; an empty box counts as 0.
 double PositionFieldValue(const QString& text);
 
-// The checks of OK, in order: each box within its range (latitude 0-90° 0-60' 0-99, longitude
-// 0-180° 0-60' 0-99, speed 0-200, course 0-360), then both hemispheres chosen, then the latitude
+// The checks of OK, in order: each box empty or all digits and within its range (latitude 0-90°
+// 0-60' 0-99, longitude 0-180° 0-60' 0-99, speed 0-200, course 0-360), then both hemispheres
+// chosen (N or S, E or W), then the latitude
 // at most 90° and its minutes at most 60', the longitude at most 180° and its minutes at most 60'.
 // The first failure, or none. The messages show the hundredths with two digits, as they are read.
 std::optional<PositionRefusal> CheckTypedPosition(const Foundation& f, const PositionTexts& t);

@@ -124,6 +124,8 @@ PositionForm::PositionForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addLayout(okCancel.Row);
+    // "Position updated at" and the time, whole in every language.
+    KeepTitleVisible(*this, layout);
 
     QWidget* order[] = {LatDegText, LatMinText, LatHundText, NSHem,      LonDegText, LonMinText,
                         LonHundText, EWHem,     CourseText,  SpeedText,  OKButton,   CancelButton};
@@ -191,8 +193,7 @@ void PositionForm::UpdatePosition() {
         TimeZone->setText(fix.Zone);
         TimeLabel->setText(fix.Time);
         const QTime now = m_f.Os.Clock ? m_f.Os.Clock->Now().time() : QTime::currentTime();
-        setWindowTitle(MlText(m_f, 2904, "Position updated at ") +
-                       QString("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second()));
+        setWindowTitle(MlText(m_f, 2904, "Position updated at ") + now.toString(QStringLiteral("hh:mm:ss")));
         PositionShown = true;
     }
     ShowValidity(p.Valid);

@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kLineLength = 58;
 
-// The number in columns from..to (1-based) when it lies in lo..hi.
+// The number in the columns when it fits the field's type.
 template <typename T>
-bool Field(const QString& line, int from, int to, T& value) {
-    const qint64 n = LeadingNumber(QStringView(line).mid(from - 1, to - from + 1));
+bool Field(const QString& line, DnidLineColumns columns, T& value) {
+    const qint64 n = LeadingNumber(DnidLineText(line, columns));
     if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) return false;
     value = static_cast<T>(n);
     return true;
@@ -24,12 +24,17 @@ bool Field(const QString& line, int from, int to, T& value) {
 
 }  // namespace
 
+QStringView DnidLineText(QStringView line, DnidLineColumns columns) {
+    if (line.size() < columns.From) return {};
+    return TrimBlanks(line.mid(columns.From - 1, columns.To - columns.From + 1));
+}
+
 bool ReadDnidLine(const QString& line, DnidRecord& record) {
     DnidRecord r;
     r.Provider = TrimBlanks(QStringView(line).left(27)).toString();
-    const bool ok = Field(line, 28, 29, r.Status) && Field(line, 31, 33, r.LES) && Field(line, 35, 40, r.DNID) &&
-                    Field(line, 43, 45, r.Member) && Field(line, 49, 49, r.SubAdr) && Field(line, 55, 55, r.Channel) &&
-                    Field(line, 58, 58, r.Random);
+    const bool ok = Field(line, {28, 29}, r.Status) && Field(line, kDnidLesColumns, r.LES) &&
+                    Field(line, kDnidNumberColumns, r.DNID) && Field(line, kDnidMemberColumns, r.Member) &&
+                    Field(line, {49, 49}, r.SubAdr) && Field(line, {55, 55}, r.Channel) && Field(line, {58, 58}, r.Random);
     if (ok) record = r;
     return ok;
 }

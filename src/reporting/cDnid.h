@@ -2,6 +2,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace tidepost {
@@ -51,5 +52,19 @@ private:
 
 // The one DNID line of 58 characters read into a record; false when a value does not fit its field.
 bool ReadDnidLine(const QString& line, DnidRecord& record);
+
+// Where a DNID line holds the values that both the store and the set-up of a new program read:
+// columns from..to, counted from 1.
+struct DnidLineColumns {
+    int From;
+    int To;
+};
+inline constexpr DnidLineColumns kDnidLesColumns{31, 33};
+// Six columns: a DNID of five digits, right-aligned, reaches the last one.
+inline constexpr DnidLineColumns kDnidNumberColumns{35, 40};
+inline constexpr DnidLineColumns kDnidMemberColumns{43, 45};
+
+// The text of those columns of line without the blanks at either end ("" for a short line).
+QStringView DnidLineText(QStringView line, DnidLineColumns columns);
 
 }  // namespace tidepost

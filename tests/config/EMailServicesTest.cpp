@@ -5,7 +5,11 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <QSet>
+#include <QTest>
+
 #include "ConfigFixture.h"
+#include "foundation/AccessKeys.h"
 #include "foundation/IspFile.h"
 #include "platform/AnsiCodec.h"
 
@@ -38,6 +42,31 @@ TEST_F(Providers, OpeningListsTheProvidersAndCopiesIspDat) {
     EXPECT_EQ(form.ProvName->text(), "Alpha");
     EXPECT_EQ(form.StxText->text(), "STX:<CRLF>");
     EXPECT_FALSE(form.NameAddButton->isEnabled());
+    // The provider shown is the one selected in the list.
+    ASSERT_EQ(form.ISPListBox->selectedItems().size(), 1);
+    EXPECT_EQ(form.ISPListBox->selectedItems().front()->text(), "Alpha");
+    EXPECT_EQ(form.ISPListBox->currentRow(), 0);
+}
+
+// The tool buttons have keys, and Return is Add while a new name is typed, OK otherwise.
+TEST_F(Providers, ToolButtonsHaveKeysAndReturnAddsANewName) {
+    EMailServicesForm& form = Open();
+    QSet<QChar> keys;
+    for (QAction* action : form.Toolbar1->actions()) {
+        auto* button = qobject_cast<QAbstractButton*>(form.Toolbar1->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        const QChar key = AccessKeyOf(button->text());
+        EXPECT_FALSE(key.isNull()) << button->text().toStdString();
+        EXPECT_FALSE(keys.contains(key)) << button->text().toStdString();
+        keys.insert(key);
+    }
+    form.Toolbar1_ButtonClick("addprovider");
+    form.ProvName->setText("Charlie");
+    QTest::keyClick(form.ProvName, Qt::Key_Return);
+    EXPECT_TRUE(c.EMailServicesForm.isLoaded()) << "Return added the name, it did not close the window";
+    EXPECT_EQ(form.ISPListBox->findItems("Charlie", Qt::MatchExactly).size(), 1);
+    EXPECT_FALSE(form.NameAddButton->isEnabled());
+    EXPECT_TRUE(form.OKButton->isDefault());
 }
 
 TEST_F(Providers, OkWritesWhatASwitchStoredAndTheLineBreaks) {

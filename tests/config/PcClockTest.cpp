@@ -158,8 +158,8 @@ TEST_F(PcClock, FirstStartQuestion) {
     ShowSetTimeForm(c);
     ASSERT_TRUE(c.Setup->SetTimeForm.isLoaded());
     SetTimeForm* shown = c.Setup->SetTimeForm.loaded();
-    EXPECT_EQ(shown->CommandYes->text(), "Yes");
-    EXPECT_EQ(shown->CommandNo->text(), "No");
+    EXPECT_EQ(shown->CommandYes->text(), "&Yes");
+    EXPECT_EQ(shown->CommandNo->text(), "&No");
     EXPECT_EQ(shown->windowTitle(), "Adjust PC time ?");
     ShowSetTimeForm(c);  // the next tick
     EXPECT_EQ(c.Setup->SetTimeForm.loaded(), shown);

@@ -44,8 +44,8 @@ TEST_F(ConfigFixture, TabReachesEveryControlOfThePasswordClockVesselAndSignature
     auto& time = c.Setup->SetLocalTimeForm.get();
     EXPECT_EQ(TabRound(time.SetPcTimeAlways), (QStringList{"SetPcTimeAlways", "SetPcTimeNever", "UtcTimeEx",
                                                            "LocalTimeEx", "OKButton", "CancelButton"}));
-    EXPECT_EQ(time.UtcTimeEx->accessibleName(), "Current UTC time");
-    EXPECT_EQ(time.LocalTimeEx->accessibleName(), "New local time");
+    EXPECT_EQ(time.UtcTimeEx->accessibleDescription(), "Current UTC time");
+    EXPECT_EQ(time.LocalTimeEx->accessibleDescription(), "New local time");
 
     auto& vessel = c.Setup->VesselDataForm.get();
     EXPECT_EQ(TabRound(vessel.VesselName), (QStringList{"VesselName", "VesselType", "Flag", "Destination", "Cargo",
@@ -67,7 +67,7 @@ TEST_F(ConfigFixture, SetupDialogsFollowTheLanguage) {
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(vessel.windowTitle(), QString::fromUtf8("Данные судна"));
     EXPECT_EQ(vessel.VesselName->accessibleName(), QString::fromUtf8("Название судна:"));
-    EXPECT_EQ(time.UtcTimeEx->accessibleName(), QString::fromUtf8("Текущее время UTC"));
+    EXPECT_EQ(time.UtcTimeEx->accessibleDescription(), QString::fromUtf8("Текущее время UTC"));
     EXPECT_EQ(transmit.windowTitle(), QString::fromUtf8("Пароль передачи"));
     EXPECT_EQ(question.CommandYes->text(), QString::fromUtf8("&Да"));
 }

@@ -15,6 +15,7 @@
 #include "distress/Option112Form.h"
 #include "foundation/LesLists.h"
 #include "support/FakeLinkWindow.h"
+#include "support/HiddenControls.h"
 #include "DistressFixture.h"
 
 namespace tidepost::test {
@@ -232,6 +233,30 @@ TEST_F(GeneratorDialog, DialogShowsTheValuesWithBoxesNamedByRowAndUnit) {
     EXPECT_EQ(form.windowTitle(), f.Strings.GetString(2209, 1049));
     EXPECT_EQ(form.LatDegText->accessibleName(), f.Strings.GetString(2222, 1049) + " " + f.Strings.GetString(2223, 1049));
     f.Strings.Notifier.AnnounceLanguage(1033, "English");
+}
+
+// The lists and the GPS box a unit does not offer are hidden, and disabled with it: a screen reader
+// still finds a hidden control and could choose from it.
+TEST_F(GeneratorDialog, AHiddenControlIsDisabled) {
+    struct Case {
+        const char* what;
+        int productType;
+        OceanIndex lastOcean;
+        int hidden;
+    } cases[] = {
+        {"570 maritime", 5, 1, 0},
+        {"other product in POR", 3, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.gSession.SetProductType(c.productType);
+        f.gConfiguration.SetLastOcean(c.lastOcean);
+        DistressGeneratorForm& form = Dialog();
+        EXPECT_EQ(HiddenControlCount(form), c.hidden);
+        EXPECT_EQ(HiddenButEnabled(form), QStringList{});
+        distress.GeneratorWindows.DistressGeneratorForms.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(GeneratorDialog, BoxesTakeOnlyTheirCharactersTypedOrPasted) {

@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "distress/DistressFixture.h"
+#include "support/Spoken.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -54,8 +55,11 @@ TEST_F(LatestDistress, ReplyFillsAndShowsTheWindowAndASecondRefreshesIt) {
     EXPECT_EQ(form.windowTitle(), "Latest distress info");
     EXPECT_EQ(form.LatestDistressField->text(), "received by MRCC");
     EXPECT_EQ(form.LatestDistressTestField->text(), "successful");
-    EXPECT_EQ(form.LatestDistressField->accessibleName(), "Latest Distress Alert:");
-    EXPECT_EQ(form.LatestDistressTestField->accessibleName(), "Latest Distress test:");
+    // Heard as the status, labelled by the caption.
+    EXPECT_EQ(test::SpokenName(form.LatestDistressField), "received by MRCC");
+    EXPECT_EQ(test::SpokenLabel(form.LatestDistressField), "Latest Distress Alert:");
+    EXPECT_EQ(test::SpokenName(form.LatestDistressTestField), "successful");
+    EXPECT_EQ(test::SpokenLabel(form.LatestDistressTestField), "Latest Distress test:");
 
     link.Dispatch.HandleLatestDistressReply("st -a\r\n" + Line("Latest Distress test", "rejected") + "can0:/$ ");
     EXPECT_EQ(&distress.LatestDistressForms.get(), &form) << "one window";

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -396,6 +398,27 @@ TEST_F(TestMode, WindowShowsTheStateAndCancelOnlyUnderTest) {
     form.CancelButton->click();
     EXPECT_EQ(machine().GetState(), kTestCancelling);
     EXPECT_EQ(queue(), "\r\nse -q 0\r\n");
+}
+
+// The window opens with the keyboard in it: on its status while Cancel cannot be pressed, on
+// Cancel once it can.
+TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
+    DistressModeForm& form = distress.DistressModeForm.Window();
+    Reach(kTestInitiating);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.focusWidget(), form.StatusLabel);
+    // The test starts running while the window is up: the focus moves on to Cancel.
+    machine().HandleEvent(kTestModeEntered);
+    ASSERT_EQ(machine().GetState(), kTestUnderTest);
+    EXPECT_EQ(form.focusWidget(), form.CancelButton);
+    form.hide();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.focusWidget(), form.CancelButton);
+    form.hide();
 }
 
 TEST_F(TestMode, ClosingTheWindowEndsARunningTestInsteadOfHidingIt) {

@@ -1,7 +1,9 @@
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "editor/FolderGridFamily.h"
+#include "editor/GridColumnWidths.h"
 #include "editor/FolderViewsFixture.h"
 #include "foundation/AppSettings.h"
 
@@ -124,6 +126,11 @@ TEST_F(FolderGrids, AReceivedMessageJoinsTheInboxBoldAndInOrder) {
 }
 
 TEST_F(FolderGrids, WidthsRestoredFromDefaultsOrStoredAndSavedWithFinalColon) {
+    // Grids as the operator sees them: shown and sized.
+    for (FlexGrid* grid : {egc.get(), sent.get()}) {
+        grid->resize(900, 300);
+        grid->show();
+    }
     RestoreGridWidths(f, *egc, FolderGridKind::Egc);
     for (int col = 0; col < 10; ++col) EXPECT_GT(egc->ColWidth(col), 0) << "no stored widths: every column shows";
 
@@ -152,6 +159,7 @@ TEST_F(FolderGrids, FocusLeavingTheGridSavesItsWidths) {
     FolderViews own(f, m);  // outlives the grid, whose focus may go while it is destroyed
     QWidget window;
     auto* grid = new FlexGrid(&window);
+    grid->setGeometry(0, 0, 600, 300);
     auto* other = new QWidget(&window);
     other->setFocusPolicy(Qt::StrongFocus);
     own.Attach(FolderGridKind::Egc, grid);
@@ -164,6 +172,58 @@ TEST_F(FolderGrids, FocusLeavingTheGridSavesItsWidths) {
     other->setFocus();
     EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "EGCGRID", ""),
               " 1590: 1350: 600: 2880: 1020: 1005: 1620: 705: 705: 1005:");
+}
+
+// Widths taken while the grid is not laid out say nothing of the operator's wishes: a grid in a
+// minimised window, a hidden one, or one its window never sized keeps what was stored.
+TEST_F(FolderGrids, WidthsOfAGridNotLaidOutAreNotStored) {
+    const QString stored = " 1590: 1350: 600: 2880: 1020: 1005: 1620: 705: 705: 1005:";
+    struct Case {
+        const char* name;
+        std::function<void(QWidget& window, FlexGrid& grid)> arrange;
+        bool laidOut;
+    } cases[] = {
+        {"shown and sized", [](QWidget&, FlexGrid&) {}, true},
+        {"window minimised", [](QWidget& window, FlexGrid&) { window.setWindowState(Qt::WindowMinimized); }, false},
+        {"grid hidden", [](QWidget&, FlexGrid& grid) { grid.hide(); }, false},
+        {"window not shown", [](QWidget& window, FlexGrid&) { window.hide(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* grid = new FlexGrid(&window);
+        grid->setGeometry(0, 0, 800, 300);
+        views.Attach(FolderGridKind::Egc, grid);
+        window.resize(800, 300);
+        window.show();
+        SaveAppSetting(f, f.gProductName, "Config", "EGCGRID", stored);
+        RestoreGridWidths(f, *grid, FolderGridKind::Egc);
+        c.arrange(window, *grid);
+        EXPECT_EQ(GridLaidOut(*grid), c.laidOut);
+        // Squeezed as a grid in a corner of a minimised window would be.
+        for (int col = 0; col < grid->Cols(); ++col) grid->SetColWidth(col, 150);
+        views.Grid_LostFocus(FolderGridKind::Egc);
+        EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "EGCGRID", ""),
+                  c.laidOut ? GridWidthsText(*grid) : stored);
+        views.Attach(FolderGridKind::Egc, egc.get());
+    }
+}
+
+// Without stored widths the columns fit the grid's room; a grid not laid out has no room to
+// speak of, so its columns keep what their heading and typical values need, uncut.
+TEST_F(FolderGrids, DefaultWidthsFitOnlyALaidOutGrid) {
+    QWidget window;
+    auto* grid = new FlexGrid(&window);
+    views.Attach(FolderGridKind::Egc, grid);
+    views.EGCButton_Click();
+    const QString natural = FittingWidthsText(f, *grid, FolderGridKind::Egc);
+    grid->setGeometry(0, 0, 100, 25);
+    window.show();
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(FittingWidthsText(f, *grid, FolderGridKind::Egc), natural) << "minimised";
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_NE(FittingWidthsText(f, *grid, FolderGridKind::Egc), natural) << "laid out in 100 pixels";
+    views.Attach(FolderGridKind::Egc, egc.get());
 }
 
 }  // namespace

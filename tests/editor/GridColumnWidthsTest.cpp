@@ -28,18 +28,30 @@ TEST(FittingColumnWidths, EachColumnTakesTheWiderOfHeadingAndValueAndGivesWayWhe
         {"rare wide values give way to the common ones first, widest first",
          {40, 60, 30}, {120, 20, 70}, {80, 20, 50}, 220, {95, 60, 65}},
         {"then headings give way down to their values", {40, 60, 30}, {80, 20, 30}, {}, 150, {80, 40, 30}},
-        {"last, any column down to half its heading", {40, 60, 30}, {80, 20, 30}, {}, 110, {50, 30, 30}},
-        {"and never below that", {60, 60, 30}, {80, 20, 30}, {}, 50, {30, 30, 24}},
+        {"values are never cut: what does not fit scrolls", {40, 60, 30}, {80, 20, 30}, {}, 110, {80, 30, 30}},
+        {"nor are headings below half their width", {60, 60, 30}, {80, 20, 30}, {}, 50, {80, 30, 30}},
         {"a missing value counts as none", {40, 60}, {10}, {}, 0, {40, 60}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FittingColumnWidths(c.heading, c.value, c.available, c.common), c.widths) << c.what;
+    // A heading gives way down to what it needs on two lines.
+    EXPECT_EQ(FittingColumnWidths({40, 100, 30}, {80, 20, 30}, 150, {}, {40, 70, 30}), (QList<int>{80, 70, 30}));
+    EXPECT_EQ(FittingColumnWidths({40, 100, 30}, {80, 20, 30}, 150, {}, {40, 35, 30}), (QList<int>{80, 40, 30}));
+}
+
+TEST(FittingColumnWidths, AHeadingOnTwoLinesBreaksAtItsBestBlank) {
+    const QFontMetrics fm(QFont("DejaVu Sans", 10));
+    EXPECT_EQ(TwoLineWidth(fm, "Priority"), fm.horizontalAdvance("Priority"));
+    EXPECT_EQ(TwoLineWidth(fm, "Disk Filename"), fm.horizontalAdvance("Filename"));
+    EXPECT_EQ(TwoLineWidth(fm, "a b c d"), fm.horizontalAdvance("a b"));
 }
 
 struct FittedGrids : FolderViewsFixture {
     FittedGrids() {
         f.gInboxDir = platform.DataFolder() + "/inbox";
         QDir().mkpath(f.gInboxDir);
+        // Shown, as in the main window: only a grid laid out has room to fit into.
+        for (FlexGrid* grid : {inbox.get(), sent.get(), egc.get()}) grid->show();
     }
     // The sent items as the main window loads them: the message area hands the widths back to the view.
     void LoadSentItems() {
@@ -102,6 +114,26 @@ TEST_F(FittedGrids, InboxAndEgcHeadingsAndValuesShowWhole) {
         views.EGCButton_Click();
         ExpectReadable(*inbox, FolderGridKind::Inbox, true, name);
         ExpectReadable(*egc, FolderGridKind::Egc, true, name);
+        // At the main window's size the common values still show whole, and a heading too wide
+        // for its column takes a second line instead of being cut.
+        for (FlexGrid* grid : {inbox.get(), egc.get()}) {
+            grid->resize(730, 400);
+            if (grid == inbox.get()) views.InboxButton_Click();
+            else views.EGCButton_Click();
+            ExpectReadable(*grid, grid == inbox.get() ? FolderGridKind::Inbox : FolderGridKind::Egc, false, name);
+            // A heading that does not fit on one line wraps, never ends in an ellipsis.
+            EXPECT_EQ(grid->horizontalHeader()->textElideMode(), Qt::ElideNone);
+            const QFontMetrics fm(grid->horizontalHeader()->font());
+            for (int col = 0; col < grid->Cols(); ++col) {
+                if (grid->columnWidth(col) >= grid->horizontalHeader()->sectionSizeHint(col)) continue;
+                const auto alignment = grid->model()->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+                EXPECT_TRUE(alignment & Qt::TextWordWrap) << "the heading is drawn wrapped";
+                EXPECT_GE(grid->horizontalHeader()->minimumHeight(), 2 * fm.lineSpacing())
+                    << name << ": " << grid->TextMatrix(0, col).toStdString() << " on two lines";
+                EXPECT_GE(grid->columnWidth(col), TwoLineWidth(fm, grid->TextMatrix(0, col)))
+                    << name << ": " << grid->TextMatrix(0, col).toStdString();
+            }
+        }
     }
 }
 

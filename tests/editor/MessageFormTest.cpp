@@ -168,6 +168,7 @@ TEST_F(MessageFormTest, ControlKeysInTheText) {
 
 TEST_F(MessageFormTest, CodePageListOnlyInRussian) {
     EXPECT_TRUE(Form().findChild<QComboBox*>("SelectCodePage")->isHidden());
+    EXPECT_FALSE(Form().findChild<QComboBox*>("SelectCodePage")->isEnabled());
     viewer.Form.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -178,6 +179,7 @@ TEST_F(MessageFormTest, CodePageListOnlyInRussian) {
     MessageForm& m = Form();
     auto* list = m.findChild<QComboBox*>("SelectCodePage");
     ASSERT_FALSE(list->isHidden());
+    EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(list->count(), 2);
     m.LoadText(f.gInboxDir, "m.in", false, false, 1);
     EXPECT_EQ(m.UnwrappedText(), m.RawText());

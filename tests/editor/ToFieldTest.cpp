@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "foundation/ShownControls.h"
 #include "messages/AddressBookForm.h"
 
 using namespace tidepost;
@@ -110,6 +111,21 @@ TEST_F(ToFieldTest, EnableEditorGuiByPriority) {
             EXPECT_EQ(controls.Editor->palette().color(QPalette::Text) == QColor(Qt::red), distress);
         }
     }
+}
+
+// The main window hides the Cc row (and the Subject row in other views); the editor's enabling
+// must not wake a hidden row, and a row shown again takes what the editor last allowed.
+TEST_F(ToFieldTest, AHiddenHeaderRowStaysDisabledUntilShown) {
+    QWidget* row[] = {controls.CCButton, controls.CCFieldText, controls.SubjectLabel.data(), controls.SubjectFieldText};
+    for (QWidget* w : row) SetControlShown(w, false);
+    editor->EnableEditorGUI(true);
+    for (QWidget* w : row) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QWidget* w : row) SetControlShown(w, true);
+    for (QWidget* w : row) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    for (QWidget* w : row) SetControlShown(w, false);
+    editor->EnableEditorGUI(false);
+    for (QWidget* w : row) SetControlShown(w, true);
+    for (QWidget* w : row) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST_F(ToFieldTest, HeaderFieldsAreEditableOnlyInTheRoutineEditorView) {

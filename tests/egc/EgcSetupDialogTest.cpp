@@ -11,6 +11,7 @@
 #include "egc/ENIDForm.h"
 #include "egc/EgcSetup.h"
 #include "foundation/AppSettings.h"
+#include "support/HiddenControls.h"
 
 namespace tidepost::test {
 namespace {
@@ -119,6 +120,36 @@ TEST_F(EgcSetupFixture, WhatWasNotReadIsNotWrittenBack) {
     form.OKButton_Click();
     EXPECT_EQ(Queued(), QStringList({"se -e 0", "se -a 1", "se -y ABDL"}));
     EXPECT_EQ(StoredPositions(), "");
+}
+
+// A box the transceiver does not offer is hidden, and hidden it cannot be ticked or chosen from
+// (a screen reader still finds it).
+TEST_F(EgcSetupFixture, AHiddenControlIsDisabled) {
+    struct Case {
+        int productType;
+        bool fourAreas;
+        int hidden;  // the receiver-only box and the spare NAVAREA lists not offered
+    } cases[] = {{0, false, 3}, {4, false, 4}, {0, true, 0}, {5, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "product type " << c.productType << ", four areas " << c.fourAreas);
+        f.gSession.SetProductType(c.productType);
+        // A transceiver that receives the four extra NAVAREAs heads its list of them.
+        const QString n = End();
+        OpenAndAnswer("fx 5,N,120,W" + n + prompt, SeReply(), "se -x" + n + "-x (str)  value is ABCDE" + n + prompt,
+                      "se -sn" + n + (c.fourAreas ? "Spare Navareas:" + n : QString()) + "3" + n + n + prompt);
+        EGCForm& form = Form();
+        EXPECT_EQ(HiddenControlCount(form), c.hidden);
+        EXPECT_EQ(HiddenButEnabled(form), QStringList{});
+        for (int tick = 0; tick < 2; ++tick) {
+            form.AddNavareaCheck->click();
+            EXPECT_EQ(HiddenButEnabled(form), QStringList{});
+            EXPECT_EQ(form.AdditionalNAVAREACombo[0]->isEnabled(), form.AddNavareaCheck->checkState() == Qt::Checked);
+            EXPECT_EQ(form.AdditionalNAVAREACombo[3]->isEnabled(),
+                      c.fourAreas && form.AddNavareaCheck->checkState() == Qt::Checked);
+        }
+        e.Setup.EGCForms.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EgcSetupFixture, TheBareReceiverOnlyReplyOpensTheDialog) {
@@ -370,6 +401,7 @@ TEST_F(EgcSetupFixture, EnidListWithoutEnidsSaysSo) {
     ENIDForm& form = e.Setup.ENIDForms.get();
     EXPECT_EQ(form.LabelNo[0]->text(), "No ENID's in mobile.");
     EXPECT_FALSE(form.CheckEnabled[0]->isVisible());
+    EXPECT_EQ(HiddenButEnabled(form), QStringList{});
     form.OKButton_Click();
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
 }

@@ -14,7 +14,8 @@ using namespace tidepost::test;
 namespace {
 
 struct CountingRemoteConfig : IRemoteConfig {
-    CountingRemoteConfig(int& decoded, bool passwordOk) : Decoded(decoded), PasswordOk(passwordOk) {}
+    CountingRemoteConfig(int& decoded, bool passwordOk, const QString& token = {})
+        : Decoded(decoded), PasswordOk(passwordOk), Token(token) {}
     void SetPassword(const QString&) override {}
     void SetUTCTime(const QTime&) override {}
     void SetUTCDate(const QDate&) override {}
@@ -24,16 +25,24 @@ struct CountingRemoteConfig : IRemoteConfig {
         ++Decoded;
         RemoteConfigPacket packet;
         packet.PasswordOK = PasswordOk;
+        packet.Token = Token;
         packet.Commands = {RemoteConfigCommand{"SAVEISP", {}, 0, true}};
         return packet;
     }
     int& Decoded;
     bool PasswordOk;
+    QString Token;
 };
 
 struct SucceedingRemoteConfigProcess : IRemoteConfigProcess {
+    SucceedingRemoteConfigProcess() = default;
+    explicit SucceedingRemoteConfigProcess(int& processed) : Processed(&processed) {}
     void SetLogFile(const QString&) override {}
-    bool ProcessConfig(const RemoteConfigPacket&) override { return true; }
+    bool ProcessConfig(const RemoteConfigPacket&) override {
+        if (Processed) ++*Processed;
+        return true;
+    }
+    int* Processed = nullptr;
 };
 
 struct EgcTransfer : EgcFixture {
@@ -240,6 +249,42 @@ TEST_F(EgcTransfer, RemoteConfigurationIsDeletedUnstoredOnlyWhenCarriedOut) {
             EXPECT_TRUE(DownloadEnded());
         }
     }
+}
+
+// An EGC reaches every receiver of its area, so its token is no secret once it has run: a second
+// packet with that token, whatever it carries, is kept as an EGC (once, also when its delete is
+// lost) and not carried out.
+TEST_F(EgcTransfer, APacketWhoseTokenWasSpentIsStoredOnceAndNotCarriedOut) {
+    int decoded = 0;
+    int processed = 0;
+    m.NewRemoteConfig = [&] { return std::make_unique<CountingRemoteConfig>(decoded, true, "0Cab3f00d9e1c2b4a5968778695a4b3c"); };
+    m.NewRemoteConfigProcess = [&] { return std::make_unique<SucceedingRemoteConfigProcess>(processed); };
+    f.gSession.SetSystemTime(QDateTime(QDate(2024, 5, 6), QTime(13, 45), Qt::UTC));
+    f.gSession.SetSystemTimeSet(true);
+    const auto nextDownload = [this] {
+        link.Dialogue.CommandQueue.clear();
+        f.gSession.SetProcessingEgcs(false);
+    };
+    EgcSpec first;
+    Receive({first}, "<RC>SAVEISP");
+    EXPECT_EQ(processed, 1);
+    EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+    EXPECT_EQ(EgcFiles(), QStringList{});
+
+    EgcSpec second;
+    second.Number = 8;
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        SCOPED_TRACE(fetch == 0 ? "first fetch" : "fetched again after its delete was lost");
+        nextDownload();
+        if (fetch == 1) SetIniValue(f, "[LastEgcNumber]", QString(), false);
+        Receive({second}, "<RC>SAVEHTML#forged.htm");
+        EXPECT_EQ(processed, 1);
+        EXPECT_EQ(Queued(), QStringList{"delete EGC.008"});
+        EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
+        EXPECT_EQ(EgcFile(Disk(1)), QByteArray("<RC>SAVEHTML#forged.htm"));
+        EXPECT_EQ(IndexLines().size(), 1);
+    }
+    EXPECT_TRUE(platform.ReadDataFile("RemoteLog.txt").contains("Error: Token already used by an earlier packet\r\n"));
 }
 
 TEST_F(EgcTransfer, ShortCopies) {

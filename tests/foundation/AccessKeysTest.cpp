@@ -111,3 +111,77 @@ TEST(AccessKeys, MenuTitlesGetUniqueKeysAndHiddenOnesNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// In Russian a key is a Cyrillic letter (a Latin one cannot be typed with the Russian layout), in
+// English a Latin one: a marker on a letter of the other script moves, unless the caption has no
+// letter of the language's own.
+TEST(AccessKeys, KeysAreTakenFromTheLanguagesOwnLetters) {
+    struct Case {
+        const char* caption;
+        int language;
+        const char* taken;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"&EGC...", 1049, "", "&EGC..."},
+        {"&EGC...", 1049, "E", "E&GC..."},
+        {"Н&астройка EGC...", 1049, "", "Н&астройка EGC..."},
+        {"L&ES по умолчанию...", 1049, "", "LES &по умолчанию..."},
+        {"L&ES по умолчанию...", 1049, "П", "LES по &умолчанию..."},
+        {"дата и время &UTC", 1049, "", "&дата и время UTC"},
+        {"&Выход", 1033, "", "&Выход"},
+        {"Se&nd", 1033, "", "Se&nd"},
+        {"Состояние &GPS", 1033, "", "Состояние &GPS"},
+    };
+    for (const Case& c : cases) {
+        QSet<QChar> taken;
+        for (QChar ch : QString::fromUtf8(c.taken)) taken.insert(ch);
+        EXPECT_EQ(WithAccessKey(QString::fromUtf8(c.caption), taken, AccessKeyScript(c.language)),
+                  QString::fromUtf8(c.expected))
+            << c.caption << " in " << c.language;
+    }
+    EXPECT_EQ(AccessKeyScript(1049), QChar::Script_Cyrillic);
+    EXPECT_EQ(AccessKeyScript(1033), QChar::Script_Latin);
+}
+
+// The items of one menu: those shown choose first, so what shows later clashes with nothing shown.
+TEST(AccessKeys, MenuItemsGetUniqueKeysShownItemsFirst) {
+    QMenu menu;
+    QAction* hidden = menu.addAction("&Settings...");
+    hidden->setVisible(false);
+    QAction* send = menu.addAction("&Send message");
+    menu.addSeparator();
+    QAction* scan = menu.addAction("Scan");
+    QAction* setup = menu.addAction("Setup");
+    QMenu* sub = menu.addMenu("&Send later");
+    QAction* plus = menu.addAction(" +");
+    AssignMenuItemAccessKeys(&menu);
+    EXPECT_EQ(send->text(), "&Send message");
+    EXPECT_EQ(scan->text(), "S&can");
+    EXPECT_EQ(setup->text(), "S&etup");
+    EXPECT_EQ(sub->menuAction()->text(), "Send &later");
+    EXPECT_EQ(plus->text(), " +") << "no letter, no key";
+    EXPECT_EQ(hidden->text(), "Se&ttings...");
+    // Again, as each opening does: nothing moves.
+    AssignMenuItemAccessKeys(&menu);
+    EXPECT_EQ(scan->text(), "S&can");
+    EXPECT_EQ(hidden->text(), "Se&ttings...");
+}
+
+// Labels that lead to a buddy take part, in the order given with the buttons.
+TEST(AccessKeys, LabelsAndButtonsOfAWindowAreServedInTheOrderGiven) {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* fixed = new QLabel("[Fixed  Positions]", &window);
+    fixed->setBuddy(field);
+    auto* box = new QPushButton("Fishery", &window);
+    auto* other = new QLabel("&Fleet:", &window);
+    other->setBuddy(new QLineEdit(&window));
+    AssignControlAccessKeys(&window, {fixed, box}, QChar::Script_Latin);
+    EXPECT_EQ(fixed->text(), "[Fixed  &Positions]") << "F is the other label's";
+    EXPECT_EQ(box->text(), "F&ishery");
+}
+
+}  // namespace

@@ -104,7 +104,7 @@ TEST_F(CommSettingsKeyboard, ControlsAreNamedForAScreenReader) {
         EXPECT_TRUE(buddy != nullptr || !control->accessibleName().isEmpty());
     }
     EXPECT_EQ(Find<QRadioButton>("Option1")->accessibleName(), "Serial Communication");
-    EXPECT_EQ(Find<QCheckBox>("FFIP")->accessibleName(), "Set fixed TCU IP address");
+    EXPECT_EQ(Find<QCheckBox>("FFIP")->text(), "Use fixed address") << "shown, and heard as it is shown";
     EXPECT_EQ(Find<QLineEdit>("ForcedIP")->accessibleName(), "Fixed TCU IP address");
 }
 

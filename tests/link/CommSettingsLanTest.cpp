@@ -460,7 +460,10 @@ TEST_F(CommSettingsLan, CaptionsFollowTheLanguage) {
     EXPECT_EQ(form->windowTitle(), "Настройка связи");
     EXPECT_EQ(Find<QLabel>("Label7")->text(), "IP-адрес TCU:");
     EXPECT_EQ(Find<QRadioButton>("Option1")->accessibleName(), "Связь по последовательному порту");
-    EXPECT_EQ(Find<QGroupBox>("FixedTcuAddressFrame")->title(), "Set fixed TCU IP address");
+    EXPECT_EQ(Find<QGroupBox>("FixedTcuAddressFrame")->title(), "Постоянный IP-адрес TCU");
+    EXPECT_EQ(Find<QCheckBox>("FFIP")->text(), "Использовать постоянный адрес");
+    EXPECT_EQ(Find<QPushButton>("SetFixedIpButton")->text(), "Задать");
+    EXPECT_EQ(Find<QLineEdit>("ForcedIP")->accessibleName(), "Постоянный IP-адрес TCU");
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ struct TerminalForm : DialogueFixture {
         link.Dialogue.CurrentPrompt = "can0:/$ ";
         RegisterUploadStreaming(link);
     }
+    // A window let go during the case (Esc) is deleted while the link it reaches is still there.
+    ~TerminalForm() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     TerminalModeForm& Form() { return holder.get(); }
     // '\r' is Enter, '\b' Backspace, '\x1b' Esc; every other character is typed as it is.
     void Type(const QString& keys) {

@@ -35,7 +35,7 @@ TEST_F(CommSettingsMenu, SetupMenuOpensTheDialogModelessAndShowsTheSameOneAgain)
     auto* item = form.findChild<QAction*>("CommSettings");
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(menu->actions().contains(item));
-    EXPECT_EQ(item->text(), "Communication setup...");
+    EXPECT_EQ(item->text(), "&Communication setup...");
     EXPECT_EQ(Dialog(), nullptr);  // created on first use
 
     item->trigger();

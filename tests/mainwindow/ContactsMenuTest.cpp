@@ -32,7 +32,7 @@ TEST(ContactsMenu, OpensTheAddressBookDialogForTheToField) {
     ASSERT_NE(send, nullptr);
     ASSERT_NE(contacts, nullptr);
     EXPECT_EQ(send->title(), "&Messaging");
-    EXPECT_EQ(contacts->text(), "Contacts/Address book");
+    EXPECT_EQ(contacts->text(), "&Contacts/Address book");
     EXPECT_TRUE(send->actions().contains(contacts));
 
     contacts->trigger();

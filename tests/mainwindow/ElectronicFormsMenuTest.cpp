@@ -69,7 +69,7 @@ TEST_F(ElectronicForms, OnlyNonEmptyHtmFilesAreListedUnderTheirTitles) {
     WriteForm("tricky.htm", "<title>\t Fish &amp; chips\x01\r\n</title>");
     Start();
     EXPECT_EQ(Listed(), (Items{{"no title", "no title.htm"}, {"Catch order", "order.htm"},
-                               {"Fish &&amp; chips", "tricky.htm"}, {"untitled", "untitled.htm"}}));
+                               {"Fish && chips", "tricky.htm"}, {"untitled", "untitled.htm"}}));
     EXPECT_TRUE(Menu()->isVisible());
     EXPECT_TRUE(Menu()->isEnabled());
     EXPECT_TRUE(server.IsListening()) << "forms exist: the server starts with the program";
@@ -139,14 +139,22 @@ TEST_F(ElectronicForms, ChoosingAFormShowsItsViewAndOpensTheBrowser) {
     const QList<HotListItem> hot = form->HotListObject()->GetItems();
     EXPECT_TRUE(std::any_of(hot.begin(), hot.end(), [](const HotListItem& h) { return h.Caption.contains("Catch"); }));
 
-    // No browser: the view says so; the button tries again.
+    // No browser: the view says so, and a box gives the address to open by hand (also for a
+    // second try that fails); the button tries again.
+    QueuedTexts();
     platform.Browser.Starts = false;
     Item(0)->trigger();
     EXPECT_TRUE(view->NoBrowserLine()->isVisible());
+    const QString told = "No web browser could be started for the electronic form. Open this address in a web "
+                         "browser:\r\n" + server.Origin() + "/a.htm";
+    EXPECT_EQ(QueuedTexts(), QStringList{told});
+    view->OpenButton()->click();
+    EXPECT_EQ(QueuedTexts(), QStringList{told});
     platform.Browser.Starts = true;
     view->OpenButton()->click();
     EXPECT_FALSE(view->NoBrowserLine()->isVisible());
-    EXPECT_EQ(platform.Browser.Opened.size(), 3);
+    EXPECT_EQ(QueuedTexts(), QStringList());
+    EXPECT_EQ(platform.Browser.Opened.size(), 4);
 
     // The Forms button opens the last one.
     form->FormsButton_Click();

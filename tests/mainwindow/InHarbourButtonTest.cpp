@@ -73,6 +73,9 @@ TEST_F(InHarbourButton, TheKeyMustBeExactlyOne) {
         SetIniValue(f, "[InHarbourButton]", harbour, false);
         form->GUITimer_Timer();
         EXPECT_FALSE(Button()->isVisible());
+        // Hidden, it cannot be pressed from outside either.
+        EXPECT_FALSE(Button()->isEnabled());
+        Button()->click();
         form->InHarbourButton_Click();
         QTest::keyClick(form.get(), Qt::Key_F11);
         EXPECT_TRUE(port.Calls.isEmpty());

@@ -65,6 +65,7 @@ TEST_F(Exit, AskTheQuestionThatFitsTheTerminal) {
         EXPECT_EQ(platform.Boxes.Shown[0].text, c.text) << c.solasType;
         EXPECT_EQ(platform.Boxes.Shown[0].title, "Exit Tidepost?");
         EXPECT_EQ(platform.Boxes.Shown[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(platform.Boxes.Shown[0].defaultButton, 1) << "Enter must answer No";
     }
 }
 
@@ -94,6 +95,7 @@ TEST_F(Exit, UnsentMessagesAreNamedAndMarkedOnYes) {
     EXPECT_EQ(platform.Boxes.Shown[1].text,
               "There are 3 unsent messages in your outbox\r\n\r\nWould you still like to exit ?");
     EXPECT_EQ(platform.Boxes.Shown[1].title, "Exit Tidepost?");
+    EXPECT_EQ(platform.Boxes.Shown[1].defaultButton, 1);
     EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"), QByteArray(log).replace(";Initiated;", ";PC Cleared;"));
     EXPECT_TRUE(Ended());
 }
@@ -137,8 +139,8 @@ TEST_F(Exit, OrderlyEndWritesSettingsMarkerAndPlacement) {
     QStringList keys;
     for (const auto& [key, value] : placement) keys << key;
     EXPECT_EQ(keys, (QStringList{"Left", "Top", "Width", "Height", "WindowState"}));
-    EXPECT_EQ(platform.Settings.Get("Tidepost", "MainForm", "Width", ""),
-              QString::number(form->frameGeometry().width() * 15));
+    // The client area's width, which the window system frames again at the next start.
+    EXPECT_EQ(platform.Settings.Get("Tidepost", "MainForm", "Width", ""), QString::number(form->width() * 15));
     EXPECT_EQ(platform.Settings.Get("Tidepost", "MainForm", "WindowState", ""), "0");
     for (const QTimer* timer : form->findChildren<QTimer*>()) EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
     EXPECT_EQ(eventLoopLeft, 1);

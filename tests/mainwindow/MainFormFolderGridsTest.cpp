@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "editor/FlexGrid.h"
+#include "editor/FolderGridFamily.h"
+#include "editor/GridColumnWidths.h"
 #include "editor/FolderViews.h"
+#include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
@@ -84,3 +88,59 @@ TEST(MainFormFolderGrids, ViewCommandsReachTheViewsAndTheInfoLogListsOnlyWhenSho
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(3), "Sent");
 }
+
+// An alarm confirmed while the main window is minimised brings the window back (not minimised,
+// shown, active) and shows the folder laid out in it: the columns fit the window, not a grid
+// in a corner; and whatever the grid had while minimised is never stored as the operator's widths.
+TEST(MainFormFolderGrids, AnAlarmConfirmedWhileMinimisedBringsTheWindowBackWithItsFolderLaidOut) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    f.gConfiguration.DataPath = platform.DataFolder();
+    f.gEgcDir = platform.DataFolder() + "/egc";
+    QDir().mkpath(f.gEgcDir);
+    Link link{f};
+    Messages m{f, link};
+    MainForm form{f, link, &m};
+    form.resize(821, 655);
+    form.show();
+    form.setWindowState(Qt::WindowMinimized);
+    auto* grid = form.findChild<FlexGrid*>("EGCMSGrid");
+    ASSERT_NE(grid, nullptr);
+
+    form.ShowFolderAfterAlarm(FolderGridKind::Egc);
+    EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.MessageLogShown, 3);
+    EXPECT_TRUE(GridLaidOut(*grid));
+    EXPECT_GT(grid->width(), 500) << "the grid takes the work area, not a corner";
+    // The columns fit the grid as it now stands, as when the folder is opened in a window in view.
+    EXPECT_EQ(GridWidthsText(*grid), FittingWidthsText(f, *grid, FolderGridKind::Egc));
+    EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "EGCGRID", "none"), "none");
+}
+
+// A view set up while the window is minimised is laid out when the window comes back from the
+// taskbar, though its size does not change.
+TEST(MainFormFolderGrids, AViewSetUpWhileMinimisedIsLaidOutWhenTheWindowComesBack) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    f.gConfiguration.DataPath = platform.DataFolder();
+    f.gEgcDir = platform.DataFolder() + "/egc";
+    QDir().mkpath(f.gEgcDir);
+    Link link{f};
+    Messages m{f, link};
+    MainForm form{f, link, &m};
+    form.resize(821, 655);
+    form.show();
+    form.setWindowState(Qt::WindowMinimized);
+    form.Folders()->EGCButton_Click();
+    auto* grid = form.findChild<FlexGrid*>("EGCMSGrid");
+    EXPECT_FALSE(GridLaidOut(*grid));
+    form.Folders()->Grid_LostFocus(FolderGridKind::Egc);
+    EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "EGCGRID", "none"), "none") << "nothing stored while minimised";
+
+    form.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(GridLaidOut(*grid));
+    EXPECT_GT(grid->width(), 500);
+}
+

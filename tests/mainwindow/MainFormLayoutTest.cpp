@@ -11,6 +11,7 @@
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/StartUpFixture.h"
+#include "support/HiddenControls.h"
 #include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
@@ -100,6 +101,41 @@ TEST_F(LayoutWindow, TheEditorsCcAndBccRowsAreKnownInEveryView) {
     Compact()->trigger();
     EXPECT_FALSE(form.EditorAddressRowShown(1)) << "compact mode drops the rows";
     EXPECT_TRUE(form.EditorAddressRowShown(0));
+}
+
+// Whatever the view, the header rows and the buttons it does not show cannot be pressed or typed
+// into from outside (a screen reader still finds hidden controls); shown again, they act.
+TEST_F(LayoutWindow, EveryHiddenControlIsDisabledInEveryView) {
+    for (bool ccBcc : {false, true}) {
+        form.ApplyIspCcBccAvailability = [this, ccBcc] {
+            form.CcFieldVisible(ccBcc);
+            form.BCcFieldVisible(ccBcc);
+        };
+        for (bool compact : {false, true}) {
+            if (Compact()->isChecked() != compact) Compact()->trigger();
+            for (int view : {0, 1, 2, 3, 4, 5, 0}) {
+                SCOPED_TRACE(testing::Message() << "view " << view << ", Cc and Bcc " << ccBcc << ", compact " << compact);
+                form.MessageLogShown = view;
+                form.MainFormSetUp();
+                EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
+            }
+            // Back in the editor, what it shows acts again.
+            for (const char* name : {"Editor", "ToFieldText", "ToButton", "SubjectFieldText", "SendButton"})
+                EXPECT_TRUE(Shown(name) && Find<QWidget>(name)->isEnabled()) << name;
+            EXPECT_EQ(Shown("LogFrame") && Find<QWidget>("InboxButton")->isEnabled(), !compact);
+            EXPECT_EQ(Shown("CCButton") && Find<QWidget>("CCButton")->isEnabled(), ccBcc && !compact);
+        }
+    }
+    // The distress editor's button of a unit that does not offer it, shown and hidden by the status
+    // tick (in the views column, which compact mode hides).
+    Compact()->trigger();
+    ASSERT_FALSE(Compact()->isChecked());
+    for (int solas : {1, 2, 0}) {
+        f.gSession.SetSolasType(solas);
+        form.GUITimer_Timer();
+        EXPECT_EQ(Shown("DistressEditorButton") && Find<QWidget>("DistressEditorButton")->isEnabled(), solas == 2);
+        EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
+    }
 }
 
 TEST_F(LayoutWindow, AFolderViewShowsItsGridAtTheFirstRowAndNoHeaderRows) {

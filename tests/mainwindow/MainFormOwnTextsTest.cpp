@@ -54,6 +54,10 @@ TEST_F(OwnTexts, TheStatusStripAndTheViewsColumnTakeTheRoomTheirRussianTextsNeed
         const QWidget* frame = Find<QWidget>("Frame1");
         EXPECT_LE(Find<QWidget>("PCConnBar")->geometry().right(), frame->width()) << language;
         EXPECT_LE(frame->geometry().right(), Find<QWidget>("Label1")->x()) << language;
+        // The strip moves to the window's edge when the in-harbour button goes: the activity word
+        // keeps beside the frame as the language made it.
+        form.GUITimer_Timer();
+        EXPECT_LE(frame->geometry().right(), Find<QWidget>("Label1")->x()) << language << " after the strip moved";
 
         const QWidget* column = Find<QWidget>("LogFrame");
         for (const char* name : {"EditorButton", "InboxButton", "OutboxButton", "EGCButton"}) {

@@ -8,6 +8,8 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/QuestionWindows.h"
+#include "foundation/cErrorQueue.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
@@ -67,6 +69,25 @@ TEST_F(QueuedTexts, ANoticeWaitsWhileAModalWindowIsOpenAndComesWhenItCloses) {
     form.MBoxTimer_Timer();
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "New message received");
+}
+
+// The first-start question is not modal, yet it is answered now: the start-up's notices wait for
+// the answer rather than land over it, and come centred over the main window afterwards.
+TEST_F(QueuedTexts, ANoticeWaitsWhileAQuestionThatIsNotModalIsOpen) {
+    form.show();
+    QDialog question(&form);
+    MarkAsQuestion(question);
+    question.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    QueueMessageBox(f, "When using Tidepost, please make sure that :");
+    form.MBoxTimer_Timer();
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "nothing lands on the open question";
+    EXPECT_EQ(ErrorQueue(f).Count(), 1) << "the notice is kept";
+
+    question.hide();
+    form.MBoxTimer_Timer();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown[0].text, "When using Tidepost, please make sure that :");
 }
 
 TEST_F(QueuedTexts, ProgressRunsOneToTenAndStartsOver) {

@@ -92,8 +92,8 @@ TEST_P(LinkMenus, AreFoundByNameAndFollowTheSeam) {
 INSTANTIATE_TEST_SUITE_P(
     Items, LinkMenus,
     ::testing::Values(MenuCase{LinkMenu::DistressMenu, "&Distress", false},
-                      MenuCase{LinkMenu::LMAlertSetting, "Landmobile Alert settings...", false},
-                      MenuCase{LinkMenu::mnuSelectCodePage, "Select Code Page", false},
+                      MenuCase{LinkMenu::LMAlertSetting, "Landmobile &Alert settings...", false},
+                      MenuCase{LinkMenu::mnuSelectCodePage, "Select C&ode Page", false},
                       MenuCase{LinkMenu::PreferredWestMenu, "[584] &West Atlantic (AOR-W)", true},
                       MenuCase{LinkMenu::PreferredEastMenu, "[581] &East Atlantic (AOR-E)", true},
                       MenuCase{LinkMenu::PreferredPacificMenu, "[582] &Pacific (POR)", true},

@@ -216,18 +216,27 @@ TEST_F(StatusStrip, TheViewColumnShrinksWithoutTheDistressButton) {
     EXPECT_NEAR(Find<QWidget>("InboxButton")->y() * ty, 1035, 15);
 }
 
+// The strip starts at the window's left edge, where the header rows start: the in-harbour button
+// when it is shown, else the "Mobile status:" frame in its place, with no gap; the parts follow
+// each other without overlapping.
 TEST_F(StatusStrip, TheInHarbourSettingMovesTheFrames) {
-    const double tx = form.TwipsPerPixelX();
+    const int edge = Find<QWidget>("ToButton")->x();
+    const auto right = [this](const char* name) { return Find<QWidget>(name)->geometry().right(); };
+    const auto left = [this](const char* name) { return Find<QWidget>(name)->x(); };
     form.GUITimer_Timer();
     EXPECT_FALSE(Shown("InHarbourButton"));
-    EXPECT_NEAR(Find<QWidget>("StatusFrame")->x() * tx, 1845, 15);
-    EXPECT_NEAR(Find<QWidget>("Frame1")->x() * tx, 5340, 15);
+    EXPECT_EQ(left("StatusFrame"), edge);
+    EXPECT_GT(left("Frame1"), right("StatusFrame") - 2);
+    EXPECT_GT(left("Label1"), right("Frame1"));
 
     SetIniValue(f, "[InHarbourButton]", "1", false);
     form.GUITimer_Timer();
     EXPECT_TRUE(Shown("InHarbourButton"));
-    EXPECT_NEAR(Find<QWidget>("StatusFrame")->x() * tx, 2730, 15);
-    EXPECT_NEAR(Find<QWidget>("Frame1")->x() * tx, 6225, 15);
+    EXPECT_EQ(left("InHarbourButton"), edge);
+    EXPECT_GT(left("StatusFrame"), right("InHarbourButton"));
+    EXPECT_LT(left("StatusFrame") - right("InHarbourButton"), 10) << "no gap beside the button";
+    EXPECT_GT(left("Frame1"), right("StatusFrame") - 2);
+    EXPECT_GT(left("Label1"), right("Frame1"));
 }
 
 TEST_F(StatusStrip, EditMenuFollowsTheSelectionAndTheClipboard) {

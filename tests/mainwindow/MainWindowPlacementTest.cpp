@@ -5,6 +5,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
+#include "foundation/FormPlacement.h"
 #include "mainwindow/MainWindowPlacement.h"
 #include "support/TestPlatform.h"
 
@@ -68,6 +69,40 @@ TEST_F(Placement, ValueThatIsNoNumberGivesTheDefaultSize) {
         EXPECT_EQ(window.size(), QSize(821, 655));
         EXPECT_EQ(window.pos(), DefaultTopLeft());
     }
+}
+
+// The window system's frame is known only once the window is shown, and the offscreen platform
+// draws none: the frame's thickness is given here. Each run stores the window as the window
+// system framed it and the next run restores it; the window comes back the same every time.
+TEST_F(Placement, FiveRunsGiveTheSameWindowWhateverTheFrame) {
+    struct Case {
+        const char* name;
+        QMargins frame;
+    } cases[] = {{"no frame", {0, 0, 0, 0}},
+                 {"title bar and thin border", {1, 24, 1, 1}},
+                 {"thick border", {4, 30, 4, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect first(200, 150, 821, 655);
+        QRect client = first;
+        for (int run = 0; run < 5; ++run) {
+            SavePlacementValues(f, "Tidepost", "MainForm", MainWindowPlacement(client, c.frame), 0);
+            window.setGeometry(10, 20, 300, 200);
+            RestoreMainWindowPlacement(f, "Tidepost", window);
+            // Asked to put the frame at the window's position, the window system frames the client
+            // area there.
+            client = PlacedClientArea(QRect(window.pos(), window.size()), c.frame);
+            EXPECT_EQ(client, first) << "run " << run + 1;
+        }
+        EXPECT_EQ(platform.Settings.Get("Tidepost", "MainForm", "Height", ""), QString::number(655 * 15));
+    }
+}
+
+TEST_F(Placement, StoredFrameCornerAndClientSizeAreApplied) {
+    SavePlacementValues(f, "Tidepost", "MainForm", QRect(100, 50, 700, 500), 0);
+    RestoreMainWindowPlacement(f, "Tidepost", window);
+    EXPECT_EQ(window.pos(), QPoint(100, 50));
+    EXPECT_EQ(window.size(), QSize(700, 500));
 }
 
 TEST_F(Placement, LimitsHoldWhileHooked) {

@@ -124,6 +124,39 @@ TEST_F(RestingTimers, TheReplysFirstTextWakesTimer1AndEndsTheQuietWait) {
     EXPECT_TRUE(f.gSession.MesConnected());
 }
 
+// A sequence of commands (a window that opens on the last of several replies) goes at the pace of
+// the transceiver's answers: only text still coming waits a tick; handing on a whole reply and
+// sending the next line wait for nothing.
+TEST_F(RestingTimers, StepsThatWaitForNothingRunAtOnce) {
+    AttachSerialLink(link);
+    platform.Serial.Open();
+    form.EnableTimers(true);
+    QTimer* timer1 = Timer("Timer1");
+    Fire("Timer1");
+    ASSERT_FALSE(Active("Timer1")) << "nothing to do: Timer1 rests";
+    QueueCommand(link, "se", false, false);
+    QueueCommand(link, "se -x", false, false);
+    EXPECT_EQ(timer1->interval(), 0) << "a queued line is sent at once";
+    Fire("Timer1");
+    ASSERT_EQ(link.Dialogue.DialogueState, 1);
+    ASSERT_FALSE(Active("Timer1")) << "the reply is awaited quietly";
+
+    platform.Serial.PushIncoming("se\r\nEGC only: off\r\ncan0:/$ ");
+    ASSERT_TRUE(Active("Timer1"));
+    EXPECT_EQ(timer1->interval(), 0) << "the announced text is read at once";
+    Fire("Timer1");
+    EXPECT_EQ(timer1->interval(), 60) << "more text may follow: one tick for it";
+    Fire("Timer1");
+    ASSERT_EQ(link.Dialogue.DialogueState, 2) << "nothing more came: the reply is whole";
+    EXPECT_EQ(timer1->interval(), 0) << "handed on at once";
+    Fire("Timer1");
+    ASSERT_EQ(link.Dialogue.DialogueState, 0);
+    EXPECT_EQ(timer1->interval(), 0) << "the next line goes at once";
+    Fire("Timer1");
+    EXPECT_EQ(link.Dialogue.DialogueState, 1);
+    EXPECT_EQ(platform.Serial.Written(), QByteArray("se\r\nse -x\r\n"));
+}
+
 // After the reply the dialogue takes one idle step before it rests: the engine shows itself idle
 // and the port listens again, so that a notification the transceiver sends unasked wakes it.
 TEST_F(RestingTimers, AfterAReplyOneIdleStepArmsThePortBeforeTimer1Rests) {
@@ -362,8 +395,8 @@ struct PaintCounter : QObject {
 };
 
 // The activity label changes with every step of the dialogue; the window behind it is not
-// repainted for that.
-TEST_F(RestingTimers, AnActivityChangeRepaintsOnlyItsLabel) {
+// repainted for that, and words that come faster than anyone reads them wait for the latest.
+TEST_F(RestingTimers, AnActivityChangeRepaintsOnlyItsLabelAtAReadablePace) {
     form.show();
     QCoreApplication::processEvents();
     auto* label = form.findChild<QLabel*>("Label1");
@@ -372,13 +405,29 @@ TEST_F(RestingTimers, AnActivityChangeRepaintsOnlyItsLabel) {
     form.installEventFilter(&window);
     label->parentWidget()->installEventFilter(&area);
     label->installEventFilter(&own);
-    for (const char* activity : {"Receiving", "Processing", "Idle"}) {
+    for (const char* activity : {"Receiving", "Processing", "st -l", "Processing", "Idle"}) {
         form.SetLabel1Caption(activity);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(own.Paints, 3);
+    EXPECT_EQ(label->text(), "Receiving") << "the first word shows at once";
+    EXPECT_EQ(own.Paints, 1);
+    ASSERT_TRUE(Active("ActivityTimer"));
+    Fire("ActivityTimer");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->text(), "Idle") << "the latest word, not each one between";
+    EXPECT_EQ(own.Paints, 2);
     EXPECT_EQ(area.Paints, 0);
     EXPECT_EQ(window.Paints, 0);
+
+    // Once the pause is over, a new word shows at once; the same word again paints nothing.
+    platform.Clock.AdvanceMs(1000);
+    form.SetLabel1Caption("Idle");
+    EXPECT_FALSE(Active("ActivityTimer"));
+    form.SetLabel1Caption("Receiving");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Active("ActivityTimer"));
+    EXPECT_EQ(label->text(), "Receiving");
+    EXPECT_EQ(own.Paints, 3);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct TerminalModeMenu : ::testing::Test {
 TEST_F(TerminalModeMenu, ViewMenuItemNeedsTheTransceiverAndHandsTheDialogueToTheWindow) {
     QAction* item = Item();
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "&Terminal Mode");
+    EXPECT_EQ(item->text(), "Terminal &Mode");
     EXPECT_TRUE(form.findChild<QMenu*>("mnuView")->actions().contains(item));
     form.UpdateMenu(false);
     EXPECT_FALSE(item->isEnabled());

@@ -36,6 +36,7 @@
 #include "messages/AddressListForm.h"
 #include "messages/Messages.h"
 #include "messages/SendingForm.h"
+#include "support/Spoken.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -95,22 +96,8 @@ bool IsControl(const QWidget* w) {
            qobject_cast<const QProgressBar*>(w);
 }
 
-QString SpokenName(QWidget* w) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-    return a ? a->text(QAccessible::Name).trimmed() : QString();
-}
-
-// An English word left in a Russian text: three or more Latin letters not all capitals (capitals
-// are names such as EGC, LES or GPS), and not one of the names the program keeps in every language.
-QString EnglishWordIn(const QString& text) {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
-    static const QStringList names{"Tidepost", "Esc", "Mail", "Inm", "Windows", "Cyrillic"};
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QString w = it.next().captured();
-        if (w != w.toUpper() && !names.contains(w)) return w;
-    }
-    return {};
-}
+using test::EnglishWordIn;
+using test::SpokenName;
 
 // The controls a user meets: shown with the window, of this window (not a child window's).
 QList<QWidget*> Controls(QWidget* window) {

@@ -51,6 +51,23 @@ TEST_F(AddressBookFormTest, OpensWithTheBookAndTheEditorsRecipients) {
     EXPECT_FALSE(dialog.isModal());
 }
 
+// The name the book opens on is selected as well as current: the key of To takes it at once.
+TEST_F(AddressBookFormTest, OpensWithItsFirstNameSelectedSoToTakesIt) {
+    Book(kBook);
+    ShowAddressBookDialog(m, "TO");
+    AddressBookForm& dialog = *Dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.List1->currentRow(), 0);
+    ASSERT_EQ(dialog.List1->selectedItems().size(), 1);
+    EXPECT_EQ(dialog.List1->selectedItems().front()->text(), "Agent");
+    const QChar key = AccessKeyOf(dialog.ToButton->text());
+    ASSERT_FALSE(key.isNull());
+    QTest::keyClick(&dialog, key.toLatin1(), Qt::AltModifier);
+    // A button's key presses it as a click does, after the short press it shows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.List2->count() > 0; }));
+    EXPECT_EQ(Names(dialog.List2), QStringList{"Agent"});
+}
+
 TEST_F(AddressBookFormTest, DoubleClickCopiesToTheFieldTheDialogWasOpenedFor) {
     struct Case {
         const char* tag;

@@ -8,6 +8,7 @@
 #include "AddressWindowsFixture.h"
 #include "messages/AddressBookTable.h"
 #include "platform/QtMessageBoxes.h"
+#include "support/HiddenControls.h"
 
 using namespace tidepost;
 
@@ -87,10 +88,28 @@ TEST_F(AddressCardTest, LayoutPerType) {
         EXPECT_EQ(!card.MemLabel->isHidden(), r.member) << r.type;
         EXPECT_EQ(!card.PrefixCheck->isHidden(), r.prefix) << r.type;
         EXPECT_EQ(!card.TwoDigitPrefix->isHidden(), r.prefix) << r.type;
+        EXPECT_EQ(test::HiddenButEnabled(card), QStringList{}) << r.type;
     }
     // Any other type changes nothing.
     SetUpCardForType(m, 9);
     EXPECT_EQ(card.DestinationLabel->text(), "SMS Mobile phone number:");
+}
+
+// The prefix box of a telex number, ticked, and then the type changed to e-mail: the hidden box
+// cannot be typed into; back on telex it takes the prefix again.
+TEST_F(AddressCardTest, APrefixHiddenWithItsTypeIsDisabledUntilShownAgain) {
+    AddressCard& card = NewCard("Owner", 1, "123");
+    card.PrefixCheck->click();
+    EXPECT_TRUE(card.TwoDigitPrefix->isEnabled());
+    card.DestinationOptionButton(0)->click();
+    EXPECT_TRUE(card.TwoDigitPrefix->isHidden());
+    EXPECT_FALSE(card.TwoDigitPrefix->isEnabled());
+    EXPECT_FALSE(card.PrefixCheck->isEnabled());
+    EXPECT_EQ(test::HiddenButEnabled(card), QStringList{});
+    card.DestinationOptionButton(1)->click();
+    EXPECT_FALSE(card.TwoDigitPrefix->isHidden());
+    EXPECT_EQ(card.TwoDigitPrefix->isEnabled(), card.PrefixCheck->isChecked());
+    EXPECT_TRUE(card.PrefixCheck->isEnabled());
 }
 
 TEST_F(AddressCardTest, EachTypeKeepsWhatWasTypedForIt) {

@@ -15,6 +15,7 @@
 #include "messages/MessageFileNames.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendingForm.h"
+#include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
@@ -396,6 +397,9 @@ TEST_F(SendDialogue, PresetsComeFromTheSettings) {
     EXPECT_TRUE(Form()->PrintCheck->isChecked());
     EXPECT_FALSE(Form()->DESCheckBox->isVisibleTo(Form()));
     EXPECT_FALSE(Form()->DESCheckBox->isEnabled());
+    // Outside Russian the code page list is hidden too, and neither can be chosen from outside.
+    EXPECT_FALSE(Form()->CodePageSelect->isVisibleTo(Form()));
+    EXPECT_EQ(test::HiddenButEnabled(*Form()), QStringList{});
     EXPECT_EQ(Form()->DefaultLESLabel->text(), "112");
     EXPECT_EQ(Form()->DefaultEMailLESLabel->text(), "Shore Mail (LES 101)");
     EXPECT_TRUE(Form()->isVisible());
@@ -439,7 +443,7 @@ TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
     EXPECT_TRUE(Form()->CodePageSelect->isVisibleTo(Form()));
     EXPECT_EQ(Form()->CodePageLabel->buddy(), Form()->CodePageSelect);
     ASSERT_EQ(Form()->CodePageSelect->count(), 2);
-    EXPECT_EQ(Form()->CodePageSelect->itemText(1), "IBM/DOS 866 Cyrillic");
+    EXPECT_EQ(Form()->CodePageSelect->itemText(1), QString::fromUtf8("IBM/DOS 866 (кириллица)")) << "named in Russian";
     EXPECT_EQ(Form()->CodePageSelect->currentIndex(), 0);
     Form()->OKButton->click();
     EXPECT_EQ(link.Transfer.SendCodePage, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/LoopbackHttpServer.h"
+#include "support/FakePeerOwner.h"
 #include "support/HttpClient.h"
 #include "support/ManualClock.h"
 
@@ -32,7 +33,8 @@ protected:
     }
 
     test::ManualClock clock;
-    LoopbackHttpServer server{clock};
+    test::FakePeerOwner peers;
+    LoopbackHttpServer server{clock, &peers};
     QList<QByteArray> requests;
 };
 
@@ -96,33 +98,154 @@ TEST_F(LoopbackHttpServerTest, FramingLimits) {
     }
 }
 
-TEST_F(LoopbackHttpServerTest, ASlowClientGets408AfterTenSeconds) {
-    HttpClient slow(server.serverPort());
-    slow.Send("GET / HTTP/1.1\r\nHost:");
-    ASSERT_TRUE(HttpClient::Until([&] { return server.OpenConnections() == 1; }));
-    clock.AdvanceMs(9999);
-    server.CheckDeadlines();
-    EXPECT_EQ(server.OpenConnections(), 1);
-    clock.AdvanceMs(1);
-    server.CheckDeadlines();
-    EXPECT_TRUE(slow.ReadToEnd().startsWith("HTTP/1.1 408 "));
-    EXPECT_EQ(server.OpenConnections(), 0);
-    EXPECT_TRUE(requests.isEmpty());
+// A head must be whole within 2 s, the rest of the request within 10 s.
+TEST_F(LoopbackHttpServerTest, ASlowClientGets408) {
+    struct Case {
+        const char* what;
+        QByteArray sent;
+        qint64 deadlineMs;
+    } cases[] = {
+        {"a slow head", "GET / HTTP/1.1\r\nHost:", 2000},
+        {"a slow body", "POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nab", 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpClient slow(server.serverPort());
+        slow.Send(c.sent);
+        ASSERT_TRUE(HttpClient::Until([&] { return server.OpenConnections() == 1; }));
+        HttpClient::Settle();
+        clock.AdvanceMs(c.deadlineMs - 1);
+        server.CheckDeadlines();
+        EXPECT_EQ(server.OpenConnections(), 1);
+        clock.AdvanceMs(1);
+        server.CheckDeadlines();
+        EXPECT_TRUE(slow.ReadToEnd().startsWith("HTTP/1.1 408 "));
+        EXPECT_EQ(server.OpenConnections(), 0);
+        EXPECT_TRUE(requests.isEmpty());
+    }
 }
 
-TEST_F(LoopbackHttpServerTest, BeyondThirtyTwoOpenConnectionsANewOneIsClosedAtOnce) {
+// With every place taken, a newcomer takes the place of the oldest connection still sending its
+// head; one sending its body is older but goes only after the heads.
+TEST_F(LoopbackHttpServerTest, BeyondThirtyTwoOpenConnectionsTheOldestUnfinishedHeadMakesRoom) {
     std::vector<std::unique_ptr<HttpClient>> idle;
     for (int i = 0; i < 32; ++i) idle.push_back(std::make_unique<HttpClient>(server.serverPort()));
+    idle[0]->Send("POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\nab");
     ASSERT_TRUE(HttpClient::Until([&] { return server.OpenConnections() == 32; }));
+    HttpClient::Settle();
+    EXPECT_TRUE(Exchange("GET / HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 200 OK"));
+    EXPECT_EQ(server.OpenConnections(), 31);
+    EXPECT_FALSE(idle[0]->ClosedByPeer()) << "its head was whole";
+    EXPECT_TRUE(idle[1]->ClosedByPeer());
+    for (int i = 2; i < 32; ++i) EXPECT_FALSE(idle[i]->ClosedByPeer()) << i;
+}
+
+// Only a connection whose answer is still going out keeps its place from a newcomer.
+TEST_F(LoopbackHttpServerTest, WithEveryPlaceAnsweringANewConnectionIsClosedAtOnce) {
+    server.MaxConnections = 2;
+    const QByteArray big(8 * 1024 * 1024, 'x');
+    server.OnRequest = [&](const QByteArray& request) {
+        requests.append(request);
+        LoopbackHttpServer::Response r;
+        r.Body = big;
+        return r;
+    };
+    std::vector<std::unique_ptr<HttpClient>> unread;
+    for (int i = 0; i < 2; ++i) {
+        unread.push_back(std::make_unique<HttpClient>(server.serverPort(), "127.0.0.1", 4096));
+        unread.back()->Send("GET / HTTP/1.1\r\n\r\n");
+    }
+    ASSERT_TRUE(HttpClient::Until([&] { return requests.size() == 2; }));
     HttpClient extra(server.serverPort());
     extra.Send("GET / HTTP/1.1\r\n\r\n");
     EXPECT_EQ(extra.ReadToEnd(), "");
+    EXPECT_EQ(server.OpenConnections(), 2);
+    EXPECT_EQ(requests.size(), 2);
+}
+
+// Forty clients of the user's own that send a byte now and then (a stuck page, a crawler) would
+// fill every place for seconds; the user's requests are served all the same, each in the place
+// of the oldest trickler.
+TEST_F(LoopbackHttpServerTest, TricklingClientsCannotShutTheUserOut) {
+    int accepted = 0, evicted = 0;
+    server.OnEvent = [&](LoopbackHttpServer::Event e, int) {
+        if (e == LoopbackHttpServer::Event::ConnectionAccepted) ++accepted;
+        if (e == LoopbackHttpServer::Event::Evicted) ++evicted;
+    };
+    std::vector<std::unique_ptr<HttpClient>> trickling;
+    for (int i = 0; i < 40; ++i) {
+        trickling.push_back(std::make_unique<HttpClient>(server.serverPort()));
+        trickling.back()->Send("G");
+    }
+    ASSERT_TRUE(HttpClient::Until([&] { return accepted == 40; }));
     EXPECT_EQ(server.OpenConnections(), 32);
-    EXPECT_TRUE(requests.isEmpty());
-    // Once one goes, the next is served.
-    idle.front().reset();
-    ASSERT_TRUE(HttpClient::Until([&] { return server.OpenConnections() == 31; }));
-    EXPECT_TRUE(Exchange("GET / HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 200 OK"));
+    EXPECT_EQ(evicted, 8);
+    for (int round = 0; round < 10; ++round) {
+        // Another one comes each time (the first while every place is taken, later into the place
+        // the user's last request left).
+        trickling.push_back(std::make_unique<HttpClient>(server.serverPort()));
+        ASSERT_TRUE(HttpClient::Until([&] { return accepted == 41 + 2 * round; }));
+        for (auto& c : trickling) c->Send("E");
+        EXPECT_TRUE(Exchange("GET / HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 200 OK")) << round;
+    }
+    EXPECT_EQ(requests.size(), 10);
+    EXPECT_EQ(evicted, 19);
+    HttpClient::Settle();
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(trickling[i]->ClosedByPeer(), i < 19) << i;
+}
+
+// Another user's program, or one whose owner cannot be found, is closed before a byte of its
+// request is read, and never takes a place.
+TEST_F(LoopbackHttpServerTest, OnlyTheUsersOwnProgramsAreServed) {
+    using Answer = test::FakePeerOwner::Answer;
+    struct Case {
+        const char* what;
+        Answer says;
+        bool served;
+    } cases[] = {{"own", Answer::Own, true}, {"another user", Answer::Other, false}, {"owner unknown", Answer::Unknown, false}};
+    const QByteArray request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        peers.Says = c.says;
+        peers.WaitingWhenAsked.clear();
+        requests.clear();
+        QList<LoopbackHttpServer::Event> events;
+        int mostOpen = 0;
+        server.OnEvent = [&](LoopbackHttpServer::Event e, int open) {
+            events.append(e);
+            mostOpen = std::max(mostOpen, open);
+        };
+        HttpClient client(server.serverPort());
+        client.Send(request);  // before the server accepts: it is all waiting when the owner is asked
+        const QByteArray answer = client.ReadToEnd();
+        EXPECT_EQ(peers.WaitingWhenAsked, QList<int>{int(request.size())});
+        using E = LoopbackHttpServer::Event;
+        if (c.served) {
+            EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK"));
+            EXPECT_EQ(requests.size(), 1);
+            EXPECT_EQ(mostOpen, 1);
+        } else {
+            EXPECT_EQ(answer, "");
+            EXPECT_TRUE(requests.isEmpty());
+            EXPECT_EQ(events, (QList<E>{E::ConnectionRequest, E::ForeignPeer}));
+            EXPECT_EQ(mostOpen, 0);
+        }
+        EXPECT_EQ(server.OpenConnections(), 0);
+    }
+}
+
+TEST_F(LoopbackHttpServerTest, WithoutAnAdapterForOwnersNobodyIsServed) {
+    LoopbackHttpServer blind(clock, nullptr);
+    ASSERT_TRUE(blind.listen(QHostAddress::LocalHost, 0));
+    bool asked = false;
+    blind.OnRequest = [&](const QByteArray&) {
+        asked = true;
+        return LoopbackHttpServer::Response{};
+    };
+    HttpClient client(blind.serverPort());
+    client.Send("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(client.ReadToEnd(), "");
+    EXPECT_FALSE(asked);
 }
 
 TEST_F(LoopbackHttpServerTest, AHandlerThatThrowsGets500AndTheServerGoesOn) {

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(server.IsListening());
         host = "127.0.0.1:" + QByteArray::number(server.BoundPort());
         origin = "http://" + host;
-        cookie = "Cookie: TidepostForms=" + server.Key() + "\r\n";
+        cookie = "Cookie: TidepostForms=" + server.Cookie() + "\r\n";
     }
     // A request with these header lines (each ending CR LF) and body.
     QByteArray Request(const QByteArray& target, const QByteArray& headers, const QByteArray& body = {},
@@ -68,6 +69,7 @@ TEST_F(FormsServerTest, OnlyTheUsersOwnBrowserIsAnswered) {
         {"localhost", Request("/", "Host: " + localhost + "\r\n" + cookie), 200},
         {"no cookie", Request("/", "Host: " + host + "\r\n"), 403},
         {"a wrong cookie", Request("/", "Host: " + host + "\r\nCookie: TidepostForms=00\r\n"), 403},
+        {"the key as the cookie", Request("/", "Host: " + host + "\r\nCookie: TidepostForms=" + server.Key() + "\r\n"), 403},
         {"no host", Request("/", cookie), 403},
         {"a foreign host", Request("/", "Host: evil.example:" + QByteArray::number(server.BoundPort()) + "\r\n" + cookie), 403},
         {"our host without its port", Request("/", "Host: 127.0.0.1\r\n" + cookie), 403},
@@ -110,7 +112,13 @@ TEST_F(FormsServerTest, TheKeyedAddressHandsOutTheCookie) {
         Request(QByteArray(FormsServer::kKeyPath) + server.Key() + "?form=forms%2Fmy%20order.htm", "Host: " + host +
                 "\r\nSec-Fetch-Site: cross-site\r\n"));
     EXPECT_EQ(r.Status, 200);
-    EXPECT_TRUE(r.Headers.contains("Set-Cookie: TidepostForms=" + server.Key() + "; Path=/; HttpOnly; SameSite=Strict"));
+    EXPECT_TRUE(r.Headers.contains("Set-Cookie: TidepostForms=" + server.Cookie() + "; Path=/; HttpOnly; SameSite=Strict"));
+    // A cookie passed on tells nothing of the key: it is an HMAC of the key.
+    EXPECT_EQ(server.Cookie(), QMessageAuthenticationCode::hash("Tidepost forms cookie", server.Key(),
+                                                                QCryptographicHash::Sha256).toHex());
+    EXPECT_FALSE(server.Cookie().contains(server.Key()));
+    for (const QByteArray& line : r.Headers) EXPECT_FALSE(line.contains(server.Key())) << line.toStdString();
+    EXPECT_FALSE(r.Body.contains(server.Key()));
     EXPECT_TRUE(r.Body.contains("url=/forms/my%20order.htm\"")) << r.Body.toStdString();
     // A form name cannot lead the page elsewhere.
     const LoopbackHttpServer::Response away = server.Answer(
@@ -184,11 +192,19 @@ TEST_F(FormsServerTest, APortInUseQueuesTheBlockedPortText) {
     SaveAppSetting(f, f.gProductName, "ElectronicForms", "LocalPort", QString::number(other.serverPort()));
     server.StartFormsServer();
     EXPECT_FALSE(server.IsListening());
+    const QString port = QString::number(other.serverPort());
     EXPECT_EQ(QueuedTexts(), QStringList{
-        "Declaration and catch reporting located in the Forms menu \r\nis not supported as another program on this "
-        "computer\r\nhas blocked access to IP address '127.0.0.1' port '" + QString::number(other.serverPort()) +
-        "'.\r\nFull declaration and catch reporting funtionality is only possible\r\nif the program blocking access is "
+        "Electronic forms in the Forms menu cannot be used: another program on this computer\r\nhas blocked access "
+        "to IP address '127.0.0.1' port '" + port + "'.\r\nThe forms can be used once the program blocking access is "
         "closed."});
+    // In Russian the notice is Russian, with the same address and port.
+    f.Strings.CurrentLanguageId = 1049;
+    server.StartFormsServer();
+    f.Strings.CurrentLanguageId = 1033;
+    const QStringList russian = QueuedTexts();
+    ASSERT_EQ(russian.size(), 1);
+    EXPECT_TRUE(russian.front().startsWith(QString::fromUtf8("Электронные формы"))) << russian.front().toStdString();
+    EXPECT_TRUE(russian.front().contains(QString::fromUtf8("'127.0.0.1', порт '") + port + "'"));
     other.close();
     server.StartFormsServer();
     EXPECT_TRUE(server.IsListening());
@@ -211,6 +227,38 @@ TEST_F(FormsServerTest, OverTheLoopbackWithTheDebugLog) {
     const quint16 port = server.BoundPort();
     server.StartFormsServer();
     EXPECT_EQ(server.BoundPort(), port);
+}
+
+// Another user's program may hold the user's cookie (the browser hands it to any server on this
+// host): with it and the right origin, its send is still turned away before anything is read.
+TEST_F(FormsServerTest, AnotherUsersProgramGetsNothing) {
+    Start();
+    const QByteArray body = "MSGADDRESS=ops%40ship.example&MSGSUBJECT=Catch&MSGTEXT=ok";
+    const QByteArray send = "POST /TXMESSAGE HTTP/1.1\r\nHost: " + host + "\r\nOrigin: " + origin + "\r\n" + cookie +
+                            "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const auto debugLines = [this] {
+        QStringList lines;
+        for (const QString& line : f.Windows.DebugLog.get().Text().split('\n', Qt::SkipEmptyParts)) lines << line.mid(21);
+        return lines;
+    };
+    using Answer = test::FakePeerOwner::Answer;
+    for (Answer says : {Answer::Other, Answer::Unknown}) {
+        SCOPED_TRACE(says == Answer::Other ? "another user" : "owner unknown");
+        platform.PeerOwner.Says = says;
+        const qsizetype before = debugLines().size();
+        HttpClient client(server.BoundPort());
+        client.Send(send);
+        EXPECT_EQ(client.ReadToEnd(), "");
+        EXPECT_TRUE(sends.isEmpty());
+        EXPECT_EQ(server.FormsConnectionCount, 0);
+        EXPECT_EQ(debugLines().mid(before), (QStringList{"Winsock connection request...", "Winsock state: Listening",
+                                                         "Winsock connection refused: not a program of this user"}));
+    }
+    platform.PeerOwner.Says = Answer::Own;
+    HttpClient own(server.BoundPort());
+    own.Send(send);
+    EXPECT_TRUE(own.ReadToEnd().startsWith("HTTP/1.1 200 OK"));
+    EXPECT_EQ(sends.size(), 1);
 }
 
 TEST_F(FormsServerTest, TheDoneWhenSendAndItsRefusals) {

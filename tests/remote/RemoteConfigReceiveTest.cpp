@@ -24,8 +24,9 @@ struct RemoteReceive : test::InboxStoreFixture {
         f.gSession.SetSystemTimeSet(true);
         platform.WriteDataFile("isp.dat", kOldIsp);
     }
+    QString Token(const QString& hour) const { return GetMD5Hex(f.Os.Codec, hour + "secret123"); }
     QString Packet(const QString& hour, const QString& commands, const QString& payload) const {
-        return "$XYWGHJIP$" + GetMD5Hex(f.Os.Codec, hour + "secret123") + "$" + commands + "$PIJHGWYX$\r\n" + payload;
+        return "$XYWGHJIP$" + Token(hour) + "$" + commands + "$PIJHGWYX$\r\n" + payload;
     }
     QStringList LogLines() const {
         QStringList lines;
@@ -103,7 +104,90 @@ TEST_F(RemoteReceive, OutcomesOfPacketsInReceivedMessages) {
         EXPECT_EQ(LogLines(), c.log);
     }
     const QString digest = QCryptographicHash::hash(good.toLatin1(), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt"), ("2026121014;" + digest + "\r\n").toLatin1());
+    EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt"),
+              ("2026121014;" + digest + "\r\n2026121014;token;" + Token("2026121014") + "\r\n").toLatin1());
+}
+
+// Anyone who saw a packet on its way (mail systems carry it in clear) knows its token: with it,
+// other commands, or the same packet a little changed, are kept as a message and run nothing,
+// for as long as the token holds. A token not used yet still opens its packet.
+TEST_F(RemoteReceive, ATokenOpensOnePacketOnly) {
+    const QString good = Packet("2026121014", "SAVEISP", kNewIsp);
+    AddMessage(1, good);
+    ReadListingAndLog();
+    Fetch(1);
+    ASSERT_EQ(platform.ReadDataFile("isp.dat"), kNewIsp.toLatin1());
+    platform.WriteDataFile("isp.dat", kOldIsp);
+    TakeBoxes();
+    const QString lesWest = GetIniValue(f, "[Default LES West]");
+    ASSERT_NE(lesWest, "33");
+
+    struct Case {
+        const char* what;
+        QString body;
+        QTime utc;
+    };
+    const Case cases[] = {
+        {"other commands", Packet("2026121014", "SETDEFLES#33&&&", ""), QTime(14, 40)},
+        {"a page of its own", Packet("2026121014", "SAVEHTML#forged.htm", "<html>forged</html>"), QTime(14, 40)},
+        {"the same packet with a blank added", good + " ", QTime(14, 40)},
+        {"the same packet with a blank inside its payload", Packet("2026121014", "SAVEISP", " " + kNewIsp), QTime(14, 59)},
+        {"in the next hour, while the token still holds", Packet("2026121014", "SETDEFLES#33&&&", ""), QTime(15, 5)},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), c.utc, Qt::UTC));
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+        link.Dialogue.CommandQueue.clear();
+        AddMessage(++number, c.body);
+        ReadListingAndLog();
+        Fetch(number);
+
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
+        ASSERT_FALSE(IndexLines().isEmpty());
+        EXPECT_TRUE(IndexLines().last().startsWith(Name(number) + ":"));
+        EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), c.body.toLatin1());
+        EXPECT_EQ(platform.ReadDataFile("isp.dat"), kOldIsp);
+        EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/html/forged.htm"));
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
+        EXPECT_EQ(TakeBoxes(), QStringList{"New message received"});
+        EXPECT_EQ(LogLines(), (QStringList{"Remote configuration packet found", "Password check OK",
+                                           "Remote Configuration packet successfully decoded",
+                                           "Error: Token already used by an earlier packet"}));
+    }
+    EXPECT_EQ(IndexLines().size(), std::size(cases)) << "each kept once";
+
+    // The shore's next packet, made in the new hour.
+    AddMessage(++number, Packet("2026121015", "SETDEFLES#33&&&", ""));
+    ReadListingAndLog();
+    Fetch(number);
+    EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "33");
+    EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
+}
+
+// The seen-packets file of an earlier run holds digests only: they are still honoured, and kept
+// beside the lines a new packet adds.
+TEST_F(RemoteReceive, ASeenFileOfAnEarlierRunIsStillRead) {
+    const QString good = Packet("2026121014", "SAVEISP", kNewIsp);
+    const QByteArray digest = QCryptographicHash::hash(good.toLatin1(), QCryptographicHash::Sha256).toHex();
+    const QByteArray earlier = "2026121013;" + QByteArray(64, 'a') + "\r\n2026121014;" + digest + "\r\n";
+    platform.WriteDataFile("RemoteSeen.txt", earlier);
+    AddMessage(1, good);
+    ReadListingAndLog();
+    Fetch(1);
+    EXPECT_EQ(platform.ReadDataFile("isp.dat"), kOldIsp);
+    EXPECT_EQ(LogLines().last(), "Error: Packet already processed");
+    EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), good.toLatin1());
+
+    const QString next = Packet("2026121013", "SAVEISP", kNewIsp);
+    AddMessage(2, next);
+    ReadListingAndLog();
+    Fetch(2);
+    EXPECT_EQ(platform.ReadDataFile("isp.dat"), kNewIsp.toLatin1());
+    const QByteArray nextDigest = QCryptographicHash::hash(next.toLatin1(), QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt"),
+              earlier + "2026121014;" + nextDigest + "\r\n2026121014;token;" + Token("2026121013").toLatin1() + "\r\n");
 }
 
 // A packet carried out an hour later still holds its token: its copy is known; two hours later
@@ -121,12 +205,13 @@ TEST_F(RemoteReceive, SeenPacketsAreForgottenOnceTheirTokensHaveRunOut) {
     EXPECT_EQ(platform.ReadDataFile("isp.dat"), kOldIsp) << "a copy within the token's two hours runs nothing";
 
     f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(16, 0), Qt::UTC));
-    AddMessage(2, Packet("2026121016", "SAVEISP", kNewIsp));
+    const QString third = Packet("2026121016", "SAVEISP", kNewIsp);
+    AddMessage(2, third);
     ReadListingAndLog();
     Fetch(2);
     const QStringList lines = QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")).split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith("2026121016;"));
+    const QString digest = QCryptographicHash::hash(third.toLatin1(), QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(lines, (QStringList{"2026121016;" + digest, "2026121016;token;" + Token("2026121016")}));
 }
 
 }  // namespace

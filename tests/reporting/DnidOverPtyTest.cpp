@@ -84,8 +84,8 @@ TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
     EXPECT_EQ(shell.Received, QStringList{"st -d"});
     const QString end = GetParam();
     EXPECT_TRUE(ErrorLog().endsWith("Name St LES DNID Mem Sa Ch Rd" + end +
-                                    "North Sea Fleet Services    1 012 12345     1   0     1  0" + end +
-                                    "Harbour Data Ltd            1 102 12345     3   0     1  0" + end +
+                                    "North Sea Fleet Services    1 012  12345    1   0     1  0" + end +
+                                    "Harbour Data Ltd            1 102  12345    3   0     1  0" + end +
                                     "2 DNID(s) stored\r\n"));
     ASSERT_TRUE(r.DNIDForms.isLoaded());
     DNIDForm& form = *r.DNIDForms.loaded();
@@ -148,6 +148,30 @@ TEST_P(DnidOverPty, NewSetsUpProgramOneFromTheWestDnid) {
     EXPECT_EQ((QStringList{programs.LesLabel(0, 0)->text(), programs.DnidLabel(0, 0)->text(),
                            programs.MemLabel(0, 0)->text()}),
               (QStringList{"012", "12345", "1"}));
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+}
+
+// A DNID of four digits, listed right-aligned in its columns: the set-up offers it and sets the
+// program up with it, and the transceiver then lists it in the program.
+TEST_P(DnidOverPty, AShortDnidIsOfferedAndSentAsListed) {
+    QString problem;
+    ASSERT_TRUE(sim::DnidControl(shell, "dnid", "Indian Ocean Reports|1|305|4567|12|0|1|0", problem) && problem.isEmpty());
+    OpenPUReporting(r);
+    ASSERT_TRUE(RunUntilIdle());
+    r.PUReportingForms.loaded()->NewButton(0)->click();
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_TRUE(r.DNIDPUProgramForms.isLoaded());
+    DNIDPUProgramForm& setup = *r.DNIDPUProgramForms.loaded();
+    ASSERT_EQ(setup.IndianLESCombo->count(), 1);
+    EXPECT_EQ(setup.IndianLESCombo->itemText(0), "Indian Ocean Reports      305 04567 012");
+    setup.IndianLESCombo->setCurrentIndex(0);
+    shell.Received.clear();
+    setup.OKButton->click();
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_FALSE(shell.Received.isEmpty());
+    EXPECT_EQ(shell.Received.first(), "pg -o \"305,04567,012\"");
+    EXPECT_EQ(shell.ReportingPrograms.Programs[0].Slots, QStringList{"305,4567,12"});
+    EXPECT_EQ(r.PUReportingForms.loaded()->DnidLabel(0, 3)->text(), "4567");
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
 }
 

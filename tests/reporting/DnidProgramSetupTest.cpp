@@ -10,6 +10,7 @@
 #include "ReportingFixture.h"
 #include "reporting/DNIDPUProgramForm.h"
 #include "reporting/DnidProgramSetup.h"
+#include "reporting/cDnid.h"
 
 using namespace tidepost;
 using test::ReportingFixture;
@@ -56,6 +57,35 @@ TEST(DnidProgramLine, ColumnsMakeTheItemAndTheEntry) {
         if (c.ocean >= 0) {
             EXPECT_EQ(read.Ocean, c.ocean) << c.what;
         }
+    }
+}
+
+// The set-up offers and sends the very DNID that the store lists for the same line, wherever in
+// its six columns the transceiver puts it.
+TEST(DnidProgramLine, TheDnidIsTheOneTheStoreReads) {
+    struct Case {
+        const char* what;
+        QString dnidColumns;  // columns 35-40
+        QString offered;      // the DNID in the item and in "pg -o"
+        qint32 stored;
+    } cases[] = {
+        {"five digits reaching column 40", " 12345", "12345", 12345},
+        {"four digits reaching column 40", "  4567", "04567", 4567},
+        {"one digit in column 40", "     7", "00007", 7},
+        {"five digits with column 40 blank", "12345 ", "12345", 12345},
+        {"six digits", "123456", "123456", 123456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString line = ReportingFixture::DnidLine("North Sea Fleet Services", 1, 12, 0, 1).replace(34, 6, c.dnidColumns);
+        ASSERT_EQ(line.size(), 58);
+        DnidProgramItem item;
+        ASSERT_TRUE(ReadDnidProgramLine(line, item));
+        EXPECT_EQ(item.Entry, "012," + c.offered + ",001");
+        EXPECT_EQ(item.Text, "North Sea Fleet Services  012 " + c.offered + " 001");
+        DnidRecord record;
+        ASSERT_TRUE(ReadDnidLine(line, record));
+        EXPECT_EQ(record.DNID, c.stored);
     }
 }
 

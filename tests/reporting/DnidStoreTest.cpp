@@ -24,7 +24,7 @@ const QString kNorth = ReportingFixture::DnidLine("North Sea Fleet Services", 1,
 const QString kHarbour = ReportingFixture::DnidLine("Harbour Data Ltd", 1, 102, 12345, 3, 0, 1, 0);
 
 TEST_F(DnidStore, SaveDataReadsTheUnbrokenRunOfDnidLines) {
-    ASSERT_EQ(kHarbour, "Harbour Data Ltd            1 102 12345     3   0     1  0");
+    ASSERT_EQ(kHarbour, "Harbour Data Ltd            1 102  12345    3   0     1  0");
     const QString full = "Twenty-seven characters abc";
     struct Case {
         const char* what;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "ReportingFixture.h"
+#include "foundation/ShownControls.h"
 #include "reporting/PUReportingActions.h"
+#include "support/HiddenControls.h"
 
 using namespace tidepost;
 using test::ReportingFixture;
@@ -38,7 +40,7 @@ TEST_F(Dialog, TheButtonsFollowTheStatusThenTheType) {
         SCOPED_TRACE(("status '" + c.status + "' type '" + c.type + "'").toStdString());
         for (bool all : {false, true}) {
             for (QPushButton* b : {form.NewButton(1), form.StartButton(1), form.StopButton(1), form.DeleteButton(1)})
-                b->setVisible(all);
+                SetControlShown(b, all);
             form.SetProgramStatus(1, c.status);
             form.SetProgramType(1, c.type, "PU-");
             form.ApplyButtonTable(1);
@@ -100,6 +102,72 @@ TEST_F(Dialog, EveryValueSaysWhereItStands) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
     EXPECT_EQ(dialog->text(QAccessible::Name), "PU Reporting Setup");
+}
+
+TEST_F(Dialog, EveryHiddenButtonIsDisabled) {
+    PUReportingForm& form = Form();
+    EXPECT_EQ(test::HiddenControlCount(form), 16);
+    EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
+    // A typical list hides eleven; a later list shows some of them again, enabled.
+    Fill();
+    EXPECT_EQ(test::HiddenControlCount(form), 11);
+    EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
+    Dispatch(ListReply({ProgramLine(0, "local", "PU[s"), ProgramLine(1, "local", "PU[i"), ProgramLine(2, "closed", "PU[-"),
+                        ProgramLine(3, "remote", "PU[i")}));
+    EXPECT_EQ((QStringList{Buttons(0), Buttons(1), Buttons(2), Buttons(3)}), (QStringList{"-S-D", "--TD", "N---", "----"}));
+    EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
+    // Not connected, the dialog opens without any of the sixteen.
+    OpenPUReporting(r);
+    EXPECT_EQ(test::HiddenControlCount(form), 16);
+    EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
+}
+
+// A screen reader (or any accessibility client) can press a button it finds in the dialog,
+// shown or not: a hidden one must not act.
+TEST_F(Dialog, AHiddenButtonPressedFromOutsideSendsNothing) {
+    f.gSession.SetMesConnected(true);
+    Fill();
+    PUReportingForm& form = Form();
+    form.show();
+    link.Dialogue.CommandQueue.clear();
+    window.Calls.clear();
+    r.DnidReplyTarget = 0;
+    struct Case {
+        const char* what;
+        QPushButton* button;
+    } hidden[] = {
+        {"Start of the running program 1", form.StartButton(0)},
+        {"Stop of the stopped program 4", form.StopButton(3)},
+        {"New of program 1", form.NewButton(0)},
+        {"New of program 4", form.NewButton(3)},
+        {"Delete of the closed program 2", form.DeleteButton(1)},
+        {"Stop of the remote program 3", form.StopButton(2)},
+    };
+    for (const Case& c : hidden) {
+        SCOPED_TRACE(c.what);
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->state().invisible);
+        EXPECT_TRUE(button->state().disabled);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{});
+        // The press action would start an animated click: it does not even begin.
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_FALSE(c.button->isDown());
+        c.button->click();
+        // Even a hidden button that something enabled does not act.
+        c.button->setEnabled(true);
+        c.button->click();
+        c.button->setEnabled(false);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "");
+        EXPECT_EQ(r.DnidReplyTarget, 0);
+        EXPECT_TRUE(window.Calls.isEmpty());
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    }
+    EXPECT_FALSE(r.DNIDPUProgramForms.isLoaded());
+    // The buttons it shows still act.
+    form.StopButton(0)->click();
+    EXPECT_EQ(link.Dialogue.CommandQueue, "pg -s 0\r\npg -d\r\nse -z posformat=pu\r\n");
 }
 
 TEST_F(Dialog, ALanguageChangeResetsTheLinesButKeepsCodesRowsAndButtons) {

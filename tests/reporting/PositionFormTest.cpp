@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ TEST_F(Position, TheReplyShowsTheDialog) {
     EXPECT_EQ(form.TimeLabel->text(), "12:34");
     EXPECT_EQ(form.TimeZone->text(), "UTC");
     EXPECT_EQ(form.StatusText->text(), "valid");
-    EXPECT_EQ(form.windowTitle(), "Position updated at 9:5:7");
+    EXPECT_EQ(form.windowTitle(), "Position updated at 09:05:07");
     EXPECT_EQ(window.Calls, QStringList{"UnloadWaitForm"});
     EXPECT_EQ(form.LatHundText->accessibleName(), "Latitude: hundredths of a minute");
     EXPECT_EQ(form.EWHem->accessibleName(), "Longitude: hemisphere");
@@ -133,6 +134,82 @@ TEST_F(Position, ChecksInOrder) {
         EXPECT_EQ(refusal ? refusal->box : QString(), c.focus);
     }
     (void)form;
+}
+
+// A box's whole text is checked, not only the digits it begins with: text set from outside the
+// keyboard (a screen reader, an automation tool) never meets the box's validator.
+TEST_F(Position, EveryTextIsCheckedWhole) {
+    const QString course = "Error: Course field must contain a value between 0 and 360";
+    const QString hemispheres = "Choose the hemispheres of the position: N or S, and E or W.";
+    struct Case {
+        const char* what;
+        int box;       // 0-7: lat deg, min, hund, lon deg, min, hund, course, speed; 8 N/S, 9 E/W
+        QString text;
+        QString message;  // "" when it passes
+        QString focus;
+    } cases[] = {
+        {"digits", 6, "123", "", ""},
+        {"leading zeros", 6, "0360", "", ""},
+        {"empty counts as 0", 6, "", "", ""},
+        {"leading zeros do not hide the range", 6, "0361", course, "CourseText"},
+        {"a line end and a second command", 6, "1\r\n", course, "CourseText"},
+        {"a bare CR", 6, "1\r", course, "CourseText"},
+        {"a comma that makes two fields", 7, "5,S", "Error: Speed field must contain a value between 0 and 200",
+         "SpeedText"},
+        {"a blank", 0, "5 ", "Error: Latitude degrees field must contain a value between 0 and 90", "LatDegText"},
+        {"a sign", 1, "+5", "Error: Latitude minutes field must contain a value between 0 and 60", "LatMinText"},
+        {"a point", 2, "5.", "Error: Latitude minutes/100 field must contain a value between 0 and 99", "LatHundText"},
+        {"a letter", 3, "1e2", "Error: Longitude degrees field must contain a value between 0 and 180", "LonDegText"},
+        {"another script's digit", 4, QString::fromUtf8("\u0663"),
+         "Error: Longitude minutes field must contain a value between 0 and 60", "LonMinText"},
+        {"a tab", 5, "\t1", "Error: Longitude minutes/100 field must contain a value between 0 and 99", "LonHundText"},
+        {"N", 8, "N", "", ""},
+        {"S", 8, "S", "", ""},
+        {"lower case", 8, "n", hemispheres, "NSHem"},
+        {"a hemisphere with a line end", 8, "S\r\nse -p", hemispheres, "NSHem"},
+        {"W", 9, "W", "", ""},
+        {"a hemisphere with a comma", 9, "E,1", hemispheres, "EWHem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList v{"1", "2", "3", "4", "5", "6", "7", "8", "N", "E"};
+        v[c.box] = c.text;
+        const std::optional<PositionRefusal> refusal =
+            CheckTypedPosition(f, {v[0], v[1], v[2], v[8], v[3], v[4], v[5], v[9], v[6], v[7]});
+        EXPECT_EQ(refusal ? refusal->text : QString(), c.message);
+        EXPECT_EQ(refusal ? refusal->box : QString(), c.focus);
+    }
+}
+
+TEST_F(Position, TextSetFromOutsideTheKeyboardIsRefusedAndNothingSent) {
+    PositionForm& form = Open();
+    form.show();
+    // Set as an accessibility client sets a box's value, and as a program sets it.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.CourseText);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->editableTextInterface(), nullptr);
+    box->editableTextInterface()->replaceText(0, int(form.CourseText->text().size()), "1\r\n");
+    EXPECT_EQ(form.CourseText->text(), "1\r\n");
+    platform.Boxes.Answer(MsgAnswer::Ok);
+    form.OKButton->click();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown.last().text, "Error: Course field must contain a value between 0 and 360");
+    EXPECT_EQ(platform.Boxes.Shown.last().title, "Validation error");
+    EXPECT_EQ(form.focusWidget(), form.CourseText);
+    EXPECT_EQ(Queue(), "");
+    EXPECT_TRUE(r.PositionForms.isLoaded());
+
+    form.CourseText->setText("90");
+    form.SpeedText->setText("5,S");
+    form.OKButton->click();
+    EXPECT_EQ(platform.Boxes.Shown.last().text, "Error: Speed field must contain a value between 0 and 200");
+    EXPECT_EQ(Queue(), "");
+
+    // Made good again, it is sent as a single command with its ten fields.
+    form.SpeedText->setText("5");
+    form.OKButton->click();
+    EXPECT_EQ(Queue(), "se -p 55,40,12,N,12,35,47,E,90,5\r\nse -p\r\n");
+    EXPECT_EQ(platform.Boxes.Shown.size(), 2);
 }
 
 TEST_F(Position, OkSendsTheTypedPositionAndReadsItBack) {

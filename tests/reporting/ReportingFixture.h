@@ -61,13 +61,23 @@ struct ReportingFixture : ::testing::Test {
         return (QString::number(n) + "  " + type.leftJustified(7) + ' ' + token).leftJustified(21) + slotText + ' ';
     }
 
-    // A DNID line as the transceiver lists it: 58 characters.
+    // A DNID line as the transceiver lists it, 58 characters: the provider in columns 1-27, the
+    // status in 28-29, the LES as three digits in 31-33, the DNID in 35-40, the member in 43-45,
+    // the sub-address in 49, the channel in 55 and the random in 58, each number right-aligned.
     static QString DnidLine(const QString& provider, int status, int les, int dnid, int member, int sub = 0,
                             int channel = 1, int random = 0) {
-        return provider.left(27).leftJustified(27) + QString::number(status).rightJustified(2) + ' ' +
-               QString::number(les).rightJustified(3, '0') + ' ' + QString::number(dnid).rightJustified(5) + "   " +
-               QString::number(member).rightJustified(3) + "   " + QString::number(sub) + "     " +
-               QString::number(channel) + "  " + QString::number(random);
+        QString line = provider.left(27).leftJustified(58);
+        const auto put = [&line](int from, int to, const QString& text) {
+            line.replace(from - 1, to - from + 1, text.rightJustified(to - from + 1));
+        };
+        put(28, 29, QString::number(status));
+        put(31, 33, QString::number(les).rightJustified(3, '0'));
+        put(35, 40, QString::number(dnid));
+        put(43, 45, QString::number(member));
+        put(49, 49, QString::number(sub));
+        put(55, 55, QString::number(channel));
+        put(58, 58, QString::number(random));
+        return line;
     }
     // The reply to "st -d": header, the lines, the trailer, each ended by the line end.
     QString DnidReply(const QStringList& lines) const {
@@ -86,11 +96,16 @@ struct ReportingFixture : ::testing::Test {
     // "NSTD" for the New, Start, Stop and Delete buttons of program i shown, "-" for each hidden.
     QString Buttons(int i) {
         PUReportingForm& form = Form();
+        // A button shown and enabled gives its letter, one hidden and disabled "-", any other "!".
+        const auto state = [&form](const QPushButton* b, char letter) {
+            const bool shown = b->isVisibleTo(&form);
+            return shown == b->isEnabled() ? (shown ? letter : '-') : '!';
+        };
         QString shown;
-        shown += form.NewButton(i)->isVisibleTo(&form) ? 'N' : '-';
-        shown += form.StartButton(i)->isVisibleTo(&form) ? 'S' : '-';
-        shown += form.StopButton(i)->isVisibleTo(&form) ? 'T' : '-';
-        shown += form.DeleteButton(i)->isVisibleTo(&form) ? 'D' : '-';
+        shown += state(form.NewButton(i), 'N');
+        shown += state(form.StartButton(i), 'S');
+        shown += state(form.StopButton(i), 'T');
+        shown += state(form.DeleteButton(i), 'D');
         return shown;
     }
     // The four ocean rows of program i, each "LES DNID member" or "" when empty.

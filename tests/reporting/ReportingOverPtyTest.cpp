@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -6,6 +7,7 @@
 
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "reporting/DNIDPUProgramForm.h"
 #include "reporting/PUReportingActions.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
@@ -61,11 +63,16 @@ protected:
     QString Text(const char* name) { return Form().findChild<QLabel*>(name)->text(); }
     QString Buttons(int i) {
         PUReportingForm& form = Form();
+        // A button shown and enabled gives its letter, one hidden and disabled "-", any other "!".
+        const auto state = [&form](const QPushButton* b, char letter) {
+            const bool shown = b->isVisibleTo(&form);
+            return shown == b->isEnabled() ? (shown ? letter : '-') : '!';
+        };
         QString shown;
-        shown += form.NewButton(i)->isVisibleTo(&form) ? 'N' : '-';
-        shown += form.StartButton(i)->isVisibleTo(&form) ? 'S' : '-';
-        shown += form.StopButton(i)->isVisibleTo(&form) ? 'T' : '-';
-        shown += form.DeleteButton(i)->isVisibleTo(&form) ? 'D' : '-';
+        shown += state(form.NewButton(i), 'N');
+        shown += state(form.StartButton(i), 'S');
+        shown += state(form.StopButton(i), 'T');
+        shown += state(form.DeleteButton(i), 'D');
         return shown;
     }
 
@@ -121,7 +128,7 @@ TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
     ProgramStatusForm& viewer = *r.ProgramStatusForms.loaded();
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.windowTitle(), "Program 3 Status");
-    EXPECT_TRUE(viewer.Status()->text().startsWith("Reporting program 2: remote, stopped"));
+    EXPECT_TRUE(viewer.Status()->text().startsWith("Reporting program 3: remote, stopped")) << "counted from 1, as the title";
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
 }
@@ -138,6 +145,42 @@ TEST_P(ReportingOverPty, StartAndStopReachTheTransceiverAndTheListFollows) {
     EXPECT_EQ(shell.ReportingPrograms.Programs[0].Status, "stopped");
     EXPECT_EQ(Buttons(0), "-S-D");
     EXPECT_EQ(Text("PrgStatus(0)"), "Status: Stopped");
+}
+
+// Pressed through the accessibility interface, as a screen reader may press any button it finds,
+// the buttons the list hides reach nothing; the shown ones still act.
+TEST_P(ReportingOverPty, HiddenButtonsPressedFromOutsideReachNothing) {
+    OpenPUReporting(r);
+    ASSERT_TRUE(RunUntilIdle());
+    PUReportingForm& form = Form();
+    ASSERT_EQ((QStringList{Buttons(0), Buttons(1), Buttons(2), Buttons(3)}), (QStringList{"--TD", "N---", "----", "-S-D"}));
+    shell.Received.clear();
+    window.Calls.clear();
+    int pressed = 0;
+    for (int i = 0; i < PUReportingForm::kPrograms; ++i) {
+        for (QPushButton* b : {form.NewButton(i), form.StartButton(i), form.StopButton(i), form.DeleteButton(i)}) {
+            if (b->isVisibleTo(&form)) continue;
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(b);
+            ASSERT_TRUE(button && button->actionInterface()) << b->objectName().toStdString();
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_FALSE(b->isDown()) << b->objectName().toStdString();
+            b->click();
+            ++pressed;
+        }
+    }
+    EXPECT_EQ(pressed, 11);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(shell.Received, QStringList{});
+    EXPECT_TRUE(window.Calls.isEmpty());
+    EXPECT_EQ(shell.ReportingPrograms.Programs[0].Status, "started");
+    EXPECT_EQ(shell.ReportingPrograms.Programs[3].Status, "stopped");
+    EXPECT_FALSE(r.DNIDPUProgramForms.isLoaded());
+
+    form.StopButton(0)->click();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(shell.Received, (QStringList{"pg -s 0", "pg -d", "se -z posformat=pu"}));
+    EXPECT_EQ(shell.ReportingPrograms.Programs[0].Status, "stopped");
+    EXPECT_EQ(Buttons(0), "-S-D");
 }
 
 TEST_P(ReportingOverPty, ATransceiverWithoutProgramsSaysSo) {

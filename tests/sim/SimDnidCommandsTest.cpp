@@ -36,9 +36,9 @@ TEST_F(DnidShell, TheListHasFixedColumnsAndEndsLinesAsTheEcho) {
     shell.LineEnd = "\n";
     const QString body = Body("st -d");
     EXPECT_EQ(body, "Provider Name St LES DNID Mem Sa Ch Rd\r\r\n"
-                    "North Sea Fleet Services    1 012 12345     1   0     1  0\r\r\n"
-                    "Harbour Data Ltd            1 102 12345     3   0     1  0\r\r\n"
-                    "Twenty-seven characters abc17 005     9   999   9     8  7\r\r\n"
+                    "North Sea Fleet Services    1 012  12345    1   0     1  0\r\r\n"
+                    "Harbour Data Ltd            1 102  12345    3   0     1  0\r\r\n"
+                    "Twenty-seven characters abc17 005      9  999   9     8  7\r\r\n"
                     "3 DNID(s) stored\r\r\n");
     for (const QString& line : body.split("\r\r\n").mid(1, 3)) EXPECT_EQ(line.size(), 58);
 }

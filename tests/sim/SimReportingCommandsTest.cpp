@@ -31,7 +31,7 @@ TEST_F(ReportingShell, AllProgramsAreClosedAtStart) {
                              "1  closed  PU[-       \r\n"
                              "2  closed  PU[-       \r\n"
                              "3  closed  PU[-       \r\n");
-    EXPECT_EQ(Body("pg -d 3"), "\r\nReporting program 3: closed, none\r\n");
+    EXPECT_EQ(Body("pg -d 3"), "\r\nReporting program 4: closed, none\r\n");
 }
 
 TEST_F(ReportingShell, TheListPadsTheHeadOfEachLineTo21CharactersAndEndsLinesAsTheEcho) {
@@ -47,8 +47,8 @@ TEST_F(ReportingShell, TheListPadsTheHeadOfEachLineTo21CharactersAndEndsLinesAsT
                              "2  remote  PU[s      300,555,7 \r\r\n"
                              "3  local   CN[i      12,12345,3 \r\r\n");
     // The text of one program: CR LF, then the text ended by the line end of a reply's lines.
-    EXPECT_EQ(Body("pg -d 2"), "\r\nReporting program 2: remote, stopped\n");
-    EXPECT_EQ(Body("pg -d 3"), "\r\nReporting program 3: local, ads-started\n");
+    EXPECT_EQ(Body("pg -d 2"), "\r\nReporting program 3: remote, stopped\n");
+    EXPECT_EQ(Body("pg -d 3"), "\r\nReporting program 4: local, ads-started\n");
 }
 
 TEST_F(ReportingShell, StartStopAndCloseChangeWhatTheListShows) {

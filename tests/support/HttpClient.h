@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,8 +15,11 @@ namespace tidepost::test {
 // server can accept, read and answer meanwhile. Waits are for real I/O only.
 class HttpClient {
 public:
-    explicit HttpClient(quint16 port, const char* address = "127.0.0.1") {
+    // A receive buffer of `receiveBuffer` bytes (0: the system's) keeps a client that does not
+    // read from taking in a large answer.
+    explicit HttpClient(quint16 port, const char* address = "127.0.0.1", int receiveBuffer = 0) {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
@@ -53,6 +57,12 @@ public:
             all.append(buffer, n);
         }
         return all;
+    }
+    // Whether the server has closed the connection, without waiting: nothing is read.
+    bool ClosedByPeer() const {
+        char byte;
+        const ssize_t n = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     }
     // Lets the events run for a moment (the server reads what has come).
     static void Settle(int rounds = 20) {

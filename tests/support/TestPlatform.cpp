@@ -25,6 +25,7 @@ TestPlatform::TestPlatform() {
     Os.ParallelPort = &ParallelPort;
     Os.ClockSetter = &ClockSetter;
     Os.Browser = &Browser;
+    Os.PeerOwner = &PeerOwner;
     Os.ProgramFolder = m_program.path();
 }
 

@@ -9,6 +9,7 @@
 #include "support/FakeInstanceLock.h"
 #include "support/FakeOsFacts.h"
 #include "support/FakeParallelPort.h"
+#include "support/FakePeerOwner.h"
 #include "support/FakePrinter.h"
 #include "support/FakeSerialControl.h"
 #include "support/FakeSettingsStore.h"
@@ -50,6 +51,7 @@ struct TestPlatform {
     FakeParallelPort ParallelPort;
     FakeClockSetter ClockSetter;
     FakeWebBrowser Browser;
+    FakePeerOwner PeerOwner;
     Platform Os;
 
 private:

@@ -19,10 +19,19 @@ bool Number(const QString& text, int max, int& value) {
 }  // namespace
 
 QString DnidListLine(const SimDnid& d) {
-    return d.Provider.left(27).leftJustified(27) + QString::number(d.Status).rightJustified(2) + ' ' +
-           QString::number(d.Les).rightJustified(3, '0') + ' ' + QString::number(d.Dnid).rightJustified(5) + "   " +
-           QString::number(d.Member).rightJustified(3) + "   " + QString::number(d.SubAdr) + "     " +
-           QString::number(d.Channel) + "  " + QString::number(d.Random);
+    QString line = d.Provider.left(27).leftJustified(58);
+    // Each number right-aligned in its columns (counted from 1).
+    const auto put = [&line](int from, int to, int value) {
+        line.replace(from - 1, to - from + 1, QString::number(value).rightJustified(to - from + 1));
+    };
+    put(28, 29, d.Status);
+    line.replace(30, 3, QString::number(d.Les).rightJustified(3, '0'));
+    put(35, 40, d.Dnid);
+    put(43, 45, d.Member);
+    put(49, 49, d.SubAdr);
+    put(55, 55, d.Channel);
+    put(58, 58, d.Random);
+    return line;
 }
 
 bool ParseSimDnid(const QString& spec, SimDnid& dnid) {

@@ -29,9 +29,9 @@ struct SimDnidStore {
     std::array<QString, 4> Timing;
 };
 
-// The listing line of one DNID, 58 characters: provider (27), status right-aligned (2), blank,
-// LES as three digits, blank, DNID right-aligned (5), three blanks, member right-aligned (3),
-// three blanks, sub-address, five blanks, channel, two blanks, random.
+// The listing line of one DNID, 58 characters: the provider in columns 1-27, the status in 28-29,
+// the LES as three digits in 31-33, the DNID in 35-40, the member in 43-45, the sub-address in 49,
+// the channel in 55 and the random in 58; every number right-aligned in its columns, the rest blank.
 QString DnidListLine(const SimDnid& d);
 
 // A DNID from "<provider>|<status>|<les>|<dnid>|<member>|<sub>|<channel>|<random>": status 0 to

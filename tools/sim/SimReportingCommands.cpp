@@ -40,7 +40,8 @@ QString Describe(SimShell& shell, const QString& line) {
     const int n = ProgramNumber(line, "pg -d");
     if (n < 0) return Line(shell, "pg: usage: pg -d [0-3]");
     const SimReportingProgram& p = r.Programs[n];
-    return "\r\n" + Line(shell, QString("Reporting program %1: %2, %3").arg(n).arg(p.Type, p.Status));
+    // The transceiver counts its programs from 1 in what it says, as the operator does; the command counts from 0.
+    return "\r\n" + Line(shell, QString("Reporting program %1: %2, %3").arg(n + 1).arg(p.Type, p.Status));
 }
 
 QString Start(SimShell& shell, const QString& line) {

@@ -1,0 +1,59 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "config/Config.h"
+#include "config/SetupDialogs.h"
+#include "config/StatusDialogs.h"
+#include "distress/Distress.h"
+#include "egc/Egc.h"
+#include "egc/EgcSetup.h"
+#include "foundation/Foundation.h"
+#include "foundation/IniFile.h"
+#include "foundation/WindowRoles.h"
+#include "link/Link.h"
+#include "messages/Messages.h"
+#include "remote/Remote.h"
+#include "reporting/Reporting.h"
+#include "support/TestPlatform.h"
+
+namespace tidepost::test {
+
+// Every area of the program over one data folder, for tests that go through the windows of all
+// of them; the windows are loaded by their holders as the program loads them.
+struct AllAreasFixture : ::testing::Test {
+    TestPlatform platform;
+    Foundation f{platform.Os};
+    Link link{f};
+    Messages m{f, link};
+    Config c{f, link, m};
+    Egc e{f, link, m};
+    Reporting r{f, link};
+    Remote remote{f, link, m};
+    Distress d{f, link, m};
+
+    AllAreasFixture() {
+        f.gConfiguration.DataPath = platform.DataFolder();
+        ReadIniFile(f);
+        InstallWindowRoles();
+    }
+    ~AllAreasFixture() override {
+        f.Strings.CurrentLanguageId = 1033;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The language as a window hears it when it changes.
+    void Announce(int language) { f.Strings.Notifier.AnnounceLanguage(language, language == 1049 ? "Russian" : "English"); }
+};
+
+// One window of the table: how the program opens it.
+struct OpenedWindow {
+    const char* name;
+    std::function<QWidget*(AllAreasFixture&)> open;
+};
+
+}  // namespace tidepost::test

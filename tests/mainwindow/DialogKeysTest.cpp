@@ -1,0 +1,219 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+#include "AllAreasFixture.h"
+#include "config/DefaultISPForm.h"
+#include "config/DefaultLESForm.h"
+#include "config/DefineSignatureForm.h"
+#include "config/EMailServicesForm.h"
+#include "config/LESConfigForm.h"
+#include "config/LesEditForm.h"
+#include "config/LesServicesForm.h"
+#include "config/MobileNoChangeForm.h"
+#include "config/PasswordChangeForm.h"
+#include "config/PasswordVerifyForm.h"
+#include "config/RoutingForm.h"
+#include "config/SetLocalTimeForm.h"
+#include "config/SettingsForm.h"
+#include "config/StatusWindows.h"
+#include "config/SystemInfoForm.h"
+#include "config/VesselDataForm.h"
+#include "config/CommandForm.h"
+#include "distress/DistressEditorInfo.h"
+#include "distress/DistressGeneratorForm.h"
+#include "distress/DistressGeneratorWindows.h"
+#include "distress/DistressInfoForm.h"
+#include "distress/LatestDistress.h"
+#include "distress/Option112Form.h"
+#include "editor/MessageForm.h"
+#include "editor/MessageFormLinks.h"
+#include "egc/EGCForm.h"
+#include "egc/ENIDForm.h"
+#include "foundation/LanguageSelect.h"
+#include "link/CommSettingsForm.h"
+#include "link/SimInfoForm.h"
+#include "mainwindow/AboutTidepost.h"
+#include "mainwindow/Notices.h"
+#include "messages/AddressBookForm.h"
+#include "messages/AddressBookWindows.h"
+#include "messages/AddressCard.h"
+#include "messages/AddressListForm.h"
+#include "messages/SendingForm.h"
+#include "remote/RemotePasswordForm.h"
+#include "reporting/DNIDForm.h"
+#include "reporting/DNIDPUProgramForm.h"
+#include "reporting/MessageReportingForm.h"
+#include "reporting/PUReportingForm.h"
+#include "reporting/PositionForm.h"
+#include "reporting/ProgramStatusForm.h"
+
+namespace tidepost::test {
+namespace {
+
+struct DialogCase {
+    const char* name;
+    std::function<QWidget*(AllAreasFixture&)> open;
+    const char* ok;  // the object name of its OK button
+};
+
+// Every dialog with an OK button, opened as the program opens it.
+const DialogCase kDialogs[] = {
+    {"LES lists", [](AllAreasFixture& a) -> QWidget* { return &a.c.LESConfigForm.get(); }, "OKButton"},
+    {"LES name", [](AllAreasFixture& a) -> QWidget* { return &a.c.LesEditForm.get(); }, "OKButton"},
+    {"LES services", [](AllAreasFixture& a) -> QWidget* { return &a.c.LesServicesForm.get(); }, "OKButton"},
+    {"default LES", [](AllAreasFixture& a) -> QWidget* { return &a.c.DefaultLESForm.get(); }, "OKButton"},
+    {"default ISP", [](AllAreasFixture& a) -> QWidget* { return &a.c.DefaultISPForm.get(); }, "OKButton"},
+    {"service providers", [](AllAreasFixture& a) -> QWidget* { return &a.c.EMailServicesForm.get(); }, "OKButton"},
+    {"settings", [](AllAreasFixture& a) -> QWidget* { return &a.c.SettingsForm.get(); }, "OKButton"},
+    {"routing", [](AllAreasFixture& a) -> QWidget* { return &a.c.RoutingForm.get(); }, "OKButton"},
+    {"config password", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->ConfigPasswordForm.get(); }, "OKButton"},
+    {"transmit password", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->TransmitPasswordForm.get(); },
+     "OKButton"},
+    {"config password check",
+     [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VerifyConfigPasswordForm.get(); }, "OKButton"},
+    {"transmit password check",
+     [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VerifyTransmitPasswordForm.get(); }, "OKButton"},
+    {"PC time", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->SetLocalTimeForm.get(); }, "OKButton"},
+    {"vessel data", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VesselDataForm.get(); }, "OKButton"},
+    {"signature", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->DefineSignatureForm.get(); }, "OKButton"},
+    {"system information", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->SystemInfoForm.get(); },
+     "OKButton"},
+    {"transceiver status", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->TransceiverStatusForm.get(); },
+     "OKButton"},
+    {"mobile number", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->MobileNoChangeForm.get(); },
+     "OKButton"},
+    {"command line", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->CommandForm.get(); }, "Command1"},
+    {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.e.Setup.EGCForms.get(); }, "OKButton"},
+    {"ENID list", [](AllAreasFixture& a) -> QWidget* { return &a.e.Setup.ENIDForms.get(); }, "OKButton"},
+    {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.d.LatestDistressForms.get(); }, "OkButton"},
+    {"distress alert setup",
+     [](AllAreasFixture& a) -> QWidget* { return &a.d.GeneratorWindows.DistressGeneratorForms.get(); }, "OKButton"},
+    {"alert LES", [](AllAreasFixture& a) -> QWidget* { return &a.d.GeneratorWindows.Option112Forms.get(); },
+     "OKButton"},
+    {"distress info", [](AllAreasFixture& a) -> QWidget* { return new DistressInfoForm(a.f, {}, {}); }, "OKButton"},
+    {"distress editor question",
+     [](AllAreasFixture& a) -> QWidget* { return new DistressEditorInfo(a.f, DistressEditorInfo::Kind::Question, nullptr); },
+     "OKButton"},
+    {"reporting programs", [](AllAreasFixture& a) -> QWidget* { return &a.r.PUReportingForms.get(); }, "OKButton"},
+    {"program status", [](AllAreasFixture& a) -> QWidget* { return &a.r.ProgramStatusForms.get(); }, "CloseButton"},
+    {"DNID list", [](AllAreasFixture& a) -> QWidget* { return &a.r.DNIDForms.get(); }, "OKButton"},
+    {"program set-up", [](AllAreasFixture& a) -> QWidget* { return &a.r.DNIDPUProgramForms.get(); }, "OKButton"},
+    {"message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.MessageReportingForms.get(); }, "OKButton"},
+    {"no message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.NoMsgRepForms.get(); }, "OKButton"},
+    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }, "OKButton"},
+    {"remote password", [](AllAreasFixture& a) -> QWidget* { return &a.remote.RemotePasswordForms.get(); }, "OKButton"},
+    {"address book", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressBookForm.get(); },
+     "OKButton"},
+    {"address card", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressCard.get(); }, "OKButton"},
+    {"address chooser", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressListForm.get(); },
+     "OKButton"},
+    {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return &a.m.SendingForms.SendingForm.get(); }, "OKButton"},
+    {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.link, nullptr); },
+     "OKButton"},
+    {"language",
+     [](AllAreasFixture& a) -> QWidget* {
+         a.f.Windows.LanguageSelect.ShowModal = [](LanguageSelect&) {};
+         a.f.Windows.LanguageSelect.ShowDialog(false);
+         return a.f.Windows.LanguageSelect.get();
+     },
+     "OKButton"},
+    {"simulated info", [](AllAreasFixture& a) -> QWidget* { return new SimInfoForm(a.link, nullptr); }, "OKButton"},
+    {"about", [](AllAreasFixture& a) -> QWidget* { return new AboutTidepost(a.f, nullptr, {}); }, "cmdOK"},
+    {"new message notice", [](AllAreasFixture& a) -> QWidget* { return NewNewMessageForm(a.f, nullptr, {}); },
+     "OKButton"},
+};
+
+bool TakesReturn(const QWidget* w) {
+    const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
+    const auto* rich = qobject_cast<const QTextEdit*>(w);
+    return (plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly());
+}
+
+// The first control Tab reaches that is not a push button (Return on a button presses that
+// button); null when the window has only buttons.
+QWidget* FirstField(QWidget* window) {
+    QWidget* w = window;
+    for (int guard = 0; guard < 500; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == window) break;
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (qobject_cast<QPushButton*>(w) || TakesReturn(w)) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+QWidget* MultiLineField(QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && w->isVisible() && w->isEnabled() && TakesReturn(w)) return w;
+    return nullptr;
+}
+
+void Show(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+struct DialogKeys : AllAreasFixture {
+    // The window gone or hidden, as Cancel and OK leave it.
+    static bool Closed(const QPointer<QWidget>& w) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull() || !w->isVisible();
+    }
+    void Drop(QPointer<QWidget>& w) {
+        // The language dialog is its holder's; the other windows go, holders or not.
+        if (!w.isNull() && w.data() == f.Windows.LanguageSelect.get()) f.Windows.LanguageSelect.unload();
+        else if (!w.isNull()) {
+            w->hide();
+            delete w.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(DialogKeys, EveryOKIsTheDefaultReturnPressesItAndEscClosesTheDialog) {
+    for (const DialogCase& dialog : kDialogs) {
+        SCOPED_TRACE(dialog.name);
+        QPointer<QWidget> window = dialog.open(*this);
+        ASSERT_NE(window, nullptr);
+        auto* ok = window->findChild<QPushButton*>(dialog.ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isDefault());
+        Show(window);
+        // (An OK that waits for a choice, as in the address chooser, takes no key either.)
+        if (QWidget* field = FirstField(window); field && ok->isEnabled()) {
+            field->setFocus();
+            QSignalSpy pressed(ok, &QPushButton::clicked);
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(pressed.count(), 1) << "Return in " << field->objectName().toStdString();
+        }
+        Drop(window);
+
+        window = dialog.open(*this);
+        Show(window);
+        if (QWidget* lines = MultiLineField(window)) {
+            // Return in a text of several lines is a new line there.
+            auto* button = window->findChild<QPushButton*>(dialog.ok);
+            QSignalSpy pressed(button, &QPushButton::clicked);
+            lines->setFocus();
+            QTest::keyClick(lines, Qt::Key_Return);
+            EXPECT_EQ(pressed.count(), 0) << lines->objectName().toStdString();
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window ? focus : window.data(), Qt::Key_Escape);
+        EXPECT_TRUE(Closed(window)) << "Esc";
+        Drop(window);
+    }
+}
+
+}  // namespace
+}  // namespace tidepost::test

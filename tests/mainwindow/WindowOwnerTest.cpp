@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWindow>
+#include <functional>
+
+#include "config/Config.h"
+#include "config/SetupDialogs.h"
+#include "config/StatusDialogs.h"
+#include "config/CommandForm.h"
+#include "config/DefaultISPForm.h"
+#include "config/DefaultLESForm.h"
+#include "config/DefineSignatureForm.h"
+#include "config/EMailServicesForm.h"
+#include "config/LESConfigForm.h"
+#include "config/LesEditForm.h"
+#include "config/LesServicesForm.h"
+#include "config/MobileNoChangeForm.h"
+#include "config/PasswordChangeForm.h"
+#include "config/PasswordVerifyForm.h"
+#include "config/RoutingForm.h"
+#include "config/SetLocalTimeForm.h"
+#include "config/SetTimeForm.h"
+#include "config/SettingsForm.h"
+#include "config/StatusWindows.h"
+#include "config/SystemInfoForm.h"
+#include "config/TestSoundForm.h"
+#include "config/VesselDataForm.h"
+#include "distress/Distress.h"
+#include "distress/DistressGeneratorForm.h"
+#include "distress/DistressInfoForm.h"
+#include "distress/LatestDistress.h"
+#include "distress/Option112Form.h"
+#include "editor/FunctionKeyForm.h"
+#include "editor/MessageForm.h"
+#include "egc/EGCForm.h"
+#include "egc/ENIDForm.h"
+#include "egc/Egc.h"
+#include "foundation/DebugLog.h"
+#include "foundation/Foundation.h"
+#include "foundation/WindowOwner.h"
+#include "link/Link.h"
+#include "mainwindow/ASISForm.h"
+#include "mainwindow/AboutTidepost.h"
+#include "mainwindow/BusyWindows.h"
+#include "mainwindow/MSG_Transfer.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainFormEditorWindows.h"
+#include "mainwindow/Notices.h"
+#include "mainwindow/PleaseWait.h"
+#include "mainwindow/ShellWindows.h"
+#include "mainwindow/WaitForm.h"
+#include "mainwindow/frmSplash.h"
+#include "messages/AddressBookForm.h"
+#include "messages/AddressBookWindows.h"
+#include "messages/AddressCard.h"
+#include "messages/AddressListForm.h"
+#include "messages/Messages.h"
+#include "messages/SendingForm.h"
+#include "remote/Remote.h"
+#include "remote/RemotePasswordForm.h"
+#include "reporting/DNIDForm.h"
+#include "reporting/DNIDPUProgramForm.h"
+#include "reporting/MessageReportingForm.h"
+#include "reporting/PUReportingForm.h"
+#include "reporting/PositionForm.h"
+#include "reporting/ProgramStatusForm.h"
+#include "reporting/Reporting.h"
+#include "support/TestPlatform.h"
+
+using namespace tidepost;
+
+namespace {
+
+// The whole program's windows, each area with its holders, and the main window.
+struct Program : ::testing::Test {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    Link link{f};
+    Messages messages{f, link};
+    Config config{f, link, messages};
+    Egc egc{f, link, messages};
+    Reporting reporting{f, link};
+    Remote remote{f, link, messages};
+    Distress distress{f, link, messages};
+    EditorWindows editorWindows{f};
+    std::unique_ptr<MainForm> form;
+
+    Program() {
+        f.gConfiguration.DataPath = platform.DataFolder();
+        form = std::make_unique<MainForm>(f, link, &messages);
+        form->show();
+    }
+    ~Program() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != form.get()) window->hide();
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+struct Opened {
+    const char* name;
+    std::function<QWidget&(Program&)> open;
+};
+
+// Every window the program opens, as its holder or its area opens it.
+const Opened kWindows[] = {
+    {"Latest distress info", [](Program& p) -> QWidget& { return p.distress.LatestDistressForms.get(); }},
+    {"Distress info", [](Program& p) -> QWidget& { return p.distress.GeneratorWindows.DistressInfoForms.get(); }},
+    {"Distress generator", [](Program& p) -> QWidget& { return p.distress.GeneratorWindows.DistressGeneratorForms.get(); }},
+    {"Option 112", [](Program& p) -> QWidget& { return p.distress.GeneratorWindows.Option112Forms.get(); }},
+    {"Distress buttons test", [](Program& p) -> QWidget& { return p.distress.DistressModeForm.Window(); }},
+    {"Transceiver status", [](Program& p) -> QWidget& { return p.config.Status->TransceiverStatusForm.get(); }},
+    {"GPS status", [](Program& p) -> QWidget& { return p.config.Status->GPSStatusForm.get(); }},
+    {"Test sound", [](Program& p) -> QWidget& { return p.config.Status->TestSoundForm.get(); }},
+    {"System information", [](Program& p) -> QWidget& { return p.config.Status->SystemInfoForm.get(); }},
+    {"Link test", [](Program& p) -> QWidget& { return p.config.Status->LinkTestForm.get(); }},
+    {"Mobile number", [](Program& p) -> QWidget& { return p.config.Status->MobileNoChangeForm.get(); }},
+    {"Send command", [](Program& p) -> QWidget& { return p.config.Status->CommandForm.get(); }},
+    {"Vessel data", [](Program& p) -> QWidget& { return p.config.Setup->VesselDataForm.get(); }},
+    {"Adjust PC time", [](Program& p) -> QWidget& { return p.config.Setup->SetTimeForm.get(); }},
+    {"Local time", [](Program& p) -> QWidget& { return p.config.Setup->SetLocalTimeForm.get(); }},
+    {"Signature", [](Program& p) -> QWidget& { return p.config.Setup->DefineSignatureForm.get(); }},
+    {"Configuration password", [](Program& p) -> QWidget& { return p.config.Setup->ConfigPasswordForm.get(); }},
+    {"Transmit password", [](Program& p) -> QWidget& { return p.config.Setup->TransmitPasswordForm.get(); }},
+    {"Verify configuration password",
+     [](Program& p) -> QWidget& { return p.config.Setup->VerifyConfigPasswordForm.get(); }},
+    {"Verify transmit password", [](Program& p) -> QWidget& { return p.config.Setup->VerifyTransmitPasswordForm.get(); }},
+    {"LES list", [](Program& p) -> QWidget& { return p.config.LESConfigForm.get(); }},
+    {"LES name", [](Program& p) -> QWidget& { return p.config.LesEditForm.get(); }},
+    {"LES services", [](Program& p) -> QWidget& { return p.config.LesServicesForm.get(); }},
+    {"Default LES", [](Program& p) -> QWidget& { return p.config.DefaultLESForm.get(); }},
+    {"Default ISP", [](Program& p) -> QWidget& { return p.config.DefaultISPForm.get(); }},
+    {"E-mail services", [](Program& p) -> QWidget& { return p.config.EMailServicesForm.get(); }},
+    {"Settings", [](Program& p) -> QWidget& { return p.config.SettingsForm.get(); }},
+    {"Routing", [](Program& p) -> QWidget& { return p.config.RoutingForm.get(); }},
+    {"EGC setup", [](Program& p) -> QWidget& { return p.egc.Setup.EGCForms.get(); }},
+    {"ENID list", [](Program& p) -> QWidget& { return p.egc.Setup.ENIDForms.get(); }},
+    {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.reporting.PUReportingForms.get(); }},
+    {"Program status", [](Program& p) -> QWidget& { return p.reporting.ProgramStatusForms.get(); }},
+    {"DNID list", [](Program& p) -> QWidget& { return p.reporting.DNIDForms.get(); }},
+    {"DNID program", [](Program& p) -> QWidget& { return p.reporting.DNIDPUProgramForms.get(); }},
+    {"Message reporting", [](Program& p) -> QWidget& { return p.reporting.MessageReportingForms.get(); }},
+    {"No message reporting", [](Program& p) -> QWidget& { return p.reporting.NoMsgRepForms.get(); }},
+    {"Position", [](Program& p) -> QWidget& { return p.reporting.PositionForms.get(); }},
+    {"Remote password", [](Program& p) -> QWidget& { return p.remote.RemotePasswordForms.get(); }},
+    {"Address book", [](Program& p) -> QWidget& { return p.messages.AddressBookForms.AddressBookForm.get(); }},
+    {"Address card", [](Program& p) -> QWidget& { return p.messages.AddressBookForms.AddressCard.get(); }},
+    {"Address chooser", [](Program& p) -> QWidget& { return p.messages.AddressBookForms.AddressListForm.get(); }},
+    {"Sending", [](Program& p) -> QWidget& { return p.messages.SendingForms.SendingForm.get(); }},
+    {"Message viewer", [](Program& p) -> QWidget& { return p.editorWindows.Viewer.Form.get(); }},
+    {"Default messages", [](Program& p) -> QWidget& { return p.editorWindows.Keys.Form.get(); }},
+    {"Waiting", [](Program& p) -> QWidget& { return p.form->Busy().Wait.get(); }},
+    {"Working....", [](Program& p) -> QWidget& { return p.form->Busy().Working.get(); }},
+    {"Transfer", [](Program& p) -> QWidget& { return p.form->Busy().Transfer.get(); }},
+    {"Ocean region notice", [](Program& p) -> QWidget& { return p.form->Busy().OceanRegionNotFound.get(); }},
+    {"New message notice", [](Program& p) -> QWidget& { return p.form->Busy().NewMessage.get(); }},
+    {"Disclaimer", [](Program& p) -> QWidget& { return p.form->Shell().Disclaimer.get(); }},
+    {"Splash", [](Program& p) -> QWidget& { return p.form->Shell().Splash.get(); }},
+    {"About", [](Program& p) -> QWidget& { return p.form->Shell().About.get(); }},
+    {"Communication settings", [](Program& p) -> QWidget& { return p.form->CommSettings().get(); }},
+    {"Terminal Mode", [](Program& p) -> QWidget& { return p.form->TerminalMode().get(); }},
+    {"Receive errors", [](Program& p) -> QWidget& { return p.form->RxErrorTestForm().get(); }},
+    {"Debug log", [](Program& p) -> QWidget& { return p.f.Windows.DebugLog.get(); }},
+};
+
+bool IsMenuOrTip(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop;
+}
+
+// A window that belongs to the main window stays in front of it and goes with it: the window
+// system must see that, so the window is of a kind it keeps in front of an owner.
+TEST_F(Program, EveryWindowButTheAlarmsBelongsToTheMainWindow) {
+    for (const Opened& o : kWindows) {
+        QWidget& window = o.open(*this);
+        window.show();
+        EXPECT_EQ(OwnerOf(window), form.get()) << o.name << " (" << window.objectName().toStdString() << ")";
+        EXPECT_TRUE(window.windowHandle() && window.windowHandle()->transientParent() == form->windowHandle())
+            << o.name << ": the window system is told no owner";
+    }
+    // Whatever else opened on the way (a message box, a window a window opened) belongs too.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window == form.get() || IsMenuOrTip(window)) continue;
+        EXPECT_EQ(OwnerOf(*window), form.get()) << window->objectName().toStdString();
+    }
+}
+
+// An alarm stays answerable over any box or dialog: it belongs to no window.
+TEST_F(Program, AlarmsBelongToNoWindow) {
+    distress.DistressMessageForm.Raise(3);
+    distress.EGC_DistressMsgForm.RaiseEgcAlarm();
+    int alarms = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!KeptWithoutOwner(*window)) continue;
+        // As the alarm's flashing shows it.
+        window->show();
+        ++alarms;
+        EXPECT_EQ(OwnerOf(*window), nullptr) << window->objectName().toStdString();
+        EXPECT_EQ(window->windowHandle()->transientParent(), nullptr) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(alarms, 2);
+}
+
+// A window shown before the main window is (the start-up's own) belongs to it from the moment the
+// main window appears.
+TEST(WindowOwner, AWindowShownBeforeTheMainWindowBelongsToIt) {
+    QWidget main;
+    OwnWindowsBy(main);
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.show();
+    EXPECT_EQ(main.windowHandle(), nullptr) << "the main window is not laid out before its placement";
+    main.show();
+    EXPECT_EQ(OwnerOf(dialog), &main);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle());
+}
+
+// Only windows of a kind the window system keeps in front of an owner can belong to one.
+TEST(WindowOwner, APlainTopLevelWindowBelongsToNone) {
+    QWidget main;
+    OwnWindowsBy(main);
+    main.show();
+    QWidget plain(&main, Qt::Window);
+    plain.show();
+    EXPECT_EQ(OwnerOf(plain), nullptr);
+}
+
+// A dialog made for one size keeps it: the window system then offers no resizing, no maximising
+// and no resize strip. A dialog the operator may size stays sizable.
+TEST_F(Program, DialogsOfFixedSizeKeepTheSizeTheyOpenWith) {
+    for (const Opened& o : kWindows) {
+        QWidget& window = o.open(*this);
+        window.show();
+        if (window.windowFlags() & Qt::MSWindowsFixedSizeDialogHint) {
+            EXPECT_EQ(window.minimumSize(), window.size()) << o.name;
+            EXPECT_EQ(window.maximumSize(), window.size()) << o.name;
+        }
+    }
+    QWidget& viewer = editorWindows.Viewer.Form.get();
+    viewer.show();
+    EXPECT_NE(viewer.minimumSize(), viewer.maximumSize()) << "the viewer is sized by the operator";
+}
+
+}  // namespace

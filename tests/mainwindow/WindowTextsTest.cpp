@@ -1,0 +1,215 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "AllAreasFixture.h"
+#include "config/DefaultLESForm.h"
+#include "config/EMailServicesForm.h"
+#include "config/LesEditForm.h"
+#include "config/LesServicesForm.h"
+#include "config/SetLocalTimeForm.h"
+#include "config/SetTimeForm.h"
+#include "config/VesselDataForm.h"
+#include "config/PasswordVerifyForm.h"
+#include "config/SystemInfoForm.h"
+#include "distress/AlarmForm.h"
+#include "distress/AlarmWindows.h"
+#include "distress/DistressGeneratorForm.h"
+#include "distress/DistressGeneratorWindows.h"
+#include "distress/DistressModeForm.h"
+#include "distress/LatestDistress.h"
+#include "egc/EGCForm.h"
+#include "foundation/WindowPlacement.h"
+#include "link/CommSettingsForm.h"
+#include "messages/AddressBookForm.h"
+#include "messages/AddressBookWindows.h"
+#include "messages/SendingForm.h"
+#include "reporting/DNIDPUProgramForm.h"
+#include "reporting/PUReportingForm.h"
+#include "reporting/PositionForm.h"
+#include "support/Spoken.h"
+
+namespace tidepost::test {
+namespace {
+
+struct WindowTexts : AllAreasFixture {
+    // Everything of the window the operator reads: title, labels, buttons, frames, choices.
+    static QStringList ShownTexts(QWidget* window) {
+        QStringList texts{window->windowTitle()};
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->window() != window || !w->isVisibleTo(window)) continue;
+            if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+            else if (auto* frame = qobject_cast<QGroupBox*>(w)) texts << frame->title();
+            else if (auto* combo = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        }
+        return texts;
+    }
+    // A label shows its whole text: one line as wide as it needs, or wrapped lines as high as they need.
+    static QString CutLabel(QWidget* window) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->window() != window || !label->isVisible() || label->text().isEmpty()) continue;
+            const bool cut = label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                                               : label->width() < label->sizeHint().width();
+            if (cut) return label->objectName() + ": " + label->text();
+        }
+        return {};
+    }
+};
+
+// The windows the operator met with English or cut text in Russian.
+const OpenedWindow kRussianWindows[] = {
+    {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.e.Setup.EGCForms.get(); }},
+    {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.link, nullptr); }},
+    {"PC time question", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->SetTimeForm.get(); }},
+    {"system information",
+     [](AllAreasFixture& a) -> QWidget* {
+         a.f.gSession.SetSolasType(1);
+         a.f.gSession.SetMobileType(2);
+         a.c.Status->SystemInfoForm.get().Update();
+         return &a.c.Status->SystemInfoForm.get();
+     }},
+    {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return new SendingForm(a.m); }},
+    {"urgency alarm",
+     [](AllAreasFixture& a) -> QWidget* {
+         a.d.DistressMessageForm.Raise(2);
+         return a.d.DistressMessageForm.Form();
+     }},
+    {"distress alarm",
+     [](AllAreasFixture& a) -> QWidget* {
+         a.d.DistressMessageForm.Raise(3);
+         return a.d.DistressMessageForm.Form();
+     }},
+    {"EGC alarm",
+     [](AllAreasFixture& a) -> QWidget* {
+         a.d.EGC_DistressMsgForm.RaiseEgcAlarm();
+         return a.d.EGC_DistressMsgForm.Form();
+     }},
+    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }},
+};
+
+TEST_F(WindowTexts, TheRussianWindowsShowRussianTextsWhole) {
+    f.Strings.CurrentLanguageId = 1049;
+    for (const OpenedWindow& opened : kRussianWindows) {
+        SCOPED_TRACE(opened.name);
+        QPointer<QWidget> window = opened.open(*this);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        for (const QString& text : ShownTexts(window)) EXPECT_EQ(EnglishWordIn(text), QString()) << text.toStdString();
+        EXPECT_EQ(CutLabel(window), QString());
+        EXPECT_GE(window->width(), TitleBarWidth(window->windowTitle())) << window->windowTitle().toStdString();
+        window->hide();
+        if (window && !window->parent()) window->deleteLater();
+    }
+}
+
+// The texts the windows above take from the table are there in both languages.
+TEST_F(WindowTexts, TheirStringsAreInBothLanguages) {
+    const int ids[] = {2299, 2300, 2301, 2302, 2298, 3860, 3861, 3862, 3863, 3864, 3865, 3866, 3867, 3868,
+                       3869, 3870, 3871, 3872, 3873, 3874, 3875, 3015, 3016, 1,    2,    2904};
+    for (int id : ids)
+        for (int language : {1033, 1049}) EXPECT_FALSE(f.Strings.GetString(id, language).isEmpty()) << id << " " << language;
+}
+
+TEST_F(WindowTexts, TheRowCaptionsOfTheFixedPositionsFollowTheLanguage) {
+    EGCForm& form = e.Setup.EGCForms.get();
+    Announce(1049);
+    QStringList rows;
+    for (QLabel* row : form.RowLabels) rows << row->text();
+    EXPECT_EQ(rows, (QStringList{QString::fromUtf8("Фикс. точка 1:"), QString::fromUtf8("Фикс. точка 2:"),
+                                 QString::fromUtf8("Фикс. точка 3:"), QString::fromUtf8("Фикс. точка 4:"),
+                                 QString::fromUtf8("Фикс. точка 5:")}));
+}
+
+TEST_F(WindowTexts, ValuesAreHeardAsValuesWithTheirCaptionsAsLabels) {
+    LesEditForm& les = c.LesEditForm.get();
+    les.LoadLes("002", "Station");
+    EXPECT_EQ(SpokenName(les.LesNo), "002");
+    EXPECT_EQ(SpokenLabel(les.LesNo), "LES Number:");
+
+    SystemInfoForm& info = c.Status->SystemInfoForm.get();
+    f.gSession.SetSolasType(3);
+    info.Update();
+    EXPECT_EQ(SpokenName(info.Solas), "SOLAS");
+    EXPECT_EQ(SpokenLabel(info.Solas), "SOLAS type");
+    EXPECT_EQ(SpokenLabel(info.SwVersion), "Tidepost version");
+
+    SetLocalTimeForm& time = c.Setup->SetLocalTimeForm.get();
+    EXPECT_EQ(SpokenName(time.UtcTimeEx), time.UtcTimeEx->text());
+    EXPECT_EQ(time.UtcTimeEx->accessibleDescription(), "Current UTC time");
+
+    LesServicesForm& services = c.LesServicesForm.get();
+    services.ServicesText->setText("Telex, Fax, E-Mail");
+    EXPECT_EQ(SpokenName(services.ServicesText), "Telex, Fax, E-Mail");
+}
+
+TEST_F(WindowTexts, ChoicesAreHeardByTheirCaptions) {
+    EGCForm& egc = e.Setup.EGCForms.get();
+    egc.AdditionalNAVAREACombo[0]->setCurrentIndex(3);
+    EXPECT_EQ(SpokenName(egc.AdditionalNAVAREACombo[0]), "Additional NAVAREA(s) / METAREA(s) 1");
+
+    DefaultLESForm& les = c.DefaultLESForm.get();
+    les.LesList[1]->setEditText("121, Station");
+    EXPECT_EQ(SpokenName(les.LesList[1]), "[581] East Atlantic");
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(les.LesList[1])->child(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(QAccessible::Name), "[581] East Atlantic") << "the edit part";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(les.LesList[1])->text(QAccessible::Value), "121, Station");
+
+    DistressGeneratorForm& generator = d.GeneratorWindows.DistressGeneratorForms.get();
+    for (QComboBox* list : generator.DistressLesList) {
+        if (list == nullptr) continue;
+        EXPECT_NE(SpokenName(list), list->currentText());
+        EXPECT_FALSE(SpokenName(list).isEmpty());
+    }
+
+    DNIDPUProgramForm& program = r.DNIDPUProgramForms.get();
+    program.IntervalHour->setEditText("12");
+    EXPECT_TRUE(SpokenName(program.IntervalHour).contains("Interval", Qt::CaseInsensitive))
+        << SpokenName(program.IntervalHour).toStdString();
+}
+
+TEST_F(WindowTexts, AnEmptyCellOfTheReportingProgramsIsHeardAsNone) {
+    PUReportingForm& form = r.PUReportingForms.get();
+    form.SetRow(0, 1, "112", "12345", "");
+    auto* les = form.findChild<QLabel*>("LES2");
+    auto* member = form.findChild<QLabel*>("Mem2");
+    auto* empty = form.findChild<QLabel*>("LES1");
+    EXPECT_EQ(SpokenName(les), "112");
+    EXPECT_EQ(SpokenName(member), "none");
+    EXPECT_EQ(SpokenName(empty), "none");
+    EXPECT_TRUE(empty->accessibleDescription().contains("Program 1")) << empty->accessibleDescription().toStdString();
+    Announce(1049);
+    EXPECT_EQ(SpokenName(member), QString::fromUtf8("нет"));
+}
+
+// A dialog that holds the operator until answered is announced as a dialog, not as a frame.
+TEST_F(WindowTexts, ModalDialogsAreAnnouncedAsDialogs) {
+    const OpenedWindow modal[] = {
+        {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.e.Setup.EGCForms.get(); }},
+        {"vessel data", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VesselDataForm.get(); }},
+        {"PC time", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->SetLocalTimeForm.get(); }},
+        {"config password check",
+         [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VerifyConfigPasswordForm.get(); }},
+        {"LES name", [](AllAreasFixture& a) -> QWidget* { return &a.c.LesEditForm.get(); }},
+        {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.d.LatestDistressForms.get(); }},
+    };
+    for (const OpenedWindow& opened : modal) {
+        QWidget* window = opened.open(*this);
+        window->setWindowModality(Qt::ApplicationModal);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(a, nullptr) << opened.name;
+        EXPECT_EQ(a->role(), QAccessible::Dialog) << opened.name;
+    }
+}
+
+}  // namespace
+}  // namespace tidepost::test
