@@ -11,10 +11,11 @@ function(tidepost_area name)
   target_link_libraries(tidepost_${name} PUBLIC ${ARGN})
 endfunction()
 
-# One GoogleTest program per tests/ folder, linked with the shared test support. ctest runs each
-# test case in a process of its own; with TIDEPOST_TEST_SHARDS at N it runs each program as N
-# GoogleTest shards instead, for builds (the sanitizers') where starting a process costs more than
-# most tests take.
+# One GoogleTest program per tests/ folder, linked with the shared test support. With
+# TIDEPOST_TEST_SHARDS at N (the presets' 8) ctest runs each program as N GoogleTest shards, named
+# tests_<area>/<shard>: starting a process, its QApplication and its fonts costs more than most
+# tests take. GTEST_FILTER in the environment picks test cases across the shards. At 0 each test
+# case is a ctest test of its own, in a process of its own.
 set(TIDEPOST_TEST_SHARDS 0 CACHE STRING "Run each test program as this many shards (0: one process a test)")
 function(tidepost_tests area)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)

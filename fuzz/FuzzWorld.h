@@ -19,6 +19,8 @@ struct FuzzWorld {
     Foundation f{platform.Os};
 
     FuzzWorld() { f.gConfiguration.DataPath = platform.DataFolder(); }
+    // Last of the input's objects to go: what they left queued goes with them.
+    ~FuzzWorld();
     // Writes the input's bytes as a data file and returns its path.
     QString WriteFile(const QString& name, const std::uint8_t* data, std::size_t size) const {
         return platform.WriteDataFile(name, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));

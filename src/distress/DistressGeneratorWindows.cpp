@@ -49,7 +49,9 @@ void ConnectDistressGeneratorWindows(Distress& d) {
     DistressGeneratorWindows& w = d.GeneratorWindows;
     // Called from the reply dispatch: the dialog is built once the dialogue's tick has returned, so
     // nothing its loading may have to tell the operator holds up the transceiver.
-    d.ShowDistressGenerator = [&d] { QTimer::singleShot(0, &d.F.Strings.Notifier, [&d] { ShowGeneratorForm(d); }); };
+    d.ShowDistressGenerator = [&d] {
+        QTimer::singleShot(0, &d.GeneratorWindows.QueuedOpenings, [&d] { ShowGeneratorForm(d); });
+    };
     d.CloseDistressGenerator = [&w] {
         if (DistressGeneratorForm* form = w.DistressGeneratorForms.loaded()) form->MarkClosing();
         w.DistressGeneratorForms.unload();

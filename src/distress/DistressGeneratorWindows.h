@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 
 #include "foundation/FormHolder.h"
 
@@ -19,6 +20,9 @@ struct DistressGeneratorWindows {
     FormHolder<DistressInfoForm> DistressInfoForms;
     FormHolder<DistressGeneratorForm> DistressGeneratorForms;
     FormHolder<Option112Form> Option112Forms;
+    // The context of the openings queued behind a reply: they go with these windows, never run
+    // after them.
+    QObject QueuedOpenings;
 };
 
 // Puts these windows behind the distress area's window hooks (the replies open, fill and close

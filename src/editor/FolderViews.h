@@ -89,6 +89,9 @@ public:
     // window stays responsive; until then EgcLoadPending is true and the grid shows its header only.
     void EGCButton_Click();
     bool EgcLoadPending() const { return m_egcLoadPending; }
+    // True when no EGC load, not even one a newer load replaced, still has rows on their way back
+    // from its worker: the grid changes no more until the next load.
+    bool EgcLoadsIdle() const { return m_egcLoaders.empty(); }
     // Indexes of more lines than this load on the worker thread.
     int EgcBackgroundLoadLines = 5000;
     // Called on the worker thread as it starts reading an index (tests hold a worker there).
@@ -123,6 +126,8 @@ public:
     // in InboxLoadPending is true and the grid shows its header only.
     void InboxButton_Click();
     bool InboxLoadPending() const { return m_inboxLoadPending; }
+    // As EgcLoadsIdle, for the inbox view.
+    bool InboxLoadsIdle() const { return m_inboxOnWorker == 0; }
     int InboxBackgroundLoadLines = 5000;
     // "Sort by Column": by the whole row as text, ascending and descending in turn.
     void InSortColumn_Click();
@@ -199,6 +204,7 @@ private:
     std::thread m_inboxLoader;
     int m_inboxGeneration = 0;
     bool m_inboxLoadPending = false;
+    int m_inboxOnWorker = 0;
     int m_egcGeneration = 0;
     bool m_egcLoadPending = false;
     QObject m_context;

@@ -163,11 +163,16 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
         return;
     }
     m_inboxLoadPending = true;
+    ++m_inboxOnWorker;
     // The worker decodes with a copy of the code page of now.
     m_inboxLoader = std::thread([this, bytes, codec = F.Os.Codec, generation] {
         auto rows = std::make_shared<std::vector<FlexRow>>(RowsOfInboxIndex(bytes, codec));
         QMetaObject::invokeMethod(
-            &m_context, [this, generation, rows] { FinishInboxLoad(generation, std::move(*rows)); },
+            &m_context,
+            [this, generation, rows] {
+                --m_inboxOnWorker;
+                FinishInboxLoad(generation, std::move(*rows));
+            },
             Qt::QueuedConnection);
     });
 }

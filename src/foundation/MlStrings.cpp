@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QWidget>
+#include <utility>
 
 // The resource of a static library must be registered by hand; this is done once per process.
 static void RegisterStringTableResource() {
@@ -33,7 +34,20 @@ bool MlStrings::LoadOnce() const {
     if (!m_loaded) {
         m_loaded = true;
         RegisterStringTableResource();
-        m_loadOk = m_table.LoadFile(m_tablePath);
+        if (m_tablePath == BuiltInTable) {
+            // The built-in table cannot change while the program runs: it is read once per process
+            // and its copies share the one read (every Foundation after the first, as each test
+            // case makes one, finds it ready).
+            static const std::pair<StringTable, bool> builtIn = [] {
+                StringTable table;
+                const bool ok = table.LoadFile(BuiltInTable);
+                return std::make_pair(table, ok);
+            }();
+            m_table = builtIn.first;
+            m_loadOk = builtIn.second;
+        } else {
+            m_loadOk = m_table.LoadFile(m_tablePath);
+        }
     }
     return m_loadOk;
 }

@@ -217,13 +217,18 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
     const AnsiCodec codec = m_m.F.Os.Codec;
     const StatusTranslation translate(m_m.F);
     if (m_worker.joinable()) m_worker.join();
+    ++m_onWorker;
     m_worker = std::thread([this, bytes, codec, translate, generation, done] {
         auto rows = std::make_shared<std::vector<FlexRow>>(SentItemsRows(bytes, codec, translate));
         // The view's order: by file name, then by date, each newest first.
         SortFlexRows(*rows, 0, 0, true, true);
         SortFlexRows(*rows, kDateColumn, kDateColumn, true, true);
         QMetaObject::invokeMethod(
-            &m_context, [this, generation, done, rows] { Finish(generation, done, std::move(*rows)); },
+            &m_context,
+            [this, generation, done, rows] {
+                --m_onWorker;
+                Finish(generation, done, std::move(*rows));
+            },
             Qt::QueuedConnection);
     });
 }

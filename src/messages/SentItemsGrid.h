@@ -59,6 +59,9 @@ public:
     void Start(const std::function<void()>& done);
     // True from the start of a load on the worker until its rows are in or a newer load came.
     bool Pending() const { return m_pending; }
+    // True when no load, not even one a newer load replaced, still has rows on their way back
+    // from the worker: the grid changes no more until the next load.
+    bool Idle() const { return m_onWorker == 0; }
     // True while the rows last swapped in came from the worker, in the view's order (by file
     // name, then by date, newest first); false from the start of the next load.
     bool RowsInViewOrder() const { return m_rowsInViewOrder; }
@@ -76,6 +79,7 @@ private:
     std::thread m_worker;
     int m_generation = 0;
     bool m_pending = false;
+    int m_onWorker = 0;
     std::function<void()> m_done;
     bool m_rowsInViewOrder = false;
     QObject m_context;

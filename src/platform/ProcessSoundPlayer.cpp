@@ -54,4 +54,6 @@ void ProcessSoundPlayer::Play(const QString& path, Finished finished) {
 
 void ProcessSoundPlayer::Beep() { QApplication::beep(); }
 
+bool ProcessSoundPlayer::Idle() const { return findChildren<QProcess*>(Qt::FindDirectChildrenOnly).isEmpty(); }
+
 }  // namespace tidepost

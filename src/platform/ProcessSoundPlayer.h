@@ -14,6 +14,9 @@ public:
     explicit ProcessSoundPlayer(QObject* parent = nullptr) : QObject(parent) {}
     void Play(const QString& path, Finished finished = {}) override;
     void Beep() override;
+    // True when every player started here has ended and been collected: no sound's end is told
+    // any more.
+    bool Idle() const;
     int PlayerTimeLimitMs = 10000;
 };
 

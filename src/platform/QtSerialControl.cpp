@@ -190,6 +190,10 @@ QByteArray QtSerialControl::Input() {
     return out;
 }
 
+qint64 QtSerialControl::InBufferCount() const {
+    return m_pending.size() + (m_port.isOpen() ? m_port.bytesAvailable() : 0);
+}
+
 bool QtSerialControl::CDHolding() const {
     if (!PortOpen()) return false;
     return m_cdHolding;

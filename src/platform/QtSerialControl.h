@@ -54,6 +54,9 @@ public:
 
     // The device that the last Open used or tried.
     QString DeviceName() const { return m_device; }
+    // Bytes received and not yet taken by Input: once they show here, their arrival has been
+    // handled (and, under the threshold, reported).
+    qint64 InBufferCount() const;
 
 private:
     // The device of port number n with "/dev/" before a bare name; "" for a number below 1.

@@ -103,6 +103,21 @@ TEST_F(GeneratorDialog, MenuShowsTheNoticeOrReadsTheLandMobileSettings) {
     }
 }
 
+// The dialog a reply asks for opens once the reply's tick has returned; when the distress area is
+// gone by then (the program closing), nothing opens and nothing of the gone area is touched.
+TEST_F(GeneratorDialog, OpeningQueuedByAReplyGoesWithTheDistressArea) {
+    {
+        Distress closing{f, link, messages};
+        ConnectDistressGeneratorWindows(closing);
+        closing.ShowDistressGenerator();
+        EXPECT_FALSE(closing.GeneratorWindows.DistressGeneratorForms.isLoaded());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(DialogOpen());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<DistressGeneratorForm*>(top), nullptr);
+}
+
 TEST_F(GeneratorDialog, NoticeOkReadsTheSettingsOrOpensTheDialogOffLine) {
     struct Case {
         int productType;

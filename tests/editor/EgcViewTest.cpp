@@ -94,8 +94,9 @@ TEST_F(EgcView, OnlyTheLatestOfTwoBackgroundLoadsIsShown) {
     views.EGCButton_Click();
     WriteEgc("egc.idx", EgcLine("26121003.egc") + "\r\n");
     views.EGCButton_Click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !views.EgcLoadPending(); }, 20000));
-    QTest::qWait(20);  // the first load's rows, had they been taken, would have come by now
+    // Both loads' rows are back, the first's too: had they been taken, they would show now.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return views.EgcLoadsIdle(); }, 20000));
+    EXPECT_FALSE(views.EgcLoadPending());
     EXPECT_EQ(Column(*egc, 0), QStringList{"26121003.egc"});
     EXPECT_EQ(seamCalls.count("HotList 2005 0"), 1);
 }
@@ -128,11 +129,12 @@ TEST_F(EgcView, ALoadDoesNotWaitForAnOlderOneStillOnItsWorker) {
     clicked.release();
     guard.join();
     EXPECT_FALSE(releasedLate) << "the second load waited for the first worker";
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !views.EgcLoadPending(); }, 20000));
-    QTest::qWait(20);  // the first load's rows, had they been taken, would have come by now
+    // Both loads' rows are back, the first's too: had they been taken, they would show now.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return views.EgcLoadsIdle(); }, 20000));
+    EXPECT_FALSE(views.EgcLoadPending());
     EXPECT_EQ(Column(*egc, 0), QStringList{"26121003.egc"});
     EXPECT_EQ(workers, 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstGoesOn.load(); }, 20000));
+    EXPECT_TRUE(firstGoesOn);
 }
 
 TEST_F(EgcView, MissingIndexIsCreatedEmpty) {
@@ -271,8 +273,8 @@ TEST_F(EgcArrival, ARowArrivingWhileTheViewLoadsIsNotLost) {
     // The store appends the line, then tells the view.
     WriteEgc("egc.idx", EgcLine("26121001.egc") + "\r\n" + EgcLine("26121002.egc") + "\r\n");
     views.AddEgcRow(QString::fromLatin1(EgcLine("26121002.egc")));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !views.EgcLoadPending(); }, 20000));
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return views.EgcLoadsIdle(); }, 20000));
+    EXPECT_FALSE(views.EgcLoadPending());
     EXPECT_EQ(Column(*egc, 0), (QStringList{"26121002.egc", "26121001.egc"}));
 }
 

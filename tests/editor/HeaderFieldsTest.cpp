@@ -3,6 +3,7 @@
 
 #include "EditorFixture.h"
 #include "messages/AddressBookForm.h"
+#include "support/QueuedCalls.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
@@ -226,7 +227,7 @@ TEST_F(HeaderFieldsTest, ClicksPutTheCaretAtTheEndAndADoubleClickOpensTheBook) {
 
     f.gSession.SetMessagePriority(1);
     QTest::mouseDClick(controls.CCFieldText, Qt::LeftButton, {}, QPoint(3, 5));
-    QTest::qWait(20);
+    ASSERT_TRUE(test::RunQueuedCalls());
     EXPECT_FALSE(m.AddressBookForms.AddressBookForm.isLoaded()) << "not in the distress editor";
     f.gSession.SetMessagePriority(0);
     QTest::mouseDClick(controls.BccFieldText, Qt::LeftButton, {}, QPoint(3, 5));

@@ -132,8 +132,9 @@ TEST_F(SentItemsRowChanges, AChangeDuringALoadIsInTheRowsThatComeIn) {
         views.OutboxButton_Click();
         ASSERT_TRUE(GetSentItemsLoad(m).Pending());
         c.change();
-        ASSERT_TRUE(LoadDone());
-        QTest::qWait(20);  // rows of the load the change overtook, had they been taken, would be in by now
+        // The rows of the load the change overtook are back too: had they been taken, they would show now.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));
+        ASSERT_FALSE(GetSentItemsLoad(m).Pending());
         const QList<QStringList> rows = Rows();
         EXPECT_EQ(rows.size(), c.rows);
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),

@@ -162,8 +162,9 @@ TEST_F(SentItemsLoading, OnlyTheLatestLoadIsShown) {
     views.OutboxButton_Click();
     Write("OUT.IDX", Lines({SubmissionLine("26121020.out", "112", "7", "Sending")}));
     views.OutboxButton_Click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !GetSentItemsLoad(m).Pending(); }, 20000));
-    QTest::qWait(20);  // the first load's rows, had they been taken, would have come by now
+    // Both loads' rows are back, the first's too: had they been taken, they would show now.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));
+    EXPECT_FALSE(GetSentItemsLoad(m).Pending());
     EXPECT_EQ(Column(*sent, 0), QStringList{"26121020.out"});
     EXPECT_EQ(seamCalls.count("HotList 2004 0"), 1);
 }
@@ -177,7 +178,7 @@ TEST_F(SentItemsLoading, ARewriteWhileTheViewLoadsIsNotUndone) {
     ASSERT_TRUE(GetSentItemsLoad(m).Pending());
     EXPECT_EQ(OutBox().UpdateOutBoxFile("26121020.out", "", "Delivered", false), 1);
     EXPECT_FALSE(GetSentItemsLoad(m).Pending());
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));
     EXPECT_EQ(Column(*sent, 9), QStringList{"Delivered"});
 }
 
@@ -230,8 +231,9 @@ TEST_F(InboxLoading, AMessageArrivingWhileTheViewLoadsIsNotLost) {
     ASSERT_TRUE(views.InboxLoadPending());
     WriteFile(inboxDir + "/in.idx", Index("\r\n", "Yes") + InLine("26121004.txt", "No") + "\r\n");
     views.InboxMSGrid_AddRow({"26121004.txt"}, 0);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !views.InboxLoadPending(); }, 20000));
-    QTest::qWait(20);  // the first load's rows, had they been taken, would have come by now
+    // Both loads' rows are back, the first's too: had they been taken, they would show now.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return views.InboxLoadsIdle(); }, 20000));
+    EXPECT_FALSE(views.InboxLoadPending());
     EXPECT_EQ(Column(*inbox, 0).size(), 4);
     EXPECT_NE(inbox->FindRow(0, "26121004.txt"), -1);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/CSession.h"
 #include "foundation/RuntimeError.h"
+#include "support/ParamNames.h"
 
 using tidepost::CSession;
 using tidepost::PositionRecord;
@@ -48,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"ProductModel", &CSession::SetProductModel, ProductModelOf, -1, 0},
                       RangeCase{"AtcType", &CSession::SetAtcType, AtcTypeOf, 1, 1},
                       RangeCase{"AtcType", &CSession::SetAtcType, AtcTypeOf, 2, 0},
-                      RangeCase{"AtcType", &CSession::SetAtcType, AtcTypeOf, -1, 0}));
+                      RangeCase{"AtcType", &CSession::SetAtcType, AtcTypeOf, -1, 0}),
+    [](const auto& info) {
+        return tidepost::test::CaseName(std::string(info.param.member) + " " + std::to_string(info.param.written));
+    });
 
 TEST(CSession, SolasTypeRange) {
     const struct {

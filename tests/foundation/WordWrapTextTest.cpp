@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/WordWrapText.h"
+#include "support/ParamNames.h"
 
 using tidepost::WordWrapText;
 
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "abcdefghijklmnop\r\nqr st\r\n"},
         WrapCase{"single long word", "abcdefghijklmnop", 10, "abcdefghijklmnop\r\n"},
         WrapCase{"width 0", "a b", 0, "\r\na \r\nb\r\n"},
-        WrapCase{"negative width counts as 0", "a b", -5, "\r\na \r\nb\r\n"}));
+        WrapCase{"negative width counts as 0", "a b", -5, "\r\na \r\nb\r\n"}),
+    [](const auto& info) { return tidepost::test::CaseName(info.param.what); });
 
 TEST(WordWrapText, LongTextEndsAndKeepsEveryCharacter) {
     // Far beyond 16-bit positions, with long words and breaks mixed in.

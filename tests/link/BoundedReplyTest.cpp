@@ -6,6 +6,7 @@
 #include "link/CommandQueue.h"
 #include "link/ReplyLimits.h"
 #include "link/SerialLink.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -154,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(Speeds, ReplyDeadline,
                                            DeadlineCase{"Unreadable", "fast,n,8,1", 8'738'132},
                                            DeadlineCase{"AtLeastAMinute", "921600,n,8,1", 60'000},
                                            DeadlineCase{"LanLink", nullptr, 182'044}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 }  // namespace

@@ -13,7 +13,7 @@ struct CommSettingsKeyboard : CommSettingsFixture {
     void OpenActive() {
         Open();
         QApplication::setActiveWindow(form.get());
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     QString FocusName() const {
         const QWidget* w = QApplication::focusWidget();

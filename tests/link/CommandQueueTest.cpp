@@ -7,6 +7,7 @@
 #include "link/SerialLink.h"
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"st -n\n", true, false, true}}, "st -n\n\r\n"},
         QueueCase{"TwoLinesInOneCall", "",
                   {{"st -v\r\nst -i", true, false, true}}, "st -v\r\nst -i\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(QueueFixture, FrontInsertionGoesOutAsEmptyLineThenCommandThenTheRest) {
     QueueCommand(link, "Y", false, false);
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdmissionCase{"TestModeEndPasses", true, false, false, "se -q 0", true},
         AdmissionCase{"TestModeStartRefused", true, false, false, "se -q 1", false},
         AdmissionCase{"TestModeQueryRefused", true, false, false, "se -q", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 // The transceiver status window's seams, recording what the queue tells it.
 struct StatusWindow {
@@ -250,6 +251,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HasWorkCase{"Streaming", [](LinkDialogue& d) { d.DialogueState = 3; }, true},
                       HasWorkCase{"TerminalAskedFor", [](LinkDialogue& d) { d.TerminalModeRequested = true; }, true},
                       HasWorkCase{"DebugDisplay", [](LinkDialogue& d) { d.DebugMode = -1; }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 }  // namespace

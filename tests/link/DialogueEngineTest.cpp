@@ -10,6 +10,7 @@
 #include "link/DialogueEngine.h"
 #include "support/FakeTransceiver.h"
 #include "support/QueuedTexts.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 using test::DialogueFixture;
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"SocketWithoutLanSession", false, ISocketControl::Connected, false, false, false},
                       LinkCase{"LanSessionWithSocketConnecting", true, ISocketControl::Connecting, true, true, false},
                       LinkCase{"Neither", false, ISocketControl::Closed, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(Engine, WithBothLinksUpTheSocketTextReplacesThePortText) {
     platform.Socket.State = ISocketControl::Connected;
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"PasswordAfterCrCrLfWithCrCrLfLearnt", "\r\r\n", "sysconf\r\r\nx\r\r\nEnter password: ", true, ""},
         EndCase{"UnsupportedShellDoesNotComplete", "\r\n", "ver\r\n: ", false, ""},
         EndCase{"SingleCharacterIsNeverTested", "\r\n", ">", false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 // However the link cuts a reply, with a quiet tick after every piece, the reply ends at its
 // prompt and nowhere before, and reaches its row whole and once.
@@ -604,13 +605,10 @@ INSTANTIATE_TEST_SUITE_P(Values, CommandTimeOutSetting,
                                            TimeOutCase{" 12 ", 12}, TimeOutCase{"abc", 4}, TimeOutCase{"", 4},
                                            TimeOutCase{"99999", 32767}),
                          [](const auto& info) {
-                             // The stored text, its letters and digits only, after the case number.
-                             std::string name = "Case" + std::to_string(info.index) + "_";
                              const char* stored = info.param.stored;
-                             if (!stored) return name + "NotStored";
-                             for (const char* c = stored; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : (*c == '-' ? 'M' : '_');
-                             return name;
+                             if (!stored) return std::string("NotStored");
+                             return *stored ? tidepost::test::CaseName(std::string("Stored ") + stored)
+                                            : std::string("StoredEmpty");
                          });
 
 TEST_F(Engine, StartDialogueResetsTheDialogue) {

@@ -7,6 +7,7 @@
 #include "link/DownloadWatchdogs.h"
 #include "link/LinkLoss.h"
 #include "link/UploadChecks.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 using test::DialogueFixture;
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"LanStopsItsTimerAndClosesTheSocket", true, ISocketControl::Connected, true, 1},
                       CloseCase{"LanWithTheSocketAlreadyClosed", true, ISocketControl::Closed, true, 0},
                       CloseCase{"LanWithAConnectionPending", true, ISocketControl::Connecting, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(LinkLoss, ClosingAClosedSerialPortDoesNothing) {
     platform.Serial.Close();

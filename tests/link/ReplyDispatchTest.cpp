@@ -9,6 +9,7 @@
 #include "link/ReplyRows.h"
 #include "link/UploadChecks.h"
 #include "support/QueuedTexts.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 using test::DialogueFixture;
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LearnCase{"BareCr", "st -l\rcan0:/$ ", ""},
                       LearnCase{"OtherCommand", "st -ls\r\ncan0:/$ ", ""},
                       LearnCase{"NotAtTheStart", "\r\nst -l\r\ncan0:/$ ", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(Dispatch, EveryStatusListRelearnsTheLineEnd) {
     Run("st -l\r\r\ncan0:/$ ");
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"NoLineEndYetPgStatus", "pg -d 1\r\n", {38, 41}, ""},
         MatchCase{"BarePrompt", "\r\ncan0:/$ ", {}},
         MatchCase{"UnknownCommand", "se -r 1\r\ncan0:/$ ", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 struct UploadCheckCase {
     const char* name;
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UploadCheckCase{"NoLineEndAfter", "AB123456.TXT", "ls AB123456.TXTX\r\n", false},
                       UploadCheckCase{"ShorterName", "AB12345.TXT", "ls AB12345.TXT\r\n", false},
                       UploadCheckCase{"NoPendingCheck", "", "ls \r\n", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 // ---- what the rows do ----
 
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"TxOtherError", "tx\r\nError 12: busy\r\n", {"HandleTxError"}},
         ActionCase{"TxWithoutError", "tx\r\nMessage queued\r\n", {}},
         ActionCase{"Unclaimed", "se -r 1\r\ncan0:/$ ", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(Dispatch, AfterDispatchTheEngineIsIdleAndShowsProcessing) {
     Run("ver\r\n1.0\r\ncan0:/$ ");
@@ -532,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"EgcDeleteQueuedInOtherCase", "delete EGC.5\r\n", "DELETE egc.6\r\n", true, true},
                       DeleteCase{"LastInboxDelete", "delete IN.2\r\n", "st -l\r\n", true, false},
                       DeleteCase{"InboxDeleteStillQueued", "delete IN.2\r\n", "delete IN.3\r\n", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(Dispatch, InboxListingStartsTheMessageDownloadOnce) {
     EXPECT_EQ(Run("ls IN.*\r\nIN.001\r\n"), QStringList{"HandleInboxListing"});
@@ -725,6 +726,6 @@ TEST_P(EchoOnlyThenSilence, RestArrivingInTheExtraPeriodIsStillTaken) {
 
 INSTANTIATE_TEST_SUITE_P(Listings, EchoOnlyThenSilence,
                          ::testing::Values(EchoOnlyCase{"Dnids", "st -d"}, EchoOnlyCase{"ProgramList", "pg -d"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 }  // namespace

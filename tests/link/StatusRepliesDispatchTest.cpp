@@ -6,6 +6,7 @@
 #include "link/DialogueEngine.h"
 #include "link/StatusReplyFixture.h"
 #include "support/FakeTransceiver.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -106,7 +107,7 @@ TEST_P(StatusRepliesThroughTheDispatch, EveryParserGetsItsReply) {
 
 INSTANTIATE_TEST_SUITE_P(Link, StatusRepliesThroughTheDispatch,
                          ::testing::Values(EchoEnd{"Lf", "\n"}, EchoEnd{"CrLf", "\r\n"}, EchoEnd{"CrCrLf", "\r\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 using FaultyStatusReplies = StatusReplyFixture;
 

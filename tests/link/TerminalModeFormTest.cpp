@@ -10,6 +10,7 @@
 #include "link/TerminalModeForm.h"
 #include "link/TerminalPrompts.h"
 #include "link/UploadStreaming.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 using test::DialogueFixture;
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Confirm new password: **\r\n"},
         KeyCase{"CtrlVAndCtrlCAreNoCharacters", "can0:/$ ", "Enter password: ", "a\x16\x03\r", "a\r\n",
                 "Enter password: *\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(TerminalForm, BackspaceAndLeftStopAtEachPrompt) {
     for (const char* prompt : {"can0:/$ ", "can1:/$ ", "can2:/$ ", "kv880:/$ ", "> ", " > ", "Enter password: ",

@@ -13,6 +13,7 @@
 #include "link/PeriodicPolls.h"
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"CloseDown", CloseDownTimer_Timer, "MainForm.CloseDownTimer_Timer"},
                       TickCase{"EgcWatchdog", EGCTimer_Timer, "MainForm.EGCTimer_Timer"},
                       TickCase{"MessageWatchdog", MessageTimer_Timer, "MainForm.MessageTimer_Timer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 // A failure in the middle of the dialogue's tick still leaves its timer running.
 TEST(DialogueTickFailure, TimerIsOnAgainAfterAFailingStep) {

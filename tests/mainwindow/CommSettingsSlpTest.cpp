@@ -6,16 +6,33 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/CommSettingsForm.h"
+#include "link/LanDiscovery.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "platform/QtSlpDiscovery.h"
 #include "sim/SimSlpResponder.h"
 #include "sim/SimTcu.h"
+#include "support/QueuedCalls.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
 
 namespace {
+
+// The real discovery, counting the searches asked of it.
+struct CountedDiscovery : ISlpDiscovery {
+    explicit CountedDiscovery(ISlpDiscovery& real) : Real(real) {}
+    std::unique_ptr<IPendingAnswer> FindServices(const QString& serviceType, const SlpTarget& target) override {
+        ++Searches;
+        return Real.FindServices(serviceType, target);
+    }
+    std::unique_ptr<IPendingAnswer> FindAttributes(const QString& address, const QString& serviceType,
+                                                   const SlpTarget& target) override {
+        return Real.FindAttributes(address, serviceType, target);
+    }
+    ISlpDiscovery& Real;
+    int Searches = 0;
+};
 
 // "Communication setup..." on the LAN link against an SLP responder on loopback: the units are
 // searched for only while none is known, and every use counts.
@@ -24,7 +41,8 @@ TEST(CommSettingsSlp, SearchesTheLoopbackResponderOnlyWhileNoUnitIsKnown) {
     ASSERT_TRUE(slp.Listen(QHostAddress::LocalHost, 0));
     slp.Services = {sim::TcuSlpService("127.0.0.1", "1.23")};
     test::TestPlatform platform;
-    QtSlpDiscovery discovery{platform.ProgramFolder(), SlpTimings{1500, 1500}};
+    QtSlpDiscovery real{platform.ProgramFolder(), SlpTimings{1500, 1500}};
+    CountedDiscovery discovery{real};
     platform.Os.Slp = &discovery;
     platform.Socket.ConnectAtOnce = false;
     Foundation f{platform.Os};
@@ -46,13 +64,16 @@ TEST(CommSettingsSlp, SearchesTheLoopbackResponderOnlyWhileNoUnitIsKnown) {
         },
         10000));
     EXPECT_EQ(f.gConfiguration.SlpTcuAddresses(), QStringList{"127.0.0.1"});
-    const int requests = slp.ServiceRequests;
-    EXPECT_GE(requests, 1);
+    EXPECT_GE(slp.ServiceRequests, 1);
+    EXPECT_EQ(discovery.Searches, 1);
 
     form.CommSettings().get().CancelButton_Click();
     form.CommSettings_Click();
-    QTest::qWait(200);
-    EXPECT_EQ(slp.ServiceRequests, requests) << "a known unit is not searched for again";
+    // What the opened dialog does on its own has been done, with a tick of the timer.
+    ASSERT_TRUE(test::RunQueuedCalls());
+    form.Winsock_timer_Timer();
+    EXPECT_EQ(discovery.Searches, 1) << "a known unit is not searched for again";
+    EXPECT_FALSE(IsFindingTcuAddresses(link));
     EXPECT_TRUE(form.IsCommSettingsFormVisible());
     EXPECT_EQ(counted, (QList<QPair<int, int>>{{2046, 0}, {2046, 0}}));
 }

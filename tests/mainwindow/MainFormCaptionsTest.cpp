@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <functional>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -82,23 +83,53 @@ TEST_F(Captions, EveryRowWritesTheStringOfItsLanguage) {
     }
 }
 
-TEST_F(Captions, TheTableCoversEveryAssignmentAndItsSharedIds) {
-    const QList<CaptionAssignment>& table = MainFormCaptionsTable();
-    QMap<int, int> uses;
-    for (const CaptionAssignment& row : table) ++uses[row.stringId];
-    EXPECT_EQ(table.size(), 241);
-    EXPECT_EQ(uses.size(), 162);
+// What the operator reads in each language the program offers, and in English for one it does
+// not (French): items that share a text show it alike, in the menus, the folder views' popups and
+// the status bar.
+TEST_F(Captions, EachPlaceShowsTheTextOfTheLanguage) {
+    const auto item = [this](const char* name) { return form.findChild<QAction*>(name)->text(); };
+    const auto panel = [this](int number) {
+        return form.findChild<QStatusBar*>("MainFormStatusBar")->findChild<QLabel*>(QString("Panel%1").arg(number));
+    };
     const struct {
-        int id, count;
-    } shared[] = {{1940, 3}, {1969, 3}, {1982, 4}, {2049, 2}, {2050, 2}, {2051, 2}, {2052, 2}, {2060, 64}, {1924, 2}};
-    for (const auto& s : shared) EXPECT_EQ(uses.value(s.id), s.count) << s.id;
-
-    SwitchTo(1049);
-    const QString empty = f.Strings.GetString(2060, 1049);
-    for (int i = 0; i < 64; ++i)
-        EXPECT_EQ(form.findChild<QAction*>(QString("mnuForm(%1)").arg(i))->text(), empty) << i;
-    for (const char* name : {"LoginEastMenu", "PreferredEastMenu"})
-        EXPECT_EQ(form.findChild<QAction*>(name)->text(), f.Strings.GetString(2049, 1049)) << name;
+        const char* place;
+        std::function<QString()> read;
+        QString russian, english;
+    } cases[] = {
+        {"File menu", [&] { return item("FileMenu"); }, "&Файл", "&File"},
+        {"File > Exit", [&] { return item("mnuExit"); }, "В&ыход", "E&xit"},
+        {"Setup menu", [&] { return item("ConfigMenu"); }, "&Настройка", "&Setup"},
+        {"Setup > Communication setup", [&] { return item("CommSettings"); }, "Настройка свя&зи...",
+         "&Communication setup..."},
+        {"Setup > Settings", [&] { return item("mnuSettings"); }, "Па&раметры...", "&Settings..."},
+        {"Actions > Login > East", [&] { return item("LoginEastMenu"); }, "[581] &Восточная Атлантика (AOR-E)",
+         "[581] &East Atlantic (AOR-E)"},
+        {"Actions > Preferred ocean > East", [&] { return item("PreferredEastMenu"); },
+         "[581] &Восточная Атлантика (AOR-E)", "[581] &East Atlantic (AOR-E)"},
+        {"Actions > Logout", [&] { return item("LogoutMenu"); }, "Вы&ход из сети", "Log&out"},
+        {"inbox popup: open", [&] { return item("OpenMessage"); }, "Открыть сообщение", "Open Message"},
+        {"sent items popup: open", [&] { return item("OpenSentMessage"); }, "Открыть сообщение", "Open Message"},
+        {"inbox popup: sort", [&] { return item("InSortColumn"); }, "Сортировать по столбцу", "Sort by Column"},
+        {"sent items popup: sort", [&] { return item("SentItemsSortColumn"); }, "Сортировать по столбцу",
+         "Sort by Column"},
+        {"EGC popup: sort", [&] { return item("EGCSortColumn"); }, "Сортировать по столбцу", "Sort by Column"},
+        {"EGC popup: mark unread", [&] { return item("EGCMarkUnread"); }, "Отметить как непрочитанное",
+         "Mark Unread"},
+        {"position panel", [&] { return panel(1)->text(); }, "Нет данных GPS", "No GPS info"},
+        {"position panel's tip", [&] { return panel(1)->toolTip(); }, "Нет данных GPS", "No GPS info"},
+        {"notices panel", [&] { return panel(2)->text(); }, "Сведения не получены", "No infos received"},
+    };
+    for (int language : {1049, 1036, 1033}) {
+        SwitchTo(language);
+        for (const auto& c : cases)
+            EXPECT_EQ(c.read().toStdString(), (language == 1049 ? c.russian : c.english).toStdString())
+                << c.place << " in " << language;
+        // Every slot of the forms menu reads "Empty" until a form fills it.
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(form.findChild<QAction*>(QString("mnuForm(%1)").arg(i))->text().toStdString(),
+                      language == 1049 ? "Пусто" : "Empty")
+                << i << " in " << language;
+    }
 }
 
 // A row whose control is not in the window is passed over; only the layout's controls may be

@@ -13,6 +13,7 @@
 #include "mainwindow/StartUpFixture.h"
 #include "support/HiddenControls.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -277,6 +278,6 @@ INSTANTIATE_TEST_SUITE_P(Values, CompactAtStart,
                          ::testing::Values(CompactStartCase{"On", "1", "1"}, CompactStartCase{"Off", "0", "0"},
                                            CompactStartCase{"Empty", "", "0"},
                                            CompactStartCase{"Garbage", "yes", "0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "mainwindow/MainForm.h"
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(States, AntennaBar,
                                            AntennaCase{"SyncStrength5", true, 5, kGreen, 100},
                                            AntennaCase{"SyncStrengthBeyondScale", true, 9, kGreen, 100},
                                            AntennaCase{"NotSynchronised", false, 4, kRed, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 TEST_F(StatusStrip, LinkUpShowsConnectedAndUpdatesTheMenusOnce) {
     QAction* item = new QAction(&form);
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Families, ProductPicture,
                                            PictureCase{"C530A", 3, 6, "Picture530A"},
                                            PictureCase{"C560M", 4, 8, "Picture560"},
                                            PictureCase{"C570L", 5, 13, "Picture570"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 struct NumberCase {
     const char* name;
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, MobileNumber,
                          ::testing::Values(NumberCase{"Known", 423456789, "IMN: 423456789"},
                                            NumberCase{"Zero", 0, "IMN: <unknown>"},
                                            NumberCase{"Negative", -5, "IMN: <unknown>"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 TEST_F(StatusStrip, ClockShowsTheTransceiversUtcTime) {
     f.gSession.SetSystemTime(QDateTime(QDate(2012, 7, 3), QTime(14, 5, 59), Qt::UTC));
@@ -202,7 +203,7 @@ TEST_P(DistressEditor, IsOfferedByTheSolasType) {
 INSTANTIATE_TEST_SUITE_P(Types, DistressEditor,
                          ::testing::Values(SolasCase{"Unknown", 0, false}, SolasCase{"NonSolasWithout", 1, false},
                                            SolasCase{"NonSolasWith", 2, true}, SolasCase{"Solas", 3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 TEST_F(StatusStrip, TheViewColumnShrinksWithoutTheDistressButton) {
     const double ty = form.TwipsPerPixelY();

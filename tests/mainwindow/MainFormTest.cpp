@@ -15,6 +15,7 @@
 #include "mainwindow/PleaseWait.h"
 #include "mainwindow/WaitForm.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Timers, MainFormTimers,
                                            TimerCase{"CloseDownTimer", 65}, TimerCase{"EGCTimer", 60000},
                                            TimerCase{"MessageTimer", 60000}, TimerCase{"Winsock_timer", 500},
                                            TimerCase{"MBoxTimer", 300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 TEST_F(MainFormFixture, ControlsAreFoundByName) {
     for (const char* name : {"Label1", "Label4", "Label10", "Label11", "MobileStatusField", "Infofield"})

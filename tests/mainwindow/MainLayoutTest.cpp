@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/MainLayout.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -80,7 +81,7 @@ TEST_P(MainLayoutTable, PlacesRowsViewAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, MainLayoutTable, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 TEST(MainLayout, WidthsOfHeaderRowsInfoBoxAndStatusPanelsFollowTheWindow) {
     MainLayoutInput in = Window();
@@ -135,7 +136,7 @@ TEST_P(ViewButtonsTable, StackFromTheLastShownButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Column, ViewButtonsTable, ::testing::ValuesIn(kButtons),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 struct CompactCase {
     const char* name;
@@ -165,7 +166,7 @@ TEST_P(AutoCompactTable, FollowsTheColumnOnlyWhileTheChoiceIsOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, AutoCompactTable, ::testing::ValuesIn(kCompact),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 struct LimitCase {
     const char* name;
@@ -195,6 +196,6 @@ TEST_P(LimitWindowTable, KeepsTheWindowUsable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LimitWindowTable, ::testing::ValuesIn(kLimits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 }  // namespace

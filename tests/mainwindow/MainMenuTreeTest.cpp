@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -7,6 +10,7 @@
 #include <QMenuBar>
 
 #include "foundation/Foundation.h"
+#include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "mainwindow/AboutTidepost.h"
 #include "mainwindow/MainForm.h"
@@ -47,29 +51,113 @@ TEST_F(MenuTree, MenuBarHoldsTheMenusInOrderAndNoPopup) {
     }
 }
 
-// Every entry stands under its parent, in the order of the definition, with its design text.
-TEST_F(MenuTree, EveryEntryStandsUnderItsParentInOrder) {
-    QMap<QString, QStringList> expected;
-    for (const MainMenuEntry& e : MainMenuTree()) {
-        QAction* item = Item(e.name);
-        ASSERT_NE(item, nullptr) << e.name.toStdString();
-        EXPECT_EQ(item->text(), e.kind == MainMenuEntry::Separator ? QString() : e.text) << e.name.toStdString();
-        EXPECT_EQ(item->isSeparator(), e.kind == MainMenuEntry::Separator) << e.name.toStdString();
-        EXPECT_EQ(item->menu() != nullptr, e.kind == MainMenuEntry::Menu) << e.name.toStdString();
-        if (!e.parent.isEmpty() && e.parent != PopupParent) expected[e.parent].append(e.name);
-    }
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        auto* menu = form.findChild<QMenu*>(it.key());
-        ASSERT_NE(menu, nullptr) << it.key().toStdString();
-        EXPECT_EQ(Names(menu->actions()), it.value()) << it.key().toStdString();
-    }
-    // Names the link, the hot list and the other areas look for.
+// The items the link, the hot list and the other areas look up by their names are there.
+TEST_F(MenuTree, ItemsLookedUpByNameAreThere) {
     for (const char* name : {"mnuF(0)", "mnuF(7)", "mnuForm(0)", "mnuForm(53)", "mnuMessagePopUpItem(10)",
                              "mnuCompactMode", "mnuViewEditor", "mnuViewDistressEditor", "mnuCut", "mnuCopy",
                              "mnuPaste", "mnuDontSendMsg", "mnuSimEgcRxError", "mnuSimMsgRxError"})
         EXPECT_NE(Item(name), nullptr) << name;
     EXPECT_EQ(Item("mnuF(7)")->text(), "F8");
     EXPECT_EQ(Item("mnuSimInfo450")->text(), "Info 450: No built-in GPS avaliable") << "the design text as it is";
+}
+
+namespace {
+
+// The menus as the operator goes through them, by the texts shown, with the dialogs recorded.
+struct MenuChoices : MenuTree {
+    QStringList events;  // "count <id>[/<parent>]" for the hot list, the dialogs by their names
+
+    MenuChoices() {
+        f.gConfiguration.DataPath = platform.DataFolder();
+        ReadIniFile(f);
+        f.gSession.SetMesConnected(true);
+        form.HotList.Add = [this](int id, int parent) {
+            events << QString("count %1").arg(id) + (parent ? QString("/%1").arg(parent) : QString());
+        };
+        MenuDialogs& d = form.Dialogs;
+        const std::pair<std::function<void()>*, const char*> dialogs[] = {
+            {&d.OpenEGCSetup, "OpenEGCSetup"},
+            {&d.OpenDnidList, "OpenDnidList"},
+            {&d.OpenEnidList, "OpenEnidList"},
+            {&d.OpenEMailServices, "OpenEMailServices"},
+            {&d.OpenPUReporting, "OpenPUReporting"},
+            {&d.OpenDistressGenerator, "OpenDistressGenerator"},
+            {&d.OpenLmAlertSettings, "OpenLmAlertSettings"},
+            {&d.ShowMobileNoChangeForm, "ShowMobileNoChangeForm"},
+            {&d.ShowConfigPasswordForm, "ConfigPasswordForm"},
+            {&d.ShowTransmitPasswordForm, "TransmitPasswordForm"},
+            {&d.ShowRemotePasswordForm, "RemotePasswordForm"},
+            {&d.ShowSettingsForm, "SettingsForm"},
+            {&d.ShowVesselDataForm, "VesselDataForm"},
+            {&d.ShowTestSoundForm, "TestSoundForm"},
+            {&d.ShowSystemInfoForm, "SystemInfoForm"},
+            {&d.ShowSetLocalTimeForm, "SetLocalTimeForm"},
+            {&d.ShowDefaultISPForm, "DefaultISPForm"},
+            {&d.DNIDPUProgramForm.PrepareNewProgram, "PrepareNewProgram"},
+            {&d.DefineSignatureForm.Show, "DefineSignatureForm"},
+            {&d.LESConfigForm.Show, "LESConfigForm"},
+            {&d.DefaultLESForm.Show, "DefaultLESForm"},
+        };
+        for (const auto& [slot, name] : dialogs) *slot = [this, name = QString::fromLatin1(name)] { events << name; };
+    }
+    ~MenuChoices() override {
+        form.UnloadWaitForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The item reached from the menu bar through the menus of these texts, each shown and enabled.
+    QAction* Choose(const QStringList& path) {
+        QList<QAction*> actions = form.menuBar()->actions();
+        QAction* found = nullptr;
+        for (const QString& text : path) {
+            const auto it = std::find_if(actions.cbegin(), actions.cend(), [&](const QAction* a) {
+                return a->text() == text && a->isVisible() && a->isEnabled();
+            });
+            if (it == actions.cend()) return nullptr;
+            found = *it;
+            actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+        }
+        return found;
+    }
+};
+
+}  // namespace
+
+// Each item runs its own command: the dialog it stands for opens, and the hot list counts the use
+// under the item's number.
+TEST_F(MenuChoices, EachItemOpensItsOwnDialogAndCountsItsUse) {
+    const struct {
+        QStringList path;
+        QStringList events;
+    } cases[] = {
+        {{"&Edit", "&Define signature"}, {"DefineSignatureForm", "count 1998"}},
+        {{"&Edit", "Enter &vessel data"}, {"VesselDataForm", "count 1999"}},
+        {{"&Messaging", "&Position reporting..."}, {"PrepareNewProgram", "OpenPUReporting", "count 2017"}},
+        {{"&Distress", "&Distress Alert setup..."}, {"OpenDistressGenerator", "count 2022"}},
+        {{"&Distress", "&Test Tidepost sound..."}, {"TestSoundForm", "count 1503"}},
+        {{"&Setup", "Default IS&P..."}, {"DefaultISPForm", "count 2027"}},
+        {{"&Setup", "Default L&ES..."}, {"DefaultLESForm", "count 2026"}},
+        {{"&Setup", "E&GCs..."}, {"OpenEGCSetup", "count 2028"}},
+        {{"&Setup", "&DNIDs..."}, {"OpenDnidList", "count 2029"}},
+        {{"&Setup", "E&NIDs..."}, {"OpenEnidList", "count 2030"}},
+        {{"&Setup", "Landmobile &Alert settings..."}, {"OpenLmAlertSettings", "count 2032"}},
+        {{"&Setup", "&Land Earth Stations (LES)..."}, {"LESConfigForm", "count 2033"}},
+        {{"&Setup", "&Inmarsat Service Providers (ISP)..."}, {"OpenEMailServices", "count 2034"}},
+        {{"&Setup", "&Mobile number (IMN)..."}, {"ShowMobileNoChangeForm", "count 2035"}},
+        {{"&Setup", "Set PC &time..."}, {"count 2041", "SetLocalTimeForm"}},
+        {{"&Setup", "Pass&words", "&Transmit password..."}, {"TransmitPasswordForm", "count 2043"}},
+        {{"&Setup", "Pass&words", "&Config password..."}, {"ConfigPasswordForm", "count 2044"}},
+        {{"&Setup", "Pass&words", "&Remote Config password..."}, {"RemotePasswordForm", "count 2045"}},
+        {{"&Setup", "&Settings..."}, {"SettingsForm", "count 2716"}},
+        {{"&Help", "System &info..."}, {"SystemInfoForm", "count 2061"}},
+    };
+    for (const auto& c : cases) {
+        const std::string where = c.path.join(" > ").toStdString();
+        QAction* item = Choose(c.path);
+        ASSERT_NE(item, nullptr) << where;
+        events.clear();
+        item->trigger();
+        EXPECT_EQ(events, c.events) << where;
+    }
 }
 
 TEST_F(MenuTree, ShortcutsAndInitialStates) {

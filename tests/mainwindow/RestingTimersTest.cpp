@@ -19,6 +19,7 @@
 #include "link/SerialLink.h"
 #include "mainwindow/MainForm.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -77,11 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.platform.Serial.PushIncoming("INFO 7\r\n");
                                }},
                       WorkCase{"debug display switched on", [](RestingTimers& t) { t.form.OnMenu_Click(); }}),
-    [](const auto& info) {
-        QString name = info.param.what;
-        name.replace(' ', '_');
-        return name.toStdString();
-    });
+    [](const auto& info) { return tidepost::test::CaseName(info.param.what); });
 
 // A command awaiting its reply on the serial port: the port's receive event announces the
 // reply, so Timer1 rests on the reply's time-out instead of polling an empty port.
@@ -210,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       PolledWait{"DebugDisplay", [](RestingTimers& t) { t.link.Dialogue.DebugMode = -1; }},
                       PolledWait{"NobodyListensToThePort", [](RestingTimers& t) { t.platform.Serial.OnComm = nullptr; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(RestingTimers, TheEventTimerWaitsOnForTheClockQuestionAndAChangedTransceiver) {
     RunIdle({"EventTimer"});

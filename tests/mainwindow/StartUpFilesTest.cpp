@@ -10,6 +10,7 @@
 #include "support/FakeMainForm.h"
 #include "support/QueuedTexts.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"RunningInCapitals", {"#TIDEPOST.TMP"}, true, {"#TIDEPOST.TMP"}},
                       MarkerCase{"BothInOtherCases", {"#tidepost.tmp", "TIDEPOST.TMP"}, true,
                                  {"#tidepost.tmp", "TIDEPOST.TMP"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 // ---- legacy column widths ----
 
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A header on the last line has no value: it is skipped and the file still goes.
         LegacyCase{"HeaderOnTheLastLine", "[EGCGrid]\r\n5:6\r\n[InboxGrid]\r\n", "<none>", "5:6", "<none>"},
         LegacyCase{"HeaderWithoutLineEnd", "[SentItemsGrid]", "<none>", "<none>", "<none>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(Files, LegacyWidthsTheStoreCannotKeepLeaveTheFileForTheNextStart) {
     const QByteArray legacy = "[InboxGrid]\r\n100:200\r\n[EGCGrid]\r\n1:2:3\r\n";
@@ -194,6 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "resolution of 640 * 480",
                        "You are runnning Windows with 256 colours. This will significantly degrade the look of "
                        "Tidepost. Please set the number of colours to at least 65536."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 }  // namespace

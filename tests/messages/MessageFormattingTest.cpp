@@ -2,6 +2,7 @@
 
 #include "TransmissionFixture.h"
 #include "foundation/IspFile.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         // It would go out as "?": the text is refused, never changed.
         FormatCase{"CharacterOutsideTheCodePageIsRefused", 5, "32", "", "", "", QString::fromUtf8("Ж ok"), "Header",
                    false, QString::fromUtf8("Ж ok")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(MessageFormatting, UnknownDestinationTypeFails) {
     CTransmission tx = Transmission("Header");

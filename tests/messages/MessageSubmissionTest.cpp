@@ -8,6 +8,7 @@
 #include "link/UploadChecks.h"
 #include "messages/MessageFileNames.h"
 #include "support/FakeFlexGrid.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         TxCase{"LesWithALineBreak", 1, "", "", 0, false, false, "112\r\ndelete IN.001", ""},
         TxCase{"ExtensionWithAnOption", 5, "32 -a", "", 0, false, false, "112", ""},
         TxCase{"ExtensionWithALineBreak", 5, "32\nst -l", "", 0, false, false, "112", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(Submission, EverySubmissionIsAppendedWithoutTheDuplicateTest) {
     CTransmission tx = Telex();
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"SemicolonsAndLineBreaksStayInTheirField", 1, 1, "4712345", "4799", "", "Ops;Crew", "Agent\r\nTwo",
                 "Cc\nBcc", "Re: a; b\r\nc", "12070301.out;4712345,4799;212;Telex 7 Bit",
                 "Ops,Crew;Agent Two;Cc Bcc;Re: a; b c"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(Submission, OutLogNeedsItsFolder) {
     CTransmission tx = Telex();

@@ -2,6 +2,7 @@
 
 #include "SendFixture.h"
 #include "messages/SendResult.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         Call{"TelexWithoutDefaultLes", "4712345", 1, 1, QString(), true, "101", "", SendResult::NoDefaultLes},
         Call{"NoEntriesEvenOffline", QString(), 0, 0, "", false, "101", "112", SendResult::NoEntries},
         Call{"EntryNotInTheBook", QString(), 0, 0, "Ops;Gone", true, "101", "112", SendResult::UnknownEntry}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(OneCallSend, BeforeAnyOceanIsKnownThereIsNoStation) {
     test::TestPlatform fresh;

@@ -24,6 +24,7 @@
 #include "support/QueuedTexts.h"
 #include "support/SerialPortOnPty.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       CutCase{"BeforeTheSubmission",
                               [](sim::SimShell& s) { s.ExtraCommands.append({"ls ", true, ListThenGoSilent}); }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tidepost::test::ByName());
 
 TEST_F(UploadOverPty, PrinterTextGoesOutExactlyForThePrinterFileOnly) {
     link.Transfer.RawTransferMode = true;

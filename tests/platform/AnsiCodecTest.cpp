@@ -2,6 +2,7 @@
 
 #include "platform/AnsiCodec.h"
 #include "support/FakeSettingsStore.h"
+#include "support/ParamNames.h"
 
 using tidepost::AnsiCodec;
 
@@ -18,7 +19,7 @@ TEST_P(AnsiCodecPages, EveryByteValueRoundTripsAsOneCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, AnsiCodecPages,
-                         ::testing::Values("windows-1252", "windows-1251", "IBM866"));
+                         ::testing::Values("windows-1252", "windows-1251", "IBM866"), tidepost::test::ByText());
 
 TEST(AnsiCodec, DecodesTheCodePagesOwnLetters) {
     EXPECT_EQ(AnsiCodec("windows-1252").Decode("\xE9\x80"), QString::fromUtf8("é€"));

@@ -35,7 +35,8 @@ int PlayAndWait(ProcessSoundPlayer& player) {
         ++answers;
     });
     (void)QTest::qWaitFor([&] { return answers > 0; }, 5000);
-    QTest::qWait(50);  // a second answer would come now
+    // Once the player has gone, a second answer would have come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Idle(); }, 5000));
     EXPECT_LE(answers, 1);
     return answer;
 }

@@ -10,6 +10,7 @@
 #include "platform/QtSerialControl.h"
 #include "support/FakeSettingsStore.h"
 #include "support/PtyPair.h"
+#include "support/QueuedCalls.h"
 
 using namespace tidepost;
 
@@ -220,16 +221,18 @@ TEST_F(SerialOnPty, ReceiveEventOnlyWhileTheThresholdIsOne) {
         events.append(port.CommEvent());
         port.SetRThreshold(0);  // as the link's handler does: one event until it asks again
     };
+    // Once the port holds a byte, its arrival has been handled.
+    const auto held = [this](qint64 bytes) { return QTest::qWaitFor([&] { return port.InBufferCount() == bytes; }, 5000); };
     port.SetRThreshold(0);
     ASSERT_TRUE(pty.Write("a"));
-    QTest::qWait(100);
+    ASSERT_TRUE(held(1));
     EXPECT_TRUE(events.isEmpty());
 
     port.SetRThreshold(1);
     ASSERT_TRUE(pty.Write("b"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, 5000));
     ASSERT_TRUE(pty.Write("c"));
-    QTest::qWait(100);
+    ASSERT_TRUE(held(3));
     EXPECT_EQ(events, QList<int>{ISerialControl::EvReceive});
     EXPECT_EQ(ReadUntil(3), "abc");
 }
@@ -239,8 +242,10 @@ TEST_F(SerialOnPty, HangUpClosesThePortOnce) {
     port.SetRThreshold(1);
     pty.HangUp();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !port.PortOpen(); }, 5000));
-    // Qt would otherwise report the failed read on every pass of the event loop.
-    QTest::qWait(200);
+    // The carrier's loss is told once the port has been closed; Qt would otherwise report the
+    // failed read on every pass of the event loop. A second close queued meanwhile runs too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::RunQueuedCalls());
     EXPECT_EQ(events, QList<int>{ISerialControl::EvCD});
     EXPECT_EQ(port.CommEvent(), ISerialControl::EvCD);
     EXPECT_FALSE(port.CDHolding());

@@ -10,6 +10,7 @@
 #include "platform/SlpClient.h"
 #include "sim/SimSlpResponder.h"
 #include "sim/SimTcu.h"
+#include "support/QueuedCalls.h"
 
 using namespace tidepost;
 
@@ -117,8 +118,9 @@ TEST_F(SlpOnLoopback, DroppingARunningSearchIsSafe) {
     {
         SlpServiceSearch search(kType, target, timings);
     }
-    QTest::qWait(400);  // the late reply arrives for no one
-    SUCCEED();
+    // The late reply goes out, and the pass of the event loop that would read it runs, for no one.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return responder.Replies == 1; }, 10000));
+    EXPECT_TRUE(test::RunQueuedCalls());
 }
 
 TEST_F(SlpOnLoopback, AdapterUsesTheOwnClientForAnotherTarget) {

@@ -25,6 +25,7 @@
 #include "support/QueuedTexts.h"
 #include "support/SerialPortOnPty.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -174,6 +175,7 @@ TEST_P(DnidOverPty, AShortDnidIsOfferedAndSentAsListed) {
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EchoLineEnds, DnidOverPty, ::testing::Values("\r\n", "\n", "\r\r\n"));
+INSTANTIATE_TEST_SUITE_P(EchoLineEnds, DnidOverPty, ::testing::Values("\r\n", "\n", "\r\r\n"),
+                         tidepost::test::ByText());
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/PtyPair.h"
 #include "support/SerialPortOnPty.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -95,6 +96,7 @@ TEST_P(MessageReportingOverPty, ATransceiverWithoutItShowsTheNotice) {
     EXPECT_FALSE(r.NoMsgRepForms.isLoaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(EchoLineEnds, MessageReportingOverPty, ::testing::Values("\r\n", "\n", "\r\r\n"));
+INSTANTIATE_TEST_SUITE_P(EchoLineEnds, MessageReportingOverPty, ::testing::Values("\r\n", "\n", "\r\r\n"),
+                         tidepost::test::ByText());
 
 }  // namespace

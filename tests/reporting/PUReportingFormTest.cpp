@@ -197,7 +197,7 @@ struct DialogKeys : Dialog {
         Fill();
         ASSERT_TRUE(FormShown());
         QApplication::setActiveWindow(&Form());
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     }
     QString FocusName() const {
         const QWidget* w = QApplication::focusWidget();

@@ -4,6 +4,7 @@
 #include "link/Link.h"
 #include "reporting/ProgramListReply.h"
 #include "support/QueuedTexts.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 using test::ReportingFixture;
@@ -114,7 +115,8 @@ TEST_P(ProgramListReplies, TheFourProgramsOfATypicalTransceiver) {
     EXPECT_EQ(statusEnabled, (QList<bool>{true, false, true, true}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EchoLineEnds, ProgramListReplies, ::testing::Values("\r\n", "\n", "\r\r\n"));
+INSTANTIATE_TEST_SUITE_P(EchoLineEnds, ProgramListReplies, ::testing::Values("\r\n", "\n", "\r\r\n"),
+                         tidepost::test::ByText());
 
 struct ListReplyOnce : ReportingFixture {
     ListReplyOnce() { link.Requests.PUReplyMode = 2; }

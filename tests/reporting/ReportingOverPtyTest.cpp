@@ -19,6 +19,7 @@
 #include "support/QueuedTexts.h"
 #include "support/SerialPortOnPty.h"
 #include "support/TestPlatform.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost;
 
@@ -191,6 +192,7 @@ TEST_P(ReportingOverPty, ATransceiverWithoutProgramsSaysSo) {
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EchoLineEnds, ReportingOverPty, ::testing::Values("\r\n", "\n", "\r\r\n"));
+INSTANTIATE_TEST_SUITE_P(EchoLineEnds, ReportingOverPty, ::testing::Values("\r\n", "\n", "\r\r\n"),
+                         tidepost::test::ByText());
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "sim/ShellLineReader.h"
 #include "sim/SimShell.h"
+#include "support/ParamNames.h"
 
 using namespace tidepost::sim;
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Sim, StatusListShape,
                          ::testing::Values(StatusListCase{"Lf", EchoEnd::Lf, "\n"},
                                            StatusListCase{"CrLf", EchoEnd::CrLf, "\r\n"},
                                            StatusListCase{"CrCrLf", EchoEnd::CrCrLf, "\r\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tidepost::test::ByName());
 
 TEST(EchoEnd, NamesAndTexts) {
     EXPECT_EQ(ParseEchoEnd("LF"), EchoEnd::Lf);

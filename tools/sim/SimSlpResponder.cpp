@@ -202,6 +202,7 @@ void SimSlpResponder::Reply(const QByteArray& reply, const QHostAddress& to, qui
     const auto send = [this, reply, noise, to, port] {
         for (const QByteArray& n : noise) m_socket.writeDatagram(n, to, port);
         m_socket.writeDatagram(reply, to, port);
+        ++Replies;
     };
     if (ReplyDelayMs <= 0) send();
     else QTimer::singleShot(ReplyDelayMs, &m_socket, send);

@@ -38,6 +38,8 @@ public:
 
     int ServiceRequests = 0;
     int AttributeRequests = 0;
+    // Answers sent, each counted once it has gone out (after ReplyDelayMs).
+    int Replies = 0;
     // The previous-responder list of each service request, in order.
     QStringList PreviousResponders;
 
