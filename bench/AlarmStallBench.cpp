@@ -19,7 +19,7 @@
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "platform/Platform.h"
-#include "platform/ProcessSoundPlayer.h"
+#include "platform/ui/ProcessSoundPlayer.h"
 #include "platform/SystemClock.h"
 
 using namespace tidepost;

@@ -18,7 +18,7 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
-#include "platform/ProcessSoundPlayer.h"
+#include "platform/ui/ProcessSoundPlayer.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SystemClock.h"
 

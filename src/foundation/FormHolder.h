@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/OpenBoxes.h"
+#include "platform/ui/OpenBoxes.h"
 
 namespace tidepost {
 

@@ -1,7 +1,7 @@
 #include "foundation/LanguageSelectHolder.h"
 
 #include "foundation/LanguageSelect.h"
-#include "platform/OpenBoxes.h"
+#include "platform/ui/OpenBoxes.h"
 
 namespace tidepost {
 

@@ -8,7 +8,7 @@
 #include <QSpacerItem>
 #include <QWidget>
 
-#include "platform/NoticeWidth.h"
+#include "platform/ui/NoticeWidth.h"
 
 namespace tidepost {
 

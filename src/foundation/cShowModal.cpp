@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/OpenBoxes.h"
+#include "platform/ui/OpenBoxes.h"
 
 namespace tidepost {
 

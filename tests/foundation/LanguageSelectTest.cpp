@@ -19,7 +19,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/LanguageSelect.h"
 #include "foundation/StartProcedure.h"
-#include "platform/QtMessageBoxes.h"
+#include "platform/ui/QtMessageBoxes.h"
 #include "support/FakeMainForm.h"
 #include "support/TestPlatform.h"
 

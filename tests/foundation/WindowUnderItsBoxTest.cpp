@@ -10,7 +10,7 @@
 
 #include "foundation/FormHolder.h"
 #include "foundation/cShowModal.h"
-#include "platform/QtMessageBoxes.h"
+#include "platform/ui/QtMessageBoxes.h"
 
 using namespace tidepost;
 

@@ -7,7 +7,7 @@
 
 #include "AddressWindowsFixture.h"
 #include "messages/AddressBookTable.h"
-#include "platform/QtMessageBoxes.h"
+#include "platform/ui/QtMessageBoxes.h"
 #include "support/HiddenControls.h"
 
 using namespace tidepost;

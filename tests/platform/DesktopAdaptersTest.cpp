@@ -4,7 +4,6 @@
 
 #include "platform/LinuxOsFacts.h"
 #include "platform/QtDiskSpace.h"
-#include "platform/QtTrayIcon.h"
 
 using namespace tidepost;
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "platform/OpenBoxes.h"
+#include "platform/ui/OpenBoxes.h"
 
 namespace tidepost::test {
 

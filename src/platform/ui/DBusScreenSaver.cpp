@@ -1,4 +1,4 @@
-#include "platform/DBusScreenSaver.h"
+#include "platform/ui/DBusScreenSaver.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-#include "platform/NoticeWidth.h"
+#include "platform/ui/NoticeWidth.h"
 
 using namespace tidepost;
 

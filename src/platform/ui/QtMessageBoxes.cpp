@@ -1,4 +1,4 @@
-#include "platform/QtMessageBoxes.h"
+#include "platform/ui/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "platform/NoticeWidth.h"
-#include "platform/OpenBoxes.h"
+#include "platform/ui/NoticeWidth.h"
+#include "platform/ui/OpenBoxes.h"
 
 namespace tidepost {
 

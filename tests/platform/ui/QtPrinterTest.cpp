@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/QtPrinter.h"
+#include "platform/ui/QtPrinter.h"
 
 using namespace tidepost;
 

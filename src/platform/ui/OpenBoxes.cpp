@@ -1,4 +1,4 @@
-#include "platform/OpenBoxes.h"
+#include "platform/ui/OpenBoxes.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/QtWebBrowser.h"
+#include "platform/ui/QtWebBrowser.h"
 
 #include <QDesktopServices>
 

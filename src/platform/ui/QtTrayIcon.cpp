@@ -2,7 +2,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
-#include "platform/QtTrayIcon.h"
+#include "platform/ui/QtTrayIcon.h"
 
 namespace tidepost {
 

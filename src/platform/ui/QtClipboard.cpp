@@ -1,4 +1,4 @@
-#include "platform/QtClipboard.h"
+#include "platform/ui/QtClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/NoticeWidth.h"
+#include "platform/ui/NoticeWidth.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/ProcessSoundPlayer.h"
+#include "platform/ui/ProcessSoundPlayer.h"
 
 namespace tidepost {
 

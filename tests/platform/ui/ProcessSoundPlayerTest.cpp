@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/ProcessSoundPlayer.h"
+#include "platform/ui/ProcessSoundPlayer.h"
 
 using namespace tidepost;
 
