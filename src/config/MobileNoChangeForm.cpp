@@ -13,6 +13,7 @@
 #include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
+#include "foundation/MlText.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -99,7 +100,7 @@ void MobileNoChangeForm::OKButton_Click() {
     if (!m_f.gSession.MesConnected()) {
         // Said, not swallowed: the operator would otherwise think the number was sent.
         MessageBoxRequest box;
-        box.text = m_f.Strings.GetMlString(2695, "Error: No transceiver commnuication");
+        box.text = MlText(m_f, 2695, "Error: No transceiver commnuication");
         box.title = product;
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
         return;
@@ -107,7 +108,7 @@ void MobileNoChangeForm::OKButton_Click() {
     const QString number = Text1->text();
     if (!IsValidMobileNumber(number)) {
         MessageBoxRequest box;
-        box.text = m_f.Strings.GetMlString(2756, "Invalid Mobile Number!");
+        box.text = MlText(m_f, 2756, "Invalid Mobile Number!");
         box.title = QStringLiteral("Mobilenumber");
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
         Text1->clear();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Foundation.h"
+#include "foundation/MlText.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
@@ -133,8 +134,7 @@ void DNIDForm::BuildRows(QGridLayout* grid) {
     const cDnid& store = DnidStore(m_r);
     if (!store.m_IsLoaded) {
         // One row whose number label carries the text; the rest of the row is not there.
-        QString text = m_f.Strings.GetMlString(2633, "No DNID's in mobile.");
-        if (text.isEmpty()) text = "No DNID's in mobile.";
+        const QString text = MlText(m_f, 2633, "No DNID's in mobile.");
         m_empty = PlainLabel(text, parent, "LabelNo(0)");
         grid->addWidget(m_empty, 1, 0, 1, kColumns);
         return;
