@@ -17,6 +17,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/CommonDialogs.h"
@@ -64,8 +65,12 @@ StatusTextWindow::StatusTextWindow(Config& c, const Design& design)
     statusoutput->setFont(FixedPitchFont(10));
     statusoutput->setAccessibleName(design.title);
     statusoutput->setMinimumSize(Twips(8400), Twips(4800));
-    OKButton = NewButton(this, "OKButton", design.okText);
-    CancelButton = NewButton(this, "CancelButton", design.cancelText);
+    // The status text is read only: Return is OK there too, and Esc is Cancel.
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
+        OkCancelLook{.OkText = design.okText, .CancelText = design.cancelText, .MakeRow = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     SaveButton = NewButton(this, "SaveButton", design.saveText);
     PrintButton = NewButton(this, "PrintButton", design.printText);
     auto* layout = new QVBoxLayout(this);
@@ -78,13 +83,8 @@ StatusTextWindow::StatusTextWindow(Config& c, const Design& design)
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, SaveButton);
     setTabOrder(SaveButton, PrintButton);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButton_Click(); });
-    // The status text is read only: Return is OK there too, and Esc is Cancel.
-    OKButton->setDefault(true);
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 }
 
 void StatusTextWindow::ShowForm() { Raise(*this); }

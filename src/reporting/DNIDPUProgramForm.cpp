@@ -15,6 +15,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "reporting/DnidProgramSetup.h"
 #include "reporting/Reporting.h"
@@ -103,23 +104,16 @@ DNIDPUProgramForm::DNIDPUProgramForm(Reporting& r) : QDialog(nullptr, kFixedDial
     IntervalMinute->setEditText("00");
     connect(StartCheck, &QCheckBox::clicked, this, [this] { StartCheck_Click(); });
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     CancelButton->setAutoDefault(true);
     OKButton->installEventFilter(this);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
 
     QWidget* order[] = {WestLESCombo, EastLESCombo, PacificLESCombo, IndianLESCombo, StartHour, StartMinute,
                         StartCheck,   IntervalHour, IntervalMinute,  OKButton,       CancelButton};
