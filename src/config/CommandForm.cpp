@@ -10,6 +10,7 @@
 #include "config/StatusDialogs.h"
 #include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
+#include "foundation/MlText.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -69,7 +70,7 @@ void CommandForm::Command1_Click() {
         // A pasted line break would send the parts as separate shell commands.
         Foundation& f = m_c.F;
         MessageBoxRequest box;
-        box.text = f.Strings.GetMlString(3441, "The command holds a line break or another control character and is not sent.");
+        box.text = MlText(f, 3441, "The command holds a line break or another control character and is not sent.");
         box.title = f.gProductName;
         if (f.Os.Boxes) f.Os.Boxes->Show(box, this);
         return;

@@ -11,7 +11,7 @@
 
 #include "config/Config.h"
 #include "config/DefaultIsp.h"
-#include "foundation/DialogKeys.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/ReadOnlyCombo.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -31,26 +31,18 @@ DefaultISPForm::DefaultISPForm(Config& c) : CaptionedWindow(c.F, "DefaultISPForm
     CheckSetDefaultLES = new QCheckBox("&Set Default LES's to ISP settings.", this);
     CheckSetDefaultLES->setObjectName("CheckSetDefaultLES");
     CheckSetDefaultLES->setChecked(true);
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     auto* grid = new QGridLayout(this);
     grid->addWidget(ISPLabel, 0, 0);
     grid->addWidget(ISPComboBox, 0, 1);
     grid->addWidget(CheckSetDefaultLES, 1, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(okCancel.Row, 2, 0, 1, 2);
     setTabOrder(ISPComboBox, CheckSetDefaultLES);
     setTabOrder(CheckSetDefaultLES, OKButton);
     setTabOrder(OKButton, CancelButton);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2198, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2945, [this](const QString& t) { CheckSetDefaultLES->setText(t); });

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "config/Config.h"
-#include "foundation/DialogKeys.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/ReadOnlyCombo.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -47,22 +47,14 @@ DefaultLESForm::DefaultLESForm(Config& c) : CaptionedWindow(c.F, "DefaultLESForm
         grid->addWidget(Label[i], i, 0);
         grid->addWidget(LesList[i], i, 1);
     }
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
+    grid->addLayout(okCancel.Row, 4, 0, 1, 2);
     for (int i = 0; i < 3; ++i) setTabOrder(LesList[i], LesList[i + 1]);
     setTabOrder(LesList[3], OKButton);
     setTabOrder(OKButton, CancelButton);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2200, [this](const QString& t) { setWindowTitle(t); });
     for (int i = 0; i < 4; ++i)

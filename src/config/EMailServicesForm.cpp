@@ -19,13 +19,13 @@
 #include "foundation/AccessKeys.h"
 #include "foundation/CodePageText.h"
 #include "foundation/DataFileText.h"
-#include "foundation/DialogKeys.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IspFile.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/AtomicFile.h"
@@ -134,11 +134,10 @@ EMailServicesForm::EMailServicesForm(Config& c) : CaptionedWindow(c.F, "EMailSer
         previous = control;
     }
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     setTabOrder(previous, OKButton);
     setTabOrder(OKButton, CancelButton);
 
@@ -148,14 +147,10 @@ EMailServicesForm::EMailServicesForm(Config& c) : CaptionedWindow(c.F, "EMailSer
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(fields);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(Toolbar1);
     layout->addLayout(columns);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
     // Tab: the toolbar's buttons, the list, the name and Add, the fields, OK and Cancel.
     QWidget* first = nullptr;
     for (QAction* action : Toolbar1->actions()) {
@@ -172,9 +167,6 @@ EMailServicesForm::EMailServicesForm(Config& c) : CaptionedWindow(c.F, "EMailSer
         if (!m_filling) ISPListBox_Click();
     });
     connect(NameAddButton, &QPushButton::clicked, this, [this] { NameAddButton_Click(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2305, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2310, [this](const QString& t) {

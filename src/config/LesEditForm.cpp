@@ -11,10 +11,10 @@
 #include "config/FileFieldValidator.h"
 #include "config/LESConfigForm.h"
 #include "foundation/CodePageText.h"
-#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
@@ -52,11 +52,10 @@ LesEditForm::LesEditForm(Config& c) : CaptionedWindow(c.F, "LesEditForm", kFixed
     LESName->setAccessibleName("LES Name:");
     LESName->setValidator(new FileFieldValidator(LESName));
     LESNameLabel->setBuddy(LESName);
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.MakeRow = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     InfoButton = new QPushButton("Info", this);
     InfoButton->setObjectName("InfoButton");
 
@@ -75,10 +74,7 @@ LesEditForm::LesEditForm(Config& c) : CaptionedWindow(c.F, "LesEditForm", kFixed
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, InfoButton);
 
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(InfoButton, &QPushButton::clicked, this, [this] { InfoButton_Click(); });
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2343, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(9, [this](const QString& t) { CancelButton->setText(t); });

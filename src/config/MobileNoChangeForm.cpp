@@ -10,9 +10,10 @@
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
-#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
+#include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -44,24 +45,16 @@ MobileNoChangeForm::MobileNoChangeForm(Config& c) : CaptionedWindow(c.F, "Mobile
     Text1->setAccessibleName(Label2->text());
     Label2->setBuddy(Text1);
     Text1->installEventFilter(this);
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label2, 0, 0);
     grid->addWidget(Text1, 1, 0);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    grid->addLayout(buttons, 2, 0);
+    grid->addLayout(okCancel.Row, 2, 0);
     setTabOrder(Text1, OKButton);
     setTabOrder(OKButton, CancelButton);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     AddCaption(2382, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(9, [this](const QString& t) { CancelButton->setText(t); });
@@ -99,7 +92,7 @@ void MobileNoChangeForm::OKButton_Click() {
     if (!m_f.gSession.MesConnected()) {
         // Said, not swallowed: the operator would otherwise think the number was sent.
         MessageBoxRequest box;
-        box.text = m_f.Strings.GetMlString(2695, "Error: No transceiver commnuication");
+        box.text = MlText(m_f, 2695, "Error: No transceiver commnuication");
         box.title = product;
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
         return;
@@ -107,7 +100,7 @@ void MobileNoChangeForm::OKButton_Click() {
     const QString number = Text1->text();
     if (!IsValidMobileNumber(number)) {
         MessageBoxRequest box;
-        box.text = m_f.Strings.GetMlString(2756, "Invalid Mobile Number!");
+        box.text = MlText(m_f, 2756, "Invalid Mobile Number!");
         box.title = QStringLiteral("Mobilenumber");
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
         Text1->clear();

@@ -15,11 +15,11 @@
 #include "config/Config.h"
 #include "config/FolderChooser.h"
 #include "config/Routing.h"
-#include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
@@ -104,21 +104,16 @@ RoutingForm::RoutingForm(Config& c) : CaptionedWindow(c.F, "RoutingForm", kFixed
         folders->addWidget(PathButtons[i], i, 1);
         connect(PathButtons[i], &QPushButton::clicked, this, [this, i] { FolderButton_Click(i); });
     }
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(routes);
     layout->addLayout(options);
     layout->addLayout(folders);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
 
     QWidget* previous = nullptr;
     auto chain = [&previous](QWidget* w) {
@@ -137,9 +132,6 @@ RoutingForm::RoutingForm(Config& c) : CaptionedWindow(c.F, "RoutingForm", kFixed
     chain(OKButton);
     chain(CancelButton);
 
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     // Each box is named after its row and its column, as a screen reader reads the grid.
     auto nameBoxes = [this, rowLabels, header] {

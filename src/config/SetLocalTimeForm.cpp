@@ -69,7 +69,7 @@ SetLocalTimeForm::SetLocalTimeForm(Config& c) : CaptionedWindow(c.F, "SetLocalTi
     UpdateUTCAndLocalDateTimer->setInterval(1000);
     connect(UpdateUTCAndLocalDateTimer, &QTimer::timeout, this, [this] { UpdateUTCAndLocalDateTimer_Timer(); });
     const OkCancelButtons buttons =
-        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, true);
+        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = buttons.OKButton;
     CancelButton = buttons.CancelButton;
 

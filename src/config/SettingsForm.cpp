@@ -18,12 +18,12 @@
 #include "config/Config.h"
 #include "config/IConfigMainWindow.h"
 #include "foundation/AppSettings.h"
-#include "foundation/DialogKeys.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
@@ -191,21 +191,13 @@ SettingsForm::SettingsForm(Config& c) : CaptionedWindow(c.F, "SettingsForm", kFi
     misc->addWidget(ResetHotlistButton, 1, 1, Qt::AlignLeft);
     misc->setRowStretch(2, 1);
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TabStrip1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
 
     QWidget* previous = TabStrip1;
     auto chain = [&previous](QWidget* w) {

@@ -16,6 +16,8 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/CommonDialogs.h"
@@ -63,8 +65,12 @@ StatusTextWindow::StatusTextWindow(Config& c, const Design& design)
     statusoutput->setFont(FixedPitchFont(10));
     statusoutput->setAccessibleName(design.title);
     statusoutput->setMinimumSize(Twips(8400), Twips(4800));
-    OKButton = NewButton(this, "OKButton", design.okText);
-    CancelButton = NewButton(this, "CancelButton", design.cancelText);
+    // The status text is read only: Return is OK there too, and Esc is Cancel.
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
+        OkCancelLook{.OkText = design.okText, .CancelText = design.cancelText, .MakeRow = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     SaveButton = NewButton(this, "SaveButton", design.saveText);
     PrintButton = NewButton(this, "PrintButton", design.printText);
     auto* layout = new QVBoxLayout(this);
@@ -77,13 +83,8 @@ StatusTextWindow::StatusTextWindow(Config& c, const Design& design)
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, SaveButton);
     setTabOrder(SaveButton, PrintButton);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButton_Click(); });
-    // The status text is read only: Return is OK there too, and Esc is Cancel.
-    OKButton->setDefault(true);
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 }
 
 void StatusTextWindow::ShowForm() { Raise(*this); }
@@ -146,7 +147,7 @@ GPSStatusForm::GPSStatusForm(Config& c)
     Centre(m_f, *this);
 }
 
-QString GPSStatusForm::SaveTitle() const { return m_f.Strings.GetMlString(2648, "Save GPS status"); }
+QString GPSStatusForm::SaveTitle() const { return MlText(m_f, 2648, "Save GPS status"); }
 void GPSStatusForm::Unload() { m_c.Status->GPSStatusForm.unload(); }
 
 // ---- LinkTestForm ----
@@ -205,16 +206,16 @@ void LinkTestForm::SetLinkTestResult(const QString& text) {
 void LinkTestForm::ExecuteButton_Click() {
     const Foundation& f = m_f;
     MessageBoxRequest box;
-    box.title = f.Strings.GetMlString(2657, "Link test warning");
-    box.text = f.Strings.GetMlString(2654, "ATTENTION!") + "\r\n\r\n" +
-               f.Strings.GetMlString(2655, "A Link test can take up to about 30 minutes.") + "\r\n\r\n" +
-               f.Strings.GetMlString(2656, "Do you want to proceed with the Link test?");
+    box.title = MlText(f, 2657, "Link test warning");
+    box.text = MlText(f, 2654, "ATTENTION!") + "\r\n\r\n" +
+               MlText(f, 2655, "A Link test can take up to about 30 minutes.") + "\r\n\r\n" +
+               MlText(f, 2656, "Do you want to proceed with the Link test?");
     box.buttons = MsgButtons::OkCancel;
     box.icon = MsgIcon::Warning;
     if (!m_f.Os.Boxes || m_f.Os.Boxes->Show(box, this) != MsgAnswer::Ok) return;
     QueueCommand(m_c.L, QStringLiteral("test"), true, false);
-    QueueMessageBox(m_f, f.Strings.GetMlString(2658, "The Link test Request has been sent."),
-                    f.Strings.GetMlString(2659, "Link test"), 0);
+    QueueMessageBox(m_f, MlText(f, 2658, "The Link test Request has been sent."),
+                    MlText(f, 2659, "Link test"), 0);
     CancelButton_Click();
 }
 

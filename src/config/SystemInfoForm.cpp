@@ -119,7 +119,7 @@ void SystemInfoForm::ShowForm() {
 
 void SystemInfoForm::Update() {
     const CSession& s = m_f.gSession;
-    const QString unknown = m_f.Strings.GetMlString(316, "<unknown>");
+    const QString unknown = MlText(m_f, 316, "<unknown>");
     SwVersion->setText(m_f.VersionText);
     MobileType->setText(MobileTypeText(m_f, s.MobileType()));
     Product->setText(Entry(m_f.ProductModelNames, s.ProductModel()));
@@ -138,7 +138,7 @@ void SystemInfoForm::Update() {
     if (host == QLatin1String("COM") && port && port->PortOpen())
         ComPort->setText(FormatMlString(MlText(m_f, 3870, "COM port %0 @ %1"), {port->CommPort(), port->Settings()}));
     else if (host == QLatin1String("LAN"))
-        ComPort->setText(m_f.Strings.GetMlString(3043, "Local Area Network"));
+        ComPort->setText(MlText(m_f, 3043, "Local Area Network"));
     else
         ComPort->setText(unknown);
 }

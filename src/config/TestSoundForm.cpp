@@ -15,6 +15,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
+#include "foundation/MlText.h"
 #include "foundation/WindowPlacement.h"
 
 namespace tidepost {
@@ -69,7 +70,7 @@ void TestSoundForm::ShowForm() {
 void TestSoundForm::ShowStopped(int stringId, const char* english) {
     Timer1->stop();
     m_tickDue = false;
-    StatusLabel->setText(m_f.Strings.GetMlString(stringId, english));
+    StatusLabel->setText(MlText(m_f, stringId, english));
     // The keyboard stays on the window when the button it was on goes grey.
     const bool onStop = StopButton->hasFocus();
     StartButton->setEnabled(true);
@@ -80,7 +81,7 @@ void TestSoundForm::ShowStopped(int stringId, const char* english) {
 void TestSoundForm::StartButton_Click() {
     // The first sound comes with the first tick.
     Timer1->start();
-    StatusLabel->setText(m_f.Strings.GetMlString(2783, "Sound playing..."));
+    StatusLabel->setText(MlText(m_f, 2783, "Sound playing..."));
     StartButton->setEnabled(false);
     StopButton->setEnabled(true);
     StopButton->setFocus();

@@ -16,6 +16,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
+#include "foundation/MlText.h"
 #include "foundation/Screensaver.h"
 #include "foundation/WindowOwner.h"
 #include "foundation/WindowPlacement.h"
@@ -108,10 +109,7 @@ AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLog
 void AlarmForm::ApplyCaptions() {
     const MlStrings& s = m_f.Strings;
     SetWindowCaption(s, this, m_kind.CaptionId);
-    if (m_headlineId != 0) {
-        const QString text = s.GetMlString(m_headlineId);
-        Label1->setText(text.isEmpty() ? m_headlineEnglish : text);
-    }
+    if (m_headlineId != 0) Label1->setText(MlText(m_f, m_headlineId, m_headlineEnglish));
     SetCaption(s, Label2, 2255);
     SetCaption(s, Label3, 2253);
     SetCaption(s, OKButton, 1906);

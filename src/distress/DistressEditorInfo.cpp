@@ -62,7 +62,7 @@ DistressEditorInfo::DistressEditorInfo(Foundation& f, Kind kind, QWidget* owner)
 
 void DistressEditorInfo::ApplyCaptions() {
     const auto caption = [this](QPushButton* button, int id) {
-        const QString text = m_f.Strings.GetMlString(id, QString());
+        const QString text = m_f.Strings.GetMlString(id);
         if (button && !text.isEmpty()) button->setText(text);
     };
     if (m_kind == Kind::Question) {

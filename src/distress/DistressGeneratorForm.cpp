@@ -17,6 +17,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/ShownControls.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
@@ -48,23 +49,16 @@ DistressGeneratorForm::DistressGeneratorForm(Distress& d, std::function<void()> 
     BuildPositionFrame();
     BuildReasonFrame();
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName("CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(LESFrame);
     layout->addWidget(PositionFrame);
     layout->addWidget(ReasonFrame);
-    layout->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    layout->addLayout(okCancel.Row);
     connect(RadioUseGPS, &QCheckBox::clicked, this, [this] { RadioUseGPS_Click(); });
 
     // Top to bottom, left to right, as the frames lay them out.

@@ -8,6 +8,7 @@
 #include "foundation/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
+#include "foundation/MlText.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/cShowModal.h"
 #include "link/Link.h"
@@ -46,7 +47,7 @@ DistressModeForm::DistressModeForm(Foundation& f, std::function<void()> closeReq
 
     ApplyCaptions();
     f.Strings.ApplyLanguageCharset(this);
-    DistressHeader->setText(f.Strings.GetMlString(100, "DISTRESS TEST MODE").toUpper());
+    DistressHeader->setText(MlText(f, 100, "DISTRESS TEST MODE").toUpper());
     SetCaption(f.Strings, CancelButton, 103);
     if (CancelButton->text().isEmpty()) CancelButton->setText(QStringLiteral("Cancel Distress test mode"));
     // The status text is what a screen reader should read for the window.
@@ -71,15 +72,14 @@ void DistressModeForm::ApplyCaptions() {
 
 void DistressModeForm::ShowTestModeStatus(qint32 state) {
     m_state = state;
-    const MlStrings& s = m_f.Strings;
     switch (state) {
-    case kTestIdle: StatusLabel->setText(s.GetMlString(3037, "Distress buttons test not running")); break;
-    case kTestInitiating: StatusLabel->setText(s.GetMlString(3040, "Initiating the Distress buttons test")); break;
+    case kTestIdle: StatusLabel->setText(MlText(m_f, 3037, "Distress buttons test not running")); break;
+    case kTestInitiating: StatusLabel->setText(MlText(m_f, 3040, "Initiating the Distress buttons test")); break;
     case kTestUnderTest:
-        StatusLabel->setText(s.GetMlString(3039, "Distress buttons are under test.") + "\r\n" +
-                             s.GetMlString(3042, "Cancel the test mode if a real Distress Alert needs to be sent."));
+        StatusLabel->setText(MlText(m_f, 3039, "Distress buttons are under test.") + "\r\n" +
+                             MlText(m_f, 3042, "Cancel the test mode if a real Distress Alert needs to be sent."));
         break;
-    case kTestCancelling: StatusLabel->setText(s.GetMlString(3038, "Cancelling the Distress buttons test")); break;
+    case kTestCancelling: StatusLabel->setText(MlText(m_f, 3038, "Cancelling the Distress buttons test")); break;
     default: break;
     }
     const bool couldCancel = CancelButton->isEnabled();

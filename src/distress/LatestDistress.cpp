@@ -7,6 +7,7 @@
 #include "foundation/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
+#include "foundation/MlText.h"
 #include "foundation/WindowPlacement.h"
 
 namespace tidepost {
@@ -28,9 +29,9 @@ QString ValueAfter(const QString& reply, const QString& label) {
 
 QString Translate(const Foundation& f, const QString& value, int acceptedId, const char* accepted) {
     const QString lower = value.toLower();
-    if (lower == QLatin1String("none")) return f.Strings.GetMlString(2332, "none");
-    if (lower == QLatin1String("accepted")) return f.Strings.GetMlString(acceptedId, QString::fromLatin1(accepted));
-    if (lower == QLatin1String("rejected")) return f.Strings.GetMlString(2948, "rejected");
+    if (lower == QLatin1String("none")) return MlText(f, 2332, "none");
+    if (lower == QLatin1String("accepted")) return MlText(f, acceptedId, QString::fromLatin1(accepted));
+    if (lower == QLatin1String("rejected")) return MlText(f, 2948, "rejected");
     return value;
 }
 

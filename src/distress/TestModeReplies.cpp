@@ -7,6 +7,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlText.h"
 #include "link/INotificationsWindow.h"
 #include "link/Link.h"
 
@@ -36,7 +37,7 @@ void SetDistressTestModeActive(Link& link, bool active) {
 
 void HandleDistressTestModeReply(Link& link, DistressTestMode& machine, const QString& reply) {
     Foundation& f = link.F;
-    const QString info = f.Strings.GetMlString(12, "Info");
+    const QString info = MlText(f, 12, "Info");
     if (reply.contains(QLatin1String("NOT implemented"), Qt::CaseInsensitive)) {
         // The periodic bare query of a transceiver without the test mode stays silent.
         if (AnswersBareQuery(link, reply)) return;
@@ -44,7 +45,7 @@ void HandleDistressTestModeReply(Link& link, DistressTestMode& machine, const QS
             machine.HandleEvent(kTestModeLeft);
             SetDistressTestModeActive(link, false);
         }
-        QueueMessageBox(f, f.Strings.GetMlString(104, "Distress Test Mode not supported"), info);
+        QueueMessageBox(f, MlText(f, 104, "Distress Test Mode not supported"), info);
         return;
     }
     if (reply.contains(QLatin1String("Distress functionality enabled"))) {
@@ -58,7 +59,7 @@ void HandleDistressTestModeReply(Link& link, DistressTestMode& machine, const QS
             machine.HandleEvent(kTestModeLeft);
             SetDistressTestModeActive(link, false);
         }
-        QueueMessageBox(f, f.Strings.GetMlString(2836, "Distress test mode not supported"), info);
+        QueueMessageBox(f, MlText(f, 2836, "Distress test mode not supported"), info);
         return;
     }
     if (reply.contains(QLatin1String("Distress functionality disabled"))) {

@@ -22,10 +22,10 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Captions.h"
 #include "foundation/Definitions.h"
-#include "foundation/DialogKeys.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/FormPlacement.h"
 #include "foundation/Foundation.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/ShownControls.h"
 #include "foundation/StoreIndexNames.h"
 #include "foundation/TextTabKeys.h"
@@ -104,8 +104,14 @@ void MessageForm::BuildControls() {
     SelectCodePage = new QComboBox(this);
     SelectCodePage->setObjectName("SelectCodePage");
     SelectCodePage->setAccessibleName("Code page");
-    OKButton = button("OKButton", "&OK");
-    CancelButton = button("CancelButton", "&Cancel");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
+        OkCancelLook{.OkText = QStringLiteral("&OK"),
+                     .CancelText = QStringLiteral("&Cancel"),
+                     .OkIsDefault = false,
+                     .MakeRow = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     MessageText = new QPlainTextEdit(this);
     MessageText->setObjectName("MessageText");
     MessageText->setReadOnly(true);
@@ -139,11 +145,8 @@ void MessageForm::BuildControls() {
     connect(HTileButton, &QToolButton::clicked, this, [this] { HTileButton_Click(); });
     connect(NextButton, &QToolButton::clicked, this, [this] { NextButton_Click(); });
     connect(PrevButton, &QToolButton::clicked, this, [this] { PrevButton_Click(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(SelectCodePage, &QComboBox::activated, this, [this] { SelectCodePage_Change(); });
     connect(MessageText, &QPlainTextEdit::textChanged, this, [this] { MessageText_Change(); });
-    InstallDialogKeys(*this, [this] { CancelButton_Click(); });
 
     const ScreenMetrics screen = Screen();
     setMinimumSize(screen.ToPixels(kMinWidth), screen.ToPixels(kMinHeight));

@@ -11,6 +11,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/ISettingsStore.h"
@@ -57,22 +58,16 @@ LanguageSelect::LanguageSelect(Foundation& f, bool IsStartup) : m_f(f), m_isStar
     LanguageList = new QListWidget(this);
     LanguageList->setObjectName("LanguageList");
     LanguageList->setSelectionMode(QAbstractItemView::SingleSelection);
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
+        OkCancelLook{.CancelText = QStringLiteral("&Cancel"), .DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LanguageList);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
 
-    connect(OKButton, &QPushButton::clicked, this, &LanguageSelect::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &LanguageSelect::CancelButton_Click);
     connect(LanguageList, &QListWidget::itemDoubleClicked, this, &LanguageSelect::OKButton_Click);
 
     ApplyCaptions();

@@ -59,7 +59,7 @@ const StringTable& MlStrings::Table() const {
     return m_table;
 }
 
-QString MlStrings::GetMlString(int stringId, const QString&) const { return GetString(stringId, CurrentLanguageId); }
+QString MlStrings::GetMlString(int stringId) const { return GetString(stringId, CurrentLanguageId); }
 
 QString MlStrings::GetString(int stringId, int languageId) const {
     LoadOnce();

@@ -39,8 +39,11 @@ public:
     // could not be read: every lookup then gives "" and captions keep their design texts.
     bool InitMlStrings();
     // The text of the id in CurrentLanguageId; "" when the table has none in that language.
-    // `english` documents the call site and is not used by the lookup.
-    QString GetMlString(int stringId, const QString& english = {}) const;
+    // Which to use: MlText (MlText.h) for a text the code shows, as it gives the English of the
+    // call site where the table has nothing; GetMlString where "" must mean "keep what the control
+    // shows now" (captions: Captions.h and CaptionedWindow.h are built on it). GetString and
+    // Table() are for the rare text wanted in a language other than the current one.
+    QString GetMlString(int stringId) const;
     // The text of the id in a given language; "" when it has none.
     QString GetString(int stringId, int languageId) const;
     // CurrentLanguageId becomes the id when it is offered to the user, otherwise 1033.

@@ -5,7 +5,7 @@
 namespace tidepost {
 
 QString MlText(const Foundation& f, int stringId, const QString& english) {
-    const QString text = f.Strings.GetMlString(stringId, english);
+    const QString text = f.Strings.GetMlString(stringId);
     return text.isEmpty() ? english : text;
 }
 

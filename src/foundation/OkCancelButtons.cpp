@@ -8,20 +8,22 @@
 namespace tidepost {
 
 OkCancelButtons AddOkCancelButtons(QWidget& window, const std::function<void()>& ok,
-                                   const std::function<void()>& cancel, bool okIsDefault) {
+                                   const std::function<void()>& cancel, const OkCancelLook& look) {
     OkCancelButtons b;
-    b.OKButton = new QPushButton(QStringLiteral("OK"), &window);
+    b.OKButton = new QPushButton(look.OkText, &window);
     b.OKButton->setObjectName(QStringLiteral("OKButton"));
-    b.OKButton->setDefault(okIsDefault);
-    b.CancelButton = new QPushButton(QStringLiteral("Cancel"), &window);
+    b.OKButton->setDefault(look.OkIsDefault);
+    b.CancelButton = new QPushButton(look.CancelText, &window);
     b.CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    b.Row = new QHBoxLayout;
-    b.Row->addStretch();
-    b.Row->addWidget(b.OKButton);
-    b.Row->addWidget(b.CancelButton);
+    if (look.MakeRow) {
+        b.Row = new QHBoxLayout;
+        b.Row->addStretch();
+        b.Row->addWidget(b.OKButton);
+        b.Row->addWidget(b.CancelButton);
+    }
     QObject::connect(b.OKButton, &QPushButton::clicked, &window, [ok] { ok(); });
     QObject::connect(b.CancelButton, &QPushButton::clicked, &window, [cancel] { cancel(); });
-    InstallDialogKeys(window, cancel);
+    if (look.DialogKeys) InstallDialogKeys(window, cancel);
     return b;
 }
 

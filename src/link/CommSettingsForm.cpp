@@ -17,6 +17,7 @@
 #include "foundation/Captions.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommSettingsActions.h"
 #include "link/LanDiscovery.h"
@@ -133,9 +134,10 @@ void CommSettingsForm::BuildControls() {
     fixedGrid->addWidget(ClearFixedIpButton, 1, 2);
     fixedGrid->setColumnStretch(0, 1);
 
-    OKButton = Named(new QPushButton("OK", this), "OKButton");
-    CancelButton = Named(new QPushButton("Cancel", this), "CancelButton");
-    OKButton->setDefault(true);
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
 
     auto* serialChoice = new QHBoxLayout;
     serialChoice->addWidget(Option1);
@@ -143,24 +145,18 @@ void CommSettingsForm::BuildControls() {
     auto* lanChoice = new QHBoxLayout;
     lanChoice->addWidget(Option2);
     lanChoice->addWidget(Label5, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* column = new QVBoxLayout(this);
     column->addLayout(serialChoice);
     column->addWidget(Frame1);
     column->addLayout(lanChoice);
     column->addWidget(Frame2);
     column->addWidget(FixedTcuAddressFrame);
-    column->addLayout(buttons);
+    column->addLayout(okCancel.Row);
 
     QWidget* order[] = {Option1,  ComPortList,      BaudRateList,       Option2,  TcuIpAdrList, FFIP,
                         ForcedIP, SetFixedIpButton, ClearFixedIpButton, OKButton, CancelButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
-    connect(OKButton, &QPushButton::clicked, this, &CommSettingsForm::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &CommSettingsForm::CancelButton_Click);
     // Selecting an option, by the operator or from code, runs its handling when the choice changes.
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         KeepChosenOptionTabStop();

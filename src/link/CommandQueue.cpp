@@ -3,6 +3,7 @@
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "foundation/Definitions.h"
+#include "foundation/MlText.h"
 
 namespace tidepost {
 
@@ -35,7 +36,7 @@ bool ContainsAnyIgnoringCase(const QString& cmd, std::initializer_list<const cha
 void AnnounceStatusUpdate(Link& link) {
     const auto& window = link.Windows.TransceiverStatusForm;
     if (!window.IsVisible || !window.IsVisible() || !window.SetCaption) return;
-    const QString caption = link.F.Strings.GetMlString(2888, "Transceiver Status updating...");
+    const QString caption = MlText(link.F, 2888, "Transceiver Status updating...");
     if (!caption.isEmpty()) window.SetCaption(caption);
 }
 

@@ -1,6 +1,7 @@
 #include "link/LinkLoss.h"
 
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlText.h"
 #include "foundation/cErrorLog.h"
 #include "link/CommandQueue.h"
 #include "link/IDistressModeWindow.h"
@@ -42,9 +43,11 @@ void ConnectionLost(Link& link) {
     if (SentFileCheckPending(link)) {
         // What became of the uploads on their way is unknown: none of them may be submitted cut,
         // so each is withdrawn and marked failed, and the operator is told.
-        QueueMessageBox(f, f.Strings.GetMlString(2835, "The PC has lost connection to the mobile. Due to this the "
-                                                       "message might not have been sent."),
-                        f.Strings.GetMlString(12, "Info"));
+        QueueMessageBox(f,
+                        MlText(f, 2835,
+                               "The PC has lost connection to the mobile. Due to this the "
+                               "message might not have been sent."),
+                        MlText(f, 12, "Info"));
         const QList<SentFileCheck> uploads = requests.SentFileChecks;
         for (const SentFileCheck& upload : uploads) FailUpload(link, upload.SentFileName);
     }
@@ -107,10 +110,9 @@ void CloseDownTimer_Timer(Link& link) {
             return;
         }
         if (window && !window->IsPleaseWaitVisible()) {
-            const MlStrings& s = link.F.Strings;
-            QString caption = s.GetMlString(2737, "Closing Tidepost...");
-            if (link.F.gSession.ProcessingEgcs()) caption += s.GetMlString(2738, "(Downloading EGC's)");
-            else if (link.F.gSession.ProcessingMsgs()) caption += s.GetMlString(2739, "(Downloading Messages)");
+            QString caption = MlText(link.F, 2737, "Closing Tidepost...");
+            if (link.F.gSession.ProcessingEgcs()) caption += MlText(link.F, 2738, "(Downloading EGC's)");
+            else if (link.F.gSession.ProcessingMsgs()) caption += MlText(link.F, 2739, "(Downloading Messages)");
             window->ShowPleaseWait(caption);
         }
         if (DistressTestHoldsExit(link)) {

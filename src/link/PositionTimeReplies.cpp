@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "foundation/Definitions.h"
+#include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -155,7 +156,7 @@ void HandleGpsStatusReply(Link& link, const QString& reply) {
     link.F.gSession.SetGpsStatus(k >= 0 ? cleaned.mid(k + key.size(), 2) : text.mid(13, 2));
 
     if (form.SetCaption) {
-        form.SetCaption(link.F.Strings.GetMlString(2891, "GPS Status last updated at ") +
+        form.SetCaption(MlText(link.F, 2891, "GPS Status last updated at ") +
                         QLocale().toString(link.F.Os.Clock->Now(), QLocale::ShortFormat));
     }
 }
@@ -181,7 +182,7 @@ void HandleLinkTestReply(Link& link, const QString& reply) {
         if (form.SetLinkTestResult) form.SetLinkTestResult(caption);
     }
     if (reply.contains(QLatin1String("No test results available"), Qt::CaseInsensitive) && form.SetLinkTestResult)
-        form.SetLinkTestResult(link.F.Strings.GetMlString(3000, "No LINK Test results available"));
+        form.SetLinkTestResult(MlText(link.F, 3000, "No LINK Test results available"));
     UnloadWaitForm(link);
     if (form.Show) form.Show();
 }

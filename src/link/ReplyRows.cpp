@@ -5,6 +5,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlText.h"
 #include "foundation/cErrorLog.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
@@ -51,9 +52,6 @@ void SetMessageTimer(Link& link, bool on) {
     if (link.Windows.Window) link.Windows.Window->SetMessageTimerEnabled(on);
 }
 
-// A localised text, or nothing to change when the table has none.
-QString Text(const Link& link, int id, const char* english) { return link.F.Strings.GetMlString(id, english); }
-
 void UnloadWaitFormRow(Link& link, const QString&) { UnloadWaitForm(link); }
 
 void LatestDistressRow(Link& link, const QString& reply) {
@@ -80,7 +78,7 @@ void EnidRow(Link& link, const QString& reply) {
 void GpsStatusRow(Link& link, const QString& reply) {
     auto& form = link.Windows.GPSStatusForm;
     if (form.IsVisible && form.IsVisible()) {
-        const QString caption = Text(link, 2717, "GPS Status Updating...");
+        const QString caption = MlText(link.F, 2717, "GPS Status Updating...");
         if (!caption.isEmpty()) Call(form.SetCaption, caption);
     }
     Call(link.Dispatch.HandleGpsStatusReply, reply);
@@ -125,8 +123,8 @@ void PositionSetRow(Link& link, const QString&) {
 
 void DistressGeneratorSetRow(Link& link, const QString& reply) {
     UnloadWaitForm(link);
-    ShowReplyError(link.F, reply, Text(link, 2076, "Distress Generator"),
-                   Text(link, 2718, "Distress generator not updated."));
+    ShowReplyError(link.F, reply, MlText(link.F, 2076, "Distress Generator"),
+                   MlText(link.F, 2718, "Distress generator not updated."));
 }
 
 void EgcListingRow(Link& link, const QString& reply) {
@@ -202,8 +200,9 @@ void UploadCheckRow(Link& link, const QString& reply) {
     if (pending == nullptr) return;
     const auto& check = link.Dispatch.CheckUploadedFileSize;
     if (check && !check(reply, name, pending->SentFileSize)) {
-        QueueMessageBox(link.F, FormatMlString(Text(link, 2719, "Error: The message '%0' was possibly sent with errors."),
-                                               QVariantList{name}));
+        QueueMessageBox(
+            link.F, FormatMlString(MlText(link.F, 2719, "Error: The message '%0' was possibly sent with errors."),
+                                   QVariantList{name}));
         Call(link.Dispatch.DeleteUploadedFile, name);
         FailUpload(link, name);
         return;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "foundation/OkCancelButtons.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "platform/IMessageBoxes.h"
@@ -31,11 +32,11 @@ SimInfoForm::SimInfoForm(Link& link, QWidget* owner) : QDialog(owner), m_link(li
     InfonumberField->setObjectName("InfonumberField");
     InfonumberField->setAccessibleName("Simulate Info/Error");
     Label1->setBuddy(InfonumberField);
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
+        OkCancelLook{.DialogKeys = false, .MakeRow = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     Label2 = new QLabel("This only works on 560, and user authority level must be DEVL", this);
     Label2->setObjectName("Label2");
     Label2->setWordWrap(true);
@@ -49,8 +50,6 @@ SimInfoForm::SimInfoForm(Link& link, QWidget* owner) : QDialog(owner), m_link(li
     setTabOrder(InfonumberField, OKButton);
     setTabOrder(OKButton, CancelButton);
 
-    connect(OKButton, &QPushButton::clicked, this, &SimInfoForm::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &SimInfoForm::CancelButton_Click);
 }
 
 void SimInfoForm::OKButton_Click() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlText.h"
 #include "link/ILinkMenus.h"
 #include "link/Link.h"
 #include "link/ReplyFields.h"
@@ -80,11 +81,11 @@ bool LandMobileAlertHidden(qint16 swVerInt) {
 
 QString PcSettingsAdvice(const Foundation& f) {
     const QString crLf = QStringLiteral("\r\n");
-    return f.Strings.GetMlString(2791, "When using Tidepost, please make sure that :") + crLf + crLf +
-           f.Strings.GetMlString(2792, "* PC sound is turned on") + crLf +
-           f.Strings.GetMlString(2793, "* PC standby is disabled") + crLf +
-           f.Strings.GetMlString(2794, "* PC hibernate is disabled") + crLf +
-           f.Strings.GetMlString(2795, "* PC screensaver is not password protected") + crLf;
+    return MlText(f, 2791, "When using Tidepost, please make sure that :") + crLf + crLf +
+           MlText(f, 2792, "* PC sound is turned on") + crLf +
+           MlText(f, 2793, "* PC standby is disabled") + crLf +
+           MlText(f, 2794, "* PC hibernate is disabled") + crLf +
+           MlText(f, 2795, "* PC screensaver is not password protected") + crLf;
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ void HandleStatusInfoReply(Link& link, const QString& reply) {
 
     const qint32 solas = link.F.gSession.SolasType();
     if ((solas == 2 || solas == 3) && link.Requests.PcSettingsAdvicePending) {
-        QueueMessageBox(link.F, PcSettingsAdvice(link.F), link.F.Strings.GetMlString(12, "Info"));
+        QueueMessageBox(link.F, PcSettingsAdvice(link.F), MlText(link.F, 12, "Info"));
         link.Requests.PcSettingsAdvicePending = false;
     }
 }

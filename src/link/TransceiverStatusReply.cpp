@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/ILinkMenus.h"
 #include "link/ILinkWindow.h"
@@ -69,9 +70,10 @@ void ApplyProtocol(Link& link, const QString& protocol) {
     } else if (protocol == QLatin1String("link test")) {
         SetMobileStatus(link, kStatusLinkTest);
         if (link.Windows.StatusField != nullptr)
-            link.Windows.StatusField->ShowTestModeNotice(link.F.Strings.GetMlString(
-                105, "Automatic test mode: Normal communication disabled. Do not press any distress button "
-                     "unless you are in distress."));
+            link.Windows.StatusField->ShowTestModeNotice(
+                MlText(link.F, 105,
+                       "Automatic test mode: Normal communication disabled. Do not press any distress button "
+                       "unless you are in distress."));
     } else {
         for (const ProtocolStatus& p : kProtocolStatuses) {
             if (protocol == QLatin1String(p.Value)) {
@@ -197,9 +199,9 @@ void AppendToStatusWindow(Link& link, const QString& reply) {
     const CSession& s = link.F.gSession;
     if (form.SetCaption) {
         form.SetCaption(s.SystemTimeSet()
-                            ? link.F.Strings.GetMlString(2889, "Transceiver Status last updated at ") +
+                            ? MlText(link.F, 2889, "Transceiver Status last updated at ") +
                                   s.SystemTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" UTC")
-                            : link.F.Strings.GetMlString(2890, "Transceiver Status updated"));
+                            : MlText(link.F, 2890, "Transceiver Status updated"));
     }
     if (!form.SetStatusOutput) return;
     QString text = form.StatusOutput ? form.StatusOutput() : QString();

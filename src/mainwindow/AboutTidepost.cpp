@@ -10,6 +10,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
+#include "foundation/MlText.h"
 #include "foundation/ProgramVersion.h"
 #include "mainwindow/ProductPictures.h"
 #include "foundation/WindowPlacement.h"
@@ -150,8 +151,7 @@ AboutTidepost::AboutTidepost(Foundation& f, const QWidget* mainWindow, std::func
     };
     lblDisclaimer->setText(QStringLiteral("For further info please visit: ") + QLatin1String(kMakerAddress));
     ApplyCaptions();
-    const QString caption = f.Strings.GetMlString(2580);
-    setWindowTitle((caption.isEmpty() ? QStringLiteral("About Kalvenor & Kalvenor ") : caption) + f.gProductName);
+    setWindowTitle(MlText(f, 2580, QStringLiteral("About Kalvenor & Kalvenor ")) + f.gProductName);
 
     setFixedSize(Twips(9600), Twips(7800));
     CentreOverMainWindow(*this, mainWindow);

@@ -61,7 +61,7 @@ void FormView::ApplyCaptions() {
     SetCaption(m_strings, m_addressLabel, 3600);
     SetCaption(m_strings, m_open, 3601);
     SetCaption(m_strings, m_noBrowser, 3602);
-    const QString name = m_strings.GetMlString(3603, "Electronic form");
+    const QString name = m_strings.GetMlString(3603);
     setAccessibleName(name.isEmpty() ? QStringLiteral("Electronic form") : name);
     QString addressName = m_addressLabel->text();
     addressName.remove(u'&');

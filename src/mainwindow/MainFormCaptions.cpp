@@ -136,7 +136,7 @@ QStringList ApplyCaptionsTable(QWidget& form, const MlStrings& strings) {
             if (!skipped.contains(row.control)) skipped.append(row.control);
             continue;
         }
-        const QString text = strings.GetMlString(row.stringId, row.english);
+        const QString text = strings.GetMlString(row.stringId);
         if (!text.isEmpty()) Apply(control, row, text);
     }
     return skipped;

@@ -12,6 +12,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/MlText.h"
 #include "foundation/ShownControls.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
@@ -193,9 +194,9 @@ void MainForm::Form_Resize() {
         const int number = 5;
         MessageBoxRequest box;
         box.text = FormatMlString(
-            m_foundation.Strings.GetMlString(2707, "(MainForm.Resize) Error '%0': %1."),
+            MlText(m_foundation, 2707, "(MainForm.Resize) Error '%0': %1."),
             {number, QString::fromUtf8(e.what())});
-        box.title = m_foundation.Strings.GetMlString(2546, "Error") + QString::number(number);
+        box.title = MlText(m_foundation, 2546, "Error") + QString::number(number);
         box.buttons = MsgButtons::Ok;
         if (m_foundation.Os.Boxes) m_foundation.Os.Boxes->Show(box, this);
     }

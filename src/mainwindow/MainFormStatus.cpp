@@ -13,6 +13,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/MlText.h"
 #include "foundation/ShownControls.h"
 #include "link/IDistressModeWindow.h"
 #include "link/Link.h"
@@ -160,14 +161,14 @@ void MainForm::GUITimer_Timer() {
         const QStringList& models = m_foundation.ProductModelNames;
         const int model = s.ProductModel();
         const QString name = model >= 0 && model < models.size() ? models[model] : QString();
-        shown->setToolTip(m_foundation.Strings.GetMlString(2852, "Mobile type: ") + name);
+        shown->setToolTip(MlText(m_foundation, 2852, "Mobile type: ") + name);
         shown->setVisible(true);
     }
 
     // 6. The mobile number, written only on a change.
     const QString number = QStringLiteral("IMN: ") + (s.MobileNumber() > 0
                                                           ? QString::number(s.MobileNumber())
-                                                          : m_foundation.Strings.GetMlString(2851, "<unknown>"));
+                                                          : MlText(m_foundation, 2851, "<unknown>"));
     if (c.MobileNumberLabel->text() != number) c.MobileNumberLabel->setText(number);
 
     // 7. The menus, once, when the transceiver starts to answer.

@@ -3,6 +3,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/LesLists.h"
+#include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "mainwindow/MainForm.h"
 #include "platform/IMessageBoxes.h"
@@ -65,8 +66,8 @@ void MainForm::ENIDMenu_Click() {
             return;
         }
         MessageBoxRequest box;
-        box.text = m_foundation.Strings.GetMlString(2695, "Error: No transceiver commnuication");
-        box.title = m_foundation.Strings.GetMlString(2697, "Information!");
+        box.text = MlText(m_foundation, 2695, "Error: No transceiver commnuication");
+        box.title = MlText(m_foundation, 2697, "Information!");
         box.buttons = MsgButtons::Ok;
         box.icon = MsgIcon::Critical;
         if (m_foundation.Os.Boxes) m_foundation.Os.Boxes->Show(box, this);

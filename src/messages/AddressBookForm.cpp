@@ -16,6 +16,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookTable.h"
@@ -93,9 +94,11 @@ AddressBookForm::AddressBookForm(Messages& m, QWidget* parent) : QDialog(parent)
     PropertiesButton->setEnabled(false);
     DeleteButton = MakeButton(this, "DeleteButton", "&Delete");
     DeleteButton->setEnabled(false);
-    OKButton = MakeButton(this, "OKButton", "&OK");
-    OKButton->setDefault(true);
-    CancelButton = MakeButton(this, "CancelButton", "&Cancel");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
+        OkCancelLook{.OkText = QStringLiteral("&OK"), .CancelText = QStringLiteral("&Cancel"), .DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
 
     auto* entries = new QVBoxLayout;
     entries->addWidget(Label1);
@@ -112,13 +115,11 @@ AddressBookForm::AddressBookForm(Messages& m, QWidget* parent) : QDialog(parent)
     auto* lists = new QHBoxLayout;
     lists->addLayout(entries, 1);
     lists->addLayout(recipients, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(NewEntryButton);
-    buttons->addWidget(PropertiesButton);
-    buttons->addWidget(DeleteButton);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    // The entry commands on the left, before OK and Cancel.
+    QBoxLayout* buttons = okCancel.Row;
+    buttons->insertWidget(0, NewEntryButton);
+    buttons->insertWidget(1, PropertiesButton);
+    buttons->insertWidget(2, DeleteButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
@@ -135,8 +136,6 @@ AddressBookForm::AddressBookForm(Messages& m, QWidget* parent) : QDialog(parent)
     connect(NewEntryButton, &QPushButton::clicked, this, &AddressBookForm::NewEntryButton_Click);
     connect(PropertiesButton, &QPushButton::clicked, this, &AddressBookForm::PropertiesButton_Click);
     connect(DeleteButton, &QPushButton::clicked, this, &AddressBookForm::DeleteButton_Click);
-    connect(OKButton, &QPushButton::clicked, this, &AddressBookForm::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &AddressBookForm::CancelButton_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &AddressBookForm::List1_DblClick);
     for (QListWidget* list : {List1, List2, List3, List4})
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {

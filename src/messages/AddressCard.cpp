@@ -20,6 +20,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/Validators.h"
@@ -114,11 +115,10 @@ AddressCard::AddressCard(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     SetControlAllowed(TwoDigitPrefix, false);
     TwoDigitPrefix->setFixedWidth(Twips(495));
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
 
     // The name across the top; the types on the left, what the chosen type asks for on the right.
     auto* name = new QHBoxLayout;
@@ -136,18 +136,12 @@ AddressCard::AddressCard(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     auto* body = new QHBoxLayout;
     body->addWidget(destinations);
     body->addLayout(details, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(name);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
 
     for (QLineEdit* field : {NameTextField, NumberTextField, MemberNo, TwoDigitPrefix}) field->installEventFilter(this);
-    connect(OKButton, &QPushButton::clicked, this, &AddressCard::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &AddressCard::CancelButton_Click);
     connect(PrefixCheck, &QCheckBox::toggled, this, &AddressCard::PrefixCheck_Click);
     // Toggled, not clicked, so that the arrow keys in the options switch the type too.
     connect(DestinationOption, &QButtonGroup::idToggled, this, [this](int id, bool checked) {

@@ -11,6 +11,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "messages/Messages.h"
 
@@ -27,25 +28,19 @@ AddressListForm::AddressListForm(Messages& m, QWidget* parent) : QDialog(parent)
     AddressText->setObjectName("AddressText");
     AddressText->setWordWrap(true);
     AddressText->setBuddy(AddressList);
-    OKButton = new QPushButton("&Ok", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
+        OkCancelLook{.OkText = QStringLiteral("&Ok"), .CancelText = QStringLiteral("&Cancel"), .DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AddressText);
     layout->addWidget(AddressList, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
 
     connect(AddressList, &QListWidget::itemSelectionChanged, this, &AddressListForm::AddressList_Click);
     connect(AddressList, &QListWidget::itemDoubleClicked, this, &AddressListForm::AddressList_DblClick);
-    connect(OKButton, &QPushButton::clicked, this, &AddressListForm::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &AddressListForm::CancelButton_Click);
 
     ApplyCaptions();
     m_m.F.Strings.ApplyLanguageCharset(this);

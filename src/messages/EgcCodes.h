@@ -1,4 +1,6 @@
 #pragma once
+// Kept in messages, not egc: the inbox transfer here, the EGC grid (egc) and the inbox grid (editor)
+// all name the codes the same way, and messages is the lowest area all of them reach.
 #include <QString>
 
 namespace tidepost {

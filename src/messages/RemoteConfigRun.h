@@ -1,4 +1,7 @@
 #pragma once
+// Kept in messages, not remote: a packet arrives as a fetched message (the inbox transfer here) or as
+// an EGC (egc), and remote sits beside egc, not under it; messages is the lowest area both receive
+// paths reach. The remote area carries the packet's commands out through IRemoteConfig.
 #include <QString>
 
 namespace tidepost {

@@ -1,4 +1,6 @@
 #pragma once
+// Kept in messages beside the packet run (RemoteConfigRun.h), its only user, which both the inbox
+// transfer and the EGC transfer reach here.
 #include <QDateTime>
 #include <QString>
 

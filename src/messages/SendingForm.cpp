@@ -16,6 +16,7 @@
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
@@ -94,9 +95,10 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     CodePageSelect = Make<QComboBox>(this, "CodePageSelect");
     CodePageLabel = Make<QLabel>(this, "CodePageLabel", "Select code page:");
     CodePageLabel->setBuddy(CodePageSelect);
-    OKButton = Make<QPushButton>(this, "OKButton", "OK");
-    OKButton->setDefault(true);
-    CancelButton = Make<QPushButton>(this, "CancelButton", "Cancel");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     // The station names are plain text, never markup from a file.
     for (QLabel* label : {DefaultEMailLESLabel, DefaultLESLabel}) {
         label->setTextFormat(Qt::PlainText);
@@ -112,10 +114,6 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     auto* codePage = new QHBoxLayout;
     codePage->addWidget(CodePageLabel);
     codePage->addWidget(CodePageSelect, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addWidget(PrintCheck);
@@ -125,15 +123,13 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     layout->addWidget(Frame2);
     layout->addWidget(DefLesHelp);
     layout->addLayout(codePage);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
 
     // Where the text comes from, then what is done with it, then the commands.
     const QList<QWidget*> order{TextInEditorOption, FileFromDiskOption, FileNameText, PrintCheck,
                                 ConfirmationCheck,  CodePageSelect,     OKButton,     CancelButton};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    connect(OKButton, &QPushButton::clicked, this, &SendingForm::OKButton_Click);
-    connect(CancelButton, &QPushButton::clicked, this, &SendingForm::CancelButton_Click);
     connect(ConfirmationCheck, &QCheckBox::clicked, this, &SendingForm::ConfirmationCheck_Click);
     connect(FileFromDiskOption, &QRadioButton::clicked, this, &SendingForm::FileFromDiskOption_Click);
 

@@ -11,6 +11,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 #include "remote/RemotePassword.h"
@@ -47,12 +48,11 @@ RemotePasswordForm::RemotePasswordForm(Remote& r) : QDialog(nullptr, kFixedDialo
     RemotePasswordLabel = FieldLabel(this, "RemotePasswordLabel", "&New Remote Password:", RemotePassword);
     ConfirmRemotePasswordLabel =
         FieldLabel(this, "ConfirmRemotePasswordLabel", "&Confirm Remote Password:", ConfirmRemotePassword);
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     OKButton->setAutoDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
     CancelButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
@@ -68,17 +68,11 @@ RemotePasswordForm::RemotePasswordForm(Remote& r) : QDialog(nullptr, kFixedDialo
         field->installEventFilter(this);
         ++row;
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    grid->addLayout(buttons, row, 0, 1, 2);
+    grid->addLayout(okCancel.Row, row, 0, 1, 2);
     setTabOrder(OldRemotePassword, RemotePassword);
     setTabOrder(RemotePassword, ConfirmRemotePassword);
     setTabOrder(ConfirmRemotePassword, OKButton);
     setTabOrder(OKButton, CancelButton);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
 
     // A caption keeps its access key where the translation has none of its own.
     auto labelCaption = [](QLabel* label, QLineEdit* field, const QChar key) {

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "foundation/Foundation.h"
+#include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
@@ -89,22 +91,16 @@ DNIDForm::DNIDForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r.F), m_r
     m_scroll->setMinimumWidth(need.width() + m_scroll->verticalScrollBar()->sizeHint().width());
     m_scroll->setMinimumHeight(qMax(qMin(need.height(), room), Twips(600)));
 
-    OKButton = new QPushButton("&OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
+        OkCancelLook{.OkText = QStringLiteral("&OK"), .CancelText = QStringLiteral("&Cancel"), .DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     CancelButton->setAutoDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_scroll);
-    layout->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    layout->addLayout(okCancel.Row);
 
     // Top to bottom: the boxes, then OK and Cancel.
     QWidget* previous = nullptr;
@@ -133,8 +129,7 @@ void DNIDForm::BuildRows(QGridLayout* grid) {
     const cDnid& store = DnidStore(m_r);
     if (!store.m_IsLoaded) {
         // One row whose number label carries the text; the rest of the row is not there.
-        QString text = m_f.Strings.GetMlString(2633, "No DNID's in mobile.");
-        if (text.isEmpty()) text = "No DNID's in mobile.";
+        const QString text = MlText(m_f, 2633, "No DNID's in mobile.");
         m_empty = PlainLabel(text, parent, "LabelNo(0)");
         grid->addWidget(m_empty, 1, 0, 1, kColumns);
         return;

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "foundation/Foundation.h"
+#include "foundation/MlText.h"
+#include "foundation/OkCancelButtons.h"
 #include "foundation/WindowPlacement.h"
 #include "reporting/DnidProgramSetup.h"
 #include "reporting/Reporting.h"
@@ -102,23 +104,16 @@ DNIDPUProgramForm::DNIDPUProgramForm(Reporting& r) : QDialog(nullptr, kFixedDial
     IntervalMinute->setEditText("00");
     connect(StartCheck, &QCheckBox::clicked, this, [this] { StartCheck_Click(); });
 
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setObjectName("CancelButton");
+    const OkCancelButtons okCancel = AddOkCancelButtons(
+        *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
+    OKButton = okCancel.OKButton;
+    CancelButton = okCancel.CancelButton;
     CancelButton->setAutoDefault(true);
     OKButton->installEventFilter(this);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.Row);
 
     QWidget* order[] = {WestLESCombo, EastLESCombo, PacificLESCombo, IndianLESCombo, StartHour, StartMinute,
                         StartCheck,   IntervalHour, IntervalMinute,  OKButton,       CancelButton};
@@ -141,10 +136,8 @@ DNIDPUProgramForm::DNIDPUProgramForm(Reporting& r) : QDialog(nullptr, kFixedDial
     connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &DNIDPUProgramForm::ml_RuntimeSupport_LanguageChanged);
 
-    ChooseText = m_f.Strings.GetMlString(2979, "Choose DNID from list");
-    if (ChooseText.isEmpty()) ChooseText = "Choose DNID from list";
-    NoDnidText = m_f.Strings.GetMlString(2980, "No DNID for this ocean");
-    if (NoDnidText.isEmpty()) NoDnidText = "No DNID for this ocean";
+    ChooseText = MlText(m_f, 2979, "Choose DNID from list");
+    NoDnidText = MlText(m_f, 2980, "No DNID for this ocean");
     SetData();
     adjustSize();
     CentreOverMainWindow(*this, ReportingMainWindow(r));
@@ -167,12 +160,10 @@ void DNIDPUProgramForm::SetProgram(int index) {
     ProgramIndex = index >= 0 && index <= 3 ? index : -1;
     QString caption;
     if (ProgramIndex >= 0) {
-        caption = m_f.Strings.GetMlString(kProgramIds[ProgramIndex]);
-        if (caption.isEmpty()) caption = QString("PU Program %1").arg(ProgramIndex + 1);
+        caption = MlText(m_f, kProgramIds[ProgramIndex], QString("PU Program %1").arg(ProgramIndex + 1));
     } else {
         // No closed program: the dialog's own title, so the window still says what it is.
-        caption = m_f.Strings.GetMlString(2277, "DNID PU Programming");
-        if (caption.isEmpty()) caption = "DNID PU Programming";
+        caption = MlText(m_f, 2277, "DNID PU Programming");
     }
     setWindowTitle(caption);
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 
 #include "foundation/Foundation.h"
+#include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
@@ -137,8 +138,7 @@ void SaveNewProgram(Reporting& r) {
     ILinkWindow* window = r.L.Windows.Window;
     if (r.F.gSession.MesConnected()) {
         if (window) {
-            QString text = r.F.Strings.GetMlString(2634, "Saving PU Settings in Modem.");
-            window->ShowPleaseWait(text.isEmpty() ? QString("Saving PU Settings in Modem.") : text);
+            window->ShowPleaseWait(MlText(r.F, 2634, "Saving PU Settings in Modem."));
         }
         NewProgramSetup setup;
         setup.Program = form->ProgramIndex;

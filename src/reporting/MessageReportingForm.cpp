@@ -107,7 +107,7 @@ MessageReportingForm::MessageReportingForm(Reporting& r) : QDialog(nullptr, kFix
     rsDestinationAddressText->setAccessibleName(m_addressLabel->text());
 
     const OkCancelButtons okCancel =
-        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, true);
+        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = okCancel.OKButton;
     CancelButton = okCancel.CancelButton;
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "foundation/Foundation.h"
+#include "foundation/MlText.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
@@ -40,8 +41,7 @@ MsgAnswer Ask(Reporting& r, PUReportingForm& form, MessageBoxRequest box) {
 
 void Refuse(Reporting& r, PUReportingForm& form, int id, const char* english) {
     MessageBoxRequest box;
-    box.text = r.F.Strings.GetMlString(id, english);
-    if (box.text.isEmpty()) box.text = QString::fromLatin1(english);
+    box.text = MlText(r.F, id, QString::fromLatin1(english));
     box.buttons = MsgButtons::Ok;
     box.icon = MsgIcon::Information;
     Ask(r, form, box);
@@ -100,10 +100,8 @@ void DeleteButton_Click(Reporting& r, int program) {
     }
     static constexpr int kQuestionIds[PUReportingForm::kPrograms] = {2595, 2597, 2598, 2599};
     MessageBoxRequest box;
-    box.text = r.F.Strings.GetMlString(kQuestionIds[program]);
-    if (box.text.isEmpty()) box.text = QString("Do you want to delete Program %1?").arg(program + 1);
-    box.title = r.F.Strings.GetMlString(2596, "Delete Confimation");
-    if (box.title.isEmpty()) box.title = "Delete Confimation";
+    box.text = MlText(r.F, kQuestionIds[program], QString("Do you want to delete Program %1?").arg(program + 1));
+    box.title = MlText(r.F, 2596, "Delete Confimation");
     box.buttons = MsgButtons::OkCancel;
     box.icon = MsgIcon::Question;
     QPointer<PUReportingForm> guard(&form);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Foundation.h"
+#include "foundation/MlText.h"
 #include "foundation/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WindowPlacement.h"
@@ -106,11 +107,10 @@ PUReportingForm::PUReportingForm(Reporting& r) : QDialog(nullptr, kFixedDialog),
 
     // The names keep the language of this load; the "Type: " and "Status: " lines are fetched anew
     // each time they are written.
-    const MlStrings& s = r.F.Strings;
-    ProgramTypeNames = {QString(), s.GetMlString(2976, "Closed"), s.GetMlString(2763, "Local"),
-                        s.GetMlString(2593, "Remote")};
-    ProgramStatusNames = {QString(), s.GetMlString(2947, "None"), s.GetMlString(2977, "Started"),
-                          s.GetMlString(2978, "Stopped")};
+    ProgramTypeNames = {QString(), MlText(r.F, 2976, "Closed"), MlText(r.F, 2763, "Local"),
+                        MlText(r.F, 2593, "Remote")};
+    ProgramStatusNames = {QString(), MlText(r.F, 2947, "None"), MlText(r.F, 2977, "Started"),
+                          MlText(r.F, 2978, "Stopped")};
 
     // Until a list reply says what each program allows, no program offers an action.
     HideActionButtons();
@@ -248,7 +248,7 @@ bool PUReportingForm::SetProgramType(int iCon, const QString& strType, const QSt
     m_type[iCon]->setProperty("Tag", strType);
     const int index = CodeIndex(strType);
     if (index < 0) return false;
-    m_type[iCon]->setText(m_f.Strings.GetMlString(2974, "Type: ") + strPUADSType + ProgramTypeNames.value(index));
+    m_type[iCon]->setText(MlText(m_f, 2974, "Type: ") + strPUADSType + ProgramTypeNames.value(index));
     return true;
 }
 
@@ -256,7 +256,7 @@ bool PUReportingForm::SetProgramStatus(int iCon, const QString& code) {
     m_statusLine[iCon]->setProperty("Tag", code);
     const int index = CodeIndex(code);
     if (index < 0) return false;
-    m_statusLine[iCon]->setText(m_f.Strings.GetMlString(2975, "Status: ") + ProgramStatusNames.value(index));
+    m_statusLine[iCon]->setText(MlText(m_f, 2975, "Status: ") + ProgramStatusNames.value(index));
     return true;
 }
 
@@ -275,7 +275,7 @@ void PUReportingForm::SetRow(int i, int ocean, const QString& les, const QString
 void PUReportingForm::NameEmptyCells() {
     // An empty cell is heard as "none" (its description says which cell it is), not as whatever
     // a screen reader finds around it.
-    const QString none = m_f.Strings.GetMlString(2332, "none");
+    const QString none = MlText(m_f, 2332, "none");
     for (int i = 0; i < kPrograms; ++i)
         for (int o = 0; o < kOceans; ++o)
             for (QLabel* cell : {m_les[i][o], m_dnid[i][o], m_mem[i][o]})

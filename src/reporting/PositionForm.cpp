@@ -117,7 +117,7 @@ PositionForm::PositionForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r
     grid->setColumnStretch(8, 1);
 
     const OkCancelButtons okCancel =
-        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, true);
+        AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = okCancel.OKButton;
     CancelButton = okCancel.CancelButton;
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -30,7 +31,8 @@ struct KeysWindow {
     QStringList pressed;
 
     explicit KeysWindow(bool okIsDefault = true) {
-        buttons = AddOkCancelButtons(window, [this] { pressed << "OK"; }, [this] { pressed << "Cancel"; }, okIsDefault);
+        buttons = AddOkCancelButtons(window, [this] { pressed << "OK"; }, [this] { pressed << "Cancel"; },
+                                     OkCancelLook{.OkIsDefault = okIsDefault});
         QObject::connect(other, &QPushButton::clicked, &window, [this] { pressed << "Other"; });
         combo->addItems({"a", "b"});
         list->addItems({"1", "2"});
@@ -96,6 +98,51 @@ TEST(DialogKeys, ADisabledHiddenOrAbsentDefaultButtonLeavesReturnAlone) {
         QTest::keyClick(w.line, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_TRUE(w.pressed.isEmpty());
     }
+}
+
+// A QDialog answers Esc itself (reject) unless its OK and Cancel take the keys over.
+TEST(DialogKeys, AQDialogKeepsItsOwnEscWithoutTheDialogKeys) {
+    struct Case {
+        bool dialogKeys;
+        const char* expected;
+    };
+    const Case cases[] = {{true, "Cancel"}, {false, "rejected"}};
+    for (const Case& c : cases) {
+        QDialog dialog;
+        QStringList pressed;
+        QObject::connect(&dialog, &QDialog::rejected, [&pressed] { pressed << "rejected"; });
+        auto* line = new QLineEdit(&dialog);
+        const OkCancelButtons b = AddOkCancelButtons(
+            dialog, [&pressed] { pressed << "OK"; }, [&pressed] { pressed << "Cancel"; },
+            OkCancelLook{.DialogKeys = c.dialogKeys});
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(line);
+        layout->addLayout(b.Row);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_Escape);
+        EXPECT_EQ(pressed.join(","), QString(c.expected)) << c.dialogKeys;
+    }
+}
+
+// A dialog may keep its own captions and place the two buttons in a layout of its own.
+TEST(DialogKeys, TheButtonsMayCarryADialogsOwnCaptionsOutsideARow) {
+    QWidget window;
+    QStringList pressed;
+    const OkCancelButtons b = AddOkCancelButtons(
+        window, [&pressed] { pressed << "OK"; }, [&pressed] { pressed << "Cancel"; },
+        OkCancelLook{.OkText = "&Ok", .CancelText = "&Cancel", .MakeRow = false});
+    EXPECT_EQ(b.Row, nullptr);
+    EXPECT_EQ(b.OKButton->text(), "&Ok");
+    EXPECT_EQ(b.OKButton->objectName(), "OKButton");
+    EXPECT_TRUE(b.OKButton->isDefault());
+    EXPECT_EQ(b.CancelButton->text(), "&Cancel");
+    EXPECT_EQ(b.CancelButton->objectName(), "CancelButton");
+    b.OKButton->click();
+    b.CancelButton->click();
+    EXPECT_EQ(pressed.join(","), "OK,Cancel");
 }
 
 }  // namespace

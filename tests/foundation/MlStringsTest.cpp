@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "foundation/Foundation.h"
 #include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -125,18 +127,35 @@ TEST(ApplyLanguageCharset, MarksEveryControlOfTheFormAndLeavesFontsAlone) {
 TEST_F(MlStringsFile, LooksUpInTheCurrentLanguage) {
     MlStrings strings(SmallTable());
     ASSERT_TRUE(strings.InitMlStrings());
-    EXPECT_EQ(strings.GetMlString(4, "&Cancel"), "&Cancel");
+    EXPECT_EQ(strings.GetMlString(4), "&Cancel");
     strings.SetMlLanguage(1049);
-    EXPECT_EQ(strings.GetMlString(4, "&Cancel"), QString::fromUtf8("Отмена"));
-    EXPECT_EQ(strings.GetMlString(9, "Cancel"), QString());  // no Russian text: the caller keeps its own
-    EXPECT_EQ(strings.GetMlString(1234, "not in the table"), QString());
+    EXPECT_EQ(strings.GetMlString(4), QString::fromUtf8("Отмена"));
+    EXPECT_EQ(strings.GetMlString(9), QString());  // no Russian text: the caller keeps its own
+    EXPECT_EQ(strings.GetMlString(1234), QString());
     EXPECT_EQ(strings.GetString(4, 1036), "Annuler");
 }
 
-TEST_F(MlStringsFile, TheEnglishArgumentIsNotUsedByTheLookup) {
-    MlStrings strings(SmallTable());
-    EXPECT_EQ(strings.GetMlString(4, "Something else"), "&Cancel");
-    EXPECT_EQ(strings.GetMlString(4), "&Cancel");
+// The program's texts: the table's where it has one in the current language, the English of the
+// call site where it has none; the raw lookup gives "" there, for captions that keep their own.
+TEST_F(MlStringsFile, MlTextGivesTheEnglishOnlyWhereTheTableHasNothing) {
+    struct Case {
+        int language;
+        int id;
+        const char* text;
+        const char* lookup;
+    };
+    const Case cases[] = {
+        {1033, 4, "&Cancel", "&Cancel"},
+        {1049, 4, "Отмена", "Отмена"},
+        {1033, 999999, "Not in the table", ""},
+        {1049, 999999, "Not in the table", ""},
+    };
+    Foundation f{platform.Os};
+    for (const Case& c : cases) {
+        f.Strings.SetMlLanguage(c.language);
+        EXPECT_EQ(MlText(f, c.id, "Not in the table"), QString::fromUtf8(c.text)) << c.language << " " << c.id;
+        EXPECT_EQ(f.Strings.GetMlString(c.id), QString::fromUtf8(c.lookup)) << c.language << " " << c.id;
+    }
 }
 
 TEST_F(MlStringsFile, InitLoadsOnceAndALookupBeforeInitLoadsTheTable) {
@@ -155,7 +174,7 @@ TEST_F(MlStringsFile, InitLoadsOnceAndALookupBeforeInitLoadsTheTable) {
 TEST_F(MlStringsFile, AnUnreadableTableGivesEmptyTexts) {
     MlStrings strings(platform.DataFolder() + "/missing.tsv");
     EXPECT_FALSE(strings.InitMlStrings());
-    EXPECT_EQ(strings.GetMlString(4, "&Cancel"), QString());
+    EXPECT_EQ(strings.GetMlString(4), QString());
 }
 
 TEST(LanguageNotifier, DeliversTheAnnouncementToEveryListener) {

@@ -154,7 +154,7 @@ TEST(StringTableTranslations, GivesTheTextsShownAsExamples) {
 TEST(StringTableTranslations, RussianTextsAreFilledLikeEnglishOnes) {
     MlStrings strings;
     strings.SetMlLanguage(1049);
-    EXPECT_EQ(FormatMlString(strings.GetMlString(2706, "(MainForm.Load) Error '%0': %1."),
+    EXPECT_EQ(FormatMlString(strings.GetMlString(2706),
                              {53, QString::fromUtf8("Файл не найден")}),
               QString::fromUtf8("(MainForm.Load) Ошибка '53': Файл не найден."));
     // The Russian text names the drive before the free space: the values still land by number.
