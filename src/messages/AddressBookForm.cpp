@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -199,10 +200,14 @@ void AddressBookForm::AddEntryName(const QString& name, int index) {
 }
 
 void AddressBookForm::AddEntryNames(const QStringList& names, const std::vector<int>& indices) {
-    // Each row is made whole before it joins the list, as AddEntryName does: an index set on a
-    // row in the list goes through the list's model, which for 30,000 rows takes some times longer
-    // than adding the rows one by one.
-    for (qsizetype i = 0; i < names.size(); ++i) AddEntryName(names.at(i), indices.at(static_cast<size_t>(i)));
+    // The names join the list in one insertion. Each row's entry index is then set with the
+    // model's signals held: a change signal per row would make the list look for each row in
+    // turn, and no view shows the index, so nothing is missed.
+    const int first = List1->count();
+    List1->addItems(names);
+    const QSignalBlocker quiet(List1->model());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        List1->item(first + static_cast<int>(i))->setData(AddressEntryRole, indices.at(static_cast<size_t>(i)));
 }
 
 int AddressBookForm::EntryIndexOfRow(int row) const {
