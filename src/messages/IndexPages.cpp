@@ -159,12 +159,11 @@ void PageWriter::Markup(QStringView markup) {
     m_used += markup.size();
 }
 
-void PageWriter::Text(QStringView text) {
-    const char16_t* from = text.utf16();
-    const qsizetype size = text.size();
+template <typename CharAt>
+void PageWriter::Escaped(qsizetype size, CharAt charAt) {
     char16_t* to = Room(size);
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = from[i];
+        const char16_t c = charAt(i);
         const char* entity = nullptr;
         if (c <= u'>') {
             switch (c) {
@@ -187,31 +186,15 @@ void PageWriter::Text(QStringView text) {
     m_used = to - m_begin;
 }
 
+void PageWriter::Text(QStringView text) {
+    const char16_t* from = text.utf16();
+    Escaped(text.size(), [from](qsizetype i) { return from[i]; });
+}
+
 void PageWriter::Text(const AnsiCodec& codec, QByteArrayView bytes) {
-    const qsizetype size = bytes.size();
-    char16_t* to = Room(size);
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = codec.CharOf(static_cast<unsigned char>(bytes[i])).unicode();
-        const char* entity = nullptr;
-        if (c <= u'>') {
-            switch (c) {
-            case u'&': entity = "&amp;"; break;
-            case u'<': entity = "&lt;"; break;
-            case u'>': entity = "&gt;"; break;
-            case u'"': entity = "&quot;"; break;
-            default: break;
-            }
-        }
-        if (!entity) {
-            *to++ = c;
-            continue;
-        }
-        // The rest of the field still needs its room after the entity.
-        m_used = to - m_begin;
-        to = Room(6 + size - i - 1);
-        while (*entity) *to++ = static_cast<char16_t>(*entity++);
-    }
-    m_used = to - m_begin;
+    Escaped(bytes.size(), [&codec, bytes](qsizetype i) {
+        return static_cast<char16_t>(codec.CharOf(static_cast<unsigned char>(bytes[i])).unicode());
+    });
 }
 
 void PageWriter::LinkId(QByteArrayView name) {

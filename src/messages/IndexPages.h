@@ -96,6 +96,9 @@ public:
     QString Take();
 
 private:
+    // Writes `size` characters, the i-th being charAt(i), with the markup characters as entities.
+    template <typename CharAt>
+    void Escaped(qsizetype size, CharAt charAt);
     // Room for `n` more characters: where they go.
     char16_t* Room(qsizetype n) {
         if (m_used + n > m_page.size()) Grow(n);

@@ -89,21 +89,29 @@ TEST(MainFormFolderGrids, ViewCommandsReachTheViewsAndTheInfoLogListsOnlyWhenSho
     EXPECT_EQ(list->topLevelItem(0)->text(3), "Sent");
 }
 
-// An alarm confirmed while the main window is minimised brings the window back (not minimised,
-// shown, active) and shows the folder laid out in it: the columns fit the window, not a grid
-// in a corner; and whatever the grid had while minimised is never stored as the operator's widths.
-TEST(MainFormFolderGrids, AnAlarmConfirmedWhileMinimisedBringsTheWindowBackWithItsFolderLaidOut) {
+// The main window over every area's store, shown at its usual size and then minimised.
+struct MinimisedMainForm : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
-    f.gConfiguration.DataPath = platform.DataFolder();
-    f.gEgcDir = platform.DataFolder() + "/egc";
-    QDir().mkpath(f.gEgcDir);
+    bool folders = [this] {
+        f.gConfiguration.DataPath = platform.DataFolder();
+        f.gEgcDir = platform.DataFolder() + "/egc";
+        return QDir().mkpath(f.gEgcDir);
+    }();
     Link link{f};
     Messages m{f, link};
     MainForm form{f, link, &m};
-    form.resize(821, 655);
-    form.show();
-    form.setWindowState(Qt::WindowMinimized);
+    MinimisedMainForm() {
+        form.resize(821, 655);
+        form.show();
+        form.setWindowState(Qt::WindowMinimized);
+    }
+};
+
+// An alarm confirmed while the main window is minimised brings the window back (not minimised,
+// shown, active) and shows the folder laid out in it: the columns fit the window, not a grid
+// in a corner; and whatever the grid had while minimised is never stored as the operator's widths.
+TEST_F(MinimisedMainForm, AnAlarmConfirmedBringsTheWindowBackWithItsFolderLaidOut) {
     auto* grid = form.findChild<FlexGrid*>("EGCMSGrid");
     ASSERT_NE(grid, nullptr);
 
@@ -121,18 +129,7 @@ TEST(MainFormFolderGrids, AnAlarmConfirmedWhileMinimisedBringsTheWindowBackWithI
 
 // A view set up while the window is minimised is laid out when the window comes back from the
 // taskbar, though its size does not change.
-TEST(MainFormFolderGrids, AViewSetUpWhileMinimisedIsLaidOutWhenTheWindowComesBack) {
-    test::TestPlatform platform;
-    Foundation f{platform.Os};
-    f.gConfiguration.DataPath = platform.DataFolder();
-    f.gEgcDir = platform.DataFolder() + "/egc";
-    QDir().mkpath(f.gEgcDir);
-    Link link{f};
-    Messages m{f, link};
-    MainForm form{f, link, &m};
-    form.resize(821, 655);
-    form.show();
-    form.setWindowState(Qt::WindowMinimized);
+TEST_F(MinimisedMainForm, AViewSetUpMeanwhileIsLaidOutWhenTheWindowComesBack) {
     form.Folders()->EGCButton_Click();
     auto* grid = form.findChild<FlexGrid*>("EGCMSGrid");
     EXPECT_FALSE(GridLaidOut(*grid));

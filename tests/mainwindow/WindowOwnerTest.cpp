@@ -67,6 +67,7 @@
 #include "reporting/PositionForm.h"
 #include "reporting/ProgramStatusForm.h"
 #include "reporting/Reporting.h"
+#include "AllAreasFixture.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -74,22 +75,12 @@ using namespace tidepost;
 namespace {
 
 // The whole program's windows, each area with its holders, and the main window.
-struct Program : ::testing::Test {
-    test::TestPlatform platform;
-    Foundation f{platform.Os};
-    Link link{f};
-    Messages messages{f, link};
-    Config config{f, link, messages};
-    Egc egc{f, link, messages};
-    Reporting reporting{f, link};
-    Remote remote{f, link, messages};
-    Distress distress{f, link, messages};
+struct Program : test::AllAreasFixture {
     EditorWindows editorWindows{f};
     std::unique_ptr<MainForm> form;
 
     Program() {
-        f.gConfiguration.DataPath = platform.DataFolder();
-        form = std::make_unique<MainForm>(f, link, &messages);
+        form = std::make_unique<MainForm>(f, link, &m);
         form->show();
     }
     ~Program() override {
@@ -107,49 +98,49 @@ struct Opened {
 
 // Every window the program opens, as its holder or its area opens it.
 const Opened kWindows[] = {
-    {"Latest distress info", [](Program& p) -> QWidget& { return p.distress.LatestDistressForms.get(); }},
-    {"Distress info", [](Program& p) -> QWidget& { return p.distress.GeneratorWindows.DistressInfoForms.get(); }},
-    {"Distress generator", [](Program& p) -> QWidget& { return p.distress.GeneratorWindows.DistressGeneratorForms.get(); }},
-    {"Option 112", [](Program& p) -> QWidget& { return p.distress.GeneratorWindows.Option112Forms.get(); }},
-    {"Distress buttons test", [](Program& p) -> QWidget& { return p.distress.DistressModeForm.Window(); }},
-    {"Transceiver status", [](Program& p) -> QWidget& { return p.config.Status->TransceiverStatusForm.get(); }},
-    {"GPS status", [](Program& p) -> QWidget& { return p.config.Status->GPSStatusForm.get(); }},
-    {"Test sound", [](Program& p) -> QWidget& { return p.config.Status->TestSoundForm.get(); }},
-    {"System information", [](Program& p) -> QWidget& { return p.config.Status->SystemInfoForm.get(); }},
-    {"Link test", [](Program& p) -> QWidget& { return p.config.Status->LinkTestForm.get(); }},
-    {"Mobile number", [](Program& p) -> QWidget& { return p.config.Status->MobileNoChangeForm.get(); }},
-    {"Send command", [](Program& p) -> QWidget& { return p.config.Status->CommandForm.get(); }},
-    {"Vessel data", [](Program& p) -> QWidget& { return p.config.Setup->VesselDataForm.get(); }},
-    {"Adjust PC time", [](Program& p) -> QWidget& { return p.config.Setup->SetTimeForm.get(); }},
-    {"Local time", [](Program& p) -> QWidget& { return p.config.Setup->SetLocalTimeForm.get(); }},
-    {"Signature", [](Program& p) -> QWidget& { return p.config.Setup->DefineSignatureForm.get(); }},
-    {"Configuration password", [](Program& p) -> QWidget& { return p.config.Setup->ConfigPasswordForm.get(); }},
-    {"Transmit password", [](Program& p) -> QWidget& { return p.config.Setup->TransmitPasswordForm.get(); }},
+    {"Latest distress info", [](Program& p) -> QWidget& { return p.d.LatestDistressForms.get(); }},
+    {"Distress info", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.DistressInfoForms.get(); }},
+    {"Distress generator", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.DistressGeneratorForms.get(); }},
+    {"Option 112", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.Option112Forms.get(); }},
+    {"Distress buttons test", [](Program& p) -> QWidget& { return p.d.DistressModeForm.Window(); }},
+    {"Transceiver status", [](Program& p) -> QWidget& { return p.c.Status->TransceiverStatusForm.get(); }},
+    {"GPS status", [](Program& p) -> QWidget& { return p.c.Status->GPSStatusForm.get(); }},
+    {"Test sound", [](Program& p) -> QWidget& { return p.c.Status->TestSoundForm.get(); }},
+    {"System information", [](Program& p) -> QWidget& { return p.c.Status->SystemInfoForm.get(); }},
+    {"Link test", [](Program& p) -> QWidget& { return p.c.Status->LinkTestForm.get(); }},
+    {"Mobile number", [](Program& p) -> QWidget& { return p.c.Status->MobileNoChangeForm.get(); }},
+    {"Send command", [](Program& p) -> QWidget& { return p.c.Status->CommandForm.get(); }},
+    {"Vessel data", [](Program& p) -> QWidget& { return p.c.Setup->VesselDataForm.get(); }},
+    {"Adjust PC time", [](Program& p) -> QWidget& { return p.c.Setup->SetTimeForm.get(); }},
+    {"Local time", [](Program& p) -> QWidget& { return p.c.Setup->SetLocalTimeForm.get(); }},
+    {"Signature", [](Program& p) -> QWidget& { return p.c.Setup->DefineSignatureForm.get(); }},
+    {"Configuration password", [](Program& p) -> QWidget& { return p.c.Setup->ConfigPasswordForm.get(); }},
+    {"Transmit password", [](Program& p) -> QWidget& { return p.c.Setup->TransmitPasswordForm.get(); }},
     {"Verify configuration password",
-     [](Program& p) -> QWidget& { return p.config.Setup->VerifyConfigPasswordForm.get(); }},
-    {"Verify transmit password", [](Program& p) -> QWidget& { return p.config.Setup->VerifyTransmitPasswordForm.get(); }},
-    {"LES list", [](Program& p) -> QWidget& { return p.config.LESConfigForm.get(); }},
-    {"LES name", [](Program& p) -> QWidget& { return p.config.LesEditForm.get(); }},
-    {"LES services", [](Program& p) -> QWidget& { return p.config.LesServicesForm.get(); }},
-    {"Default LES", [](Program& p) -> QWidget& { return p.config.DefaultLESForm.get(); }},
-    {"Default ISP", [](Program& p) -> QWidget& { return p.config.DefaultISPForm.get(); }},
-    {"E-mail services", [](Program& p) -> QWidget& { return p.config.EMailServicesForm.get(); }},
-    {"Settings", [](Program& p) -> QWidget& { return p.config.SettingsForm.get(); }},
-    {"Routing", [](Program& p) -> QWidget& { return p.config.RoutingForm.get(); }},
-    {"EGC setup", [](Program& p) -> QWidget& { return p.egc.Setup.EGCForms.get(); }},
-    {"ENID list", [](Program& p) -> QWidget& { return p.egc.Setup.ENIDForms.get(); }},
-    {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.reporting.PUReportingForms.get(); }},
-    {"Program status", [](Program& p) -> QWidget& { return p.reporting.ProgramStatusForms.get(); }},
-    {"DNID list", [](Program& p) -> QWidget& { return p.reporting.DNIDForms.get(); }},
-    {"DNID program", [](Program& p) -> QWidget& { return p.reporting.DNIDPUProgramForms.get(); }},
-    {"Message reporting", [](Program& p) -> QWidget& { return p.reporting.MessageReportingForms.get(); }},
-    {"No message reporting", [](Program& p) -> QWidget& { return p.reporting.NoMsgRepForms.get(); }},
-    {"Position", [](Program& p) -> QWidget& { return p.reporting.PositionForms.get(); }},
+     [](Program& p) -> QWidget& { return p.c.Setup->VerifyConfigPasswordForm.get(); }},
+    {"Verify transmit password", [](Program& p) -> QWidget& { return p.c.Setup->VerifyTransmitPasswordForm.get(); }},
+    {"LES list", [](Program& p) -> QWidget& { return p.c.LESConfigForm.get(); }},
+    {"LES name", [](Program& p) -> QWidget& { return p.c.LesEditForm.get(); }},
+    {"LES services", [](Program& p) -> QWidget& { return p.c.LesServicesForm.get(); }},
+    {"Default LES", [](Program& p) -> QWidget& { return p.c.DefaultLESForm.get(); }},
+    {"Default ISP", [](Program& p) -> QWidget& { return p.c.DefaultISPForm.get(); }},
+    {"E-mail services", [](Program& p) -> QWidget& { return p.c.EMailServicesForm.get(); }},
+    {"Settings", [](Program& p) -> QWidget& { return p.c.SettingsForm.get(); }},
+    {"Routing", [](Program& p) -> QWidget& { return p.c.RoutingForm.get(); }},
+    {"EGC setup", [](Program& p) -> QWidget& { return p.e.Setup.EGCForms.get(); }},
+    {"ENID list", [](Program& p) -> QWidget& { return p.e.Setup.ENIDForms.get(); }},
+    {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.r.PUReportingForms.get(); }},
+    {"Program status", [](Program& p) -> QWidget& { return p.r.ProgramStatusForms.get(); }},
+    {"DNID list", [](Program& p) -> QWidget& { return p.r.DNIDForms.get(); }},
+    {"DNID program", [](Program& p) -> QWidget& { return p.r.DNIDPUProgramForms.get(); }},
+    {"Message reporting", [](Program& p) -> QWidget& { return p.r.MessageReportingForms.get(); }},
+    {"No message reporting", [](Program& p) -> QWidget& { return p.r.NoMsgRepForms.get(); }},
+    {"Position", [](Program& p) -> QWidget& { return p.r.PositionForms.get(); }},
     {"Remote password", [](Program& p) -> QWidget& { return p.remote.RemotePasswordForms.get(); }},
-    {"Address book", [](Program& p) -> QWidget& { return p.messages.AddressBookForms.AddressBookForm.get(); }},
-    {"Address card", [](Program& p) -> QWidget& { return p.messages.AddressBookForms.AddressCard.get(); }},
-    {"Address chooser", [](Program& p) -> QWidget& { return p.messages.AddressBookForms.AddressListForm.get(); }},
-    {"Sending", [](Program& p) -> QWidget& { return p.messages.SendingForms.SendingForm.get(); }},
+    {"Address book", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressBookForm.get(); }},
+    {"Address card", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressCard.get(); }},
+    {"Address chooser", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressListForm.get(); }},
+    {"Sending", [](Program& p) -> QWidget& { return p.m.SendingForms.SendingForm.get(); }},
     {"Message viewer", [](Program& p) -> QWidget& { return p.editorWindows.Viewer.Form.get(); }},
     {"Default messages", [](Program& p) -> QWidget& { return p.editorWindows.Keys.Form.get(); }},
     {"Waiting", [](Program& p) -> QWidget& { return p.form->Busy().Wait.get(); }},
@@ -190,8 +181,8 @@ TEST_F(Program, EveryWindowButTheAlarmsBelongsToTheMainWindow) {
 
 // An alarm stays answerable over any box or dialog: it belongs to no window.
 TEST_F(Program, AlarmsBelongToNoWindow) {
-    distress.DistressMessageForm.Raise(3);
-    distress.EGC_DistressMsgForm.RaiseEgcAlarm();
+    d.DistressMessageForm.Raise(3);
+    d.EGC_DistressMsgForm.RaiseEgcAlarm();
     int alarms = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!KeptWithoutOwner(*window)) continue;
