@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ReportingOverPty.h"
+
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "reporting/DNIDForm.h"
@@ -33,49 +35,18 @@ namespace {
 
 // The DNID list and the set-up of a new program against the simulated transceiver, over the real
 // serial adapter on a pseudo-terminal, with each line end a transceiver puts after its echo.
-class DnidOverPty : public ::testing::TestWithParam<const char*> {
+class DnidOverPty : public test::ReportingOverPtyFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        transport.Pacer.ChunkSize = 24;
-        transport.Pacer.ChunkDelayMs = 1;
-        shell.EchoTerminator = GetParam();
-        f.gConfiguration.DataPath = platform.DataFolder();
-        link.Windows.Window = &window;
-        RegisterReportingHandlers(r);
+    void Prepare() override {
         QString problem;
         for (const QString spec : {"North Sea Fleet Services|1|12|12345|1|0|1|0", "Harbour Data Ltd|1|102|12345|3|0|1|0"})
             ASSERT_TRUE(sim::DnidControl(shell, "dnid", spec, problem) && problem.isEmpty());
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntilIdle());
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.Received.clear();
-        window.Calls.clear();
-    }
-    void TearDown() override {
-        r.PUReportingForms.unload();
-        r.DNIDForms.unload();
-        r.DNIDPUProgramForms.unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    bool RunUntilIdle() {
-        return test::RunLinkUntil(link, platform.Clock, [&] { return test::LinkIdle(link); });
     }
     QString ErrorLog() const {
         QFile file(platform.DataFolder() + "/ErrorLog.txt");
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
-    test::FakeLinkWindow window;
-    Reporting r{f, link};
 };
 
 TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include "ReportingOverPty.h"
+
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -24,41 +26,13 @@ namespace {
 
 // Message reporting against the simulated transceiver over the real serial adapter on a
 // pseudo-terminal: the operator's "rs" shows the dialog, and OK sets what the dialog holds.
-class MessageReportingOverPty : public ::testing::TestWithParam<const char*> {
+class MessageReportingOverPty : public test::ReportingOverPtyFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        transport.Pacer.ChunkSize = 24;
-        transport.Pacer.ChunkDelayMs = 1;
-        shell.EchoTerminator = GetParam();
-        f.gConfiguration.DataPath = platform.DataFolder();
+    void Prepare() override {
         SetIniValue(f, "[addressbook]", platform.DataFolder() + "/addressbook", false);
         platform.WriteDataFile("addressbook/address.dat", "Ops:Telex:5:007\r\nOffice:Fax:8:0044123456\r\n");
-        link.Windows.Window = &window;
-        RegisterReportingHandlers(r);
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntilIdle());
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.Received.clear();
-    }
-    void TearDown() override {
-        r.MessageReportingForms.unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    bool RunUntilIdle() {
-        return test::RunLinkUntil(link, platform.Clock, [&] { return test::LinkIdle(link); });
     }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
-    test::FakeLinkWindow window;
-    Reporting r{f, link};
 };
 
 TEST_P(MessageReportingOverPty, RsShowsTheSettingsAndOkSetsThem) {

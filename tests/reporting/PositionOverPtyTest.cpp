@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "ReportingOverPty.h"
+
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "reporting/PositionForm.h"
@@ -24,29 +26,8 @@ namespace {
 // The position dialog against the simulated transceiver over the real serial adapter on a
 // pseudo-terminal, with each line end a transceiver puts after its echo: what reaches the
 // transceiver when a box's text was set from outside the keyboard.
-class PositionOverPty : public ::testing::TestWithParam<const char*> {
+class PositionOverPty : public test::ReportingOverPtyFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        transport.Pacer.ChunkSize = 24;
-        transport.Pacer.ChunkDelayMs = 1;
-        shell.EchoTerminator = GetParam();
-        f.gConfiguration.DataPath = platform.DataFolder();
-        link.Windows.Window = &window;
-        RegisterReportingHandlers(r);
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntilIdle());
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.Received.clear();
-    }
-    void TearDown() override {
-        r.PositionForms.unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    bool RunUntilIdle() {
-        return test::RunLinkUntil(link, platform.Clock, [&] { return test::LinkIdle(link); });
-    }
     // A box's value as an accessibility client sets it.
     static void SetFromOutside(QLineEdit* box, const QString& text) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
@@ -55,15 +36,6 @@ protected:
         ASSERT_EQ(box->text(), text);
     }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
-    test::FakeLinkWindow window;
-    Reporting r{f, link};
 };
 
 TEST_P(PositionOverPty, ABoxWithALineEndOrACommaSendsNothingAndAGoodOneOneCommand) {

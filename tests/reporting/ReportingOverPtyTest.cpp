@@ -5,6 +5,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "ReportingOverPty.h"
+
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "reporting/DNIDPUProgramForm.h"
@@ -28,36 +30,15 @@ namespace {
 // The programs dialog against the simulated transceiver, over the real serial adapter on a
 // pseudo-terminal; the engine ticks as the main window's timer would. Each run uses one of the
 // line ends a transceiver puts after its echo.
-class ReportingOverPty : public ::testing::TestWithParam<const char*> {
+class ReportingOverPty : public test::ReportingOverPtyFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        transport.Pacer.ChunkSize = 24;
-        transport.Pacer.ChunkDelayMs = 1;
-        shell.EchoTerminator = GetParam();
-        f.gConfiguration.DataPath = platform.DataFolder();
-        link.Windows.Window = &window;
-        RegisterReportingHandlers(r);
+    void Prepare() override {
         for (const auto& [n, words] : std::initializer_list<std::pair<int, QStringList>>{
                  {0, {"local", "started", "12,12345,1", "101,23456,2"}},
                  {1, {"closed", "none"}},
                  {2, {"remote", "stopped", "300,555,7"}},
                  {3, {"local", "stopped", "102,12345,3"}}})
             ASSERT_TRUE(sim::SetReportingProgram(shell.ReportingPrograms, n, words));
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntilIdle());  // learns the shell's line end and prompt
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.Received.clear();
-        window.Calls.clear();
-    }
-    void TearDown() override {
-        r.PUReportingForms.unload();
-        r.ProgramStatusForms.unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    bool RunUntilIdle() {
-        return test::RunLinkUntil(link, platform.Clock, [&] { return test::LinkIdle(link); });
     }
     PUReportingForm& Form() { return *r.PUReportingForms.loaded(); }
     QString Text(const char* name) { return Form().findChild<QLabel*>(name)->text(); }
@@ -76,15 +57,6 @@ protected:
         return shown;
     }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
-    test::FakeLinkWindow window;
-    Reporting r{f, link};
 };
 
 TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
