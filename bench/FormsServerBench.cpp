@@ -226,6 +226,9 @@ struct PageSetup : ServerSetup {
         while (page.size() < 1024 - 18) page += "Catch report form ";
         page = page.left(1024 - 18) + "</p></body></html>";
         platform.WriteDataFile("html/page.htm", page);
+        // A ship's forms were written long before they are served; a page changed within the last
+        // second is read anew each time, so the measuring starts once the page has settled.
+        QThread::msleep(1100);
         server.StartFormsServer();
         if (!server.IsListening()) {
             Error = "the server did not listen";
@@ -356,8 +359,28 @@ void BothTableTags(benchmark::State& state) {
 }
 void OneTagOfAllRows(benchmark::State& state) { Template(state, "<%=REQUESTOUTBOX 30000%>", kLines); }
 
+// What the server does for one request of the page besides the network: the checks, the page
+// and the answer's bytes.
+void AnswerWithoutNetwork(benchmark::State& state) {
+    bench::Application();
+    PageSetup s;
+    if (!s.Error.empty()) {
+        state.SkipWithError(s.Error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const LoopbackHttpServer::Response r = s.server.Answer(s.request);
+        if (r.Body != s.page) {
+            state.SkipWithError("not the page");
+            return;
+        }
+        benchmark::DoNotOptimize(LoopbackHttpServer::Format(r));
+    }
+}
+
 BENCHMARK(ThroughputAgainstNginx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(ServedRequests)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(AnswerWithoutNetwork)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BothTableTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneTagOfAllRows)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -131,6 +132,12 @@ bool LoopbackHttpServer::listen(const QHostAddress& address, quint16 port) {
     close();
     if (!QTcpServer::listen(address, port)) return false;
     pauseAccepting();
+    // Connections inherit the cork: an answer waits in the system until the connection is
+    // closed, and then leaves with the closing in one segment, so the browser is woken once and
+    // no separate closing segment (and its acknowledgement) crosses. Nothing waits on it: every
+    // answer is followed at once by its close.
+    const int cork = 1;
+    ::setsockopt(static_cast<int>(socketDescriptor()), IPPROTO_TCP, TCP_CORK, &cork, sizeof cork);
     const QHostAddress bound = serverAddress();
     m_ownEnd = TcpEnds{};
     m_ownEnd.LocalPort = serverPort();

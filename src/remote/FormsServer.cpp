@@ -179,6 +179,7 @@ void FormsServer::StartFormsServer() {
         m_server->OnRequest = [this](const QByteArray& request) { return Answer(request); };
         m_server->OnEvent = [this](LoopbackHttpServer::Event event, int open) { OnEvent(event, open); };
     }
+    m_ownHosts.clear();
     if (!m_server->listen(address, static_cast<quint16>(port))) {
         const QAbstractSocket::SocketError error = m_server->serverError();
         if (error == QAbstractSocket::AddressInUseError) {
@@ -283,16 +284,19 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
     const RequestHead head = ParseHead(request);
 
     // Only addresses of this server: a foreign name that resolves here (DNS rebinding) is refused.
-    const QByteArray port = QByteArray::number(BoundPort());
-    QList<QByteArray> hosts{BoundAddress().toLatin1().toLower(), "localhost"};
-    QList<QByteArray> ownHosts;
-    for (const QByteArray& h : hosts) {
-        ownHosts.append(h + ':' + port);
-        if (BoundPort() == 80) ownHosts.append(h);
+    if (m_ownHostsPort != BoundPort() || m_ownHosts.isEmpty()) {
+        m_ownHostsPort = BoundPort();
+        m_ownHosts.clear();
+        m_origins.clear();
+        const QByteArray port = QByteArray::number(BoundPort());
+        for (const QByteArray& h : {BoundAddress().toLatin1().toLower(), QByteArray("localhost")}) {
+            m_ownHosts.append(h + ':' + port);
+            if (BoundPort() == 80) m_ownHosts.append(h);
+        }
+        for (const QByteArray& h : m_ownHosts) m_origins.append("http://" + h);
     }
-    if (!ownHosts.contains(head.Header("host").toLower())) return Forbidden();
-    QList<QByteArray> origins;
-    for (const QByteArray& h : ownHosts) origins.append("http://" + h);
+    const QList<QByteArray>& origins = m_origins;
+    if (!m_ownHosts.contains(head.Header("host").toLower())) return Forbidden();
 
     const QByteArray path = head.Target.left(head.Target.indexOf('?') < 0 ? head.Target.size() : head.Target.indexOf('?'));
     if (path.startsWith(kKeyPath)) {
@@ -343,21 +347,24 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
         DebugLine(QStringLiteral("Request failed: ") + QString::fromUtf8(e.what()));
         body = QStringLiteral("Unknown error");
         m_handler->ServedFile.clear();
+        m_handler->ServedBytes.clear();
     } catch (...) {
         DebugLine(QStringLiteral("Request failed"));
         body = QStringLiteral("Unknown error");
         m_handler->ServedFile.clear();
+        m_handler->ServedBytes.clear();
     }
     if (body.isEmpty()) body = QStringLiteral("No data in file");
     LoopbackHttpServer::Response r;
     r.ContentType = ContentTypeOf(m_handler->ServedFile, m_f.Os.Codec.CodePage().toLatin1());
-    r.Body = m_f.Os.Codec.Encode(body);
+    r.Body = m_handler->ServedBytes.isEmpty() ? m_f.Os.Codec.Encode(body) : m_handler->ServedBytes;
     return r;
 }
 
 void FormsServer::ShutDown() {
     if (m_server) m_server->CloseAll();
     m_server.reset();
+    m_ownHosts.clear();
     RemoveRedirectFile();
     m_handler.reset();
     m_m.InboxInstance.reset();

@@ -88,6 +88,10 @@ private:
     QByteArray m_key;
     QByteArray m_cookie;
     QString m_redirectFile;
+    // The Host values that name this server, and the origins of its pages, for the port below.
+    QList<QByteArray> m_ownHosts;
+    QList<QByteArray> m_origins;
+    quint16 m_ownHostsPort = 0;
 };
 
 }  // namespace tidepost

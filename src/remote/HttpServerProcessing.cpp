@@ -78,6 +78,7 @@ QList<RequestParameter> cHttpServerProcessing::Parameters(const QString& query, 
 
 QString cHttpServerProcessing::ProcessData(const QString& request) {
     ServedFile.clear();
+    ServedBytes.clear();
     if (request.isEmpty()) return QStringLiteral("Error in request");
     const QString path = GetRequestPath(request);
     DebugLine(path);
@@ -97,7 +98,7 @@ QString cHttpServerProcessing::ProcessData(const QString& request) {
     ProcessCommand(path, query, body, result, handled);
     if (handled) return result;
     QString text;
-    if (LoadStaticFile(path, text)) return ReplaceTemplateTags(text);
+    if (LoadStaticFile(path, text)) return ServedBytes.isEmpty() ? ReplaceTemplateTags(text) : text;
     return text;
 }
 

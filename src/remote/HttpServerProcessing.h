@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "remote/FormsPageCache.h"
+
 namespace tidepost {
 
 struct Foundation;
@@ -36,6 +38,9 @@ public:
     // The file the last ProcessData served, for its content type; empty for a command's answer
     // and for a file that could not be served.
     QString ServedFile;
+    // The answer's bytes in the code page when the last ProcessData served a kept page without
+    // template tags (encoded once, when it was kept); empty otherwise: the answer is to be encoded.
+    QByteArray ServedBytes;
 
     // A send to an address (toBook false) or to address-book entries; gives a send result code
     // and the outbox file name. Empty: the message goes through CTransmission. Tests plug in here.
@@ -60,6 +65,9 @@ public:
     // How often the forms folder's real path has been worked out (once for each setting it had,
     // and when a file was missing because the folder had moved).
     int FolderResolutions = 0;
+    // Now on the clock file times are stamped with: a page changed within the last second of it is
+    // read again each time (tests move it on).
+    std::function<qint64()> FileClock = FileClockNowNs;
 
 private:
     void ProcessCommand(const QString& path, const QString& query, const QString& body, QString& result,
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<ILog> m_log;
     QString m_folderSetting;
     QString m_folderResolved;
+    FormsPageCache m_pages;
 };
 
 

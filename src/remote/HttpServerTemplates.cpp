@@ -23,6 +23,8 @@ namespace tidepost {
 namespace {
 
 const QString kNoPosition = QStringLiteral("255,255.255N , 255,255.255E");
+// Every template tag begins so.
+const QLatin1String kTagStart("<%=");
 
 QString TagTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
 
@@ -158,6 +160,16 @@ bool cHttpServerProcessing::LoadStaticFile(const QString& path, QString& result)
     }
     if (pieces.isEmpty()) refused = true;
     FileBeneath file;
+    if (!refused && !m_folderResolved.isEmpty() && folder == m_folderSetting) {
+        // A page asked for again is read again only when its file changed.
+        m_pages.DecodedWith(m_f.Os.Codec.CodePage());
+        if (const FormsPageCache::Page* kept = m_pages.Find(m_folderResolved + u'/' + pieces.join(u'/'))) {
+            result = kept->Text;
+            ServedFile = kept->Path;
+            ServedBytes = kept->Encoded;
+            return true;
+        }
+    }
     if (!refused) {
         // The folder's real path is worked out once for its setting; each file is then opened
         // inside it without following links. A missing file may mean that the folder itself was
@@ -178,12 +190,18 @@ bool cHttpServerProcessing::LoadStaticFile(const QString& path, QString& result)
     }
     result = m_f.Os.Codec.Decode(file.Bytes);
     ServedFile = file.Path;
+    m_pages.DecodedWith(m_f.Os.Codec.CodePage());
+    const QString keptAs = m_folderResolved + u'/' + pieces.join(u'/');
+    if (FormsPageCache::MayKeep(keptAs, file.Path, file.Identity, FileClock())) {
+        const QByteArray encoded = result.contains(kTagStart) ? QByteArray() : m_f.Os.Codec.Encode(result);
+        m_pages.Keep(keptAs, {result, file.Path, file.Identity, encoded});
+    }
     return true;
 }
 
 QString cHttpServerProcessing::ReplaceTemplateTags(QString page) {
     // Every tag begins so, and no value goes in without a tag: a page without it has none.
-    if (!page.contains(QLatin1String("<%="))) return page;
+    if (!page.contains(kTagStart)) return page;
     CSession& s = m_f.gSession;
     if (ReplaceTag(page, QLatin1String("<%=REQUESTPOSITION%>"), [&] { return s.GetPosStr(); }) > 0)
         page.replace(kNoPosition, QStringLiteral("No position available"));

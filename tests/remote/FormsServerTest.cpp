@@ -279,3 +279,18 @@ TEST_F(FormsServerTest, TheDoneWhenSendAndItsRefusals) {
     EXPECT_EQ(sends[0].to, "ops@ship.example");
     EXPECT_EQ(sends[0].text, "Smith,ok");
 }
+
+TEST_F(FormsServerTest, AKeptPageIsAnsweredWithTheBytesOfItsFile) {
+    Start();
+    Form("caf\xC3\xA9.htm", "caf\xE9 \x80 page");
+    const QByteArray request = Request("/caf%C3%A9.htm", "Host: " + host + "\r\n" + cookie);
+    const LoopbackHttpServer::Response read = server.Answer(request);
+    ASSERT_NE(server.Handler(), nullptr);
+    server.Handler()->FileClock = [] { return FileClockNowNs() + 2'000'000'000; };
+    server.Answer(request);  // kept now
+    const LoopbackHttpServer::Response kept = server.Answer(request);
+    EXPECT_FALSE(server.Handler()->ServedBytes.isEmpty());
+    EXPECT_EQ(read.Body, "caf\xE9 \x80 page");
+    EXPECT_EQ(kept.Body, read.Body);
+    EXPECT_EQ(kept.ContentType, read.ContentType);
+}

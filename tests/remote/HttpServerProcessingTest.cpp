@@ -380,3 +380,27 @@ TEST_F(Requests, TagValuesAreMadeOnlyForTagsOnThePage) {
     EXPECT_EQ(Get("/plain.htm"), "plain");
     EXPECT_EQ(platform.Settings.GetCount - before, 1);
 }
+
+TEST_F(Requests, AKeptPageIsServedAnewOnceItsFileChanges) {
+    // Pages are taken as settled: they would otherwise be read each time for a second.
+    http.FileClock = [] { return FileClockNowNs() + 2'000'000'000; };
+    Form("plain.htm", "plain page");
+    Form("tagged.htm", "port <%=REQUESTSERVERPORT%>");
+    EXPECT_EQ(Get("/plain.htm"), "plain page");
+    EXPECT_TRUE(http.ServedBytes.isEmpty());  // read from the file: to be encoded
+    EXPECT_EQ(Get("/plain.htm"), "plain page");
+    EXPECT_EQ(http.ServedBytes, "plain page");
+    EXPECT_EQ(http.ServedFile, platform.DataFolder() + "/html/plain.htm");
+
+    // A page with tags is kept too, and its tags are filled at each request.
+    EXPECT_EQ(Get("/tagged.htm"), "port 80");
+    http.ServerPort = "8080";
+    EXPECT_EQ(Get("/tagged.htm"), "port 8080");
+    EXPECT_TRUE(http.ServedBytes.isEmpty());
+
+    Form("plain.htm", "the plain page rewritten");
+    EXPECT_EQ(Get("/plain.htm"), "the plain page rewritten");
+    QFile::remove(platform.DataFolder() + "/html/plain.htm");
+    EXPECT_TRUE(Get("/plain.htm").endsWith(kNotFoundEnd));
+    EXPECT_TRUE(http.ServedBytes.isEmpty());
+}
