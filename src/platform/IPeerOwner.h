@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <sys/types.h>
+#include <vector>
 
 namespace tidepost {
 
@@ -30,6 +31,19 @@ public:
     virtual std::optional<uid_t> PeerUidOfEnds(int fd, const TcpEnds& ends) {
         (void)ends;
         return PeerUid(fd);
+    }
+    // One connection asked about: its socket and its ends, as PeerUidOfEnds takes them.
+    struct Question {
+        int Fd = -1;
+        TcpEnds Ends;
+    };
+    // The owners of several connections, in their order, each as PeerUidOfEnds would give it; a
+    // system that takes the questions together is asked once for all of them.
+    virtual std::vector<std::optional<uid_t>> PeerUidsOfEnds(const std::vector<Question>& questions) {
+        std::vector<std::optional<uid_t>> owners;
+        owners.reserve(questions.size());
+        for (const Question& q : questions) owners.push_back(PeerUidOfEnds(q.Fd, q.Ends));
+        return owners;
     }
     // The user id the program's own sockets get.
     virtual uid_t OwnUid() const = 0;

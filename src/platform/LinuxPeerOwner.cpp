@@ -5,6 +5,8 @@
 #include <QList>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
@@ -94,14 +96,14 @@ int OpenNetlink() {
     return nl;
 }
 
-// Asks the kernel for the one socket whose own end is the peer's and whose far end is ours.
-// False when the question could not be put or its answer not read (the socket is then no use).
-bool AskNetlink(int nl, std::uint32_t seq, const TcpEnds& ends, std::optional<uid_t>& owner) {
-    owner.reset();
-    struct {
-        nlmsghdr Header;
-        inet_diag_req_v2 Request;
-    } message{};
+// One question to the kernel: the one socket whose own end is the peer's and whose far end is ours.
+struct DiagQuestion {
+    nlmsghdr Header;
+    inet_diag_req_v2 Request;
+};
+
+DiagQuestion QuestionFor(std::uint32_t seq, const TcpEnds& ends) {
+    DiagQuestion message{};
     message.Header.nlmsg_len = sizeof message;
     message.Header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
     message.Header.nlmsg_flags = NLM_F_REQUEST;
@@ -117,39 +119,82 @@ bool AskNetlink(int nl, std::uint32_t seq, const TcpEnds& ends, std::optional<ui
     std::memcpy(id.idiag_dst, ends.Local.data(), length);
     id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
     id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    return message;
+}
 
+// The owner an answer names when it is about the socket asked for and that socket is live.
+void ReadAnswer(const nlmsghdr* h, const DiagQuestion& asked, std::optional<uid_t>& owner) {
+    if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg))) return;
+    const auto* answer = reinterpret_cast<const inet_diag_msg*>(reinterpret_cast<const char*>(h) + NLMSG_HDRLEN);
+    // Only the socket asked for counts, whatever else a lookup might fall back on.
+    const inet_diag_sockid& id = asked.Request.id;
+    const inet_diag_sockid& got = answer->id;
+    const size_t length = asked.Request.sdiag_family == AF_INET ? 4 : 16;
+    if (answer->idiag_family != asked.Request.sdiag_family || got.idiag_sport != id.idiag_sport ||
+        got.idiag_dport != id.idiag_dport || std::memcmp(got.idiag_src, id.idiag_src, length) != 0 ||
+        std::memcmp(got.idiag_dst, id.idiag_dst, length) != 0 || !LiveState(answer->idiag_state))
+        return;
+    owner = answer->idiag_uid;
+}
+
+// Asks the kernel about every one of `ends` in one message, numbered from `firstSeq`, and reads
+// the answers together. `answered[i]`: the kernel took question i (its answer may still be that
+// no such socket exists). False when the questions could not be put or the answers not all read
+// (the socket is then no use).
+bool AskNetlink(int nl, std::uint32_t firstSeq, const std::vector<TcpEnds>& ends,
+                std::vector<std::optional<uid_t>>& owners, std::vector<bool>& answered) {
+    const size_t count = ends.size();
+    owners.assign(count, std::nullopt);
+    answered.assign(count, false);
+    if (count == 0) return true;
+    std::vector<DiagQuestion> questions;
+    questions.reserve(count);
+    for (size_t i = 0; i < count; ++i) questions.push_back(QuestionFor(firstSeq + std::uint32_t(i), ends[i]));
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    if (::sendto(nl, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) !=
-        static_cast<ssize_t>(sizeof message))
+    const ssize_t size = static_cast<ssize_t>(count * sizeof(DiagQuestion));
+    if (::sendto(nl, questions.data(), size_t(size), 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) != size)
         return false;
-    // Answers to earlier questions (one given up on) are passed over until this one's comes.
-    for (;;) {
-        alignas(nlmsghdr) char buffer[8192];
-        const ssize_t n = ::recv(nl, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bool ours = false;
-        // The messages of the answer one after another, each at its aligned length.
-        for (size_t at = 0; at + sizeof(nlmsghdr) <= static_cast<size_t>(n);) {
-            const char* start = buffer + at;
-            const auto* h = reinterpret_cast<const nlmsghdr*>(start);
-            if (h->nlmsg_len < sizeof(nlmsghdr) || at + h->nlmsg_len > static_cast<size_t>(n)) break;
-            at += NLMSG_ALIGN(h->nlmsg_len);
-            if (h->nlmsg_seq != seq) continue;
-            ours = true;
-            if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY || h->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg))) continue;
-            const auto* answer = reinterpret_cast<const inet_diag_msg*>(start + NLMSG_HDRLEN);
-            // Only the socket asked for counts, whatever else a lookup might fall back on.
-            const inet_diag_sockid& got = answer->id;
-            if (answer->idiag_family != ends.Family || got.idiag_sport != id.idiag_sport ||
-                got.idiag_dport != id.idiag_dport || std::memcmp(got.idiag_src, id.idiag_src, length) != 0 ||
-                std::memcmp(got.idiag_dst, id.idiag_dst, length) != 0 || !LiveState(answer->idiag_state))
-                continue;
-            owner = answer->idiag_uid;
+    // The kernel has answered every question when sending returns: one call takes the answers
+    // waiting, each its own datagram. Answers to earlier questions (given up on) are passed over.
+    constexpr size_t kSlot = 2048;  // an answer about one socket takes a few hundred bytes
+    constexpr size_t kMostAtOnce = 32;
+    // Allocated memory is aligned for any message header.
+    std::vector<char> buffer(std::min(count, kMostAtOnce) * kSlot);
+    char* room = buffer.data();
+    size_t left = count;
+    while (left > 0) {
+        const size_t want = std::min(left, kMostAtOnce);
+        std::vector<iovec> parts(want);
+        std::vector<mmsghdr> received(want);
+        for (size_t i = 0; i < want; ++i) {
+            parts[i] = iovec{room + i * kSlot, kSlot};
+            received[i] = {};
+            received[i].msg_hdr.msg_iov = &parts[i];
+            received[i].msg_hdr.msg_iovlen = 1;
         }
-        if (ours) return true;
+        const int got = ::recvmmsg(nl, received.data(), unsigned(want), MSG_WAITFORONE, nullptr);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        for (int r = 0; r < got; ++r) {
+            // A cut answer cannot be read: the question goes unanswered.
+            if (received[r].msg_hdr.msg_flags & MSG_TRUNC) continue;
+            const size_t n = received[r].msg_len;
+            const char* start = room + size_t(r) * kSlot;
+            // The messages of the answer one after another, each at its aligned length.
+            for (size_t at = 0; at + sizeof(nlmsghdr) <= n;) {
+                const auto* h = reinterpret_cast<const nlmsghdr*>(start + at);
+                if (h->nlmsg_len < sizeof(nlmsghdr) || at + h->nlmsg_len > n) break;
+                at += NLMSG_ALIGN(h->nlmsg_len);
+                const std::uint32_t index = h->nlmsg_seq - firstSeq;
+                if (index >= count) continue;
+                if (!answered[index]) --left;
+                answered[index] = true;
+                ReadAnswer(h, questions[index], owners[index]);
+            }
+        }
     }
+    return true;
 }
 
 QByteArray ReadProcFile(const char* path) {
@@ -164,20 +209,21 @@ LinuxPeerOwner::~LinuxPeerOwner() {
     if (m_netlink >= 0) ::close(m_netlink);
 }
 
-std::optional<uid_t> LinuxPeerOwner::AskKernel(const TcpEnds& ends, bool& answered) {
+std::vector<std::optional<uid_t>> LinuxPeerOwner::AskKernel(const std::vector<TcpEnds>& ends, std::vector<bool>& answered) {
+    std::vector<std::optional<uid_t>> owners(ends.size());
+    answered.assign(ends.size(), false);
     // One socket for every question: opening one costs about as much as asking.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_netlink < 0) m_netlink = OpenNetlink();
         if (m_netlink < 0) break;
-        std::optional<uid_t> owner;
-        if (AskNetlink(m_netlink, ++m_seq, ends, owner)) {
-            answered = true;
-            return owner;
-        }
+        const std::uint32_t first = m_seq + 1;
+        m_seq += std::uint32_t(ends.size());
+        if (AskNetlink(m_netlink, first, ends, owners, answered)) return owners;
         ::close(m_netlink);
         m_netlink = -1;
     }
-    return std::nullopt;
+    answered.assign(ends.size(), false);
+    return std::vector<std::optional<uid_t>>(ends.size());
 }
 
 bool LinuxPeerOwner::ReadEnds(int fd, TcpEnds& ends) {
@@ -194,12 +240,16 @@ bool LinuxPeerOwner::ReadEnds(int fd, TcpEnds& ends) {
 }
 
 std::optional<uid_t> LinuxPeerOwner::ByNetlink(const TcpEnds& ends, bool* answered) {
-    bool said = false;
-    std::optional<uid_t> owner = AskKernel(ends, said);
+    std::vector<bool> said;
+    std::optional<uid_t> owner = AskKernel({ends}, said).front();
+    bool anySaid = said.front();
     // An IPv4 peer of an IPv6 socket, or the other way round, is listed in the other family.
     TcpEnds other;
-    if (!owner && OtherFamily(ends, other)) owner = AskKernel(other, said);
-    if (answered) *answered = said;
+    if (!owner && OtherFamily(ends, other)) {
+        owner = AskKernel({other}, said).front();
+        anySaid = anySaid || said.front();
+    }
+    if (answered) *answered = anySaid;
     return owner;
 }
 
@@ -245,6 +295,19 @@ std::optional<uid_t> LinuxPeerOwner::PeerUidOfEnds(int fd, const TcpEnds& ends) 
     bool answered = false;
     const std::optional<uid_t> owner = ByNetlink(ends, &answered);
     return answered ? owner : ByProcNet(ends);
+}
+
+std::vector<std::optional<uid_t>> LinuxPeerOwner::PeerUidsOfEnds(const std::vector<Question>& questions) {
+    std::vector<TcpEnds> ends;
+    ends.reserve(questions.size());
+    for (const Question& q : questions) ends.push_back(q.Ends);
+    std::vector<bool> answered;
+    std::vector<std::optional<uid_t>> owners = AskKernel(ends, answered);
+    // A socket not found as asked may be listed in the other family, or the kernel may not have
+    // taken the question: it is asked again on its own, each way.
+    for (size_t i = 0; i < questions.size(); ++i)
+        if (!owners[i]) owners[i] = PeerUidOfEnds(questions[i].Fd, questions[i].Ends);
+    return owners;
 }
 
 uid_t LinuxPeerOwner::OwnUid() const { return m_ownUid; }

@@ -18,6 +18,7 @@ public:
 
     std::optional<uid_t> PeerUid(int fd) override;
     std::optional<uid_t> PeerUidOfEnds(int fd, const TcpEnds& ends) override;
+    std::vector<std::optional<uid_t>> PeerUidsOfEnds(const std::vector<Question>& questions) override;
     uid_t OwnUid() const override;
 
     // The ends of a connected socket; false when it has none (or is no TCP/IP socket).
@@ -30,7 +31,9 @@ public:
     static std::optional<uid_t> FindInTable(QByteArrayView table, const TcpEnds& ends, bool v6);
 
 private:
-    std::optional<uid_t> AskKernel(const TcpEnds& ends, bool& answered);
+    // The owners of every one of `ends`, asked in one message; `answered[i]`: the kernel took
+    // question i.
+    std::vector<std::optional<uid_t>> AskKernel(const std::vector<TcpEnds>& ends, std::vector<bool>& answered);
 
     // The program's user does not change while it runs: asked once, not per connection.
     const uid_t m_ownUid = ::geteuid();

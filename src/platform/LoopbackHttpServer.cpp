@@ -180,10 +180,17 @@ void LoopbackHttpServer::AcceptWaiting() {
     if (!m_acceptor) return;
     const int listener = static_cast<int>(socketDescriptor());
     for (;;) {
-        sockaddr_storage peer{};
-        socklen_t length = sizeof peer;
-        const int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
+        // What waits is taken together, and who holds the far ends is asked once for all of them.
+        std::vector<Accepted> batch;
+        bool drained = false;
+        while (batch.size() < kAcceptBatch) {
+            Accepted a;
+            socklen_t length = sizeof a.Peer;
+            a.Fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&a.Peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (a.Fd >= 0) {
+                batch.push_back(a);
+                continue;
+            }
             // A connection that gave up before it was taken leaves the others waiting.
             if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
@@ -192,24 +199,47 @@ void LoopbackHttpServer::AcceptWaiting() {
                 m_acceptResting = true;
                 UpdateTimer();
             }
-            return;
+            drained = true;
+            break;
         }
-        Incoming(fd, peer);
-        // The handler may have closed the server meanwhile.
-        if (!m_acceptor) return;
+        const std::vector<std::optional<uid_t>> owners = Owners(batch);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            // The handler may have closed the server meanwhile: the rest are closed unread.
+            if (!m_acceptor) {
+                ::close(batch[i].Fd);
+                continue;
+            }
+            Incoming(batch[i].Fd, owners[i]);
+        }
+        if (drained || !m_acceptor) return;
     }
 }
 
-void LoopbackHttpServer::Incoming(int fd, const sockaddr_storage& peer) {
+std::vector<std::optional<uid_t>> LoopbackHttpServer::Owners(const std::vector<Accepted>& batch) {
+    std::vector<std::optional<uid_t>> owners(batch.size());
+    if (!m_peers) return owners;
+    std::vector<IPeerOwner::Question> questions;
+    std::vector<size_t> asked;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        TcpEnds ends = m_ownEnd;
+        if (m_ownEndKnown && PutPeer(batch[i].Peer, ends)) {
+            questions.push_back({batch[i].Fd, ends});
+            asked.push_back(i);
+        } else {
+            owners[i] = m_peers->PeerUid(batch[i].Fd);
+        }
+    }
+    if (questions.empty()) return owners;
+    const std::vector<std::optional<uid_t>> found = m_peers->PeerUidsOfEnds(questions);
+    for (size_t q = 0; q < asked.size() && q < found.size(); ++q) owners[asked[q]] = found[q];
+    return owners;
+}
+
+void LoopbackHttpServer::Incoming(int fd, std::optional<uid_t> owner) {
     if (OnEvent) OnEvent(Event::ConnectionRequest, OpenConnections());
     // A browser hands the user's cookies to any server on this host, whatever its port: another
     // user's program could pass them on. It gets nothing, not even a place.
-    std::optional<uid_t> owner;
-    if (m_peers) {
-        TcpEnds ends = m_ownEnd;
-        owner = m_ownEndKnown && PutPeer(peer, ends) ? m_peers->PeerUidOfEnds(fd, ends) : m_peers->PeerUid(fd);
-    }
-    if (!owner || *owner != m_peers->OwnUid()) {
+    if (!m_peers || !owner || *owner != m_peers->OwnUid()) {
         ::close(fd);
         if (OnEvent) OnEvent(Event::ForeignPeer, OpenConnections());
         return;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <sys/socket.h>
 
 #include "platform/IPeerOwner.h"
@@ -101,10 +103,18 @@ public:
 
 private:
     struct Connection;
+    struct Accepted {
+        int Fd = -1;
+        sockaddr_storage Peer{};  // the far end as accepting named it
+    };
+    // At most this many connections are taken before they are served.
+    static constexpr size_t kAcceptBatch = 32;
     // Takes every connection waiting on the listening socket.
     void AcceptWaiting();
-    // A connection just accepted, `peer` its far end as accepting named it.
-    void Incoming(int fd, const sockaddr_storage& peer);
+    // Who holds the far end of each connection; none where nobody can tell.
+    std::vector<std::optional<uid_t>> Owners(const std::vector<Accepted>& batch);
+    // A connection just accepted, whose far end `owner` holds.
+    void Incoming(int fd, std::optional<uid_t> owner);
     // The deadline timer runs while a connection waits for more of its request or for its
     // answer to drain, or while accepting rests; a request answered at once needs none.
     void UpdateTimer();    // Reads what waits on the connection and answers once the request is whole or wrong.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <cstring>
+#include <memory>
+#include <vector>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/fsuid.h>
@@ -162,4 +165,57 @@ TEST(LinuxPeerOwner, ReadsTheTableOfTheProcFileSystem) {
         "   0: 00000000000000000000000001000000:C350 00000000000000000000000001000000:1F90 01 00000000:00000000 "
         "00:00000000 00000000  2000        0 5 1\n";
     EXPECT_EQ(LinuxPeerOwner::FindInTable(head + line6, v6, true), 2000u);
+}
+
+// Several connections asked about together get, each in its place, what each alone would get:
+// this user, another user, nobody (a peer gone), and an IPv4 peer of an IPv6 socket.
+TEST(LinuxPeerOwner, ConnectionsAskedTogetherGetEachItsOwnAnswer) {
+    LinuxPeerOwner owners;
+    std::vector<std::unique_ptr<LoopbackPair>> pairs;
+    std::vector<IPeerOwner::Question> questions;
+    std::vector<std::optional<uid_t>> expected;
+    const auto add = [&](std::unique_ptr<LoopbackPair> pair, std::optional<uid_t> owner) {
+        ASSERT_TRUE(pair->Ok);
+        questions.push_back({pair->Accepted, EndsOf(pair->Accepted)});
+        expected.push_back(owner);
+        pairs.push_back(std::move(pair));
+    };
+    for (int i = 0; i < 5; ++i) add(std::make_unique<LoopbackPair>(AF_INET), ::geteuid());
+    if (::geteuid() == 0) add(std::make_unique<LoopbackPair>(AF_INET, 65534), 65534u);
+    {
+        // Both ends closed, the peer's first: its end waits out TIME_WAIT.
+        TcpEnds ends;
+        {
+            LoopbackPair gone(AF_INET);
+            ASSERT_TRUE(gone.Ok);
+            ends = EndsOf(gone.Accepted);
+            ::close(gone.Client);
+            gone.Client = -1;
+            char byte;
+            ASSERT_EQ(::recv(gone.Accepted, &byte, 1, 0), 0);
+        }
+        questions.push_back({-1, ends});
+        expected.push_back(std::nullopt);
+    }
+    add(std::make_unique<LoopbackPair>(AF_INET), ::geteuid());
+    // As an IPv6 socket listening on every address sees an IPv4 client: a mapped address.
+    {
+        TcpEnds mapped = EndsOf(pairs.front()->Accepted);
+        TcpEnds v6 = mapped;
+        v6.Family = AF_INET6;
+        for (auto [from, to] : {std::pair{&mapped.Local, &v6.Local}, std::pair{&mapped.Peer, &v6.Peer}}) {
+            to->fill(0);
+            (*to)[10] = (*to)[11] = 0xff;
+            std::memcpy(to->data() + 12, from->data(), 4);
+        }
+        questions.push_back({pairs.front()->Accepted, v6});
+        expected.push_back(::geteuid());
+    }
+    const std::vector<std::optional<uid_t>> got = owners.PeerUidsOfEnds(questions);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i], expected[i]) << "connection " << i;
+        EXPECT_EQ(got[i], owners.PeerUidOfEnds(questions[i].Fd, questions[i].Ends)) << "connection " << i;
+    }
+    EXPECT_TRUE(owners.PeerUidsOfEnds({}).empty());
 }

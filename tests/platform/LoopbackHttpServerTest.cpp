@@ -237,6 +237,45 @@ TEST_F(LoopbackHttpServerTest, OnlyTheUsersOwnProgramsAreServed) {
     }
 }
 
+// Connections that wait together are taken together; each is still judged by its own owner.
+TEST_F(LoopbackHttpServerTest, ConnectionsWaitingTogetherAreEachJudgedByTheirOwner) {
+    using Answer = test::FakePeerOwner::Answer;
+    peers.InTurn = {Answer::Own, Answer::Other, Answer::Unknown, Answer::Own};
+    const QByteArray request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    std::vector<std::unique_ptr<HttpClient>> clients;
+    for (int i = 0; i < 4; ++i) {
+        clients.push_back(std::make_unique<HttpClient>(server.serverPort()));
+        ASSERT_TRUE(clients.back()->Send(request));  // all waiting before the server looks
+    }
+    const bool served[] = {true, false, false, true};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray answer = clients[size_t(i)]->ReadToEnd();
+        EXPECT_EQ(answer.startsWith("HTTP/1.1 200 OK"), served[i]) << "client " << i;
+        if (!served[i]) EXPECT_EQ(answer, "") << "client " << i;
+    }
+    EXPECT_EQ(requests.size(), 2);
+    EXPECT_EQ(peers.WaitingWhenAsked.size(), 4);
+    EXPECT_EQ(server.OpenConnections(), 0);
+}
+
+// A handler that closes the server leaves the connections taken with its own unanswered and
+// closed.
+TEST_F(LoopbackHttpServerTest, ConnectionsTakenWithOneThatClosesTheServerAreClosed) {
+    server.OnRequest = [this](const QByteArray&) {
+        server.CloseAll();
+        return LoopbackHttpServer::Response{};
+    };
+    const quint16 port = server.serverPort();
+    std::vector<std::unique_ptr<HttpClient>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(std::make_unique<HttpClient>(port));
+        ASSERT_TRUE(clients.back()->Send("GET / HTTP/1.1\r\nHost: x\r\n\r\n"));
+    }
+    ASSERT_TRUE(HttpClient::Until([&] { return !server.isListening(); }));
+    for (int i = 1; i < 3; ++i) EXPECT_EQ(clients[size_t(i)]->ReadToEnd(), "") << "client " << i;
+    EXPECT_EQ(server.OpenConnections(), 0);
+}
+
 TEST_F(LoopbackHttpServerTest, WithoutAnAdapterForOwnersNobodyIsServed) {
     LoopbackHttpServer blind(clock, nullptr);
     ASSERT_TRUE(blind.listen(QHostAddress::LocalHost, 0));

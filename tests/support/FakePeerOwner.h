@@ -17,7 +17,8 @@ public:
         char buffer[65536];
         const ssize_t waiting = ::recv(fd, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
         WaitingWhenAsked.append(waiting > 0 ? static_cast<int>(waiting) : 0);
-        switch (Says) {
+        const Answer says = InTurn.isEmpty() ? Says : InTurn.takeFirst();
+        switch (says) {
             case Answer::Own: return OwnUid();
             case Answer::Other: return OwnUid() + 1;
             case Answer::Unknown: break;
@@ -27,6 +28,8 @@ public:
     uid_t OwnUid() const override { return ::geteuid(); }
 
     Answer Says = Answer::Own;
+    // Answers given in turn, one a question, before `Says` answers the rest.
+    QList<Answer> InTurn;
     QList<int> WaitingWhenAsked;
 };
 
