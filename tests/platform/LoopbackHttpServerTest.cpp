@@ -251,7 +251,9 @@ TEST_F(LoopbackHttpServerTest, ConnectionsWaitingTogetherAreEachJudgedByTheirOwn
     for (int i = 0; i < 4; ++i) {
         const QByteArray answer = clients[size_t(i)]->ReadToEnd();
         EXPECT_EQ(answer.startsWith("HTTP/1.1 200 OK"), served[i]) << "client " << i;
-        if (!served[i]) EXPECT_EQ(answer, "") << "client " << i;
+        if (!served[i]) {
+            EXPECT_EQ(answer, "") << "client " << i;
+        }
     }
     EXPECT_EQ(requests.size(), 2);
     EXPECT_EQ(peers.WaitingWhenAsked.size(), 4);
