@@ -16,7 +16,7 @@
 #include "platform/ui/QtClipboard.h"
 #include "platform/QtDiskSpace.h"
 #include "platform/ui/QtFileDialogs.h"
-#include "platform/QtInstanceLock.h"
+#include "platform/FlockInstanceLock.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "platform/ui/QtPrinter.h"
 #include "platform/QtSerialControl.h"
@@ -55,7 +55,7 @@ public:
     QtFileDialogs FileDialogs;
     QtClipboard Clipboard;
     // One running copy per user.
-    QtInstanceLock InstanceLock;
+    FlockInstanceLock InstanceLock;
     DBusScreenSaver ScreenSaver;
     // The in-harbour signal's parallel port.
     PpdevParallelPort ParallelPort;

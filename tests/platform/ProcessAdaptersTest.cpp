@@ -5,18 +5,22 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "platform/LinuxOsFacts.h"
-#include "platform/QtInstanceLock.h"
+#include "platform/FlockInstanceLock.h"
 #include "platform/TermSignals.h"
 
 using namespace tidepost;
 
 namespace {
-InstanceClaim::Outcome ClaimIn(QtInstanceLock& lock, const QString& fallback = {}) {
+InstanceClaim::Outcome ClaimIn(FlockInstanceLock& lock, const QString& fallback = {}) {
     return lock.Claim([fallback] { return fallback; }).outcome;
 }
 
@@ -43,58 +47,84 @@ struct NoRuntimeFolder {
 
 // Two copies of the program for one user: the second is refused while the first runs, and may run
 // once the first has ended.
-TEST(QtInstanceLock, OneCopyAtATime) {
+TEST(FlockInstanceLock, OneCopyAtATime) {
     QTemporaryDir runtime;
-    auto first = std::make_unique<QtInstanceLock>(runtime.path());
+    auto first = std::make_unique<FlockInstanceLock>(runtime.path());
     EXPECT_EQ(ClaimIn(*first), InstanceClaim::Claimed);
     EXPECT_EQ(ClaimIn(*first), InstanceClaim::Claimed) << "the holder may ask again";
     EXPECT_EQ(first->FilePath(), runtime.path() + "/Tidepost.lock");
     EXPECT_TRUE(QFile::exists(first->FilePath()));
 
-    QtInstanceLock second(runtime.path());
+    FlockInstanceLock second(runtime.path());
     EXPECT_EQ(ClaimIn(second), InstanceClaim::HeldByAnother);
     first.reset();
     EXPECT_EQ(ClaimIn(second), InstanceClaim::Claimed);
 }
 
-// The lock of a copy that died (its process is gone) is taken over.
-TEST(QtInstanceLock, ALockLeftByADeadCopyIsTakenOver) {
+// The lock of a copy that died is taken over: a file left behind holds nothing, and a copy that is
+// killed lets go of its lock with its process.
+TEST(FlockInstanceLock, ALockLeftByADeadCopyIsTakenOver) {
     QTemporaryDir runtime;
-    QFile stale(runtime.path() + "/Tidepost.lock");
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    // The lock file's own layout: process id, application name, host name.
-    stale.write("2147483646\ntidepost\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    stale.close();
-    QtInstanceLock lock(runtime.path());
+    const QString path = runtime.path() + "/Tidepost.lock";
+    {
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("2147483646\ntidepost\n");
+    }
+    auto left = std::make_unique<FlockInstanceLock>(runtime.path());
+    EXPECT_EQ(ClaimIn(*left), InstanceClaim::Claimed);
+    left.reset();
+
+    // Another process holds it (as a running copy would), then dies.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &said, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char said = 0;
+    ASSERT_EQ(::read(ready[0], &said, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(said, 'y');
+    FlockInstanceLock lock(runtime.path());
+    EXPECT_EQ(ClaimIn(lock), InstanceClaim::HeldByAnother);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(ClaimIn(lock), InstanceClaim::Claimed);
 }
 
 // Without a runtime folder the lock goes into the fallback (the data folder), never into the
 // folder the program was started from, and the second copy is still refused.
-TEST(QtInstanceLock, WithoutARuntimeFolderTheLockIsInTheFallbackFolder) {
+TEST(FlockInstanceLock, WithoutARuntimeFolderTheLockIsInTheFallbackFolder) {
     const NoRuntimeFolder env;
     QTemporaryDir data;
     const QString startedIn = QDir::currentPath();
-    QtInstanceLock first;
+    FlockInstanceLock first;
     EXPECT_EQ(ClaimIn(first, data.path()), InstanceClaim::Claimed);
     EXPECT_EQ(first.FilePath(), data.path() + "/Tidepost.lock");
     EXPECT_FALSE(QFile::exists(startedIn + "/Tidepost.lock"));
-    QtInstanceLock second;
+    FlockInstanceLock second;
     EXPECT_EQ(ClaimIn(second, data.path()), InstanceClaim::HeldByAnother);
 }
 
 // A lock that cannot be made at all is a failure with its reason, not a permission to run.
-TEST(QtInstanceLock, ALockThatCannotBeMadeFails) {
-    QtInstanceLock missing("/proc/no-such-folder");
+TEST(FlockInstanceLock, ALockThatCannotBeMadeFails) {
+    FlockInstanceLock missing("/proc/no-such-folder");
     const InstanceClaim claim = missing.Claim({});
     EXPECT_EQ(claim.outcome, InstanceClaim::Failed);
     EXPECT_EQ(claim.error.number, kErrPathNotFound);
     EXPECT_EQ(claim.path, "/proc/no-such-folder/Tidepost.lock");
 
     const NoRuntimeFolder env;
-    QtInstanceLock noFolderAtAll;
+    FlockInstanceLock noFolderAtAll;
     EXPECT_EQ(ClaimIn(noFolderAtAll, {}), InstanceClaim::Failed);
-    QtInstanceLock unusableFallback;
+    FlockInstanceLock unusableFallback;
     EXPECT_EQ(ClaimIn(unusableFallback, "/proc/no-such-folder"), InstanceClaim::Failed);
 }
 

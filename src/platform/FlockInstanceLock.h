@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include "platform/IInstanceLock.h"
+
+namespace tidepost {
+
+// The lock file "Tidepost.lock" in the user's runtime folder ($XDG_RUNTIME_DIR, or the one Qt
+// makes when that is not set). Where neither is usable the lock goes into the fallback folder
+// (the data folder, which every copy that would share the files shares). The file is locked by
+// the system (flock) for as long as this copy runs: a copy that dies lets go of it with its
+// process, so its lock is simply taken over, and nothing is written to the disk and waited for
+// while the program starts. A lock that cannot be made at all is a failure, never a permission to
+// run: two copies would rewrite the same index files.
+class FlockInstanceLock : public IInstanceLock {
+public:
+    // `folder` empty: the user's runtime folder.
+    explicit FlockInstanceLock(QString folder = {});
+    ~FlockInstanceLock() override;
+    FlockInstanceLock(const FlockInstanceLock&) = delete;
+    FlockInstanceLock& operator=(const FlockInstanceLock&) = delete;
+    InstanceClaim Claim(const std::function<QString()>& fallbackFolder) override;
+    QString FilePath() const { return m_path; }
+
+private:
+    QString m_folder;
+    QString m_path;
+    int m_fd = -1;  // held, locked, while this copy runs
+};
+
+}  // namespace tidepost
