@@ -12,6 +12,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "BenchApplication.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
@@ -97,6 +98,8 @@ enum class Store { Inbox, SentItems };
 
 // One table page: items rows, sorted by sortBy, against `budget` seconds.
 void Page(benchmark::State& state, Store store, int items, int sortBy, bool ascending, double budget) {
+    // The heap as the program sets it up, whichever benchmarks ran before in this process.
+    bench::Application();
     IndexPagesSetup s;
     const int rows = std::min(items, kLines);
     double seconds = 0;
