@@ -17,7 +17,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "link/UploadChecks.h"
 #include "messages/MessageFileNames.h"
-#include "messages/OutboxLogCopy.h"
+#include "messages/IndexFileCopy.h"
 #include "platform/AnsiCodec.h"
 #include "platform/HeapTuning.h"
 
@@ -47,7 +47,7 @@ private:
 }  // namespace
 
 bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, const QString& routine,
-                    IndexLines& lines, OutboxLogCopy* copy) {
+                    IndexLines& lines, IndexFileCopy* copy) {
     lines = IndexLines();
     if (folder.isEmpty()) return false;
     const AnsweringRequest answering(f);
@@ -55,7 +55,7 @@ bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, c
     QByteArray bytes;
     FileError err;
     if (copy) {
-        // The log the program holds already, when the file is still what it holds.
+        // The copy the program holds already, when the file is still what it holds.
         const QString resolved = ResolvePath(path);
         const IndexLines* held = nullptr;
         if (!CheckFileExists(f, resolved)) err = AppendToFile(resolved, {});

@@ -1,4 +1,8 @@
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <cstdio>
 #include <ostream>
 
 #include "InboxStoreFixture.h"
@@ -119,6 +123,40 @@ TEST_F(InboxPages, AShortLineIsARowOfEmptyCells) {
     // Pieces beyond the eleventh are left out; the row still shows.
     WriteIndex({Line("26010101.in") + ":extra"});
     EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in") + kEnd);
+}
+
+// A page serves the index the last page read only while the file is what it was: every change
+// another writer makes shows on the next page.
+TEST_F(InboxPages, AChangedIndexIsReadAgain) {
+    WriteIndex({Line("26010101.in", "IN.001")});
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in", "IN.001") + kEnd);
+
+    SCOPED_TRACE("the same size at once: only the content tells");
+    WriteIndex({Line("26010101.in", "IN.002")});
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in", "IN.002") + kEnd);
+
+    SCOPED_TRACE("a line appended");
+    const QString path = inbox + "/in.idx";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(Line("26010102.in", "IN.003").toLatin1() + "\r\n");
+    }
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.003") + DefaultRow(1, "26010101.in", "IN.002") + kEnd);
+
+    SCOPED_TRACE("another file of the same size and times put in its place");
+    const QDateTime modified = QFileInfo(path).lastModified();
+    WriteIndex({Line("26010101.in", "IN.004"), Line("26010102.in", "IN.005")}, "\r\n", "in.new");
+    {
+        QFile file(inbox + "/in.new");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(inbox + "/in.new").constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.005") + DefaultRow(1, "26010101.in", "IN.004") + kEnd);
+
+    SCOPED_TRACE("unchanged");
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.005") + DefaultRow(1, "26010101.in", "IN.004") + kEnd);
 }
 
 // A long index is listed whole: no 16-bit row limit.
