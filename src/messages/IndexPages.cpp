@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "foundation/Array2D.h"
@@ -16,8 +18,8 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/UploadChecks.h"
-#include "messages/MessageFileNames.h"
 #include "messages/IndexFileCopy.h"
+#include "messages/MessageFileNames.h"
 #include "platform/AnsiCodec.h"
 #include "platform/HeapTuning.h"
 
@@ -131,7 +133,39 @@ int CutFields(QStringView line, char16_t separator, QStringView* fields, int cou
 }
 
 int CutFields(QByteArrayView line, char separator, QByteArrayView* fields, int count) {
-    return CutViewFields<QByteArrayView, char>(line, separator, fields, count);
+    if constexpr (std::endian::native != std::endian::little)
+        return CutViewFields<QByteArrayView, char>(line, separator, fields, count);
+    if (count < 1) return 0;
+    // Every row of a page is cut, several times over for a sorted one: eight bytes are looked at
+    // at once, and each separator among them is found from the bits that mark it.
+    constexpr quint64 kLows = 0x7F7F7F7F7F7F7F7FULL;
+    const quint64 pattern = 0x0101010101010101ULL * static_cast<unsigned char>(separator);
+    const char* chars = line.data();
+    const qsizetype size = line.size();
+    int found = 0;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, chars + i, sizeof word);
+        const quint64 x = word ^ pattern;
+        // The high bit of each byte of x that is zero, and of no other byte.
+        quint64 hits = ~(((x & kLows) + kLows) | x | kLows);
+        for (; hits != 0; hits &= hits - 1) {
+            const qsizetype at = i + (std::countr_zero(hits) >> 3);
+            fields[found++] = line.sliced(start, at - start);
+            if (found == count) return found;
+            start = at + 1;
+        }
+    }
+    for (; i < size; ++i) {
+        if (chars[i] != separator) continue;
+        fields[found++] = line.sliced(start, i - start);
+        if (found == count) return found;
+        start = i + 1;
+    }
+    fields[found++] = line.sliced(start);
+    return found;
 }
 
 QList<int> PageRowOrder(const AnsiCodec& codec, const IndexPageTable& table, int nameColumn, int items, int sortColumn,
@@ -192,9 +226,10 @@ void PageWriter::Text(QStringView text) {
 }
 
 void PageWriter::Text(const AnsiCodec& codec, QByteArrayView bytes) {
-    Escaped(bytes.size(), [&codec, bytes](qsizetype i) {
-        return static_cast<char16_t>(codec.CharOf(static_cast<unsigned char>(bytes[i])).unicode());
-    });
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (const QChar* chars = codec.Chars())
+        return Escaped(bytes.size(), [chars, from](qsizetype i) { return chars[from[i]].unicode(); });
+    Escaped(bytes.size(), [from](qsizetype i) { return static_cast<char16_t>(from[i]); });
 }
 
 void PageWriter::LinkId(QByteArrayView name) {

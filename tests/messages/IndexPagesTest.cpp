@@ -35,6 +35,31 @@ TEST(CutFields, TheFirstFieldsUpToTheNextSeparator) {
     }
 }
 
+// The bytes of a line are cut where its text is, whatever the bytes around the separators: long
+// lines, separators at every place, bytes beyond ASCII and bytes one bit away from the separator.
+TEST(CutFields, BytesAreCutWhereTheirTextIs) {
+    const QByteArray pieces[] = {"", "a", ";", ";;", "\x80", "\xBB", "\x3A", "\x3C", "\xFF;", "abcdefg", "0123456789ABCDEF"};
+    std::array<QByteArrayView, 40> byteFields;
+    std::array<QStringView, 40> textFields;
+    int lines = 0;
+    for (const QByteArray& a : pieces)
+        for (const QByteArray& b : pieces)
+            for (const QByteArray& c : pieces)
+                for (int shift = 0; shift < 9; ++shift) {
+                    const QByteArray line = QByteArray(shift, 'x') + a + ";" + b + c + ";" + c + a + b;
+                    const QString text = QString::fromLatin1(line);
+                    for (const int count : {1, 2, 3, 5, 40}) {
+                        const int found = CutFields(line, ';', byteFields.data(), count);
+                        ASSERT_EQ(found, CutFields(text, u';', textFields.data(), count)) << line.toHex().constData();
+                        for (int i = 0; i < found; ++i)
+                            ASSERT_EQ(QString::fromLatin1(byteFields[size_t(i)]), textFields[size_t(i)].toString())
+                                << line.toHex().constData() << " field " << i;
+                    }
+                    ++lines;
+                }
+    EXPECT_EQ(lines, 11 * 11 * 11 * 9);
+}
+
 TEST(PageWriter, FieldsAreEscapedAsQtEscapesThem) {
     const QString texts[] = {
         "",
