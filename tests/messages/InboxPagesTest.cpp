@@ -249,6 +249,28 @@ TEST_F(InboxSorting, NamesBeyondAsciiOrderAsTheirTexts) {
 
 // Equal texts end in the order the table sort gives them, and the page shows that order: the
 // table sort itself, on the same rows, is the reference.
+// An index whose names rise as bytes but not as texts, or as texts but not as bytes, is still
+// listed in the order of the texts (windows-1252: "a" < "\xe9" < "\x80", the euro sign).
+TEST_F(InboxSorting, NamesInFileOrderOrderAsTheirTextsNotTheirBytes) {
+    const struct {
+        const char* label;
+        QByteArray names[3];
+    } cases[] = {
+        {"bytes rising, texts not", {"a.in", "\x80.in", "\xe9.in"}},
+        {"texts rising, bytes not", {"a.in", "\xe9.in", "\x80.in"}},
+        {"texts falling, bytes not", {"\x80.in", "\xe9.in", "a.in"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QByteArray index;
+        for (int i = 0; i < 3; ++i)
+            index += "IN.00" + QByteArray::number(i) + ":102:0:0:06-12-31 23:59:812:345:Mem:No:" + c.names[i] + "\r\n";
+        platform.WriteDataFile("Inbox/in.idx", index);
+        EXPECT_EQ(LinkedIds(Table()), (QStringList{"%80.in", "%E9.in", "a.in"}));
+        EXPECT_EQ(LinkedIds(Table(1024, 0, true)), (QStringList{"a.in", "%E9.in", "%80.in"}));
+    }
+}
+
 TEST_F(InboxSorting, TiesEndWhereTheTableSortPutsThem) {
     QStringList lines;
     const char* routings[] = {"Mem", "Mem", "Ops", "Mem", "Ops", "Mem", "Ops"};
