@@ -188,7 +188,8 @@ int CompareAsTexts(const QChar* chars, QByteArrayView a, QByteArrayView b) {
 // the common pages look at each key once and build no list of keys.
 enum class KeyRun { InOrder, Reversed, Mixed };
 template <typename RowAt>
-KeyRun RunOfKeys(const QChar* chars, const IndexPageTable& table, int column, qsizetype count, RowAt rowAt, bool ascending) {
+KeyRun RunOfKeys(const QChar* chars, const IndexPageTable& table, int column, qsizetype count, RowAt rowAt,
+                 bool ascending) {
     bool inOrder = true;
     bool reversed = true;
     QByteArrayView before = count > 0 ? table.Cell(column, rowAt(0)) : QByteArrayView();
@@ -243,16 +244,17 @@ QList<int> PageRowOrder(const AnsiCodec& codec, const IndexPageTable& table, int
     // Without ASCII as it is, texts and bytes order keys differently: only the sort knows then.
     const bool keepsAscii = KeepsAscii(codec);
     const QChar* chars = codec.Chars();
-    const KeyRun names = keepsAscii ? RunOfKeys(chars, table, nameColumn, rows, [](qsizetype i) { return int(i); }, false)
-                                    : KeyRun::Mixed;
+    const auto line = [](qsizetype i) { return static_cast<int>(i); };
+    const KeyRun names = keepsAscii ? RunOfKeys(chars, table, nameColumn, rows, line, false) : KeyRun::Mixed;
     QList<int> order(names == KeyRun::Mixed ? rows : listed);
     for (int i = 0; i < order.size(); ++i) order[i] = names == KeyRun::Reversed ? rows - 1 - i : i;
     if (names == KeyRun::Mixed) {
         SortByColumn(codec, table, nameColumn, order, false);
         order.resize(listed);
     }
-    const KeyRun keys = keepsAscii ? RunOfKeys(chars, table, sortColumn, order.size(), [&order](qsizetype i) { return order[i]; }, ascending)
-                                   : KeyRun::Mixed;
+    const auto listedRow = [&order](qsizetype i) { return order[i]; };
+    const KeyRun keys =
+        keepsAscii ? RunOfKeys(chars, table, sortColumn, order.size(), listedRow, ascending) : KeyRun::Mixed;
     if (keys == KeyRun::Reversed) std::reverse(order.begin(), order.end());
     if (keys == KeyRun::Mixed) SortByColumn(codec, table, sortColumn, order, ascending);
     return order;

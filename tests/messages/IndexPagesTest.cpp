@@ -38,7 +38,8 @@ TEST(CutFields, TheFirstFieldsUpToTheNextSeparator) {
 // The bytes of a line are cut where its text is, whatever the bytes around the separators: long
 // lines, separators at every place, bytes beyond ASCII and bytes one bit away from the separator.
 TEST(CutFields, BytesAreCutWhereTheirTextIs) {
-    const QByteArray pieces[] = {"", "a", ";", ";;", "\x80", "\xBB", "\x3A", "\x3C", "\xFF;", "abcdefg", "0123456789ABCDEF"};
+    const QByteArray pieces[] = {"",     "a",     ";",     ";;",      "\x80",
+                                 "\xBB", "\x3A", "\x3C", "\xFF;", "abcdefg", "0123456789ABCDEF"};
     std::array<QByteArrayView, 40> byteFields;
     std::array<QStringView, 40> textFields;
     int lines = 0;
