@@ -4,6 +4,7 @@
 // (sent items) or the routing (inbox), where the sort moves rows most, are reported.
 // Figures: FractionOfBudget (wall time), CpuFractionOfBudget (the thread's processor time) and
 // RatioToBaseline, against reading the index and cutting it into lines, measured in the same run.
+// The time per iteration is the page's alone: the baseline and the check of the rows are not in it.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "BenchApplication.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
@@ -97,6 +99,8 @@ enum class Store { Inbox, SentItems };
 
 // One table page: items rows, sorted by sortBy, against `budget` seconds.
 void Page(benchmark::State& state, Store store, int items, int sortBy, bool ascending, double budget) {
+    // The heap as the program sets it up, whichever benchmarks ran before in this process.
+    bench::Application();
     IndexPagesSetup s;
     const int rows = std::min(items, kLines);
     double seconds = 0;
@@ -110,11 +114,14 @@ void Page(benchmark::State& state, Store store, int items, int sortBy, bool asce
                                          : GetOutBox(s.m).LoadIndexHTML(items, sortBy, ascending);
         });
         cpuSeconds += ThreadSeconds() - cpuStart;
-        if (html.count(QStringLiteral("</tr>\r\n")) != rows + 1) {
+        state.PauseTiming();
+        const bool whole = html.count(QStringLiteral("</tr>\r\n")) == rows + 1;
+        if (whole) baseline += ReadAndSplit(s.f, store == Store::Inbox ? s.inboxIndex : s.outboxLog);
+        state.ResumeTiming();
+        if (!whole) {
             state.SkipWithError("the table does not hold every row");
             return;
         }
-        baseline += ReadAndSplit(s.f, store == Store::Inbox ? s.inboxIndex : s.outboxLog);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["FractionOfBudget"] = seconds / n / budget;

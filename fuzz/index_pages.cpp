@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <array>
 
 #include "FuzzWorld.h"
 #include "foundation/DataFileText.h"
+#include "foundation/IndexLines.h"
 #include "link/Link.h"
 #include "messages/CInbox.h"
+#include "messages/IndexPages.h"
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
 
@@ -70,6 +73,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (GetInbox(m).LoadIndexHTML(items, sortBy, ascending, true).count(QStringLiteral("</tr>\r\n")) > rows + 1)
         fuzz::Broken("the unread rows outnumber the rows");
+
+    // The pages cut a line's bytes where its text would be cut.
+    const IndexLines indexLines(bytes);
+    for (int i = 0; i < indexLines.Count(); ++i) {
+        const QByteArrayView line = indexLines.Text(i);
+        const QString text = QString::fromLatin1(line);
+        for (const char separator : {';', ':'}) {
+            std::array<QByteArrayView, 24> byteFields;
+            std::array<QStringView, 24> textFields;
+            const int found = CutFields(line, separator, byteFields.data(), 24);
+            if (found != CutFields(text, char16_t(separator), textFields.data(), 24))
+                fuzz::Broken("a line's bytes and its text are cut into different numbers of fields");
+            for (int f = 0; f < found; ++f)
+                if (QString::fromLatin1(byteFields[size_t(f)]) != textFields[size_t(f)])
+                    fuzz::Broken("a line's bytes and its text are cut at different places");
+        }
+    }
 
     const QString id = lines.isEmpty() ? QString() : lines.first();
     for (bool sent : {false, true}) {

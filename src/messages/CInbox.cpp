@@ -60,7 +60,7 @@ bool CInbox::ReadIndex(IndexPageTable& table, bool bUnreadOnly) {
     for (int piece = 0; piece < kPieces; ++piece) table.FieldOfColumn[static_cast<size_t>(piece)] = piece;
     Foundation& f = m_m.F;
     if (!ReadIndexLines(f, f.gInboxDir, QString::fromLatin1(kInboxIndexName), QStringLiteral("CInbox.ReadIndex"),
-                        table.Lines))
+                        table.Lines, &m_index))
         return false;
     table.RowLines.reserve(static_cast<size_t>(table.Lines.Count()));
     std::array<QByteArrayView, kReadFlagPiece + 1> pieces;

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include "messages/IndexFileCopy.h"
+
 namespace tidepost {
 
 struct Messages;
@@ -40,6 +42,8 @@ private:
     QString BuildIndexTable(const IndexPageTable& table, const QList<int>& order);
 
     Messages& m_m;
+    // The index as the last page read it, served again while the file is unchanged.
+    IndexFileCopy m_index;
 };
 
 // The one CInbox of the message area, created on first use.

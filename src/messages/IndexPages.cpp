@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "foundation/Array2D.h"
@@ -16,8 +18,8 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/UploadChecks.h"
+#include "messages/IndexFileCopy.h"
 #include "messages/MessageFileNames.h"
-#include "messages/OutboxLogCopy.h"
 #include "platform/AnsiCodec.h"
 #include "platform/HeapTuning.h"
 
@@ -44,10 +46,36 @@ private:
     TimerTick m_tick;
 };
 
+// Every row of a page is cut, several times over for a sorted one: eight bytes are looked at at
+// once, and each separator among them is found from the bits that mark it.
+constexpr quint64 Repeated(char c) { return 0x0101010101010101ULL * static_cast<unsigned char>(c); }
+
+// The bytes of the eight at `at` that equal the byte `pattern` repeats, each marked by its high bit.
+quint64 MatchingBytes(const char* at, quint64 pattern) {
+    quint64 word;
+    std::memcpy(&word, at, sizeof word);
+    const quint64 x = word ^ pattern;
+    // The high bit of each byte of x that is zero, and of no other byte.
+    constexpr quint64 kLows = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((x & kLows) + kLows) | x | kLows);
+}
+
+// The separators in `line`, counted up to `enough`.
+int CountSeparators(QByteArrayView line, char separator, int enough) {
+    const char* chars = line.data();
+    const qsizetype size = line.size();
+    int found = 0;
+    qsizetype i = 0;
+    const quint64 pattern = Repeated(separator);
+    for (; i + 8 <= size && found < enough; i += 8) found += std::popcount(MatchingBytes(chars + i, pattern));
+    for (; i < size && found < enough; ++i) found += chars[i] == separator;
+    return found;
+}
+
 }  // namespace
 
 bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, const QString& routine,
-                    IndexLines& lines, OutboxLogCopy* copy) {
+                    IndexLines& lines, IndexFileCopy* copy) {
     lines = IndexLines();
     if (folder.isEmpty()) return false;
     const AnsweringRequest answering(f);
@@ -55,7 +83,7 @@ bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, c
     QByteArray bytes;
     FileError err;
     if (copy) {
-        // The log the program holds already, when the file is still what it holds.
+        // The copy the program holds already, when the file is still what it holds.
         const QString resolved = ResolvePath(path);
         const IndexLines* held = nullptr;
         if (!CheckFileExists(f, resolved)) err = AppendToFile(resolved, {});
@@ -79,9 +107,13 @@ void IndexPageTable::CutRow(int row, QByteArrayView* fields) const {
 }
 
 QByteArrayView IndexPageTable::Cell(int column, int row) const {
-    QVarLengthArray<QByteArrayView, 32> fields(Fields);
-    CutRow(row, fields.data());
-    return fields[FieldOfColumn[static_cast<size_t>(column)]];
+    const QByteArrayView line = Lines.Text(RowLines[static_cast<size_t>(row)]);
+    // Sorting looks at one cell of every row: the separators are counted, not cut, past it.
+    if (CountSeparators(line, Separator, Fields - 1) < Fields - 1) return {};
+    const int field = FieldOfColumn[static_cast<size_t>(column)];
+    QVarLengthArray<QByteArrayView, 32> fields(field + 1);
+    CutFields(line, Separator, fields.data(), field + 1);
+    return fields[field];
 }
 
 namespace {
@@ -124,6 +156,52 @@ void SortByColumn(const AnsiCodec& codec, const IndexPageTable& table, int colum
     for (const QString& text : std::as_const(texts)) views.append(text);
     SortRowsByText(views, order, ascending);
 }
+
+// Whether the code page keeps ASCII as it is: then comparing the texts of two keys of ASCII bytes
+// is comparing their bytes, as SortByColumn does for a column of ASCII keys.
+bool KeepsAscii(const AnsiCodec& codec) {
+    const QChar* chars = codec.Chars();
+    if (!chars) return true;
+    for (char16_t c = 0; c < 0x80; ++c)
+        if (chars[c].unicode() != c) return false;
+    return true;
+}
+
+// Two keys compared as the texts `chars` makes of them (each byte its own character without it).
+int CompareAsTexts(const QChar* chars, QByteArrayView a, QByteArrayView b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* y = reinterpret_cast<const unsigned char*>(b.data());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] == y[i]) continue;
+        const char16_t cx = chars ? chars[x[i]].unicode() : x[i];
+        const char16_t cy = chars ? chars[y[i]].unicode() : y[i];
+        if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// How the keys of `column` in `count` rows (the i-th being rowAt(i)) stand to an order: in it
+// already, each strictly before the one before it (so the order is theirs reversed, as an index
+// appended to in name order is when it is listed newest first), or neither. The sort would leave
+// the first as they are and reverse the second, equal keys included; only the third needs it, so
+// the common pages look at each key once and build no list of keys.
+enum class KeyRun { InOrder, Reversed, Mixed };
+template <typename RowAt>
+KeyRun RunOfKeys(const QChar* chars, const IndexPageTable& table, int column, qsizetype count, RowAt rowAt,
+                 bool ascending) {
+    bool inOrder = true;
+    bool reversed = true;
+    QByteArrayView before = count > 0 ? table.Cell(column, rowAt(0)) : QByteArrayView();
+    for (qsizetype i = 1; i < count && (inOrder || reversed); ++i) {
+        const QByteArrayView key = table.Cell(column, rowAt(i));
+        const int order = CompareAsTexts(chars, before, key) * (ascending ? 1 : -1);
+        inOrder = inOrder && order <= 0;
+        reversed = reversed && order > 0;
+        before = key;
+    }
+    return inOrder ? KeyRun::InOrder : reversed ? KeyRun::Reversed : KeyRun::Mixed;
+}
 }  // namespace
 
 int CutFields(QStringView line, char16_t separator, QStringView* fields, int count) {
@@ -131,16 +209,54 @@ int CutFields(QStringView line, char16_t separator, QStringView* fields, int cou
 }
 
 int CutFields(QByteArrayView line, char separator, QByteArrayView* fields, int count) {
-    return CutViewFields<QByteArrayView, char>(line, separator, fields, count);
+    // The marks are in memory order only where the low byte comes first.
+    if constexpr (std::endian::native != std::endian::little)
+        return CutViewFields<QByteArrayView, char>(line, separator, fields, count);
+    if (count < 1) return 0;
+    const quint64 pattern = Repeated(separator);
+    const char* chars = line.data();
+    const qsizetype size = line.size();
+    int found = 0;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        for (quint64 hits = MatchingBytes(chars + i, pattern); hits != 0; hits &= hits - 1) {
+            const qsizetype at = i + (std::countr_zero(hits) >> 3);
+            fields[found++] = line.sliced(start, at - start);
+            if (found == count) return found;
+            start = at + 1;
+        }
+    }
+    for (; i < size; ++i) {
+        if (chars[i] != separator) continue;
+        fields[found++] = line.sliced(start, i - start);
+        if (found == count) return found;
+        start = i + 1;
+    }
+    fields[found++] = line.sliced(start);
+    return found;
 }
 
 QList<int> PageRowOrder(const AnsiCodec& codec, const IndexPageTable& table, int nameColumn, int items, int sortColumn,
                         bool ascending) {
-    QList<int> order(table.Rows());
-    for (int row = 0; row < table.Rows(); ++row) order[row] = row;
-    SortByColumn(codec, table, nameColumn, order, false);
-    order.resize(std::clamp<qsizetype>(items, 0, order.size()));
-    SortByColumn(codec, table, sortColumn, order, ascending);
+    const int rows = table.Rows();
+    const int listed = std::clamp(items, 0, rows);
+    // Without ASCII as it is, texts and bytes order keys differently: only the sort knows then.
+    const bool keepsAscii = KeepsAscii(codec);
+    const QChar* chars = codec.Chars();
+    const auto line = [](qsizetype i) { return static_cast<int>(i); };
+    const KeyRun names = keepsAscii ? RunOfKeys(chars, table, nameColumn, rows, line, false) : KeyRun::Mixed;
+    QList<int> order(names == KeyRun::Mixed ? rows : listed);
+    for (int i = 0; i < order.size(); ++i) order[i] = names == KeyRun::Reversed ? rows - 1 - i : i;
+    if (names == KeyRun::Mixed) {
+        SortByColumn(codec, table, nameColumn, order, false);
+        order.resize(listed);
+    }
+    const auto listedRow = [&order](qsizetype i) { return order[i]; };
+    const KeyRun keys =
+        keepsAscii ? RunOfKeys(chars, table, sortColumn, order.size(), listedRow, ascending) : KeyRun::Mixed;
+    if (keys == KeyRun::Reversed) std::reverse(order.begin(), order.end());
+    if (keys == KeyRun::Mixed) SortByColumn(codec, table, sortColumn, order, ascending);
     return order;
 }
 
@@ -192,9 +308,10 @@ void PageWriter::Text(QStringView text) {
 }
 
 void PageWriter::Text(const AnsiCodec& codec, QByteArrayView bytes) {
-    Escaped(bytes.size(), [&codec, bytes](qsizetype i) {
-        return static_cast<char16_t>(codec.CharOf(static_cast<unsigned char>(bytes[i])).unicode());
-    });
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (const QChar* chars = codec.Chars())
+        return Escaped(bytes.size(), [chars, from](qsizetype i) { return chars[from[i]].unicode(); });
+    Escaped(bytes.size(), [from](qsizetype i) { return static_cast<char16_t>(from[i]); });
 }
 
 void PageWriter::LinkId(QByteArrayView name) {

@@ -11,7 +11,7 @@ namespace tidepost {
 
 struct Foundation;
 class AnsiCodec;
-class OutboxLogCopy;
+class IndexFileCopy;
 
 // What the inbox and sent-items pages of the local forms server share: reading a store's index
 // into a table, choosing and ordering the rows a page lists, the links of the rows, and one
@@ -39,9 +39,10 @@ struct IndexPageTable {
 // first. False with no lines when the folder setting is empty (the index would land in the file
 // system's root) or the index cannot be created or read; a failure is queued for the operator as
 // "(<routine>) Error …", never shown at once, since the pages are made while the forms server
-// answers a request. With `copy`, the program's copy of that index is used while it is current.
+// answers a request. With `copy`, the copy the program holds of that index is used while the file
+// is still what it holds, and otherwise the file read afresh becomes the copy.
 bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, const QString& routine,
-                    IndexLines& lines, OutboxLogCopy* copy = nullptr);
+                    IndexLines& lines, IndexFileCopy* copy = nullptr);
 
 // Cuts the first `count` fields of `line` at `separator` into `fields`: the last of them ends at
 // the next separator or the line's end. The number of fields the line holds, up to `count`.

@@ -21,6 +21,9 @@ public:
     // The byte value (0..255) of one character in this code page, -1 when it has none.
     int ByteOf(QChar c) const;
     QChar CharOf(unsigned char byte) const;
+    // The 256 characters of the code page by byte value, for loops over many bytes; null when the
+    // code page is unknown here (then each byte is the character of its value).
+    const QChar* Chars() const { return m_table.size() == 256 ? m_table.constData() : nullptr; }
 
     // The code page named in the settings store (section "Config", key "ANSI Code Page"), or
     // `fallback` when none is named or the name is unknown.

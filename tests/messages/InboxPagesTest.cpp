@@ -1,4 +1,8 @@
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <cstdio>
 #include <ostream>
 
 #include "InboxStoreFixture.h"
@@ -121,6 +125,40 @@ TEST_F(InboxPages, AShortLineIsARowOfEmptyCells) {
     EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in") + kEnd);
 }
 
+// A page serves the index the last page read only while the file is what it was: every change
+// another writer makes shows on the next page.
+TEST_F(InboxPages, AChangedIndexIsReadAgain) {
+    WriteIndex({Line("26010101.in", "IN.001")});
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in", "IN.001") + kEnd);
+
+    SCOPED_TRACE("the same size at once: only the content tells");
+    WriteIndex({Line("26010101.in", "IN.002")});
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in", "IN.002") + kEnd);
+
+    SCOPED_TRACE("a line appended");
+    const QString path = inbox + "/in.idx";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(Line("26010102.in", "IN.003").toLatin1() + "\r\n");
+    }
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.003") + DefaultRow(1, "26010101.in", "IN.002") + kEnd);
+
+    SCOPED_TRACE("another file of the same size and times put in its place");
+    const QDateTime modified = QFileInfo(path).lastModified();
+    WriteIndex({Line("26010101.in", "IN.004"), Line("26010102.in", "IN.005")}, "\r\n", "in.new");
+    {
+        QFile file(inbox + "/in.new");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(inbox + "/in.new").constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.005") + DefaultRow(1, "26010101.in", "IN.004") + kEnd);
+
+    SCOPED_TRACE("unchanged");
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.005") + DefaultRow(1, "26010101.in", "IN.004") + kEnd);
+}
+
 // A long index is listed whole: no 16-bit row limit.
 TEST_F(InboxPages, AnIndexOfMoreThan32767LinesIsListed) {
     QStringList lines;
@@ -211,6 +249,28 @@ TEST_F(InboxSorting, NamesBeyondAsciiOrderAsTheirTexts) {
 
 // Equal texts end in the order the table sort gives them, and the page shows that order: the
 // table sort itself, on the same rows, is the reference.
+// An index whose names rise as bytes but not as texts, or as texts but not as bytes, is still
+// listed in the order of the texts (windows-1252: "a" < "\xe9" < "\x80", the euro sign).
+TEST_F(InboxSorting, NamesInFileOrderOrderAsTheirTextsNotTheirBytes) {
+    const struct {
+        const char* label;
+        QByteArray names[3];
+    } cases[] = {
+        {"bytes rising, texts not", {"a.in", "\x80.in", "\xe9.in"}},
+        {"texts rising, bytes not", {"a.in", "\xe9.in", "\x80.in"}},
+        {"texts falling, bytes not", {"\x80.in", "\xe9.in", "a.in"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QByteArray index;
+        for (int i = 0; i < 3; ++i)
+            index += "IN.00" + QByteArray::number(i) + ":102:0:0:06-12-31 23:59:812:345:Mem:No:" + c.names[i] + "\r\n";
+        platform.WriteDataFile("Inbox/in.idx", index);
+        EXPECT_EQ(LinkedIds(Table()), (QStringList{"%80.in", "%E9.in", "a.in"}));
+        EXPECT_EQ(LinkedIds(Table(1024, 0, true)), (QStringList{"a.in", "%E9.in", "%80.in"}));
+    }
+}
+
 TEST_F(InboxSorting, TiesEndWhereTheTableSortPutsThem) {
     QStringList lines;
     const char* routings[] = {"Mem", "Mem", "Ops", "Mem", "Ops", "Mem", "Ops"};

@@ -35,6 +35,59 @@ TEST(CutFields, TheFirstFieldsUpToTheNextSeparator) {
     }
 }
 
+// The bytes of a line are cut where its text is, whatever the bytes around the separators: long
+// lines, separators at every place, bytes beyond ASCII and bytes one bit away from the separator.
+TEST(CutFields, BytesAreCutWhereTheirTextIs) {
+    const QByteArray pieces[] = {"",     "a",     ";",     ";;",      "\x80",
+                                 "\xBB", "\x3A", "\x3C", "\xFF;", "abcdefg", "0123456789ABCDEF"};
+    std::array<QByteArrayView, 40> byteFields;
+    std::array<QStringView, 40> textFields;
+    int lines = 0;
+    for (const QByteArray& a : pieces)
+        for (const QByteArray& b : pieces)
+            for (const QByteArray& c : pieces)
+                for (int shift = 0; shift < 9; ++shift) {
+                    const QByteArray line = QByteArray(shift, 'x') + a + ";" + b + c + ";" + c + a + b;
+                    const QString text = QString::fromLatin1(line);
+                    for (const int count : {1, 2, 3, 5, 40}) {
+                        const int found = CutFields(line, ';', byteFields.data(), count);
+                        ASSERT_EQ(found, CutFields(text, u';', textFields.data(), count)) << line.toHex().constData();
+                        for (int i = 0; i < found; ++i)
+                            ASSERT_EQ(QString::fromLatin1(byteFields[size_t(i)]), textFields[size_t(i)].toString())
+                                << line.toHex().constData() << " field " << i;
+                    }
+                    ++lines;
+                }
+    EXPECT_EQ(lines, 11 * 11 * 11 * 9);
+}
+
+// The cell a sort looks at is the field its row shows: empty for every column of a row too short.
+TEST(IndexPageTable, ACellIsItsRowsField) {
+    IndexPageTable table;
+    table.Separator = ';';
+    table.Fields = 5;
+    table.FieldOfColumn = {4, 0, 2};
+    table.Lines = IndexLines(QByteArray("a;b;c;d;e\r\n"
+                                        "a;b;c;d\r\n"
+                                        "first field;second field;third field;fourth;fifth field\r\n"
+                                        "first field;second field;third field;fourth\r\n"
+                                        ";;;;;;;;;;;;;;;;;;;;;;;\r\n"
+                                        "\r\n"
+                                        "\xBB\x3A\x3C;\xFF;\x80\x3B\x3B;;;;1;2;3;4\r\n"));
+    for (int line = 0; line < table.Lines.Count(); ++line) table.RowLines.push_back(line);
+    for (int row = 0; row < table.Rows(); ++row)
+        for (int column = 0; column < table.Columns(); ++column) {
+            std::array<QByteArrayView, 5> fields;
+            table.CutRow(row, fields.data());
+            EXPECT_EQ(table.Cell(column, row), fields[size_t(table.FieldOfColumn[size_t(column)])])
+                << "row " << row << " column " << column;
+        }
+    EXPECT_EQ(table.Cell(0, 2), "fifth field");
+    EXPECT_EQ(table.Cell(0, 3), "");
+    EXPECT_EQ(table.Cell(1, 3), "") << "a row too short shows no field";
+    EXPECT_EQ(table.Cell(2, 6), "\x80");
+}
+
 TEST(PageWriter, FieldsAreEscapedAsQtEscapesThem) {
     const QString texts[] = {
         "",

@@ -1,0 +1,64 @@
+#include "messages/IndexFileCopy.h"
+
+#include <cstring>
+
+#include "foundation/DataFileText.h"
+
+namespace tidepost {
+
+namespace {
+// Whether the file holds just `bytes` (its size known to be theirs), read a piece at a time.
+bool FileHolds(const QString& path, const QByteArray& bytes) {
+    FileLineReader file(path);
+    if (file.Open()) return false;
+    bool same = true;
+    qint64 read = 0;
+    const FileError err = file.ForEachBlock([&](QByteArrayView block, qint64 at) {
+        same = at + block.size() <= bytes.size() &&
+               std::memcmp(block.data(), bytes.constData() + at, size_t(block.size())) == 0;
+        read = at + block.size();
+        return !same;
+    });
+    return !err && same && read == bytes.size();
+}
+}  // namespace
+
+void IndexFileCopy::Take(const QString& path, QByteArray bytes, const FileStamp& stamp) {
+    m_path = path;
+    m_lines = IndexLines(std::move(bytes));
+    m_stamp = stamp;
+    m_valid = true;
+}
+
+void IndexFileCopy::Forget() {
+    m_valid = false;
+    m_lines = IndexLines();
+}
+
+FileError IndexFileCopy::Current(const QString& path, const IndexLines*& lines) {
+    // Stamped before reading: a change during the read shows as a changed stamp next time.
+    const FileStamp stamp = StampOfFile(path);
+    const bool same = m_valid && path == m_path && stamp.Exists && stamp.SameState(m_stamp);
+    if (same && m_stamp.Settled) {
+        lines = &m_lines;
+        return {};
+    }
+    if (same && FileHolds(path, m_lines.Bytes())) {
+        // The content vouches for the copy; from now on the stamp can, once the change has settled.
+        m_stamp = stamp;
+        lines = &m_lines;
+        return {};
+    }
+    QByteArray bytes;
+    if (const FileError err = ReadFileBytes(path, bytes, m_spare)) {
+        Forget();
+        return err;
+    }
+    Take(path, std::move(bytes), stamp);
+    // A content the stamp did not show cannot be trusted to the stamp next time either.
+    if (same) m_stamp.Settled = false;
+    lines = &m_lines;
+    return {};
+}
+
+}  // namespace tidepost

@@ -1,0 +1,40 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include "foundation/IndexLines.h"
+#include "platform/FileError.h"
+#include "platform/FileStamp.h"
+
+namespace tidepost {
+
+// An index file as the program last read it, served again while the file is still what it was:
+// a page of 30,000 lines then costs a look at the file's stamp instead of reading and cutting up
+// the whole file. Another program may write the file at any time: before the copy is used, the
+// file's stamp must be the one it had when the copy was taken, and where the stamp cannot vouch
+// for the content (it changed just before), the content is compared.
+class IndexFileCopy {
+public:
+    // `spare` bytes of room are kept behind the bytes read, for lines that grow in place.
+    explicit IndexFileCopy(qsizetype spare = 0) : m_spare(spare) {}
+
+    // The file at `path` as it is on disk now: the copy while the file is as it was, else the file
+    // read afresh (which becomes the copy). On a read failure the copy is dropped and `lines` is
+    // left alone.
+    FileError Current(const QString& path, const IndexLines*& lines);
+    // The file may have changed in a way the copy cannot follow: it is read again when next used.
+    void Forget();
+
+protected:
+    void Take(const QString& path, QByteArray bytes, const FileStamp& stamp);
+
+    QString m_path;
+    IndexLines m_lines;
+    FileStamp m_stamp;
+    bool m_valid = false;
+
+private:
+    qsizetype m_spare = 0;
+};
+
+}  // namespace tidepost
