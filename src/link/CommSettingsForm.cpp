@@ -14,10 +14,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommSettingsActions.h"
 #include "link/LanDiscovery.h"
@@ -68,7 +69,7 @@ CommSettingsForm::CommSettingsForm(Link& link, QWidget* owner) : QDialog(owner),
     ml_RuntimeSupport = connect(&f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
                                 &CommSettingsForm::ml_RuntimeSupport_LanguageChanged);
     ApplyCaptions();
-    f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(f.Strings, this);
     FillComPortList();
     TcuIpAdrList->setEditText(GetIniValue(f, "[IP Settings]"));
     FillBaudRateList();
@@ -209,7 +210,7 @@ void CommSettingsForm::ApplyCaptions() {
 void CommSettingsForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
     m_link.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
-    m_link.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_link.F.Strings, this);
 }
 
 void CommSettingsForm::FillComPortList() {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "platform/IMessageBoxes.h"

@@ -17,7 +17,7 @@
 #include "link/CommSettingsForm.h"
 #include "link/LanLink.h"
 #include "link/TerminalModeForm.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MenuDialogs.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "DialogueFixture.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 #include "link/LinkLoss.h"
 #include "link/TerminalModeForm.h"
 #include "link/TerminalPrompts.h"

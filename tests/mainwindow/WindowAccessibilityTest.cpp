@@ -26,7 +26,7 @@
 #include "editor/MessageFormLinks.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
-#include "foundation/WindowRoles.h"
+#include "foundation/ui/WindowRoles.h"
 #include "link/Link.h"
 #include "link/TerminalModeForm.h"
 #include "mainwindow/MainForm.h"

@@ -25,7 +25,7 @@
 #include "distress/DistressModeForm.h"
 #include "distress/LatestDistress.h"
 #include "egc/EGCForm.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/CommSettingsForm.h"
 #include "messages/AddressBookForm.h"
 #include "messages/AddressBookWindows.h"
