@@ -5,7 +5,7 @@
 #include "foundation/ui/cShowModal.h"
 #include "link/Link.h"
 #include "link/LinkLoss.h"
-#include "link/SimInfoForm.h"
+#include "link/ui/SimInfoForm.h"
 #include "mainwindow/MainForm.h"
 
 namespace tidepost {

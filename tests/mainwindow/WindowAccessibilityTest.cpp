@@ -28,7 +28,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/ui/WindowRoles.h"
 #include "link/Link.h"
-#include "link/TerminalModeForm.h"
+#include "link/ui/TerminalModeForm.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
 #include "messages/AddressBookForm.h"

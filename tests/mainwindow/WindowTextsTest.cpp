@@ -26,7 +26,7 @@
 #include "distress/LatestDistress.h"
 #include "egc/EGCForm.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "link/CommSettingsForm.h"
+#include "link/ui/CommSettingsForm.h"
 #include "messages/AddressBookForm.h"
 #include "messages/AddressBookWindows.h"
 #include "messages/SendingForm.h"

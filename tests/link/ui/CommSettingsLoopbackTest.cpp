@@ -8,7 +8,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
-#include "link/CommSettingsForm.h"
+#include "link/ui/CommSettingsForm.h"
 #include "link/DialogueEngine.h"
 #include "link/LanLink.h"
 #include "link/Link.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/IniFile.h"
-#include "link/CommSettingsForm.h"
+#include "link/ui/CommSettingsForm.h"
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "sim/SimShell.h"

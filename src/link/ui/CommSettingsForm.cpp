@@ -1,4 +1,4 @@
-#include "link/CommSettingsForm.h"
+#include "link/ui/CommSettingsForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

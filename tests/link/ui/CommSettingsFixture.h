@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "foundation/IniFile.h"
-#include "link/CommSettingsForm.h"
+#include "link/ui/CommSettingsForm.h"
 #include "link/LanLink.h"
 #include "link/Link.h"
 #include "support/FakeLinkWindow.h"

@@ -4,10 +4,10 @@
 #include <QTest>
 #include <ostream>
 
-#include "DialogueFixture.h"
+#include "../DialogueFixture.h"
 #include "foundation/ui/FormHolder.h"
 #include "link/LinkLoss.h"
-#include "link/TerminalModeForm.h"
+#include "link/ui/TerminalModeForm.h"
 #include "link/TerminalPrompts.h"
 #include "link/UploadStreaming.h"
 #include "support/ParamNames.h"

@@ -1,7 +1,7 @@
 #include <QLineEdit>
 
-#include "DialogueFixture.h"
-#include "link/SimInfoForm.h"
+#include "../DialogueFixture.h"
+#include "link/ui/SimInfoForm.h"
 
 using namespace tidepost;
 using test::DialogueFixture;

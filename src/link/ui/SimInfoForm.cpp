@@ -1,4 +1,4 @@
-#include "link/SimInfoForm.h"
+#include "link/ui/SimInfoForm.h"
 
 #include <QGridLayout>
 #include <QLabel>

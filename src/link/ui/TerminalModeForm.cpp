@@ -1,4 +1,4 @@
-#include "link/TerminalModeForm.h"
+#include "link/ui/TerminalModeForm.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
