@@ -26,7 +26,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
-#include "link/CommSettingsForm.h"
+#include "link/ui/CommSettingsForm.h"
 #include "link/Link.h"
 #include "link/SerialLink.h"
 #include "platform/QtSerialControl.h"

@@ -13,7 +13,7 @@
 
 #include "BenchApplication.h"
 #include "StallMeter.h"
-#include "foundation/cShowModal.h"
+#include "foundation/ui/cShowModal.h"
 
 using namespace tidepost;
 

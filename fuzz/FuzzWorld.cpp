@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/ScriptedDialogs.h"
+
 namespace tidepost::fuzz {
 
 void StartQt(int* argc, char*** argv) {
@@ -22,6 +24,8 @@ void StartQt(int* argc, char*** argv) {
     static QApplication* app = new QApplication(*argc, *argv);
     (void)app;
     QApplication::setApplicationName("tidepost");
+    // A dialog an input opens is shown and closed by the scripted boxes, as in the tests.
+    test::InstallScriptedDialogs();
 }
 
 FuzzWorld::~FuzzWorld() {

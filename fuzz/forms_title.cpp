@@ -3,7 +3,7 @@
 //
 // Input: the bytes between "<title>" and "</title>", in the settings' code page.
 #include "FuzzWorld.h"
-#include "foundation/HtmlText.h"
+#include "foundation/ui/HtmlReferences.h"
 #include "remote/FormsMenuScan.h"
 
 TIDEPOST_FUZZ_START_QT

@@ -5,7 +5,7 @@
 
 #include "foundation/StandardButtons.h"
 #include "foundation/StartProcedure.h"
-#include "foundation/WindowRoles.h"
+#include "foundation/ui/WindowRoles.h"
 #include "app/ConfigWiring.h"
 #include "config/IConfigMainWindow.h"
 #include "editor/FolderGridFamily.h"

@@ -5,6 +5,7 @@
 #include "egc/Egc.h"
 #include "distress/Distress.h"
 #include "foundation/Foundation.h"
+#include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "platform/LinuxClockSetter.h"
@@ -65,6 +66,8 @@ public:
     LinuxPeerOwner PeerOwner;
     Platform Os;
     tidepost::Foundation Foundation;
+    // The foundation's own windows: the language dialog and the debug log.
+    tidepost::FoundationUi FoundationUi{Foundation};
     // The links to the transceiver; a serial port number names its device in the settings store.
     QtSerialControl SerialControl{SettingsStore, Foundation.gProductName};
     QtSocketControl SocketControl;

@@ -8,10 +8,10 @@
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
-#include "foundation/DialogKeys.h"
+#include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "platform/IMessageBoxes.h"

@@ -11,11 +11,11 @@
 
 #include "config/Config.h"
 #include "config/DefaultIsp.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/ReadOnlyCombo.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ReadOnlyCombo.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

@@ -9,12 +9,12 @@
 #include <QPushButton>
 
 #include "config/Config.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/ReadOnlyCombo.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ReadOnlyCombo.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

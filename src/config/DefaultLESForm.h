@@ -2,7 +2,7 @@
 #include <QStringList>
 #include <array>
 
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QComboBox;
 class QLabel;

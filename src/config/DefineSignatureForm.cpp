@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "config/Config.h"
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "config/SetupDialogs.h"
 #include "foundation/CodePageText.h"
 #include "foundation/Definitions.h"
@@ -15,7 +15,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {

@@ -2,7 +2,7 @@
 #include <QList>
 #include <array>
 
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 #include "foundation/IspRecord.h"
 
 class QAction;

@@ -8,12 +8,12 @@
 
 #include "config/Config.h"
 #include "config/LesEditForm.h"
-#include "foundation/DialogKeys.h"
+#include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/LesLists.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/Link.h"
 
 namespace tidepost {

@@ -9,13 +9,13 @@
 
 #include "config/Config.h"
 #include "foundation/AppSettings.h"
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "config/SetupDialogs.h"
 #include "config/StoredPassword.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
 class QLineEdit;

@@ -11,14 +11,14 @@
 
 #include "config/Config.h"
 #include "config/IConfigMainWindow.h"
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "config/PasswordChangeForm.h"
 #include "config/SetupDialogs.h"
 #include "config/StoredPassword.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "messages/SendDialogue.h"
 #include "platform/IMessageBoxes.h"
 

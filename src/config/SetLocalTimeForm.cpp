@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "config/Config.h"
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "config/PcClock.h"
 #include "config/SetupDialogs.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

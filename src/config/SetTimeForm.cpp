@@ -13,8 +13,8 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
-#include "foundation/QuestionWindows.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/QuestionWindows.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QtGlobal>
 
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "foundation/CaptionedWindow.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/CaptionedWindow.h"
+#include "foundation/ui/FormHolder.h"
 
 class QGroupBox;
 class QLabel;

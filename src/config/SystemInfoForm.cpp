@@ -10,13 +10,13 @@
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
-#include "foundation/DialogKeys.h"
+#include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/Link.h"
 #include "platform/ISerialControl.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QGroupBox;
 class QLabel;

@@ -11,12 +11,12 @@
 
 #include "config/Config.h"
 #include "config/StatusDialogs.h"
-#include "foundation/DialogKeys.h"
+#include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

@@ -9,7 +9,7 @@
 
 #include "config/Config.h"
 #include "config/IConfigMainWindow.h"
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "config/SetupDialogs.h"
 #include "foundation/CodePageText.h"
 #include "foundation/AppSettings.h"
@@ -17,7 +17,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {

@@ -12,14 +12,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
 #include "foundation/Screensaver.h"
-#include "foundation/WindowOwner.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/WindowOwner.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "foundation/cErrorLog.h"
 #include "platform/IClock.h"
 #include "platform/ISoundPlayer.h"
@@ -99,10 +100,10 @@ AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLog
     connect(&f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this, [this](int id, const QString& language) {
         m_f.Strings.SetMlLanguage(id, language);
         ApplyCaptions();
-        m_f.Strings.ApplyLanguageCharset(this);
+        ApplyLanguageCharset(m_f.Strings, this);
     });
     ApplyCaptions();
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
     CentreOverMainWindow(*this, MainWindowOf(f));
 }
 

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "distress/AlarmForm.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 #include "messages/IDistressMessageForm.h"
 #include "messages/IEgcAlarm.h"
 

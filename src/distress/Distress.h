@@ -6,7 +6,7 @@
 #include "distress/DistressGeneratorWindows.h"
 #include "distress/DistressModeForm.h"
 #include "distress/LatestDistress.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
 

@@ -7,6 +7,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/ui/LanguageCharset.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -71,7 +72,7 @@ void DistressEditorInfo::ApplyCaptions() {
     } else {
         caption(OKButton, 1906);
     }
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 void DistressEditorInfo::SetInfo(const QString& caption, const QString& text) {

@@ -17,9 +17,10 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/ShownControls.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ShownControls.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -346,7 +347,7 @@ void DistressGeneratorForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, co
 
 void DistressGeneratorForm::ApplyCaptions() {
     ApplyCaptionList(m_d.F, m_captions);
-    m_d.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_d.F.Strings, this);
     UpdateAccessibleNames();
 }
 

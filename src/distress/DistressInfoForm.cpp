@@ -6,7 +6,8 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 
@@ -63,7 +64,7 @@ void DistressInfoForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const Q
 
 void DistressInfoForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 }  // namespace tidepost

@@ -5,12 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
-#include "foundation/cShowModal.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "foundation/ui/cShowModal.h"
 #include "link/Link.h"
 
 namespace tidepost {
@@ -46,7 +47,7 @@ DistressModeForm::DistressModeForm(Foundation& f, std::function<void()> closeReq
     layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
 
     ApplyCaptions();
-    f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(f.Strings, this);
     DistressHeader->setText(MlText(f, 100, "DISTRESS TEST MODE").toUpper());
     SetCaption(f.Strings, CancelButton, 103);
     if (CancelButton->text().isEmpty()) CancelButton->setText(QStringLiteral("Cancel Distress test mode"));
@@ -59,7 +60,7 @@ DistressModeForm::DistressModeForm(Foundation& f, std::function<void()> closeReq
         m_f.Strings.SetMlLanguage(id, language);
         ApplyCaptions();
         ShowTestModeStatus(m_state);
-        m_f.Strings.ApplyLanguageCharset(this);
+        ApplyLanguageCharset(m_f.Strings, this);
     });
 }
 

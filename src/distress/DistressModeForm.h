@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "distress/DistressTestMode.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 #include "link/IDistressModeWindow.h"
 
 class QLabel;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
 class QPushButton;

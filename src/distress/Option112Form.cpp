@@ -12,9 +12,10 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/ReadOnlyCombo.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ReadOnlyCombo.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "platform/IMessageBoxes.h"
 
@@ -139,7 +140,7 @@ void Option112Form::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStr
 
 void Option112Form::ApplyCaptions() {
     ApplyCaptionList(m_d.F, m_captions);
-    m_d.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_d.F.Strings, this);
     for (int i = 0; i < 4; ++i) LesCombo(i)->setAccessibleName(Labels[i]->text());
     DistressNatureCombo->setAccessibleName(NatureOfDistressLbl->text());
 }

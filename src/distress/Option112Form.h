@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "distress/DistressGenerator.h"
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QComboBox;
 class QLabel;

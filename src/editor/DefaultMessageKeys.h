@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "editor/FunctionKeyForm.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
 

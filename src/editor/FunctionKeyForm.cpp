@@ -11,12 +11,13 @@
 #include <QValidator>
 
 #include "editor/cDefaultMessage.h"
-#include "foundation/Captions.h"
-#include "foundation/DialogKeys.h"
+#include "foundation/ui/Captions.h"
+#include "foundation/ui/DialogKeys.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -106,10 +107,10 @@ void FunctionKeyForm::Form_Load() {
     connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this, [this](int languageId, const QString& l) {
         m_f.Strings.SetMlLanguage(languageId, l);
         ApplyCaptions();
-        m_f.Strings.ApplyLanguageCharset(this);
+        ApplyLanguageCharset(m_f.Strings, this);
     });
     ApplyCaptions();
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
     UpdateDefaultMessageList();
     SelectKeyIndex();
     SetButtonState();

@@ -11,7 +11,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/AddressBookWindows.h"
 #include "messages/AddressSearch.h"

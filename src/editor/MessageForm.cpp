@@ -20,15 +20,17 @@
 #include "editor/MessageIndexMark.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/AppSettings.h"
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
-#include "foundation/FormPlacement.h"
+#include "foundation/ui/SaveFormPlacement.h"
 #include "foundation/Foundation.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ControlAccessKeys.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/StoreIndexNames.h"
-#include "foundation/TextTabKeys.h"
+#include "foundation/ui/TextTabKeys.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
@@ -36,7 +38,7 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WordWrapText.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
@@ -159,11 +161,11 @@ void MessageForm::Form_Load() {
             [this](int languageId, const QString& language) {
                 m_f.Strings.SetMlLanguage(languageId, language);
                 ApplyCaptions();
-                m_f.Strings.ApplyLanguageCharset(this);
+                ApplyLanguageCharset(m_f.Strings, this);
                 Form_Resize();  // the buttons take the width of their new captions
             });
     ApplyCaptions();
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
     if (m_f.Strings.CurrentLanguageId == 1049) {
         SelectCodePage->addItems(CyrillicCodePageNames(m_f));
         SelectCodePage->setCurrentIndex(0);

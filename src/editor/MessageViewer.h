@@ -1,7 +1,7 @@
 #pragma once
 #include "editor/MessageForm.h"
 #include "editor/MessageFormLinks.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
 

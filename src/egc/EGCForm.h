@@ -2,7 +2,7 @@
 #include <array>
 
 #include "egc/EgcSetupValues.h"
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QCheckBox;
 class QComboBox;

@@ -14,9 +14,9 @@
 #include "egc/EgcSetup.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/ShownControls.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/ShownControls.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 
 namespace tidepost {

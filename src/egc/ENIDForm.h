@@ -2,7 +2,7 @@
 #include <QList>
 
 #include "egc/cENID.h"
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,6 +1,6 @@
 #pragma once
 #include "egc/EgcSetupValues.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 
 class QWidget;
 

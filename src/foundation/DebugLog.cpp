@@ -1,74 +1,14 @@
 #include "foundation/DebugLog.h"
 
-#include <QHBoxLayout>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextCursor>
-#include <QVBoxLayout>
-
-#include "foundation/DebugLogFile.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/IDebugLogWindow.h"
 
 namespace tidepost {
 
-DebugLog::DebugLog(DebugLogFile& file, QWidget* parent)
-    : QWidget(parent, kSizableWindow),
-      m_file(file),
-      m_textWindow(new QPlainTextEdit(this)),
-      m_clearButton(new QPushButton("Clear", this)),
-      m_command1(new QPushButton("OK", this)) {
-    setObjectName("DebugLog");
-    setWindowTitle("Debug Log");
-    m_textWindow->setObjectName("TextWindow");
-    m_clearButton->setObjectName("ClearButton");
-    m_command1->setObjectName("Command1");
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_clearButton);
-    buttons->addWidget(m_command1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_textWindow);
-    layout->addLayout(buttons);
-    resize(600, 400);
-    m_textWindow->setMaximumBlockCount(kMaxLines);
-    m_textWindow->setReadOnly(true);
-
-    connect(m_clearButton, &QPushButton::clicked, this, &DebugLog::ClearButton_Click);
-    connect(m_command1, &QPushButton::clicked, this, &DebugLog::Command1_Click);
+void DebugLogLines::AddLine(const QString& text) {
+    if (m_window) m_window->AddLine(text);
+    else if (m_file.Exists()) m_file.Append(m_file.Line(text));
 }
 
-void DebugLog::AddLine(const QString& TextLine) {
-    const QString line = m_file.Line(TextLine);
-    m_lines.push_back(line);
-    while (m_lines.size() > static_cast<size_t>(kMaxLines)) m_lines.pop_front();
-    if (isVisible()) {
-        MoveCaretToEnd();
-        m_textWindow->insertPlainText(line + "\n");
-        MoveCaretToEnd();
-    }
-    if (m_file.Exists()) m_file.Append(line);
-}
-
-QString DebugLog::Text() const {
-    QString text;
-    for (const QString& line : m_lines) text += line + "\n";
-    return text;
-}
-
-void DebugLog::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_textWindow->setPlainText(Text());
-    MoveCaretToEnd();
-}
-
-void DebugLog::ClearButton_Click() {
-    m_lines.clear();
-    m_textWindow->clear();
-}
-
-void DebugLog::Command1_Click() { hide(); }
-
-void DebugLog::MoveCaretToEnd() { m_textWindow->moveCursor(QTextCursor::End); }
+bool DebugLogLines::Wanted() { return m_window || m_file.Exists(); }
 
 }  // namespace tidepost

@@ -1,43 +1,34 @@
 #pragma once
-#include <QStringList>
-#include <QWidget>
-#include <deque>
+#include <QString>
 
-class QPlainTextEdit;
-class QPushButton;
+#include "foundation/DebugLogFile.h"
 
 namespace tidepost {
 
-class DebugLogFile;
+struct Foundation;
+class IDebugLogWindow;
 
-// The debug log window. Its lines also go to "DebugLog.txt" in the data folder, but only while
-// that file exists, so creating the file by hand switches the file copy on. It keeps the latest
-// kMaxLines lines and shows them when it is shown; whether the file exists is looked at no more
-// than once a second (DebugLogFile), so a busy server does not look for the file at every line.
-class DebugLog : public QWidget {
-    Q_OBJECT
+// The way to the debug log for those who only write lines to it: into its window once that is
+// loaded, else into "DebugLog.txt" while that exists. Where neither would take it, no line is made
+// at all: the forms server writes several a request, and nobody would read them.
+class DebugLogLines {
 public:
-    explicit DebugLog(DebugLogFile& file, QWidget* parent = nullptr);
+    explicit DebugLogLines(const Foundation& f) : m_file(f) {}
+    DebugLogLines(const DebugLogLines&) = delete;
+    DebugLogLines& operator=(const DebugLogLines&) = delete;
 
-    static constexpr int kMaxLines = 2000;
-    // Works whether or not the window is shown.
-    void AddLine(const QString& TextLine);
-    // The lines kept, as the window shows them.
-    QString Text() const;
+    void AddLine(const QString& text);
+    // Whether a line would go anywhere now, for a caller whose line costs something to make.
+    bool Wanted();
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // The file the window copies its lines to.
+    DebugLogFile& File() { return m_file; }
+    // The loaded window, or null: its holder sets it as it loads and unloads the window.
+    void SetWindow(IDebugLogWindow* window) { m_window = window; }
 
 private:
-    void ClearButton_Click();
-    void Command1_Click();
-    void MoveCaretToEnd();
-
-    DebugLogFile& m_file;
-    QPlainTextEdit* m_textWindow;
-    QPushButton* m_clearButton;
-    QPushButton* m_command1;
-    std::deque<QString> m_lines;
+    DebugLogFile m_file;
+    IDebugLogWindow* m_window = nullptr;
 };
 
 }  // namespace tidepost

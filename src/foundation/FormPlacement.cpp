@@ -1,6 +1,5 @@
 #include "foundation/FormPlacement.h"
 
-#include <QWidget>
 #include <utility>
 
 #include "foundation/AppSettings.h"
@@ -10,11 +9,6 @@ namespace tidepost {
 namespace {
 QString InTwips(int pixels) { return QString::number(static_cast<float>(pixels) * kTwipsPerPixel); }
 }  // namespace
-
-void SaveFormPlacement(Foundation& f, const QString& appName, const QWidget& window) {
-    const int state = window.isMinimized() ? 1 : window.isMaximized() ? 2 : 0;
-    SavePlacementValues(f, appName, window.objectName(), window.frameGeometry(), state);
-}
 
 void SavePlacementValues(Foundation& f, const QString& appName, const QString& section, const QRect& pixels,
                          int windowState) {

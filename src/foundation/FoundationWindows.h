@@ -1,20 +1,23 @@
 #pragma once
 
-#include "foundation/DebugLogHolder.h"
-#include "foundation/LanguageSelectHolder.h"
+#include "foundation/DebugLog.h"
 
 namespace tidepost {
 
 struct Foundation;
+class IFoundationDialogs;
 class IMainForm;
 
 // The windows the foundation reaches: the main window once it has registered itself, the
-// foundation's own windows (each created on first use) and the state they share with it.
+// foundation's own windows once the desktop side has plugged them in, and the state they share
+// with it.
 struct FoundationWindows {
-    explicit FoundationWindows(Foundation& f) : DebugLog(f), LanguageSelect(f) {}
+    explicit FoundationWindows(Foundation& f) : DebugLog(f) {}
 
     // The main window once it has registered itself; null before that and in tests without one.
     IMainForm* MainForm = nullptr;
+    // The language dialog and the debug log window (FoundationUi); null without the desktop side.
+    IFoundationDialogs* Dialogs = nullptr;
     // The new-message icon is in the notification area: set when it is shown, cleared by the
     // main window when it removes the icon.
     bool TrayIconShown = false;
@@ -25,8 +28,7 @@ struct FoundationWindows {
     // would wait for the operator, and the main window is never created.
     bool EndRequested = false;
 
-    DebugLogHolder DebugLog;
-    LanguageSelectHolder LanguageSelect;
+    DebugLogLines DebugLog;
 };
 
 }  // namespace tidepost

@@ -1,9 +1,7 @@
 #include "foundation/GeneralRoutines.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QWidget>
 #include <cmath>
 #include <utility>
 
@@ -64,13 +62,6 @@ double GetColorDepth(const Foundation& f) {
 QString GetCaptionPair(const Foundation& f, int id, int parentId) {
     if (parentId <= 0) return f.Strings.GetMlString(id);
     return f.Strings.GetMlString(parentId) + " -> " + f.Strings.GetMlString(id);
-}
-
-int CountOpenForms(const QString& name) {
-    int count = 0;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) ++count;
-    return count;
 }
 
 QString GetDisclaimerText(const Foundation& f) {

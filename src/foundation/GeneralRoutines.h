@@ -43,9 +43,6 @@ double GetColorDepth(const Foundation& f);
 // " -> " and the text of id.
 QString GetCaptionPair(const Foundation& f, int id, int parentId);
 
-// The number of windows now existing (shown or hidden) whose name equals name, ignoring case.
-int CountOpenForms(const QString& name);
-
 // The warranty-disclaimer text: one line per text, CR LF after each but the last, with an empty
 // line after the heading, after the list's lead-in and after the list.
 QString GetDisclaimerText(const Foundation& f);

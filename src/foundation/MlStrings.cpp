@@ -1,7 +1,6 @@
 #include "foundation/MlStrings.h"
 
 #include <QLocale>
-#include <QWidget>
 #include <utility>
 
 // The resource of a static library must be registered by hand; this is done once per process.
@@ -77,12 +76,6 @@ void MlStrings::SetMlLanguage(int languageId, const QString&) {
 }
 
 int MlStrings::GetLanguageCharset() const { return CurrentLanguageId == 1049 ? 204 : 0; }
-
-void MlStrings::ApplyLanguageCharset(QWidget* form) const {
-    if (!form) return;
-    const int charset = GetLanguageCharset();
-    for (QWidget* control : form->findChildren<QWidget*>()) control->setProperty(CharsetProperty, charset);
-}
 
 QString FormatMlString(const QString& text, const QVariantList& values) {
     QString result = text;

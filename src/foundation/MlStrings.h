@@ -8,8 +8,6 @@
 
 #include "foundation/StringTable.h"
 
-class QWidget;
-
 namespace tidepost {
 
 // The one language-changed notifier: every window and object that shows text connects to its
@@ -27,7 +25,8 @@ class MlStrings {
 public:
     // The table built into the program.
     static inline const QString BuiltInTable = QStringLiteral(":/strings/strings.tsv");
-    // Name of the dynamic property in which ApplyLanguageCharset leaves the character set.
+    // Name of the dynamic property in which ApplyLanguageCharset (LanguageCharset.h) leaves the
+    // character set.
     static constexpr const char* CharsetProperty = "LanguageCharset";
 
     explicit MlStrings(QString tablePath = BuiltInTable) : m_tablePath(std::move(tablePath)) {}
@@ -50,11 +49,6 @@ public:
     void SetMlLanguage(int languageId, const QString& languageName = {});
     // The font character set of CurrentLanguageId: 204 for 1049, 0 for every other id.
     int GetLanguageCharset() const;
-    // Gives every control of the form the character set of the current language. Qt chooses the
-    // glyphs of each script through font fallback, so fonts are left as they are; the set is
-    // recorded in the property CharsetProperty. A null form is ignored.
-    void ApplyLanguageCharset(QWidget* form) const;
-
     const StringTable& Table() const;
 
 private:

@@ -3,7 +3,8 @@
 #include "foundation/DataFiles.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
-#include "foundation/LanguageSelect.h"
+#include "foundation/IFoundationDialogs.h"
+#include "foundation/LanguageSettings.h"
 #include "foundation/MlText.h"
 #include "foundation/StartUp.h"
 #include "foundation/UsefullCodePages.h"
@@ -48,7 +49,7 @@ bool Main(Foundation& f, const std::function<void()>& showMainForm) {
     LoadFoundation(f);
     // Ended meanwhile (a signal answered the box that was open): nothing more waits for the operator.
     if (f.Windows.EndRequested) return true;
-    f.Windows.LanguageSelect.ShowDialog(true);
+    if (f.Windows.Dialogs) f.Windows.Dialogs->ShowLanguageDialog(true);
     if (f.Windows.EndRequested) return true;
     ChooseAnsiCodePage(f);
     if (showMainForm) showMainForm();

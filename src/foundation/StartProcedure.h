@@ -7,7 +7,8 @@ struct Foundation;
 
 // The start of the program: English first, the string table, the stored language, the refusal of
 // a second copy, the data folder and settings file, then the language dialog, which announces the
-// stored language and asks for one until the user has confirmed one. Only then is `showMainForm`
+// stored language and asks for one until the user has confirmed one (a program without the
+// desktop side, which provides the dialog, asks none). Only then is `showMainForm`
 // called to create, load and show the main window, so everything its load builds from the string
 // table is in the chosen language. False when this copy may not run: it has shown why (another
 // copy runs, or the single-copy lock could not be made) and must end at once. An end requested

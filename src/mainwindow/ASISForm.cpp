@@ -12,7 +12,8 @@
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "platform/ISerialControl.h"
 #include "platform/ISocketControl.h"
 
@@ -72,7 +73,7 @@ ASISForm::ASISForm(Foundation& f, QWidget* mainWindow, std::function<void()> unl
 
 void ASISForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 void ASISForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
 class QPlainTextEdit;

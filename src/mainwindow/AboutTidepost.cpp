@@ -12,8 +12,9 @@
 #include "foundation/GeneralRoutines.h"
 #include "foundation/MlText.h"
 #include "foundation/ProgramVersion.h"
+#include "foundation/ui/LanguageCharset.h"
 #include "mainwindow/ProductPictures.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 
@@ -164,7 +165,7 @@ void AboutTidepost::ApplyCaptions() {
     for (auto [caption, value] : {std::pair{OsLabel, OsValueLabel}, std::pair{VersionLabel, VersionValueLabel},
                                   std::pair{BuildLabel, BuildValueLabel}, std::pair{BuildDateLabel, BuildDateValueLabel}})
         value->setAccessibleName(caption->text());
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 void AboutTidepost::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "foundation/DebugLog.h"
+#include "foundation/IFoundationDialogs.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
@@ -171,9 +171,7 @@ void MainForm::mnuLogPCComm_Click() {
 }
 
 void MainForm::mnuLogWindow_Click() {
-    DebugLog& window = m_foundation.Windows.DebugLog.get();
-    window.show();
-    window.raise();
+    if (m_foundation.Windows.Dialogs) m_foundation.Windows.Dialogs->ShowDebugLog();
 }
 
 }  // namespace tidepost

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 #include "mainwindow/MSG_Transfer.h"
 #include "mainwindow/Notices.h"
 #include "mainwindow/PleaseWait.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/MlStrings.h"
 
 namespace tidepost {

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ShownControls.h"
 #include "link/InfoHandler.h"
 #include "link/cInfoLog.h"
 

@@ -20,14 +20,14 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
-#include "foundation/QuestionWindows.h"
+#include "foundation/ui/QuestionWindows.h"
 #include "foundation/TimerTick.h"
-#include "foundation/WindowOwner.h"
+#include "foundation/ui/WindowOwner.h"
 #include "foundation/cErrorQueue.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"

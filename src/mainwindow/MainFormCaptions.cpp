@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "foundation/MlStrings.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "mainwindow/MainMenuTree.h"
 
 namespace tidepost {

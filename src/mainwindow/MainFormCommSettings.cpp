@@ -5,7 +5,7 @@
 #include "link/LanDiscovery.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
-#include "foundation/ShownControls.h"
-#include "foundation/TextTabKeys.h"
+#include "foundation/ui/ShownControls.h"
+#include "foundation/ui/TextTabKeys.h"
 #include "mainwindow/FormView.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ProductPictures.h"

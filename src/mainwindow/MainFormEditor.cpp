@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "editor/EditorWiring.h"
-#include "foundation/FixedPitchFont.h"
+#include "foundation/ui/FixedPitchFont.h"
 #include "editor/MessageEditor.h"
 #include "mainwindow/HotList.h"
 #include "mainwindow/MainForm.h"

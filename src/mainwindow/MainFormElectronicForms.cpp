@@ -9,7 +9,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "mainwindow/FormView.h"

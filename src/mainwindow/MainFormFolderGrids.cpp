@@ -4,10 +4,10 @@
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "editor/MessageEditor.h"
 #include "foundation/Foundation.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ShownControls.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"

@@ -1,5 +1,7 @@
 #include "foundation/Foundation.h"
-#include "foundation/LanguageSelectHolder.h"
+#include "foundation/IFoundationDialogs.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/LanguageSelectHolder.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormCaptions.h"
 #include "mainwindow/MainFormControls.h"
@@ -21,7 +23,7 @@ void MainForm::UpdateFonts() {
     ApplyMainFormOwnTexts(*this, m_foundation);
     if (m_controls && m_controls->Editor && isVisible()) Form_Resize();
     if (!changed) return;
-    m_foundation.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_foundation.Strings, this);
 }
 
 void MainForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
@@ -52,6 +54,8 @@ void MainForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& 
     }
 }
 
-void MainForm::mnuLanguage_Click() { m_foundation.Windows.LanguageSelect.ShowDialog(false); }
+void MainForm::mnuLanguage_Click() {
+    if (m_foundation.Windows.Dialogs) m_foundation.Windows.Dialogs->ShowLanguageDialog(false);
+}
 
 }  // namespace tidepost

@@ -13,7 +13,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ShownControls.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "platform/IMessageBoxes.h"

@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/StartUp.h"
+#include "foundation/ui/LanguageCharset.h"
 #include "link/Link.h"
 #include "link/LinkStartUp.h"
 #include "mainwindow/MainFormEditor.h"
@@ -64,7 +65,7 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     };
     ApplyMainFormCaptions();
     UpdateFonts();
-    f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(f.Strings, this);
 
     // Product name and version, data folder, settings file, working folders, data check, provider
     // list and the migration from the predecessor: done once per run (usually by Main already).

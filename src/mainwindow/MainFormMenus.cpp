@@ -6,6 +6,7 @@
 
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
+#include "foundation/ui/ControlAccessKeys.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenuTree.h"
 #include "mainwindow/ShellWindows.h"

@@ -9,6 +9,7 @@
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/ui/ControlAccessKeys.h"
 
 namespace tidepost {
 

@@ -14,7 +14,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ShownControls.h"
 #include "link/IDistressModeWindow.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"

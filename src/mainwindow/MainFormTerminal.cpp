@@ -1,11 +1,11 @@
 #include <QPointer>
 
 #include "foundation/Foundation.h"
-#include "foundation/WindowPlacement.h"
-#include "foundation/cShowModal.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "foundation/ui/cShowModal.h"
 #include "link/Link.h"
 #include "link/LinkLoss.h"
-#include "link/SimInfoForm.h"
+#include "link/ui/SimInfoForm.h"
 #include "mainwindow/MainForm.h"
 
 namespace tidepost {

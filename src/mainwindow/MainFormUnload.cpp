@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "foundation/Foundation.h"
+#include "foundation/IFoundationDialogs.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
 #include "link/Link.h"
@@ -186,7 +187,7 @@ void MainForm::ShutDownProgram() {
     Unload(m_shell->Disclaimer);
     Unload(m_shell->Splash);
     Unload(m_shell->About);
-    m_foundation.Windows.LanguageSelect.unload();
+    if (m_foundation.Windows.Dialogs) m_foundation.Windows.Dialogs->UnloadLanguageDialog();
 }
 
 void MainForm::EndProgram() {

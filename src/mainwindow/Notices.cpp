@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "foundation/DialogKeys.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/DialogKeys.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

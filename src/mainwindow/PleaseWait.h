@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
 class QProgressBar;

@@ -3,7 +3,7 @@
 
 #include "mainwindow/ASISForm.h"
 #include "mainwindow/AboutTidepost.h"
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 #include "mainwindow/frmSplash.h"
 
 namespace tidepost {

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "foundation/Foundation.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

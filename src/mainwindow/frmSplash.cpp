@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "mainwindow/ProductPictures.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

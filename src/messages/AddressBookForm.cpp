@@ -11,14 +11,16 @@
 #include <tuple>
 
 #include "foundation/AccessKeys.h"
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/ControlAccessKeys.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookTable.h"
 #include "messages/AddressCardRoutines.h"
@@ -146,7 +148,7 @@ AddressBookForm::AddressBookForm(Messages& m, QWidget* parent) : QDialog(parent)
         });
 
     ApplyCaptions();
-    m_m.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_m.F.Strings, this);
     ml_RuntimeSupport = connect(&m_m.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
                                 &AddressBookForm::ml_RuntimeSupport_LanguageChanged);
     resize(Twips(8400), Twips(6300));
@@ -188,7 +190,7 @@ void AddressBookForm::ApplyCaptions() {
 void AddressBookForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
     m_m.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
-    m_m.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_m.F.Strings, this);
 }
 
 void AddressBookForm::AddEntryName(const QString& name, int index) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 #include "messages/IAddressBookWindows.h"
 
 namespace tidepost {

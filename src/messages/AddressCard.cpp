@@ -15,16 +15,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/Validators.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookForm.h"
 #include "messages/AddressBookTable.h"
@@ -149,7 +150,7 @@ AddressCard::AddressCard(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     });
 
     ApplyCaptions();
-    m_m.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_m.F.Strings, this);
     ml_RuntimeSupport = connect(&m_m.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
                                 &AddressCard::ml_RuntimeSupport_LanguageChanged);
     CentreOnMainWindow();
@@ -198,7 +199,7 @@ void AddressCard::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStrin
     // The number field's label names what the shown type asks for, not "Destination:".
     if (const CardTypeLayout* layout = CardLayoutForType(DestinationOption->checkedId()))
         SetCaption(m_m.F.Strings, DestinationLabel, layout->LabelId);
-    m_m.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_m.F.Strings, this);
 }
 
 void AddressCard::DestinationOption_Click(int index) {

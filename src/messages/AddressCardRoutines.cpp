@@ -9,8 +9,8 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/ShownControls.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/ShownControls.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "messages/AddressBookTable.h"
 #include "messages/AddressCard.h"
 #include "messages/AddressCardRules.h"

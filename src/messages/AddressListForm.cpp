@@ -6,13 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "messages/Messages.h"
 
 namespace tidepost {
@@ -43,7 +44,7 @@ AddressListForm::AddressListForm(Messages& m, QWidget* parent) : QDialog(parent)
     connect(AddressList, &QListWidget::itemDoubleClicked, this, &AddressListForm::AddressList_DblClick);
 
     ApplyCaptions();
-    m_m.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_m.F.Strings, this);
     ml_RuntimeSupport = connect(&m_m.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
                                 &AddressListForm::ml_RuntimeSupport_LanguageChanged);
     resize(Twips(4500), Twips(3000));
@@ -66,7 +67,7 @@ void AddressListForm::ApplyCaptions() {
 void AddressListForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
     m_m.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
-    m_m.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_m.F.Strings, this);
 }
 
 void AddressListForm::Fill(int nameIndex) {

@@ -26,7 +26,7 @@
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/UsefullFileRoutines.h"
-#include "foundation/WindowOwner.h"
+#include "foundation/ui/WindowOwner.h"
 #include "link/Link.h"
 #include "messages/AddressSearch.h"
 #include "messages/CMessage.h"

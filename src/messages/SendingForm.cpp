@@ -12,20 +12,21 @@
 #include <QVBoxLayout>
 
 #include "foundation/AccessKeys.h"
-#include "foundation/Captions.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
 #include "foundation/LesLists.h"
 #include "foundation/MlStrings.h"
 #include "foundation/RuntimeError.h"
-#include "foundation/ShownControls.h"
-#include "foundation/WindowPlacement.h"
-#include "foundation/WindowOwner.h"
+#include "foundation/ui/ShownControls.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "foundation/ui/WindowOwner.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendingFormHolder.h"
@@ -143,7 +144,7 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
         CodePageSelect->setCurrentIndex(0);
     }
     ApplyCaptions();
-    m_m.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_m.F.Strings, this);
     ml_RuntimeSupport = connect(&m_m.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
                                 &SendingForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
@@ -244,7 +245,7 @@ void SendingForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStrin
     ApplyCaptions();
     // The captions put "<Not Available>" back over the stations.
     FillLesLabels();
-    m_m.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_m.F.Strings, this);
 }
 
 }  // namespace tidepost

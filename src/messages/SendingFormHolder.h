@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
 

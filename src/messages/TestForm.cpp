@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "messages/RxErrorCounters.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 

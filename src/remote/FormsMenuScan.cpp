@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "foundation/HtmlText.h"
+#include "foundation/ui/HtmlReferences.h"
 #include "platform/AnsiCodec.h"
 
 namespace tidepost {

@@ -11,8 +11,9 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 #include "remote/RemotePassword.h"
 #include "remote/Remote.h"
@@ -104,7 +105,7 @@ RemotePasswordForm::RemotePasswordForm(Remote& r) : QDialog(nullptr, kFixedDialo
 
 void RemotePasswordForm::ApplyCaptions() {
     ApplyCaptionList(m_r.F, m_captions);
-    m_r.F.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_r.F.Strings, this);
 }
 
 void RemotePasswordForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {

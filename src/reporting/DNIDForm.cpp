@@ -15,8 +15,9 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
@@ -212,7 +213,7 @@ void DNIDForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& 
 
 void DNIDForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
     UpdateAccessibleNames();
 }
 

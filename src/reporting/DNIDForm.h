@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 #include "reporting/cDnid.h"
 
 class QCheckBox;

@@ -15,8 +15,9 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "reporting/DnidProgramSetup.h"
 #include "reporting/Reporting.h"
 
@@ -187,7 +188,7 @@ void DNIDPUProgramForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const 
 
 void DNIDPUProgramForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
     UpdateAccessibleNames();
 }
 

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <array>
 
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 
 class QCheckBox;
 class QComboBox;

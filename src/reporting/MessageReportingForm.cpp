@@ -16,9 +16,10 @@
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
 #include "foundation/UsefullFileRoutines.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
@@ -276,7 +277,7 @@ void MessageReportingForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, con
 
 void MessageReportingForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 void MessageReportingForm::closeEvent(QCloseEvent* event) {
@@ -308,7 +309,7 @@ NoMsgRepForm::NoMsgRepForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r
         {1906, [this](const QString& t) { OKButton->setText(t); }},
     };
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
     connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &NoMsgRepForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
@@ -319,7 +320,7 @@ NoMsgRepForm::NoMsgRepForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r
 void NoMsgRepForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
     m_f.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 void NoMsgRepForm::OKButton_Click() { m_r.NoMsgRepForms.unload(); }

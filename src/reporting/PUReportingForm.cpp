@@ -11,9 +11,10 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "reporting/PUReportingActions.h"
 #include "reporting/Reporting.h"
 
@@ -126,7 +127,7 @@ void PUReportingForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QS
 
 void PUReportingForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
     // The descriptions are made of the captions.
     UpdateDescriptions();
     NameEmptyCells();

@@ -13,8 +13,9 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/OkCancelButtons.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "platform/IClock.h"
@@ -256,7 +257,7 @@ void PositionForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStri
 
 void PositionForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
     UpdateAccessibleNames();
 }
 

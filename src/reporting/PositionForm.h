@@ -2,7 +2,7 @@
 #include <QDialog>
 
 #include "foundation/CSession.h"
-#include "foundation/CaptionedWindow.h"
+#include "foundation/ui/CaptionedWindow.h"
 #include "reporting/PositionEntry.h"
 
 class QComboBox;

@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 #include "foundation/Foundation.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "reporting/Reporting.h"
 
 namespace tidepost {
@@ -60,7 +61,7 @@ void ProgramStatusForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const 
 
 void ProgramStatusForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    m_f.Strings.ApplyLanguageCharset(this);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 void ProgramStatusForm::CloseButton_Click() { m_r.ProgramStatusForms.unload(); }

@@ -4,7 +4,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
-#include "foundation/WindowPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/Link.h"
 
 namespace tidepost {

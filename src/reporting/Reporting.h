@@ -2,7 +2,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "foundation/FormHolder.h"
+#include "foundation/ui/FormHolder.h"
 #include "reporting/DNIDForm.h"
 #include "reporting/DNIDPUProgramForm.h"
 #include "reporting/MessageReportingForm.h"

@@ -8,6 +8,7 @@
 
 #include "ViewerFixture.h"
 #include "foundation/GeneralRoutines.h"
+#include "foundation/ui/OpenForms.h"
 
 namespace tidepost::test {
 namespace {

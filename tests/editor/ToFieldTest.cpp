@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ShownControls.h"
 #include "messages/AddressBookForm.h"
 
 using namespace tidepost;

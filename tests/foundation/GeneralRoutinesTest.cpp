@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -147,23 +146,6 @@ TEST_F(GeneralRoutines, CaptionPairPutsTheParentFirst) {
     EXPECT_EQ(GetCaptionPair(f, 2046, 0), text(2046));
     EXPECT_EQ(GetCaptionPair(f, 2046, -3), text(2046));
     EXPECT_EQ(GetCaptionPair(f, 1990, 1989), text(1989) + " -> " + text(1990));
-}
-
-TEST_F(GeneralRoutines, CountOpenFormsCountsWindowsByNameIgnoringCase) {
-    auto shown = std::make_unique<QWidget>();
-    shown->setObjectName("MessageForm");
-    shown->show();
-    auto hidden = std::make_unique<QWidget>();
-    hidden->setObjectName("MessageForm");
-    auto other = std::make_unique<QWidget>();
-    other->setObjectName("MessageForms");
-    auto child = new QWidget(other.get());  // not a window of its own
-    child->setObjectName("MessageForm");
-
-    EXPECT_EQ(CountOpenForms("messageform"), 2);
-    hidden.reset();
-    EXPECT_EQ(CountOpenForms("MESSAGEFORM"), 1);
-    EXPECT_EQ(CountOpenForms("AddressCard"), 0);
 }
 
 TEST_F(GeneralRoutines, DisclaimerTextIsExact) {

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QWidget>
-
 #include "foundation/Foundation.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
@@ -101,27 +96,6 @@ TEST(Languages, NativeNamesAreWrittenInTheirOwnLanguage) {
     EXPECT_EQ(GetNativeLanguageName(1036), QString::fromUtf8("français"));
     EXPECT_TRUE(GetNativeLanguageName(1033).contains("English"));
     EXPECT_EQ(GetNativeLanguageName(0), QString());
-}
-
-TEST(ApplyLanguageCharset, MarksEveryControlOfTheFormAndLeavesFontsAlone) {
-    QWidget form;
-    auto* frame = new QGroupBox(&form);
-    auto* inner = new QCheckBox(frame);
-    auto* button = new QPushButton(&form);
-    const QFont fontBefore = inner->font();
-
-    MlStrings strings("/nonexistent");
-    strings.SetMlLanguage(1049);
-    strings.ApplyLanguageCharset(&form);
-    for (QWidget* control : {static_cast<QWidget*>(frame), static_cast<QWidget*>(inner), static_cast<QWidget*>(button)})
-        EXPECT_EQ(control->property(MlStrings::CharsetProperty).toInt(), 204);
-    EXPECT_EQ(inner->font(), fontBefore);
-
-    strings.SetMlLanguage(1033);
-    strings.ApplyLanguageCharset(&form);
-    EXPECT_EQ(inner->property(MlStrings::CharsetProperty).toInt(), 0);
-
-    strings.ApplyLanguageCharset(nullptr);  // nothing to walk, no failure
 }
 
 TEST_F(MlStringsFile, LooksUpInTheCurrentLanguage) {

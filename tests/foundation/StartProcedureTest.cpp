@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "foundation/Foundation.h"
-#include "foundation/LanguageSelect.h"
+#include "foundation/IFoundationDialogs.h"
+#include "foundation/LanguageSettings.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/StartProcedure.h"
 #include "foundation/UsefullCodePages.h"
@@ -15,21 +16,31 @@ using namespace tidepost;
 
 namespace {
 
+// The language dialog as the start reaches it: each showing is counted and runs `OnShow`.
+struct CountedDialogs : IFoundationDialogs {
+    void ShowLanguageDialog(bool IsStartup) override {
+        EXPECT_TRUE(IsStartup);
+        ++LanguageDialogs;
+        if (OnShow) OnShow();
+    }
+    void UnloadLanguageDialog() override {}
+    void ShowDebugLog() override {}
+    int LanguageDialogs = 0;
+    std::function<void()> OnShow;
+};
+
 struct SingleCopy : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
-    int languageDialogs = 0;
+    CountedDialogs dialogs;
+    const int& languageDialogs = dialogs.LanguageDialogs;
     int mainForms = 0;
 
     SingleCopy() {
-        f.Windows.LanguageSelect.ShowModal = [this](LanguageSelect&) { ++languageDialogs; };
+        f.Windows.Dialogs = &dialogs;
         QFile path(platform.ProgramFolder() + "/DataPath.txt");
         EXPECT_TRUE(path.open(QIODevice::WriteOnly));
         path.write(platform.DataFolder().toLocal8Bit());
-    }
-    ~SingleCopy() override {
-        f.Windows.LanguageSelect.unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool Run() {
         return Main(f, [this] { ++mainForms; });
@@ -48,7 +59,6 @@ TEST_F(SingleCopy, ASecondCopyShowsOneBoxAndTouchesNothing) {
     EXPECT_EQ(platform.Boxes.Shown[0].title, f.Strings.GetString(12, 1049));
     EXPECT_EQ(platform.Boxes.Shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(languageDialogs, 0);
-    EXPECT_FALSE(f.Windows.LanguageSelect.isLoaded());
     EXPECT_EQ(mainForms, 0);
     EXPECT_FALSE(f.FoundationLoaded);
     EXPECT_TRUE(QDir(platform.DataFolder()).isEmpty());
@@ -100,10 +110,7 @@ TEST_F(SingleCopy, AnEndRequestedDuringTheStartStopsBeforeTheLanguageDialog) {
 
 // The signal during the language dialog: no main window follows.
 TEST_F(SingleCopy, AnEndRequestedDuringTheLanguageDialogCreatesNoMainWindow) {
-    f.Windows.LanguageSelect.ShowModal = [this](LanguageSelect&) {
-        ++languageDialogs;
-        f.Windows.EndRequested = true;
-    };
+    dialogs.OnShow = [this] { f.Windows.EndRequested = true; };
     EXPECT_TRUE(Run());
     EXPECT_EQ(languageDialogs, 1);
     EXPECT_EQ(mainForms, 0);
@@ -150,12 +157,9 @@ TEST(ProgramVersion, NumberTextAndRevision) {
 TEST(ProgramVersion, TheStartSetsTheVersionOfThisBuild) {
     test::TestPlatform platform;
     Foundation f{platform.Os};
-    f.Windows.LanguageSelect.ShowModal = [](LanguageSelect&) {};
     Main(f, {});
     EXPECT_EQ(f.VersionNumber, FormatVersionNumber(GetProgramVersion()));
     EXPECT_EQ(f.VersionText, FormatVersionText(GetProgramVersion()));
-    f.Windows.LanguageSelect.unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <QMenu>
 #include <QPair>
 
-#include "foundation/DebugLog.h"
+#include "foundation/ui/DebugLogWindow.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/ui/FoundationUi.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "mainwindow/HotListCommands.h"
@@ -27,6 +28,7 @@ using Handler = void (MainForm::*)();
 struct ActionsMenu : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
+    FoundationUi ui{f};
     Link link{f};
     MainForm form{f, link};
     QList<Count> counted;
@@ -242,8 +244,8 @@ TEST_F(ActionsMenu, CommunicationLogSwitchIsStoredAtOnce) {
 
 TEST_F(ActionsMenu, LogWindowShowsTheDebugLog) {
     form.mnuLogWindow_Click();
-    ASSERT_TRUE(f.Windows.DebugLog.isLoaded());
-    EXPECT_TRUE(f.Windows.DebugLog.get().isVisible());
+    ASSERT_TRUE(ui.DebugLog.isLoaded());
+    EXPECT_TRUE(ui.DebugLog.get().isVisible());
 }
 
 TEST_F(ActionsMenu, DistressTestModeStartsOnlyWhileTheTransceiverAnswers) {

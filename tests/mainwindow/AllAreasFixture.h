@@ -14,7 +14,8 @@
 #include "egc/EgcSetup.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
-#include "foundation/WindowRoles.h"
+#include "foundation/ui/FoundationUi.h"
+#include "foundation/ui/WindowRoles.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "remote/Remote.h"
@@ -28,6 +29,7 @@ namespace tidepost::test {
 struct AllAreasFixture : ::testing::Test {
     TestPlatform platform;
     Foundation f{platform.Os};
+    FoundationUi ui{f};
     Link link{f};
     Messages m{f, link};
     Config c{f, link, m};

@@ -5,7 +5,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
-#include "link/CommSettingsForm.h"
+#include "link/ui/CommSettingsForm.h"
 #include "link/LanDiscovery.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"

@@ -37,9 +37,9 @@
 #include "editor/MessageFormLinks.h"
 #include "egc/EGCForm.h"
 #include "egc/ENIDForm.h"
-#include "foundation/LanguageSelect.h"
-#include "link/CommSettingsForm.h"
-#include "link/SimInfoForm.h"
+#include "foundation/ui/LanguageSelect.h"
+#include "link/ui/CommSettingsForm.h"
+#include "link/ui/SimInfoForm.h"
 #include "mainwindow/AboutTidepost.h"
 #include "mainwindow/Notices.h"
 #include "messages/AddressBookForm.h"
@@ -120,9 +120,9 @@ const DialogCase kDialogs[] = {
      "OKButton"},
     {"language",
      [](AllAreasFixture& a) -> QWidget* {
-         a.f.Windows.LanguageSelect.ShowModal = [](LanguageSelect&) {};
-         a.f.Windows.LanguageSelect.ShowDialog(false);
-         return a.f.Windows.LanguageSelect.get();
+         a.ui.LanguageSelect.ShowModal = [](LanguageSelect&) {};
+         a.ui.LanguageSelect.ShowDialog(false);
+         return a.ui.LanguageSelect.get();
      },
      "OKButton"},
     {"simulated info", [](AllAreasFixture& a) -> QWidget* { return new SimInfoForm(a.link, nullptr); }, "OKButton"},
@@ -171,7 +171,7 @@ struct DialogKeys : AllAreasFixture {
     }
     void Drop(QPointer<QWidget>& w) {
         // The language dialog is its holder's; the other windows go, holders or not.
-        if (!w.isNull() && w.data() == f.Windows.LanguageSelect.get()) f.Windows.LanguageSelect.unload();
+        if (!w.isNull() && w.data() == ui.LanguageSelect.get()) ui.LanguageSelect.unload();
         else if (!w.isNull()) {
             w->hide();
             delete w.data();

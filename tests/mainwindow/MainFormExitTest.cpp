@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "StartUpFixture.h"
-#include "foundation/LanguageSelect.h"
+#include "foundation/ui/LanguageSelect.h"
 #include "mainwindow/ShellWindows.h"
 #include "platform/TermSignals.h"
 #include "support/QueuedTexts.h"
@@ -158,12 +158,12 @@ TEST_F(Exit, EndWithBothMarkersLeavesTheStoppedOneAlone) {
 
 TEST_F(Exit, EndUnloadsTheLanguageDialogWhichStoresTheChoice) {
     Start();
-    f.Windows.LanguageSelect.ShowModal = [](LanguageSelect&) {};
+    ui.LanguageSelect.ShowModal = [](LanguageSelect&) {};
     platform.Settings.Save(LanguageSettings::Application(), "MultiLang", "ShowDialog", "0");
-    f.Windows.LanguageSelect.ShowDialog(true);
-    ASSERT_TRUE(f.Windows.LanguageSelect.isLoaded());
+    ui.LanguageSelect.ShowDialog(true);
+    ASSERT_TRUE(ui.LanguageSelect.isLoaded());
     EXPECT_TRUE(form->close());
-    EXPECT_FALSE(f.Windows.LanguageSelect.isLoaded());
+    EXPECT_FALSE(ui.LanguageSelect.isLoaded());
     EXPECT_EQ(platform.Settings.Get(LanguageSettings::Application(), "MultiLang", "LangId", ""), "1033");
 }
 

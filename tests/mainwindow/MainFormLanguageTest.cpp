@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "foundation/LanguageSelect.h"
+#include "foundation/ui/LanguageSelect.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/FakeMessagesWindow.h"
 
@@ -84,7 +84,7 @@ TEST_F(Language, MenuChoiceEndsTheProgramWithoutTheExitQuestion) {
         SCOPED_TRACE(c.button);
         platform.Boxes.Shown.clear();
         Find<QAction>("mnuLanguage")->trigger();
-        LanguageSelect* dialog = f.Windows.LanguageSelect.get();
+        LanguageSelect* dialog = ui.LanguageSelect.get();
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());
         // OK on the language already in use still asks for the restart.

@@ -8,7 +8,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
-#include "foundation/QuestionWindows.h"
+#include "foundation/ui/QuestionWindows.h"
 #include "foundation/cErrorQueue.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"

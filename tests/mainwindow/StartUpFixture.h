@@ -9,6 +9,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
@@ -23,6 +24,7 @@ using Settings = QList<std::pair<QString, QString>>;
 struct StartUp : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
+    FoundationUi ui{f};
     Link link{f};
     Messages messages{f, link};
     std::unique_ptr<MainForm> form;

@@ -6,7 +6,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
-#include "link/TerminalModeForm.h"
+#include "link/ui/TerminalModeForm.h"
 #include "mainwindow/MainForm.h"
 #include "support/TestPlatform.h"
 

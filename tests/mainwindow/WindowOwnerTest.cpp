@@ -37,9 +37,9 @@
 #include "egc/EGCForm.h"
 #include "egc/ENIDForm.h"
 #include "egc/Egc.h"
-#include "foundation/DebugLog.h"
+#include "foundation/ui/DebugLogWindow.h"
 #include "foundation/Foundation.h"
-#include "foundation/WindowOwner.h"
+#include "foundation/ui/WindowOwner.h"
 #include "link/Link.h"
 #include "mainwindow/ASISForm.h"
 #include "mainwindow/AboutTidepost.h"
@@ -154,7 +154,7 @@ const Opened kWindows[] = {
     {"Communication settings", [](Program& p) -> QWidget& { return p.form->CommSettings().get(); }},
     {"Terminal Mode", [](Program& p) -> QWidget& { return p.form->TerminalMode().get(); }},
     {"Receive errors", [](Program& p) -> QWidget& { return p.form->RxErrorTestForm().get(); }},
-    {"Debug log", [](Program& p) -> QWidget& { return p.f.Windows.DebugLog.get(); }},
+    {"Debug log", [](Program& p) -> QWidget& { return p.ui.DebugLog.get(); }},
 };
 
 bool IsMenuOrTip(const QWidget* w) {

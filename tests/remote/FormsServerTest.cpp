@@ -7,7 +7,7 @@
 
 #include "FormsFixture.h"
 #include "foundation/AppSettings.h"
-#include "foundation/DebugLog.h"
+#include "foundation/ui/DebugLogWindow.h"
 #include "remote/FormsServer.h"
 #include "support/HttpClient.h"
 
@@ -212,7 +212,7 @@ TEST_F(FormsServerTest, APortInUseQueuesTheBlockedPortText) {
 
 TEST_F(FormsServerTest, OverTheLoopbackWithTheDebugLog) {
     Start();
-    f.Windows.DebugLog.get();  // open, so its lines are kept
+    ui.DebugLog.get();  // open, so its lines are kept
     HttpClient client(server.BoundPort());
     client.Send("GET / HTTP/1.1\r\nHost: " + host + "\r\n" + cookie + "\r\n");
     const QByteArray answer = client.ReadToEnd();
@@ -220,7 +220,7 @@ TEST_F(FormsServerTest, OverTheLoopbackWithTheDebugLog) {
     EXPECT_TRUE(answer.endsWith("\r\n\r\n492012345|" + QByteArray::number(server.BoundPort())));
     EXPECT_EQ(server.FormsConnectionCount, 0);
     QStringList lines;
-    for (const QString& line : f.Windows.DebugLog.get().Text().split('\n', Qt::SkipEmptyParts)) lines << line.mid(21);
+    for (const QString& line : ui.DebugLog.get().Text().split('\n', Qt::SkipEmptyParts)) lines << line.mid(21);
     EXPECT_EQ(lines, (QStringList{"Winsock connection request...", "Winsock state: Listening", "Winsock connection accepted",
                                   "Winsock data received...", "/", "Winsock response sent",
                                   "Winsock send complete and connection closed"}));
@@ -239,7 +239,7 @@ TEST_F(FormsServerTest, AnotherUsersProgramGetsNothing) {
                             "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     const auto debugLines = [this] {
         QStringList lines;
-        for (const QString& line : f.Windows.DebugLog.get().Text().split('\n', Qt::SkipEmptyParts)) lines << line.mid(21);
+        for (const QString& line : ui.DebugLog.get().Text().split('\n', Qt::SkipEmptyParts)) lines << line.mid(21);
         return lines;
     };
     using Answer = test::FakePeerOwner::Answer;

@@ -5,7 +5,7 @@
 
 #include "FormsFixture.h"
 #include "foundation/AppSettings.h"
-#include "foundation/DebugLog.h"
+#include "foundation/ui/DebugLogWindow.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
@@ -139,10 +139,10 @@ TEST_F(Requests, DeliveryStatusEscapesWhatTheRequestSent) {
 }
 
 TEST_F(Requests, AFailureInsideACommandAnswersUnknownError) {
-    f.Windows.DebugLog.get();  // open, so its lines are kept
+    ui.DebugLog.get();  // open, so its lines are kept
     // No outbox log to read.
     EXPECT_EQ(Get("/REQUESTMSGSTATUS?REF=x"), "Unknown error");
-    EXPECT_TRUE(f.Windows.DebugLog.get().Text().contains("Request failed"));
+    EXPECT_TRUE(ui.DebugLog.get().Text().contains("Request failed"));
 }
 
 TEST_F(Requests, MessagePages) {

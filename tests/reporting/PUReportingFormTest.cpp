@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportingFixture.h"
-#include "foundation/ShownControls.h"
+#include "foundation/ui/ShownControls.h"
 #include "reporting/PUReportingActions.h"
 #include "support/HiddenControls.h"
 

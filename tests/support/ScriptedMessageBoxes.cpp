@@ -1,18 +1,15 @@
 #include "support/ScriptedMessageBoxes.h"
 
-#include <QDialog>
-#include <QPointer>
-
-#include "platform/ui/OpenBoxes.h"
-
 namespace tidepost::test {
 
 MsgAnswer ScriptedMessageBoxes::Show(const MessageBoxRequest& request, QWidget* owner) {
     Shown.append(request);
     if (OnShow) {
-        // As a real box: its owner is not deleted while it is up.
-        const BoxOpenOn open(owner ? owner : DefaultOwner, nullptr);
-        OnShow(request);
+        const auto whileShown = [this, &request] { OnShow(request); };
+        if (KeepOwner)
+            KeepOwner(owner ? owner : DefaultOwner, whileShown);
+        else
+            whileShown();
     }
     if (!m_answers.isEmpty()) {
         const std::optional<MsgAnswer> answer = m_answers.takeFirst();
@@ -28,18 +25,7 @@ MsgAnswer ScriptedMessageBoxes::Show(const MessageBoxRequest& request, QWidget* 
     }
 }
 
-int ScriptedMessageBoxes::ShowDialog(QDialog& dialog) {
-    DialogsShown.append(dialog.objectName());
-    QPointer<QDialog> shown(&dialog);
-    dialog.setModal(true);
-    dialog.show();
-    if (OnDialog) {
-        const BoxOpenOn open(dialog.parentWidget(), &dialog);
-        OnDialog(dialog);
-    }
-    if (!shown) return QDialog::Rejected;
-    if (shown->isVisible()) shown->close();
-    return shown->result();
-}
+// Without widgets no dialog can have been made; "rejected" is what a dialog closed unanswered gives.
+int ScriptedMessageBoxes::ShowDialog(QDialog& dialog) { return RunDialog ? RunDialog(*this, dialog) : 0; }
 
 }  // namespace tidepost::test

@@ -10,8 +10,10 @@ namespace tidepost::test {
 
 // Records every box asked for and answers from a script; never blocks.
 // Without a scripted answer a box gets the answer of its first button.
-// A modal dialog is shown, handed to OnDialog (the operator's part: click its buttons), and then,
-// when it is still visible, closed by its close box; what the dialog returned is returned.
+// In a program with widgets (ScriptedDialogs.h) a box keeps its owner while OnShow runs, and a
+// modal dialog is shown, handed to OnDialog (the operator's part: click its buttons), and then,
+// when it is still visible, closed by its close box; what the dialog returned is returned. A
+// program without widgets has neither owners nor dialogs.
 class ScriptedMessageBoxes : public IMessageBoxes {
 public:
     MsgAnswer Show(const MessageBoxRequest& request, QWidget* owner = nullptr) override;
@@ -36,6 +38,11 @@ public:
     // The objectName of every dialog shown modal, in order.
     QStringList DialogsShown;
     std::function<void(QDialog& dialog)> OnDialog;
+
+    // What the widget side does for every instance (InstallScriptedDialogs): runs `whileShown` as a
+    // box over `owner` would, and shows, hands over and closes a modal dialog.
+    static inline std::function<void(QWidget* owner, const std::function<void()>& whileShown)> KeepOwner;
+    static inline std::function<int(ScriptedMessageBoxes& boxes, QDialog& dialog)> RunDialog;
 
 private:
     QList<std::optional<MsgAnswer>> m_answers;

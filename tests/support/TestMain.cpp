@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// One QApplication for every test program, on the offscreen platform so widgets need no display.
+#include "support/ScriptedDialogs.h"
+
+// One QApplication for every test program, on the offscreen platform so widgets need no display;
+// the scripted boxes show the dialogs the code under test opens.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("tidepost");
+    tidepost::test::InstallScriptedDialogs();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
