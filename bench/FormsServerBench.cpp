@@ -24,6 +24,7 @@
 #include <pwd.h>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -269,11 +270,17 @@ void ThroughputAgainstNginx(benchmark::State& state) {
     }
     const QByteArray nginxRequest = "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(nginx.Port) +
                                     "\r\nConnection: close\r\n\r\n";
-    double ours = 0, theirs = 0;
+    double ours = 0, theirs = 0, serverBusy = 0;
     for (auto _ : state) {
         // Each measured twice, in turns, so that a neighbour's load falls on both alike.
         for (int round = 0; round < 2; ++round) {
+            timespec cpu0{}, cpu1{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+            const auto wall0 = std::chrono::steady_clock::now();
             ours += Rate(s.server.BoundPort(), request, page, 2.0, pumpOurs) / 2;
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+            serverBusy += ((cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e9) / wall / 2;
             theirs += Rate(nginx.Port, nginxRequest, page, 2.0, [] { QThread::msleep(5); }) / 2;
         }
     }
@@ -284,6 +291,8 @@ void ThroughputAgainstNginx(benchmark::State& state) {
     state.counters["RequestsPerSecond"] = ours;
     state.counters["NginxRequestsPerSecond"] = theirs;
     state.counters["RatioToNginx"] = ours / theirs;
+    // How much of its time the server's thread was busy while ours was measured (1: a core flat out).
+    state.counters["ServerThreadBusy"] = serverBusy;
 }
 
 // Exactly `state.range(0)` requests of the page, by the same clients, for counting what the server

@@ -166,13 +166,19 @@ void LoopbackHttpServer::close() {
 }
 
 QByteArray LoopbackHttpServer::Format(const Response& response) {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.Status) + " " + response.Reason + "\r\n";
-    if (!response.ContentType.isEmpty()) out += "Content-Type: " + response.ContentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.Body.size()) + "\r\n";
-    out += "Connection: close\r\nX-Content-Type-Options: nosniff\r\nCache-Control: no-store\r\n";
-    for (const QByteArray& line : response.Headers) out += line + "\r\n";
-    out += "\r\n";
-    out += response.Body;
+    static constexpr QByteArrayView kFixed =
+        "Connection: close\r\nX-Content-Type-Options: nosniff\r\nCache-Control: no-store\r\n";
+    qsizetype size = 64 + response.Reason.size() + response.ContentType.size() + kFixed.size() + response.Body.size();
+    for (const QByteArray& line : response.Headers) size += line.size() + 2;
+    // One allocation for the whole answer.
+    QByteArray out;
+    out.reserve(size);
+    out.append("HTTP/1.1 ").append(QByteArray::number(response.Status)).append(' ').append(response.Reason).append("\r\n");
+    if (!response.ContentType.isEmpty()) out.append("Content-Type: ").append(response.ContentType).append("\r\n");
+    out.append("Content-Length: ").append(QByteArray::number(response.Body.size())).append("\r\n");
+    out.append(kFixed);
+    for (const QByteArray& line : response.Headers) out.append(line).append("\r\n");
+    out.append("\r\n").append(response.Body);
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
+#include <QVarLengthArray>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -26,28 +26,48 @@ namespace tidepost {
 
 namespace {
 
-// The head of a request: its target and its header lines (names in small letters, the first of
-// each name).
+// The head of a request: its target and its header lines, as views into the request (which
+// outlives it). A name is matched ignoring case; the first line of a name counts.
 struct RequestHead {
-    QByteArray Target;
-    QMap<QByteArray, QByteArray> Headers;
-    QByteArray Header(const char* name) const { return Headers.value(name); }
-    bool Has(const char* name) const { return Headers.contains(name); }
+    QByteArrayView Target;
+    QVarLengthArray<std::pair<QByteArrayView, QByteArrayView>, 16> Lines;
+    const QByteArrayView* Find(const char* name) const {
+        for (const auto& [n, value] : Lines)
+            if (n.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0) return &value;
+        return nullptr;
+    }
+    QByteArray Header(const char* name) const {
+        const QByteArrayView* value = Find(name);
+        return value ? value->toByteArray() : QByteArray();
+    }
+    bool Has(const char* name) const { return Find(name) != nullptr; }
 };
 
 RequestHead ParseHead(const QByteArray& request) {
     RequestHead head;
     qsizetype end = request.indexOf("\r\n\r\n");
     if (end < 0) end = request.size();
-    const QList<QByteArray> lines = request.left(end).split('\n');
-    if (lines.isEmpty()) return head;
-    const QList<QByteArray> words = lines.first().trimmed().split(' ');
-    if (words.size() >= 2) head.Target = words[1];
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
+    const QByteArrayView all = QByteArrayView(request).first(end);
+    qsizetype at = 0;
+    bool first = true;
+    while (at <= all.size()) {
+        qsizetype lineEnd = all.indexOf('\n', at);
+        if (lineEnd < 0) lineEnd = all.size();
+        const QByteArrayView line = all.sliced(at, lineEnd - at);
+        at = lineEnd + 1;
+        if (first) {
+            // The target is the second word of the request line.
+            first = false;
+            const QByteArrayView words = line.trimmed();
+            const qsizetype space = words.indexOf(' ');
+            if (space < 0) continue;
+            const qsizetype next = words.indexOf(' ', space + 1);
+            head.Target = words.sliced(space + 1, (next < 0 ? words.size() : next) - space - 1);
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
         if (colon <= 0) continue;
-        const QByteArray name = lines[i].left(colon).trimmed().toLower();
-        if (!head.Headers.contains(name)) head.Headers.insert(name, lines[i].mid(colon + 1).trimmed());
+        head.Lines.append({line.first(colon).trimmed(), line.sliced(colon + 1).trimmed()});
     }
     return head;
 }
@@ -298,11 +318,12 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
     const QList<QByteArray>& origins = m_origins;
     if (!m_ownHosts.contains(head.Header("host").toLower())) return Forbidden();
 
-    const QByteArray path = head.Target.left(head.Target.indexOf('?') < 0 ? head.Target.size() : head.Target.indexOf('?'));
+    const QByteArray target = head.Target.toByteArray();
+    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
     if (path.startsWith(kKeyPath)) {
         if (!SameKey(path.mid(qsizetype(strlen(kKeyPath))), m_key)) return Forbidden();
         // The form to open; its pieces are encoded again, so the page can only lead to this server.
-        const QByteArray query = head.Target.mid(path.size() + 1);
+        const QByteArray query = target.mid(path.size() + 1);
         QString form;
         for (const QByteArray& item : query.split('&'))
             if (item.startsWith("form=")) form = QString::fromUtf8(QByteArray::fromPercentEncoding(item.mid(5)));
