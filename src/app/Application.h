@@ -3,6 +3,7 @@
 
 #include "config/Config.h"
 #include "egc/Egc.h"
+#include "egc/ui/EgcUi.h"
 #include "distress/Distress.h"
 #include "foundation/Foundation.h"
 #include "foundation/ui/FoundationUi.h"
@@ -81,6 +82,8 @@ public:
     tidepost::Config Config{Foundation, Link, Messages};
     // EGC broadcasts: their download, store and index.
     tidepost::Egc Egc{Foundation, Link, Messages};
+    // The EGC setup dialog and the ENID list.
+    tidepost::EgcUi EgcUi{Egc};
     // The position and data reporting programs.
     tidepost::Reporting Reporting{Foundation, Link};
     // Configuration by packets in received messages, and the local forms server.

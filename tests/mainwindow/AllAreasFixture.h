@@ -12,6 +12,7 @@
 #include "distress/Distress.h"
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
+#include "egc/ui/EgcUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/ui/FoundationUi.h"
@@ -34,6 +35,7 @@ struct AllAreasFixture : ::testing::Test {
     Messages m{f, link};
     Config c{f, link, m};
     Egc e{f, link, m};
+    EgcUi egcUi{e};
     Reporting r{f, link};
     Remote remote{f, link, m};
     Distress d{f, link, m};
