@@ -31,6 +31,7 @@
 #include "platform/SystemClock.h"
 #include "platform/TermSignals.h"
 #include "remote/Remote.h"
+#include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
 
 namespace tidepost {
@@ -88,6 +89,8 @@ public:
     tidepost::Reporting Reporting{Foundation, Link};
     // Configuration by packets in received messages, and the local forms server.
     tidepost::Remote Remote{Foundation, Link, Messages};
+    // The remote password dialog.
+    tidepost::RemoteUi RemoteUi{Remote};
     // The alarm windows of urgency and distress traffic, the distress buttons test and the latest
     // distress window. Its EGC alarm (Distress.EGC_DistressMsgForm) is what the EGC store raises.
     tidepost::Distress Distress{Foundation, Link, Messages};

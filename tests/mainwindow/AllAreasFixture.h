@@ -20,6 +20,7 @@
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "remote/Remote.h"
+#include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
 #include "support/TestPlatform.h"
 
@@ -38,6 +39,7 @@ struct AllAreasFixture : ::testing::Test {
     EgcUi egcUi{e};
     Reporting r{f, link};
     Remote remote{f, link, m};
+    RemoteUi remoteUi{remote};
     Distress d{f, link, m};
 
     AllAreasFixture() {

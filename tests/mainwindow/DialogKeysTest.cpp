@@ -47,7 +47,7 @@
 #include "messages/AddressCard.h"
 #include "messages/AddressListForm.h"
 #include "messages/SendingForm.h"
-#include "remote/RemotePasswordForm.h"
+#include "remote/ui/RemotePasswordForm.h"
 #include "reporting/DNIDForm.h"
 #include "reporting/DNIDPUProgramForm.h"
 #include "reporting/MessageReportingForm.h"
@@ -109,7 +109,7 @@ const DialogCase kDialogs[] = {
     {"message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.MessageReportingForms.get(); }, "OKButton"},
     {"no message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.NoMsgRepForms.get(); }, "OKButton"},
     {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }, "OKButton"},
-    {"remote password", [](AllAreasFixture& a) -> QWidget* { return &a.remote.RemotePasswordForms.get(); }, "OKButton"},
+    {"remote password", [](AllAreasFixture& a) -> QWidget* { return &a.remoteUi.RemotePasswordForms.get(); }, "OKButton"},
     {"address book", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressBookForm.get(); },
      "OKButton"},
     {"address card", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressCard.get(); }, "OKButton"},

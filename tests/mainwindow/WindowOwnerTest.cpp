@@ -59,7 +59,7 @@
 #include "messages/Messages.h"
 #include "messages/SendingForm.h"
 #include "remote/Remote.h"
-#include "remote/RemotePasswordForm.h"
+#include "remote/ui/RemotePasswordForm.h"
 #include "reporting/DNIDForm.h"
 #include "reporting/DNIDPUProgramForm.h"
 #include "reporting/MessageReportingForm.h"
@@ -136,7 +136,7 @@ const Opened kWindows[] = {
     {"Message reporting", [](Program& p) -> QWidget& { return p.r.MessageReportingForms.get(); }},
     {"No message reporting", [](Program& p) -> QWidget& { return p.r.NoMsgRepForms.get(); }},
     {"Position", [](Program& p) -> QWidget& { return p.r.PositionForms.get(); }},
-    {"Remote password", [](Program& p) -> QWidget& { return p.remote.RemotePasswordForms.get(); }},
+    {"Remote password", [](Program& p) -> QWidget& { return p.remoteUi.RemotePasswordForms.get(); }},
     {"Address book", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressBookForm.get(); }},
     {"Address card", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressCard.get(); }},
     {"Address chooser", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressListForm.get(); }},
