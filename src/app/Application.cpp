@@ -97,7 +97,7 @@ int Application::Run() {
         m_mainForm->Dialogs.OpenDistressGenerator = [this] { OpenDistressGenerator(Distress); };
         m_mainForm->Dialogs.OpenLmAlertSettings = [this] { OpenLmAlertSettings(Distress); };
         m_mainForm->Dialogs.DNIDPUProgramForm.PrepareNewProgram = [this] { PrepareNewProgram(Reporting); };
-        m_mainForm->Dialogs.ShowRemotePasswordForm = [this] { ShowRemotePasswordForm(Remote); };
+        m_mainForm->Dialogs.ShowRemotePasswordForm = [this] { ShowRemotePasswordForm(RemoteUi); };
         m_mainForm->InHarbourSignal.Press = [this] { PressInHarbourButton(Reporting); };
         m_mainForm->InHarbourSignal.Release = [this] { ReleaseInHarbourButton(Reporting); };
         m_mainForm->InHarbourSignal.Free = [this] { FreeInHarbourButton(Reporting); };

@@ -3,6 +3,7 @@
 
 #include "config/Config.h"
 #include "egc/Egc.h"
+#include "egc/ui/EgcUi.h"
 #include "distress/Distress.h"
 #include "foundation/Foundation.h"
 #include "foundation/ui/FoundationUi.h"
@@ -30,6 +31,7 @@
 #include "platform/SystemClock.h"
 #include "platform/TermSignals.h"
 #include "remote/Remote.h"
+#include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
 
 namespace tidepost {
@@ -81,10 +83,14 @@ public:
     tidepost::Config Config{Foundation, Link, Messages};
     // EGC broadcasts: their download, store and index.
     tidepost::Egc Egc{Foundation, Link, Messages};
+    // The EGC setup dialog and the ENID list.
+    tidepost::EgcUi EgcUi{Egc};
     // The position and data reporting programs.
     tidepost::Reporting Reporting{Foundation, Link};
     // Configuration by packets in received messages, and the local forms server.
     tidepost::Remote Remote{Foundation, Link, Messages};
+    // The remote password dialog.
+    tidepost::RemoteUi RemoteUi{Remote};
     // The alarm windows of urgency and distress traffic, the distress buttons test and the latest
     // distress window. Its EGC alarm (Distress.EGC_DistressMsgForm) is what the EGC store raises.
     tidepost::Distress Distress{Foundation, Link, Messages};

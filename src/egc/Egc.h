@@ -27,8 +27,8 @@ struct Egc {
     CEGC gEGC{*this};
     // The EGC network IDs as the transceiver last listed them.
     cENID gENID{F};
-    // The receiver setup and the ENID list windows.
-    EgcSetup Setup{*this};
+    // The receiver setup and the ENID list as read; their windows are the desktop side's (EgcUi).
+    EgcSetup Setup;
 };
 
 // Fills the EGC slots of the reply dispatch.

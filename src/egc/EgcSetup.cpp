@@ -1,26 +1,15 @@
 #include "egc/EgcSetup.h"
 
-#include <QApplication>
-
-#include "egc/EGCForm.h"
-#include "egc/ENIDForm.h"
 #include "egc/Egc.h"
 #include "egc/EgcSetupReplies.h"
+#include "egc/IEgcSetupWindows.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
-#include "foundation/IMainForm.h"
-#include "foundation/ui/WindowPlacement.h"
-#include "foundation/ui/WindowOwner.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 
 namespace tidepost {
-
-EgcSetup::EgcSetup(Egc& e)
-    : EGCForms([&e] { return new EGCForm(e); }), ENIDForms([&e] { return new ENIDForm(e); }) {}
-
-EgcSetup::~EgcSetup() = default;
 
 namespace {
 
@@ -29,33 +18,21 @@ namespace {
 template <typename Change>
 void EditValues(Egc& e, Change change) {
     EgcSetup& s = e.Setup;
-    if (EGCForm* form = s.EGCForms.loaded()) {
-        EgcSetupValues v = form->Values();
+    if (s.Windows && s.Windows->IsSetupDialogLoaded()) {
+        EgcSetupValues v = s.Windows->SetupDialogValues();
         change(v);
-        form->SetValues(v);
+        s.Windows->SetSetupDialogValues(v);
         s.Values = v;
     } else {
         change(s.Values);
     }
 }
 
-void ShowWindow(Egc& e, QWidget& window) {
-    if (!window.isVisible()) {
-        window.adjustSize();
-        CentreOverMainWindow(window, EgcMainWindow(e));
-        window.show();
-    }
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != &window) return;
-    window.raise();
-    window.activateWindow();
+void ShowEGCForm(Egc& e) {
+    if (e.Setup.Windows) e.Setup.Windows->ShowSetupDialog();
 }
 
-void ShowEGCForm(Egc& e) {
-    EGCForm& form = e.Setup.EGCForms.get();
-    form.UpdateEGCForm();
-    ShowWindow(e, form);
-}
+bool SetupDialogLoaded(const Egc& e) { return e.Setup.Windows && e.Setup.Windows->IsSetupDialogLoaded(); }
 
 void UnloadWaitForm(Egc& e) {
     if (e.L.Windows.Window) e.L.Windows.Window->UnloadWaitForm();
@@ -63,14 +40,12 @@ void UnloadWaitForm(Egc& e) {
 
 }  // namespace
 
-QWidget* EgcMainWindow(const Egc& e) { return MainWindowOf(e.F); }
-
 void OpenEGCSetup(Egc& e) {
     EgcSetup& s = e.Setup;
     if (!e.F.gSession.MesConnected()) {
         // Nothing is read, so nothing will be written back: the dialog only shows its defaults.
         s.Queried = false;
-        if (!s.EGCForms.isLoaded()) s.Values = EgcSetupValues();
+        if (!SetupDialogLoaded(e)) s.Values = EgcSetupValues();
         ShowEGCForm(e);
         return;
     }
@@ -83,14 +58,14 @@ void OpenEGCSetup(Egc& e) {
     v.Fixed = ParseFixedPositions(stored);
     s.Values = v;
     s.Queried = true;
-    if (EGCForm* form = s.EGCForms.loaded()) form->SetValues(v);
+    if (s.Windows) s.Windows->SetSetupDialogValues(v);
     // Three lines of the queue, each ended as every queued line is.
     QueueCommand(e.L, QStringLiteral("se\r\nse -x\r\nse -sn"), true, false);
 }
 
 void HandleFixedPositionsReply(Egc& e, const QString& reply) {
     e.Setup.FixedPositionsSupported = FixedPositionsAccepted(reply);
-    if (EGCForm* form = e.Setup.EGCForms.loaded()) form->SetFixedPositionsEnabled(e.Setup.FixedPositionsSupported);
+    if (e.Setup.Windows) e.Setup.Windows->SetFixedPositionsEnabled(e.Setup.FixedPositionsSupported);
 }
 
 void HandleEGCSettingsReply(Egc& e, const QString& reply) {
@@ -161,7 +136,9 @@ void OpenEnidList(Egc& e) {
 
 void SaveEnidReply(Egc& e, const QString& reply) { e.gENID.SaveData(reply, e.L.Dialogue.EchoTerminator); }
 
-void ShowENIDForm(Egc& e) { ShowWindow(e, e.Setup.ENIDForms.get()); }
+void ShowENIDForm(Egc& e) {
+    if (e.Setup.Windows) e.Setup.Windows->ShowEnidList();
+}
 
 void RegisterEgcSetupHandlers(Egc& e) {
     auto& d = e.L.Dispatch;

@@ -1,22 +1,14 @@
 #pragma once
 #include "egc/EgcSetupValues.h"
-#include "foundation/ui/FormHolder.h"
-
-class QWidget;
 
 namespace tidepost {
 
 struct Egc;
-class EGCForm;
-class ENIDForm;
+class IEgcSetupWindows;
 
-// The EGC receiver setup and the ENID list: what was read from the transceiver and the two
-// windows that show it.
+// The EGC receiver setup and the ENID list: what was read from the transceiver, and the windows
+// that show it.
 struct EgcSetup {
-    explicit EgcSetup(Egc& e);
-    ~EgcSetup();
-    EgcSetup(const EgcSetup&) = delete;
-    EgcSetup& operator=(const EgcSetup&) = delete;
 
     // False while the last "fx" reply carried the shell's "ERROR 120" (and before the first).
     bool FixedPositionsSupported = false;
@@ -25,8 +17,8 @@ struct EgcSetup {
     // The dialog's values were asked of the transceiver: only then does OK write them back.
     bool Queried = false;
 
-    FormHolder<EGCForm> EGCForms;
-    FormHolder<ENIDForm> ENIDForms;
+    // The setup dialog and the ENID list, registered by the desktop side; null without it.
+    IEgcSetupWindows* Windows = nullptr;
 };
 
 // Opens the setup: with the transceiver answering, reads its settings (the window opens on the
@@ -50,9 +42,6 @@ void OpenEnidList(Egc& e);
 // Row 10 of the dispatch: the list as read, then the window.
 void SaveEnidReply(Egc& e, const QString& reply);
 void ShowENIDForm(Egc& e);
-
-// The main window the area's dialogs centre over, or null.
-QWidget* EgcMainWindow(const Egc& e);
 
 void RegisterEgcSetupHandlers(Egc& e);
 

@@ -18,7 +18,7 @@
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/cMainForm.h"
 #include "platform/IWebBrowser.h"
-#include "remote/FormsMenuScan.h"
+#include "remote/ui/FormsMenuScan.h"
 #include "remote/FormsServer.h"
 
 namespace tidepost {

@@ -1,7 +1,5 @@
 #pragma once
-#include "foundation/ui/FormHolder.h"
 #include "remote/FormsServer.h"
-#include "remote/RemotePasswordForm.h"
 
 namespace tidepost {
 
@@ -20,8 +18,6 @@ struct Remote {
     Link& L;
     Messages& M;
 
-    // The remote password dialog, created on first use.
-    FormHolder<RemotePasswordForm> RemotePasswordForms{[this] { return new RemotePasswordForm(*this); }};
     // The local forms server and its request handler.
     FormsServer Forms{F, M};
 };

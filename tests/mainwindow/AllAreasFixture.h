@@ -12,6 +12,7 @@
 #include "distress/Distress.h"
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
+#include "egc/ui/EgcUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/ui/FoundationUi.h"
@@ -19,6 +20,7 @@
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "remote/Remote.h"
+#include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
 #include "support/TestPlatform.h"
 
@@ -34,8 +36,10 @@ struct AllAreasFixture : ::testing::Test {
     Messages m{f, link};
     Config c{f, link, m};
     Egc e{f, link, m};
+    EgcUi egcUi{e};
     Reporting r{f, link};
     Remote remote{f, link, m};
+    RemoteUi remoteUi{remote};
     Distress d{f, link, m};
 
     AllAreasFixture() {

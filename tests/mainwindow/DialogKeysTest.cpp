@@ -35,8 +35,8 @@
 #include "distress/Option112Form.h"
 #include "editor/MessageForm.h"
 #include "editor/MessageFormLinks.h"
-#include "egc/EGCForm.h"
-#include "egc/ENIDForm.h"
+#include "egc/ui/EGCForm.h"
+#include "egc/ui/ENIDForm.h"
 #include "foundation/ui/LanguageSelect.h"
 #include "link/ui/CommSettingsForm.h"
 #include "link/ui/SimInfoForm.h"
@@ -47,7 +47,7 @@
 #include "messages/AddressCard.h"
 #include "messages/AddressListForm.h"
 #include "messages/SendingForm.h"
-#include "remote/RemotePasswordForm.h"
+#include "remote/ui/RemotePasswordForm.h"
 #include "reporting/DNIDForm.h"
 #include "reporting/DNIDPUProgramForm.h"
 #include "reporting/MessageReportingForm.h"
@@ -91,8 +91,8 @@ const DialogCase kDialogs[] = {
     {"mobile number", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->MobileNoChangeForm.get(); },
      "OKButton"},
     {"command line", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->CommandForm.get(); }, "Command1"},
-    {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.e.Setup.EGCForms.get(); }, "OKButton"},
-    {"ENID list", [](AllAreasFixture& a) -> QWidget* { return &a.e.Setup.ENIDForms.get(); }, "OKButton"},
+    {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }, "OKButton"},
+    {"ENID list", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.ENIDForms.get(); }, "OKButton"},
     {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.d.LatestDistressForms.get(); }, "OkButton"},
     {"distress alert setup",
      [](AllAreasFixture& a) -> QWidget* { return &a.d.GeneratorWindows.DistressGeneratorForms.get(); }, "OKButton"},
@@ -109,7 +109,7 @@ const DialogCase kDialogs[] = {
     {"message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.MessageReportingForms.get(); }, "OKButton"},
     {"no message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.NoMsgRepForms.get(); }, "OKButton"},
     {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }, "OKButton"},
-    {"remote password", [](AllAreasFixture& a) -> QWidget* { return &a.remote.RemotePasswordForms.get(); }, "OKButton"},
+    {"remote password", [](AllAreasFixture& a) -> QWidget* { return &a.remoteUi.RemotePasswordForms.get(); }, "OKButton"},
     {"address book", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressBookForm.get(); },
      "OKButton"},
     {"address card", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressCard.get(); }, "OKButton"},

@@ -34,8 +34,8 @@
 #include "distress/Option112Form.h"
 #include "editor/FunctionKeyForm.h"
 #include "editor/MessageForm.h"
-#include "egc/EGCForm.h"
-#include "egc/ENIDForm.h"
+#include "egc/ui/EGCForm.h"
+#include "egc/ui/ENIDForm.h"
 #include "egc/Egc.h"
 #include "foundation/ui/DebugLogWindow.h"
 #include "foundation/Foundation.h"
@@ -59,7 +59,7 @@
 #include "messages/Messages.h"
 #include "messages/SendingForm.h"
 #include "remote/Remote.h"
-#include "remote/RemotePasswordForm.h"
+#include "remote/ui/RemotePasswordForm.h"
 #include "reporting/DNIDForm.h"
 #include "reporting/DNIDPUProgramForm.h"
 #include "reporting/MessageReportingForm.h"
@@ -127,8 +127,8 @@ const Opened kWindows[] = {
     {"E-mail services", [](Program& p) -> QWidget& { return p.c.EMailServicesForm.get(); }},
     {"Settings", [](Program& p) -> QWidget& { return p.c.SettingsForm.get(); }},
     {"Routing", [](Program& p) -> QWidget& { return p.c.RoutingForm.get(); }},
-    {"EGC setup", [](Program& p) -> QWidget& { return p.e.Setup.EGCForms.get(); }},
-    {"ENID list", [](Program& p) -> QWidget& { return p.e.Setup.ENIDForms.get(); }},
+    {"EGC setup", [](Program& p) -> QWidget& { return p.egcUi.EGCForms.get(); }},
+    {"ENID list", [](Program& p) -> QWidget& { return p.egcUi.ENIDForms.get(); }},
     {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.r.PUReportingForms.get(); }},
     {"Program status", [](Program& p) -> QWidget& { return p.r.ProgramStatusForms.get(); }},
     {"DNID list", [](Program& p) -> QWidget& { return p.r.DNIDForms.get(); }},
@@ -136,7 +136,7 @@ const Opened kWindows[] = {
     {"Message reporting", [](Program& p) -> QWidget& { return p.r.MessageReportingForms.get(); }},
     {"No message reporting", [](Program& p) -> QWidget& { return p.r.NoMsgRepForms.get(); }},
     {"Position", [](Program& p) -> QWidget& { return p.r.PositionForms.get(); }},
-    {"Remote password", [](Program& p) -> QWidget& { return p.remote.RemotePasswordForms.get(); }},
+    {"Remote password", [](Program& p) -> QWidget& { return p.remoteUi.RemotePasswordForms.get(); }},
     {"Address book", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressBookForm.get(); }},
     {"Address card", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressCard.get(); }},
     {"Address chooser", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressListForm.get(); }},

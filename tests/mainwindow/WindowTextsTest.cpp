@@ -24,7 +24,7 @@
 #include "distress/DistressGeneratorWindows.h"
 #include "distress/DistressModeForm.h"
 #include "distress/LatestDistress.h"
-#include "egc/EGCForm.h"
+#include "egc/ui/EGCForm.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/ui/CommSettingsForm.h"
 #include "messages/AddressBookForm.h"
@@ -66,7 +66,7 @@ struct WindowTexts : AllAreasFixture {
 
 // The windows the operator met with English or cut text in Russian.
 const OpenedWindow kRussianWindows[] = {
-    {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.e.Setup.EGCForms.get(); }},
+    {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }},
     {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.link, nullptr); }},
     {"PC time question", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->SetTimeForm.get(); }},
     {"system information",
@@ -120,7 +120,7 @@ TEST_F(WindowTexts, TheirStringsAreInBothLanguages) {
 }
 
 TEST_F(WindowTexts, TheRowCaptionsOfTheFixedPositionsFollowTheLanguage) {
-    EGCForm& form = e.Setup.EGCForms.get();
+    EGCForm& form = egcUi.EGCForms.get();
     Announce(1049);
     QStringList rows;
     for (QLabel* row : form.RowLabels) rows << row->text();
@@ -152,7 +152,7 @@ TEST_F(WindowTexts, ValuesAreHeardAsValuesWithTheirCaptionsAsLabels) {
 }
 
 TEST_F(WindowTexts, ChoicesAreHeardByTheirCaptions) {
-    EGCForm& egc = e.Setup.EGCForms.get();
+    EGCForm& egc = egcUi.EGCForms.get();
     egc.AdditionalNAVAREACombo[0]->setCurrentIndex(3);
     EXPECT_EQ(SpokenName(egc.AdditionalNAVAREACombo[0]), "Additional NAVAREA(s) / METAREA(s) 1");
 
@@ -194,7 +194,7 @@ TEST_F(WindowTexts, AnEmptyCellOfTheReportingProgramsIsHeardAsNone) {
 // A dialog that holds the operator until answered is announced as a dialog, not as a frame.
 TEST_F(WindowTexts, ModalDialogsAreAnnouncedAsDialogs) {
     const OpenedWindow modal[] = {
-        {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.e.Setup.EGCForms.get(); }},
+        {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }},
         {"vessel data", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VesselDataForm.get(); }},
         {"PC time", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->SetLocalTimeForm.get(); }},
         {"config password check",

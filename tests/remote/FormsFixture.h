@@ -9,7 +9,6 @@
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
-#include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "remote/HttpServerProcessing.h"
@@ -22,7 +21,6 @@ namespace tidepost::test {
 struct FormsFixture : ::testing::Test {
     TestPlatform platform;
     Foundation f{platform.Os};
-    FoundationUi ui{f};
     Link link{f};
     Messages m{f, link};
     cHttpServerProcessing http{f, m};

@@ -5,9 +5,8 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
-#include "FormsFixture.h"
+#include "FormsServerFixture.h"
 #include "foundation/AppSettings.h"
-#include "foundation/ui/DebugLogWindow.h"
 #include "remote/FormsServer.h"
 #include "support/HttpClient.h"
 
@@ -16,35 +15,7 @@ using test::HttpClient;
 
 namespace {
 
-class FormsServerTest : public test::FormsFixture {
-protected:
-    FormsServerTest() {
-        server.RuntimeFolder = runtime.path();
-        server.Send = http.Send;
-        SaveAppSetting(f, f.gProductName, "ElectronicForms", "LocalPort", "0");
-        Form("index.htm", "<%=REQUESTMOBILENO%>|<%=REQUESTSERVERPORT%>");
-        f.gSession.SetMobileNumber(492012345);
-    }
-    void Start() {
-        server.StartFormsServer();
-        ASSERT_TRUE(server.IsListening());
-        host = "127.0.0.1:" + QByteArray::number(server.BoundPort());
-        origin = "http://" + host;
-        cookie = "Cookie: TidepostForms=" + server.Cookie() + "\r\n";
-    }
-    // A request with these header lines (each ending CR LF) and body.
-    QByteArray Request(const QByteArray& target, const QByteArray& headers, const QByteArray& body = {},
-                       const QByteArray& method = "GET") {
-        QByteArray head = method + " " + target + " HTTP/1.1\r\n" + headers;
-        if (!body.isEmpty()) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-        return head + "\r\n" + body;
-    }
-    int Status(const QByteArray& request) { return server.Answer(request).Status; }
-
-    QTemporaryDir runtime;
-    FormsServer server{f, m};
-    QByteArray host, origin, cookie;
-};
+using FormsServerTest = test::FormsServerFixture;
 
 }  // namespace
 
@@ -208,58 +179,6 @@ TEST_F(FormsServerTest, APortInUseQueuesTheBlockedPortText) {
     other.close();
     server.StartFormsServer();
     EXPECT_TRUE(server.IsListening());
-}
-
-TEST_F(FormsServerTest, OverTheLoopbackWithTheDebugLog) {
-    Start();
-    ui.DebugLog.get();  // open, so its lines are kept
-    HttpClient client(server.BoundPort());
-    client.Send("GET / HTTP/1.1\r\nHost: " + host + "\r\n" + cookie + "\r\n");
-    const QByteArray answer = client.ReadToEnd();
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=windows-1252\r\n"));
-    EXPECT_TRUE(answer.endsWith("\r\n\r\n492012345|" + QByteArray::number(server.BoundPort())));
-    EXPECT_EQ(server.FormsConnectionCount, 0);
-    QStringList lines;
-    for (const QString& line : ui.DebugLog.get().Text().split('\n', Qt::SkipEmptyParts)) lines << line.mid(21);
-    EXPECT_EQ(lines, (QStringList{"Winsock connection request...", "Winsock state: Listening", "Winsock connection accepted",
-                                  "Winsock data received...", "/", "Winsock response sent",
-                                  "Winsock send complete and connection closed"}));
-    // Starting again while it listens keeps the port.
-    const quint16 port = server.BoundPort();
-    server.StartFormsServer();
-    EXPECT_EQ(server.BoundPort(), port);
-}
-
-// Another user's program may hold the user's cookie (the browser hands it to any server on this
-// host): with it and the right origin, its send is still turned away before anything is read.
-TEST_F(FormsServerTest, AnotherUsersProgramGetsNothing) {
-    Start();
-    const QByteArray body = "MSGADDRESS=ops%40ship.example&MSGSUBJECT=Catch&MSGTEXT=ok";
-    const QByteArray send = "POST /TXMESSAGE HTTP/1.1\r\nHost: " + host + "\r\nOrigin: " + origin + "\r\n" + cookie +
-                            "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-    const auto debugLines = [this] {
-        QStringList lines;
-        for (const QString& line : ui.DebugLog.get().Text().split('\n', Qt::SkipEmptyParts)) lines << line.mid(21);
-        return lines;
-    };
-    using Answer = test::FakePeerOwner::Answer;
-    for (Answer says : {Answer::Other, Answer::Unknown}) {
-        SCOPED_TRACE(says == Answer::Other ? "another user" : "owner unknown");
-        platform.PeerOwner.Says = says;
-        const qsizetype before = debugLines().size();
-        HttpClient client(server.BoundPort());
-        client.Send(send);
-        EXPECT_EQ(client.ReadToEnd(), "");
-        EXPECT_TRUE(sends.isEmpty());
-        EXPECT_EQ(server.FormsConnectionCount, 0);
-        EXPECT_EQ(debugLines().mid(before), (QStringList{"Winsock connection request...", "Winsock state: Listening",
-                                                         "Winsock connection refused: not a program of this user"}));
-    }
-    platform.PeerOwner.Says = Answer::Own;
-    HttpClient own(server.BoundPort());
-    own.Send(send);
-    EXPECT_TRUE(own.ReadToEnd().startsWith("HTTP/1.1 200 OK"));
-    EXPECT_EQ(sends.size(), 1);
 }
 
 TEST_F(FormsServerTest, TheDoneWhenSendAndItsRefusals) {

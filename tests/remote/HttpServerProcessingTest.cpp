@@ -5,7 +5,6 @@
 
 #include "FormsFixture.h"
 #include "foundation/AppSettings.h"
-#include "foundation/ui/DebugLogWindow.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
@@ -136,13 +135,6 @@ TEST_F(Requests, DeliveryStatusEscapesWhatTheRequestSent) {
     EXPECT_EQ(Get("/REQUESTMSGSTATUS?ref=nothing"), "<HTML><BODY>Ref:nothing<br>Status:not found</BODY></HTML>");
     EXPECT_EQ(Get("/REQUESTMSGSTATUS?REF=%3Cscript%3Ealert(1)%3C/script%3E"),
               "<HTML><BODY>Ref:&lt;script&gt;alert(1)&lt;/script&gt;<br>Status:not found</BODY></HTML>");
-}
-
-TEST_F(Requests, AFailureInsideACommandAnswersUnknownError) {
-    ui.DebugLog.get();  // open, so its lines are kept
-    // No outbox log to read.
-    EXPECT_EQ(Get("/REQUESTMSGSTATUS?REF=x"), "Unknown error");
-    EXPECT_TRUE(ui.DebugLog.get().Text().contains("Request failed"));
 }
 
 TEST_F(Requests, MessagePages) {

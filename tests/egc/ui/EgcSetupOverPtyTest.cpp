@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "egc/EGCForm.h"
-#include "egc/ENIDForm.h"
+#include "egc/ui/EGCForm.h"
+#include "egc/ui/ENIDForm.h"
 #include "egc/Egc.h"
 #include "egc/EgcFixture.h"
 #include "egc/EgcSetup.h"
+#include "egc/ui/EgcUi.h"
 #include "foundation/AppSettings.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -52,8 +53,8 @@ protected:
         shell.Received.clear();
     }
     void TearDown() override {
-        egc.Setup.EGCForms.unload();
-        egc.Setup.ENIDForms.unload();
+        egcUi.EGCForms.unload();
+        egcUi.ENIDForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool Run() { return test::RunLinkUntil(link, platform.Clock, [&] { return test::LinkIdle(link); }); }
@@ -68,6 +69,7 @@ protected:
     Link link{f};
     Messages messages{f, link};
     Egc egc{f, link, messages};
+    EgcUi egcUi{egc};
     test::FakeLinkWindow window;
 };
 
@@ -76,8 +78,8 @@ TEST_P(EgcSetupOverPty, ChangingOnlyTheCoastalAreasWritesBackEverythingAsRead) {
     OpenEGCSetup(egc);
     ASSERT_TRUE(Run());
     EXPECT_EQ(shell.Received, (QStringList{"fx 5,N,120,W", "se", "se -x", "se -sn"}));
-    ASSERT_TRUE(egc.Setup.EGCForms.isLoaded());
-    EGCForm& form = egc.Setup.EGCForms.get();
+    ASSERT_TRUE(egcUi.EGCForms.isLoaded());
+    EGCForm& form = egcUi.EGCForms.get();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.CoastalWarningAreasText->text(), "ABCDE");
     EXPECT_EQ(form.SafetyNETCheck->checkState(), Qt::Checked);
@@ -100,7 +102,7 @@ TEST_P(EgcSetupOverPty, AnOptionTheUnitDidNotReportIsNotSent) {
     ASSERT_TRUE(sim::SetTransceiverValue(shell.Transceiver, "fx-support", "no"));
     OpenEGCSetup(egc);
     ASSERT_TRUE(Run());
-    EGCForm& form = egc.Setup.EGCForms.get();
+    EGCForm& form = egcUi.EGCForms.get();
     EXPECT_EQ(form.SafetyNETCheck->checkState(), Qt::PartiallyChecked);
     shell.Received.clear();
     form.OKButton_Click();
@@ -113,8 +115,8 @@ TEST_P(EgcSetupOverPty, UntickingOneEnidSendsOnlyItsCommand) {
     OpenEnidList(egc);
     ASSERT_TRUE(Run());
     EXPECT_EQ(shell.Received, QStringList{"st -g"});
-    ASSERT_TRUE(egc.Setup.ENIDForms.isLoaded());
-    ENIDForm& form = egc.Setup.ENIDForms.get();
+    ASSERT_TRUE(egcUi.ENIDForms.isLoaded());
+    ENIDForm& form = egcUi.ENIDForms.get();
     ASSERT_EQ(form.CheckEnabled.size(), 2);
     EXPECT_EQ(form.LabelProvider[0]->text(), "Fleet & Co");
     // ENID 89 is disabled on the unit: ticking it enables it.

@@ -1,4 +1,4 @@
-#include "egc/ENIDForm.h"
+#include "egc/ui/ENIDForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,6 +12,7 @@
 
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
+#include "egc/ui/EgcUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/ShownControls.h"
@@ -25,7 +26,7 @@ namespace {
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 }  // namespace
 
-ENIDForm::ENIDForm(Egc& e) : CaptionedWindow(e.F, "ENIDForm", kFixedDialog), m_e(e) {
+ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "ENIDForm", kFixedDialog), m_ui(ui), m_e(ui.E) {
     setWindowTitle("ENID List");
     auto label = [this](const QString& name, const QString& text) {
         auto* l = new QLabel(text, this);
@@ -140,7 +141,7 @@ void ENIDForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void ENIDForm::CancelButton_Click() { m_e.Setup.ENIDForms.unload(); }
+void ENIDForm::CancelButton_Click() { m_ui.ENIDForms.unload(); }
 
 bool ENIDForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -155,7 +156,7 @@ bool ENIDForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ENIDForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_e.Setup.ENIDForms.unload();
+    m_ui.ENIDForms.unload();
 }
 
 }  // namespace tidepost

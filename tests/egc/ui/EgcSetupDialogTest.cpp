@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "EgcFixture.h"
-#include "egc/EGCForm.h"
-#include "egc/ENIDForm.h"
+#include "egc/EgcFixture.h"
+#include "egc/ui/EGCForm.h"
+#include "egc/ui/ENIDForm.h"
 #include "egc/EgcSetup.h"
+#include "egc/ui/EgcUi.h"
 #include "foundation/AppSettings.h"
 #include "support/HiddenControls.h"
 
@@ -17,10 +18,12 @@ namespace tidepost::test {
 namespace {
 
 struct EgcSetupFixture : EgcFixture {
+    EgcUi ui{e};
+
     EgcSetupFixture() { f.gSession.SetMesConnected(true); }
     ~EgcSetupFixture() override {
-        e.Setup.EGCForms.unload();
-        e.Setup.ENIDForms.unload();
+        ui.EGCForms.unload();
+        ui.ENIDForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString End() const { return link.Dialogue.EchoTerminator; }
@@ -46,7 +49,7 @@ struct EgcSetupFixture : EgcFixture {
         OpenAndAnswer("fx 5,N,120,W" + n + prompt, se, "se -x" + n + "-x (str)  value is ABCDE" + n + prompt,
                       "se -sn" + n + "Spare Navareas:" + n + "3" + n + "0" + n + "16" + n + n + prompt);
     }
-    EGCForm& Form() { return e.Setup.EGCForms.get(); }
+    EGCForm& Form() { return ui.EGCForms.get(); }
 };
 
 TEST_F(EgcSetupFixture, OpeningQueuesFourCommandsEachEndedByCrLf) {
@@ -83,7 +86,7 @@ TEST_F(EgcSetupFixture, RepliesFillTheDialogAndOkWritesBackWhatWasRead) {
         EXPECT_EQ(Queued(), QStringList({"se -e 0", "se -a 1", "se -w 1", "se -sn 3,0,16,0", "se -n 1", "se -x AB",
                                          "se -y ABDL", "fx 5,N,120,W"}));
         EXPECT_EQ(StoredPositions(), " 5,N,120,W");
-        EXPECT_FALSE(e.Setup.EGCForms.isLoaded());
+        EXPECT_FALSE(ui.EGCForms.isLoaded());
         link.Dialogue.CommandQueue.clear();
     }
 }
@@ -98,13 +101,13 @@ TEST_F(EgcSetupFixture, PositionsTheStoreCannotKeepAreToldAndNothingIsSent) {
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(EGCForm.OKButton_Click) Error '75': "))
         << platform.Boxes.Shown[0].text.toStdString();
-    EXPECT_TRUE(e.Setup.EGCForms.isLoaded());
+    EXPECT_TRUE(ui.EGCForms.isLoaded());
     EXPECT_EQ(link.Dialogue.CommandQueue, "");
     platform.Settings.FailSaves = false;
     form.OKButton_Click();
     EXPECT_EQ(StoredPositions(), " 5,N,121,W");
     EXPECT_EQ(Queued().last(), "fx 5,N,121,W");
-    EXPECT_FALSE(e.Setup.EGCForms.isLoaded());
+    EXPECT_FALSE(ui.EGCForms.isLoaded());
 }
 
 TEST_F(EgcSetupFixture, WhatWasNotReadIsNotWrittenBack) {
@@ -147,7 +150,7 @@ TEST_F(EgcSetupFixture, AHiddenControlIsDisabled) {
             EXPECT_EQ(form.AdditionalNAVAREACombo[3]->isEnabled(),
                       c.fourAreas && form.AddNavareaCheck->checkState() == Qt::Checked);
         }
-        e.Setup.EGCForms.unload();
+        ui.EGCForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -160,7 +163,7 @@ TEST_F(EgcSetupFixture, TheBareReceiverOnlyReplyOpensTheDialog) {
     for (const Case& c : QList<Case>{{"1", Qt::Checked}, {"0", Qt::Unchecked}, {"7", Qt::PartiallyChecked}}) {
         window.Calls.clear();
         Dispatch("se -e\r\n-e (num)  value is " + c.value + "\r\n" + prompt);
-        ASSERT_TRUE(e.Setup.EGCForms.isLoaded());
+        ASSERT_TRUE(ui.EGCForms.isLoaded());
         EXPECT_EQ(Form().EGCOnlyCheck->checkState(), c.expected);
         EXPECT_TRUE(Form().isVisible());
         EXPECT_EQ(window.Calls, QStringList{"UnloadWaitForm"});
@@ -254,7 +257,7 @@ TEST_F(EgcSetupFixture, OpenedWithoutTheLinkSendsNothingAndSaysSo) {
     EXPECT_EQ(StoredPositions(), "<none>");
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "Error: No transceiver commnuication");
-    EXPECT_FALSE(e.Setup.EGCForms.isLoaded());
+    EXPECT_FALSE(ui.EGCForms.isLoaded());
 }
 
 TEST_F(EgcSetupFixture, RangeChecksStopOkWithTheFieldSelected) {
@@ -277,7 +280,7 @@ TEST_F(EgcSetupFixture, RangeChecksStopOkWithTheFieldSelected) {
         form.FixLonDegText[3]->setText(c.lon);
         platform.Boxes.Answer(MsgAnswer::Ok);
         form.OKButton_Click();
-        EXPECT_EQ(e.Setup.EGCForms.isLoaded(), !c.passes);
+        EXPECT_EQ(ui.EGCForms.isLoaded(), !c.passes);
         if (c.passes) {
             EXPECT_FALSE(Queued().isEmpty());
             continue;
@@ -377,8 +380,8 @@ TEST_F(EgcSetupFixture, EnidListOpensOnItsReplyAndOkSendsOnlyChangedRows) {
     link.Dialogue.CommandQueue.clear();
     Dispatch(EnidReply("\r\n", {EnidRow("Fleet & Co", "89", " disabled"), EnidRow("Harbour", "1204"),
                                 EnidRow("Pilots", "77")}));
-    ASSERT_TRUE(e.Setup.ENIDForms.isLoaded());
-    ENIDForm& form = e.Setup.ENIDForms.get();
+    ASSERT_TRUE(ui.ENIDForms.isLoaded());
+    ENIDForm& form = ui.ENIDForms.get();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(window.Calls.last(), "UnloadWaitForm");
     ASSERT_EQ(form.CheckEnabled.size(), 3);
@@ -393,12 +396,12 @@ TEST_F(EgcSetupFixture, EnidListOpensOnItsReplyAndOkSendsOnlyChangedRows) {
     EXPECT_EQ(form.LabelStatus[0]->text(), "Disabled");
     form.OKButton_Click();
     EXPECT_EQ(Queued(), QStringList({"st -g e89", "st -g d77"}));
-    EXPECT_FALSE(e.Setup.ENIDForms.isLoaded());
+    EXPECT_FALSE(ui.ENIDForms.isLoaded());
 }
 
 TEST_F(EgcSetupFixture, EnidListWithoutEnidsSaysSo) {
     Dispatch(EnidReply("\r\n", {}));
-    ENIDForm& form = e.Setup.ENIDForms.get();
+    ENIDForm& form = ui.ENIDForms.get();
     EXPECT_EQ(form.LabelNo[0]->text(), "No ENID's in mobile.");
     EXPECT_FALSE(form.CheckEnabled[0]->isVisible());
     EXPECT_EQ(HiddenButEnabled(form), QStringList{});
@@ -408,7 +411,7 @@ TEST_F(EgcSetupFixture, EnidListWithoutEnidsSaysSo) {
 
 TEST_F(EgcSetupFixture, UntickingOneRowSendsOnlyIt) {
     Dispatch(EnidReply("\r\n", {EnidRow("Fleet", "89"), EnidRow("Harbour", "1204")}));
-    ENIDForm& form = e.Setup.ENIDForms.get();
+    ENIDForm& form = ui.ENIDForms.get();
     form.CheckEnabled[0]->setChecked(false);
     EXPECT_EQ(form.PendingCommands(), QStringList({"st -g d89"}));
 }

@@ -11,13 +11,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Egc;
+struct EgcUi;
 
 // "ENID List": one row per EGC network ID the transceiver holds, from its own copy of the list
 // taken when it loads. OK switches only the rows whose box was changed.
 class ENIDForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit ENIDForm(Egc& e);
+    explicit ENIDForm(EgcUi& ui);
 
     void LabelProvider_Click(int row);
     void OKButton_Click();
@@ -44,6 +45,7 @@ protected:
 private:
     void NameRows();
 
+    EgcUi& m_ui;
     Egc& m_e;
     bool m_loaded = false;
     QList<EnidEntry> m_enids;

@@ -1,4 +1,4 @@
-#include "remote/RemotePasswordForm.h"
+#include "remote/ui/RemotePasswordForm.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,6 +17,7 @@
 #include "platform/IMessageBoxes.h"
 #include "remote/RemotePassword.h"
 #include "remote/Remote.h"
+#include "remote/ui/RemoteUi.h"
 
 namespace tidepost {
 
@@ -39,7 +40,7 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const QString& text, QLine
 
 }  // namespace
 
-RemotePasswordForm::RemotePasswordForm(Remote& r) : QDialog(nullptr, kFixedDialog), m_r(r) {
+RemotePasswordForm::RemotePasswordForm(RemoteUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui), m_r(ui.R) {
     setObjectName("RemotePasswordForm");
     setWindowTitle("Remote Password");
     OldRemotePassword = PasswordField(this, "OldRemotePassword");
@@ -96,10 +97,10 @@ RemotePasswordForm::RemotePasswordForm(Remote& r) : QDialog(nullptr, kFixedDialo
         {9, [this](const QString& t) { CancelButton->setText(t); }},
     };
     ApplyCaptions();
-    connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &RemotePasswordForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, r.F.Windows.MainForm ? r.F.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, m_r.F.Windows.MainForm ? m_r.F.Windows.MainForm->Form() : nullptr);
     OldRemotePassword->setFocus();
 }
 
@@ -157,16 +158,16 @@ void RemotePasswordForm::OKButton_Click() {
 void RemotePasswordForm::CancelButton_Click() {
     RemotePassword->clear();
     ConfirmRemotePassword->clear();
-    m_r.RemotePasswordForms.unload();
+    m_ui.RemotePasswordForms.unload();
 }
 
 void RemotePasswordForm::reject() { CancelButton_Click(); }
 
 void RemotePasswordForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_r.RemotePasswordForms.unload();
+    m_ui.RemotePasswordForms.unload();
 }
 
-void ShowRemotePasswordForm(Remote& r) { r.RemotePasswordForms.get().ShowForm(); }
+void ShowRemotePasswordForm(RemoteUi& ui) { ui.RemotePasswordForms.get().ShowForm(); }
 
 }  // namespace tidepost

@@ -10,13 +10,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Remote;
+struct RemoteUi;
 
 // "Remote Password": the old remote password, the new one and its confirmation. Modeless; OK
 // tells the outcome in a box and closes, whatever it was; Cancel (Esc) closes storing nothing.
 class RemotePasswordForm : public QDialog {
     Q_OBJECT
 public:
-    explicit RemotePasswordForm(Remote& r);
+    explicit RemotePasswordForm(RemoteUi& ui);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -40,11 +41,12 @@ protected:
 private:
     void ApplyCaptions();
 
+    RemoteUi& m_ui;
     Remote& m_r;
     CaptionList m_captions;
 };
 
 // Shows the dialog, creating it on first use; one already open comes to the front.
-void ShowRemotePasswordForm(Remote& r);
+void ShowRemotePasswordForm(RemoteUi& ui);
 
 }  // namespace tidepost

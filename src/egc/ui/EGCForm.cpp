@@ -1,4 +1,4 @@
-#include "egc/EGCForm.h"
+#include "egc/ui/EGCForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +15,7 @@
 
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
+#include "egc/ui/EgcUi.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
@@ -59,7 +60,7 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 }  // namespace
 
-EGCForm::EGCForm(Egc& e) : CaptionedWindow(e.F, "EGCForm", kFixedDialog), m_e(e) {
+EGCForm::EGCForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "EGCForm", kFixedDialog), m_ui(ui), m_e(ui.E) {
     setWindowTitle("EGC Setup");
     auto check = [this](const char* name, const QString& text) {
         auto* box = new QCheckBox(text, this);
@@ -398,11 +399,11 @@ void EGCForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void EGCForm::CancelButton_Click() { m_e.Setup.EGCForms.unload(); }
+void EGCForm::CancelButton_Click() { m_ui.EGCForms.unload(); }
 
 void EGCForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_e.Setup.EGCForms.unload();
+    m_ui.EGCForms.unload();
 }
 
 }  // namespace tidepost

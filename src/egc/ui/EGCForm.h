@@ -13,6 +13,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Egc;
+struct EgcUi;
 
 // "EGC Setup": the EGC receiver's settings as read from the transceiver. Modeless, one instance;
 // OK and Cancel close it and the next opening starts afresh. A setting that could not be read
@@ -20,7 +21,7 @@ struct Egc;
 class EGCForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit EGCForm(Egc& e);
+    explicit EGCForm(EgcUi& ui);
 
     EgcSetupValues Values() const;
     void SetValues(const EgcSetupValues& v);
@@ -75,6 +76,7 @@ private:
     void UpdateMessageTypesLock();
     bool ValidateFixedPositions();
 
+    EgcUi& m_ui;
     Egc& m_e;
     // The coastal areas were neither read nor touched: OK leaves them alone.
     bool m_coastalKnown = true;

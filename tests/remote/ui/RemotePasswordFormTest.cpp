@@ -6,12 +6,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "RemoteFixture.h"
+#include "remote/RemoteFixture.h"
 #include "foundation/AppSettings.h"
 #include "foundation/UsefullCodePages.h"
 #include "remote/Remote.h"
 #include "remote/RemotePassword.h"
-#include "remote/RemotePasswordForm.h"
+#include "remote/ui/RemotePasswordForm.h"
+#include "remote/ui/RemoteUi.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -20,6 +21,7 @@ namespace {
 
 struct RemotePasswordDialog : RemoteFixture {
     Remote remote{f, link, m};
+    RemoteUi remoteUi{remote};
 
     QString Stored() { return GetAppSetting(f, f.gProductName, "Config", "Remote Password", QString()); }
     void Store(const QString& password) {
@@ -27,14 +29,14 @@ struct RemotePasswordDialog : RemoteFixture {
     }
     // Fills the three fields of a freshly opened dialog and presses OK; the box's text.
     QString Change(const QString& oldPassword, const QString& newPassword, const QString& confirmation) {
-        ShowRemotePasswordForm(remote);
-        RemotePasswordForm& form = remote.RemotePasswordForms.get();
+        ShowRemotePasswordForm(remoteUi);
+        RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
         form.OldRemotePassword->setText(oldPassword);
         form.RemotePassword->setText(newPassword);
         form.ConfirmRemotePassword->setText(confirmation);
         platform.Boxes.Shown.clear();
         QTest::mouseClick(form.OKButton, Qt::LeftButton);
-        EXPECT_FALSE(remote.RemotePasswordForms.isLoaded()) << "it closes whatever the outcome";
+        EXPECT_FALSE(remoteUi.RemotePasswordForms.isLoaded()) << "it closes whatever the outcome";
         EXPECT_EQ(platform.Boxes.Shown.size(), 1);
         return platform.Boxes.Shown.value(0).text;
     }
@@ -76,8 +78,8 @@ TEST_F(RemotePasswordDialog, ChangesOnlyWithTheOldPasswordAndASoundNewOne) {
 
 TEST_F(RemotePasswordDialog, AChangeTheStoreCannotKeepIsToldAndTheDialogStays) {
     Store("secret123");
-    ShowRemotePasswordForm(remote);
-    RemotePasswordForm& form = remote.RemotePasswordForms.get();
+    ShowRemotePasswordForm(remoteUi);
+    RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
     form.OldRemotePassword->setText("secret123");
     form.RemotePassword->setText("another1");
     form.ConfirmRemotePassword->setText("another1");
@@ -88,13 +90,13 @@ TEST_F(RemotePasswordDialog, AChangeTheStoreCannotKeepIsToldAndTheDialogStays) {
     EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith(
         "(RemotePasswordForm.OKButton_Click) Error '75': Path/File access error.\r\n"))
         << platform.Boxes.Shown[0].text.toStdString();
-    EXPECT_TRUE(remote.RemotePasswordForms.isLoaded());
+    EXPECT_TRUE(remoteUi.RemotePasswordForms.isLoaded());
     EXPECT_EQ(StoredRemotePassword(f), "secret123");
     platform.Settings.FailSaves = false;
     QTest::mouseClick(form.OKButton, Qt::LeftButton);
     EXPECT_EQ(platform.Boxes.Shown.last().text, "New Remote Password Registered OK!");
     EXPECT_EQ(StoredRemotePassword(f), "another1");
-    EXPECT_FALSE(remote.RemotePasswordForms.isLoaded());
+    EXPECT_FALSE(remoteUi.RemotePasswordForms.isLoaded());
 }
 
 TEST_F(RemotePasswordDialog, ACyrillicPasswordIsStillTheOldOneAfterALanguageSwitch) {
@@ -113,16 +115,16 @@ TEST_F(RemotePasswordDialog, ACyrillicPasswordIsStillTheOldOneAfterALanguageSwit
 TEST_F(RemotePasswordDialog, CancelStoresNothingAndTheNextOpeningIsEmpty) {
     Store("secret123");
     for (const bool escape : {false, true}) {
-        ShowRemotePasswordForm(remote);
-        RemotePasswordForm* form = &remote.RemotePasswordForms.get();
+        ShowRemotePasswordForm(remoteUi);
+        RemotePasswordForm* form = &remoteUi.RemotePasswordForms.get();
         for (QLineEdit* field : {form->OldRemotePassword, form->RemotePassword, form->ConfirmRemotePassword})
             field->setText("secret123x");
         if (escape) QTest::keyClick(form->RemotePassword, Qt::Key_Escape);
         else QTest::mouseClick(form->CancelButton, Qt::LeftButton);
-        EXPECT_FALSE(remote.RemotePasswordForms.isLoaded());
+        EXPECT_FALSE(remoteUi.RemotePasswordForms.isLoaded());
         EXPECT_EQ(StoredRemotePassword(f), "secret123");
-        ShowRemotePasswordForm(remote);
-        form = &remote.RemotePasswordForms.get();
+        ShowRemotePasswordForm(remoteUi);
+        form = &remoteUi.RemotePasswordForms.get();
         EXPECT_TRUE(form->OldRemotePassword->text().isEmpty());
         EXPECT_TRUE(form->RemotePassword->text().isEmpty());
         form->CancelButton_Click();
@@ -131,8 +133,8 @@ TEST_F(RemotePasswordDialog, CancelStoresNothingAndTheNextOpeningIsEmpty) {
 }
 
 TEST_F(RemotePasswordDialog, KeyboardAndScreenReader) {
-    ShowRemotePasswordForm(remote);
-    RemotePasswordForm& form = remote.RemotePasswordForms.get();
+    ShowRemotePasswordForm(remoteUi);
+    RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
     EXPECT_EQ(form.windowTitle(), "Remote Password");
     QLabel* labels[] = {form.OldRemotePasswordLabel, form.RemotePasswordLabel, form.ConfirmRemotePasswordLabel};
     QLineEdit* fields[] = {form.OldRemotePassword, form.RemotePassword, form.ConfirmRemotePassword};
@@ -178,8 +180,8 @@ TEST_F(RemotePasswordDialog, KeyboardAndScreenReader) {
 }
 
 TEST_F(RemotePasswordDialog, CaptionsFollowTheLanguage) {
-    ShowRemotePasswordForm(remote);
-    RemotePasswordForm& form = remote.RemotePasswordForms.get();
+    ShowRemotePasswordForm(remoteUi);
+    RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Пароль удалённого доступа"));
     EXPECT_EQ(form.RemotePassword->accessibleName(), QString::fromUtf8("Новый пароль удалённого доступа:"));

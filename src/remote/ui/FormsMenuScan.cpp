@@ -1,4 +1,4 @@
-#include "remote/FormsMenuScan.h"
+#include "remote/ui/FormsMenuScan.h"
 
 #include <QDir>
 #include <QFile>
