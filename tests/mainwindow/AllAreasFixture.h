@@ -18,6 +18,7 @@
 #include "foundation/ui/WindowRoles.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "remote/Remote.h"
 #include "reporting/Reporting.h"
 #include "support/TestPlatform.h"
@@ -32,6 +33,7 @@ struct AllAreasFixture : ::testing::Test {
     FoundationUi ui{f};
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
     Config c{f, link, m};
     Egc e{f, link, m};
     Reporting r{f, link};
