@@ -9,6 +9,7 @@
 #include "link/Link.h"
 #include "messages/AddressBookFile.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "platform/AtomicFile.h"
 
 namespace tidepost::bench {
@@ -25,6 +26,7 @@ struct AddressBook30000 {
     Foundation f{os};
     Link link{f};
     Messages m{f, link};
+    MessagesUi ui{m};
     QString path;
 
     AddressBook30000() {

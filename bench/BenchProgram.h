@@ -23,6 +23,7 @@
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "mainwindow/MainForm.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/LinuxOsFacts.h"
@@ -123,6 +124,7 @@ struct Program {
     QtSlpDiscovery discovery{programDir.path()};
     Link link{f};
     Messages messages{f, link};
+    MessagesUi messagesUi{messages};
     Pty pty;
     std::unique_ptr<PeerThread> peer;
     std::unique_ptr<MainForm> form;

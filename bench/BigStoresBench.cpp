@@ -45,8 +45,8 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/AddressBookFile.h"
-#include "messages/AddressBookForm.h"
-#include "messages/AddressBookWindows.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressBookWindows.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/Messages.h"
@@ -256,10 +256,10 @@ void AddressBookDialogOpen_StallGoal50ms(benchmark::State& state) {
     double openMs = 0;
     for (auto _ : state) {
         const StallFigures f = MeasureStall([&] { ShowAddressBookDialog(book.m, QStringLiteral("TO")); }, [&] {
-            const AddressBookForm* dialog = book.m.AddressBookForms.AddressBookForm.loaded();
+            const AddressBookForm* dialog = book.ui.AddressBookForms.AddressBookForm.loaded();
             return dialog && dialog->isVisible() && dialog->List1->count() == AddressBook30000::kEntries;
         });
-        book.m.AddressBookForms.AddressBookForm.unload();
+        book.ui.AddressBookForms.AddressBookForm.unload();
         worst.LongestMs = std::max(worst.LongestMs, f.LongestMs);
         worst.Done = worst.Done && f.Done;
         openMs += f.OpenMs;
@@ -280,7 +280,7 @@ void OpenEveryView(Program& p) {
     while ((views->EgcLoadPending() || views->InboxLoadPending()) && waited.elapsed() < 10000) RunFor(10);
     p.form->ShowAddressBookDialog(QStringLiteral("TO"));
     RunFor(200);
-    p.messages.AddressBookForms.AddressBookForm.unload();
+    p.messagesUi.AddressBookForms.AddressBookForm.unload();
 }
 
 struct ProgramFigures {

@@ -71,7 +71,7 @@ Application::Application(const QString& programFolder)
     Distress.EGCButtonClick = [this] {
         if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Egc);
     };
-    Messages.AddressBookWindows = &Messages.AddressBookForms;
+    Messages.AddressBookWindows = &MessagesUi.AddressBookForms;
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
     MessageBoxes.ButtonCaption = [this](MsgAnswer button) { return StandardButtonCaption(Foundation, button); };
     InstallWindowRoles();

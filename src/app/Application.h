@@ -9,6 +9,7 @@
 #include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "platform/LinuxClockSetter.h"
 #include "platform/LinuxOsFacts.h"
 #include "platform/LinuxPeerOwner.h"
@@ -79,6 +80,8 @@ public:
     tidepost::Link Link{Foundation};
     // Received and outgoing messages, the outbox log and the address book.
     tidepost::Messages Messages{Foundation, Link};
+    // The address card, the address-book dialog, the chooser and the send dialogue.
+    tidepost::MessagesUi MessagesUi{Messages};
     // The LES and service provider dialogs.
     tidepost::Config Config{Foundation, Link, Messages};
     // EGC broadcasts: their download, store and index.

@@ -9,7 +9,8 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
-#include "messages/AddressBookForm.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/MessagesUi.h"
 #include "messages/Messages.h"
 
 namespace tidepost {
@@ -39,7 +40,7 @@ void ApplyIspCcBccAvailability(Config& c) {
         }
         return;
     }
-    AddressBookForm& book = c.M.AddressBookForms.AddressBookForm.get();
+    AddressBookForm& book = UiOf(c.M).AddressBookForms.AddressBookForm.get();
     const bool bcc = !GetISPElement(f, name, 8).isEmpty();
     if (main) main->BCcFieldVisible(bcc);
     book.BccButton->setEnabled(bcc);

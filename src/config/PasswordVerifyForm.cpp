@@ -20,6 +20,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/SendDialogue.h"
+#include "messages/ui/SendDialogueWindow.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {

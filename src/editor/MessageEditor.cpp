@@ -13,7 +13,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
-#include "messages/AddressBookWindows.h"
+#include "messages/ui/AddressBookWindows.h"
 #include "messages/AddressSearch.h"
 #include "messages/Messages.h"
 #include "platform/IMessageBoxes.h"

@@ -45,7 +45,7 @@
 #include "mainwindow/UserInputWatch.h"
 #include "mainwindow/MainFormOwnTexts.h"
 #include "mainwindow/cMainForm.h"
-#include "messages/AddressBookWindows.h"
+#include "messages/ui/AddressBookWindows.h"
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
 

@@ -21,7 +21,7 @@
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MenuDialogs.h"
-#include "messages/TestForm.h"
+#include "messages/ui/TestForm.h"
 
 class QAction;
 class QMenuBar;

@@ -11,6 +11,7 @@
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
+#include "messages/ui/SendDialogueWindow.h"
 
 namespace tidepost {
 

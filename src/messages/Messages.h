@@ -7,13 +7,11 @@
 #include <memory>
 
 #include "messages/AddressBookFile.h"
-#include "messages/AddressBookWindows.h"
 #include "messages/AddressEntry.h"
 #include "messages/AddressNameIndex.h"
 #include "messages/AddressSearch.h"
 #include "messages/CInbox.h"
 #include "messages/InboxEntries.h"
-#include "messages/SendingFormHolder.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/cOutBox.h"
 
@@ -28,6 +26,7 @@ class IDistressMessageForm;
 class IRemoteConfig;
 class IRemoteConfigProcess;
 class IFlexGrid;
+struct MessagesUi;
 
 // The message area's state: received and outgoing messages, the outbox log and the address book.
 // One instance per program run, owned by the application object. Members keep the names the
@@ -64,14 +63,12 @@ struct Messages {
     // resolved; the chooser shows them (AddressSearch.h).
     QStringList ResolveNames{QString()};
     AddressSearchResult LastSearchResult;
-    // The chooser and the address card as name resolution opens them, once the application has
-    // set them here (normally AddressBookForms).
+    // The chooser and the address card as name resolution opens them, once the desktop side has
+    // set them here (MessagesUi); while unset a name not in the book stays unresolved.
     IAddressBookWindows* AddressBookWindows = nullptr;
     // What the address card remembers for each destination type while it is open
     // (AddressCardRoutines.h), index = type.
     std::array<AddressEntry, 9> CardTypeValues;
-    // The address card, the address-book dialog and the chooser, each created on first use.
-    AddressBookWindowSet AddressBookForms{*this};
     // The message editor's address fields, once the editor has registered itself.
     IMessageEditor* Editor = nullptr;
 
@@ -85,8 +82,9 @@ struct Messages {
     std::function<std::unique_ptr<IRemoteConfig>()> NewRemoteConfig;
     std::function<std::unique_ptr<IRemoteConfigProcess>()> NewRemoteConfigProcess;
 
-    // The send dialogue, created on first use.
-    SendingFormHolder SendingForms{*this};
+    // The area's windows (MessagesUi), set by the desktop side while it lives so that its own
+    // routines, handed only this state, find them; the core never looks into them.
+    MessagesUi* Ui = nullptr;
 
     // The outbox log's keeper, created on first use (GetOutBox).
     std::unique_ptr<cOutBox> OutBoxInstance;

@@ -1,13 +1,9 @@
-// The send dialogue's work: presetting and showing it, and turning the editor's message into one
-// submission per recipient group when OK is pressed.
+// The send dialogue's work: turning the editor's message into one submission per recipient group
+// when OK is pressed.
 #include "messages/SendDialogue.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
@@ -26,7 +22,6 @@
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/UsefullFileRoutines.h"
-#include "foundation/ui/WindowOwner.h"
 #include "link/Link.h"
 #include "messages/AddressSearch.h"
 #include "messages/CMessage.h"
@@ -37,7 +32,6 @@
 #include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
 #include "messages/PrintFetchedFile.h"
-#include "messages/SendingForm.h"
 #include "messages/SentItemsGrid.h"
 #include "platform/IMessageBoxes.h"
 
@@ -67,8 +61,8 @@ QStringList FieldNames(const QString& field) {
     return text.split(u';');
 }
 
-// The three address fields of the editor, To, Cc and Bcc; a field the editor does not show is
-// empty, whatever it holds: nobody is sent what the user cannot see.
+}  // namespace
+
 std::array<QString, 3> AddressFields(Messages& m) {
     std::array<QString, 3> fields;
     if (m.Editor)
@@ -76,6 +70,8 @@ std::array<QString, 3> AddressFields(Messages& m) {
             if (m.Editor->AddressFieldShown(list)) fields[list] = m.Editor->AddressFieldText(list);
     return fields;
 }
+
+namespace {
 
 // The first name of the fields that the address book does not hold; none when every name is
 // there (and for a distress message, which goes to the rescue centre whatever the fields say).
@@ -281,8 +277,6 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner) {
     return SendEnd::Sent;
 }
 
-QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
-
 }  // namespace
 
 SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner) {
@@ -293,51 +287,6 @@ SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* o
     } catch (const std::exception&) {
         return CommonErrorEnd(m, owner);
     }
-}
-
-void ShowSendingForm(Messages& m) {
-    Foundation& f = m.F;
-    const std::array<QString, 3> fields = AddressFields(m);
-    if (fields[0].isEmpty() && fields[1].isEmpty() && fields[2].isEmpty()) {
-        Box(m, MainWindow(m), MlText(f, 2823, "You have to select minimum one destination address!"), f.gProductName,
-            MsgIcon::Information);
-        return;
-    }
-    SendingForm& form = m.SendingForms.SendingForm.get();
-    form.TextInEditorOption->setChecked(true);
-    form.FileFromDiskOption->setChecked(false);
-    form.PrintCheck->setChecked(false);
-    if (form.ConfirmationCheckTag == QStringLiteral("Checked")) form.ConfirmationCheck->setChecked(true);
-    else if (form.ConfirmationCheckTag == QStringLiteral("UnChecked")) form.ConfirmationCheck->setChecked(false);
-    const QString config = QStringLiteral("Config");
-    form.ConfirmationCheck->setChecked(
-        GetAppSetting(f, f.gProductName, config, QStringLiteral("ConfirmationRequest"), QStringLiteral("1")) ==
-        QStringLiteral("1"));
-    form.PrintCheck->setChecked(GetAppSetting(f, f.gProductName, config, QStringLiteral("PrintMessage"), QString()) ==
-                                QStringLiteral("1"));
-    form.FillLesLabels();
-
-    // The operator's last choice of confirmation stands over the preset, once per showing, so a
-    // click in the open dialogue is not undone.
-    const QString last =
-        GetAppSetting(f, f.gProductName, QStringLiteral("Settings"), QStringLiteral("MsgConfirmation"), "1").trimmed();
-    bool numeric = false;
-    const double value = last.toDouble(&numeric);
-    form.ConfirmationCheck->setChecked(!(numeric && value == 0));
-    const bool distress = f.gSession.MessagePriority() == kDistressPriority;
-    if (distress) form.ConfirmationCheck->setChecked(true);
-    form.ConfirmationCheck->setEnabled(!distress);
-
-    form.show();
-    form.raise();
-    form.activateWindow();
-}
-
-void UnloadSendingForm(Messages& m) {
-    if (!m.SendingForms.SendingForm.isLoaded()) return;
-    // However the dialogue closes, the editor no longer holds an unchanged default message.
-    if (m.Editor) m.Editor->SetLoadedDefaultMessage(0);
-    m.SendingForms.SendingForm.unload();
 }
 
 }  // namespace tidepost

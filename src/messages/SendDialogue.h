@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <array>
 
 class QWidget;
 
@@ -34,11 +35,8 @@ enum class SendEnd {
 // showing its boxes over `owner`. The dialogue closes afterwards unless the result is KeptOpen.
 SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner);
 
-// The editor's Send command: with no recipient in To, Cc and Bcc a box says so; otherwise the
-// send dialogue is preset and shown without blocking the main window.
-void ShowSendingForm(Messages& m);
-
-// Closes the send dialogue, if it is open, and lets it go.
-void UnloadSendingForm(Messages& m);
+// The three address fields of the editor, To, Cc and Bcc; a field the editor does not show is
+// empty, whatever it holds: nobody is sent what the user cannot see.
+std::array<QString, 3> AddressFields(Messages& m);
 
 }  // namespace tidepost

@@ -22,6 +22,7 @@
 #include "link/DispatchReply.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
 
@@ -46,6 +47,7 @@ struct ConfigFixture : ::testing::Test {
     Foundation f{platform.Os};
     Link link{f};
     Messages m{f, link};
+    MessagesUi ui{m};
     Config c{f, link, m};
     FakeLinkWindow window;
     FakeConfigMainWindow main;

@@ -9,7 +9,7 @@
 #include "config/DefaultIsp.h"
 #include "config/EMailServicesForm.h"
 #include "foundation/IspFile.h"
-#include "messages/AddressBookForm.h"
+#include "messages/ui/AddressBookForm.h"
 
 namespace tidepost::test {
 namespace {
@@ -143,7 +143,7 @@ TEST_F(DefaultProvider, DialogOpensOnTheDefaultAndTypingChangesNothing) {
 }
 
 TEST_F(DefaultProvider, CcAndBccRowsFollowTheDefaultsPrefixes) {
-    AddressBookForm& book = m.AddressBookForms.AddressBookForm.get();
+    AddressBookForm& book = ui.AddressBookForms.AddressBookForm.get();
     const struct {
         const char* provider;
         QStringList calls;

@@ -290,7 +290,7 @@ TEST_F(Passwords, TransmitCheckOpensTheSendDialogueAfterTheRightPassword) {
     form.Password->setText("GO");
     form.OKButton->click();
     EXPECT_EQ(BoxTexts(), QStringList{"Invalid Transmit Password!"});
-    EXPECT_FALSE(m.SendingForms.SendingForm.isLoaded());
+    EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
 
     form.Password->setText("go");
     form.OKButton->click();

@@ -13,6 +13,7 @@
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "sim/SimShell.h"
 #include "sim/SimTransport.h"
 #include "support/FakeLinkWindow.h"
@@ -65,6 +66,7 @@ protected:
     Foundation f{platform.Os};
     Link link{f};
     Messages m{f, link};
+    MessagesUi ui{m};
     Config c{f, link, m};
     test::FakeLinkWindow window;
 };

@@ -4,7 +4,7 @@
 
 #include "EditorFixture.h"
 #include "foundation/IniFile.h"
-#include "messages/AddressBookForm.h"
+#include "messages/ui/AddressBookForm.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
@@ -107,8 +107,8 @@ TEST_F(EditorCommandsTest, TheDistressEditorRoundTrip) {
     // Alt+C still opens the address book, and its OK returns to the distress editor.
     int key = 67;
     editor->HandleEditorShortcutKeys(key, 4);
-    ASSERT_TRUE(m.AddressBookForms.AddressBookForm.isLoaded());
-    m.AddressBookForms.AddressBookForm.get().OKButton_Click();
+    ASSERT_TRUE(ui.AddressBookForms.AddressBookForm.isLoaded());
+    ui.AddressBookForms.AddressBookForm.get().OKButton_Click();
     EXPECT_EQ(f.gSession.MessagePriority(), 1);
 
     // A second click asks nothing; the editor view puts the header back.

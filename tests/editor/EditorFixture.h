@@ -17,6 +17,7 @@
 #include "foundation/IMainForm.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookFixture.h"
+#include "messages/ui/MessagesUi.h"
 
 namespace tidepost::test {
 
@@ -54,6 +55,8 @@ struct FakeStatusPanels : IMainForm {
 // "Alice" and "Bob" on file, wired as in the main window.
 class EditorTest : public AddressBookTest {
 protected:
+    MessagesUi ui{m};
+
     EditorTest() {
         auto* layout = new QVBoxLayout(&window);
         for (const char* name : {"ToFieldText", "CCFieldText", "BccFieldText", "SubjectFieldText"}) {

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "EditorFixture.h"
-#include "messages/AddressBookForm.h"
+#include "messages/ui/AddressBookForm.h"
 #include "support/QueuedCalls.h"
 #include "support/QueuedTexts.h"
 
@@ -88,17 +88,17 @@ TEST_F(HeaderFieldsTest, ShortcutsReachTheBodyAndTheAddressBook) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.key) + " " + c.tag);
         controls.BccFieldText->setVisible(c.bccShown);
-        m.AddressBookForms.AddressBookForm.unload();
+        ui.AddressBookForms.AddressBookForm.unload();
         int k = c.key;
         editor->HandleEditorShortcutKeys(k, c.shift);
-        const bool opened = m.AddressBookForms.AddressBookForm.isLoaded();
+        const bool opened = ui.AddressBookForms.AddressBookForm.isLoaded();
         EXPECT_EQ(opened, QString(c.tag) != "");
         EXPECT_EQ(k == 0, opened);
         if (opened) {
-            EXPECT_EQ(m.AddressBookForms.AddressBookForm.get().Tag, c.tag);
+            EXPECT_EQ(ui.AddressBookForms.AddressBookForm.get().Tag, c.tag);
         }
     }
-    m.AddressBookForms.AddressBookForm.unload();
+    ui.AddressBookForms.AddressBookForm.unload();
 }
 
 TEST_F(HeaderFieldsTest, LeavingAFieldWritesItsNamesAsTheBookHasThem) {
@@ -195,7 +195,7 @@ TEST_F(HeaderFieldsTest, TheAddressBookDialogListsTheBookAndTheFields) {
     host.View = 2;
     editor->CCButton_Click();
     EXPECT_EQ(host.View, 0) << "the editor is shown first";
-    AddressBookForm& dialog = m.AddressBookForms.AddressBookForm.get();
+    AddressBookForm& dialog = ui.AddressBookForms.AddressBookForm.get();
     EXPECT_EQ(dialog.Tag, "CC");
     EXPECT_EQ(ListTexts(dialog.List1), (QStringList{"Alice", "Bob", "Carol"}));
     EXPECT_EQ(ListTexts(dialog.List2), (QStringList{"Alice", "Bob"}));
@@ -214,8 +214,8 @@ TEST_F(HeaderFieldsTest, ContactsCountsOneUsePerClick) {
     editor->mnuContacts_Click();
     editor->AddrbookButton_Click();
     EXPECT_EQ(host.HotList, (QList<QPair<int, int>>{{2014, 0}, {2014, 0}}));
-    EXPECT_EQ(m.AddressBookForms.AddressBookForm.get().Tag, "TO");
-    m.AddressBookForms.AddressBookForm.unload();
+    EXPECT_EQ(ui.AddressBookForms.AddressBookForm.get().Tag, "TO");
+    ui.AddressBookForms.AddressBookForm.unload();
 }
 
 TEST_F(HeaderFieldsTest, ClicksPutTheCaretAtTheEndAndADoubleClickOpensTheBook) {
@@ -228,12 +228,12 @@ TEST_F(HeaderFieldsTest, ClicksPutTheCaretAtTheEndAndADoubleClickOpensTheBook) {
     f.gSession.SetMessagePriority(1);
     QTest::mouseDClick(controls.CCFieldText, Qt::LeftButton, {}, QPoint(3, 5));
     ASSERT_TRUE(test::RunQueuedCalls());
-    EXPECT_FALSE(m.AddressBookForms.AddressBookForm.isLoaded()) << "not in the distress editor";
+    EXPECT_FALSE(ui.AddressBookForms.AddressBookForm.isLoaded()) << "not in the distress editor";
     f.gSession.SetMessagePriority(0);
     QTest::mouseDClick(controls.BccFieldText, Qt::LeftButton, {}, QPoint(3, 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m.AddressBookForms.AddressBookForm.isLoaded(); }, 2000));
-    EXPECT_EQ(m.AddressBookForms.AddressBookForm.get().Tag, "BCC");
-    m.AddressBookForms.AddressBookForm.unload();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.AddressBookForms.AddressBookForm.isLoaded(); }, 2000));
+    EXPECT_EQ(ui.AddressBookForms.AddressBookForm.get().Tag, "BCC");
+    ui.AddressBookForms.AddressBookForm.unload();
 }
 
 TEST_F(HeaderFieldsTest, TheStatusBarCountsTheBodyWithCrLfLineEnds) {

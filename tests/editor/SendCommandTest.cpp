@@ -10,7 +10,9 @@
 #include "messages/CTransmission.h"
 #include "messages/OutboxOverPtyFixture.h"
 #include "messages/SendDialogue.h"
-#include "messages/SendingForm.h"
+#include "messages/ui/MessagesUi.h"
+#include "messages/ui/SendDialogueWindow.h"
+#include "messages/ui/SendingForm.h"
 #include "support/FakeMessageEditor.h"
 #include "support/LinkTicks.h"
 #include "support/QueuedTexts.h"
@@ -155,6 +157,8 @@ TEST_F(SendCommandTest, LinkTestAsksOnlyAConnectedTransceiver) {
 // The Send command and the scan against the simulated transceiver on a pseudo-terminal.
 class SendCommandOverPty : public test::OutboxOverPty {
 protected:
+    MessagesUi messagesUi{messages};
+
     void SetUp() override {
         PrepareOutbox();
         InitDestinationTypeNames(f);
@@ -199,14 +203,14 @@ TEST_F(SendCommandOverPty, WithoutAProviderNothingIsQueuedThenTheDialogueSends) 
     editor.Fields[0] = "Ops;";
     editor.Text = "All well";
     EXPECT_EQ(SendMessage_Click(f, links), SendRefusal::NoDefaultLesOrProvider);
-    EXPECT_FALSE(messages.SendingForms.SendingForm.isLoaded());
+    EXPECT_FALSE(messagesUi.SendingForms.SendingForm.isLoaded());
     RunUntil([] { return false; }, 200);
     EXPECT_TRUE(shell.ReceivedBytes.isEmpty());
 
     f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
     EXPECT_EQ(SendMessage_Click(f, links), SendRefusal::None);
-    ASSERT_TRUE(messages.SendingForms.SendingForm.isLoaded());
-    SendingForm& form = messages.SendingForms.SendingForm.get();
+    ASSERT_TRUE(messagesUi.SendingForms.SendingForm.isLoaded());
+    SendingForm& form = messagesUi.SendingForms.SendingForm.get();
     EXPECT_TRUE(form.isVisible());
     form.ConfirmationCheck->setChecked(false);
     form.OKButton_Click();

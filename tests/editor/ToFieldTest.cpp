@@ -2,7 +2,7 @@
 
 #include "EditorFixture.h"
 #include "foundation/ui/ShownControls.h"
-#include "messages/AddressBookForm.h"
+#include "messages/ui/AddressBookForm.h"
 
 using namespace tidepost;
 
@@ -82,13 +82,13 @@ TEST_F(ToFieldTest, TheDistressAddressIsLocked) {
     editor->ToFieldText_LostFocus();
     editor->AddressField_DblClick(MessageEditor::To);
     EXPECT_EQ(controls.ToFieldText->text(), "SEARCH & RESCUE;");
-    EXPECT_FALSE(m.AddressBookForms.AddressBookForm.isLoaded()) << "a double-click opens no book";
+    EXPECT_FALSE(ui.AddressBookForms.AddressBookForm.isLoaded()) << "a double-click opens no book";
 
     // Alt+T still reaches the To button's command.
     int code = 84;
     editor->ToFieldText_KeyDown(code, kAlt);
-    EXPECT_TRUE(m.AddressBookForms.AddressBookForm.isLoaded());
-    m.AddressBookForms.AddressBookForm.unload();
+    EXPECT_TRUE(ui.AddressBookForms.AddressBookForm.isLoaded());
+    ui.AddressBookForms.AddressBookForm.unload();
 }
 
 TEST_F(ToFieldTest, EnableEditorGuiByPriority) {

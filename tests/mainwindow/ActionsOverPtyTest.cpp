@@ -11,6 +11,7 @@
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "sim/SimShell.h"
 #include "sim/SimTransport.h"
 #include "support/PtyPair.h"
@@ -65,6 +66,7 @@ protected:
     Link link{f};
     MainForm form{f, link};
     Messages messages{f, link};
+    MessagesUi messagesUi{messages};
     Distress distress{f, link, messages};
 };
 

@@ -19,6 +19,7 @@
 #include "foundation/ui/WindowRoles.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "remote/Remote.h"
 #include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
@@ -34,6 +35,7 @@ struct AllAreasFixture : ::testing::Test {
     FoundationUi ui{f};
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
     Config c{f, link, m};
     Egc e{f, link, m};
     EgcUi egcUi{e};

@@ -9,8 +9,9 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
-#include "messages/AddressBookForm.h"
+#include "messages/ui/AddressBookForm.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -25,6 +26,7 @@ TEST(ContactsMenu, OpensTheAddressBookDialogForTheToField) {
     platform.WriteDataFile("addressbook/address.dat", "Agent:Telex:5:123456:12\r\nOps:Email:7:ops@ship.example\r\n");
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
     MainForm form{f, link, &m};
 
     auto* send = form.findChild<QMenu*>("SendMenu");
@@ -36,12 +38,12 @@ TEST(ContactsMenu, OpensTheAddressBookDialogForTheToField) {
     EXPECT_TRUE(send->actions().contains(contacts));
 
     contacts->trigger();
-    AddressBookForm* dialog = m.AddressBookForms.AddressBookForm.loaded();
+    AddressBookForm* dialog = messagesUi.AddressBookForms.AddressBookForm.loaded();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Tag, "TO");
     EXPECT_EQ(dialog->List1->count(), 2);
     EXPECT_EQ(dialog->parentWidget(), &form);  // it stays over the main window
     EXPECT_TRUE(dialog->isVisible());
-    m.AddressBookForms.AddressBookForm.unload();
+    messagesUi.AddressBookForms.AddressBookForm.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

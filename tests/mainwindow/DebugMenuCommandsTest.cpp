@@ -7,6 +7,7 @@
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -22,6 +23,7 @@ struct DebugMenu : ::testing::Test {
     Foundation f{platform.Os};
     Link link{f};
     Messages messages{f, link};
+    MessagesUi messagesUi{messages};
     MainForm form{f, link, &messages};
     int counted = 0;
 

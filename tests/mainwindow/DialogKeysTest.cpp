@@ -42,11 +42,11 @@
 #include "link/ui/SimInfoForm.h"
 #include "mainwindow/AboutTidepost.h"
 #include "mainwindow/Notices.h"
-#include "messages/AddressBookForm.h"
-#include "messages/AddressBookWindows.h"
-#include "messages/AddressCard.h"
-#include "messages/AddressListForm.h"
-#include "messages/SendingForm.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressBookWindows.h"
+#include "messages/ui/AddressCard.h"
+#include "messages/ui/AddressListForm.h"
+#include "messages/ui/SendingForm.h"
 #include "remote/ui/RemotePasswordForm.h"
 #include "reporting/DNIDForm.h"
 #include "reporting/DNIDPUProgramForm.h"
@@ -110,12 +110,12 @@ const DialogCase kDialogs[] = {
     {"no message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.NoMsgRepForms.get(); }, "OKButton"},
     {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }, "OKButton"},
     {"remote password", [](AllAreasFixture& a) -> QWidget* { return &a.remoteUi.RemotePasswordForms.get(); }, "OKButton"},
-    {"address book", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressBookForm.get(); },
+    {"address book", [](AllAreasFixture& a) -> QWidget* { return &a.messagesUi.AddressBookForms.AddressBookForm.get(); },
      "OKButton"},
-    {"address card", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressCard.get(); }, "OKButton"},
-    {"address chooser", [](AllAreasFixture& a) -> QWidget* { return &a.m.AddressBookForms.AddressListForm.get(); },
+    {"address card", [](AllAreasFixture& a) -> QWidget* { return &a.messagesUi.AddressBookForms.AddressCard.get(); }, "OKButton"},
+    {"address chooser", [](AllAreasFixture& a) -> QWidget* { return &a.messagesUi.AddressBookForms.AddressListForm.get(); },
      "OKButton"},
-    {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return &a.m.SendingForms.SendingForm.get(); }, "OKButton"},
+    {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return &a.messagesUi.SendingForms.SendingForm.get(); }, "OKButton"},
     {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.link, nullptr); },
      "OKButton"},
     {"language",

@@ -15,6 +15,7 @@
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -31,6 +32,7 @@ struct DistressTestWindow : ::testing::Test {
     Link link{f};
     MainForm form{f, link};
     Messages messages{f, link};
+    MessagesUi messagesUi{messages};
     Distress distress{f, link, messages};
 
     DistressTestWindow() {

@@ -16,6 +16,7 @@
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -28,6 +29,7 @@ TEST(MainFormFolderGrids, TheThreeGridsAndTheirPopupsAreThereByName) {
     QDir().mkpath(f.gEgcDir);
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
     {
         MainForm form{f, link, &m};
         for (const char* name : {"InboxMSGrid", "OutboxMSGrid", "EGCMSGrid"}) {
@@ -68,6 +70,7 @@ TEST(MainFormFolderGrids, ViewCommandsReachTheViewsAndTheInfoLogListsOnlyWhenSho
     }
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
     MainForm form{f, link, &m};
     ASSERT_TRUE(form.InboxButton_Click);
     form.InboxButton_Click();
@@ -100,6 +103,7 @@ struct MinimisedMainForm : ::testing::Test {
     }();
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
     MainForm form{f, link, &m};
     MinimisedMainForm() {
         form.resize(821, 655);

@@ -11,9 +11,10 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
-#include "messages/AddressBookForm.h"
-#include "messages/AddressBookWindows.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressBookWindows.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -25,6 +26,7 @@ struct MainFormKeys : ::testing::Test {
     Foundation f{platform.Os};
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
     std::unique_ptr<MainForm> form;
 
     MainFormKeys() {

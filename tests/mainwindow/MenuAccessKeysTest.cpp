@@ -15,6 +15,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenuTree.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -71,6 +72,7 @@ struct MenuKeys : ::testing::Test {
     Foundation f{platform.Os};
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
 
     MenuKeys() { f.gConfiguration.DataPath = platform.DataFolder(); }
     ~MenuKeys() override { f.Strings.CurrentLanguageId = 1033; }

@@ -10,6 +10,7 @@
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/MainFormSendCommand.h"
 #include "mainwindow/SetupMenuCommands.h"
@@ -264,6 +265,7 @@ TEST(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
     Foundation f{platform.Os};
     Link link{f};
     Messages messages{f, link};
+    MessagesUi messagesUi{messages};
     MainForm form{f, link, &messages};
     QStringList events;
     form.ShowSetTimeForm();  // nothing behind it yet

@@ -13,6 +13,7 @@
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost {
@@ -27,6 +28,7 @@ struct StartUp : ::testing::Test {
     FoundationUi ui{f};
     Link link{f};
     Messages messages{f, link};
+    MessagesUi messagesUi{messages};
     std::unique_ptr<MainForm> form;
 
     void WriteSettings(const Settings& values) {

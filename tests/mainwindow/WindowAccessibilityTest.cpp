@@ -31,11 +31,12 @@
 #include "link/ui/TerminalModeForm.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
-#include "messages/AddressBookForm.h"
-#include "messages/AddressCard.h"
-#include "messages/AddressListForm.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressCard.h"
+#include "messages/ui/AddressListForm.h"
 #include "messages/Messages.h"
-#include "messages/SendingForm.h"
+#include "messages/ui/MessagesUi.h"
+#include "messages/ui/SendingForm.h"
 #include "support/Spoken.h"
 #include "support/TestPlatform.h"
 
@@ -48,6 +49,7 @@ struct Windows : ::testing::Test {
     Foundation f{platform.Os};
     Link link{f};
     Messages m{f, link};
+    MessagesUi messagesUi{m};
     MessageFormLinks viewerLinks;
     FunctionKeyLinks keyLinks;
 

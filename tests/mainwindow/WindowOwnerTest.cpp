@@ -52,12 +52,12 @@
 #include "mainwindow/ShellWindows.h"
 #include "mainwindow/WaitForm.h"
 #include "mainwindow/frmSplash.h"
-#include "messages/AddressBookForm.h"
-#include "messages/AddressBookWindows.h"
-#include "messages/AddressCard.h"
-#include "messages/AddressListForm.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressBookWindows.h"
+#include "messages/ui/AddressCard.h"
+#include "messages/ui/AddressListForm.h"
 #include "messages/Messages.h"
-#include "messages/SendingForm.h"
+#include "messages/ui/SendingForm.h"
 #include "remote/Remote.h"
 #include "remote/ui/RemotePasswordForm.h"
 #include "reporting/DNIDForm.h"
@@ -137,10 +137,10 @@ const Opened kWindows[] = {
     {"No message reporting", [](Program& p) -> QWidget& { return p.r.NoMsgRepForms.get(); }},
     {"Position", [](Program& p) -> QWidget& { return p.r.PositionForms.get(); }},
     {"Remote password", [](Program& p) -> QWidget& { return p.remoteUi.RemotePasswordForms.get(); }},
-    {"Address book", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressBookForm.get(); }},
-    {"Address card", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressCard.get(); }},
-    {"Address chooser", [](Program& p) -> QWidget& { return p.m.AddressBookForms.AddressListForm.get(); }},
-    {"Sending", [](Program& p) -> QWidget& { return p.m.SendingForms.SendingForm.get(); }},
+    {"Address book", [](Program& p) -> QWidget& { return p.messagesUi.AddressBookForms.AddressBookForm.get(); }},
+    {"Address card", [](Program& p) -> QWidget& { return p.messagesUi.AddressBookForms.AddressCard.get(); }},
+    {"Address chooser", [](Program& p) -> QWidget& { return p.messagesUi.AddressBookForms.AddressListForm.get(); }},
+    {"Sending", [](Program& p) -> QWidget& { return p.messagesUi.SendingForms.SendingForm.get(); }},
     {"Message viewer", [](Program& p) -> QWidget& { return p.editorWindows.Viewer.Form.get(); }},
     {"Default messages", [](Program& p) -> QWidget& { return p.editorWindows.Keys.Form.get(); }},
     {"Waiting", [](Program& p) -> QWidget& { return p.form->Busy().Wait.get(); }},

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "foundation/Foundation.h"
 #include "messages/IspAccessFields.h"
 #include "messages/RxErrorCounters.h"
-#include "messages/TestForm.h"
 #include "platform/QtSettingsStore.h"
 #include "support/QueuedTexts.h"
 #include "support/TestPlatform.h"
@@ -163,51 +158,6 @@ TEST(IspAccessFields, TypeNumberAndSmsCode) {
     EXPECT_EQ(GetIspAccessNumber(f, "Packet Mail"), "311044900012");
     EXPECT_EQ(GetIspSmsAccess(f, "Sea Mail"), "1255");
     EXPECT_EQ(GetIspAccessNumber(f, "Nobody"), "");
-}
-
-struct TestFormWindow : RxErrorCounters {
-    TestForm form{f};
-    template <typename T>
-    T* Control(const char* name) {
-        T* control = form.findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-};
-
-TEST_F(TestFormWindow, ButtonsCountTheInputsNumber) {
-    EXPECT_EQ(form.objectName(), "TestForm");
-    EXPECT_EQ(Control<QCheckBox>("MsgEgcChoice")->text(), "Msg error");
-    EXPECT_EQ(Control<QPushButton>("AddError")->text(), "Add error");
-    EXPECT_EQ(Control<QPushButton>("DelError")->text(), "Del error");
-    ASSERT_NE(Control<QPushButton>("Command3"), nullptr);
-    ASSERT_NE(Control<QLineEdit>("OutputField"), nullptr);
-
-    Control<QCheckBox>("MsgEgcChoice")->setChecked(true);
-    Control<QLineEdit>("InputField")->setText("12");
-    Control<QPushButton>("AddError")->click();
-    Control<QPushButton>("AddError")->click();
-    EXPECT_EQ(Control<QLineEdit>("OutputField")->text(), ";12,2");
-    EXPECT_EQ(Control<QLabel>("CountLabel")->text(), "2");
-    EXPECT_EQ(Stored("InMsgRxErrors"), ";12,2");
-
-    Control<QCheckBox>("MsgEgcChoice")->setChecked(false);
-    Control<QPushButton>("AddError")->click();
-    EXPECT_EQ(Stored("EgcRxErrors"), ";12,1");
-    Control<QPushButton>("DelError")->click();
-    EXPECT_EQ(Control<QLineEdit>("OutputField")->text(), "");
-    EXPECT_EQ(Control<QLabel>("CountLabel")->text(), "0");
-}
-
-// What is no 16-bit number counts message 100.
-TEST_F(TestFormWindow, InputThatIsNoNumberBecomes100) {
-    for (const char* input : {"abc", "", "70000", "-40000", "1.5"}) {
-        const RxErrorTestView view = RunRxErrorTest(f, true, input, true);
-        EXPECT_EQ(view.Input, "100") << input;
-    }
-    EXPECT_EQ(Stored("InMsgRxErrors"), ";100,5");
-    EXPECT_EQ(RunRxErrorTest(f, true, "-3", true).Count, "0");
-    EXPECT_EQ(Stored("InMsgRxErrors"), ";100,5");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "messages/AddressBookWindows.h"
+#include "messages/ui/AddressBookWindows.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -9,13 +9,14 @@
 #include "foundation/ui/cShowModal.h"
 #include "foundation/ui/WindowOwner.h"
 #include "messages/AddressBookFile.h"
-#include "messages/AddressBookForm.h"
-#include "messages/AddressCard.h"
-#include "messages/AddressCardRoutines.h"
-#include "messages/AddressListForm.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressCard.h"
+#include "messages/ui/AddressCardRoutines.h"
+#include "messages/ui/AddressListForm.h"
 #include "messages/AddressSearch.h"
 #include "messages/IMessageEditor.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 
 namespace tidepost {
 
@@ -59,7 +60,7 @@ bool AddressBookWindowSet::PrefillNewAddressCard(const QString& text) { return t
 
 void ShowAddressBookDialog(Messages& m, const QString& field) {
     if (m.Editor) m.Editor->ChangeToEditor();
-    AddressBookForm& dialog = m.AddressBookForms.AddressBookForm.get();
+    AddressBookForm& dialog = UiOf(m).AddressBookForms.AddressBookForm.get();
     dialog.List1->clear();
     dialog.Tag = field;
     // The start has read the book: it is read again only when the file has changed since.

@@ -1,4 +1,4 @@
-#include "messages/TestForm.h"
+#include "messages/ui/TestForm.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -8,13 +8,15 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "SendFixture.h"
+#include "messages/SendFixture.h"
 #include "foundation/AppSettings.h"
 #include "foundation/MlStrings.h"
 #include "link/CommandQueue.h"
 #include "messages/MessageFileNames.h"
 #include "messages/SendDialogue.h"
-#include "messages/SendingForm.h"
+#include "messages/ui/MessagesUi.h"
+#include "messages/ui/SendDialogueWindow.h"
+#include "messages/ui/SendingForm.h"
 #include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
 
@@ -26,11 +28,13 @@ namespace {
 // where the window adds nothing.
 class SendDialogue : public test::SendTest {
 protected:
+    MessagesUi ui{m};
+
     ~SendDialogue() override {
         UnloadSendingForm(m);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    SendingForm* Form() { return m.SendingForms.SendingForm.loaded(); }
+    SendingForm* Form() { return ui.SendingForms.SendingForm.loaded(); }
     QString Setting(const QString& section, const QString& key) {
         return GetAppSetting(f, f.gProductName, section, key, "<none>");
     }
@@ -50,7 +54,7 @@ protected:
 TEST_F(SendDialogue, WithoutRecipientsTheDialogueDoesNotOpen) {
     Compose("", "", "");
     ShowSendingForm(m);
-    EXPECT_FALSE(m.SendingForms.SendingForm.isLoaded());
+    EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "You have to select minimum one destination address!");
     EXPECT_EQ(platform.Boxes.Shown[0].title, "Tidepost");
@@ -182,7 +186,7 @@ TEST_F(SendDialogue, ANameNoLongerInTheBookSendsNothing) {
     EXPECT_TRUE(OutboxFiles().isEmpty());
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_EQ(editor.Fields[0], "Ops;Gone;Agent;");
-    EXPECT_FALSE(m.SendingForms.SendingForm.isLoaded()) << "the dialogue closes";
+    EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded()) << "the dialogue closes";
 }
 
 TEST_F(SendDialogue, OkWithNobodyLeftInTheFieldsSendsNothingAndKeepsTheMessage) {
@@ -285,7 +289,7 @@ TEST_F(SendDialogue, HiddenCcAndBccFieldsSendNothing) {
     platform.Boxes.Shown.clear();
     Compose("", "Ops;", "Crew;");
     ShowSendingForm(m);
-    EXPECT_FALSE(m.SendingForms.SendingForm.isLoaded());
+    EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
     EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::NoRecipient);
     EXPECT_EQ(BoxTexts(), QStringList(2, "You have to select minimum one destination address!"));
     EXPECT_EQ(editor.Fields[1], "Ops;");
@@ -361,7 +365,7 @@ TEST_F(SendDialogue, AFileFromDiskIsSentAndTheEditorTextPrinted) {
     ASSERT_EQ(platform.Printer.Jobs.size(), 1);
     EXPECT_EQ(platform.Printer.Jobs[0], (QStringList{"", "Noon", "Editor text"})) << "the editor's text, whole";
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("-l 0 -v\n")) << "printed: no \"-n\"";
-    EXPECT_FALSE(m.SendingForms.SendingForm.isLoaded());
+    EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
     EXPECT_EQ(editor.LoadedDefaultMessage, 0);
 }
 
@@ -454,7 +458,7 @@ TEST_F(SendDialogue, CancelSendsNothingAndForgetsTheDefaultMessage) {
     ShowSendingForm(m);
     ASSERT_NE(Form(), nullptr);
     QTest::keyClick(Form(), Qt::Key_Escape);
-    EXPECT_FALSE(m.SendingForms.SendingForm.isLoaded());
+    EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
     EXPECT_EQ(editor.LoadedDefaultMessage, 0);
     EXPECT_TRUE(OutboxFiles().isEmpty());
     EXPECT_EQ(editor.Fields[0], "Agent;");

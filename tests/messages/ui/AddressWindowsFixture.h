@@ -9,13 +9,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "AddressBookFixture.h"
+#include "messages/AddressBookFixture.h"
 #include "messages/AddressBookFile.h"
-#include "messages/AddressBookForm.h"
-#include "messages/AddressBookWindows.h"
-#include "messages/AddressCard.h"
-#include "messages/AddressCardRoutines.h"
-#include "messages/AddressListForm.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressBookWindows.h"
+#include "messages/ui/AddressCard.h"
+#include "messages/ui/AddressCardRoutines.h"
+#include "messages/ui/AddressListForm.h"
+#include "messages/ui/MessagesUi.h"
 #include "messages/IMessageEditor.h"
 #include "support/FakeMessageEditor.h"
 #include "support/FakeMessagesWindow.h"
@@ -38,23 +39,25 @@ inline AddressEntry Entry(const QString& name, int type, int format, const QStri
 // windows are never shown to the screen (offscreen platform) and go with the fixture.
 class AddressWindowsTest : public AddressBookTest {
 protected:
+    MessagesUi ui{m};
+
     AddressWindowsTest() {
-        m.AddressBookWindows = &m.AddressBookForms;
+        m.AddressBookWindows = &ui.AddressBookForms;
         m.Editor = &editor;
         m.Window = &views;
     }
     ~AddressWindowsTest() override {
-        m.AddressBookForms.AddressCard.unload();
-        m.AddressBookForms.AddressBookForm.unload();
-        m.AddressBookForms.AddressListForm.unload();
+        ui.AddressBookForms.AddressCard.unload();
+        ui.AddressBookForms.AddressBookForm.unload();
+        ui.AddressBookForms.AddressListForm.unload();
         DeleteUnloaded();
     }
 
     // Windows let go by their unload are deleted once the event loop runs; a test has none.
     static void DeleteUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    AddressCard* Card() { return m.AddressBookForms.AddressCard.loaded(); }
-    AddressBookForm* Dialog() { return m.AddressBookForms.AddressBookForm.loaded(); }
+    AddressCard* Card() { return ui.AddressBookForms.AddressCard.loaded(); }
+    AddressBookForm* Dialog() { return ui.AddressBookForms.AddressBookForm.loaded(); }
 
     // The book and its file hold these entries.
     void Book(const QList<AddressEntry>& entries) {

@@ -1,4 +1,4 @@
-#include "messages/AddressCard.h"
+#include "messages/ui/AddressCard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,11 +27,12 @@
 #include "foundation/Validators.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/AddressBookFile.h"
-#include "messages/AddressBookForm.h"
+#include "messages/ui/AddressBookForm.h"
 #include "messages/AddressBookTable.h"
-#include "messages/AddressCardRoutines.h"
+#include "messages/ui/AddressCardRoutines.h"
 #include "messages/AddressCardRules.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -375,17 +376,17 @@ void AddressCard::OKButton_Click() {
 
     const QString formerName = FormerName;
     const int index = SaveCardToBook(m_m, isNew);
-    if (AddressBookForm* dialog = m_m.AddressBookForms.AddressBookForm.loaded()) {
+    if (AddressBookForm* dialog = UiOf(m_m).AddressBookForms.AddressBookForm.loaded()) {
         if (isNew) dialog->AddEntryName(name, index);
         else if (name != formerName) RenameInDialogLists(m_m, name, formerName, index);
     }
     WriteAddressBookFile(m_m);
-    m_m.AddressBookForms.AddressCard.unload();
+    UiOf(m_m).AddressBookForms.AddressCard.unload();
 }
 
 void AddressCard::CancelButton_Click() {
     NameTextField->clear();
-    m_m.AddressBookForms.AddressCard.unload();
+    UiOf(m_m).AddressBookForms.AddressCard.unload();
 }
 
 void AddressCard::reject() { CancelButton_Click(); }

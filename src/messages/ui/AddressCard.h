@@ -19,7 +19,7 @@ struct Messages;
 
 // The window in which one address-book entry is created or changed: name, destination type,
 // number or address, message format and, by type, a DNID member number or a two-digit prefix.
-// One instance (Messages::AddressBookForms), shown without blocking; OK and Cancel unload it.
+// One instance (MessagesUi::AddressBookForms), shown without blocking; OK and Cancel unload it.
 // What fills and reads its fields is in AddressCardRoutines.h.
 class AddressCard : public QDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "AddressWindowsFixture.h"
+#include "messages/ui/AddressWindowsFixture.h"
 #include "messages/AddressSearch.h"
 
 using namespace tidepost;
@@ -20,12 +20,12 @@ protected:
     // chooser looked like when it opened is kept.
     AddressSearchResult Resolve(const QString& field, std::function<void(AddressListForm&)> choose) {
         QTimer::singleShot(0, [this, choose] {
-            AddressListForm* chooser = m.AddressBookForms.AddressListForm.loaded();
+            AddressListForm* chooser = ui.AddressBookForms.AddressListForm.loaded();
             ASSERT_NE(chooser, nullptr);
             Listed = Names(chooser->AddressList);
             Prompt = chooser->AddressText->text();
             OkAtFirst = chooser->OKButton->isEnabled();
-            Visible = m.AddressBookForms.AddressListFormVisible();
+            Visible = ui.AddressBookForms.AddressListFormVisible();
             choose(*chooser);
             if (chooser->isVisible()) {
                 ADD_FAILURE() << "the chooser is still open";
@@ -33,7 +33,7 @@ protected:
             }
         });
         const AddressSearchResult result = ResolveAddressField(m, field, ";", true);
-        EXPECT_FALSE(m.AddressBookForms.AddressListForm.isLoaded()) << "the resolver unloads the chooser";
+        EXPECT_FALSE(ui.AddressBookForms.AddressListForm.isLoaded()) << "the resolver unloads the chooser";
         DeleteUnloaded();
         return result;
     }

@@ -1,4 +1,4 @@
-#include "messages/SendingForm.h"
+#include "messages/ui/SendingForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,8 @@
 #include "foundation/ui/WindowOwner.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
-#include "messages/SendingFormHolder.h"
+#include "messages/ui/SendDialogueWindow.h"
+#include "messages/ui/SendingFormHolder.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {

@@ -19,7 +19,7 @@ struct SendingChoices;
 // The send dialogue: where the text comes from (the editor or a text file), whether a delivery
 // confirmation is asked and the message printed, with the Russian interface the code page of the
 // upload, and the land earth stations that will be used. Not modal; OK sends (SendEditorMessage,
-// SendDialogue.h) and Cancel closes it. One instance (Messages::SendingForms), shown by
+// SendDialogue.h) and Cancel closes it. One instance (MessagesUi::SendingForms), shown by
 // ShowSendingForm.
 class SendingForm : public QDialog {
     Q_OBJECT

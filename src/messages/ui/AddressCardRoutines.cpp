@@ -1,4 +1,4 @@
-#include "messages/AddressCardRoutines.h"
+#include "messages/ui/AddressCardRoutines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,10 +12,11 @@
 #include "foundation/ui/ShownControls.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/AddressBookTable.h"
-#include "messages/AddressCard.h"
+#include "messages/ui/AddressCard.h"
 #include "messages/AddressCardRules.h"
 #include "messages/AddressCodes.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 
 namespace tidepost {
 
@@ -41,7 +42,7 @@ constexpr CardTypeLayout kLayouts[AddressCard::kTypeCount] = {
 
 bool IsType(int type) { return type >= 0 && type < AddressCard::kTypeCount; }
 
-AddressCard& Card(Messages& m) { return m.AddressBookForms.AddressCard.get(); }
+AddressCard& Card(Messages& m) { return UiOf(m).AddressBookForms.AddressCard.get(); }
 
 // The member number or prefix the card holds for the type.
 QString CardMemberOrPrefix(const AddressCard& card, int type) {
@@ -132,7 +133,7 @@ void StoreCardTypeValues(Messages& m, int type) {
 }
 
 int CardEntryIndex(Messages& m) {
-    const AddressCard* card = m.AddressBookForms.AddressCard.loaded();
+    const AddressCard* card = UiOf(m).AddressBookForms.AddressCard.loaded();
     if (!card) return -1;
     const QList<AddressEntry>& table = m.AddressBookEntries;
     const int at = card->FormerEntry;

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AddressWindowsFixture.h"
+#include "messages/ui/AddressWindowsFixture.h"
 #include "messages/AddressBookTable.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "support/HiddenControls.h"
@@ -339,7 +339,7 @@ TEST_F(AddressCardTest, PrefilledCards) {
     EXPECT_FALSE(Card()->NameTextField->isEnabled());
     EXPECT_EQ(Card()->NumberTextField->text(), "");
     EXPECT_EQ(Card()->Tag, "New");
-    EXPECT_TRUE(m.AddressBookForms.AddressCardVisible());
+    EXPECT_TRUE(ui.AddressBookForms.AddressCardVisible());
 
     EXPECT_TRUE(PrefillNewAddressCard(m, "ops@ship.example"));
     EXPECT_EQ(Card()->NameTextField->text(), "");

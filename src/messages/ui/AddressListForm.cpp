@@ -1,4 +1,4 @@
-#include "messages/AddressListForm.h"
+#include "messages/ui/AddressListForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

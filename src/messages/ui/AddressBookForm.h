@@ -16,7 +16,7 @@ struct Messages;
 // The address-book dialog: every entry of the book, and the To, Cc and Bcc recipients of the
 // message being written. Entries are copied to the recipient lists, created, changed and deleted
 // (through the address card); OK writes the recipients back into the editor's fields. One
-// instance (Messages::AddressBookForms), shown without blocking; OK and Cancel unload it. The
+// instance (MessagesUi::AddressBookForms), shown without blocking; OK and Cancel unload it. The
 // editor fills and shows it with ShowAddressBookDialog (AddressBookWindows.h).
 class AddressBookForm : public QDialog {
     Q_OBJECT

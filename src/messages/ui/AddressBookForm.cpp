@@ -1,4 +1,4 @@
-#include "messages/AddressBookForm.h"
+#include "messages/ui/AddressBookForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,10 +23,11 @@
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookTable.h"
-#include "messages/AddressCardRoutines.h"
+#include "messages/ui/AddressCardRoutines.h"
 #include "messages/IMessageEditor.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 #include "platform/HeapTuning.h"
 #include "platform/IMessageBoxes.h"
 
@@ -347,7 +348,7 @@ void AddressBookForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void AddressBookForm::CancelButton_Click() { m_m.AddressBookForms.AddressBookForm.unload(); }
+void AddressBookForm::CancelButton_Click() { UiOf(m_m).AddressBookForms.AddressBookForm.unload(); }
 
 void AddressBookForm::reject() { CancelButton_Click(); }
 
@@ -364,7 +365,7 @@ bool AddressBookForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RenameInDialogLists(Messages& m, const QString& newName, const QString& oldName, int entryIndex) {
-    AddressBookForm* dialog = m.AddressBookForms.AddressBookForm.loaded();
+    AddressBookForm* dialog = UiOf(m).AddressBookForms.AddressBookForm.loaded();
     if (!dialog) return;
     for (int row = 0; row < dialog->List1->count(); ++row) {
         QListWidgetItem* item = dialog->List1->item(row);

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "foundation/AccessKeys.h"
-#include "AddressWindowsFixture.h"
+#include "messages/ui/AddressWindowsFixture.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tidepost {
+
+struct Messages;
+
+// The editor's Send command: with no recipient in To, Cc and Bcc a box says so; otherwise the
+// send dialogue is preset and shown without blocking the main window. OK sends with
+// SendEditorMessage (SendDialogue.h).
+void ShowSendingForm(Messages& m);
+
+// Closes the send dialogue, if it is open, and lets it go.
+void UnloadSendingForm(Messages& m);
+
+}  // namespace tidepost
