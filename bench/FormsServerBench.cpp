@@ -228,8 +228,8 @@ struct PageSetup : ServerSetup {
         page = page.left(1024 - 18) + "</p></body></html>";
         platform.WriteDataFile("html/page.htm", page);
         // A ship's forms were written long before they are served; a page changed within the last
-        // second is read anew each time, so the measuring starts once the page has settled.
-        QThread::msleep(1100);
+        // seconds is compared with its file each time, so the measuring starts once it has settled.
+        QThread::msleep(3100);
         server.StartFormsServer();
         if (!server.IsListening()) {
             Error = "the server did not listen";

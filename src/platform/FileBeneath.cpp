@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <ctime>
 #include <unistd.h>
 
 namespace tidepost {
@@ -44,16 +43,6 @@ QByteArray EntryIgnoringCase(int dir, const QByteArray& folderPath, const QStrin
     return found;
 }
 
-FileIdentity IdentityFrom(const struct stat& st) {
-    FileIdentity id;
-    id.Device = st.st_dev;
-    id.Inode = st.st_ino;
-    id.Size = st.st_size;
-    id.ModifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    id.ChangedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-    return id;
-}
-
 bool ReadAll(int fd, qint64 size, QByteArray& bytes) {
     // One read takes a file of the size it was found to have; a file that grew meanwhile is read on.
     bytes.resize(static_cast<qsizetype>(size) + 1);
@@ -72,19 +61,6 @@ bool ReadAll(int fd, qint64 size, QByteArray& bytes) {
 }
 
 }  // namespace
-
-bool IdentityOf(const QString& path, FileIdentity& identity) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    identity = IdentityFrom(st);
-    return true;
-}
-
-qint64 FileClockNowNs() {
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts) {
     FileBeneath file;
@@ -134,7 +110,7 @@ FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts) {
     } else {
         file.Result = FileBeneath::Read;
         file.Path = path;
-        file.Identity = IdentityFrom(st);
+        file.Stamp = StampOf(st);
     }
     closeDir();
     return file;

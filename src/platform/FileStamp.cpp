@@ -21,12 +21,10 @@ bool FileStamp::SameState(const FileStamp& other) const {
            ModifiedNs == other.ModifiedNs && ChangedNs == other.ChangedNs;
 }
 
-FileStamp StampOfFile(const QString& path) {
-    FileStamp stamp;
+FileStamp StampOf(const struct stat& st) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return stamp;
+    FileStamp stamp;
     stamp.Exists = true;
     stamp.Device = st.st_dev;
     stamp.Inode = st.st_ino;
@@ -35,6 +33,18 @@ FileStamp StampOfFile(const QString& path) {
     stamp.ChangedNs = Nanoseconds(st.st_ctim);
     stamp.Settled = Nanoseconds(now) - std::max(stamp.ModifiedNs, stamp.ChangedNs) > kSettleNs;
     return stamp;
+}
+
+FileStamp StampOfFile(const QString& path) {
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return StampOf(st);
+}
+
+FileStamp StampOfEntry(const QString& path) {
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return StampOf(st);
 }
 
 }  // namespace tidepost

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+struct stat;
+
 namespace tidepost {
 
 // What tells one state of a file from another without reading it: which file holds the name, its
@@ -24,5 +26,10 @@ struct FileStamp {
 
 // The stamp of the file at `path` now; Exists is false when it cannot be looked at.
 FileStamp StampOfFile(const QString& path);
+// The same for the entry at `path` itself: a link at its end is stamped as the link, not as the
+// file it leads to.
+FileStamp StampOfEntry(const QString& path);
+// The stamp a look at a file gave (`stat`, `fstat`), taken now.
+FileStamp StampOf(const struct stat& st);
 
 }  // namespace tidepost

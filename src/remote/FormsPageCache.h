@@ -1,23 +1,26 @@
 #pragma once
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
-#include "platform/FileBeneath.h"
+#include "platform/FileStamp.h"
 
 namespace tidepost {
 
 // The forms folder's pages as last read, so that a page asked for again costs one look at the
-// file instead of opening and reading it. A page is served from here only while the file is
-// still the very one that was read (same file, size and change times); a page changed within
-// the last second is not kept, since a second change within the file system's clock tick could
-// leave its times as they were. Only pages found under the exact name asked for are kept: a name
-// matched regardless of case could later meet a file of its own spelling.
+// file instead of opening, reading and decoding it. A page is served from here only while its
+// file is still the very one that was read (FileStamp); where the stamp cannot vouch for the
+// content (the file changed just before it was taken), the file's bytes are compared. A link put
+// in the page's place has a stamp of its own, so it is never taken for the page. Only pages found
+// under the exact name asked for are kept: a name matched regardless of case could later meet a
+// file of its own spelling.
 class FormsPageCache {
 public:
     struct Page {
-        QString Text;  // decoded
-        QString Path;  // as found
-        FileIdentity Identity;
+        QString Text;      // decoded
+        QString Path;      // as found
+        FileStamp Stamp;   // of the file when its bytes were read
+        QByteArray Bytes;  // the file's bytes
         // The text encoded again, for a page without template tags (sent as it stands); empty
         // for a page with tags.
         QByteArray Encoded;
@@ -29,10 +32,9 @@ public:
     // The page kept for the file at `path` if the file is unchanged; null otherwise (and it is
     // forgotten).
     const Page* Find(const QString& path);
-    // Whether a page asked for as `path`, found as `foundPath`, may be kept: small enough, found
-    // under that very path, not changed within the last second of `nowNs` (the clock that stamps
-    // files).
-    static bool MayKeep(const QString& path, const QString& foundPath, const FileIdentity& id, qint64 nowNs);
+    // Whether a page asked for as `path`, found as `foundPath` with `stamp`, may be kept: small
+    // enough and found under that very path.
+    static bool MayKeep(const QString& path, const QString& foundPath, const FileStamp& stamp);
     // Keeps `page`, asked for as `path` (MayKeep said so).
     void Keep(const QString& path, Page page);
     // Pages are kept decoded: a change of code page forgets them all.

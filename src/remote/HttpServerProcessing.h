@@ -65,9 +65,6 @@ public:
     // How often the forms folder's real path has been worked out (once for each setting it had,
     // and when a file was missing because the folder had moved).
     int FolderResolutions = 0;
-    // Now on the clock file times are stamped with: a page changed within the last second of it is
-    // read again each time (tests move it on).
-    std::function<qint64()> FileClock = FileClockNowNs;
 
 private:
     void ProcessCommand(const QString& path, const QString& query, const QString& body, QString& result,

@@ -192,9 +192,9 @@ bool cHttpServerProcessing::LoadStaticFile(const QString& path, QString& result)
     ServedFile = file.Path;
     m_pages.DecodedWith(m_f.Os.Codec.CodePage());
     const QString keptAs = m_folderResolved + u'/' + pieces.join(u'/');
-    if (FormsPageCache::MayKeep(keptAs, file.Path, file.Identity, FileClock())) {
+    if (FormsPageCache::MayKeep(keptAs, file.Path, file.Stamp)) {
         const QByteArray encoded = result.contains(kTagStart) ? QByteArray() : m_f.Os.Codec.Encode(result);
-        m_pages.Keep(keptAs, {result, file.Path, file.Identity, encoded});
+        m_pages.Keep(keptAs, {result, file.Path, file.Stamp, std::move(file.Bytes), encoded});
     }
     return true;
 }

@@ -2,14 +2,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "remote/FormsPageCache.h"
 
 using namespace tidepost;
 
 namespace {
-
-constexpr qint64 kSecond = 1'000'000'000;
 
 struct PageCache : ::testing::Test {
     QTemporaryDir dir;
@@ -20,36 +19,42 @@ struct PageCache : ::testing::Test {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-    // Reads `name` as the server would and keeps it, its times taken as long settled.
-    FileIdentity KeepSettled(const QString& name, const QString& text) {
-        FileIdentity id;
-        EXPECT_TRUE(IdentityOf(Path(name), id));
-        const qint64 later = std::max(id.ModifiedNs, id.ChangedNs) + 2 * kSecond;
-        EXPECT_TRUE(FormsPageCache::MayKeep(Path(name), Path(name), id, later));
-        cache.Keep(Path(name), {text, Path(name), id, text.toLatin1()});
-        return id;
+    // Reads `name` as the server would and keeps it; `settled` says whether its stamp may vouch
+    // for its content alone (a file written just now is not).
+    void Keep(const QString& name, const QByteArray& bytes, bool settled) {
+        FileStamp stamp = StampOfEntry(Path(name));
+        ASSERT_TRUE(FormsPageCache::MayKeep(Path(name), Path(name), stamp));
+        stamp.Settled = settled;
+        cache.Keep(Path(name), {QString::fromLatin1(bytes), Path(name), stamp, bytes, bytes});
     }
 };
 
 TEST_F(PageCache, AKeptPageIsFoundUntilItsFileChanges) {
     struct Case {
         const char* change;
+        bool settled;
         std::function<void(PageCache&)> apply;
+        bool found;
     } cases[] = {
-        {"unchanged", [](PageCache&) {}},
-        {"rewritten longer", [](PageCache& t) { t.Write("page.htm", "new page text"); }},
-        {"replaced by a file of the same size",
+        {"unchanged, settled", true, [](PageCache&) {}, true},
+        {"unchanged, just written", false, [](PageCache&) {}, true},
+        {"rewritten longer", true, [](PageCache& t) { t.Write("page.htm", "new page text"); }, false},
+        // Within one tick of the file clock the stamp may not change: the bytes tell.
+        {"rewritten, same size, just written", false, [](PageCache& t) { t.Write("page.htm", "PAGE"); }, false},
+        {"replaced by a file of the same size", true,
          [](PageCache& t) {
              t.Write("other.htm", "page");
              ASSERT_TRUE(QFile::remove(t.Path("page.htm")));
              ASSERT_TRUE(QFile::rename(t.Path("other.htm"), t.Path("page.htm")));
-         }},
-        {"removed", [](PageCache& t) { ASSERT_TRUE(QFile::remove(t.Path("page.htm"))); }},
-        {"made a link",
+         },
+         false},
+        {"removed", true, [](PageCache& t) { ASSERT_TRUE(QFile::remove(t.Path("page.htm"))); }, false},
+        {"made a link to the same file", true,
          [](PageCache& t) {
              ASSERT_TRUE(QFile::rename(t.Path("page.htm"), t.Path("real.htm")));
              ASSERT_TRUE(QFile::link(t.Path("real.htm"), t.Path("page.htm")));
-         }},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -57,10 +62,10 @@ TEST_F(PageCache, AKeptPageIsFoundUntilItsFileChanges) {
         QFile::remove(Path("page.htm"));
         QFile::remove(Path("real.htm"));
         Write("page.htm", "page");
-        KeepSettled("page.htm", "page");
+        Keep("page.htm", "page", c.settled);
         c.apply(*this);
         const FormsPageCache::Page* kept = cache.Find(Path("page.htm"));
-        if (std::string(c.change) == "unchanged") {
+        if (c.found) {
             ASSERT_NE(kept, nullptr);
             EXPECT_EQ(kept->Text, "page");
             EXPECT_EQ(kept->Encoded, "page");
@@ -71,25 +76,22 @@ TEST_F(PageCache, AKeptPageIsFoundUntilItsFileChanges) {
     }
 }
 
-TEST_F(PageCache, OnlySettledSmallPagesFoundUnderTheirOwnNameAreKept) {
+TEST_F(PageCache, OnlySmallPagesFoundUnderTheirOwnNameAreKept) {
     Write("page.htm", "page");
-    FileIdentity id;
-    ASSERT_TRUE(IdentityOf(Path("page.htm"), id));
-    const qint64 settled = std::max(id.ModifiedNs, id.ChangedNs) + 2 * kSecond;
-    EXPECT_TRUE(FormsPageCache::MayKeep(Path("page.htm"), Path("page.htm"), id, settled));
-    // A second change within the same tick of the file clock would leave the times as they are.
-    EXPECT_FALSE(FormsPageCache::MayKeep(Path("page.htm"), Path("page.htm"), id, id.ChangedNs + kSecond / 2));
+    const FileStamp stamp = StampOfEntry(Path("page.htm"));
+    EXPECT_TRUE(FormsPageCache::MayKeep(Path("page.htm"), Path("page.htm"), stamp));
     // Asked for in another spelling: a file of that spelling may come.
-    EXPECT_FALSE(FormsPageCache::MayKeep(Path("PAGE.HTM"), Path("page.htm"), id, settled));
-    FileIdentity large = id;
+    EXPECT_FALSE(FormsPageCache::MayKeep(Path("PAGE.HTM"), Path("page.htm"), stamp));
+    FileStamp large = stamp;
     large.Size = FormsPageCache::kLargestPage + 1;
-    EXPECT_FALSE(FormsPageCache::MayKeep(Path("page.htm"), Path("page.htm"), large, settled));
+    EXPECT_FALSE(FormsPageCache::MayKeep(Path("page.htm"), Path("page.htm"), large));
+    EXPECT_FALSE(FormsPageCache::MayKeep(Path("gone.htm"), Path("gone.htm"), StampOfEntry(Path("gone.htm"))));
 }
 
 TEST_F(PageCache, AnotherCodePageForgetsThePages) {
     cache.DecodedWith("windows-1252");
     Write("page.htm", "page");
-    KeepSettled("page.htm", "page");
+    Keep("page.htm", "page", true);
     cache.DecodedWith("windows-1252");
     EXPECT_NE(cache.Find(Path("page.htm")), nullptr);
     cache.DecodedWith("windows-1251");
@@ -101,7 +103,7 @@ TEST_F(PageCache, KeepsNoMoreThanItsBound) {
     const int pages = int(FormsPageCache::kMostBytes / FormsPageCache::kLargestPage) + 1;
     for (int i = 0; i < pages; ++i) {
         Write(QString::number(i), big);
-        KeepSettled(QString::number(i), QString::fromLatin1(big));
+        Keep(QString::number(i), big, true);
         EXPECT_LE(qint64(cache.Count()) * FormsPageCache::kLargestPage, FormsPageCache::kMostBytes);
     }
     EXPECT_NE(cache.Find(Path(QString::number(pages - 1))), nullptr);

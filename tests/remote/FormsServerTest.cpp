@@ -205,7 +205,6 @@ TEST_F(FormsServerTest, AKeptPageIsAnsweredWithTheBytesOfItsFile) {
     const QByteArray request = Request("/caf%C3%A9.htm", "Host: " + host + "\r\n" + cookie);
     const LoopbackHttpServer::Response read = server.Answer(request);
     ASSERT_NE(server.Handler(), nullptr);
-    server.Handler()->FileClock = [] { return FileClockNowNs() + 2'000'000'000; };
     server.Answer(request);  // kept now
     const LoopbackHttpServer::Response kept = server.Answer(request);
     EXPECT_FALSE(server.Handler()->ServedBytes.isEmpty());

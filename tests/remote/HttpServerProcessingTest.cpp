@@ -374,8 +374,6 @@ TEST_F(Requests, TagValuesAreMadeOnlyForTagsOnThePage) {
 }
 
 TEST_F(Requests, AKeptPageIsServedAnewOnceItsFileChanges) {
-    // Pages are taken as settled: they would otherwise be read each time for a second.
-    http.FileClock = [] { return FileClockNowNs() + 2'000'000'000; };
     Form("plain.htm", "plain page");
     Form("tagged.htm", "port <%=REQUESTSERVERPORT%>");
     EXPECT_EQ(Get("/plain.htm"), "plain page");
@@ -392,6 +390,9 @@ TEST_F(Requests, AKeptPageIsServedAnewOnceItsFileChanges) {
 
     Form("plain.htm", "the plain page rewritten");
     EXPECT_EQ(Get("/plain.htm"), "the plain page rewritten");
+    // Rewritten at once to the same size: its stamp may not change, its bytes do.
+    Form("plain.htm", "THE PLAIN PAGE REWRITTEN");
+    EXPECT_EQ(Get("/plain.htm"), "THE PLAIN PAGE REWRITTEN");
     QFile::remove(platform.DataFolder() + "/html/plain.htm");
     EXPECT_TRUE(Get("/plain.htm").endsWith(kNotFoundEnd));
     EXPECT_TRUE(http.ServedBytes.isEmpty());
