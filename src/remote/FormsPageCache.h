@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/FileStamp.h"
+#include "platform/FolderChangeWatch.h"
 
 namespace tidepost {
 
@@ -14,6 +15,10 @@ namespace tidepost {
 // in the page's place has a stamp of its own, so it is never taken for the page. Only pages found
 // under the exact name asked for are kept: a name matched regardless of case could later meet a
 // file of its own spelling.
+// Where the system can watch a page's folder, the page is not even looked at: one question to
+// the watch a request (Refresh) tells whether anything in the watched folders changed, and any
+// change forgets every page. A page is trusted by the watch only after one look at its file made
+// once the watch had begun, so a change between the read and the watch is not missed.
 class FormsPageCache {
 public:
     struct Page {
@@ -24,13 +29,24 @@ public:
         // The text encoded again, for a page without template tags (sent as it stands); empty
         // for a page with tags.
         QByteArray Encoded;
+        // Its folder is watched: the page stands until Refresh sees a change.
+        bool Watched = false;
     };
+    // `watchFolders` false: every page is looked at for each Find, as where no watch can be set.
+    explicit FormsPageCache(bool watchFolders = true) : m_watchFolders(watchFolders) {}
+
     // Pages larger than this are read each time; the cache holds at most kMostBytes of pages.
     static constexpr qint64 kLargestPage = 256 * 1024;
     static constexpr qint64 kMostBytes = 4 * 1024 * 1024;
 
-    // The page kept for the file at `path` if the file is unchanged; null otherwise (and it is
-    // forgotten).
+    // Asks the watch whether anything changed in the watched folders; if so every page is
+    // forgotten and every watch ended, and true is returned. Made once before each request's Find.
+    bool Refresh();
+    // Watches `folder` too (for what the caller reads from it): true while a Refresh that says
+    // nothing changed vouches for it.
+    bool WatchFolder(const QString& folder) { return m_watchFolders && m_watch.Watch(folder); }
+    // The page kept for the file at `path` if the file is unchanged as of the last Refresh; null
+    // otherwise (and it is forgotten).
     const Page* Find(const QString& path);
     // Whether a page asked for as `path`, found as `foundPath` with `stamp`, may be kept: small
     // enough and found under that very path.
@@ -43,6 +59,12 @@ public:
     qsizetype Count() const { return m_pages.size(); }
 
 private:
+    // Whether the file of `page` is still the one its bytes were read from (its bytes compared
+    // where its stamp cannot tell).
+    static bool StillAsRead(Page& page);
+
+    bool m_watchFolders;
+    FolderChangeWatch m_watch;
     QHash<QString, Page> m_pages;
     qint64 m_bytes = 0;
     QString m_codePage;

@@ -78,12 +78,20 @@ private:
     // The real path of the forms folder `folder`, kept while the folder's setting stays; `again`
     // works it out anew. "" while there is no such folder.
     QString ResolvedFormsFolder(const QString& folder, bool again);
+    // FormsFolder as of this request: read again only when the settings' folder may have changed
+    // (or cannot be watched) or the data folder is another.
+    QString CurrentFormsFolder();
 
     Foundation& m_f;
     Messages& m_m;
     std::unique_ptr<ILog> m_log;
     QString m_folderSetting;
     QString m_folderResolved;
+    // FormsFolder as last read, and the data folder it was read for; m_folderWatched while the
+    // settings' folder is watched since before that read.
+    QString m_folderCurrent;
+    QString m_folderDataPath;
+    bool m_folderWatched = false;
     FormsPageCache m_pages;
 };
 

@@ -132,6 +132,18 @@ QString cHttpServerProcessing::FormsFolder() const {
            GetAppSetting(m_f, m_f.gProductName, "ElectronicForms", "Dir", "html");
 }
 
+QString cHttpServerProcessing::CurrentFormsFolder() {
+    // One question to the watch a request covers both the kept pages and the setting.
+    if (m_pages.Refresh()) m_folderWatched = false;
+    if (m_folderWatched && m_f.gConfiguration.DataPath == m_folderDataPath) return m_folderCurrent;
+    // Watched before it is read: a change after the read is a change the next request sees.
+    const QString settings = AppSettingFile(m_f, m_f.gProductName);
+    m_folderWatched = !settings.isEmpty() && m_pages.WatchFolder(QFileInfo(settings).absolutePath());
+    m_folderDataPath = m_f.gConfiguration.DataPath;
+    m_folderCurrent = FormsFolder();
+    return m_folderCurrent;
+}
+
 QString cHttpServerProcessing::ResolvedFormsFolder(const QString& folder, bool again) {
     if (again || folder != m_folderSetting || m_folderResolved.isEmpty()) {
         ++FolderResolutions;
@@ -150,7 +162,7 @@ bool cHttpServerProcessing::LoadStaticFile(const QString& path, QString& result)
     // The name as the browser meant it, then piece by piece: nothing that climbs out of the
     // folder or that no file name holds.
     const QString decoded = QString::fromUtf8(QByteArray::fromPercentEncoding(name.toUtf8()));
-    const QString folder = FormsFolder();
+    const QString folder = CurrentFormsFolder();
     const QString shownName = folder + u'/' + decoded;
     bool refused = false;
     QStringList pieces;

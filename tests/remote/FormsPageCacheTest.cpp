@@ -13,6 +13,8 @@ namespace {
 struct PageCache : ::testing::Test {
     QTemporaryDir dir;
     FormsPageCache cache;
+    // Where the system cannot watch a folder, each page is looked at instead.
+    FormsPageCache unwatched{false};
     QString Path(const QString& name) const { return dir.path() + '/' + name; }
     void Write(const QString& name, const QByteArray& bytes) const {
         QFile file(Path(name));
@@ -21,11 +23,12 @@ struct PageCache : ::testing::Test {
     }
     // Reads `name` as the server would and keeps it; `settled` says whether its stamp may vouch
     // for its content alone (a file written just now is not).
-    void Keep(const QString& name, const QByteArray& bytes, bool settled) {
+    void Keep(const QString& name, const QByteArray& bytes, bool settled) { KeepIn(cache, name, bytes, settled); }
+    void KeepIn(FormsPageCache& in, const QString& name, const QByteArray& bytes, bool settled) {
         FileStamp stamp = StampOfEntry(Path(name));
         ASSERT_TRUE(FormsPageCache::MayKeep(Path(name), Path(name), stamp));
         stamp.Settled = settled;
-        cache.Keep(Path(name), {QString::fromLatin1(bytes), Path(name), stamp, bytes, bytes});
+        in.Keep(Path(name), {QString::fromLatin1(bytes), Path(name), stamp, bytes, bytes});
     }
 };
 
@@ -56,24 +59,54 @@ TEST_F(PageCache, AKeptPageIsFoundUntilItsFileChanges) {
          },
          false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
-        cache.Clear();
-        QFile::remove(Path("page.htm"));
-        QFile::remove(Path("real.htm"));
-        Write("page.htm", "page");
-        Keep("page.htm", "page", c.settled);
-        c.apply(*this);
-        const FormsPageCache::Page* kept = cache.Find(Path("page.htm"));
-        if (c.found) {
-            ASSERT_NE(kept, nullptr);
-            EXPECT_EQ(kept->Text, "page");
-            EXPECT_EQ(kept->Encoded, "page");
-        } else {
-            EXPECT_EQ(kept, nullptr);
-            EXPECT_EQ(cache.Count(), 0);
+    for (FormsPageCache* in : {&cache, &unwatched}) {
+        SCOPED_TRACE(in == &cache ? "folder watched" : "each page looked at");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.change);
+            in->Clear();
+            QFile::remove(Path("page.htm"));
+            QFile::remove(Path("real.htm"));
+            Write("page.htm", "page");
+            in->Refresh();  // the set-up of this case is not its change
+            KeepIn(*in, "page.htm", "page", c.settled);
+            ASSERT_EQ(in->Count(), 1);
+            c.apply(*this);
+            EXPECT_EQ(in->Refresh(), in == &cache && !c.found);
+            const FormsPageCache::Page* kept = in->Find(Path("page.htm"));
+            if (c.found) {
+                ASSERT_NE(kept, nullptr);
+                EXPECT_EQ(kept->Text, "page");
+                EXPECT_EQ(kept->Encoded, "page");
+            } else {
+                EXPECT_EQ(kept, nullptr);
+                EXPECT_EQ(in->Count(), 0);
+            }
         }
     }
+}
+
+// The watch starts when a page is kept, after its bytes were read: a change in between is found
+// by the one look made then, and the page is not kept. A change in another file of the folder
+// forgets the kept pages too, and the pages kept afterwards are watched again.
+TEST_F(PageCache, TheWatchVouchesOnlyForWhatItSaw) {
+    Write("page.htm", "page");
+    const FileStamp read = StampOfEntry(Path("page.htm"));
+    Write("page.htm", "changed meanwhile");
+    cache.Keep(Path("page.htm"), {"page", Path("page.htm"), read, "page", "page"});
+    EXPECT_EQ(cache.Count(), 0);
+
+    Keep("page.htm", "changed meanwhile", false);
+    EXPECT_FALSE(cache.Refresh());
+    EXPECT_NE(cache.Find(Path("page.htm")), nullptr);
+    Write("other.htm", "another form");
+    EXPECT_TRUE(cache.Refresh());
+    EXPECT_EQ(cache.Find(Path("page.htm")), nullptr);
+
+    Keep("page.htm", "changed meanwhile", true);
+    EXPECT_FALSE(cache.Refresh());
+    Write("page.htm", "again");
+    EXPECT_TRUE(cache.Refresh());
+    EXPECT_EQ(cache.Count(), 0);
 }
 
 TEST_F(PageCache, OnlySmallPagesFoundUnderTheirOwnNameAreKept) {

@@ -1,10 +1,13 @@
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <functional>
 #include <sys/stat.h>
 
 #include "FormsFixture.h"
 #include "foundation/AppSettings.h"
+#include "platform/QtSettingsStore.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
@@ -347,6 +350,40 @@ TEST_F(Requests, TheFormsFolderIsWorkedOutOncePerSetting) {
         step.change();
         EXPECT_EQ(Get("/a.htm"), step.answer);
         EXPECT_EQ(http.FolderResolutions, step.resolutions);
+    }
+}
+
+// Where the settings live in a file, the forms folder's setting is read again only once that
+// file's folder changed: a change made through the store and one written by another program are
+// both taken at the next request, as is a page rewritten between two requests.
+TEST_F(Requests, AWatchedSettingAndPageAreTakenAtTheNextRequest) {
+    QTemporaryDir config;
+    QtSettingsStore store(config.path());
+    platform.Os.Settings = &store;
+    Form("a.htm", "first");
+    platform.WriteDataFile("other/a.htm", "second");
+    platform.WriteDataFile("third/a.htm", "third");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QString answer;
+    } steps[] = {
+        {"the first request", [] {}, "first"},
+        {"the same again", [] {}, "first"},
+        {"Dir saved through the store", [&] { ASSERT_TRUE(store.Save(f.gProductName, "ElectronicForms", "Dir", "other")); }, "second"},
+        {"Dir written by another program",
+         [&] {
+             QSettings other(store.FileOf(f.gProductName), QSettings::IniFormat);
+             other.setValue("ElectronicForms/Dir", "third");
+         },
+         "third"},
+        {"the page rewritten", [&] { platform.WriteDataFile("third/a.htm", "third, again"); }, "third, again"},
+        {"the same again", [] {}, "third, again"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(Get("/a.htm"), step.answer);
     }
 }
 
