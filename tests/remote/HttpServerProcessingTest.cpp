@@ -370,7 +370,8 @@ TEST_F(Requests, AWatchedSettingAndPageAreTakenAtTheNextRequest) {
     } steps[] = {
         {"the first request", [] {}, "first"},
         {"the same again", [] {}, "first"},
-        {"Dir saved through the store", [&] { ASSERT_TRUE(store.Save(f.gProductName, "ElectronicForms", "Dir", "other")); }, "second"},
+        {"Dir saved through the store",
+         [&] { ASSERT_TRUE(store.Save(f.gProductName, "ElectronicForms", "Dir", "other")); }, "second"},
         {"Dir written by another program",
          [&] {
              QSettings other(store.FileOf(f.gProductName), QSettings::IniFormat);
