@@ -16,6 +16,7 @@
 #include "config/LesEditForm.h"
 #include "egc/Egc.h"
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
@@ -69,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // and the latest-distress window as the menu asks for it.
     Distress d{w.f, link, m};
     RegisterDistressHandlers(d);
-    // The generator windows the replies fill, open and close, as the application connects them.
-    ConnectDistressGeneratorWindows(d);
+    // The windows the replies fill, open and close, as the application connects them.
+    DistressUi du{d};
+    ConnectDistressGeneratorWindows(du);
     d.ShowDistressGeneratorOnReply = (data[1] & 0x20) != 0;
     d.ShowLmAlertSettingsOnReply = (data[1] & 0x20) != 0;
     link.Requests.LatestDistressRequested = true;

@@ -5,6 +5,7 @@
 #include "egc/Egc.h"
 #include "egc/ui/EgcUi.h"
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
@@ -94,9 +95,12 @@ public:
     tidepost::Remote Remote{Foundation, Link, Messages};
     // The remote password dialog.
     tidepost::RemoteUi RemoteUi{Remote};
-    // The alarm windows of urgency and distress traffic, the distress buttons test and the latest
-    // distress window. Its EGC alarm (Distress.EGC_DistressMsgForm) is what the EGC store raises.
+    // The distress buttons test mode and the distress alert generator's and latest distress replies.
     tidepost::Distress Distress{Foundation, Link, Messages};
+    // The alarm windows of urgency and distress traffic, the distress buttons test window, the
+    // generator's and the latest distress windows. Its EGC alarm (DistressUi.EGC_DistressMsgForm)
+    // is what the EGC store raises.
+    tidepost::DistressUi DistressUi{Distress};
 
 private:
     // SIGTERM, SIGINT, SIGHUP: the program ends as after a change of language, without a question.

@@ -10,6 +10,7 @@
 #include "config/SetupDialogs.h"
 #include "config/StatusDialogs.h"
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
 #include "egc/ui/EgcUi.h"
@@ -43,6 +44,7 @@ struct AllAreasFixture : ::testing::Test {
     Remote remote{f, link, m};
     RemoteUi remoteUi{remote};
     Distress d{f, link, m};
+    DistressUi distressUi{d};
 
     AllAreasFixture() {
         f.gConfiguration.DataPath = platform.DataFolder();

@@ -27,12 +27,12 @@
 #include "config/SystemInfoForm.h"
 #include "config/VesselDataForm.h"
 #include "config/CommandForm.h"
-#include "distress/DistressEditorInfo.h"
-#include "distress/DistressGeneratorForm.h"
-#include "distress/DistressGeneratorWindows.h"
-#include "distress/DistressInfoForm.h"
-#include "distress/LatestDistress.h"
-#include "distress/Option112Form.h"
+#include "distress/ui/DistressEditorInfo.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressGeneratorWindows.h"
+#include "distress/ui/DistressInfoForm.h"
+#include "distress/ui/LatestDistressForm.h"
+#include "distress/ui/Option112Form.h"
 #include "editor/MessageForm.h"
 #include "editor/MessageFormLinks.h"
 #include "egc/ui/EGCForm.h"
@@ -93,10 +93,10 @@ const DialogCase kDialogs[] = {
     {"command line", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->CommandForm.get(); }, "Command1"},
     {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }, "OKButton"},
     {"ENID list", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.ENIDForms.get(); }, "OKButton"},
-    {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.d.LatestDistressForms.get(); }, "OkButton"},
+    {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.LatestDistressForms.get(); }, "OkButton"},
     {"distress alert setup",
-     [](AllAreasFixture& a) -> QWidget* { return &a.d.GeneratorWindows.DistressGeneratorForms.get(); }, "OKButton"},
-    {"alert LES", [](AllAreasFixture& a) -> QWidget* { return &a.d.GeneratorWindows.Option112Forms.get(); },
+     [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.GeneratorWindows.DistressGeneratorForms.get(); }, "OKButton"},
+    {"alert LES", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.GeneratorWindows.Option112Forms.get(); },
      "OKButton"},
     {"distress info", [](AllAreasFixture& a) -> QWidget* { return new DistressInfoForm(a.f, {}, {}); }, "OKButton"},
     {"distress editor question",

@@ -28,10 +28,10 @@
 #include "config/TestSoundForm.h"
 #include "config/VesselDataForm.h"
 #include "distress/Distress.h"
-#include "distress/DistressGeneratorForm.h"
-#include "distress/DistressInfoForm.h"
-#include "distress/LatestDistress.h"
-#include "distress/Option112Form.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressInfoForm.h"
+#include "distress/ui/LatestDistressForm.h"
+#include "distress/ui/Option112Form.h"
 #include "editor/FunctionKeyForm.h"
 #include "editor/MessageForm.h"
 #include "egc/ui/EGCForm.h"
@@ -98,11 +98,11 @@ struct Opened {
 
 // Every window the program opens, as its holder or its area opens it.
 const Opened kWindows[] = {
-    {"Latest distress info", [](Program& p) -> QWidget& { return p.d.LatestDistressForms.get(); }},
-    {"Distress info", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.DistressInfoForms.get(); }},
-    {"Distress generator", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.DistressGeneratorForms.get(); }},
-    {"Option 112", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.Option112Forms.get(); }},
-    {"Distress buttons test", [](Program& p) -> QWidget& { return p.d.DistressModeForm.Window(); }},
+    {"Latest distress info", [](Program& p) -> QWidget& { return p.distressUi.LatestDistressForms.get(); }},
+    {"Distress info", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.DistressInfoForms.get(); }},
+    {"Distress generator", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.DistressGeneratorForms.get(); }},
+    {"Option 112", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.Option112Forms.get(); }},
+    {"Distress buttons test", [](Program& p) -> QWidget& { return p.distressUi.TestWindow.Window(); }},
     {"Transceiver status", [](Program& p) -> QWidget& { return p.c.Status->TransceiverStatusForm.get(); }},
     {"GPS status", [](Program& p) -> QWidget& { return p.c.Status->GPSStatusForm.get(); }},
     {"Test sound", [](Program& p) -> QWidget& { return p.c.Status->TestSoundForm.get(); }},
@@ -181,8 +181,8 @@ TEST_F(Program, EveryWindowButTheAlarmsBelongsToTheMainWindow) {
 
 // An alarm stays answerable over any box or dialog: it belongs to no window.
 TEST_F(Program, AlarmsBelongToNoWindow) {
-    d.DistressMessageForm.Raise(3);
-    d.EGC_DistressMsgForm.RaiseEgcAlarm();
+    distressUi.DistressMessageForm.Raise(3);
+    distressUi.EGC_DistressMsgForm.RaiseEgcAlarm();
     int alarms = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!KeptWithoutOwner(*window)) continue;

@@ -18,12 +18,12 @@
 #include "config/VesselDataForm.h"
 #include "config/PasswordVerifyForm.h"
 #include "config/SystemInfoForm.h"
-#include "distress/AlarmForm.h"
-#include "distress/AlarmWindows.h"
-#include "distress/DistressGeneratorForm.h"
-#include "distress/DistressGeneratorWindows.h"
-#include "distress/DistressModeForm.h"
-#include "distress/LatestDistress.h"
+#include "distress/ui/AlarmForm.h"
+#include "distress/ui/AlarmWindows.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressGeneratorWindows.h"
+#include "distress/ui/DistressModeForm.h"
+#include "distress/ui/LatestDistressForm.h"
 #include "egc/ui/EGCForm.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/ui/CommSettingsForm.h"
@@ -79,18 +79,18 @@ const OpenedWindow kRussianWindows[] = {
     {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return new SendingForm(a.m); }},
     {"urgency alarm",
      [](AllAreasFixture& a) -> QWidget* {
-         a.d.DistressMessageForm.Raise(2);
-         return a.d.DistressMessageForm.Form();
+         a.distressUi.DistressMessageForm.Raise(2);
+         return a.distressUi.DistressMessageForm.Form();
      }},
     {"distress alarm",
      [](AllAreasFixture& a) -> QWidget* {
-         a.d.DistressMessageForm.Raise(3);
-         return a.d.DistressMessageForm.Form();
+         a.distressUi.DistressMessageForm.Raise(3);
+         return a.distressUi.DistressMessageForm.Form();
      }},
     {"EGC alarm",
      [](AllAreasFixture& a) -> QWidget* {
-         a.d.EGC_DistressMsgForm.RaiseEgcAlarm();
-         return a.d.EGC_DistressMsgForm.Form();
+         a.distressUi.EGC_DistressMsgForm.RaiseEgcAlarm();
+         return a.distressUi.EGC_DistressMsgForm.Form();
      }},
     {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }},
 };
@@ -164,7 +164,7 @@ TEST_F(WindowTexts, ChoicesAreHeardByTheirCaptions) {
     EXPECT_EQ(edit->text(QAccessible::Name), "[581] East Atlantic") << "the edit part";
     EXPECT_EQ(QAccessible::queryAccessibleInterface(les.LesList[1])->text(QAccessible::Value), "121, Station");
 
-    DistressGeneratorForm& generator = d.GeneratorWindows.DistressGeneratorForms.get();
+    DistressGeneratorForm& generator = distressUi.GeneratorWindows.DistressGeneratorForms.get();
     for (QComboBox* list : generator.DistressLesList) {
         if (list == nullptr) continue;
         EXPECT_NE(SpokenName(list), list->currentText());
@@ -200,7 +200,7 @@ TEST_F(WindowTexts, ModalDialogsAreAnnouncedAsDialogs) {
         {"config password check",
          [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VerifyConfigPasswordForm.get(); }},
         {"LES name", [](AllAreasFixture& a) -> QWidget* { return &a.c.LesEditForm.get(); }},
-        {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.d.LatestDistressForms.get(); }},
+        {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.LatestDistressForms.get(); }},
     };
     for (const OpenedWindow& opened : modal) {
         QWidget* window = opened.open(*this);

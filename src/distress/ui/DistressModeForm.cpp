@@ -1,4 +1,4 @@
-#include "distress/DistressModeForm.h"
+#include "distress/ui/DistressModeForm.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,7 +12,6 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "foundation/ui/cShowModal.h"
-#include "link/Link.h"
 
 namespace tidepost {
 
@@ -115,52 +114,40 @@ void DistressModeForm::closeEvent(QCloseEvent* event) {
     if (m_closeRequested) m_closeRequested();
 }
 
-DistressModeWindow::DistressModeWindow(Foundation& f, Link& link)
-    : Machine(link), m_f(f), m_link(link), m_form([this] {
+DistressModeFormHolder::DistressModeFormHolder(Foundation& f, DistressModeWindow& test)
+    : m_f(f), m_test(test), m_form([this] {
           auto* form = new DistressModeForm(m_f, [this] {
-              if (CloseRequested()) {
+              if (m_test.CloseRequested()) {
                   if (DistressModeForm* shown = m_form.loaded()) shown->HideForGood();
               }
           });
-          QObject::connect(form->CancelButton, &QPushButton::clicked, form, [this] { CancelButton_Click(); });
+          QObject::connect(form->CancelButton, &QPushButton::clicked, form, [this] { m_test.CancelButton_Click(); });
           return form;
       }) {
-    Machine.ShowTestModeStatus = [this](qint32 state) {
-        if (DistressModeForm* form = m_form.loaded()) form->ShowTestModeStatus(state);
-    };
-    Machine.HideWindow = [this] {
-        if (DistressModeForm* form = m_form.loaded()) form->HideForGood();
-    };
-    Machine.WindowVisible = [this] { return IsVisible(); };
+    m_test.Window = this;
 }
 
-bool DistressModeWindow::IsVisible() const {
+DistressModeFormHolder::~DistressModeFormHolder() {
+    if (m_test.Window == this) m_test.Window = nullptr;
+}
+
+bool DistressModeFormHolder::IsVisible() const {
     const DistressModeForm* form = m_form.loaded();
     return form != nullptr && form->isVisible();
 }
 
-void DistressModeWindow::HandleEvent(int event) { Machine.HandleEvent(event); }
-
-void DistressModeWindow::ShowModal(QWidget* owner) {
-    // A request that comes after the test has already ended (a late INFO 733 with its INFO 803)
-    // would open a window with nothing to show and keep the main window locked behind it.
-    if (Machine.GetState() == kTestIdle) return;
-    DistressModeForm& form = m_form.get();
-    form.ShowTestModeStatus(Machine.GetState());
-    cShowModal().ShowModal(&form, owner);
+void DistressModeFormHolder::ShowTestModeStatus(qint32 state) {
+    if (DistressModeForm* form = m_form.loaded()) form->ShowTestModeStatus(state);
 }
 
-bool DistressModeWindow::CloseRequested() {
-    // While the program closes down it ends the test itself; the window may go.
-    if (m_link.Dialogue.ClosingDown) return true;
-    switch (Machine.GetState()) {
-    case kTestIdle: return true;
-    case kTestUnderTest: Machine.HandleEvent(kTestCancelPressed); break;
-    case kTestInitiating: Machine.HandleEvent(kTestTimerExpired); break;
-    default: break;
-    }
-    // A machine that has gone back to Idle has hidden the window already.
-    return false;
+void DistressModeFormHolder::HideForGood() {
+    if (DistressModeForm* form = m_form.loaded()) form->HideForGood();
+}
+
+void DistressModeFormHolder::ShowModal(qint32 state, QWidget* owner) {
+    DistressModeForm& form = m_form.get();
+    form.ShowTestModeStatus(state);
+    cShowModal().ShowModal(&form, owner);
 }
 
 }  // namespace tidepost

@@ -1,4 +1,4 @@
-#include "distress/DistressEditorInfo.h"
+#include "distress/ui/DistressEditorInfo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,26 +8,26 @@
 #include <QTest>
 
 #include "distress/DistressGenerator.h"
-#include "distress/DistressGeneratorForm.h"
-#include "distress/DistressGeneratorWindows.h"
-#include "distress/DistressInfoForm.h"
-#include "distress/GeneratorBoxValidator.h"
-#include "distress/Option112Form.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressGeneratorWindows.h"
+#include "distress/ui/DistressInfoForm.h"
+#include "distress/ui/GeneratorBoxValidator.h"
+#include "distress/ui/Option112Form.h"
 #include "foundation/LesLists.h"
 #include "support/FakeLinkWindow.h"
 #include "support/HiddenControls.h"
-#include "DistressFixture.h"
+#include "distress/ui/DistressUiFixture.h"
 
 namespace tidepost::test {
 namespace {
 
 // The distress area with its generator windows connected, a transceiver that answers (a 570C
 // in AOR-E unless a test says otherwise) and the alert LES of every ocean known.
-struct GeneratorDialog : DistressFixture {
+struct GeneratorDialog : DistressUiFixture {
     GeneratorDialog() {
         link.Windows.Window = &window;
         link.Dialogue.EchoTerminator = "\r\n";
-        ConnectDistressGeneratorWindows(distress);
+        ConnectDistressGeneratorWindows(distressUi);
         for (int ocean = 0; ocean < 4; ++ocean)
             WriteLesFile(f, platform.DataFolder() + "/" + LesFileName(ocean), GetDefaultLesList(ocean));
         f.gSession.SetMesConnected(true);
@@ -44,9 +44,9 @@ struct GeneratorDialog : DistressFixture {
         distress.GeneratorValues.Nature = "U";
     }
     ~GeneratorDialog() override {
-        distress.GeneratorWindows.DistressGeneratorForms.unload();
-        distress.GeneratorWindows.Option112Forms.unload();
-        distress.GeneratorWindows.DistressInfoForms.unload();
+        distressUi.GeneratorWindows.DistressGeneratorForms.unload();
+        distressUi.GeneratorWindows.Option112Forms.unload();
+        distressUi.GeneratorWindows.DistressInfoForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static DistressGeneratorValues Values(const char* latDeg, const char* latMin, const char* latHund,
@@ -63,7 +63,7 @@ struct GeneratorDialog : DistressFixture {
     DistressGeneratorForm& Dialog() {
         distress.ShowDistressGenerator();
         QCoreApplication::processEvents();
-        DistressGeneratorForm* form = distress.GeneratorWindows.DistressGeneratorForms.loaded();
+        DistressGeneratorForm* form = distressUi.GeneratorWindows.DistressGeneratorForms.loaded();
         EXPECT_NE(form, nullptr);
         return *form;
     }
@@ -78,28 +78,28 @@ struct GeneratorDialog : DistressFixture {
         f.gConfiguration = CConfiguration{};
         f.gConfiguration.DataPath = path;
     }
-    bool DialogOpen() const { return distress.GeneratorWindows.DistressGeneratorForms.isLoaded(); }
+    bool DialogOpen() const { return distressUi.GeneratorWindows.DistressGeneratorForms.isLoaded(); }
     FakeLinkWindow window;
 };
 
 TEST_F(GeneratorDialog, MenuShowsTheNoticeOrReadsTheLandMobileSettings) {
-    OpenDistressGenerator(distress);
-    DistressInfoForm* notice = distress.GeneratorWindows.DistressInfoForms.loaded();
+    OpenDistressGenerator(distressUi);
+    DistressInfoForm* notice = distressUi.GeneratorWindows.DistressInfoForms.loaded();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_EQ(notice->focusWidget(), notice->OKButton);
-    distress.GeneratorWindows.DistressInfoForms.unload();
+    distressUi.GeneratorWindows.DistressInfoForms.unload();
 
     for (int type : {1, 4}) {
         link.Dialogue.CommandQueue = "st -l\r\n";
         window.Calls.clear();
         f.gSession.SetMobileType(type);
-        OpenDistressGenerator(distress);
+        OpenDistressGenerator(distressUi);
         // Two lines of their own, even before the echo's line end is known, ahead of the queue.
         EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nse -m \r\nst -n\r\n\r\nst -l\r\n") << type;
         EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
-        EXPECT_FALSE(distress.GeneratorWindows.DistressInfoForms.isLoaded());
+        EXPECT_FALSE(distressUi.GeneratorWindows.DistressInfoForms.isLoaded());
     }
 }
 
@@ -108,9 +108,10 @@ TEST_F(GeneratorDialog, MenuShowsTheNoticeOrReadsTheLandMobileSettings) {
 TEST_F(GeneratorDialog, OpeningQueuedByAReplyGoesWithTheDistressArea) {
     {
         Distress closing{f, link, messages};
-        ConnectDistressGeneratorWindows(closing);
+        DistressUi closingUi{closing};
+        ConnectDistressGeneratorWindows(closingUi);
         closing.ShowDistressGenerator();
-        EXPECT_FALSE(closing.GeneratorWindows.DistressGeneratorForms.isLoaded());
+        EXPECT_FALSE(closingUi.GeneratorWindows.DistressGeneratorForms.isLoaded());
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(DialogOpen());
@@ -132,23 +133,23 @@ TEST_F(GeneratorDialog, NoticeOkReadsTheSettingsOrOpensTheDialogOffLine) {
         window.Calls.clear();
         distress.ShowDistressGeneratorOnReply = false;
         f.gSession.SetProductType(c.productType);
-        OpenDistressGenerator(distress);
-        distress.GeneratorWindows.DistressInfoForms.get().OKButton->click();
+        OpenDistressGenerator(distressUi);
+        distressUi.GeneratorWindows.DistressInfoForms.get().OKButton->click();
         EXPECT_EQ(Queued(), c.queued) << c.productType;
         EXPECT_TRUE(distress.ShowDistressGeneratorOnReply);
         EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
-        EXPECT_FALSE(distress.GeneratorWindows.DistressInfoForms.isLoaded());
+        EXPECT_FALSE(distressUi.GeneratorWindows.DistressInfoForms.isLoaded());
         QCoreApplication::processEvents();
         EXPECT_FALSE(DialogOpen()) << "the reply opens it";
     }
 
     link.Dialogue.CommandQueue.clear();
     f.gSession.SetMesConnected(false);
-    OpenDistressGenerator(distress);
-    distress.GeneratorWindows.DistressInfoForms.get().OKButton->click();
+    OpenDistressGenerator(distressUi);
+    distressUi.GeneratorWindows.DistressInfoForms.get().OKButton->click();
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     ASSERT_TRUE(DialogOpen());
-    EXPECT_EQ(distress.GeneratorWindows.DistressGeneratorForms.loaded()->LatDegText->text(), "55");
+    EXPECT_EQ(distressUi.GeneratorWindows.DistressGeneratorForms.loaded()->LatDegText->text(), "55");
 }
 
 TEST_F(GeneratorDialog, LoadFollowsTheUnit) {
@@ -254,7 +255,7 @@ TEST_F(GeneratorDialog, AHiddenControlIsDisabled) {
         DistressGeneratorForm& form = Dialog();
         EXPECT_EQ(HiddenControlCount(form), c.hidden);
         EXPECT_EQ(HiddenButEnabled(form), QStringList{});
-        distress.GeneratorWindows.DistressGeneratorForms.unload();
+        distressUi.GeneratorWindows.DistressGeneratorForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -457,7 +458,7 @@ struct LmAlertSettings : GeneratorDialog {
         f.gSession.SetMobileType(1);
         f.gSession.SetProductType(5);
     }
-    Option112Form* Window() const { return distress.GeneratorWindows.Option112Forms.loaded(); }
+    Option112Form* Window() const { return distressUi.GeneratorWindows.Option112Forms.loaded(); }
 };
 
 TEST_F(LmAlertSettings, OkSendsTheLesAndTheNatureOrRefusesABadLes) {
@@ -490,13 +491,13 @@ TEST_F(LmAlertSettings, OkSendsTheLesAndTheNatureOrRefusesABadLes) {
 
 TEST_F(LmAlertSettings, MenuReadsTheSettingsAndTheReplyShowsThem) {
     f.gSession.SetMesConnected(false);
-    OpenLmAlertSettings(distress);
+    OpenLmAlertSettings(distressUi);
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_FALSE(distress.ShowLmAlertSettingsOnReply);
     EXPECT_TRUE(window.Calls.isEmpty());
 
     f.gSession.SetMesConnected(true);
-    OpenLmAlertSettings(distress);
+    OpenLmAlertSettings(distressUi);
     EXPECT_EQ(Queued(), (QStringList{"se -m ", "se -m ALL_OCEANS"}));
     EXPECT_TRUE(distress.ShowLmAlertSettingsOnReply);
     EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
@@ -526,7 +527,7 @@ TEST_F(LmAlertSettings, MenuReadsTheSettingsAndTheReplyShowsThem) {
     EXPECT_EQ(Window(), nullptr);
 
     // A bad LES text is refused in a box; nothing goes out and the window stays.
-    OpenLmAlertSettings(distress);
+    OpenLmAlertSettings(distressUi);
     link.Dialogue.CommandQueue.clear();
     Window()->PORCombo->setEditText("abc");
     Window()->OKButton->click();
@@ -542,7 +543,7 @@ TEST_F(LmAlertSettings, MenuReadsTheSettingsAndTheReplyShowsThem) {
 
 TEST_F(LmAlertSettings, OtherProductsCloseTheBusyWindowOnTheNatureReply) {
     f.gSession.SetProductType(2);
-    OpenLmAlertSettings(distress);
+    OpenLmAlertSettings(distressUi);
     EXPECT_EQ(Queued(), QStringList{"se -m "});
     link.Dispatch.ExtractNatureOfDistress("se -m \r\nLand Mobile nature of distress: Fire\r\n>");
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));

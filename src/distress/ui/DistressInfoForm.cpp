@@ -1,4 +1,4 @@
-#include "distress/DistressInfoForm.h"
+#include "distress/ui/DistressInfoForm.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,21 +5,21 @@
 #include <QTest>
 #include <QTimer>
 
-#include "distress/DistressFixture.h"
+#include "distress/ui/DistressUiFixture.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
 
 namespace {
 
-struct AlarmWindows : DistressFixture {
-    AlarmForm* Message() const { return distress.DistressMessageForm.Form(); }
-    AlarmForm* Egc() const { return distress.EGC_DistressMsgForm.Form(); }
+struct AlarmWindows : DistressUiFixture {
+    AlarmForm* Message() const { return distressUi.DistressMessageForm.Form(); }
+    AlarmForm* Egc() const { return distressUi.EGC_DistressMsgForm.Form(); }
     QString Wav() const { return platform.ProgramFolder() + "/alarm.wav"; }
 };
 
 TEST_F(AlarmWindows, ShownAtTheFirstFlashTickWithTheHeadlineBlinking) {
-    distress.DistressMessageForm.Raise(3);
+    distressUi.DistressMessageForm.Raise(3);
     AlarmForm* form = Message();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isVisible()) << "the first flash tick shows it";
@@ -46,7 +46,7 @@ TEST_F(AlarmWindows, ShownAtTheFirstFlashTickWithTheHeadlineBlinking) {
 }
 
 TEST_F(AlarmWindows, OneSoundACycleTheNextASecondAfterTheLastEnded) {
-    distress.DistressMessageForm.Raise(2);
+    distressUi.DistressMessageForm.Raise(2);
     AlarmForm* form = Message();
     for (int cycle = 1; cycle <= 3; ++cycle) {
         form->BeepTimer_Timer();
@@ -75,11 +75,11 @@ TEST_F(AlarmWindows, BellSoundsWhenTheFileCannotBePlayedAndTheFailureIsLoggedOnc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(platform.DataFolder() + "/ErrorLog.txt");
-        distress.SoundFailureLogged = false;
+        distressUi.SoundFailureLogged = false;
         platform.Sound = {};
         WriteAlarmWav();
         c.setUp(*this);
-        distress.DistressMessageForm.Raise(3);
+        distressUi.DistressMessageForm.Raise(3);
         AlarmForm* form = Message();
         for (int cycle = 1; cycle <= 2; ++cycle) {
             form->BeepTimer_Timer();
@@ -93,7 +93,7 @@ TEST_F(AlarmWindows, BellSoundsWhenTheFileCannotBePlayedAndTheFailureIsLoggedOnc
 }
 
 TEST_F(AlarmWindows, SoundStillRunningAfterTenSecondsGivesWayToTheBell) {
-    distress.DistressMessageForm.Raise(3);
+    distressUi.DistressMessageForm.Raise(3);
     AlarmForm* form = Message();
     form->BeepTimer_Timer();
     platform.Clock.AdvanceMs(9990);
@@ -112,7 +112,7 @@ TEST_F(AlarmWindows, SoundStillRunningAfterTenSecondsGivesWayToTheBell) {
 }
 
 TEST_F(AlarmWindows, EnterSpaceAndEscDoNotConfirm) {
-    distress.DistressMessageForm.Raise(3);
+    distressUi.DistressMessageForm.Raise(3);
     AlarmForm* form = Message();
     form->FlashTimer_Timer();
     ASSERT_TRUE(form->isVisible());
@@ -141,7 +141,7 @@ TEST_F(AlarmWindows, OkAndTheCloseBoxStopBothTimersAndOpenTheViewOnce) {
     for (const auto& [what, confirm] : ways) {
         SCOPED_TRACE(what);
         inboxOpened = 0;
-        distress.DistressMessageForm.Raise(2);
+        distressUi.DistressMessageForm.Raise(2);
         QPointer<AlarmForm> form = Message();
         form->FlashTimer_Timer();
         form->BeepTimer_Timer();
@@ -162,12 +162,12 @@ TEST_F(AlarmWindows, OkAndTheCloseBoxStopBothTimersAndOpenTheViewOnce) {
 }
 
 TEST_F(AlarmWindows, HeadlineNamesTheHighestPriorityRaisedInTheCurrentLanguage) {
-    distress.DistressMessageForm.Raise(2);
+    distressUi.DistressMessageForm.Raise(2);
     AlarmForm* form = Message();
     EXPECT_EQ(form->Label1->text(), "URGENCY PRIORITY MESSAGE");
-    distress.DistressMessageForm.Raise(3);
+    distressUi.DistressMessageForm.Raise(3);
     EXPECT_EQ(form->Label1->text(), "DISTRESS PRIORITY MESSAGE");
-    distress.DistressMessageForm.Raise(2);
+    distressUi.DistressMessageForm.Raise(2);
     EXPECT_EQ(form->Label1->text(), "DISTRESS PRIORITY MESSAGE") << "an urgency message does not play it down";
     EXPECT_EQ(Message(), form) << "one window";
 
@@ -176,7 +176,7 @@ TEST_F(AlarmWindows, HeadlineNamesTheHighestPriorityRaisedInTheCurrentLanguage) 
     EXPECT_EQ(form->windowTitle(), f.Strings.GetString(2251, 1049));
     form->OKButton_Click();
 
-    distress.DistressMessageForm.Raise(2);
+    distressUi.DistressMessageForm.Raise(2);
     EXPECT_EQ(Message()->Label1->text(), f.Strings.GetString(2952, 1049)) << "a new window starts afresh";
     f.Strings.Notifier.AnnounceLanguage(1033, "English");
     EXPECT_EQ(Message()->Label1->text(), "URGENCY PRIORITY MESSAGE") << "a language change keeps the urgency headline";
@@ -184,14 +184,14 @@ TEST_F(AlarmWindows, HeadlineNamesTheHighestPriorityRaisedInTheCurrentLanguage) 
 
 TEST_F(AlarmWindows, FurtherAlarmsDoNotRestartASoundOrOpenASecondWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    distress.DistressMessageForm.Raise(3);
+    distressUi.DistressMessageForm.Raise(3);
     AlarmForm* form = Message();
     form->BeepTimer_Timer();
-    distress.DistressMessageForm.Raise(3);
+    distressUi.DistressMessageForm.Raise(3);
     EXPECT_FALSE(form->BeepTimer->isActive()) << "the sound that plays goes on";
     EXPECT_EQ(platform.Sound.PendingCount(), 1);
-    distress.DistressMessageForm.Raise(1);
-    distress.DistressMessageForm.Raise(0);
+    distressUi.DistressMessageForm.Raise(1);
+    distressUi.DistressMessageForm.Raise(0);
     EXPECT_EQ(form->Label1->text(), "DISTRESS PRIORITY MESSAGE");
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) windows += w->objectName() == "DistressMessageForm";
@@ -199,7 +199,7 @@ TEST_F(AlarmWindows, FurtherAlarmsDoNotRestartASoundOrOpenASecondWindow) {
 }
 
 TEST_F(AlarmWindows, EgcAlarmOpensTheEgcView) {
-    IEgcAlarm& alarm = distress.EGC_DistressMsgForm;
+    IEgcAlarm& alarm = distressUi.EGC_DistressMsgForm;
     alarm.RaiseEgcAlarm();
     AlarmForm* form = Egc();
     ASSERT_NE(form, nullptr);
@@ -228,8 +228,8 @@ TEST_F(AlarmWindows, EgcAlarmOpensTheEgcView) {
 }
 
 TEST_F(AlarmWindows, NoViewOpensWhenTheMainWindowIsGone) {
-    distress.InboxButtonClick = nullptr;
-    distress.DistressMessageForm.Raise(3);
+    distressUi.InboxButtonClick = nullptr;
+    distressUi.DistressMessageForm.Raise(3);
     Message()->close();
     EXPECT_EQ(inboxOpened, 0);
     EXPECT_EQ(Message(), nullptr);

@@ -1,4 +1,4 @@
-#include "distress/Option112Form.h"
+#include "distress/ui/Option112Form.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "distress/DistressGeneratorWindows.h"
+#include "distress/ui/DistressGeneratorWindows.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -6,9 +6,10 @@
 
 #include "distress/Distress.h"
 #include "distress/DistressGenerator.h"
-#include "distress/DistressGeneratorForm.h"
-#include "distress/DistressInfoForm.h"
-#include "distress/Option112Form.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressInfoForm.h"
+#include "distress/ui/DistressUi.h"
+#include "distress/ui/Option112Form.h"
 #include "foundation/Foundation.h"
 #include "foundation/LesLists.h"
 
@@ -16,8 +17,8 @@ namespace tidepost {
 
 namespace {
 
-void ShowGeneratorForm(Distress& d) {
-    auto& holder = d.GeneratorWindows.DistressGeneratorForms;
+void ShowGeneratorForm(DistressUi& ui) {
+    auto& holder = ui.GeneratorWindows.DistressGeneratorForms;
     // Each opening loads the values afresh.
     holder.unload();
     DistressGeneratorForm& form = holder.get();
@@ -26,31 +27,33 @@ void ShowGeneratorForm(Distress& d) {
     form.activateWindow();
 }
 
-void InfoOk(Distress& d) {
-    d.GeneratorWindows.DistressInfoForms.unload();
-    if (!DistressInfoReads(d)) ShowGeneratorForm(d);
+void InfoOk(DistressUi& ui) {
+    ui.GeneratorWindows.DistressInfoForms.unload();
+    if (!DistressInfoReads(ui.D)) ShowGeneratorForm(ui);
 }
 
 }  // namespace
 
-DistressGeneratorWindows::DistressGeneratorWindows(Distress& d)
-    : DistressInfoForms([&d] {
+DistressGeneratorWindows::DistressGeneratorWindows(DistressUi& ui)
+    : DistressInfoForms([&ui] {
           return new DistressInfoForm(
-              d.F, [&d] { InfoOk(d); }, [&d] { d.GeneratorWindows.DistressInfoForms.unload(); });
+              ui.D.F, [&ui] { InfoOk(ui); }, [&ui] { ui.GeneratorWindows.DistressInfoForms.unload(); });
       }),
-      DistressGeneratorForms([&d] {
-          return new DistressGeneratorForm(d, [&d] { d.GeneratorWindows.DistressGeneratorForms.unload(); });
+      DistressGeneratorForms([&ui] {
+          return new DistressGeneratorForm(ui.D, [&ui] { ui.GeneratorWindows.DistressGeneratorForms.unload(); });
       }),
-      Option112Forms([&d] { return new Option112Form(d, [&d] { d.GeneratorWindows.Option112Forms.unload(); }); }) {}
+      Option112Forms(
+          [&ui] { return new Option112Form(ui.D, [&ui] { ui.GeneratorWindows.Option112Forms.unload(); }); }) {}
 
 DistressGeneratorWindows::~DistressGeneratorWindows() = default;
 
-void ConnectDistressGeneratorWindows(Distress& d) {
-    DistressGeneratorWindows& w = d.GeneratorWindows;
+void ConnectDistressGeneratorWindows(DistressUi& ui) {
+    Distress& d = ui.D;
+    DistressGeneratorWindows& w = ui.GeneratorWindows;
     // Called from the reply dispatch: the dialog is built once the dialogue's tick has returned, so
     // nothing its loading may have to tell the operator holds up the transceiver.
-    d.ShowDistressGenerator = [&d] {
-        QTimer::singleShot(0, &d.GeneratorWindows.QueuedOpenings, [&d] { ShowGeneratorForm(d); });
+    d.ShowDistressGenerator = [&ui] {
+        QTimer::singleShot(0, &ui.GeneratorWindows.QueuedOpenings, [&ui] { ShowGeneratorForm(ui); });
     };
     d.CloseDistressGenerator = [&w] {
         if (DistressGeneratorForm* form = w.DistressGeneratorForms.loaded()) form->MarkClosing();
@@ -73,19 +76,19 @@ void ConnectDistressGeneratorWindows(Distress& d) {
     };
 }
 
-void OpenDistressGenerator(Distress& d) {
-    if (DistressGeneratorMenuReads(d)) return;
-    DistressInfoForm& notice = d.GeneratorWindows.DistressInfoForms.get();
+void OpenDistressGenerator(DistressUi& ui) {
+    if (DistressGeneratorMenuReads(ui.D)) return;
+    DistressInfoForm& notice = ui.GeneratorWindows.DistressInfoForms.get();
     notice.show();
     notice.raise();
     notice.activateWindow();
 }
 
-void OpenLmAlertSettings(Distress& d) {
-    if (!d.F.gSession.MesConnected()) return;
+void OpenLmAlertSettings(DistressUi& ui) {
+    if (!ui.D.F.gSession.MesConnected()) return;
     // A window left from an earlier opening starts afresh too.
-    d.GeneratorWindows.Option112Forms.get().SetLists(LoadLmAlertLists(d.F));
-    LmAlertSettingsReads(d);
+    ui.GeneratorWindows.Option112Forms.get().SetLists(LoadLmAlertLists(ui.D.F));
+    LmAlertSettingsReads(ui.D);
 }
 
 }  // namespace tidepost

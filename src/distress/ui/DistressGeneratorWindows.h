@@ -5,7 +5,7 @@
 
 namespace tidepost {
 
-struct Distress;
+struct DistressUi;
 class DistressInfoForm;
 class DistressGeneratorForm;
 class Option112Form;
@@ -13,7 +13,7 @@ class Option112Form;
 // The windows of the distress alert generator: the notice, the maritime dialog and the land
 // mobile alert settings, each created when first used and let go when closed.
 struct DistressGeneratorWindows {
-    explicit DistressGeneratorWindows(Distress& d);
+    explicit DistressGeneratorWindows(DistressUi& ui);
     ~DistressGeneratorWindows();
     DistressGeneratorWindows(const DistressGeneratorWindows&) = delete;
     DistressGeneratorWindows& operator=(const DistressGeneratorWindows&) = delete;
@@ -27,13 +27,13 @@ struct DistressGeneratorWindows {
 
 // Puts these windows behind the distress area's window hooks (the replies open, fill and close
 // them through those).
-void ConnectDistressGeneratorWindows(Distress& d);
+void ConnectDistressGeneratorWindows(DistressUi& ui);
 
 // The menu "Distress Alert setup...": the notice, or for land mobile and aero units the reads of
 // their land-mobile settings.
-void OpenDistressGenerator(Distress& d);
+void OpenDistressGenerator(DistressUi& ui);
 // The menu "Landmobile Alert settings...": while the unit answers, fresh lists in the settings
 // window (loaded hidden) and the reads whose reply shows it.
-void OpenLmAlertSettings(Distress& d);
+void OpenLmAlertSettings(DistressUi& ui);
 
 }  // namespace tidepost

@@ -1,4 +1,4 @@
-#include "distress/GeneratorBoxValidator.h"
+#include "distress/ui/GeneratorBoxValidator.h"
 
 #include <QLineEdit>
 #include <algorithm>

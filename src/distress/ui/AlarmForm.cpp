@@ -1,4 +1,4 @@
-#include "distress/AlarmForm.h"
+#include "distress/ui/AlarmForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "distress/DistressGeneratorForm.h"
+#include "distress/ui/DistressGeneratorForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "distress/Distress.h"
-#include "distress/GeneratorBoxValidator.h"
+#include "distress/ui/GeneratorBoxValidator.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"

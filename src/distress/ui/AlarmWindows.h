@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "distress/AlarmForm.h"
+#include "distress/ui/AlarmForm.h"
 #include "foundation/ui/FormHolder.h"
 #include "messages/IDistressMessageForm.h"
 #include "messages/IEgcAlarm.h"

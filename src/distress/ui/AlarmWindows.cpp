@@ -1,4 +1,4 @@
-#include "distress/AlarmWindows.h"
+#include "distress/ui/AlarmWindows.h"
 
 namespace tidepost {
 
