@@ -23,6 +23,7 @@
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 #include "reporting/ReportingHandlers.h"
 #include "support/FakeLinkWindow.h"
 
@@ -65,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDir().mkpath(w.f.gEgcDir);
     Reporting r{w.f, link};
     RegisterReportingHandlers(r);
+    ReportingUi ru{r};
     link.Requests.PUReplyMode = 2;
     // The distress area's parsers too: the test mode in whatever state the input drives it to,
     // and the latest-distress window as the menu asks for it.

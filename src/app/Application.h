@@ -35,6 +35,7 @@
 #include "remote/Remote.h"
 #include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
@@ -91,6 +92,8 @@ public:
     tidepost::EgcUi EgcUi{Egc};
     // The position and data reporting programs.
     tidepost::Reporting Reporting{Foundation, Link};
+    // The programs, DNID, message reporting and position dialogs.
+    tidepost::ReportingUi ReportingUi{Reporting};
     // Configuration by packets in received messages, and the local forms server.
     tidepost::Remote Remote{Foundation, Link, Messages};
     // The remote password dialog.

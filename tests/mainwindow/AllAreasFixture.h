@@ -24,6 +24,7 @@
 #include "remote/Remote.h"
 #include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -41,6 +42,7 @@ struct AllAreasFixture : ::testing::Test {
     Egc e{f, link, m};
     EgcUi egcUi{e};
     Reporting r{f, link};
+    ReportingUi reportingUi{r};
     Remote remote{f, link, m};
     RemoteUi remoteUi{remote};
     Distress d{f, link, m};

@@ -48,12 +48,12 @@
 #include "messages/ui/AddressListForm.h"
 #include "messages/ui/SendingForm.h"
 #include "remote/ui/RemotePasswordForm.h"
-#include "reporting/DNIDForm.h"
-#include "reporting/DNIDPUProgramForm.h"
-#include "reporting/MessageReportingForm.h"
-#include "reporting/PUReportingForm.h"
-#include "reporting/PositionForm.h"
-#include "reporting/ProgramStatusForm.h"
+#include "reporting/ui/DNIDForm.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
+#include "reporting/ui/MessageReportingForm.h"
+#include "reporting/ui/PUReportingForm.h"
+#include "reporting/ui/PositionForm.h"
+#include "reporting/ui/ProgramStatusForm.h"
 
 namespace tidepost::test {
 namespace {
@@ -102,13 +102,13 @@ const DialogCase kDialogs[] = {
     {"distress editor question",
      [](AllAreasFixture& a) -> QWidget* { return new DistressEditorInfo(a.f, DistressEditorInfo::Kind::Question, nullptr); },
      "OKButton"},
-    {"reporting programs", [](AllAreasFixture& a) -> QWidget* { return &a.r.PUReportingForms.get(); }, "OKButton"},
-    {"program status", [](AllAreasFixture& a) -> QWidget* { return &a.r.ProgramStatusForms.get(); }, "CloseButton"},
-    {"DNID list", [](AllAreasFixture& a) -> QWidget* { return &a.r.DNIDForms.get(); }, "OKButton"},
-    {"program set-up", [](AllAreasFixture& a) -> QWidget* { return &a.r.DNIDPUProgramForms.get(); }, "OKButton"},
-    {"message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.MessageReportingForms.get(); }, "OKButton"},
-    {"no message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.NoMsgRepForms.get(); }, "OKButton"},
-    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }, "OKButton"},
+    {"reporting programs", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.PUReportingForms.get(); }, "OKButton"},
+    {"program status", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.ProgramStatusForms.get(); }, "CloseButton"},
+    {"DNID list", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.DNIDForms.get(); }, "OKButton"},
+    {"program set-up", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.DNIDPUProgramForms.get(); }, "OKButton"},
+    {"message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.MessageReportingForms.get(); }, "OKButton"},
+    {"no message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.NoMsgRepForms.get(); }, "OKButton"},
+    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.PositionForms.get(); }, "OKButton"},
     {"remote password", [](AllAreasFixture& a) -> QWidget* { return &a.remoteUi.RemotePasswordForms.get(); }, "OKButton"},
     {"address book", [](AllAreasFixture& a) -> QWidget* { return &a.messagesUi.AddressBookForms.AddressBookForm.get(); },
      "OKButton"},

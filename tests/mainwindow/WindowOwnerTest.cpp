@@ -60,12 +60,12 @@
 #include "messages/ui/SendingForm.h"
 #include "remote/Remote.h"
 #include "remote/ui/RemotePasswordForm.h"
-#include "reporting/DNIDForm.h"
-#include "reporting/DNIDPUProgramForm.h"
-#include "reporting/MessageReportingForm.h"
-#include "reporting/PUReportingForm.h"
-#include "reporting/PositionForm.h"
-#include "reporting/ProgramStatusForm.h"
+#include "reporting/ui/DNIDForm.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
+#include "reporting/ui/MessageReportingForm.h"
+#include "reporting/ui/PUReportingForm.h"
+#include "reporting/ui/PositionForm.h"
+#include "reporting/ui/ProgramStatusForm.h"
 #include "reporting/Reporting.h"
 #include "AllAreasFixture.h"
 #include "support/TestPlatform.h"
@@ -129,13 +129,13 @@ const Opened kWindows[] = {
     {"Routing", [](Program& p) -> QWidget& { return p.c.RoutingForm.get(); }},
     {"EGC setup", [](Program& p) -> QWidget& { return p.egcUi.EGCForms.get(); }},
     {"ENID list", [](Program& p) -> QWidget& { return p.egcUi.ENIDForms.get(); }},
-    {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.r.PUReportingForms.get(); }},
-    {"Program status", [](Program& p) -> QWidget& { return p.r.ProgramStatusForms.get(); }},
-    {"DNID list", [](Program& p) -> QWidget& { return p.r.DNIDForms.get(); }},
-    {"DNID program", [](Program& p) -> QWidget& { return p.r.DNIDPUProgramForms.get(); }},
-    {"Message reporting", [](Program& p) -> QWidget& { return p.r.MessageReportingForms.get(); }},
-    {"No message reporting", [](Program& p) -> QWidget& { return p.r.NoMsgRepForms.get(); }},
-    {"Position", [](Program& p) -> QWidget& { return p.r.PositionForms.get(); }},
+    {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.reportingUi.PUReportingForms.get(); }},
+    {"Program status", [](Program& p) -> QWidget& { return p.reportingUi.ProgramStatusForms.get(); }},
+    {"DNID list", [](Program& p) -> QWidget& { return p.reportingUi.DNIDForms.get(); }},
+    {"DNID program", [](Program& p) -> QWidget& { return p.reportingUi.DNIDPUProgramForms.get(); }},
+    {"Message reporting", [](Program& p) -> QWidget& { return p.reportingUi.MessageReportingForms.get(); }},
+    {"No message reporting", [](Program& p) -> QWidget& { return p.reportingUi.NoMsgRepForms.get(); }},
+    {"Position", [](Program& p) -> QWidget& { return p.reportingUi.PositionForms.get(); }},
     {"Remote password", [](Program& p) -> QWidget& { return p.remoteUi.RemotePasswordForms.get(); }},
     {"Address book", [](Program& p) -> QWidget& { return p.messagesUi.AddressBookForms.AddressBookForm.get(); }},
     {"Address card", [](Program& p) -> QWidget& { return p.messagesUi.AddressBookForms.AddressCard.get(); }},

@@ -30,9 +30,9 @@
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressBookWindows.h"
 #include "messages/ui/SendingForm.h"
-#include "reporting/DNIDPUProgramForm.h"
-#include "reporting/PUReportingForm.h"
-#include "reporting/PositionForm.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
+#include "reporting/ui/PUReportingForm.h"
+#include "reporting/ui/PositionForm.h"
 #include "support/Spoken.h"
 
 namespace tidepost::test {
@@ -92,7 +92,7 @@ const OpenedWindow kRussianWindows[] = {
          a.distressUi.EGC_DistressMsgForm.RaiseEgcAlarm();
          return a.distressUi.EGC_DistressMsgForm.Form();
      }},
-    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }},
+    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.PositionForms.get(); }},
 };
 
 TEST_F(WindowTexts, TheRussianWindowsShowRussianTextsWhole) {
@@ -171,14 +171,14 @@ TEST_F(WindowTexts, ChoicesAreHeardByTheirCaptions) {
         EXPECT_FALSE(SpokenName(list).isEmpty());
     }
 
-    DNIDPUProgramForm& program = r.DNIDPUProgramForms.get();
+    DNIDPUProgramForm& program = reportingUi.DNIDPUProgramForms.get();
     program.IntervalHour->setEditText("12");
     EXPECT_TRUE(SpokenName(program.IntervalHour).contains("Interval", Qt::CaseInsensitive))
         << SpokenName(program.IntervalHour).toStdString();
 }
 
 TEST_F(WindowTexts, AnEmptyCellOfTheReportingProgramsIsHeardAsNone) {
-    PUReportingForm& form = r.PUReportingForms.get();
+    PUReportingForm& form = reportingUi.PUReportingForms.get();
     form.SetRow(0, 1, "112", "12345", "");
     auto* les = form.findChild<QLabel*>("LES2");
     auto* member = form.findChild<QLabel*>("Mem2");

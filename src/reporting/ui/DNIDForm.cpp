@@ -1,4 +1,4 @@
-#include "reporting/DNIDForm.h"
+#include "reporting/ui/DNIDForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,6 +22,7 @@
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
@@ -63,7 +64,8 @@ Qt::CheckState ShownState(quint8 status) {
 
 }  // namespace
 
-DNIDForm::DNIDForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r.F), m_r(r) {
+DNIDForm::DNIDForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
+    Reporting& r = m_r;
     setObjectName("DNIDForm");
     setWindowTitle("DNID List");
     auto* rows = new QWidget;
@@ -201,10 +203,10 @@ QStringList DNIDForm::ChangedRowCommands() const {
 
 void DNIDForm::OKButton_Click() {
     for (const QString& command : ChangedRowCommands()) QueueCommand(m_r.L, command, true, false);
-    m_r.DNIDForms.unload();
+    m_ui.DNIDForms.unload();
 }
 
-void DNIDForm::CancelButton_Click() { m_r.DNIDForms.unload(); }
+void DNIDForm::CancelButton_Click() { m_ui.DNIDForms.unload(); }
 
 void DNIDForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
     m_f.Strings.SetMlLanguage(LanguageID, Language);
@@ -246,16 +248,17 @@ void DNIDForm::closeEvent(QCloseEvent* event) {
 
 void DNIDForm::reject() { CancelButton_Click(); }
 
-void OpenDnidList(Reporting& r) {
+void OpenDnidList(ReportingUi& ui) {
+    Reporting& r = ui.R;
     if (r.F.gSession.MesConnected()) {
         r.DnidReplyTarget = 0;
         if (r.L.Windows.Window) r.L.Windows.Window->ShowWaitForm();
         QueueCommand(r.L, "st -d", true, false);
         return;
     }
-    ShowDnidForm(r);
+    ShowDnidForm(ui);
 }
 
-void ShowDnidForm(Reporting& r) { ShowReportingWindow(r, r.DNIDForms.get()); }
+void ShowDnidForm(ReportingUi& ui) { ShowReportingWindow(ui.R, ui.DNIDForms.get()); }
 
 }  // namespace tidepost

@@ -12,6 +12,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Reporting;
+struct ReportingUi;
 
 // "PU Reporting Setup": the transceiver's four reporting programs side by side, each in a frame
 // with its type, its status, one row per ocean (LES, DNID, member number) and the buttons New,
@@ -23,7 +24,7 @@ public:
     static constexpr int kPrograms = 4;
     static constexpr int kOceans = 4;
 
-    explicit PUReportingForm(Reporting& r);
+    explicit PUReportingForm(ReportingUi& ui);
 
     // What the language-changed notifier calls: the captions anew, the type and status lines back
     // to their bare captions; codes, rows and buttons stay.
@@ -85,6 +86,7 @@ private:
 
     Foundation& m_f;
     Reporting& m_r;
+    ReportingUi& m_ui;
     CaptionList m_captions;
     std::array<QGroupBox*, kPrograms> m_frame{};
     std::array<QLabel*, kPrograms> m_type{};

@@ -5,12 +5,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ReportingOverPty.h"
+#include "reporting/ui/ReportingOverPty.h"
 
 #include "link/CommandQueue.h"
 #include "link/Link.h"
-#include "reporting/DNIDPUProgramForm.h"
-#include "reporting/PUReportingActions.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
+#include "reporting/ui/PUReportingActions.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimShell.h"
@@ -40,7 +40,7 @@ protected:
                  {3, {"local", "stopped", "102,12345,3"}}})
             ASSERT_TRUE(sim::SetReportingProgram(shell.ReportingPrograms, n, words));
     }
-    PUReportingForm& Form() { return *r.PUReportingForms.loaded(); }
+    PUReportingForm& Form() { return *reportingUi.PUReportingForms.loaded(); }
     QString Text(const char* name) { return Form().findChild<QLabel*>(name)->text(); }
     QString Buttons(int i) {
         PUReportingForm& form = Form();
@@ -60,11 +60,11 @@ protected:
 };
 
 TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
-    OpenPUReporting(r);
+    OpenPUReporting(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, (QStringList{"pg -d", "se -z posformat=pu"}));
     EXPECT_EQ(shell.PrinterSettings.value("posformat"), "pu");
-    ASSERT_TRUE(r.PUReportingForms.isLoaded());
+    ASSERT_TRUE(reportingUi.PUReportingForms.isLoaded());
     ASSERT_TRUE(Form().isVisible());
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));
     EXPECT_EQ(Text("PrgType(0)"), "Type: PU-Local");
@@ -80,7 +80,7 @@ TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
     // Delete program 4, answered OK.
     shell.Received.clear();
     platform.Boxes.Answer(MsgAnswer::Ok);
-    DeleteButton_Click(r, 3);
+    DeleteButton_Click(reportingUi, 3);
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown.first().text, "Do you want to delete Program 4?");
     ASSERT_TRUE(RunUntilIdle());
@@ -93,11 +93,11 @@ TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
     // The status of program 3.
     shell.Received.clear();
     window.Calls.clear();
-    StatusButton_Click(r, 2);
+    StatusButton_Click(reportingUi, 2);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, QStringList{"pg -d 2"});
-    ASSERT_TRUE(r.ProgramStatusForms.isLoaded());
-    ProgramStatusForm& viewer = *r.ProgramStatusForms.loaded();
+    ASSERT_TRUE(reportingUi.ProgramStatusForms.isLoaded());
+    ProgramStatusForm& viewer = *reportingUi.ProgramStatusForms.loaded();
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.windowTitle(), "Program 3 Status");
     EXPECT_TRUE(viewer.Status()->text().startsWith("Reporting program 3: remote, stopped")) << "counted from 1, as the title";
@@ -106,13 +106,13 @@ TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
 }
 
 TEST_P(ReportingOverPty, StartAndStopReachTheTransceiverAndTheListFollows) {
-    OpenPUReporting(r);
+    OpenPUReporting(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
-    StartButton_Click(r, 3);
+    StartButton_Click(reportingUi, 3);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.ReportingPrograms.Programs[3].Status, "started");
     EXPECT_EQ(Buttons(3), "--TD");
-    StopButton_Click(r, 0);
+    StopButton_Click(reportingUi, 0);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.ReportingPrograms.Programs[0].Status, "stopped");
     EXPECT_EQ(Buttons(0), "-S-D");
@@ -122,7 +122,7 @@ TEST_P(ReportingOverPty, StartAndStopReachTheTransceiverAndTheListFollows) {
 // Pressed through the accessibility interface, as a screen reader may press any button it finds,
 // the buttons the list hides reach nothing; the shown ones still act.
 TEST_P(ReportingOverPty, HiddenButtonsPressedFromOutsideReachNothing) {
-    OpenPUReporting(r);
+    OpenPUReporting(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
     PUReportingForm& form = Form();
     ASSERT_EQ((QStringList{Buttons(0), Buttons(1), Buttons(2), Buttons(3)}), (QStringList{"--TD", "N---", "----", "-S-D"}));
@@ -146,7 +146,7 @@ TEST_P(ReportingOverPty, HiddenButtonsPressedFromOutsideReachNothing) {
     EXPECT_TRUE(window.Calls.isEmpty());
     EXPECT_EQ(shell.ReportingPrograms.Programs[0].Status, "started");
     EXPECT_EQ(shell.ReportingPrograms.Programs[3].Status, "stopped");
-    EXPECT_FALSE(r.DNIDPUProgramForms.isLoaded());
+    EXPECT_FALSE(reportingUi.DNIDPUProgramForms.isLoaded());
 
     form.StopButton(0)->click();
     ASSERT_TRUE(RunUntilIdle());
@@ -157,10 +157,10 @@ TEST_P(ReportingOverPty, HiddenButtonsPressedFromOutsideReachNothing) {
 
 TEST_P(ReportingOverPty, ATransceiverWithoutProgramsSaysSo) {
     shell.ReportingPrograms.Unsupported = true;
-    OpenPUReporting(r);
+    OpenPUReporting(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(test::DrainErrorQueue(f), QStringList{"Feature not supported"});
-    EXPECT_FALSE(r.PUReportingForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));
 }
 

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "ReportingFixture.h"
-#include "reporting/PUReportingActions.h"
+#include "reporting/ui/ReportingUiFixture.h"
+#include "reporting/ui/PUReportingActions.h"
 
 using namespace tidepost;
-using test::ReportingFixture;
+using test::ReportingUiFixture;
 
 namespace {
 
 const QString kRefresh = "pg -d\r\nse -z posformat=pu\r\n";
 
 // The buttons of the dialog, program by program, connected and not.
-struct Actions : ReportingFixture {
+struct Actions : ReportingUiFixture {
     Actions() { f.gSession.SetMesConnected(true); }
     // A loaded dialog whose program i has the type code.
     void Program(int i, const QString& type) {
@@ -49,7 +49,7 @@ TEST_F(Actions, StartSendsOnlyForALocalProgramAndTheFirstProgramRefreshesOnlyThe
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("program %1 type '%2'").arg(c.program).arg(c.type).toStdString());
         Program(c.program, c.type);
-        StartButton_Click(r, c.program);
+        StartButton_Click(reportingUi, c.program);
         EXPECT_EQ(Queue(), c.queue);
         EXPECT_EQ(BoxTexts(), c.boxes);
         const bool refreshed = c.queue.endsWith(kRefresh);
@@ -76,7 +76,7 @@ TEST_F(Actions, StopSendsAndRefreshesOnlyForALocalProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("program %1 type '%2'").arg(c.program).arg(c.type).toStdString());
         Program(c.program, c.type);
-        StopButton_Click(r, c.program);
+        StopButton_Click(reportingUi, c.program);
         EXPECT_EQ(Queue(), c.queue);
         EXPECT_EQ(BoxTexts(), c.boxes);
     }
@@ -101,7 +101,7 @@ TEST_F(Actions, DeleteAsksFirstAndSendsOnlyForALocalProgram) {
         SCOPED_TRACE(QString("program %1 type '%2'").arg(c.program).arg(c.type).toStdString());
         Program(c.program, c.type);
         platform.Boxes.Answer(c.answer);
-        DeleteButton_Click(r, c.program);
+        DeleteButton_Click(reportingUi, c.program);
         EXPECT_EQ(Queue(), c.queue);
         ASSERT_EQ(platform.Boxes.Shown.size(), 1);
         const MessageBoxRequest& box = platform.Boxes.Shown.first();
@@ -121,16 +121,16 @@ TEST_F(Actions, TheDialogStaysWhileItsOwnBoxIsOpen) {
     bool closedMeanwhile = true;
     platform.Boxes.OnShow = [&](const MessageBoxRequest&) {
         Form().close();
-        OKButton_Click(r);
+        OKButton_Click(reportingUi);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        closedMeanwhile = !r.PUReportingForms.isLoaded();
+        closedMeanwhile = !reportingUi.PUReportingForms.isLoaded();
     };
-    DeleteButton_Click(r, 1);
+    DeleteButton_Click(reportingUi, 1);
     EXPECT_FALSE(closedMeanwhile);
     EXPECT_EQ(Queue(), "pg -c 1\r\n" + kRefresh);
     // Once the box is answered, OK closes it as usual.
-    OKButton_Click(r);
-    EXPECT_FALSE(r.PUReportingForms.isLoaded());
+    OKButton_Click(reportingUi);
+    EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
 }
 
 TEST_F(Actions, AListThatArrivesWhileTheQuestionIsOpenDecides) {
@@ -140,14 +140,14 @@ TEST_F(Actions, AListThatArrivesWhileTheQuestionIsOpenDecides) {
         Dispatch(ListReply({ProgramLine(0, "closed", "PU[-"), ProgramLine(1, "closed", "PU[-"),
                             ProgramLine(2, "closed", "PU[-"), ProgramLine(3, "remote", "PU[i")}));
     };
-    DeleteButton_Click(r, 3);
+    DeleteButton_Click(reportingUi, 3);
     EXPECT_EQ(Queue(), "") << "the program is remote by the time OK is pressed";
 }
 
 TEST_F(Actions, StatusAsksForTheProgramsTextUnderTheBusyWindow) {
     for (int program = 0; program < 4; ++program) {
         Program(program, "3");
-        StatusButton_Click(r, program);
+        StatusButton_Click(reportingUi, program);
         EXPECT_EQ(Queue(), QString("pg -d %1\r\n").arg(program));
         EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
         EXPECT_EQ(link.Requests.PUReplyMode, 0);
@@ -159,10 +159,10 @@ TEST_F(Actions, WithoutTheTransceiverStartStopDeleteAndStatusDoNothing) {
     for (int program = 0; program < 4; ++program) {
         for (const QString type : {"", "1", "2", "3"}) {
             Program(program, type);
-            StartButton_Click(r, program);
-            StopButton_Click(r, program);
-            DeleteButton_Click(r, program);
-            StatusButton_Click(r, program);
+            StartButton_Click(reportingUi, program);
+            StopButton_Click(reportingUi, program);
+            DeleteButton_Click(reportingUi, program);
+            StatusButton_Click(reportingUi, program);
             EXPECT_EQ(Queue(), "");
             EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
             EXPECT_TRUE(window.Calls.isEmpty());
@@ -176,7 +176,7 @@ TEST_F(Actions, NewAsksForTheDnidListForTheSetUpConnectedOrNot) {
         for (int program = 0; program < 4; ++program) {
             Program(program, "1");
             r.DnidReplyTarget = 0;
-            NewButton_Click(r, program);
+            NewButton_Click(reportingUi, program);
             EXPECT_EQ(r.DnidReplyTarget, 1);
             EXPECT_EQ(Queue(), "st -d\r\n");
             EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
@@ -188,12 +188,12 @@ TEST_F(Actions, OkLetsTheDialogGoAndTheNextOpeningStartsAfresh) {
     link.Requests.PUReplyMode = 2;
     Dispatch(ListReply({ProgramLine(0, "local", "PU[i", "12,12345,1")}));
     ASSERT_TRUE(FormShown());
-    OKButton_Click(r);
-    EXPECT_FALSE(r.PUReportingForms.isLoaded());
+    OKButton_Click(reportingUi);
+    EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
     EXPECT_EQ(Queue(), "");
 
     f.gSession.SetMesConnected(false);
-    OpenPUReporting(r);
+    OpenPUReporting(reportingUi);
     ASSERT_TRUE(FormShown());
     EXPECT_EQ(Form().TypeCode(0), "");
     EXPECT_EQ(Text("PrgType(0)"), "Type:");
@@ -202,7 +202,7 @@ TEST_F(Actions, OkLetsTheDialogGoAndTheNextOpeningStartsAfresh) {
 }
 
 // Which "pg -d" replies reach the dialog.
-struct ReplyMode : ReportingFixture {
+struct ReplyMode : ReportingUiFixture {
     QString List() {
         return ListReply({ProgramLine(0, "local", "PU[i", "12,12345,1"), ProgramLine(1, "closed", "PU[-"),
                           ProgramLine(2, "remote", "PU[s"), ProgramLine(3, "local", "PU[s")});
@@ -212,22 +212,22 @@ struct ReplyMode : ReportingFixture {
 TEST_F(ReplyMode, AListBeforeAnyOpeningChangesNothing) {
     f.gSession.SetMesConnected(true);
     Dispatch(List());
-    EXPECT_FALSE(r.PUReportingForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
     EXPECT_TRUE(window.Calls.isEmpty());
 }
 
 TEST_F(ReplyMode, AfterOneOpeningEveryListRefreshesAndShowsTheDialog) {
     f.gSession.SetMesConnected(true);
-    OpenPUReporting(r);
+    OpenPUReporting(reportingUi);
     EXPECT_EQ(link.Requests.PUReplyMode, 2);
     EXPECT_EQ(link.Dialogue.CommandQueue, kRefresh);
-    EXPECT_FALSE(r.PUReportingForms.isLoaded()) << "the reply shows it";
+    EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded()) << "the reply shows it";
     Dispatch(List());
     ASSERT_TRUE(FormShown());
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));
 
     // Closed by OK; a "pg -d" typed on the command line later opens it again.
-    OKButton_Click(r);
+    OKButton_Click(reportingUi);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Dispatch(List());
     EXPECT_TRUE(FormShown());
@@ -238,7 +238,7 @@ TEST_F(ReplyMode, AShortEchoIsReceivedFurther) {
     link.Requests.PUReplyMode = 2;
     Dispatch("pg -d\r\n");
     EXPECT_EQ(link.Dialogue.DialogueState, 1);
-    EXPECT_FALSE(r.PUReportingForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
 }
 
 TEST_F(ReplyMode, OpeningWithoutTheTransceiverShowsNoActionAndLeavesTheMode) {
@@ -250,7 +250,7 @@ TEST_F(ReplyMode, OpeningWithoutTheTransceiverShowsNoActionAndLeavesTheMode) {
         link.Requests.PUReplyMode = mode;
         f.gSession.SetMesConnected(false);
         window.Calls.clear();
-        OpenPUReporting(r);
+        OpenPUReporting(reportingUi);
         EXPECT_TRUE(FormShown());
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(Buttons(i), "----");

@@ -5,6 +5,7 @@
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimShell.h"
 #include "sim/SimTransport.h"
@@ -43,12 +44,12 @@ protected:
         window.Calls.clear();
     }
     void TearDown() override {
-        r.PositionForms.unload();
-        r.MessageReportingForms.unload();
-        r.PUReportingForms.unload();
-        r.ProgramStatusForms.unload();
-        r.DNIDForms.unload();
-        r.DNIDPUProgramForms.unload();
+        reportingUi.PositionForms.unload();
+        reportingUi.MessageReportingForms.unload();
+        reportingUi.PUReportingForms.unload();
+        reportingUi.ProgramStatusForms.unload();
+        reportingUi.DNIDForms.unload();
+        reportingUi.DNIDPUProgramForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool RunUntilIdle() {
@@ -64,6 +65,7 @@ protected:
     Link link{f};
     FakeLinkWindow window;
     Reporting r{f, link};
+    ReportingUi reportingUi{r};
 };
 
 }  // namespace tidepost::test

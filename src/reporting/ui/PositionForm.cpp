@@ -1,4 +1,4 @@
-#include "reporting/PositionForm.h"
+#include "reporting/ui/PositionForm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +21,7 @@
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
@@ -56,7 +57,8 @@ QString Spoken(const QString& caption) { return QString(caption).remove(u'&').tr
 
 }  // namespace
 
-PositionForm::PositionForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r.F), m_r(r) {
+PositionForm::PositionForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
+    Reporting& r = m_r;
     setObjectName("PositionForm");
     setWindowTitle("Position");
     m_latitude = Label("Latitude:", this, "LatitudeLabel");
@@ -246,7 +248,7 @@ void PositionForm::OKButton_Click() {
 
 void PositionForm::CancelButton_Click() {
     m_r.L.Requests.PositionFormRequested = false;
-    m_r.PositionForms.unload();
+    m_ui.PositionForms.unload();
 }
 
 void PositionForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {

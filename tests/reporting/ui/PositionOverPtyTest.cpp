@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "ReportingOverPty.h"
+#include "reporting/ui/ReportingOverPty.h"
 
 #include "link/CommandQueue.h"
 #include "link/Link.h"
-#include "reporting/PositionForm.h"
+#include "reporting/ui/PositionForm.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimShell.h"
@@ -43,8 +43,8 @@ TEST_P(PositionOverPty, ABoxWithALineEndOrACommaSendsNothingAndAGoodOneOneComman
     link.Requests.PositionFormRequested = true;
     QueueCommand(link, "se -p", true, false);
     ASSERT_TRUE(RunUntilIdle());
-    ASSERT_TRUE(r.PositionForms.isLoaded());
-    PositionForm& form = *r.PositionForms.loaded();
+    ASSERT_TRUE(reportingUi.PositionForms.isLoaded());
+    PositionForm& form = *reportingUi.PositionForms.loaded();
     ASSERT_TRUE(form.isVisible());
     ASSERT_EQ(form.LatDegText->text(), "55");
     shell.Received.clear();
@@ -61,7 +61,7 @@ TEST_P(PositionOverPty, ABoxWithALineEndOrACommaSendsNothingAndAGoodOneOneComman
         form.OKButton->click();
         ASSERT_TRUE(RunUntilIdle());
         EXPECT_EQ(shell.Received, QStringList{});
-        EXPECT_TRUE(r.PositionForms.isLoaded());
+        EXPECT_TRUE(reportingUi.PositionForms.isLoaded());
         EXPECT_EQ(form.focusWidget(), c.box);
         c.box->setText(before);
     }
@@ -75,7 +75,7 @@ TEST_P(PositionOverPty, ABoxWithALineEndOrACommaSendsNothingAndAGoodOneOneComman
     EXPECT_EQ(shell.Received, (QStringList{"se -p 55,40,12,N,12,35,47,E,181,7", "se -p"}));
     EXPECT_EQ(shell.Transceiver.Course, 181);
     EXPECT_EQ(shell.Transceiver.Speed, 7);
-    EXPECT_FALSE(r.PositionForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PositionForms.isLoaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(EchoLineEnds, PositionOverPty, ::testing::Values("\r\n", "\n", "\r\r\n"));

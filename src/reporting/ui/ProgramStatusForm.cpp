@@ -1,4 +1,4 @@
-#include "reporting/ProgramStatusForm.h"
+#include "reporting/ui/ProgramStatusForm.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -11,10 +11,12 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
-ProgramStatusForm::ProgramStatusForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r.F), m_r(r) {
+ProgramStatusForm::ProgramStatusForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
+    Reporting& r = m_r;
     setObjectName("ProgramStatusForm");
     setWindowTitle("Program Status");
     m_status = new QLabel("Program Status Info", this);
@@ -64,7 +66,7 @@ void ProgramStatusForm::ApplyCaptions() {
     ApplyLanguageCharset(m_f.Strings, this);
 }
 
-void ProgramStatusForm::CloseButton_Click() { m_r.ProgramStatusForms.unload(); }
+void ProgramStatusForm::CloseButton_Click() { m_ui.ProgramStatusForms.unload(); }
 
 void ProgramStatusForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

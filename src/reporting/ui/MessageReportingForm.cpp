@@ -1,4 +1,4 @@
-#include "reporting/MessageReportingForm.h"
+#include "reporting/ui/MessageReportingForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,8 +25,10 @@
 #include "link/Link.h"
 #include "messages/AddressBookFile.h"
 #include "platform/IMessageBoxes.h"
+#include "reporting/MessageReportingHandler.h"
 #include "reporting/MessageReportingSetup.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
@@ -52,18 +54,10 @@ QLineEdit* Box(QWidget* parent, const char* name, const QString& allowed, QLabel
     return box;
 }
 
-// The lines of address.dat; none when it is missing or cannot be read.
-QStringList AddressBookLines(Foundation& f) {
-    const QString path = AddressBookFilePath(f);
-    if (!CheckFileExists(f, path)) return {};
-    QByteArray bytes;
-    if (ReadFileBytes(path, bytes)) return {};
-    return SplitFileLines(f.Os.Codec.Decode(bytes));
-}
-
 }  // namespace
 
-MessageReportingForm::MessageReportingForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r.F), m_r(r) {
+MessageReportingForm::MessageReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
+    Reporting& r = m_r;
     setObjectName("MessageReportingForm");
     setWindowTitle("Message Reporting Setup");
 
@@ -268,7 +262,7 @@ void MessageReportingForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void MessageReportingForm::CancelButton_Click() { m_r.MessageReportingForms.unload(); }
+void MessageReportingForm::CancelButton_Click() { m_ui.MessageReportingForms.unload(); }
 
 void MessageReportingForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
     m_f.Strings.SetMlLanguage(LanguageID, Language);
@@ -287,7 +281,8 @@ void MessageReportingForm::closeEvent(QCloseEvent* event) {
 
 void MessageReportingForm::reject() { CancelButton_Click(); }
 
-NoMsgRepForm::NoMsgRepForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r.F), m_r(r) {
+NoMsgRepForm::NoMsgRepForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
+    Reporting& r = m_r;
     setObjectName("NoMsgRepForm");
     setWindowTitle("Message Reporting");
     Label1 = Label("Message Reporting Not Supported!", this, "Label1");
@@ -323,7 +318,7 @@ void NoMsgRepForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStri
     ApplyLanguageCharset(m_f.Strings, this);
 }
 
-void NoMsgRepForm::OKButton_Click() { m_r.NoMsgRepForms.unload(); }
+void NoMsgRepForm::OKButton_Click() { m_ui.NoMsgRepForms.unload(); }
 
 void NoMsgRepForm::closeEvent(QCloseEvent* event) {
     event->accept();
@@ -331,21 +326,5 @@ void NoMsgRepForm::closeEvent(QCloseEvent* event) {
 }
 
 void NoMsgRepForm::reject() { OKButton_Click(); }
-
-void HandleMessageReportingReply(Reporting& r, const QString& reply) {
-    const MessageReportingReply read = ReadMessageReportingReply(reply);
-    if (read.Unsupported) {
-        UnloadWaitForm(r.L);
-        ShowReportingWindow(r, r.NoMsgRepForms.get());
-        return;
-    }
-    if (read.Read == 0) return;
-    MessageReportingForm& form = r.MessageReportingForms.get();
-    form.Fill(read);
-    if (!read.Complete()) return;
-    form.SetDestinations(FindMessageReportingDestinations(AddressBookLines(r.F), read.Settings.Address));
-    UnloadWaitForm(r.L);
-    ShowReportingWindow(r, form);
-}
 
 }  // namespace tidepost

@@ -15,13 +15,14 @@ namespace tidepost {
 
 struct Foundation;
 struct Reporting;
+struct ReportingUi;
 
 // "Message Reporting Setup": the transceiver's message reporting as "rs" listed it. OK sends the
 // settings back as one batch of "rs -" commands; Cancel and the close box send nothing.
 class MessageReportingForm : public QDialog {
     Q_OBJECT
 public:
-    explicit MessageReportingForm(Reporting& r);
+    explicit MessageReportingForm(ReportingUi& ui);
 
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
@@ -63,6 +64,7 @@ private:
 
     Foundation& m_f;
     Reporting& m_r;
+    ReportingUi& m_ui;
     CaptionList m_captions;
     QLabel* m_monthLabel = nullptr;
     QLabel* m_dayOfMonthLabel = nullptr;
@@ -77,7 +79,7 @@ private:
 class NoMsgRepForm : public QDialog {
     Q_OBJECT
 public:
-    explicit NoMsgRepForm(Reporting& r);
+    explicit NoMsgRepForm(ReportingUi& ui);
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
     QLabel* Label1 = nullptr;
@@ -91,12 +93,8 @@ protected:
 private:
     Foundation& m_f;
     Reporting& m_r;
+    ReportingUi& m_ui;
     CaptionList m_captions;
 };
-
-// The reply to a bare "rs": the notice when the transceiver has no message reporting; otherwise
-// the listing fills the dialog, its destination list comes from the address book, and the dialog
-// is shown. A listing that cannot be read whole shows nothing.
-void HandleMessageReportingReply(Reporting& r, const QString& reply);
 
 }  // namespace tidepost

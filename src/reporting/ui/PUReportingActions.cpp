@@ -1,4 +1,4 @@
-#include "reporting/PUReportingActions.h"
+#include "reporting/ui/PUReportingActions.h"
 
 #include <QPointer>
 
@@ -9,6 +9,7 @@
 #include "link/Link.h"
 #include "platform/IMessageBoxes.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
@@ -49,7 +50,8 @@ void Refuse(Reporting& r, PUReportingForm& form, int id, const char* english) {
 
 }  // namespace
 
-void OpenPUReporting(Reporting& r) {
+void OpenPUReporting(ReportingUi& ui) {
+    Reporting& r = ui.R;
     if (Connected(r)) {
         r.L.Requests.PUReplyMode = 2;
         ShowWaitForm(r);
@@ -57,43 +59,47 @@ void OpenPUReporting(Reporting& r) {
         Queue(r, "se -z posformat=pu");
         return;
     }
-    PUReportingForm& form = r.PUReportingForms.get();
+    PUReportingForm& form = ui.PUReportingForms.get();
     form.HideActionButtons();
     ShowReportingWindow(r, form);
 }
 
-void NewButton_Click(Reporting& r, int) {
+void NewButton_Click(ReportingUi& ui, int) {
+    Reporting& r = ui.R;
     r.DnidReplyTarget = 1;
     ShowWaitForm(r);
     Queue(r, "st -d");
 }
 
-void StartButton_Click(Reporting& r, int program) {
+void StartButton_Click(ReportingUi& ui, int program) {
+    Reporting& r = ui.R;
     if (!Connected(r)) return;
-    PUReportingForm& form = r.PUReportingForms.get();
+    PUReportingForm& form = ui.PUReportingForms.get();
     const QString type = form.TypeCode(program);
     bool queued = false;
     if (type == "2") queued = Queue(r, Command("pg -i", program, ",P"));
     else if (type == "3") Refuse(r, form, 2601, "You are not allowed to START a Remote Program!");
     // The first program asks for the list only after a start it sent; the others after every click.
-    if (program != 0 || queued) OpenPUReporting(r);
+    if (program != 0 || queued) OpenPUReporting(ui);
 }
 
-void StopButton_Click(Reporting& r, int program) {
+void StopButton_Click(ReportingUi& ui, int program) {
+    Reporting& r = ui.R;
     if (!Connected(r)) return;
-    PUReportingForm& form = r.PUReportingForms.get();
+    PUReportingForm& form = ui.PUReportingForms.get();
     const QString type = form.TypeCode(program);
     if (type == "2") {
         Queue(r, Command("pg -s", program));
-        OpenPUReporting(r);
+        OpenPUReporting(ui);
     } else if (type == "3") {
         Refuse(r, form, 2603, "You are not allowed to STOP a Remote Program!");
     }
 }
 
-void DeleteButton_Click(Reporting& r, int program) {
+void DeleteButton_Click(ReportingUi& ui, int program) {
+    Reporting& r = ui.R;
     if (!Connected(r)) return;
-    PUReportingForm& form = r.PUReportingForms.get();
+    PUReportingForm& form = ui.PUReportingForms.get();
     if (form.TypeCode(program) == "3") {
         Refuse(r, form, 2592, "You are not allowed to DELETE a Remote Program!");
         return;
@@ -109,19 +115,20 @@ void DeleteButton_Click(Reporting& r, int program) {
     // What the program is now: a list that came in meanwhile counts.
     if (!Connected(r) || guard->TypeCode(program) != "2") return;
     Queue(r, Command("pg -c", program));
-    OpenPUReporting(r);
+    OpenPUReporting(ui);
 }
 
-void StatusButton_Click(Reporting& r, int program) {
+void StatusButton_Click(ReportingUi& ui, int program) {
+    Reporting& r = ui.R;
     if (!Connected(r)) return;
     Queue(r, Command("pg -d", program));
     ShowWaitForm(r);
 }
 
-void OKButton_Click(Reporting& r) {
-    PUReportingForm* form = r.PUReportingForms.loaded();
+void OKButton_Click(ReportingUi& ui) {
+    PUReportingForm* form = ui.PUReportingForms.loaded();
     if (form && form->BoxOpen) return;
-    r.PUReportingForms.unload();
+    ui.PUReportingForms.unload();
 }
 
 }  // namespace tidepost

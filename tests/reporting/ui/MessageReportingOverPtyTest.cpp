@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "ReportingOverPty.h"
+#include "reporting/ui/ReportingOverPty.h"
 
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
@@ -38,8 +38,8 @@ protected:
 TEST_P(MessageReportingOverPty, RsShowsTheSettingsAndOkSetsThem) {
     QueueCommand(link, "rs", true, false);
     ASSERT_TRUE(RunUntilIdle());
-    ASSERT_TRUE(r.MessageReportingForms.isLoaded());
-    MessageReportingForm& form = *r.MessageReportingForms.loaded();
+    ASSERT_TRUE(reportingUi.MessageReportingForms.isLoaded());
+    MessageReportingForm& form = *reportingUi.MessageReportingForms.loaded();
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ((QStringList{form.MonthText->text(), form.DayOfMonthText->text(), form.DayOfWeekText->text(),
                            form.HourOfDayText->text(), form.MinuteOfDayText->text(), form.PINCodeText->text()}),
@@ -56,18 +56,18 @@ TEST_P(MessageReportingOverPty, RsShowsTheSettingsAndOkSetsThem) {
     EXPECT_EQ(shell.Received, (QStringList{"rs", "rs -f 6", "rs -m 1-12 -d *", "rs -w * -h 0,6,12,18",
                                            "rs -u 0 -n 0 -v 1 -p 1234", "rs -t 0 -l 6 -a 7 -f 0"}));
     EXPECT_EQ(shell.MessageReporting.Other.value("t"), "0");
-    EXPECT_FALSE(r.MessageReportingForms.isLoaded());
+    EXPECT_FALSE(reportingUi.MessageReportingForms.isLoaded());
 }
 
 TEST_P(MessageReportingOverPty, ATransceiverWithoutItShowsTheNotice) {
     shell.MessageReporting.Unsupported = true;
     QueueCommand(link, "rs", true, false);
     ASSERT_TRUE(RunUntilIdle());
-    EXPECT_FALSE(r.MessageReportingForms.isLoaded());
-    ASSERT_TRUE(r.NoMsgRepForms.isLoaded());
-    EXPECT_TRUE(r.NoMsgRepForms.loaded()->isVisible());
-    r.NoMsgRepForms.loaded()->OKButton_Click();
-    EXPECT_FALSE(r.NoMsgRepForms.isLoaded());
+    EXPECT_FALSE(reportingUi.MessageReportingForms.isLoaded());
+    ASSERT_TRUE(reportingUi.NoMsgRepForms.isLoaded());
+    EXPECT_TRUE(reportingUi.NoMsgRepForms.loaded()->isVisible());
+    reportingUi.NoMsgRepForms.loaded()->OKButton_Click();
+    EXPECT_FALSE(reportingUi.NoMsgRepForms.isLoaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(EchoLineEnds, MessageReportingOverPty, ::testing::Values("\r\n", "\n", "\r\r\n"),

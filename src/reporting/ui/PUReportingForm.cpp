@@ -1,4 +1,4 @@
-#include "reporting/PUReportingForm.h"
+#include "reporting/ui/PUReportingForm.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -15,8 +15,9 @@
 #include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "reporting/PUReportingActions.h"
+#include "reporting/ui/PUReportingActions.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
@@ -64,7 +65,8 @@ QString Spoken(const QString& caption) {
 
 }  // namespace
 
-PUReportingForm::PUReportingForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r.F), m_r(r) {
+PUReportingForm::PUReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
+    Reporting& r = m_r;
     setObjectName("PUReportingForm");
     setWindowTitle("PU Reporting Setup");
     auto* frames = new QGridLayout;
@@ -180,7 +182,6 @@ void PUReportingForm::BuildFrame(int i) {
 }
 
 void PUReportingForm::BuildButtons() {
-    Reporting& r = m_r;
     QWidget* previous = nullptr;
     auto chain = [&previous](QWidget* next) {
         if (previous) setTabOrder(previous, next);
@@ -188,9 +189,9 @@ void PUReportingForm::BuildButtons() {
     };
     // A press acts only from a button the program's state offers: one that is hidden or disabled
     // may still be pressed by an accessibility client.
-    const auto onClick = [this](QPushButton* button, int i, void (*action)(Reporting&, int)) {
+    const auto onClick = [this](QPushButton* button, int i, void (*action)(ReportingUi&, int)) {
         connect(button, &QPushButton::clicked, this, [this, button, i, action] {
-            if (ControlActs(button)) action(m_r, i);
+            if (ControlActs(button)) action(m_ui, i);
         });
     };
     for (int i = 0; i < kPrograms; ++i) {
@@ -206,7 +207,7 @@ void PUReportingForm::BuildButtons() {
             chain(w);
     }
     chain(m_ok);
-    connect(m_ok, &QPushButton::clicked, this, [&r] { OKButton_Click(r); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { OKButton_Click(m_ui); });
 }
 
 void PUReportingForm::UpdateHeader(const QString& text) {
@@ -312,7 +313,7 @@ void PUReportingForm::keyPressEvent(QKeyEvent* event) {
     // Esc on a Status button does nothing; anywhere else it is the OK button.
     for (const QPushButton* b : m_status)
         if (b->hasFocus()) return;
-    OKButton_Click(m_r);
+    OKButton_Click(m_ui);
 }
 
 void PUReportingForm::closeEvent(QCloseEvent* event) {
@@ -322,7 +323,7 @@ void PUReportingForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    OKButton_Click(m_r);
+    OKButton_Click(m_ui);
 }
 
 }  // namespace tidepost

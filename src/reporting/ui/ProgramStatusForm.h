@@ -9,13 +9,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Reporting;
+struct ReportingUi;
 
 // The small read-only window that shows what the transceiver says about one reporting program,
 // titled after the program ("Program 3 Status"). The text is shown as it came.
 class ProgramStatusForm : public QDialog {
     Q_OBJECT
 public:
-    explicit ProgramStatusForm(Reporting& r);
+    explicit ProgramStatusForm(ReportingUi& ui);
 
     QLabel* Status() const { return m_status; }
     QPushButton* CloseButton() const { return m_close; }
@@ -33,6 +34,7 @@ private:
 
     Foundation& m_f;
     Reporting& m_r;
+    ReportingUi& m_ui;
     CaptionList m_captions;
     QLabel* m_status;
     QPushButton* m_close;

@@ -6,25 +6,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ReportingFixture.h"
+#include "reporting/ui/ReportingUiFixture.h"
 #include "link/CommandQueue.h"
-#include "reporting/PositionForm.h"
+#include "reporting/ui/PositionForm.h"
 
 using namespace tidepost;
-using test::ReportingFixture;
+using test::ReportingUiFixture;
 
 namespace {
 
 const QString kStx = QString(QChar(2));
 const QString kEtx = QString(QChar(3));
 
-struct Position : ReportingFixture {
+struct Position : ReportingUiFixture {
     Position() {
         f.gSession.SetMesConnected(true);
         f.gSession.SetGpsStatus("OK");
     }
     ~Position() override {
-        r.PositionForms.unload();
+        reportingUi.PositionForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The reply to "se -p" for this position.
@@ -38,7 +38,7 @@ struct Position : ReportingFixture {
     PositionForm& Open(const QString& position = "55 40 12 N 012 35 47 E") {
         link.Requests.PositionFormRequested = true;
         Dispatch(Reply(position));
-        return *r.PositionForms.loaded();
+        return *reportingUi.PositionForms.loaded();
     }
     static QStringList Fields(const PositionForm& form) {
         return {form.LatDegText->text(), form.LatMinText->text(), form.LatHundText->text(), form.NSHem->currentText(),
@@ -87,7 +87,7 @@ TEST_F(Position, WithoutGpsTheFieldsAreKeptAndWithoutAPositionEmptied) {
     EXPECT_EQ(form.NSHem->currentText(), "N");
 
     // No position: the boxes and the hemispheres are emptied at every reply.
-    r.PositionForms.unload();
+    reportingUi.PositionForms.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PositionForm& empty = Open("no position");
     EXPECT_EQ(Fields(empty), (QStringList{"", "", "", "", "", "", "", "", "", ""}));
@@ -197,7 +197,7 @@ TEST_F(Position, TextSetFromOutsideTheKeyboardIsRefusedAndNothingSent) {
     EXPECT_EQ(platform.Boxes.Shown.last().title, "Validation error");
     EXPECT_EQ(form.focusWidget(), form.CourseText);
     EXPECT_EQ(Queue(), "");
-    EXPECT_TRUE(r.PositionForms.isLoaded());
+    EXPECT_TRUE(reportingUi.PositionForms.isLoaded());
 
     form.CourseText->setText("90");
     form.SpeedText->setText("5,S");
@@ -217,7 +217,7 @@ TEST_F(Position, OkSendsTheTypedPositionAndReadsItBack) {
     Type(form, {"56", "20", "5", "3", "4", "1", "180", "12", "N", "W"});
     form.OKButton_Click();
     EXPECT_EQ(Queue(), "se -p 56,20,5,N,3,4,1,W,180,12\r\nse -p\r\n");
-    EXPECT_FALSE(r.PositionForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PositionForms.isLoaded());
     EXPECT_FALSE(link.Requests.PositionFormRequested);
 
     // Empty numbers go as 0; without the link nothing is sent and the dialog closes all the same.
@@ -230,7 +230,7 @@ TEST_F(Position, OkSendsTheTypedPositionAndReadsItBack) {
     f.gSession.SetMesConnected(false);
     Open().OKButton_Click();
     EXPECT_EQ(Queue(), "");
-    EXPECT_FALSE(r.PositionForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PositionForms.isLoaded());
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
@@ -258,7 +258,7 @@ TEST_F(Position, ARefusalKeepsTheDialogOpen) {
     EXPECT_EQ(platform.Boxes.Shown.last().buttons, MsgButtons::Ok);
     EXPECT_EQ(form.focusWidget(), form.NSHem);
     EXPECT_EQ(Queue(), "");
-    EXPECT_TRUE(r.PositionForms.isLoaded());
+    EXPECT_TRUE(reportingUi.PositionForms.isLoaded());
     EXPECT_TRUE(link.Requests.PositionFormRequested);
 }
 
@@ -270,10 +270,10 @@ TEST_F(Position, TheCloseBoxEndsTheRequestAsCancelDoes) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The next minute's reply no longer brings it back.
     Dispatch(Reply("55 40 12 N 012 35 47 E"));
-    EXPECT_FALSE(r.PositionForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PositionForms.isLoaded());
     Open().CancelButton->click();
     EXPECT_FALSE(link.Requests.PositionFormRequested);
-    EXPECT_FALSE(r.PositionForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PositionForms.isLoaded());
 }
 
 TEST_F(Position, BoxesTakeDigitsOnly) {

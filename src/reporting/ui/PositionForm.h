@@ -14,6 +14,7 @@ namespace tidepost {
 
 struct Foundation;
 struct Reporting;
+struct ReportingUi;
 
 // "Position": the position the transceiver last reported, and a position typed by hand that OK
 // sends ("se -p" with the values, then "se -p" to read it back). Opened by the position reply
@@ -21,7 +22,7 @@ struct Reporting;
 class PositionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit PositionForm(Reporting& r);
+    explicit PositionForm(ReportingUi& ui);
 
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
@@ -69,6 +70,7 @@ private:
 
     Foundation& m_f;
     Reporting& m_r;
+    ReportingUi& m_ui;
     CaptionList m_captions;
     QLabel* m_latitude = nullptr;
     QLabel* m_longitude = nullptr;

@@ -4,17 +4,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ReportingFixture.h"
+#include "reporting/ui/ReportingUiFixture.h"
 #include "foundation/ui/ShownControls.h"
-#include "reporting/PUReportingActions.h"
+#include "reporting/ui/PUReportingActions.h"
 #include "support/HiddenControls.h"
 
 using namespace tidepost;
-using test::ReportingFixture;
+using test::ReportingUiFixture;
 
 namespace {
 
-struct Dialog : ReportingFixture {
+struct Dialog : ReportingUiFixture {
     // The dialog as the list of a typical transceiver leaves it.
     void Fill() {
         link.Requests.PUReplyMode = 2;
@@ -117,7 +117,7 @@ TEST_F(Dialog, EveryHiddenButtonIsDisabled) {
     EXPECT_EQ((QStringList{Buttons(0), Buttons(1), Buttons(2), Buttons(3)}), (QStringList{"-S-D", "--TD", "N---", "----"}));
     EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
     // Not connected, the dialog opens without any of the sixteen.
-    OpenPUReporting(r);
+    OpenPUReporting(reportingUi);
     EXPECT_EQ(test::HiddenControlCount(form), 16);
     EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
 }
@@ -164,7 +164,7 @@ TEST_F(Dialog, AHiddenButtonPressedFromOutsideSendsNothing) {
         EXPECT_TRUE(window.Calls.isEmpty());
         EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
     }
-    EXPECT_FALSE(r.DNIDPUProgramForms.isLoaded());
+    EXPECT_FALSE(reportingUi.DNIDPUProgramForms.isLoaded());
     // The buttons it shows still act.
     form.StopButton(0)->click();
     EXPECT_EQ(link.Dialogue.CommandQueue, "pg -s 0\r\npg -d\r\nse -z posformat=pu\r\n");
@@ -244,7 +244,7 @@ TEST_F(DialogKeys, EscapeIsOkExceptOnAStatusButton) {
     for (const QString name : {"StartButton4", "StopButton1", "DeleteButton1", "NewButton2", "OKButton"}) {
         Form().findChild<QPushButton*>(name)->setFocus();
         Key(Qt::Key_Escape);
-        EXPECT_FALSE(r.PUReportingForms.isLoaded()) << name.toStdString();
+        EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded()) << name.toStdString();
         EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << name.toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShowActive();
@@ -254,7 +254,7 @@ TEST_F(DialogKeys, EscapeIsOkExceptOnAStatusButton) {
 TEST_F(DialogKeys, TheCloseBoxIsOk) {
     ShowActive();
     Form().close();
-    EXPECT_FALSE(r.PUReportingForms.isLoaded());
+    EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
 }
 

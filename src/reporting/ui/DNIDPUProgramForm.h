@@ -13,6 +13,7 @@ namespace tidepost {
 
 struct Foundation;
 struct Reporting;
+struct ReportingUi;
 
 // "PU Program n": sets up a new reporting program in a closed slot of the transceiver: one DNID
 // per ocean from the transceiver's list, a start time or "Immediately", and an interval. Its
@@ -20,7 +21,7 @@ struct Reporting;
 class DNIDPUProgramForm : public QDialog {
     Q_OBJECT
 public:
-    explicit DNIDPUProgramForm(Reporting& r);
+    explicit DNIDPUProgramForm(ReportingUi& ui);
 
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
@@ -66,6 +67,7 @@ private:
 
     Foundation& m_f;
     Reporting& m_r;
+    ReportingUi& m_ui;
     CaptionList m_captions;
     std::array<QComboBox*, 4> m_oceans{};
     std::array<QLabel*, 4> m_oceanLabels{};

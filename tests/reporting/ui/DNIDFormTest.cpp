@@ -5,20 +5,20 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ReportingFixture.h"
-#include "reporting/DNIDForm.h"
+#include "reporting/ui/ReportingUiFixture.h"
+#include "reporting/ui/DNIDForm.h"
 
 using namespace tidepost;
-using test::ReportingFixture;
+using test::ReportingUiFixture;
 
 namespace {
 
-struct DnidDialog : ReportingFixture {
+struct DnidDialog : ReportingUiFixture {
     DnidDialog() { f.gSession.SetMesConnected(true); }
     // The dialog as a reply with these lines leaves it.
     DNIDForm& Open(const QStringList& lines) {
         Dispatch(DnidReply(lines));
-        return *r.DNIDForms.loaded();
+        return *reportingUi.DNIDForms.loaded();
     }
     QString Queue() const { return link.Dialogue.CommandQueue; }
     void ClickProvider(DNIDForm& form, int row) { QTest::mouseClick(form.LabelProvider(row), Qt::LeftButton); }
@@ -35,8 +35,8 @@ struct DnidDialog : ReportingFixture {
     }
 };
 
-const QString kNorth = ReportingFixture::DnidLine("North Sea Fleet Services", 1, 12, 12345, 1);
-const QString kHarbour = ReportingFixture::DnidLine("Harbour Data Ltd", 1, 102, 12345, 3);
+const QString kNorth = ReportingUiFixture::DnidLine("North Sea Fleet Services", 1, 12, 12345, 1);
+const QString kHarbour = ReportingUiFixture::DnidLine("Harbour Data Ltd", 1, 102, 12345, 3);
 
 TEST_F(DnidDialog, RowsShowTheStoreAsItWasWhenTheDialogLoaded) {
     DNIDForm& form = Open({kNorth, kHarbour, DnidLine("A&B", 0, 301, 42, 7, 2, 3, 1), DnidLine("Odd", 5, 102, 9, 1)});
@@ -82,7 +82,7 @@ TEST_F(DnidDialog, OkSendsOnlyTheRowsTheOperatorChanged) {
         c.act(*this, form);
         form.OKButton->click();
         EXPECT_EQ(Queue(), c.queue);
-        EXPECT_FALSE(r.DNIDForms.isLoaded());
+        EXPECT_FALSE(reportingUi.DNIDForms.isLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -91,7 +91,7 @@ TEST_F(DnidDialog, OkComparesTheDialogsOwnRowsWhenANewerListArrived) {
     DNIDForm& form = Open({kNorth, kHarbour});
     // A shorter list comes in while the dialog is open: it is only brought forward.
     Dispatch(DnidReply({kNorth}));
-    ASSERT_EQ(&form, r.DNIDForms.loaded());
+    ASSERT_EQ(&form, reportingUi.DNIDForms.loaded());
     EXPECT_EQ(form.RowCount(), 2);
     form.ToggleRow(1);
     link.Dialogue.CommandQueue.clear();
@@ -107,7 +107,7 @@ TEST_F(DnidDialog, CancelEscAndTheCloseBoxSendNothing) {
         if (way == 0) form.CancelButton->click();
         else if (way == 1) QTest::keyClick(&form, Qt::Key_Escape);
         else form.close();
-        EXPECT_FALSE(r.DNIDForms.isLoaded()) << way;
+        EXPECT_FALSE(reportingUi.DNIDForms.isLoaded()) << way;
         EXPECT_EQ(Queue(), "") << way;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -125,32 +125,32 @@ TEST_F(DnidDialog, AnEmptyListSaysSoAndOkSendsNothing) {
 
 TEST_F(DnidDialog, OpeningAsksTheTransceiverOrShowsTheStore) {
     r.DnidReplyTarget = 1;
-    OpenDnidList(r);
+    OpenDnidList(reportingUi);
     EXPECT_EQ(r.DnidReplyTarget, 0);
     EXPECT_EQ(Queue(), "st -d\r\n");
     EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
-    EXPECT_FALSE(r.DNIDForms.isLoaded());
+    EXPECT_FALSE(reportingUi.DNIDForms.isLoaded());
 
     // Not connected, before any list: the empty text, and nothing asked.
     link.Dialogue.CommandQueue.clear();
     window.Calls.clear();
     f.gSession.SetMesConnected(false);
-    OpenDnidList(r);
+    OpenDnidList(reportingUi);
     EXPECT_EQ(Queue(), "");
     EXPECT_TRUE(window.Calls.isEmpty());
-    ASSERT_TRUE(r.DNIDForms.isLoaded());
-    EXPECT_TRUE(r.DNIDForms.loaded()->isVisible());
-    EXPECT_EQ(r.DNIDForms.loaded()->LabelNo(0)->text(), "No DNID's in mobile.");
-    r.DNIDForms.unload();
+    ASSERT_TRUE(reportingUi.DNIDForms.isLoaded());
+    EXPECT_TRUE(reportingUi.DNIDForms.loaded()->isVisible());
+    EXPECT_EQ(reportingUi.DNIDForms.loaded()->LabelNo(0)->text(), "No DNID's in mobile.");
+    reportingUi.DNIDForms.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // After a list: that list.
     Dispatch(DnidReply({kNorth, kHarbour}));
-    r.DNIDForms.unload();
+    reportingUi.DNIDForms.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    OpenDnidList(r);
-    ASSERT_TRUE(r.DNIDForms.isLoaded());
-    EXPECT_EQ(r.DNIDForms.loaded()->RowCount(), 2);
+    OpenDnidList(reportingUi);
+    ASSERT_TRUE(reportingUi.DNIDForms.isLoaded());
+    EXPECT_EQ(reportingUi.DNIDForms.loaded()->RowCount(), 2);
     EXPECT_EQ(Queue(), "");
 }
 

@@ -1,4 +1,4 @@
-#include "reporting/DNIDPUProgramForm.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,7 +19,9 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "reporting/DnidProgramSetup.h"
+#include "reporting/ui/NewProgramSetup.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
@@ -53,7 +55,8 @@ QString Spoken(const QString& caption) { return caption.trimmed(); }
 
 }  // namespace
 
-DNIDPUProgramForm::DNIDPUProgramForm(Reporting& r) : QDialog(nullptr, kFixedDialog), m_f(r.F), m_r(r) {
+DNIDPUProgramForm::DNIDPUProgramForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
+    Reporting& r = m_r;
     setObjectName("DNIDPUProgramForm");
     setWindowTitle("DNID PU Programming");
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -175,9 +178,9 @@ void DNIDPUProgramForm::StartCheck_Click() {
     StartMinute->setEnabled(free);
 }
 
-void DNIDPUProgramForm::OKButton_Click() { SaveNewProgram(m_r); }
+void DNIDPUProgramForm::OKButton_Click() { SaveNewProgram(m_ui); }
 
-void DNIDPUProgramForm::CancelButton_Click() { m_r.DNIDPUProgramForms.unload(); }
+void DNIDPUProgramForm::CancelButton_Click() { m_ui.DNIDPUProgramForms.unload(); }
 
 void DNIDPUProgramForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
     m_f.Strings.SetMlLanguage(LanguageID, Language);

@@ -8,14 +8,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ReportingOverPty.h"
+#include "reporting/ui/ReportingOverPty.h"
 
 #include "link/CommandQueue.h"
 #include "link/Link.h"
-#include "reporting/DNIDForm.h"
-#include "reporting/DNIDPUProgramForm.h"
+#include "reporting/ui/DNIDForm.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
 #include "reporting/DnidProgramSetup.h"
-#include "reporting/PUReportingActions.h"
+#include "reporting/ui/NewProgramSetup.h"
+#include "reporting/ui/PUReportingActions.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimDnidCommands.h"
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
-    OpenDnidList(r);
+    OpenDnidList(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, QStringList{"st -d"});
     const QString end = GetParam();
@@ -58,8 +59,8 @@ TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
                                     "North Sea Fleet Services    1 012  12345    1   0     1  0" + end +
                                     "Harbour Data Ltd            1 102  12345    3   0     1  0" + end +
                                     "2 DNID(s) stored\r\n"));
-    ASSERT_TRUE(r.DNIDForms.isLoaded());
-    DNIDForm& form = *r.DNIDForms.loaded();
+    ASSERT_TRUE(reportingUi.DNIDForms.isLoaded());
+    DNIDForm& form = *reportingUi.DNIDForms.loaded();
     EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(form.RowCount(), 2);
     EXPECT_EQ(form.LabelStatus(0)->text(), "Enabled");
@@ -79,25 +80,25 @@ TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
     EXPECT_EQ(shell.DnidStore.List[0].Status, 1);
 
     // The next list shows it.
-    OpenDnidList(r);
+    OpenDnidList(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
-    ASSERT_TRUE(r.DNIDForms.isLoaded());
-    EXPECT_EQ(r.DNIDForms.loaded()->LabelStatus(1)->text(), "Disabled");
-    EXPECT_EQ(r.DNIDForms.loaded()->CheckEnabled(1)->checkState(), Qt::Unchecked);
+    ASSERT_TRUE(reportingUi.DNIDForms.isLoaded());
+    EXPECT_EQ(reportingUi.DNIDForms.loaded()->LabelStatus(1)->text(), "Disabled");
+    EXPECT_EQ(reportingUi.DNIDForms.loaded()->CheckEnabled(1)->checkState(), Qt::Unchecked);
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
 }
 
 TEST_P(DnidOverPty, NewSetsUpProgramOneFromTheWestDnid) {
-    PrepareNewProgram(r);
-    OpenPUReporting(r);
+    PrepareNewProgram(reportingUi);
+    OpenPUReporting(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
-    ASSERT_TRUE(r.PUReportingForms.isLoaded());
+    ASSERT_TRUE(reportingUi.PUReportingForms.isLoaded());
     shell.Received.clear();
-    r.PUReportingForms.loaded()->NewButton(0)->click();
+    reportingUi.PUReportingForms.loaded()->NewButton(0)->click();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, QStringList{"st -d"});
-    ASSERT_TRUE(r.DNIDPUProgramForms.isLoaded());
-    DNIDPUProgramForm& setup = *r.DNIDPUProgramForms.loaded();
+    ASSERT_TRUE(reportingUi.DNIDPUProgramForms.isLoaded());
+    DNIDPUProgramForm& setup = *reportingUi.DNIDPUProgramForms.loaded();
     EXPECT_TRUE(setup.isVisible());
     EXPECT_EQ(setup.windowTitle(), "PU Program 1");
     EXPECT_TRUE(setup.StartCheck->isChecked());
@@ -113,7 +114,7 @@ TEST_P(DnidOverPty, NewSetsUpProgramOneFromTheWestDnid) {
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, (QStringList{"pg -o \"012,12345,001 \"", "pg -p 0,417", "pg -i 0,P", "pg -d",
                                            "se -z posformat=pu"}));
-    PUReportingForm& programs = *r.PUReportingForms.loaded();
+    PUReportingForm& programs = *reportingUi.PUReportingForms.loaded();
     EXPECT_EQ(programs.findChild<QLabel*>("PrgType(0)")->text(), "Type: PU-Local");
     EXPECT_EQ(programs.findChild<QLabel*>("PrgStatus(0)")->text(), "Status: Started");
     EXPECT_EQ((QStringList{programs.LesLabel(0, 0)->text(), programs.DnidLabel(0, 0)->text(),
@@ -127,12 +128,12 @@ TEST_P(DnidOverPty, NewSetsUpProgramOneFromTheWestDnid) {
 TEST_P(DnidOverPty, AShortDnidIsOfferedAndSentAsListed) {
     QString problem;
     ASSERT_TRUE(sim::DnidControl(shell, "dnid", "Indian Ocean Reports|1|305|4567|12|0|1|0", problem) && problem.isEmpty());
-    OpenPUReporting(r);
+    OpenPUReporting(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
-    r.PUReportingForms.loaded()->NewButton(0)->click();
+    reportingUi.PUReportingForms.loaded()->NewButton(0)->click();
     ASSERT_TRUE(RunUntilIdle());
-    ASSERT_TRUE(r.DNIDPUProgramForms.isLoaded());
-    DNIDPUProgramForm& setup = *r.DNIDPUProgramForms.loaded();
+    ASSERT_TRUE(reportingUi.DNIDPUProgramForms.isLoaded());
+    DNIDPUProgramForm& setup = *reportingUi.DNIDPUProgramForms.loaded();
     ASSERT_EQ(setup.IndianLESCombo->count(), 1);
     EXPECT_EQ(setup.IndianLESCombo->itemText(0), "Indian Ocean Reports      305 04567 012");
     setup.IndianLESCombo->setCurrentIndex(0);
@@ -142,7 +143,7 @@ TEST_P(DnidOverPty, AShortDnidIsOfferedAndSentAsListed) {
     ASSERT_FALSE(shell.Received.isEmpty());
     EXPECT_EQ(shell.Received.first(), "pg -o \"305,04567,012\"");
     EXPECT_EQ(shell.ReportingPrograms.Programs[0].Slots, QStringList{"305,4567,12"});
-    EXPECT_EQ(r.PUReportingForms.loaded()->DnidLabel(0, 3)->text(), "4567");
+    EXPECT_EQ(reportingUi.PUReportingForms.loaded()->DnidLabel(0, 3)->text(), "4567");
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
 }
 

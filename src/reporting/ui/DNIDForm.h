@@ -17,6 +17,7 @@ namespace tidepost {
 
 struct Foundation;
 struct Reporting;
+struct ReportingUi;
 
 // "DNID List": the transceiver's DNIDs as the store holds them, one row each (number, enable box,
 // provider, status, LES, DNID, member, sub-address, channel, random), and OK and Cancel. OK sends
@@ -27,7 +28,7 @@ class DNIDForm : public QDialog {
 public:
     static constexpr int kColumns = 10;
 
-    explicit DNIDForm(Reporting& r);
+    explicit DNIDForm(ReportingUi& ui);
 
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
@@ -67,6 +68,7 @@ private:
 
     Foundation& m_f;
     Reporting& m_r;
+    ReportingUi& m_ui;
     CaptionList m_captions;
     std::array<QLabel*, kColumns - 1> m_titles{};
     QLabel* m_empty = nullptr;
@@ -76,8 +78,8 @@ private:
 
 // "&DNIDs...": with the transceiver answering, asks for its list ("st -d") under the busy window,
 // and the reply shows the dialog; otherwise shows the dialog at once from the store.
-void OpenDnidList(Reporting& r);
+void OpenDnidList(ReportingUi& ui);
 // Shows the dialog, loading it from the store when it is not loaded; an open one only comes forward.
-void ShowDnidForm(Reporting& r);
+void ShowDnidForm(ReportingUi& ui);
 
 }  // namespace tidepost
