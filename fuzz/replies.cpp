@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDir().mkpath(w.f.gEgcDir);
     Reporting r{w.f, link};
     RegisterReportingHandlers(r);
+    // The windows the replies fill and show, as the application makes them.
     ReportingUi ru{r};
     link.Requests.PUReplyMode = 2;
     // The distress area's parsers too: the test mode in whatever state the input drives it to,
