@@ -15,6 +15,7 @@
 #include "BenchApplication.h"
 #include "StallMeter.h"
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
@@ -67,6 +68,7 @@ void BM_AlarmSounding(benchmark::State& state) {
     Link link{f};
     Messages messages{f, link};
     Distress distress{f, link, messages};
+    DistressUi distressUi{distress};
 
     double stall = 0;
     int sounds = 0;
@@ -74,12 +76,12 @@ void BM_AlarmSounding(benchmark::State& state) {
         QFile::remove(log);
         bench::StallMeter meter(10);
         meter.Start();
-        distress.DistressMessageForm.Raise(3);
+        distressUi.DistressMessageForm.Raise(3);
         QEventLoop loop;
         QTimer::singleShot(kStretchMs, &loop, &QEventLoop::quit);
         loop.exec();
         stall = std::max(stall, meter.LongestMs());
-        if (AlarmForm* form = distress.DistressMessageForm.Form()) form->OKButton_Click();
+        if (AlarmForm* form = distressUi.DistressMessageForm.Form()) form->OKButton_Click();
         QFile played(log);
         if (played.open(QIODevice::ReadOnly)) sounds = int(played.readAll().count('\n'));
     }

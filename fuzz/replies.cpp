@@ -16,12 +16,14 @@
 #include "config/LesEditForm.h"
 #include "egc/Egc.h"
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 #include "reporting/ReportingHandlers.h"
 #include "support/FakeLinkWindow.h"
 
@@ -64,13 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDir().mkpath(w.f.gEgcDir);
     Reporting r{w.f, link};
     RegisterReportingHandlers(r);
+    // The windows the replies fill and show, as the application makes them.
+    ReportingUi ru{r};
     link.Requests.PUReplyMode = 2;
     // The distress area's parsers too: the test mode in whatever state the input drives it to,
     // and the latest-distress window as the menu asks for it.
     Distress d{w.f, link, m};
     RegisterDistressHandlers(d);
-    // The generator windows the replies fill, open and close, as the application connects them.
-    ConnectDistressGeneratorWindows(d);
+    // The windows the replies fill, open and close, as the application connects them.
+    DistressUi du{d};
+    ConnectDistressGeneratorWindows(du);
     d.ShowDistressGeneratorOnReply = (data[1] & 0x20) != 0;
     d.ShowLmAlertSettingsOnReply = (data[1] & 0x20) != 0;
     link.Requests.LatestDistressRequested = true;

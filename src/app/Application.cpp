@@ -14,10 +14,10 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
 #include "messages/MessageHandlers.h"
-#include "reporting/DNIDForm.h"
-#include "reporting/DnidProgramSetup.h"
+#include "reporting/ui/DNIDForm.h"
+#include "reporting/ui/NewProgramSetup.h"
 #include "reporting/InHarbourSignal.h"
-#include "reporting/PUReportingActions.h"
+#include "reporting/ui/PUReportingActions.h"
 #include "reporting/ReportingHandlers.h"
 
 namespace tidepost {
@@ -60,15 +60,15 @@ Application::Application(const QString& programFolder)
     RegisterReportingHandlers(Reporting);
     // The alarm windows and the test mode are in place before the link can bring any traffic.
     RegisterDistressHandlers(Distress);
-    ConnectDistressGeneratorWindows(Distress);
+    ConnectDistressGeneratorWindows(DistressUi);
     // Packets in received messages and EGCs are carried out, no longer kept as plain messages.
     RegisterRemoteConfig(Remote);
-    Egc.EgcAlarm = &Distress.EGC_DistressMsgForm;
+    Egc.EgcAlarm = &DistressUi.EGC_DistressMsgForm;
     // A confirmed alarm opens its view only while the main window runs.
-    Distress.InboxButtonClick = [this] {
+    DistressUi.InboxButtonClick = [this] {
         if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Inbox);
     };
-    Distress.EGCButtonClick = [this] {
+    DistressUi.EGCButtonClick = [this] {
         if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Egc);
     };
     Messages.AddressBookWindows = &MessagesUi.AddressBookForms;
@@ -90,13 +90,13 @@ int Application::Run() {
         ConnectEditorWindows(*m_mainForm, Link, *m_editorWindows);
         m_configMainWindow = ConnectConfigDialogs(*m_mainForm, Config);
         Egc.EgcView = m_mainForm->Folders();
-        m_mainForm->Dialogs.OpenPUReporting = [this] { OpenPUReporting(Reporting); };
+        m_mainForm->Dialogs.OpenPUReporting = [this] { OpenPUReporting(ReportingUi); };
         m_mainForm->Dialogs.OpenEGCSetup = [this] { OpenEGCSetup(Egc); };
         m_mainForm->Dialogs.OpenEnidList = [this] { OpenEnidList(Egc); };
-        m_mainForm->Dialogs.OpenDnidList = [this] { OpenDnidList(Reporting); };
-        m_mainForm->Dialogs.OpenDistressGenerator = [this] { OpenDistressGenerator(Distress); };
-        m_mainForm->Dialogs.OpenLmAlertSettings = [this] { OpenLmAlertSettings(Distress); };
-        m_mainForm->Dialogs.DNIDPUProgramForm.PrepareNewProgram = [this] { PrepareNewProgram(Reporting); };
+        m_mainForm->Dialogs.OpenDnidList = [this] { OpenDnidList(ReportingUi); };
+        m_mainForm->Dialogs.OpenDistressGenerator = [this] { OpenDistressGenerator(DistressUi); };
+        m_mainForm->Dialogs.OpenLmAlertSettings = [this] { OpenLmAlertSettings(DistressUi); };
+        m_mainForm->Dialogs.DNIDPUProgramForm.PrepareNewProgram = [this] { PrepareNewProgram(ReportingUi); };
         m_mainForm->Dialogs.ShowRemotePasswordForm = [this] { ShowRemotePasswordForm(RemoteUi); };
         m_mainForm->InHarbourSignal.Press = [this] { PressInHarbourButton(Reporting); };
         m_mainForm->InHarbourSignal.Release = [this] { ReleaseInHarbourButton(Reporting); };

@@ -5,6 +5,7 @@
 #include "egc/Egc.h"
 #include "egc/ui/EgcUi.h"
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
@@ -34,6 +35,7 @@
 #include "remote/Remote.h"
 #include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
@@ -90,13 +92,18 @@ public:
     tidepost::EgcUi EgcUi{Egc};
     // The position and data reporting programs.
     tidepost::Reporting Reporting{Foundation, Link};
+    // The programs, DNID, message reporting and position dialogs.
+    tidepost::ReportingUi ReportingUi{Reporting};
     // Configuration by packets in received messages, and the local forms server.
     tidepost::Remote Remote{Foundation, Link, Messages};
     // The remote password dialog.
     tidepost::RemoteUi RemoteUi{Remote};
-    // The alarm windows of urgency and distress traffic, the distress buttons test and the latest
-    // distress window. Its EGC alarm (Distress.EGC_DistressMsgForm) is what the EGC store raises.
+    // The distress buttons test mode and the distress alert generator's and latest distress replies.
     tidepost::Distress Distress{Foundation, Link, Messages};
+    // The alarm windows of urgency and distress traffic, the distress buttons test window, the
+    // generator's and the latest distress windows. Its EGC alarm (DistressUi.EGC_DistressMsgForm)
+    // is what the EGC store raises.
+    tidepost::DistressUi DistressUi{Distress};
 
 private:
     // SIGTERM, SIGINT, SIGHUP: the program ends as after a change of language, without a question.

@@ -1,7 +1,5 @@
 #include "distress/Distress.h"
 
-#include <QLabel>
-
 #include "distress/TestModeReplies.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
@@ -15,9 +13,7 @@
 namespace tidepost {
 
 Distress::Distress(Foundation& foundation, Link& link, Messages& messages)
-    : F(foundation), L(link), M(messages), LatestDistressForms([this] {
-          return new LatestDistressForm(F, [this] { LatestDistressForms.unload(); });
-      }) {}
+    : F(foundation), L(link), M(messages) {}
 
 void RegisterDistressHandlers(Distress& d) {
     Link& link = d.L;
@@ -27,7 +23,6 @@ void RegisterDistressHandlers(Distress& d) {
     };
     link.Dispatch.HandleLatestDistressReply = [&d](const QString& reply) { HandleLatestDistressReply(d, reply); };
     link.Notifications.SetDistressTestModeActive = [&link](bool active) { SetDistressTestModeActive(link, active); };
-    d.M.DistressMessageForm = &d.DistressMessageForm;
     link.Dispatch.HandleDistressGeneratorReply = [&d](const QString& reply) { HandleDistressGeneratorReply(d, reply); };
     link.Dispatch.ExtractOption112Les = [&d](const QString& reply) { ExtractOption112Les(d, reply); };
     link.Dispatch.ExtractNatureOfDistress = [&d](const QString& reply) { ExtractNatureOfDistress(d, reply); };
@@ -108,12 +103,8 @@ void ExtractNatureOfDistress(Distress& d, const QString& reply) {
 
 void HandleLatestDistressReply(Distress& d, const QString& reply) {
     const LatestDistressValues values = ReadLatestDistressReply(d.F, reply);
-    LatestDistressForm& form = d.LatestDistressForms.get();
-    form.LatestDistressField->setText(values.Alert);
-    form.LatestDistressTestField->setText(values.Test);
     UnloadWaitForm(d.L);
-    form.show();
-    form.raise();
+    if (d.LatestDistressWindow) d.LatestDistressWindow->ShowLatestDistress(values);
 }
 
 }  // namespace tidepost

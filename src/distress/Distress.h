@@ -1,12 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "distress/AlarmWindows.h"
 #include "distress/DistressGeneratorReplies.h"
-#include "distress/DistressGeneratorWindows.h"
-#include "distress/DistressModeForm.h"
+#include "distress/DistressModeWindow.h"
 #include "distress/LatestDistress.h"
-#include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
 
@@ -14,9 +11,10 @@ struct Foundation;
 struct Link;
 struct Messages;
 
-// The distress area's state: the alarm windows of urgency and distress traffic, the distress
-// buttons test mode and the latest distress window. One instance per program run, owned by the
-// application object; RegisterDistressHandlers hands its parts to the link and the message store.
+// The distress area's state: the distress buttons test mode, the distress alert generator's
+// values and the replies that read them. One instance per program run, owned by the application
+// object; RegisterDistressHandlers hands its parts to the link. Its windows (the alarms, the test
+// window, the generator's and the latest distress window) are the desktop side's (DistressUi).
 struct Distress {
     Distress(Foundation& foundation, Link& link, Messages& messages);
     Distress(const Distress&) = delete;
@@ -26,17 +24,10 @@ struct Distress {
     Link& L;
     Messages& M;
 
-    // The main window's inbox and EGC views, which a confirmed alarm opens; set by the
-    // application while the main window exists, empty before and after.
-    OpenView InboxButtonClick;
-    OpenView EGCButtonClick;
-    // A failed alarm sound has been written to the error log in this run.
-    bool SoundFailureLogged = false;
-
-    DistressMessageAlarm DistressMessageForm{F, SoundFailureLogged, InboxButtonClick};
-    EgcDistressAlarm EGC_DistressMsgForm{F, SoundFailureLogged, EGCButtonClick};
-    DistressModeWindow DistressModeForm{F, L};
-    FormHolder<LatestDistressForm> LatestDistressForms;
+    // The test mode's machine, and its window once the desktop side has plugged one in.
+    DistressModeWindow DistressModeForm{L};
+    // "Latest distress info", registered by the desktop side; null without it.
+    ILatestDistressWindow* LatestDistressWindow = nullptr;
 
     // What the transceiver's distress alert generator holds, as its last "se -g" reply gave it.
     DistressGeneratorValues GeneratorValues;
@@ -53,12 +44,10 @@ struct Distress {
     std::function<void(const AlertLesReading&)> FillAlertLes;
     std::function<void()> ShowLmAlertSettings;
     std::function<void(int natureIndex)> ShowLandMobileNature;
-    // The windows behind those hooks once ConnectDistressGeneratorWindows has put them there.
-    DistressGeneratorWindows GeneratorWindows{*this};
 };
 
 // Registers the distress area with the link (the "se -q" and "st -a" rows, the test window, the
-// test-mode flag) and the alarm window with the message store.
+// test-mode flag). The alarm windows are registered with the message store by the desktop side.
 void RegisterDistressHandlers(Distress& d);
 
 // `HandleLatestDistressReply`: fills the latest distress window from an "st -a" reply, closes the

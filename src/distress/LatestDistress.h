@@ -1,30 +1,9 @@
 #pragma once
 #include <QString>
 
-#include "foundation/ui/CaptionedWindow.h"
-
-class QLabel;
-class QPushButton;
-
 namespace tidepost {
 
 struct Foundation;
-struct Link;
-
-// "Latest distress info": the outcome of the transceiver's latest distress alert and test.
-class LatestDistressForm : public CaptionedWindow {
-    Q_OBJECT
-public:
-    LatestDistressForm(Foundation& f, std::function<void()> okClicked);
-
-    QLabel* LatestDistressLabel = nullptr;
-    QLabel* LatestDistressField = nullptr;
-    QLabel* LatestDistressTestLabel = nullptr;
-    QLabel* LatestDistressTestField = nullptr;
-    QLabel* InfoLabel = nullptr;
-    QLabel* InfoLabel2 = nullptr;
-    QPushButton* OkButton = nullptr;
-};
 
 // The two values of an "st -a" reply, as shown (translated, or as the transceiver wrote them).
 struct LatestDistressValues {
@@ -32,5 +11,14 @@ struct LatestDistressValues {
     QString Test;
 };
 LatestDistressValues ReadLatestDistressReply(const Foundation& f, const QString& reply);
+
+// "Latest distress info" as the reply handler reaches it. The desktop side provides it and plugs
+// it into the distress area when it is made; without it the reply is read and nothing is shown.
+class ILatestDistressWindow {
+public:
+    virtual ~ILatestDistressWindow() = default;
+    // Loads the one window when it is not loaded, shows the values in it and brings it up.
+    virtual void ShowLatestDistress(const LatestDistressValues& values) = 0;
+};
 
 }  // namespace tidepost

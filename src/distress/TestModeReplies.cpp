@@ -1,8 +1,5 @@
 #include "distress/TestModeReplies.h"
 
-#include <QAction>
-#include <QWidget>
-
 #include "distress/DistressTestMode.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -29,10 +26,7 @@ bool AnswersBareQuery(const Link& link, const QString& reply) {
 
 void SetDistressTestModeActive(Link& link, bool active) {
     link.Transceiver.DistressTestModeActive = active ? 1 : 0;
-    IMainForm* main = link.F.Windows.MainForm;
-    QWidget* window = main ? main->Form() : nullptr;
-    if (!window) return;
-    if (auto* item = window->findChild<QAction*>(QStringLiteral("DistressTestModeMenu"))) item->setEnabled(true);
+    if (IMainForm* main = link.F.Windows.MainForm) main->EnableMenuItem(QStringLiteral("DistressTestModeMenu"));
 }
 
 void HandleDistressTestModeReply(Link& link, DistressTestMode& machine, const QString& reply) {

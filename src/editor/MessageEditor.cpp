@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "distress/DistressEditorInfo.h"
+#include "distress/ui/DistressEditorInfo.h"
 #include "editor/IEditorHost.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"

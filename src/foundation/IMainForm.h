@@ -20,6 +20,8 @@ public:
     // The File menu's exit command: starts closing the program (without the exit question while
     // ExitWithoutQuestion is set).
     virtual void mnuExit_Click() = 0;
+    // Enables the menu item of that object name; a name the menus do not hold is passed over.
+    virtual void EnableMenuItem(const QString& objectName) { (void)objectName; }
 
     // The Forms menu, positions 0 to 63: the position of the form stored in fileName (-1 when
     // none), and a position's file name and caption ("" when there is none to offer).

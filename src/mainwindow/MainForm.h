@@ -283,6 +283,7 @@ public:
     int DisplayColorBits() const override;
     QWidget* Form() override { return this; }
     void mnuExit_Click() override;
+    void EnableMenuItem(const QString& objectName) override;
     int GetMnuFomsIndex(const QString& fileName) const override;
     QString GetMnuFomsFileName(int index) const override;
     QString GetMnuFomsName(int index) const override;

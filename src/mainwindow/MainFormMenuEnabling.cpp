@@ -27,6 +27,10 @@ QSize MainForm::CurrentScreenSize(const MainForm& form) {
     return s != nullptr ? s->size() : QSize();
 }
 
+void MainForm::EnableMenuItem(const QString& objectName) {
+    if (auto* item = findChild<QAction*>(objectName)) item->setEnabled(true);
+}
+
 // The link came up or went down (or another transceiver answers): the items of the commands
 // that talk to the transceiver follow it, and so do their hot-list entries.
 void MainForm::UpdateMenu(bool bEnable) {

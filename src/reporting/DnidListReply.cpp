@@ -2,8 +2,7 @@
 
 #include "link/AppendToLogFile.h"
 #include "link/Link.h"
-#include "reporting/DNIDForm.h"
-#include "reporting/DnidProgramSetup.h"
+#include "reporting/IReportingWindows.h"
 #include "reporting/Reporting.h"
 
 namespace tidepost {
@@ -23,12 +22,14 @@ void HandleDnidListReply(Reporting& r, const QString& reply) {
     // The raw listing is kept for the service engineer.
     AppendToLogFile(r.F, block, "ErrorLog.txt", true);
     if (r.DnidReplyTarget == 1) {
-        FillDnidProgramForm(r, block);
+        if (r.Windows) r.Windows->FillNewProgramSetup(block);
+        UnloadWaitForm(r.L);
+        if (r.Windows) r.Windows->ShowNewProgramSetup();
         return;
     }
     DnidStore(r).SaveData(block);
     UnloadWaitForm(r.L);
-    ShowDnidForm(r);
+    if (r.Windows) r.Windows->ShowDnidList();
 }
 
 }  // namespace tidepost

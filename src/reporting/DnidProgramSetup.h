@@ -5,8 +5,6 @@
 
 namespace tidepost {
 
-struct Reporting;
-
 // One DNID as the set-up of a new program offers it in the list of its ocean.
 struct DnidProgramItem {
     int Ocean = -1;  // 0 West, 1 East, 2 Pacific, 3 Indian
@@ -42,18 +40,5 @@ struct NewProgramSetup {
 // and "pg -i" when it is to start now. Nothing without a program or a chosen DNID. Hours and
 // minutes out of range are set to "00" in setup first, as the dialog then shows them.
 QStringList NewProgramCommands(NewProgramSetup& setup);
-
-// The listing of a "st -d" reply asked for by a New button: fills the set-up dialog (loading it
-// when needed) for the lowest closed program and shows it.
-void FillDnidProgramForm(Reporting& r, const QString& block);
-
-// What "&Position reporting..." does first: loads the set-up dialog without showing it, with
-// "Immediately" ticked and the start boxes disabled.
-void PrepareNewProgram(Reporting& r);
-
-// OK of the set-up dialog: with the transceiver answering, the commands of NewProgramCommands
-// under the please-wait window; either way the programs dialog asks for the list again, and the
-// set-up dialog closes.
-void SaveNewProgram(Reporting& r);
 
 }  // namespace tidepost

@@ -1,11 +1,10 @@
 #include "reporting/ProgramListReply.h"
 
-#include <QPushButton>
-
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/Link.h"
+#include "reporting/IReportingWindows.h"
 #include "reporting/Reporting.h"
 
 namespace tidepost {
@@ -84,28 +83,9 @@ void HandleProgramListReply(Reporting& r, const QString& reply) {
         UnloadWaitForm(r.L);
         return;
     }
-    PUReportingForm& form = r.PUReportingForms.get();
-    form.ClearRows();
-    if (!list.HasHeader) {
-        UnloadWaitForm(r.L);
-        return;
-    }
-    for (int i = 0; i < PUReportingForm::kPrograms; ++i) {
-        const ProgramLine& line = list.Programs[i];
-        // A line without a type word or status token keeps what the program had.
-        const QString type = line.TypeCode.isEmpty() ? form.TypeCode(i) : line.TypeCode;
-        const QString status = line.StatusCode.isEmpty() ? form.StatusCode(i) : line.StatusCode;
-        form.SetProgramType(i, type, line.Prefix);
-        form.SetProgramStatus(i, status);
-        form.ApplyButtonTable(i);
-        form.StatusButton(i)->setEnabled(type != QLatin1String("1"));
-        for (const ProgramSlot& slot : line.Slots) {
-            const int ocean = SlotOcean(slot.Les);
-            if (ocean >= 0) form.SetRow(i, ocean, slot.Les, slot.Dnid, slot.Member);
-        }
-    }
+    if (r.Windows) r.Windows->FillProgramList(list);
     UnloadWaitForm(r.L);
-    ShowReportingWindow(r, form);
+    if (list.HasHeader && r.Windows) r.Windows->ShowProgramList();
 }
 
 }  // namespace tidepost

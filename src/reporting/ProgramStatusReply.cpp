@@ -1,9 +1,8 @@
 #include "reporting/ProgramStatusReply.h"
 
-#include <QLabel>
-
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "reporting/IReportingWindows.h"
 #include "reporting/Reporting.h"
 
 namespace tidepost {
@@ -37,12 +36,10 @@ ProgramStatusCut CutProgramStatusReply(const QString& reply, int echoTerminatorL
 void HandleProgramStatusReply(Reporting& r, const QString& reply) {
     const ProgramStatusCut cut =
         CutProgramStatusReply(reply, r.L.Dialogue.EchoTerminatorLength, static_cast<int>(r.L.Dialogue.CurrentPrompt.size()));
-    if (!cut.Title.isEmpty()) r.ProgramStatusForms.get().setWindowTitle(cut.Title);
+    if (!cut.Title.isEmpty() && r.Windows) r.Windows->SetProgramStatusTitle(cut.Title);
     if (!cut.Shown) return;
-    ProgramStatusForm& form = r.ProgramStatusForms.get();
-    form.Status()->setText(cut.Text);
     UnloadWaitForm(r.L);
-    ShowReportingWindow(r, form);
+    if (r.Windows) r.Windows->ShowProgramStatus(cut.Text);
 }
 
 }  // namespace tidepost

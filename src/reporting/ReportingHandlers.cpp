@@ -2,7 +2,7 @@
 
 #include "link/Link.h"
 #include "reporting/DnidListReply.h"
-#include "reporting/MessageReportingForm.h"
+#include "reporting/MessageReportingHandler.h"
 #include "reporting/ProgramListReply.h"
 #include "reporting/ProgramStatusReply.h"
 #include "reporting/Reporting.h"
@@ -15,13 +15,6 @@ void RegisterReportingHandlers(Reporting& r) {
     d.HandleProgramStatusReply = [&r](const QString& reply) { HandleProgramStatusReply(r, reply); };
     d.HandleDnidListReply = [&r](const QString& reply) { HandleDnidListReply(r, reply); };
     d.HandleMessageReportingReply = [&r](const QString& reply) { HandleMessageReportingReply(r, reply); };
-    auto& position = r.L.Windows.PositionForm;
-    position.IsVisible = [&r] { return r.PositionForms.isLoaded() && r.PositionForms.loaded()->isVisible(); };
-    position.Show = [&r] { ShowReportingWindow(r, r.PositionForms.get()); };
-    // A dialog loaded by Show has just filled itself; a later reply refreshes it.
-    position.UpdatePosition = [&r] {
-        if (PositionForm* form = r.PositionForms.loaded()) form->UpdatePosition();
-    };
 }
 
 }  // namespace tidepost

@@ -14,23 +14,14 @@
 
 namespace tidepost::test {
 
-// The distress area on fakes, registered as the application registers it, with an "alarm.wav"
-// in the program folder.
+// The distress area on fakes, registered as the application registers it.
 struct DistressFixture : ::testing::Test {
     DistressFixture() {
         f.gConfiguration.DataPath = platform.DataFolder();
         f.Windows.MainForm = &mainForm;
         link.Windows.NotificationsWindow = &notifications;
         RegisterDistressHandlers(distress);
-        distress.InboxButtonClick = [this] { ++inboxOpened; };
-        distress.EGCButtonClick = [this] { ++egcOpened; };
-        WriteAlarmWav();
     }
-    void WriteAlarmWav() {
-        QFile wav(platform.ProgramFolder() + "/alarm.wav");
-        if (wav.open(QIODevice::WriteOnly)) wav.write("RIFF");
-    }
-    void RemoveAlarmWav() { QFile::remove(platform.ProgramFolder() + "/alarm.wav"); }
 
     // The queued message boxes, oldest first; the queue is emptied.
     QStringList Boxes() {
@@ -51,8 +42,6 @@ struct DistressFixture : ::testing::Test {
     FakeMainForm mainForm;
     FakeNotificationsWindow notifications;
     Distress distress{f, link, messages};
-    int inboxOpened = 0;
-    int egcOpened = 0;
 };
 
 }  // namespace tidepost::test

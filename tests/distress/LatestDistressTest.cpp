@@ -1,8 +1,4 @@
-#include <QLabel>
-#include <QPushButton>
-
 #include "distress/DistressFixture.h"
-#include "support/Spoken.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -43,31 +39,6 @@ TEST_F(LatestDistress, ValuesAreReadAtOffset23UpToTheEtxAndTranslated) {
         EXPECT_EQ(values.Alert, c.alert);
         EXPECT_EQ(values.Test, c.test);
     }
-}
-
-TEST_F(LatestDistress, ReplyFillsAndShowsTheWindowAndASecondRefreshesIt) {
-    link.Dispatch.HandleLatestDistressReply("st -a\r\n" + Line("Latest Distress", "accepted") +
-                                            Line("Latest Distress test", "accepted") + "can0:/$ ");
-    ASSERT_TRUE(distress.LatestDistressForms.isLoaded());
-    LatestDistressForm& form = distress.LatestDistressForms.get();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.objectName(), "LatestDistressForm");
-    EXPECT_EQ(form.windowTitle(), "Latest distress info");
-    EXPECT_EQ(form.LatestDistressField->text(), "received by MRCC");
-    EXPECT_EQ(form.LatestDistressTestField->text(), "successful");
-    // Heard as the status, labelled by the caption.
-    EXPECT_EQ(test::SpokenName(form.LatestDistressField), "received by MRCC");
-    EXPECT_EQ(test::SpokenLabel(form.LatestDistressField), "Latest Distress Alert:");
-    EXPECT_EQ(test::SpokenName(form.LatestDistressTestField), "successful");
-    EXPECT_EQ(test::SpokenLabel(form.LatestDistressTestField), "Latest Distress test:");
-
-    link.Dispatch.HandleLatestDistressReply("st -a\r\n" + Line("Latest Distress test", "rejected") + "can0:/$ ");
-    EXPECT_EQ(&distress.LatestDistressForms.get(), &form) << "one window";
-    EXPECT_EQ(form.LatestDistressField->text(), "");
-    EXPECT_EQ(form.LatestDistressTestField->text(), "rejected");
-
-    form.OkButton->click();
-    EXPECT_FALSE(distress.LatestDistressForms.isLoaded());
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
-#include <QApplication>
-#include <QTest>
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 
-#include "distress/DistressFixture.h"
+#include "distress/TestModeFixture.h"
 #include "link/CommandQueue.h"
 #include "link/LinkLoss.h"
 
@@ -13,21 +9,20 @@ using namespace tidepost::test;
 
 namespace {
 
-struct TestMode : DistressFixture {
-    TestMode() { f.gSession.SetMesConnected(true); }
-    DistressTestMode& machine() { return distress.DistressModeForm.Machine; }
-    QString& queue() { return link.Dialogue.CommandQueue; }
-    // Brings the machine to `state` by its normal road, then forgets what that queued.
-    void Reach(qint32 state) {
-        if (state >= kTestInitiating) machine().HandleEvent(kTestStartRequested);
-        if (state >= kTestUnderTest) machine().HandleEvent(kTestModeEntered);
-        if (state >= kTestCancelling) machine().HandleEvent(kTestCancelPressed);
-        ASSERT_EQ(machine().GetState(), state);
-        queue().clear();
+using TestMode = TestModeFixture;
+
+// Stands in for the test window: whether it is up, and what it was last told.
+struct FakeTestWindow : IDistressTestWindow {
+    bool IsVisible() const override { return Visible; }
+    void ShowTestModeStatus(qint32 state) override { Shown = state; }
+    void HideForGood() override { Visible = false; }
+    void ShowModal(qint32 state, QWidget*) override {
+        Shown = state;
+        ++Modal;
     }
-    void Reply(const QString& body, const QString& command = "se -q") {
-        link.Dispatch.HandleDistressTestModeReply(command + "\r\n" + body + "\r\ncan0:/$ ");
-    }
+    bool Visible = false;
+    qint32 Shown = kTestIdle;
+    int Modal = 0;
 };
 
 TEST_F(TestMode, TransitionsFollowTheTableAndUnlistedPairsChangeNothing) {
@@ -211,6 +206,8 @@ TEST_F(TestMode, DisabledWhileCancellingRestartsTheCountOfTwenty) {
 // The test window's timer as the event loop would run it on the manual clock: its first tick
 // comes one interval after it was switched on, each later one an interval after the one before.
 struct TimedTestMode : TestMode {
+    TimedTestMode() { distress.DistressModeForm.Window = &window; }
+    ~TimedTestMode() override { distress.DistressModeForm.Window = nullptr; }
     static constexpr qint64 kMinute = 60000;
     qint64 Now() const { return platform.Clock.MonotonicMs() - start; }
     // Call after anything that may have switched the timer on.
@@ -227,9 +224,9 @@ struct TimedTestMode : TestMode {
     }
     // The link drops with the window up, as ConnectionLost finds it.
     void LoseLink() {
-        distress.DistressModeForm.Window().show();
+        window.Visible = true;
         ConnectionLost(link);
-        EXPECT_FALSE(distress.DistressModeForm.Window().isVisible());
+        EXPECT_FALSE(window.Visible);
     }
     // The link is back and the first poll asks for the test mode.
     void Reconnect(const QString& answer = "Distress functionality disabled") {
@@ -239,6 +236,7 @@ struct TimedTestMode : TestMode {
     }
     bool Ended() const { return link.Dialogue.CommandQueue.contains("se -q 0"); }
 
+    FakeTestWindow window;
     qint64 start = platform.Clock.MonotonicMs();
     qint64 due = 0;
 };
@@ -367,96 +365,6 @@ TEST_F(TimedTestMode, TicksThatComeLateDoNotStretchTheTest) {
     EXPECT_TRUE(Ended());
 }
 
-TEST_F(TestMode, WindowShowsTheStateAndCancelOnlyUnderTest) {
-    DistressModeForm& form = distress.DistressModeForm.Window();
-    EXPECT_EQ(form.windowTitle(), "Distress Test Mode");
-    EXPECT_EQ(form.DistressHeader->text(), "DISTRESS TEST MODE");
-    const struct {
-        qint32 state;
-        const char* text;
-    } states[] = {
-        {kTestInitiating, "Initiating the Distress buttons test"},
-        {kTestUnderTest,
-         "Distress buttons are under test.\r\nCancel the test mode if a real Distress Alert needs to be sent."},
-        {kTestCancelling, "Cancelling the Distress buttons test"},
-    };
-    for (const auto& s : states) {
-        SCOPED_TRACE(s.state);
-        machine().HandleEvent(kTestModeLeft);
-        machine().HandleEvent(kTestModeLeft);
-        Reach(s.state);
-        EXPECT_EQ(form.StatusLabel->text(), s.text);
-        EXPECT_EQ(form.CancelButton->isEnabled(), s.state == kTestUnderTest);
-    }
-    form.show();
-    machine().HandleEvent(kTestModeLeft);
-    EXPECT_EQ(form.StatusLabel->text(), "Distress buttons test not running");
-    EXPECT_FALSE(form.isVisible()) << "the return to Idle hides it";
-
-    Reach(kTestUnderTest);
-    form.show();
-    form.CancelButton->click();
-    EXPECT_EQ(machine().GetState(), kTestCancelling);
-    EXPECT_EQ(queue(), "\r\nse -q 0\r\n");
-}
-
-// The window opens with the keyboard in it: on its status while Cancel cannot be pressed, on
-// Cancel once it can.
-TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
-    DistressModeForm& form = distress.DistressModeForm.Window();
-    Reach(kTestInitiating);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(form.focusWidget(), form.StatusLabel);
-    // The test starts running while the window is up: the focus moves on to Cancel.
-    machine().HandleEvent(kTestModeEntered);
-    ASSERT_EQ(machine().GetState(), kTestUnderTest);
-    EXPECT_EQ(form.focusWidget(), form.CancelButton);
-    form.hide();
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(form.focusWidget(), form.CancelButton);
-    form.hide();
-}
-
-TEST_F(TestMode, ClosingTheWindowEndsARunningTestInsteadOfHidingIt) {
-    struct Case {
-        qint32 state;
-        qint32 next;
-        const char* queued;
-        bool visible;
-    };
-    const Case cases[] = {
-        {kTestIdle, kTestIdle, "", false},
-        {kTestInitiating, kTestCancelling, "\r\nse -q 0\r\n", true},
-        {kTestUnderTest, kTestCancelling, "\r\nse -q 0\r\n", true},
-        {kTestCancelling, kTestCancelling, "", true},
-    };
-    DistressModeForm& form = distress.DistressModeForm.Window();
-    for (const Case& c : cases) {
-        for (int way = 0; way < 2; ++way) {
-            SCOPED_TRACE(testing::Message() << c.state << (way == 0 ? " close box" : " Esc"));
-            machine().HandleEvent(kTestModeLeft);
-            machine().HandleEvent(kTestModeLeft);
-            Reach(c.state);
-            form.show();
-            if (way == 0) form.close();
-            else form.reject();
-            EXPECT_EQ(machine().GetState(), c.next);
-            EXPECT_EQ(queue(), c.queued);
-            EXPECT_EQ(form.isVisible(), c.visible);
-        }
-    }
-    // While the program closes down, the window may go.
-    Reach(kTestCancelling);
-    form.show();
-    link.Dialogue.ClosingDown = true;
-    form.close();
-    EXPECT_FALSE(form.isVisible());
-}
-
 TEST_F(TestMode, EndTestRunsTheTimeOutRowOnlyWhileStartingOrRunning) {
     const struct {
         qint32 state;
@@ -479,15 +387,33 @@ TEST_F(TestMode, EndTestRunsTheTimeOutRowOnlyWhileStartingOrRunning) {
     }
 }
 
-TEST_F(TestMode, WindowIsNotShownForATestThatHasAlreadyEnded) {
-    QWidget owner;
-    // A late INFO 733 and its INFO 803 in one status list: the request to show stays, the test
-    // is over.
-    machine().HandleEvent(kTestModeEntered);
+// The machine tells a plugged-in window each state, hides it on the return to Idle and opens it
+// only for a test that is on; without a window it runs the same.
+TEST_F(TestMode, TheMachineDrivesAPluggedInWindowAndRunsWithoutOne) {
+    Reach(kTestUnderTest);
+    EXPECT_FALSE(distress.DistressModeForm.IsVisible());
+    distress.DistressModeForm.ShowModal(nullptr);
+    machine().HandleEvent(kTestCancelPressed);
+    EXPECT_EQ(machine().GetState(), kTestCancelling);
+    EXPECT_EQ(queue(), "\r\nse -q 0\r\n");
     machine().HandleEvent(kTestModeLeft);
-    distress.DistressModeForm.ShowModal(&owner);
-    EXPECT_FALSE(distress.DistressModeForm.WindowLoaded());
-    EXPECT_TRUE(owner.isEnabled());
+
+    FakeTestWindow window;
+    distress.DistressModeForm.Window = &window;
+    distress.DistressModeForm.ShowModal(nullptr);
+    EXPECT_EQ(window.Modal, 0) << "no test, no window";
+    Reach(kTestInitiating);
+    EXPECT_EQ(window.Shown, kTestInitiating);
+    distress.DistressModeForm.ShowModal(nullptr);
+    EXPECT_EQ(window.Modal, 1);
+    window.Visible = true;
+    EXPECT_TRUE(distress.DistressModeForm.IsVisible());
+    machine().HandleEvent(kTestModeEntered);
+    EXPECT_EQ(window.Shown, kTestUnderTest);
+    machine().HandleEvent(kTestModeLeft);
+    EXPECT_FALSE(window.Visible) << "the return to Idle hides it";
+    EXPECT_FALSE(distress.DistressModeForm.IsVisible());
+    distress.DistressModeForm.Window = nullptr;
 }
 
 }  // namespace

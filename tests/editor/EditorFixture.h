@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "distress/DistressEditorInfo.h"
+#include "distress/ui/DistressEditorInfo.h"
 #include "editor/EditorControls.h"
 #include "editor/EditorWiring.h"
 #include "editor/IEditorHost.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
@@ -68,6 +69,7 @@ protected:
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
     Distress distress{f, link, messages};
+    DistressUi distressUi{distress};
 };
 
 TEST_F(ActionsOverPty, LoginLogoutAndPreferredOceanReachTheTransceiver) {
@@ -110,10 +112,10 @@ TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
     EXPECT_EQ(shell.Received.last(), "st -a");
     EXPECT_FALSE(form.IsWaitFormLoaded());
     EXPECT_FALSE(link.Requests.LatestDistressRequested);
-    ASSERT_TRUE(distress.LatestDistressForms.isLoaded());
-    EXPECT_TRUE(distress.LatestDistressForms.get().isVisible());
-    EXPECT_EQ(distress.LatestDistressForms.get().LatestDistressField->text(), "received by MRCC");
-    EXPECT_EQ(distress.LatestDistressForms.get().LatestDistressTestField->text(), "successful");
+    ASSERT_TRUE(distressUi.LatestDistressForms.isLoaded());
+    EXPECT_TRUE(distressUi.LatestDistressForms.get().isVisible());
+    EXPECT_EQ(distressUi.LatestDistressForms.get().LatestDistressField->text(), "received by MRCC");
+    EXPECT_EQ(distressUi.LatestDistressForms.get().LatestDistressTestField->text(), "successful");
 }
 
 TEST_F(ActionsOverPty, DeveloperCommandsChangeTheSimulatedTransceiver) {

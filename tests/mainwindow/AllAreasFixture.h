@@ -10,6 +10,7 @@
 #include "config/SetupDialogs.h"
 #include "config/StatusDialogs.h"
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
 #include "egc/ui/EgcUi.h"
@@ -23,6 +24,7 @@
 #include "remote/Remote.h"
 #include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
+#include "reporting/ui/ReportingUi.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -40,9 +42,11 @@ struct AllAreasFixture : ::testing::Test {
     Egc e{f, link, m};
     EgcUi egcUi{e};
     Reporting r{f, link};
+    ReportingUi reportingUi{r};
     Remote remote{f, link, m};
     RemoteUi remoteUi{remote};
     Distress d{f, link, m};
+    DistressUi distressUi{d};
 
     AllAreasFixture() {
         f.gConfiguration.DataPath = platform.DataFolder();

@@ -27,12 +27,12 @@
 #include "config/SystemInfoForm.h"
 #include "config/VesselDataForm.h"
 #include "config/CommandForm.h"
-#include "distress/DistressEditorInfo.h"
-#include "distress/DistressGeneratorForm.h"
-#include "distress/DistressGeneratorWindows.h"
-#include "distress/DistressInfoForm.h"
-#include "distress/LatestDistress.h"
-#include "distress/Option112Form.h"
+#include "distress/ui/DistressEditorInfo.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressGeneratorWindows.h"
+#include "distress/ui/DistressInfoForm.h"
+#include "distress/ui/LatestDistressForm.h"
+#include "distress/ui/Option112Form.h"
 #include "editor/MessageForm.h"
 #include "editor/MessageFormLinks.h"
 #include "egc/ui/EGCForm.h"
@@ -48,12 +48,12 @@
 #include "messages/ui/AddressListForm.h"
 #include "messages/ui/SendingForm.h"
 #include "remote/ui/RemotePasswordForm.h"
-#include "reporting/DNIDForm.h"
-#include "reporting/DNIDPUProgramForm.h"
-#include "reporting/MessageReportingForm.h"
-#include "reporting/PUReportingForm.h"
-#include "reporting/PositionForm.h"
-#include "reporting/ProgramStatusForm.h"
+#include "reporting/ui/DNIDForm.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
+#include "reporting/ui/MessageReportingForm.h"
+#include "reporting/ui/PUReportingForm.h"
+#include "reporting/ui/PositionForm.h"
+#include "reporting/ui/ProgramStatusForm.h"
 
 namespace tidepost::test {
 namespace {
@@ -93,22 +93,22 @@ const DialogCase kDialogs[] = {
     {"command line", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->CommandForm.get(); }, "Command1"},
     {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }, "OKButton"},
     {"ENID list", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.ENIDForms.get(); }, "OKButton"},
-    {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.d.LatestDistressForms.get(); }, "OkButton"},
+    {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.LatestDistressForms.get(); }, "OkButton"},
     {"distress alert setup",
-     [](AllAreasFixture& a) -> QWidget* { return &a.d.GeneratorWindows.DistressGeneratorForms.get(); }, "OKButton"},
-    {"alert LES", [](AllAreasFixture& a) -> QWidget* { return &a.d.GeneratorWindows.Option112Forms.get(); },
+     [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.GeneratorWindows.DistressGeneratorForms.get(); }, "OKButton"},
+    {"alert LES", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.GeneratorWindows.Option112Forms.get(); },
      "OKButton"},
     {"distress info", [](AllAreasFixture& a) -> QWidget* { return new DistressInfoForm(a.f, {}, {}); }, "OKButton"},
     {"distress editor question",
      [](AllAreasFixture& a) -> QWidget* { return new DistressEditorInfo(a.f, DistressEditorInfo::Kind::Question, nullptr); },
      "OKButton"},
-    {"reporting programs", [](AllAreasFixture& a) -> QWidget* { return &a.r.PUReportingForms.get(); }, "OKButton"},
-    {"program status", [](AllAreasFixture& a) -> QWidget* { return &a.r.ProgramStatusForms.get(); }, "CloseButton"},
-    {"DNID list", [](AllAreasFixture& a) -> QWidget* { return &a.r.DNIDForms.get(); }, "OKButton"},
-    {"program set-up", [](AllAreasFixture& a) -> QWidget* { return &a.r.DNIDPUProgramForms.get(); }, "OKButton"},
-    {"message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.MessageReportingForms.get(); }, "OKButton"},
-    {"no message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.r.NoMsgRepForms.get(); }, "OKButton"},
-    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }, "OKButton"},
+    {"reporting programs", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.PUReportingForms.get(); }, "OKButton"},
+    {"program status", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.ProgramStatusForms.get(); }, "CloseButton"},
+    {"DNID list", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.DNIDForms.get(); }, "OKButton"},
+    {"program set-up", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.DNIDPUProgramForms.get(); }, "OKButton"},
+    {"message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.MessageReportingForms.get(); }, "OKButton"},
+    {"no message reporting", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.NoMsgRepForms.get(); }, "OKButton"},
+    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.PositionForms.get(); }, "OKButton"},
     {"remote password", [](AllAreasFixture& a) -> QWidget* { return &a.remoteUi.RemotePasswordForms.get(); }, "OKButton"},
     {"address book", [](AllAreasFixture& a) -> QWidget* { return &a.messagesUi.AddressBookForms.AddressBookForm.get(); },
      "OKButton"},

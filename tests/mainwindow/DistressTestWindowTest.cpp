@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/DispatchReply.h"
@@ -34,6 +35,7 @@ struct DistressTestWindow : ::testing::Test {
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
     Distress distress{f, link, messages};
+    DistressUi distressUi{distress};
 
     DistressTestWindow() {
         f.gConfiguration.DataPath = platform.DataFolder();
@@ -79,7 +81,7 @@ struct DistressTestWindow : ::testing::Test {
         QTimer inside;
         inside.setSingleShot(true);
         QObject::connect(&inside, &QTimer::timeout, [&] {
-            DistressModeForm& window = test().Window();
+            DistressModeForm& window = distressUi.TestWindow.Window();
             seen = Seen{State(), window.StatusLabel->text(), window.CancelButton->isEnabled()};
             if (!window.isVisible()) return;
             whileShown();
@@ -103,7 +105,7 @@ struct DistressTestWindow : ::testing::Test {
         form.DistressTestModeMenu_Click();
         const auto seen = Tick([&] {
             Reply("se -q 1", "Distress functionality disabled");
-            test().Window().CancelButton->click();
+            distressUi.TestWindow.Window().CancelButton->click();
             EXPECT_EQ(State(), kTestCancelling);
             end();
         });
@@ -197,7 +199,7 @@ TEST_F(DistressTestWindow, ARequestWhileTheWindowIsUpShowsNoSecondWindow) {
         Reply("se -q 1", "Distress functionality disabled");
         StatusList({kTestEntered});
         EXPECT_TRUE(form.bShowDistressButtonsTestWindow);
-        test().Window().CancelButton->click();
+        distressUi.TestWindow.Window().CancelButton->click();
         Reply("se -q 0", "Distress functionality enabled");
     });
     ASSERT_TRUE(seen);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "distress/TestModeReplies.h"
 #include "foundation/AppSettings.h"
 #include "mainwindow/HotList.h"
 #include "mainwindow/StartUpFixture.h"
@@ -108,4 +109,19 @@ TEST_F(MenuEnabling, RebuildsTheFormsMenuOnlyWhenTheFolderExists) {
     form->FormsFolderExists = true;
     form->UpdateMenu(true);
     EXPECT_GE(rebuilds, 1);
+}
+
+// A test-mode reply, either way, offers the main window's "Distress Test Mode" item again and keeps
+// the flag the reply gave.
+TEST_F(MenuEnabling, TestModeRepliesOfferTheTestModeItem) {
+    QAction* item = Find<QAction>("DistressTestModeMenu");
+    // Shown, as for a transceiver with distress alerting: a hidden item reads as disabled.
+    item->setVisible(true);
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        item->setEnabled(false);
+        SetDistressTestModeActive(link, active);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_EQ(link.Transceiver.DistressTestModeActive, active ? 1 : 0);
+    }
 }

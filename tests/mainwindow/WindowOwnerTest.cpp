@@ -28,10 +28,10 @@
 #include "config/TestSoundForm.h"
 #include "config/VesselDataForm.h"
 #include "distress/Distress.h"
-#include "distress/DistressGeneratorForm.h"
-#include "distress/DistressInfoForm.h"
-#include "distress/LatestDistress.h"
-#include "distress/Option112Form.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressInfoForm.h"
+#include "distress/ui/LatestDistressForm.h"
+#include "distress/ui/Option112Form.h"
 #include "editor/FunctionKeyForm.h"
 #include "editor/MessageForm.h"
 #include "egc/ui/EGCForm.h"
@@ -60,12 +60,12 @@
 #include "messages/ui/SendingForm.h"
 #include "remote/Remote.h"
 #include "remote/ui/RemotePasswordForm.h"
-#include "reporting/DNIDForm.h"
-#include "reporting/DNIDPUProgramForm.h"
-#include "reporting/MessageReportingForm.h"
-#include "reporting/PUReportingForm.h"
-#include "reporting/PositionForm.h"
-#include "reporting/ProgramStatusForm.h"
+#include "reporting/ui/DNIDForm.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
+#include "reporting/ui/MessageReportingForm.h"
+#include "reporting/ui/PUReportingForm.h"
+#include "reporting/ui/PositionForm.h"
+#include "reporting/ui/ProgramStatusForm.h"
 #include "reporting/Reporting.h"
 #include "AllAreasFixture.h"
 #include "support/TestPlatform.h"
@@ -98,11 +98,11 @@ struct Opened {
 
 // Every window the program opens, as its holder or its area opens it.
 const Opened kWindows[] = {
-    {"Latest distress info", [](Program& p) -> QWidget& { return p.d.LatestDistressForms.get(); }},
-    {"Distress info", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.DistressInfoForms.get(); }},
-    {"Distress generator", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.DistressGeneratorForms.get(); }},
-    {"Option 112", [](Program& p) -> QWidget& { return p.d.GeneratorWindows.Option112Forms.get(); }},
-    {"Distress buttons test", [](Program& p) -> QWidget& { return p.d.DistressModeForm.Window(); }},
+    {"Latest distress info", [](Program& p) -> QWidget& { return p.distressUi.LatestDistressForms.get(); }},
+    {"Distress info", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.DistressInfoForms.get(); }},
+    {"Distress generator", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.DistressGeneratorForms.get(); }},
+    {"Option 112", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.Option112Forms.get(); }},
+    {"Distress buttons test", [](Program& p) -> QWidget& { return p.distressUi.TestWindow.Window(); }},
     {"Transceiver status", [](Program& p) -> QWidget& { return p.c.Status->TransceiverStatusForm.get(); }},
     {"GPS status", [](Program& p) -> QWidget& { return p.c.Status->GPSStatusForm.get(); }},
     {"Test sound", [](Program& p) -> QWidget& { return p.c.Status->TestSoundForm.get(); }},
@@ -129,13 +129,13 @@ const Opened kWindows[] = {
     {"Routing", [](Program& p) -> QWidget& { return p.c.RoutingForm.get(); }},
     {"EGC setup", [](Program& p) -> QWidget& { return p.egcUi.EGCForms.get(); }},
     {"ENID list", [](Program& p) -> QWidget& { return p.egcUi.ENIDForms.get(); }},
-    {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.r.PUReportingForms.get(); }},
-    {"Program status", [](Program& p) -> QWidget& { return p.r.ProgramStatusForms.get(); }},
-    {"DNID list", [](Program& p) -> QWidget& { return p.r.DNIDForms.get(); }},
-    {"DNID program", [](Program& p) -> QWidget& { return p.r.DNIDPUProgramForms.get(); }},
-    {"Message reporting", [](Program& p) -> QWidget& { return p.r.MessageReportingForms.get(); }},
-    {"No message reporting", [](Program& p) -> QWidget& { return p.r.NoMsgRepForms.get(); }},
-    {"Position", [](Program& p) -> QWidget& { return p.r.PositionForms.get(); }},
+    {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.reportingUi.PUReportingForms.get(); }},
+    {"Program status", [](Program& p) -> QWidget& { return p.reportingUi.ProgramStatusForms.get(); }},
+    {"DNID list", [](Program& p) -> QWidget& { return p.reportingUi.DNIDForms.get(); }},
+    {"DNID program", [](Program& p) -> QWidget& { return p.reportingUi.DNIDPUProgramForms.get(); }},
+    {"Message reporting", [](Program& p) -> QWidget& { return p.reportingUi.MessageReportingForms.get(); }},
+    {"No message reporting", [](Program& p) -> QWidget& { return p.reportingUi.NoMsgRepForms.get(); }},
+    {"Position", [](Program& p) -> QWidget& { return p.reportingUi.PositionForms.get(); }},
     {"Remote password", [](Program& p) -> QWidget& { return p.remoteUi.RemotePasswordForms.get(); }},
     {"Address book", [](Program& p) -> QWidget& { return p.messagesUi.AddressBookForms.AddressBookForm.get(); }},
     {"Address card", [](Program& p) -> QWidget& { return p.messagesUi.AddressBookForms.AddressCard.get(); }},
@@ -181,8 +181,8 @@ TEST_F(Program, EveryWindowButTheAlarmsBelongsToTheMainWindow) {
 
 // An alarm stays answerable over any box or dialog: it belongs to no window.
 TEST_F(Program, AlarmsBelongToNoWindow) {
-    d.DistressMessageForm.Raise(3);
-    d.EGC_DistressMsgForm.RaiseEgcAlarm();
+    distressUi.DistressMessageForm.Raise(3);
+    distressUi.EGC_DistressMsgForm.RaiseEgcAlarm();
     int alarms = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!KeptWithoutOwner(*window)) continue;

@@ -18,21 +18,21 @@
 #include "config/VesselDataForm.h"
 #include "config/PasswordVerifyForm.h"
 #include "config/SystemInfoForm.h"
-#include "distress/AlarmForm.h"
-#include "distress/AlarmWindows.h"
-#include "distress/DistressGeneratorForm.h"
-#include "distress/DistressGeneratorWindows.h"
-#include "distress/DistressModeForm.h"
-#include "distress/LatestDistress.h"
+#include "distress/ui/AlarmForm.h"
+#include "distress/ui/AlarmWindows.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressGeneratorWindows.h"
+#include "distress/ui/DistressModeForm.h"
+#include "distress/ui/LatestDistressForm.h"
 #include "egc/ui/EGCForm.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/ui/CommSettingsForm.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressBookWindows.h"
 #include "messages/ui/SendingForm.h"
-#include "reporting/DNIDPUProgramForm.h"
-#include "reporting/PUReportingForm.h"
-#include "reporting/PositionForm.h"
+#include "reporting/ui/DNIDPUProgramForm.h"
+#include "reporting/ui/PUReportingForm.h"
+#include "reporting/ui/PositionForm.h"
 #include "support/Spoken.h"
 
 namespace tidepost::test {
@@ -79,20 +79,20 @@ const OpenedWindow kRussianWindows[] = {
     {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return new SendingForm(a.m); }},
     {"urgency alarm",
      [](AllAreasFixture& a) -> QWidget* {
-         a.d.DistressMessageForm.Raise(2);
-         return a.d.DistressMessageForm.Form();
+         a.distressUi.DistressMessageForm.Raise(2);
+         return a.distressUi.DistressMessageForm.Form();
      }},
     {"distress alarm",
      [](AllAreasFixture& a) -> QWidget* {
-         a.d.DistressMessageForm.Raise(3);
-         return a.d.DistressMessageForm.Form();
+         a.distressUi.DistressMessageForm.Raise(3);
+         return a.distressUi.DistressMessageForm.Form();
      }},
     {"EGC alarm",
      [](AllAreasFixture& a) -> QWidget* {
-         a.d.EGC_DistressMsgForm.RaiseEgcAlarm();
-         return a.d.EGC_DistressMsgForm.Form();
+         a.distressUi.EGC_DistressMsgForm.RaiseEgcAlarm();
+         return a.distressUi.EGC_DistressMsgForm.Form();
      }},
-    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.r.PositionForms.get(); }},
+    {"position", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.PositionForms.get(); }},
 };
 
 TEST_F(WindowTexts, TheRussianWindowsShowRussianTextsWhole) {
@@ -164,21 +164,21 @@ TEST_F(WindowTexts, ChoicesAreHeardByTheirCaptions) {
     EXPECT_EQ(edit->text(QAccessible::Name), "[581] East Atlantic") << "the edit part";
     EXPECT_EQ(QAccessible::queryAccessibleInterface(les.LesList[1])->text(QAccessible::Value), "121, Station");
 
-    DistressGeneratorForm& generator = d.GeneratorWindows.DistressGeneratorForms.get();
+    DistressGeneratorForm& generator = distressUi.GeneratorWindows.DistressGeneratorForms.get();
     for (QComboBox* list : generator.DistressLesList) {
         if (list == nullptr) continue;
         EXPECT_NE(SpokenName(list), list->currentText());
         EXPECT_FALSE(SpokenName(list).isEmpty());
     }
 
-    DNIDPUProgramForm& program = r.DNIDPUProgramForms.get();
+    DNIDPUProgramForm& program = reportingUi.DNIDPUProgramForms.get();
     program.IntervalHour->setEditText("12");
     EXPECT_TRUE(SpokenName(program.IntervalHour).contains("Interval", Qt::CaseInsensitive))
         << SpokenName(program.IntervalHour).toStdString();
 }
 
 TEST_F(WindowTexts, AnEmptyCellOfTheReportingProgramsIsHeardAsNone) {
-    PUReportingForm& form = r.PUReportingForms.get();
+    PUReportingForm& form = reportingUi.PUReportingForms.get();
     form.SetRow(0, 1, "112", "12345", "");
     auto* les = form.findChild<QLabel*>("LES2");
     auto* member = form.findChild<QLabel*>("Mem2");
@@ -200,7 +200,7 @@ TEST_F(WindowTexts, ModalDialogsAreAnnouncedAsDialogs) {
         {"config password check",
          [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VerifyConfigPasswordForm.get(); }},
         {"LES name", [](AllAreasFixture& a) -> QWidget* { return &a.c.LesEditForm.get(); }},
-        {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.d.LatestDistressForms.get(); }},
+        {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.LatestDistressForms.get(); }},
     };
     for (const OpenedWindow& opened : modal) {
         QWidget* window = opened.open(*this);

@@ -1,4 +1,3 @@
-#include <QCheckBox>
 #include <gtest/gtest.h>
 
 #include "ReportingFixture.h"
@@ -80,31 +79,11 @@ TEST_F(DnidStore, EveryFieldIsReadFromItsColumns) {
     EXPECT_EQ(copy.first().Provider, "A&B");
 }
 
-TEST_F(DnidStore, TheReplyIsLoggedByteForByteAndShownInTheDnidList) {
-    window.Calls.clear();
-    Dispatch(DnidReply({kNorth, kHarbour}));
-    EXPECT_EQ(ReadDataFile("ErrorLog.txt"), "Name St LES DNID Mem Sa Ch Rd\r\n" + kNorth + "\r\n" + kHarbour +
-                                                 "\r\n2 DNID(s) stored\r\n");
-    EXPECT_EQ(Store().m_CountDnids, 2);
-    EXPECT_EQ(window.Calls, QStringList{"UnloadWaitForm"});
-    ASSERT_TRUE(r.DNIDForms.isLoaded());
-    EXPECT_TRUE(r.DNIDForms.loaded()->isVisible());
-    EXPECT_EQ(r.DNIDForms.loaded()->RowCount(), 2);
-}
-
 TEST_F(DnidStore, ListingBlockTakesNameToTheTrailerInAnyCase) {
     EXPECT_EQ(DnidBlock("st -d\r\nxx NAME Rd\r\n2 dnid(S) STORED\r\nmore"), "NAME Rd\r\n2 dnid(S) STORED");
     EXPECT_EQ(DnidBlock("st -d\r\nName Rd\r\n"), "");
     EXPECT_EQ(DnidBlock("DNID(s) stored Name"), "");
     EXPECT_EQ(DnidBlock(""), "");
-}
-
-TEST_F(DnidStore, AReplyWithoutNameIsDropped) {
-    Dispatch("st -d\r\nERROR 120: Command not supported\r\n" + link.Dialogue.CurrentPrompt);
-    EXPECT_EQ(ReadDataFile("ErrorLog.txt"), "");
-    EXPECT_FALSE(r.Dnid);
-    EXPECT_TRUE(window.Calls.isEmpty());
-    EXPECT_FALSE(r.DNIDForms.isLoaded());
 }
 
 TEST_F(DnidStore, AReplyWithoutTrailerEmptiesTheStore) {
@@ -113,29 +92,6 @@ TEST_F(DnidStore, AReplyWithoutTrailerEmptiesTheStore) {
     EXPECT_TRUE(ReadDataFile("ErrorLog.txt").endsWith("1 DNID(s) stored\r\n\r\n"));
     EXPECT_FALSE(Store().m_IsLoaded);
     EXPECT_EQ(Store().m_CountDnids, 0);
-}
-
-TEST_F(DnidStore, ABadLineKeepsTheLinesBeforeAndStillShowsTheDialog) {
-    Dispatch(DnidReply({kNorth, DnidLine("Wide Member", 1, 102, 7, 300)}));
-    EXPECT_EQ(Store().m_CountDnids, 1);
-    EXPECT_TRUE(Store().m_IsLoaded);
-    EXPECT_EQ(window.Calls, QStringList{"UnloadWaitForm"});
-    ASSERT_TRUE(r.DNIDForms.isLoaded());
-    EXPECT_EQ(r.DNIDForms.loaded()->RowCount(), 1);
-    EXPECT_EQ(ReadDataFile("ErrorLog.txt").count("Overflow"), 1);
-}
-
-TEST_F(DnidStore, TheSetUpTargetLeavesTheStoreAloneAndStillLogs) {
-    Dispatch(DnidReply({kHarbour}));
-    r.DnidReplyTarget = 1;
-    Dispatch(DnidReply({kNorth, kNorth}));
-    EXPECT_EQ(Providers(), QStringList{"Harbour Data Ltd"});
-    EXPECT_EQ(ReadDataFile("ErrorLog.txt").count("DNID(s) stored"), 2);
-    EXPECT_TRUE(r.DNIDPUProgramForms.isLoaded());
-    // Before any list went to the DNID dialog, the store is not even made.
-    r.Dnid.reset();
-    Dispatch(DnidReply({kNorth}));
-    EXPECT_FALSE(r.Dnid);
 }
 
 }  // namespace

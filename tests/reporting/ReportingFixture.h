@@ -1,8 +1,5 @@
 #pragma once
-#include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "link/DispatchReply.h"
@@ -29,13 +26,6 @@ struct ReportingFixture : ::testing::Test {
         UseLineEnd("\r\n");
         link.Dialogue.CurrentPrompt = "can0:/$ ";
         RegisterReportingHandlers(r);
-    }
-    ~ReportingFixture() override {
-        r.PUReportingForms.unload();
-        r.ProgramStatusForms.unload();
-        r.DNIDForms.unload();
-        r.DNIDPUProgramForms.unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void UseLineEnd(const QString& end) {
@@ -89,39 +79,6 @@ struct ReportingFixture : ::testing::Test {
     QString ReadDataFile(const QString& name) const {
         QFile file(platform.DataFolder() + "/" + name);
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
-
-    PUReportingForm& Form() { return r.PUReportingForms.get(); }
-    bool FormShown() const { return r.PUReportingForms.isLoaded() && r.PUReportingForms.loaded()->isVisible(); }
-    // "NSTD" for the New, Start, Stop and Delete buttons of program i shown, "-" for each hidden.
-    QString Buttons(int i) {
-        PUReportingForm& form = Form();
-        // A button shown and enabled gives its letter, one hidden and disabled "-", any other "!".
-        const auto state = [&form](const QPushButton* b, char letter) {
-            const bool shown = b->isVisibleTo(&form);
-            return shown == b->isEnabled() ? (shown ? letter : '-') : '!';
-        };
-        QString shown;
-        shown += state(form.NewButton(i), 'N');
-        shown += state(form.StartButton(i), 'S');
-        shown += state(form.StopButton(i), 'T');
-        shown += state(form.DeleteButton(i), 'D');
-        return shown;
-    }
-    // The four ocean rows of program i, each "LES DNID member" or "" when empty.
-    QStringList Rows(int i) {
-        QStringList rows;
-        for (int o = 0; o < 4; ++o) {
-            const QString les = Form().LesLabel(i, o)->text();
-            const QString dnid = Form().DnidLabel(i, o)->text();
-            const QString mem = Form().MemLabel(i, o)->text();
-            rows << (les.isEmpty() && dnid.isEmpty() && mem.isEmpty() ? QString() : les + ' ' + dnid + ' ' + mem);
-        }
-        return rows;
-    }
-    QString Text(const char* name) {
-        const QLabel* label = Form().findChild<QLabel*>(name);
-        return label ? label->text() : QString("(no %1)").arg(name);
     }
 };
 

@@ -1,0 +1,41 @@
+#include "distress/DistressModeWindow.h"
+
+#include "link/Link.h"
+
+namespace tidepost {
+
+DistressModeWindow::DistressModeWindow(Link& link) : Machine(link), m_link(link) {
+    Machine.ShowTestModeStatus = [this](qint32 state) {
+        if (Window) Window->ShowTestModeStatus(state);
+    };
+    Machine.HideWindow = [this] {
+        if (Window) Window->HideForGood();
+    };
+    Machine.WindowVisible = [this] { return IsVisible(); };
+}
+
+bool DistressModeWindow::IsVisible() const { return Window && Window->IsVisible(); }
+
+void DistressModeWindow::HandleEvent(int event) { Machine.HandleEvent(event); }
+
+void DistressModeWindow::ShowModal(QWidget* owner) {
+    // A request that comes after the test has already ended (a late INFO 733 with its INFO 803)
+    // would open a window with nothing to show and keep the main window locked behind it.
+    if (Machine.GetState() == kTestIdle) return;
+    if (Window) Window->ShowModal(Machine.GetState(), owner);
+}
+
+bool DistressModeWindow::CloseRequested() {
+    // While the program closes down it ends the test itself; the window may go.
+    if (m_link.Dialogue.ClosingDown) return true;
+    switch (Machine.GetState()) {
+    case kTestIdle: return true;
+    case kTestUnderTest: Machine.HandleEvent(kTestCancelPressed); break;
+    case kTestInitiating: Machine.HandleEvent(kTestTimerExpired); break;
+    default: break;
+    }
+    // A machine that has gone back to Idle has hidden the window already.
+    return false;
+}
+
+}  // namespace tidepost

@@ -1,0 +1,70 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+#include "distress/DistressModeWindow.h"
+#include "foundation/ui/FormHolder.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tidepost {
+
+struct Foundation;
+
+// The window of the distress buttons test: the header, the state's text and Cancel. It shows
+// what the machine says; closing it does not hide a running test (see
+// DistressModeWindow::CloseRequested).
+class DistressModeForm : public QDialog {
+    Q_OBJECT
+public:
+    DistressModeForm(Foundation& f, std::function<void()> closeRequested);
+
+    void ShowTestModeStatus(qint32 state);
+    // Hides the window for good (the return to Idle, the end of the program).
+    void HideForGood();
+
+    QLabel* DistressHeader = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ApplyCaptions();
+
+    Foundation& m_f;
+    std::function<void()> m_closeRequested;
+    qint32 m_state = kTestIdle;
+    bool m_hiding = false;
+};
+
+// The test window behind DistressModeWindow: created when first shown, its Cancel and its close
+// requests handed to the machine.
+class DistressModeFormHolder final : public IDistressTestWindow {
+public:
+    DistressModeFormHolder(Foundation& f, DistressModeWindow& test);
+    ~DistressModeFormHolder() override;
+    DistressModeFormHolder(const DistressModeFormHolder&) = delete;
+    DistressModeFormHolder& operator=(const DistressModeFormHolder&) = delete;
+
+    bool IsVisible() const override;
+    void ShowTestModeStatus(qint32 state) override;
+    void HideForGood() override;
+    void ShowModal(qint32 state, QWidget* owner) override;
+
+    // The window, created when first asked for; not shown by this.
+    DistressModeForm& Window() { return m_form.get(); }
+    bool WindowLoaded() const { return m_form.isLoaded(); }
+
+private:
+    Foundation& m_f;
+    DistressModeWindow& m_test;
+    FormHolder<DistressModeForm> m_form;
+};
+
+}  // namespace tidepost

@@ -1,0 +1,43 @@
+#pragma once
+#include "distress/LatestDistress.h"
+#include "distress/ui/AlarmWindows.h"
+#include "distress/ui/DistressGeneratorWindows.h"
+#include "distress/ui/DistressModeForm.h"
+#include "distress/ui/LatestDistressForm.h"
+#include "foundation/ui/FormHolder.h"
+
+namespace tidepost {
+
+struct Distress;
+
+// The distress area's windows: the alarms of urgency and distress traffic, the distress buttons
+// test window, the latest distress window and the generator's windows. Made where the distress
+// area is made and after it; from then on the message store raises its message alarm and the
+// area reaches its test window and latest distress window. The EGC alarm is plugged into the EGC
+// area by whoever makes both.
+struct DistressUi final : ILatestDistressWindow {
+    explicit DistressUi(Distress& d);
+    ~DistressUi() override;
+    DistressUi(const DistressUi&) = delete;
+    DistressUi& operator=(const DistressUi&) = delete;
+
+    void ShowLatestDistress(const LatestDistressValues& values) override;
+
+    Distress& D;
+    // The main window's inbox and EGC views, which a confirmed alarm opens; set by the
+    // application while the main window exists, empty before and after.
+    OpenView InboxButtonClick;
+    OpenView EGCButtonClick;
+    // A failed alarm sound has been written to the error log in this run.
+    bool SoundFailureLogged = false;
+
+    DistressMessageAlarm DistressMessageForm;
+    EgcDistressAlarm EGC_DistressMsgForm;
+    DistressModeFormHolder TestWindow;
+    FormHolder<LatestDistressForm> LatestDistressForms;
+    // The windows behind the area's generator hooks once ConnectDistressGeneratorWindows has put
+    // them there.
+    DistressGeneratorWindows GeneratorWindows{*this};
+};
+
+}  // namespace tidepost

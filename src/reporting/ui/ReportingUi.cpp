@@ -1,0 +1,108 @@
+#include "reporting/ui/ReportingUi.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "foundation/Foundation.h"
+#include "foundation/IMainForm.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "link/Link.h"
+#include "reporting/MessageReportingReply.h"
+#include "reporting/ProgramListReply.h"
+#include "reporting/Reporting.h"
+#include "reporting/ui/NewProgramSetup.h"
+
+namespace tidepost {
+
+ReportingUi::ReportingUi(Reporting& r)
+    : R(r), PUReportingForms([this] { return new PUReportingForm(*this); }),
+      ProgramStatusForms([this] { return new ProgramStatusForm(*this); }),
+      DNIDForms([this] { return new DNIDForm(*this); }),
+      DNIDPUProgramForms([this] { return new DNIDPUProgramForm(*this); }),
+      MessageReportingForms([this] { return new MessageReportingForm(*this); }),
+      NoMsgRepForms([this] { return new NoMsgRepForm(*this); }),
+      PositionForms([this] { return new PositionForm(*this); }) {
+    R.Windows = this;
+    auto& position = R.L.Windows.PositionForm;
+    position.IsVisible = [this] { return PositionForms.isLoaded() && PositionForms.loaded()->isVisible(); };
+    position.Show = [this] { ShowReportingWindow(R, PositionForms.get()); };
+    // A dialog loaded by Show has just filled itself; a later reply refreshes it.
+    position.UpdatePosition = [this] {
+        if (PositionForm* form = PositionForms.loaded()) form->UpdatePosition();
+    };
+}
+
+ReportingUi::~ReportingUi() {
+    if (R.Windows == this) R.Windows = nullptr;
+    auto& position = R.L.Windows.PositionForm;
+    position.IsVisible = nullptr;
+    position.Show = nullptr;
+    position.UpdatePosition = nullptr;
+}
+
+void ReportingUi::FillProgramList(const ProgramList& list) {
+    PUReportingForm& form = PUReportingForms.get();
+    form.ClearRows();
+    if (!list.HasHeader) return;
+    for (int i = 0; i < PUReportingForm::kPrograms; ++i) {
+        const ProgramLine& line = list.Programs[i];
+        // A line without a type word or status token keeps what the program had.
+        const QString type = line.TypeCode.isEmpty() ? form.TypeCode(i) : line.TypeCode;
+        const QString status = line.StatusCode.isEmpty() ? form.StatusCode(i) : line.StatusCode;
+        form.SetProgramType(i, type, line.Prefix);
+        form.SetProgramStatus(i, status);
+        form.ApplyButtonTable(i);
+        form.StatusButton(i)->setEnabled(type != QLatin1String("1"));
+        for (const ProgramSlot& slot : line.Slots) {
+            const int ocean = SlotOcean(slot.Les);
+            if (ocean >= 0) form.SetRow(i, ocean, slot.Les, slot.Dnid, slot.Member);
+        }
+    }
+}
+
+void ReportingUi::ShowProgramList() { ShowReportingWindow(R, PUReportingForms.get()); }
+
+void ReportingUi::SetProgramStatusTitle(const QString& title) { ProgramStatusForms.get().setWindowTitle(title); }
+
+void ReportingUi::ShowProgramStatus(const QString& text) {
+    ProgramStatusForm& form = ProgramStatusForms.get();
+    form.Status()->setText(text);
+    ShowReportingWindow(R, form);
+}
+
+void ReportingUi::ShowDnidList() { ShowDnidForm(*this); }
+
+void ReportingUi::FillNewProgramSetup(const QString& block) { FillDnidProgramForm(*this, block); }
+
+void ReportingUi::ShowNewProgramSetup() { ShowReportingWindow(R, DNIDPUProgramForms.get()); }
+
+void ReportingUi::ShowNoMessageReporting() { ShowReportingWindow(R, NoMsgRepForms.get()); }
+
+void ReportingUi::FillMessageReporting(const MessageReportingReply& read) { MessageReportingForms.get().Fill(read); }
+
+void ReportingUi::ShowMessageReporting(const MessageReportingDestinations& destinations) {
+    MessageReportingForm& form = MessageReportingForms.get();
+    form.SetDestinations(destinations);
+    ShowReportingWindow(R, form);
+}
+
+QWidget* ReportingMainWindow(const Reporting& r) {
+    return r.F.Windows.MainForm ? r.F.Windows.MainForm->Form() : nullptr;
+}
+
+void ShowReportingWindow(const Reporting& r, QWidget& window) {
+    if (!window.isVisible()) {
+        // The texts it got since it loaded may have changed its size.
+        window.adjustSize();
+        CentreOverMainWindow(window, ReportingMainWindow(r));
+        window.show();
+    }
+    // A question open over it stays in front: the window is brought forward once it is answered.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != &window) return;
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace tidepost
