@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QStringList>
 
+#include "config/ConfigCore.h"
 #include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/DefaultISPForm.h"
@@ -17,64 +17,25 @@
 #include "config/ui/SettingsForm.h"
 #include "config/ui/SetupDialogs.h"
 #include "config/ui/StatusDialogs.h"
-#include "config/IConfigMainWindow.h"
-#include "foundation/Foundation.h"
-#include "foundation/IniFile.h"
-#include "link/DispatchReply.h"
-#include "link/Link.h"
-#include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
-#include "support/FakeLinkWindow.h"
-#include "support/TestPlatform.h"
 
 namespace tidepost::test {
 
-// The main window as the configuration dialogs see it: what they set, in order.
-class FakeConfigMainWindow : public IConfigMainWindow {
-public:
-    void CcFieldVisible(bool value) override { Calls << QString("Cc %1").arg(value); }
-    void BCcFieldVisible(bool value) override { Calls << QString("Bcc %1").arg(value); }
-    void MainFormSetUp() override { Calls << "MainFormSetUp"; }
-    void ResetHotList() override { Calls << "ResetHotList"; }
-    void RunConfigPasswordAction(qint32 code) override { Calls << QString("action %1").arg(code); }
-    void UpdateMnuInsertVesselName() override { Calls << "UpdateMnuInsertVesselName"; }
-    QStringList Calls;
-};
+// The windows of the configuration area over one of its core fixtures: the message area's
+// windows (the address book the provider's Cc and Bcc reach) and the area's own, all let go at
+// the end.
+template <typename Core>
+struct WithConfigWindows : Core {
+    MessagesUi ui{this->m};
+    ConfigUi cu{this->c};
 
-// The configuration area over a data folder with the built-in LES files and a settings file; the
-// line end after an echo is learnt as CR LF.
-struct ConfigFixture : ::testing::Test {
-    TestPlatform platform;
-    Foundation f{platform.Os};
-    Link link{f};
-    Messages m{f, link};
-    MessagesUi ui{m};
-    Config c{f, link, m};
-    ConfigUi cu{c};
-    FakeLinkWindow window;
-    FakeConfigMainWindow main;
-
-    ConfigFixture() {
-        f.gConfiguration.DataPath = platform.DataFolder();
-        link.Windows.Window = &window;
-        link.Dialogue.EchoTerminator = "\r\n";
-        link.Dialogue.EchoTerminatorLength = 2;
-        c.MainWindow = &main;
-        ReadIniFile(f);
-        RegisterConfigHandlers(c);
-    }
-    ~ConfigFixture() override {
+    ~WithConfigWindows() override {
         cu.UnloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    // A whole reply through the dispatch, as the engine hands it over.
-    void Dispatch(const QString& reply) {
-        link.Dialogue.ReplyBuffer = reply;
-        link.Dialogue.DialogueState = 2;
-        DispatchReply(link);
-    }
-    QByteArray Data(const char* name) const { return platform.ReadDataFile(name); }
 };
+
+// The configuration area with its windows.
+using ConfigFixture = WithConfigWindows<ConfigCore>;
 
 }  // namespace tidepost::test

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "ConfigFixture.h"
+#include "config/DefaultProviderFixture.h"
 #include "config/DefaultIsp.h"
 #include "config/DefaultLes.h"
 #include "config/ui/EMailServicesForm.h"
@@ -14,22 +15,6 @@
 
 namespace tidepost::test {
 namespace {
-
-QByteArray IniText(const TestPlatform& p) { return p.ReadDataFile("Tidepost.ini"); }
-
-TEST_F(ConfigFixture, DefaultLesChoicesStoreTheirFirstThreeCharacters) {
-    StoreDefaultLes(f, {"001, Southbury", "102, Test Name", "000", ""});
-    const char* const keys[4] = {"[Default LES West]", "[Default LES East]", "[Default LES Pacific]",
-                                 "[Default LES Indian]"};
-    const char* const values[4] = {"001", "102", "000", ""};
-    const QByteArray ini = IniText(platform);
-    for (int ocean = 0; ocean < 4; ++ocean) {
-        EXPECT_EQ(GetIniValue(f, keys[ocean]), values[ocean]);
-        EXPECT_EQ(f.gConfiguration.DefaultLes(OceanIndex(ocean)), values[ocean]);
-    }
-    EXPECT_TRUE(ini.contains("[Default LES East]\r\n102\r\n")) << ini.toStdString();
-    EXPECT_TRUE(ini.contains("[Default LES Pacific]\r\n000\r\n"));
-}
 
 TEST_F(ConfigFixture, DefaultLesDialogKeepsAnUnknownValueAndIgnoresTyping) {
     DefaultLESForm& form = cu.DefaultLESForm.get();
@@ -65,51 +50,7 @@ TEST_F(ConfigFixture, DefaultLesDialogCancelAndCloseStoreNothing) {
     }
 }
 
-// Providers: A has every LES and both prefixes, B only a Pacific LES and a Bcc prefix, C no LES.
-const QByteArray kIsp = "VERSION 100\r\n"
-                        "Alpha|001|101|201|301|TO:|CC:|BCC:|SU:|STX:|SAC|28|;||||\r\n"
-                        "Bravo||||2045|TO:||BCC:|SU:|STX:|SAC|28|;||||\r\n"
-                        "Charlie|||||TO:|CC:||SU:|STX:|SAC|28|;||||\r\n";
-
-struct DefaultProvider : ConfigFixture {
-    DefaultProvider() {
-        platform.WriteDataFile("isp.dat", QByteArray(kIsp).replace("Bravo||||2045", "Bravo|||2045|"));
-        ReadIspFile(f);
-    }
-};
-
-TEST_F(DefaultProvider, OfferedProvidersServeTheCurrentOcean) {
-    const struct {
-        qint16 tdm;
-        QStringList names;
-    } cases[] = {{0, {"Alpha", "Bravo", "Charlie"}}, {44, {"Alpha"}}, {244, {"Alpha", "Bravo"}}, {344, {"Alpha"}}};
-    SetIniValue(f, "[Default ISP]", "Charlie", true);
-    for (const auto& k : cases) {
-        f.gSession.SetTDMOrigin(k.tdm);
-        const DefaultIspChoices choices = LoadDefaultIspChoices(f);
-        EXPECT_EQ(choices.Names, k.names) << k.tdm;
-        // The default stays shown even where it is not offered.
-        EXPECT_EQ(choices.Current, "Charlie");
-    }
-}
-
-TEST_F(DefaultProvider, ADefaultNoLongerListedIsClearedAtOpening) {
-    SetIniValue(f, "[Default ISP]", "alpha", true);
-    EXPECT_EQ(LoadDefaultIspChoices(f).Current, "");
-    EXPECT_EQ(GetIniValue(f, "[Default ISP]"), "");
-    EXPECT_TRUE(IniText(platform).contains("[Default ISP]\r\n\r\n"));
-}
-
-TEST_F(DefaultProvider, AnUnreadIspFileClearsNothing) {
-    SetIniValue(f, "[Default ISP]", "Alpha", true);
-    platform.WriteDataFile("isp.dat", "VERSION 099\r\nOld|||||||||||||||\r\n");
-    platform.Boxes.Answer(MsgAnswer::Cancel);
-    const DefaultIspChoices choices = LoadDefaultIspChoices(f);
-    EXPECT_TRUE(choices.ReadFailed);
-    EXPECT_EQ(choices.Current, "Alpha");
-    EXPECT_EQ(GetIniValue(f, "[Default ISP]"), "Alpha");
-    EXPECT_EQ(f.gIspList.size(), 3);
-}
+using DefaultProvider = WithConfigWindows<DefaultProviderCore>;
 
 TEST_F(DefaultProvider, OkStoresTheProviderAndItsLesPerOcean) {
     platform.WriteDataFile("isp.dat", QByteArray(kIsp).replace("Alpha|001|101|", "Alpha|0011|101|"));

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ConfigFixture.h"
+#include "config/LesFileText.h"
 #include "config/ui/FileFieldValidator.h"
 #include "config/ui/LESConfigForm.h"
 #include "config/ui/LesEditForm.h"
@@ -18,15 +19,6 @@
 namespace tidepost::test {
 namespace {
 
-const QByteArray kAore = "101|Southbury\r\n102|Burum\r\n103|Yamaguchi\r\n105|Fucino\r\n112|Burum\r\n";
-
-TEST(LesItems, IdIsBeforeTheFirstCommaAndTheNameAllAfterIt) {
-    EXPECT_EQ(LesItemText("101", "Southbury"), "101, Southbury");
-    EXPECT_EQ(LesItemId(" 102 , Burum, NL"), "102");
-    EXPECT_EQ(LesItemName(" 102 , Burum, NL "), "Burum, NL");
-    EXPECT_EQ(LesItemName("102"), "");
-}
-
 TEST(LesItems, FileFieldsRefuseBarsAndControlCharacters) {
     for (const char* ok : {"", "Burum", "Test, Name", "<CRLF>", "Ünïcode"}) EXPECT_TRUE(IsFileFieldText(ok)) << ok;
     for (const char* bad : {"a|b", "a\rb", "a\nb", "a\tb", "\x02", "\x7f"}) EXPECT_FALSE(IsFileFieldText(bad)) << bad;
@@ -36,29 +28,6 @@ TEST(LesItems, FileFieldsRefuseBarsAndControlCharacters) {
     box.insert("|x");
     box.insert("\nx");
     EXPECT_EQ(box.text(), "Burum");
-}
-
-TEST_F(ConfigFixture, SavingNamesKeepsEveryUnlistedStationInFileOrder) {
-    platform.WriteDataFile("les_aore.dat", kAore);
-    EXPECT_FALSE(SaveLesNames(f, 1, {"101, Southbury", "102, Test Name", "112, Burum, NL", "121, Aussaguel"}));
-    EXPECT_EQ(Data("les_aore.dat"), "101|Southbury\r\n102|Test Name\r\n103|Yamaguchi\r\n105|Fucino\r\n"
-                                    "112|Burum, NL\r\n121|Aussaguel\r\n");
-    // An empty list writes nothing; a missing file is created from the list.
-    platform.WriteDataFile("les_aore.dat", "x");
-    EXPECT_FALSE(SaveLesNames(f, 1, {}));
-    EXPECT_EQ(Data("les_aore.dat"), "x");
-    EXPECT_FALSE(SaveLesNames(f, 2, {"201, Southbury"}));
-    EXPECT_EQ(Data("les_por.dat"), "201|Southbury\r\n");
-    // An empty file is no station.
-    platform.WriteDataFile("les_ior.dat", "");
-    EXPECT_FALSE(SaveLesNames(f, 3, {"301, Southbury"}));
-    EXPECT_EQ(Data("les_ior.dat"), "301|Southbury\r\n");
-}
-
-TEST_F(ConfigFixture, SavingNamesIntoAFolderThatIsGoneFails) {
-    f.gConfiguration.DataPath = platform.DataFolder() + "/gone";
-    EXPECT_TRUE(SaveLesNames(f, 1, {"101, Southbury"}));
-    EXPECT_TRUE(WriteDefaultLesNames(f, 1));
 }
 
 // The LES lists dialog, filled as the main window fills it: 101, 102 and 112 available.
@@ -131,13 +100,6 @@ TEST_F(LesDialogs, ANameTheCodePageLacksIsRefusedByNameAndTheRenameStaysOpen) {
     EXPECT_EQ(Item(1), "102, Берум");
     EXPECT_EQ(Data("les_aore.dat"), QByteArray(kAore).replace("102|Burum", "102|\xC1\xE5\xF0\xF3\xEC"));
     EXPECT_EQ(platform.Boxes.Shown.size(), 1);
-}
-
-TEST_F(ConfigFixture, SavingNamesKeepsTheFileEntryForANameTheCodePageLacks) {
-    platform.Os.Codec = AnsiCodec("windows-1251");
-    platform.WriteDataFile("les_aore.dat", kAore);
-    EXPECT_FALSE(SaveLesNames(f, 1, {"101, Southbury", "102, Bérum"}));
-    EXPECT_EQ(Data("les_aore.dat"), kAore);
 }
 
 TEST_F(LesDialogs, NameWithACommaIsStoredWhole) {
@@ -307,19 +269,6 @@ TEST_F(LesDialogs, ADoubleClickOpensTheRenameOnce) {
 
 namespace tidepost::test {
 namespace {
-
-// The poll's "st -n" replaces the region's available stations, which the LES dialogs then offer.
-TEST_F(ConfigFixture, PolledListingReachesTheAvailableStations) {
-    for (const char* end : {"\n", "\r\n", "\r\r\n"}) {
-        link.Dialogue.EchoTerminator = end;
-        link.Dialogue.EchoTerminatorLength = qint16(strlen(end));
-        f.gConfiguration.SetavailableLESs(2, "");
-        const QString stx(QChar(2)), etx(QChar(3)), e(end);
-        Dispatch("st -n" + e + "LES id " + stx + "201" + etx + e + "Name     : " + stx + "A" + etx + e + e +
-                 "LES id " + stx + "212" + etx + e + "can0:/$ ");
-        EXPECT_EQ(f.gConfiguration.AvailableLESs(2), "201,212") << QString(end).size();
-    }
-}
 
 }  // namespace
 }  // namespace tidepost::test
