@@ -23,20 +23,8 @@
 
 namespace tidepost {
 
-namespace {
-
-// Sets the area's pointers before the status windows register: their seams find the windows
-// through the area's state.
-Config& Announce(Config& c, ConfigUi* ui) {
-    c.Ui = ui;
-    c.Windows = ui;
-    return c;
-}
-
-}  // namespace
-
 ConfigUi::ConfigUi(Config& c)
-    : C(Announce(c, this)),
+    : C(c),
       LESConfigForm([&c] { return new tidepost::LESConfigForm(c); }),
       LesEditForm([&c] { return new tidepost::LesEditForm(c); }),
       LesServicesForm([&c] { return new tidepost::LesServicesForm(c); }),
@@ -47,7 +35,10 @@ ConfigUi::ConfigUi(Config& c)
       RoutingForm([&c] { return new tidepost::RoutingForm(c); }),
       Status(c),
       Setup(c) {
-    RegisterStatusWindows(c);
+    C.Ui = this;
+    C.Windows = this;
+    // The status windows' seams find these windows through the area's state.
+    RegisterStatusWindows(C);
 }
 
 ConfigUi::~ConfigUi() {
