@@ -1,4 +1,5 @@
 #pragma once
+#include "config/MobileNumber.h"
 #include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
@@ -8,13 +9,6 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
-
-// An Inmarsat mobile number: exactly nine digits, the first of them 4 (400000000 to 499999999).
-bool IsValidMobileNumber(const QString& text);
-
-// Whether a key typed into the number box with `current` in it may pass: Backspace always; into
-// an empty box only "4"; after that digits only.
-bool MobileNumberKeyPasses(const QString& current, int key, const QString& keyText);
 
 // "Mobile number": gives the transceiver a new mobile number. Modeless; OK sends it and asks
 // the transceiver's status again, Cancel sends nothing.

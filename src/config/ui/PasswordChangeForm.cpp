@@ -49,13 +49,6 @@ QLineEdit* NewPasswordField(QWidget* owner, const char* name) {
     return field;
 }
 
-bool IsDiscardedPasswordKey(int key, const QString& keyText) {
-    (void)key;
-    if (keyText.size() != 1) return false;
-    const char16_t code = keyText.front().unicode();
-    return code >= 1 && code <= 15 && code != 8 && code != 9 && code != 13;
-}
-
 PasswordChangeForm::PasswordChangeForm(Config& c, const PasswordChangeDesign& design)
     : CaptionedWindow(c.F, design.name, kFixedDialog), m_c(c), m_design(design) {
     setWindowTitle(design.title);

@@ -1,4 +1,5 @@
 #pragma once
+#include "config/PasswordKeys.h"
 #include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
@@ -83,9 +84,5 @@ protected:
 
 // A password field: every character shown as "*".
 QLineEdit* NewPasswordField(QWidget* owner, const char* name);
-
-// Whether a key typed into a transmit password field is a control character (codes 1 to 15) that
-// the field discards: Backspace, Tab and Enter keep their roles.
-bool IsDiscardedPasswordKey(int key, const QString& keyText);
 
 }  // namespace tidepost
