@@ -13,8 +13,9 @@
 #include "BenchApplication.h"
 #include "StallMeter.h"
 #include "config/Config.h"
-#include "config/StatusDialogs.h"
-#include "config/TestSoundForm.h"
+#include "config/ui/ConfigUi.h"
+#include "config/ui/StatusDialogs.h"
+#include "config/ui/TestSoundForm.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
@@ -97,6 +98,7 @@ void BM_TestSoundStall(benchmark::State& state) {
     Link link{f};
     Messages messages{f, link};
     Config c{f, link, messages};
+    ConfigUi ui{c};
     QFile wav(program.path() + "/alarm.wav");
     if (!wav.open(QIODevice::WriteOnly) || wav.write(SilentWave(kSoundSeconds)) < 0) {
         state.SkipWithError("could not write alarm.wav");
@@ -106,7 +108,7 @@ void BM_TestSoundStall(benchmark::State& state) {
 
     double stall = 0;
     for (auto _ : state) {
-        TestSoundForm& form = c.Status->TestSoundForm.get();
+        TestSoundForm& form = ui.Status.TestSoundForm.get();
         bench::StallMeter meter(kHeartbeatMs);
         QEventLoop loop;
         QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
@@ -114,7 +116,7 @@ void BM_TestSoundStall(benchmark::State& state) {
         form.StartButton_Click();
         loop.exec();
         stall = std::max(stall, meter.LongestMs());
-        c.Status->TestSoundForm.unload();
+        ui.Status.TestSoundForm.unload();
     }
     state.counters["MaxStallMs"] = stall;
     state.counters["Sounds"] = player.Started;

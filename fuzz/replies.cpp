@@ -13,7 +13,8 @@
 
 #include "FuzzWorld.h"
 #include "config/Config.h"
-#include "config/LesEditForm.h"
+#include "config/ui/ConfigUi.h"
+#include "config/ui/LesEditForm.h"
 #include "egc/Egc.h"
 #include "distress/Distress.h"
 #include "distress/ui/DistressUi.h"
@@ -57,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterMessageHandlers(m);
     Config config{w.f, link, m};
     RegisterConfigHandlers(config);
+    ConfigUi configUi{config};
     // The station services reply is read only while a station's name dialog is open.
-    config.LesEditForm.get().LoadLes("101", "Station");
-    config.LesEditForm.get().show();
+    configUi.LesEditForm.get().LoadLes("101", "Station");
+    configUi.LesEditForm.get().show();
     Egc egc{w.f, link, m};
     RegisterEgcHandlers(egc);
     w.f.gEgcDir = w.platform.DataFolder() + "/egc";

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "config/Config.h"
+#include "config/ui/ConfigUi.h"
 #include "egc/Egc.h"
 #include "egc/ui/EgcUi.h"
 #include "distress/Distress.h"
@@ -84,8 +85,10 @@ public:
     tidepost::Messages Messages{Foundation, Link};
     // The address card, the address-book dialog, the chooser and the send dialogue.
     tidepost::MessagesUi MessagesUi{Messages};
-    // The LES and service provider dialogs.
+    // The configuration's state: the PC clock request, the guarded command, the routing replies.
     tidepost::Config Config{Foundation, Link, Messages};
+    // The configuration's dialogs and status windows.
+    tidepost::ConfigUi ConfigUi{Config};
     // EGC broadcasts: their download, store and index.
     tidepost::Egc Egc{Foundation, Link, Messages};
     // The EGC setup dialog and the ENID list.

@@ -3,22 +3,23 @@
 #include <QLineEdit>
 
 #include "config/Config.h"
-#include "config/DefaultISPForm.h"
+#include "config/ui/ConfigUi.h"
+#include "config/ui/DefaultISPForm.h"
 #include "config/DefaultIsp.h"
-#include "config/DefaultLESForm.h"
-#include "config/EMailServicesForm.h"
+#include "config/ui/DefaultLESForm.h"
+#include "config/ui/EMailServicesForm.h"
 #include "config/IConfigMainWindow.h"
-#include "config/LESConfigForm.h"
+#include "config/ui/LESConfigForm.h"
 #include "config/Routing.h"
-#include "config/SettingsForm.h"
-#include "config/DefineSignatureForm.h"
-#include "config/PasswordChangeForm.h"
-#include "config/PasswordVerifyForm.h"
-#include "config/SetLocalTimeForm.h"
-#include "config/SetTimeForm.h"
-#include "config/SetupDialogs.h"
-#include "config/StatusDialogs.h"
-#include "config/VesselDataForm.h"
+#include "config/ui/SettingsForm.h"
+#include "config/ui/DefineSignatureForm.h"
+#include "config/ui/PasswordChangeForm.h"
+#include "config/ui/PasswordVerifyForm.h"
+#include "config/ui/SetLocalTimeForm.h"
+#include "config/ui/SetTimeForm.h"
+#include "config/ui/SetupDialogs.h"
+#include "config/ui/StatusDialogs.h"
+#include "config/ui/VesselDataForm.h"
 #include "mainwindow/MainForm.h"
 
 namespace tidepost {
@@ -41,10 +42,10 @@ private:
 
 // The passwords, the PC clock, the vessel data and the signature.
 void ConnectSetupDialogs(MenuDialogs& d, Config& c) {
-    SetupDialogs& s = *c.Setup;
+    SetupDialogs& s = UiOf(c).Setup;
     d.ShowConfigPasswordForm = [&s] { s.ConfigPasswordForm.get().ShowForm(); };
     d.ShowTransmitPasswordForm = [&s] { s.TransmitPasswordForm.get().ShowForm(); };
-    d.VerifyConfigPasswordForm.SetConfigPasswordPurpose = [&s](qint32 code) { s.ConfigPasswordPurpose = code; };
+    d.VerifyConfigPasswordForm.SetConfigPasswordPurpose = [&c](qint32 code) { c.ConfigPasswordPurpose = code; };
     d.VerifyConfigPasswordForm.ClearPassword = [&s] { s.VerifyConfigPasswordForm.get().Password->clear(); };
     d.VerifyConfigPasswordForm.Show = [&s] { s.VerifyConfigPasswordForm.get().ShowForm(); };
     d.ShowVerifyTransmitPasswordForm = [&c] { AskTransmitPassword(c); };
@@ -63,17 +64,17 @@ std::unique_ptr<IConfigMainWindow> ConnectConfigDialogs(MainForm& form, Config& 
     auto main = std::make_unique<ConfigMainWindow>(form);
     c.MainWindow = main.get();
     MenuDialogs& d = form.Dialogs;
-    d.LESConfigForm.SetLesList = [&c](int ocean, const QStringList& items) { c.LESConfigForm.get().SetLesList(ocean, items); };
-    d.LESConfigForm.DisableEditButtons = [&c] { c.LESConfigForm.get().DisableEditButtons(); };
-    d.LESConfigForm.Show = [&c] { c.LESConfigForm.get().ShowForm(); };
-    d.DefaultLESForm.SetLesList = [&c](int ocean, const QStringList& items) { c.DefaultLESForm.get().SetLesList(ocean, items); };
+    d.LESConfigForm.SetLesList = [&c](int ocean, const QStringList& items) { UiOf(c).LESConfigForm.get().SetLesList(ocean, items); };
+    d.LESConfigForm.DisableEditButtons = [&c] { UiOf(c).LESConfigForm.get().DisableEditButtons(); };
+    d.LESConfigForm.Show = [&c] { UiOf(c).LESConfigForm.get().ShowForm(); };
+    d.DefaultLESForm.SetLesList = [&c](int ocean, const QStringList& items) { UiOf(c).DefaultLESForm.get().SetLesList(ocean, items); };
     d.DefaultLESForm.SetLesListText = [&c](int ocean, const QString& text) {
-        c.DefaultLESForm.get().SetLesListText(ocean, text);
+        UiOf(c).DefaultLESForm.get().SetLesListText(ocean, text);
     };
-    d.DefaultLESForm.Show = [&c] { c.DefaultLESForm.get().ShowForm(); };
-    d.ShowDefaultISPForm = [&c] { c.DefaultISPForm.get().ShowForm(); };
+    d.DefaultLESForm.Show = [&c] { UiOf(c).DefaultLESForm.get().ShowForm(); };
+    d.ShowDefaultISPForm = [&c] { UiOf(c).DefaultISPForm.get().ShowForm(); };
     d.OpenEMailServices = [&c] { OpenEMailServices(c); };
-    d.ShowSettingsForm = [&c] { c.SettingsForm.get().ShowForm(); };
+    d.ShowSettingsForm = [&c] { UiOf(c).SettingsForm.get().ShowForm(); };
     d.OpenRoutingSetup = [&c] { OpenRoutingSetup(c); };
     form.ApplyIspCcBccAvailability = [&c] { ApplyIspCcBccAvailability(c); };
     d.ShowSystemInfoForm = [&c] { ShowSystemInfoForm(c); };

@@ -1,7 +1,7 @@
 #pragma once
-#include <memory>
+#include <QtGlobal>
 
-#include "foundation/ui/FormHolder.h"
+#include "config/PcClock.h"
 
 namespace tidepost {
 
@@ -9,22 +9,13 @@ struct Foundation;
 struct Link;
 struct Messages;
 class IConfigMainWindow;
-class LESConfigForm;
-class LesEditForm;
-class LesServicesForm;
-class DefaultLESForm;
-class DefaultISPForm;
-class EMailServicesForm;
-class SettingsForm;
-class RoutingForm;
-struct StatusDialogs;
-struct SetupDialogs;
+class IConfigWindows;
+struct ConfigUi;
 
-// The configuration area's state: its dialogs, each created on first use and let go when it
-// closes. One instance per program run, owned by the application object.
+// The configuration area's state. One instance per program run, owned by the application object;
+// its dialogs are the desktop side's (ConfigUi).
 struct Config {
     Config(Foundation& foundation, Link& link, Messages& messages);
-    ~Config();
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
 
@@ -33,23 +24,21 @@ struct Config {
     Messages& M;
     // The main window, once the application has set it; null in tests without one.
     IConfigMainWindow* MainWindow = nullptr;
+    // The area's windows as the reply handlers change them, set by the desktop side while it
+    // lives; null without windows.
+    IConfigWindows* Windows = nullptr;
+    // The area's windows (ConfigUi), set by the desktop side while it lives so that its own
+    // routines, handed only this state, find them; the core never looks into them.
+    ConfigUi* Ui = nullptr;
 
-    FormHolder<tidepost::LESConfigForm> LESConfigForm;
-    FormHolder<tidepost::LesEditForm> LesEditForm;
-    FormHolder<tidepost::LesServicesForm> LesServicesForm;
-    FormHolder<tidepost::DefaultLESForm> DefaultLESForm;
-    FormHolder<tidepost::DefaultISPForm> DefaultISPForm;
-    FormHolder<tidepost::EMailServicesForm> EMailServicesForm;
-    FormHolder<tidepost::SettingsForm> SettingsForm;
-    FormHolder<tidepost::RoutingForm> RoutingForm;
-    // The status windows, the mobile number, the sound test and the command line.
-    std::unique_ptr<StatusDialogs> Status;
-    // The passwords, the PC clock, the vessel data and the signature.
-    std::unique_ptr<SetupDialogs> Setup;
+    // The guarded command whose action the configuration password dialog runs after the right
+    // password; written by each guarded command, never reset. -1: none yet (runs nothing).
+    qint32 ConfigPasswordPurpose = -1;
+    // What has been told about the pending PC clock request.
+    PcClockReports ClockReports;
 };
 
-// Registers the area's reply handlers ("status -n", "set -z", "ro", the PC clock's "ti -u") and its
-// status windows' seams.
+// Registers the area's reply handlers ("status -n", "set -z", "ro", the PC clock's "ti -u").
 void RegisterConfigHandlers(Config& c);
 
 }  // namespace tidepost

@@ -1,17 +1,12 @@
 #include "config/DefaultIsp.h"
 
-#include <QListWidget>
-#include <QPushButton>
-
 #include "config/Config.h"
 #include "config/IConfigMainWindow.h"
+#include "config/IConfigWindows.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
-#include "messages/ui/AddressBookForm.h"
-#include "messages/ui/MessagesUi.h"
-#include "messages/Messages.h"
 
 namespace tidepost {
 
@@ -40,15 +35,11 @@ void ApplyIspCcBccAvailability(Config& c) {
         }
         return;
     }
-    AddressBookForm& book = UiOf(c.M).AddressBookForms.AddressBookForm.get();
     const bool bcc = !GetISPElement(f, name, 8).isEmpty();
     if (main) main->BCcFieldVisible(bcc);
-    book.BccButton->setEnabled(bcc);
-    book.List4->setEnabled(bcc);
     const bool cc = !GetISPElement(f, name, 7).isEmpty();
     if (main) main->CcFieldVisible(cc);
-    book.CCButton->setEnabled(cc);
-    book.List3->setEnabled(cc);
+    if (c.Windows) c.Windows->EnableAddressBookCopies(cc, bcc);
 }
 
 DefaultIspChoices LoadDefaultIspChoices(Foundation& f) {

@@ -1,6 +1,6 @@
 #include "config/LesNames.h"
 
-#include "config/FileFieldValidator.h"
+#include "config/FileFieldText.h"
 #include "foundation/CodePageText.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"

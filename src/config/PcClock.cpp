@@ -1,7 +1,6 @@
 #include "config/PcClock.h"
 
 #include "config/Config.h"
-#include "config/SetupDialogs.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
@@ -20,10 +19,11 @@ namespace {
 const QString kTimeCommand = QStringLiteral("ti -u");
 
 QString SecondsText(const QDateTime& local) { return local.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+QString MinuteText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm")); }
 
 void ServeRequest(Config& c) {
     c.L.Requests.SetPcClockRequested = false;
-    c.Setup->ClockReports = {};
+    c.ClockReports = {};
 }
 
 }  // namespace
@@ -38,9 +38,15 @@ QDateTime PcClockLocalTime(Foundation& f, const QDateTime& utc) {
     return instant.toOffsetFromUtc(-GetTimeZoneBias(f) * 60);
 }
 
+PcClockTexts CurrentPcClockTexts(Config& c) {
+    if (!c.F.gSession.SystemTimeSet()) return {QStringLiteral("<unknown>"), QStringLiteral("<unknown>")};
+    const QDateTime utc = c.F.gSession.SystemTime();
+    return {MinuteText(utc), MinuteText(PcClockLocalTime(c.F, utc))};
+}
+
 void RequestPcClock(Config& c, bool fromFirstStartQuestion) {
     c.L.Requests.SetPcClockRequested = true;
-    c.Setup->ClockReports = {};
+    c.ClockReports = {};
     if (fromFirstStartQuestion)
         QueueCommand(c.L, kTimeCommand, false, true);
     else
@@ -49,7 +55,7 @@ void RequestPcClock(Config& c, bool fromFirstStartQuestion) {
 
 void SetPcClockFromTransceiver(Config& c, const QString& reply) {
     Foundation& f = c.F;
-    PcClockReports& told = c.Setup->ClockReports;
+    PcClockReports& told = c.ClockReports;
     if (reply.contains(QLatin1String("ERROR 120"))) {
         if (!told.CommandRefusalLogged) {
             told.CommandRefusalLogged = true;

@@ -7,12 +7,27 @@ namespace tidepost {
 struct Config;
 struct Foundation;
 
+// What has been told about the pending PC clock request, so that a request that keeps failing at
+// every poll is told once: the transceiver refusing "ti -u", and the system refusing the time.
+struct PcClockReports {
+    bool CommandRefusalLogged = false;
+    bool SystemRefusalReported = false;
+};
+
 // Minutes such that local time = UTC - bias, as the local clock's offset from UTC has it now
 // (daylight saving time included while it is in effect).
 qint16 GetTimeZoneBias(Foundation& f);
 // The local time the PC clock takes for the transceiver's UTC time: the same instant, shown with
 // the current offset from UTC.
 QDateTime PcClockLocalTime(Foundation& f, const QDateTime& utc);
+
+// The two texts the PC time dialog shows: the transceiver's UTC time and the local time from it
+// ("yyyy-mm-dd hh:nn"), or "<unknown>" twice while no time has been read.
+struct PcClockTexts {
+    QString Utc;
+    QString Local;
+};
+PcClockTexts CurrentPcClockTexts(Config& c);
 
 // Asks for the PC clock to be set from the next "ti -u" reply and queues "ti -u": the first-start
 // question puts it at the front unless it is queued already, the PC time dialog at the end in any

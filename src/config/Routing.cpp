@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "config/Config.h"
-#include "config/RoutingForm.h"
+#include "config/IConfigWindows.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "link/CommandQueue.h"
@@ -64,34 +64,34 @@ void OpenRoutingSetup(Config& c) {
         QueueCommand(c.L, "set -z\r\nro", true, false);
         return;
     }
-    c.RoutingForm.get().ShowForm();
+    if (c.Windows) c.Windows->ShowRoutingDialog();
+}
+
+PrinterRouting ReadPrinterRouting(int productType, const QString& reply) {
+    PrinterRouting r;
+    if (productType == 4 || productType == 5) {
+        r.OFF = true;
+        r.OFFValue = true;
+        return r;
+    }
+    r.PC = true;
+    r.Modem = true;
+    r.ModemValue = true;
+    if (reply.contains(QLatin1String("PRINTER=NO"), Qt::CaseInsensitive)) {
+        r.ModemValue = false;
+        r.OFFValue = false;
+        r.PCValue = true;
+    }
+    if (reply.contains(QLatin1String("PRINTER=OFF"), Qt::CaseInsensitive)) {
+        r.ModemValue = false;
+        r.PCValue = false;
+        r.OFFValue = true;
+    }
+    return r;
 }
 
 void HandlePrinterRoutingReply(Config& c, const QString& reply) {
-    RoutingForm& form = c.RoutingForm.get();
-    const int product = c.F.gSession.ProductType();
-    if (product == 4 || product == 5) {
-        form.LocalPrinterPC = false;
-        form.LocalPrinterModem = false;
-        form.LocalPrinterOFF = true;
-        form.LocalPrinterOFFValue = true;
-        return;
-    }
-    form.LocalPrinterPC = true;
-    form.LocalPrinterModem = true;
-    form.LocalPrinterModemValue = true;
-    form.LocalPrinterOFFValue = false;
-    form.LocalPrinterPCValue = false;
-    if (reply.contains(QLatin1String("PRINTER=NO"), Qt::CaseInsensitive)) {
-        form.LocalPrinterModemValue = false;
-        form.LocalPrinterOFFValue = false;
-        form.LocalPrinterPCValue = true;
-    }
-    if (reply.contains(QLatin1String("PRINTER=OFF"), Qt::CaseInsensitive)) {
-        form.LocalPrinterModemValue = false;
-        form.LocalPrinterPCValue = false;
-        form.LocalPrinterOFFValue = true;
-    }
+    if (c.Windows) c.Windows->SetPrinterRouting(ReadPrinterRouting(c.F.gSession.ProductType(), reply));
 }
 
 void HandleRoutingMenuReply(Config& c, const QString& reply) {
@@ -106,14 +106,13 @@ void HandleRoutingMenuReply(Config& c, const QString& reply) {
                         MlText(c.F, 321, "Routing"), 0);
         return;
     }
-    RoutingForm& form = c.RoutingForm.get();
     for (size_t i = 0; i < kRouteClasses.size(); ++i) {
-        if (!(*masks)[i]) continue;
-        form.SetRoute(kRouteClasses[i], *(*masks)[i]);
+        if (!(*masks)[i] || !c.Windows) continue;
+        c.Windows->SetRoute(kRouteClasses[i], *(*masks)[i]);
     }
     PutAnswerAtHead(c.L, "0");
     UnloadWaitForm(c.L);
-    form.ShowForm();
+    if (c.Windows) c.Windows->ShowRoutingDialog();
 }
 
 }  // namespace tidepost

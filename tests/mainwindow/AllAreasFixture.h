@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "config/Config.h"
-#include "config/SetupDialogs.h"
-#include "config/StatusDialogs.h"
+#include "config/ui/ConfigUi.h"
+#include "config/ui/SetupDialogs.h"
+#include "config/ui/StatusDialogs.h"
 #include "distress/Distress.h"
 #include "distress/ui/DistressUi.h"
 #include "egc/Egc.h"
@@ -39,6 +40,7 @@ struct AllAreasFixture : ::testing::Test {
     Messages m{f, link};
     MessagesUi messagesUi{m};
     Config c{f, link, m};
+    ConfigUi cu{c};
     Egc e{f, link, m};
     EgcUi egcUi{e};
     Reporting r{f, link};

@@ -10,23 +10,23 @@
 #include <memory>
 
 #include "AllAreasFixture.h"
-#include "config/DefaultISPForm.h"
-#include "config/DefaultLESForm.h"
-#include "config/DefineSignatureForm.h"
-#include "config/EMailServicesForm.h"
-#include "config/LESConfigForm.h"
-#include "config/LesEditForm.h"
-#include "config/LesServicesForm.h"
-#include "config/MobileNoChangeForm.h"
-#include "config/PasswordChangeForm.h"
-#include "config/PasswordVerifyForm.h"
-#include "config/RoutingForm.h"
-#include "config/SetLocalTimeForm.h"
-#include "config/SettingsForm.h"
-#include "config/StatusWindows.h"
-#include "config/SystemInfoForm.h"
-#include "config/VesselDataForm.h"
-#include "config/CommandForm.h"
+#include "config/ui/DefaultISPForm.h"
+#include "config/ui/DefaultLESForm.h"
+#include "config/ui/DefineSignatureForm.h"
+#include "config/ui/EMailServicesForm.h"
+#include "config/ui/LESConfigForm.h"
+#include "config/ui/LesEditForm.h"
+#include "config/ui/LesServicesForm.h"
+#include "config/ui/MobileNoChangeForm.h"
+#include "config/ui/PasswordChangeForm.h"
+#include "config/ui/PasswordVerifyForm.h"
+#include "config/ui/RoutingForm.h"
+#include "config/ui/SetLocalTimeForm.h"
+#include "config/ui/SettingsForm.h"
+#include "config/ui/StatusWindows.h"
+#include "config/ui/SystemInfoForm.h"
+#include "config/ui/VesselDataForm.h"
+#include "config/ui/CommandForm.h"
 #include "distress/ui/DistressEditorInfo.h"
 #include "distress/ui/DistressGeneratorForm.h"
 #include "distress/ui/DistressGeneratorWindows.h"
@@ -66,31 +66,31 @@ struct DialogCase {
 
 // Every dialog with an OK button, opened as the program opens it.
 const DialogCase kDialogs[] = {
-    {"LES lists", [](AllAreasFixture& a) -> QWidget* { return &a.c.LESConfigForm.get(); }, "OKButton"},
-    {"LES name", [](AllAreasFixture& a) -> QWidget* { return &a.c.LesEditForm.get(); }, "OKButton"},
-    {"LES services", [](AllAreasFixture& a) -> QWidget* { return &a.c.LesServicesForm.get(); }, "OKButton"},
-    {"default LES", [](AllAreasFixture& a) -> QWidget* { return &a.c.DefaultLESForm.get(); }, "OKButton"},
-    {"default ISP", [](AllAreasFixture& a) -> QWidget* { return &a.c.DefaultISPForm.get(); }, "OKButton"},
-    {"service providers", [](AllAreasFixture& a) -> QWidget* { return &a.c.EMailServicesForm.get(); }, "OKButton"},
-    {"settings", [](AllAreasFixture& a) -> QWidget* { return &a.c.SettingsForm.get(); }, "OKButton"},
-    {"routing", [](AllAreasFixture& a) -> QWidget* { return &a.c.RoutingForm.get(); }, "OKButton"},
-    {"config password", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->ConfigPasswordForm.get(); }, "OKButton"},
-    {"transmit password", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->TransmitPasswordForm.get(); },
+    {"LES lists", [](AllAreasFixture& a) -> QWidget* { return &a.cu.LESConfigForm.get(); }, "OKButton"},
+    {"LES name", [](AllAreasFixture& a) -> QWidget* { return &a.cu.LesEditForm.get(); }, "OKButton"},
+    {"LES services", [](AllAreasFixture& a) -> QWidget* { return &a.cu.LesServicesForm.get(); }, "OKButton"},
+    {"default LES", [](AllAreasFixture& a) -> QWidget* { return &a.cu.DefaultLESForm.get(); }, "OKButton"},
+    {"default ISP", [](AllAreasFixture& a) -> QWidget* { return &a.cu.DefaultISPForm.get(); }, "OKButton"},
+    {"service providers", [](AllAreasFixture& a) -> QWidget* { return &a.cu.EMailServicesForm.get(); }, "OKButton"},
+    {"settings", [](AllAreasFixture& a) -> QWidget* { return &a.cu.SettingsForm.get(); }, "OKButton"},
+    {"routing", [](AllAreasFixture& a) -> QWidget* { return &a.cu.RoutingForm.get(); }, "OKButton"},
+    {"config password", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.ConfigPasswordForm.get(); }, "OKButton"},
+    {"transmit password", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.TransmitPasswordForm.get(); },
      "OKButton"},
     {"config password check",
-     [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VerifyConfigPasswordForm.get(); }, "OKButton"},
+     [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.VerifyConfigPasswordForm.get(); }, "OKButton"},
     {"transmit password check",
-     [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VerifyTransmitPasswordForm.get(); }, "OKButton"},
-    {"PC time", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->SetLocalTimeForm.get(); }, "OKButton"},
-    {"vessel data", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VesselDataForm.get(); }, "OKButton"},
-    {"signature", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->DefineSignatureForm.get(); }, "OKButton"},
-    {"system information", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->SystemInfoForm.get(); },
+     [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.VerifyTransmitPasswordForm.get(); }, "OKButton"},
+    {"PC time", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.SetLocalTimeForm.get(); }, "OKButton"},
+    {"vessel data", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.VesselDataForm.get(); }, "OKButton"},
+    {"signature", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.DefineSignatureForm.get(); }, "OKButton"},
+    {"system information", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Status.SystemInfoForm.get(); },
      "OKButton"},
-    {"transceiver status", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->TransceiverStatusForm.get(); },
+    {"transceiver status", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Status.TransceiverStatusForm.get(); },
      "OKButton"},
-    {"mobile number", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->MobileNoChangeForm.get(); },
+    {"mobile number", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Status.MobileNoChangeForm.get(); },
      "OKButton"},
-    {"command line", [](AllAreasFixture& a) -> QWidget* { return &a.c.Status->CommandForm.get(); }, "Command1"},
+    {"command line", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Status.CommandForm.get(); }, "Command1"},
     {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }, "OKButton"},
     {"ENID list", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.ENIDForms.get(); }, "OKButton"},
     {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.LatestDistressForms.get(); }, "OkButton"},

@@ -6,27 +6,27 @@
 #include <functional>
 
 #include "config/Config.h"
-#include "config/SetupDialogs.h"
-#include "config/StatusDialogs.h"
-#include "config/CommandForm.h"
-#include "config/DefaultISPForm.h"
-#include "config/DefaultLESForm.h"
-#include "config/DefineSignatureForm.h"
-#include "config/EMailServicesForm.h"
-#include "config/LESConfigForm.h"
-#include "config/LesEditForm.h"
-#include "config/LesServicesForm.h"
-#include "config/MobileNoChangeForm.h"
-#include "config/PasswordChangeForm.h"
-#include "config/PasswordVerifyForm.h"
-#include "config/RoutingForm.h"
-#include "config/SetLocalTimeForm.h"
-#include "config/SetTimeForm.h"
-#include "config/SettingsForm.h"
-#include "config/StatusWindows.h"
-#include "config/SystemInfoForm.h"
-#include "config/TestSoundForm.h"
-#include "config/VesselDataForm.h"
+#include "config/ui/SetupDialogs.h"
+#include "config/ui/StatusDialogs.h"
+#include "config/ui/CommandForm.h"
+#include "config/ui/DefaultISPForm.h"
+#include "config/ui/DefaultLESForm.h"
+#include "config/ui/DefineSignatureForm.h"
+#include "config/ui/EMailServicesForm.h"
+#include "config/ui/LESConfigForm.h"
+#include "config/ui/LesEditForm.h"
+#include "config/ui/LesServicesForm.h"
+#include "config/ui/MobileNoChangeForm.h"
+#include "config/ui/PasswordChangeForm.h"
+#include "config/ui/PasswordVerifyForm.h"
+#include "config/ui/RoutingForm.h"
+#include "config/ui/SetLocalTimeForm.h"
+#include "config/ui/SetTimeForm.h"
+#include "config/ui/SettingsForm.h"
+#include "config/ui/StatusWindows.h"
+#include "config/ui/SystemInfoForm.h"
+#include "config/ui/TestSoundForm.h"
+#include "config/ui/VesselDataForm.h"
 #include "distress/Distress.h"
 #include "distress/ui/DistressGeneratorForm.h"
 #include "distress/ui/DistressInfoForm.h"
@@ -103,30 +103,30 @@ const Opened kWindows[] = {
     {"Distress generator", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.DistressGeneratorForms.get(); }},
     {"Option 112", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.Option112Forms.get(); }},
     {"Distress buttons test", [](Program& p) -> QWidget& { return p.distressUi.TestWindow.Window(); }},
-    {"Transceiver status", [](Program& p) -> QWidget& { return p.c.Status->TransceiverStatusForm.get(); }},
-    {"GPS status", [](Program& p) -> QWidget& { return p.c.Status->GPSStatusForm.get(); }},
-    {"Test sound", [](Program& p) -> QWidget& { return p.c.Status->TestSoundForm.get(); }},
-    {"System information", [](Program& p) -> QWidget& { return p.c.Status->SystemInfoForm.get(); }},
-    {"Link test", [](Program& p) -> QWidget& { return p.c.Status->LinkTestForm.get(); }},
-    {"Mobile number", [](Program& p) -> QWidget& { return p.c.Status->MobileNoChangeForm.get(); }},
-    {"Send command", [](Program& p) -> QWidget& { return p.c.Status->CommandForm.get(); }},
-    {"Vessel data", [](Program& p) -> QWidget& { return p.c.Setup->VesselDataForm.get(); }},
-    {"Adjust PC time", [](Program& p) -> QWidget& { return p.c.Setup->SetTimeForm.get(); }},
-    {"Local time", [](Program& p) -> QWidget& { return p.c.Setup->SetLocalTimeForm.get(); }},
-    {"Signature", [](Program& p) -> QWidget& { return p.c.Setup->DefineSignatureForm.get(); }},
-    {"Configuration password", [](Program& p) -> QWidget& { return p.c.Setup->ConfigPasswordForm.get(); }},
-    {"Transmit password", [](Program& p) -> QWidget& { return p.c.Setup->TransmitPasswordForm.get(); }},
+    {"Transceiver status", [](Program& p) -> QWidget& { return p.cu.Status.TransceiverStatusForm.get(); }},
+    {"GPS status", [](Program& p) -> QWidget& { return p.cu.Status.GPSStatusForm.get(); }},
+    {"Test sound", [](Program& p) -> QWidget& { return p.cu.Status.TestSoundForm.get(); }},
+    {"System information", [](Program& p) -> QWidget& { return p.cu.Status.SystemInfoForm.get(); }},
+    {"Link test", [](Program& p) -> QWidget& { return p.cu.Status.LinkTestForm.get(); }},
+    {"Mobile number", [](Program& p) -> QWidget& { return p.cu.Status.MobileNoChangeForm.get(); }},
+    {"Send command", [](Program& p) -> QWidget& { return p.cu.Status.CommandForm.get(); }},
+    {"Vessel data", [](Program& p) -> QWidget& { return p.cu.Setup.VesselDataForm.get(); }},
+    {"Adjust PC time", [](Program& p) -> QWidget& { return p.cu.Setup.SetTimeForm.get(); }},
+    {"Local time", [](Program& p) -> QWidget& { return p.cu.Setup.SetLocalTimeForm.get(); }},
+    {"Signature", [](Program& p) -> QWidget& { return p.cu.Setup.DefineSignatureForm.get(); }},
+    {"Configuration password", [](Program& p) -> QWidget& { return p.cu.Setup.ConfigPasswordForm.get(); }},
+    {"Transmit password", [](Program& p) -> QWidget& { return p.cu.Setup.TransmitPasswordForm.get(); }},
     {"Verify configuration password",
-     [](Program& p) -> QWidget& { return p.c.Setup->VerifyConfigPasswordForm.get(); }},
-    {"Verify transmit password", [](Program& p) -> QWidget& { return p.c.Setup->VerifyTransmitPasswordForm.get(); }},
-    {"LES list", [](Program& p) -> QWidget& { return p.c.LESConfigForm.get(); }},
-    {"LES name", [](Program& p) -> QWidget& { return p.c.LesEditForm.get(); }},
-    {"LES services", [](Program& p) -> QWidget& { return p.c.LesServicesForm.get(); }},
-    {"Default LES", [](Program& p) -> QWidget& { return p.c.DefaultLESForm.get(); }},
-    {"Default ISP", [](Program& p) -> QWidget& { return p.c.DefaultISPForm.get(); }},
-    {"E-mail services", [](Program& p) -> QWidget& { return p.c.EMailServicesForm.get(); }},
-    {"Settings", [](Program& p) -> QWidget& { return p.c.SettingsForm.get(); }},
-    {"Routing", [](Program& p) -> QWidget& { return p.c.RoutingForm.get(); }},
+     [](Program& p) -> QWidget& { return p.cu.Setup.VerifyConfigPasswordForm.get(); }},
+    {"Verify transmit password", [](Program& p) -> QWidget& { return p.cu.Setup.VerifyTransmitPasswordForm.get(); }},
+    {"LES list", [](Program& p) -> QWidget& { return p.cu.LESConfigForm.get(); }},
+    {"LES name", [](Program& p) -> QWidget& { return p.cu.LesEditForm.get(); }},
+    {"LES services", [](Program& p) -> QWidget& { return p.cu.LesServicesForm.get(); }},
+    {"Default LES", [](Program& p) -> QWidget& { return p.cu.DefaultLESForm.get(); }},
+    {"Default ISP", [](Program& p) -> QWidget& { return p.cu.DefaultISPForm.get(); }},
+    {"E-mail services", [](Program& p) -> QWidget& { return p.cu.EMailServicesForm.get(); }},
+    {"Settings", [](Program& p) -> QWidget& { return p.cu.SettingsForm.get(); }},
+    {"Routing", [](Program& p) -> QWidget& { return p.cu.RoutingForm.get(); }},
     {"EGC setup", [](Program& p) -> QWidget& { return p.egcUi.EGCForms.get(); }},
     {"ENID list", [](Program& p) -> QWidget& { return p.egcUi.ENIDForms.get(); }},
     {"PU Reporting Setup", [](Program& p) -> QWidget& { return p.reportingUi.PUReportingForms.get(); }},

@@ -9,15 +9,15 @@
 #include <QTest>
 
 #include "AllAreasFixture.h"
-#include "config/DefaultLESForm.h"
-#include "config/EMailServicesForm.h"
-#include "config/LesEditForm.h"
-#include "config/LesServicesForm.h"
-#include "config/SetLocalTimeForm.h"
-#include "config/SetTimeForm.h"
-#include "config/VesselDataForm.h"
-#include "config/PasswordVerifyForm.h"
-#include "config/SystemInfoForm.h"
+#include "config/ui/DefaultLESForm.h"
+#include "config/ui/EMailServicesForm.h"
+#include "config/ui/LesEditForm.h"
+#include "config/ui/LesServicesForm.h"
+#include "config/ui/SetLocalTimeForm.h"
+#include "config/ui/SetTimeForm.h"
+#include "config/ui/VesselDataForm.h"
+#include "config/ui/PasswordVerifyForm.h"
+#include "config/ui/SystemInfoForm.h"
 #include "distress/ui/AlarmForm.h"
 #include "distress/ui/AlarmWindows.h"
 #include "distress/ui/DistressGeneratorForm.h"
@@ -68,13 +68,13 @@ struct WindowTexts : AllAreasFixture {
 const OpenedWindow kRussianWindows[] = {
     {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }},
     {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.link, nullptr); }},
-    {"PC time question", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->SetTimeForm.get(); }},
+    {"PC time question", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.SetTimeForm.get(); }},
     {"system information",
      [](AllAreasFixture& a) -> QWidget* {
          a.f.gSession.SetSolasType(1);
          a.f.gSession.SetMobileType(2);
-         a.c.Status->SystemInfoForm.get().Update();
-         return &a.c.Status->SystemInfoForm.get();
+         a.cu.Status.SystemInfoForm.get().Update();
+         return &a.cu.Status.SystemInfoForm.get();
      }},
     {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return new SendingForm(a.m); }},
     {"urgency alarm",
@@ -130,23 +130,23 @@ TEST_F(WindowTexts, TheRowCaptionsOfTheFixedPositionsFollowTheLanguage) {
 }
 
 TEST_F(WindowTexts, ValuesAreHeardAsValuesWithTheirCaptionsAsLabels) {
-    LesEditForm& les = c.LesEditForm.get();
+    LesEditForm& les = cu.LesEditForm.get();
     les.LoadLes("002", "Station");
     EXPECT_EQ(SpokenName(les.LesNo), "002");
     EXPECT_EQ(SpokenLabel(les.LesNo), "LES Number:");
 
-    SystemInfoForm& info = c.Status->SystemInfoForm.get();
+    SystemInfoForm& info = cu.Status.SystemInfoForm.get();
     f.gSession.SetSolasType(3);
     info.Update();
     EXPECT_EQ(SpokenName(info.Solas), "SOLAS");
     EXPECT_EQ(SpokenLabel(info.Solas), "SOLAS type");
     EXPECT_EQ(SpokenLabel(info.SwVersion), "Tidepost version");
 
-    SetLocalTimeForm& time = c.Setup->SetLocalTimeForm.get();
+    SetLocalTimeForm& time = cu.Setup.SetLocalTimeForm.get();
     EXPECT_EQ(SpokenName(time.UtcTimeEx), time.UtcTimeEx->text());
     EXPECT_EQ(time.UtcTimeEx->accessibleDescription(), "Current UTC time");
 
-    LesServicesForm& services = c.LesServicesForm.get();
+    LesServicesForm& services = cu.LesServicesForm.get();
     services.ServicesText->setText("Telex, Fax, E-Mail");
     EXPECT_EQ(SpokenName(services.ServicesText), "Telex, Fax, E-Mail");
 }
@@ -156,7 +156,7 @@ TEST_F(WindowTexts, ChoicesAreHeardByTheirCaptions) {
     egc.AdditionalNAVAREACombo[0]->setCurrentIndex(3);
     EXPECT_EQ(SpokenName(egc.AdditionalNAVAREACombo[0]), "Additional NAVAREA(s) / METAREA(s) 1");
 
-    DefaultLESForm& les = c.DefaultLESForm.get();
+    DefaultLESForm& les = cu.DefaultLESForm.get();
     les.LesList[1]->setEditText("121, Station");
     EXPECT_EQ(SpokenName(les.LesList[1]), "[581] East Atlantic");
     QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(les.LesList[1])->child(1);
@@ -195,11 +195,11 @@ TEST_F(WindowTexts, AnEmptyCellOfTheReportingProgramsIsHeardAsNone) {
 TEST_F(WindowTexts, ModalDialogsAreAnnouncedAsDialogs) {
     const OpenedWindow modal[] = {
         {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }},
-        {"vessel data", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VesselDataForm.get(); }},
-        {"PC time", [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->SetLocalTimeForm.get(); }},
+        {"vessel data", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.VesselDataForm.get(); }},
+        {"PC time", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.SetLocalTimeForm.get(); }},
         {"config password check",
-         [](AllAreasFixture& a) -> QWidget* { return &a.c.Setup->VerifyConfigPasswordForm.get(); }},
-        {"LES name", [](AllAreasFixture& a) -> QWidget* { return &a.c.LesEditForm.get(); }},
+         [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.VerifyConfigPasswordForm.get(); }},
+        {"LES name", [](AllAreasFixture& a) -> QWidget* { return &a.cu.LesEditForm.get(); }},
         {"latest distress", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.LatestDistressForms.get(); }},
     };
     for (const OpenedWindow& opened : modal) {

@@ -1,0 +1,105 @@
+#include "config/ui/ConfigUi.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <cassert>
+
+#include "config/Config.h"
+#include "config/Routing.h"
+#include "config/ui/DefaultISPForm.h"
+#include "config/ui/DefaultLESForm.h"
+#include "config/ui/EMailServicesForm.h"
+#include "config/ui/LESConfigForm.h"
+#include "config/ui/LesEditForm.h"
+#include "config/ui/LesServicesForm.h"
+#include "config/ui/RoutingForm.h"
+#include "config/ui/SettingsForm.h"
+#include "link/Link.h"
+#include "messages/Messages.h"
+#include "messages/ui/AddressBookForm.h"
+#include "messages/ui/MessagesUi.h"
+
+namespace tidepost {
+
+ConfigUi::ConfigUi(Config& c)
+    : C(c),
+      LESConfigForm([&c] { return new tidepost::LESConfigForm(c); }),
+      LesEditForm([&c] { return new tidepost::LesEditForm(c); }),
+      LesServicesForm([&c] { return new tidepost::LesServicesForm(c); }),
+      DefaultLESForm([&c] { return new tidepost::DefaultLESForm(c); }),
+      DefaultISPForm([&c] { return new tidepost::DefaultISPForm(c); }),
+      EMailServicesForm([&c] { return new tidepost::EMailServicesForm(c); }),
+      SettingsForm([&c] { return new tidepost::SettingsForm(c); }),
+      RoutingForm([&c] { return new tidepost::RoutingForm(c); }),
+      Status(c),
+      Setup(c) {
+    C.Ui = this;
+    C.Windows = this;
+    // The status windows' seams find these windows through the area's state.
+    RegisterStatusWindows(C);
+}
+
+ConfigUi::~ConfigUi() {
+    UnregisterStatusWindows(C);
+    if (C.Windows == this) C.Windows = nullptr;
+    if (C.Ui == this) C.Ui = nullptr;
+}
+
+void ConfigUi::UnloadAll() {
+    LESConfigForm.unload();
+    LesEditForm.unload();
+    LesServicesForm.unload();
+    DefaultLESForm.unload();
+    DefaultISPForm.unload();
+    EMailServicesForm.unload();
+    SettingsForm.unload();
+    RoutingForm.unload();
+    Status.UnloadAll();
+    Setup.UnloadAll();
+}
+
+std::optional<QString> ConfigUi::ShownLesNumber() const {
+    const tidepost::LesEditForm* edit = LesEditForm.loaded();
+    if (!edit || !edit->isVisible()) return std::nullopt;
+    return edit->LesNo->text();
+}
+
+void ConfigUi::ShowLesServices(const QString& text) {
+    tidepost::LesServicesForm& form = LesServicesForm.get();
+    form.ServicesText->setProperty("filled", true);
+    form.ServicesText->setText(text);
+    form.adjustSize();
+    form.show();
+    form.raise();
+}
+
+void ConfigUi::SetPrinterRouting(const PrinterRouting& routing) {
+    tidepost::RoutingForm& form = RoutingForm.get();
+    form.LocalPrinterPC = routing.PC;
+    form.LocalPrinterModem = routing.Modem;
+    form.LocalPrinterOFF = routing.OFF;
+    form.LocalPrinterPCValue = routing.PCValue;
+    form.LocalPrinterModemValue = routing.ModemValue;
+    form.LocalPrinterOFFValue = routing.OFFValue;
+}
+
+void ConfigUi::SetRoute(int routeClass, int mask) { RoutingForm.get().SetRoute(routeClass, mask); }
+
+void ConfigUi::ShowRoutingDialog() { RoutingForm.get().ShowForm(); }
+
+void ConfigUi::EnableAddressBookCopies(bool cc, bool bcc) {
+    AddressBookForm& book = UiOf(C.M).AddressBookForms.AddressBookForm.get();
+    book.BccButton->setEnabled(bcc);
+    book.List4->setEnabled(bcc);
+    book.CCButton->setEnabled(cc);
+    book.List3->setEnabled(cc);
+}
+
+ConfigUi& UiOf(Config& c) {
+    assert(c.Ui && "the configuration area's windows are made with its state");
+    return *c.Ui;
+}
+
+}  // namespace tidepost

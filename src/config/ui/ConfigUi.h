@@ -1,0 +1,57 @@
+#pragma once
+#include "config/IConfigWindows.h"
+#include "config/ui/SetupDialogs.h"
+#include "config/ui/StatusDialogs.h"
+#include "foundation/ui/FormHolder.h"
+
+namespace tidepost {
+
+struct Config;
+class LESConfigForm;
+class LesEditForm;
+class LesServicesForm;
+class DefaultLESForm;
+class DefaultISPForm;
+class EMailServicesForm;
+class SettingsForm;
+class RoutingForm;
+
+// The configuration area's windows, each created on first use and let go when it closes. Made
+// where the area's state is made and after it; while it lives the area's reply handlers reach
+// them (Config::Windows), its window routines find them through Config::Ui, and the link's
+// status window seams show the status windows.
+struct ConfigUi final : IConfigWindows {
+    explicit ConfigUi(Config& c);
+    ~ConfigUi() override;
+    ConfigUi(const ConfigUi&) = delete;
+    ConfigUi& operator=(const ConfigUi&) = delete;
+
+    std::optional<QString> ShownLesNumber() const override;
+    void ShowLesServices(const QString& text) override;
+    void SetPrinterRouting(const PrinterRouting& routing) override;
+    void SetRoute(int routeClass, int mask) override;
+    void ShowRoutingDialog() override;
+    void EnableAddressBookCopies(bool cc, bool bcc) override;
+
+    // Lets every one of them go (the application's end, a test's end).
+    void UnloadAll();
+
+    Config& C;
+    FormHolder<tidepost::LESConfigForm> LESConfigForm;
+    FormHolder<tidepost::LesEditForm> LesEditForm;
+    FormHolder<tidepost::LesServicesForm> LesServicesForm;
+    FormHolder<tidepost::DefaultLESForm> DefaultLESForm;
+    FormHolder<tidepost::DefaultISPForm> DefaultISPForm;
+    FormHolder<tidepost::EMailServicesForm> EMailServicesForm;
+    FormHolder<tidepost::SettingsForm> SettingsForm;
+    FormHolder<tidepost::RoutingForm> RoutingForm;
+    // The status windows, the mobile number, the sound test and the command line.
+    StatusDialogs Status;
+    // The passwords, the PC clock, the vessel data and the signature.
+    SetupDialogs Setup;
+};
+
+// The windows of the area's state; the desktop side must have made them (ConfigUi).
+ConfigUi& UiOf(Config& c);
+
+}  // namespace tidepost

@@ -1,0 +1,58 @@
+#include "config/ui/LesServicesForm.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "config/Config.h"
+#include "config/ui/ConfigUi.h"
+#include "config/ui/LesEditForm.h"
+#include "foundation/ui/DialogKeys.h"
+#include "foundation/Foundation.h"
+#include "foundation/IMainForm.h"
+#include "foundation/UsefullRoutines.h"
+#include "foundation/ui/WindowPlacement.h"
+
+namespace tidepost {
+
+LesServicesForm::LesServicesForm(Config& c) : CaptionedWindow(c.F, "LesServicesForm", kFixedDialog), m_c(c) {
+    setWindowTitle("LES Services");
+    ServicesText = new QLabel("Services", this);
+    ServicesText->setObjectName("ServicesText");
+    ServicesText->setTextFormat(Qt::PlainText);
+    ServicesText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ServicesText->setFocusPolicy(Qt::StrongFocus);
+    ServicesText->setMinimumWidth(Twips(4500));
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ServicesText);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    layout->addLayout(buttons);
+    setTabOrder(ServicesText, OKButton);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    InstallDialogKeys(*this, [this] { OKButton_Click(); });
+    AddCaption(2347, [this](const QString& t) { setWindowTitle(t); });
+    AddCaption(1906, [this](const QString& t) { OKButton->setText(t); });
+    AddCaption(2348, [this](const QString& t) {
+        if (ServicesText->property("filled").toBool()) return;
+        ServicesText->setText(t);
+    });
+    FinishLoad();
+    adjustSize();
+    CentreOverMainWindow(*this, m_f.Windows.MainForm ? m_f.Windows.MainForm->Form() : nullptr);
+}
+
+void LesServicesForm::OKButton_Click() { UiOf(m_c).LesServicesForm.unload(); }
+
+void LesServicesForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    UiOf(m_c).LesServicesForm.unload();
+}
+
+}  // namespace tidepost

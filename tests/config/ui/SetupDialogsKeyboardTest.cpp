@@ -1,0 +1,76 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ConfigFixture.h"
+#include "config/ui/DefineSignatureForm.h"
+#include "config/ui/PasswordChangeForm.h"
+#include "config/ui/PasswordVerifyForm.h"
+#include "config/ui/SetLocalTimeForm.h"
+#include "config/ui/SetTimeForm.h"
+#include "config/ui/VesselDataForm.h"
+
+namespace tidepost::test {
+namespace {
+
+// The controls Tab visits from `first`, once round, by name.
+QStringList TabRound(QWidget* first) {
+    QStringList names;
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && !w->objectName().isEmpty() &&
+            !w->objectName().startsWith("qt_"))
+            names << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return names;
+}
+
+TEST_F(ConfigFixture, TabReachesEveryControlOfThePasswordClockVesselAndSignatureDialogs) {
+    auto& config = cu.Setup.ConfigPasswordForm.get();
+    EXPECT_EQ(TabRound(config.OldPassword), (QStringList{"OldConfigPassword", "ConfigPassword",
+                                                         "ConfirmConfigPassword", "OKButton", "CancelButton"}));
+    auto& verify = cu.Setup.VerifyConfigPasswordForm.get();
+    EXPECT_EQ(TabRound(verify.Password), (QStringList{"Password", "OKButton", "CancelButton"}));
+    EXPECT_EQ(verify.windowTitle(), "Password verification");
+    EXPECT_EQ(verify.Password->accessibleName(), "Please enter Config Password:");
+
+    auto& question = cu.Setup.SetTimeForm.get();
+    EXPECT_EQ(TabRound(question.CommandYes), (QStringList{"CommandYes", "CommandNo"}));
+
+    auto& time = cu.Setup.SetLocalTimeForm.get();
+    EXPECT_EQ(TabRound(time.SetPcTimeAlways), (QStringList{"SetPcTimeAlways", "SetPcTimeNever", "UtcTimeEx",
+                                                           "LocalTimeEx", "OKButton", "CancelButton"}));
+    EXPECT_EQ(time.UtcTimeEx->accessibleDescription(), "Current UTC time");
+    EXPECT_EQ(time.LocalTimeEx->accessibleDescription(), "New local time");
+
+    auto& vessel = cu.Setup.VesselDataForm.get();
+    EXPECT_EQ(TabRound(vessel.VesselName), (QStringList{"VesselName", "VesselType", "Flag", "Destination", "Cargo",
+                                                        "Comment", "OKButton", "CancelButton"}));
+    EXPECT_TRUE(vessel.Comment->tabChangesFocus());
+    EXPECT_EQ(vessel.Flag->accessibleName(), "Flag:");
+
+    auto& signature = cu.Setup.DefineSignatureForm.get();
+    EXPECT_EQ(TabRound(signature.SignatureText), (QStringList{"SignatureText", "OKButton", "CancelButton"}));
+    EXPECT_TRUE(signature.SignatureText->tabChangesFocus());
+    EXPECT_EQ(signature.SignatureText->accessibleName(), "Define Signature");
+}
+
+TEST_F(ConfigFixture, SetupDialogsFollowTheLanguage) {
+    auto& vessel = cu.Setup.VesselDataForm.get();
+    auto& time = cu.Setup.SetLocalTimeForm.get();
+    auto& transmit = cu.Setup.TransmitPasswordForm.get();
+    auto& question = cu.Setup.SetTimeForm.get();
+    f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
+    EXPECT_EQ(vessel.windowTitle(), QString::fromUtf8("Данные судна"));
+    EXPECT_EQ(vessel.VesselName->accessibleName(), QString::fromUtf8("Название судна:"));
+    EXPECT_EQ(time.UtcTimeEx->accessibleDescription(), QString::fromUtf8("Текущее время UTC"));
+    EXPECT_EQ(transmit.windowTitle(), QString::fromUtf8("Пароль передачи"));
+    EXPECT_EQ(question.CommandYes->text(), QString::fromUtf8("&Да"));
+}
+
+}  // namespace
+}  // namespace tidepost::test
