@@ -38,6 +38,7 @@
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
 #include "mainwindow/BusyWindows.h"
+#include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/HotList.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
@@ -142,6 +143,7 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     m_busy = std::make_unique<BusyWindows>(m_foundation, m_link, this);
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
     m_editorGlue = std::make_unique<MainFormEditor>(*this);
+    m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     ConnectMenuCommands();
     SetUpInHarbourButton();
     ConnectElectronicForms();
@@ -241,6 +243,12 @@ void MainForm::Wake(QTimer* timer) {
         m_replyTimeOutTimer->stop();
     }
     timer->start();
+}
+
+void MainForm::StartDebugDisplay() {
+    // The debug display's tickers run on Timer1 and ProgressTimer.
+    Wake(m_progressTimer);
+    DialogueWorkArrived();
 }
 
 // A hidden window's strip waits for the window to be shown, which wakes it.

@@ -19,6 +19,8 @@
 #include "link/ui/TerminalModeForm.h"
 #include "foundation/ui/FormHolder.h"
 #include "mainwindow/HotListCommands.h"
+#include "mainwindow/HotListHooks.h"
+#include "mainwindow/IMenuWindow.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MenuDialogs.h"
 #include "messages/ui/TestForm.h"
@@ -35,6 +37,7 @@ class QTimer;
 namespace tidepost {
 
 class ActivityLabel;
+class DistressMenuCommands;
 
 struct Foundation;
 struct Link;
@@ -63,6 +66,7 @@ class MainForm : public QMainWindow,
                  public IMobileStatusField,
                  public INotificationsWindow,
                  public IPollWindow,
+                 public IMenuWindow,
                  public ILanLinkWindow {
     Q_OBJECT
 public:
@@ -98,12 +102,8 @@ public:
     void mnuAbout_Click();
     // The electronic-forms folder exists (start-up); the Forms menu is offered only then.
     bool FormsFolderExists = false;
-    // The hot list plugs in here when its area exists: `Add` counts one use of a command,
-    // `Release` lets the list go, which writes "Hotlist.xml". Empty: nothing happens.
-    struct {
-        std::function<void(int id, int parentId)> Add;
-        std::function<void()> Release;
-    } HotList;
+    // The hot list plugs in here when its area exists.
+    HotListHooks HotList;
     // Empties the hot list and writes it at once (the settings dialog's reset, once confirmed);
     // false when it could not be written or there is no list.
     bool ResetHotList();
@@ -335,6 +335,13 @@ public:
     bool IsASISFormVisible() const override;
     void ShowSetTimeForm() override;
 
+    // IMenuWindow (Form, ShowWaitForm, ShowDistressButtonsTestWindow and the logging switch above)
+    QAction* MenuItem(const QString& name) const override;
+    void StartDebugDisplay() override;
+
+    // The menus' commands, each menu's in a class of its own.
+    DistressMenuCommands& DistressMenu() { return *m_distressMenu; }
+
     // ILanLinkWindow
     void SetMobileStatusFieldCaption(const QString& caption) override;
     bool IsCommSettingsFormVisible() const override;
@@ -398,11 +405,6 @@ public:
     void TransceiverStatusMenu_Click();
     void GPSStatusMenu_Click();
     void PositionInfoMenu_Click();
-    void mnuLatestDistress_Click();
-    // Starts the distress buttons test while the transceiver answers and asks for its window.
-    void DistressTestModeMenu_Click();
-    void DistressGeneratorMenu_Click();
-    void LMAlertSetting_Click();
     void mobileNoMenu_Click();
     void mnuLogPCComm_Click();
     void mnuLogWindow_Click();
@@ -636,12 +638,7 @@ private:
     // The menu commands of ActionsMenuCommands, SetupMenuCommands and DebugMenuCommands on their
     // items (found by name; an absent item is skipped) and in the hot-list command table.
     void ConnectMenuCommands();
-    // The item of that name in the menus; null when there is none.
-    QAction* MenuItem(const QString& name) const;
     void CheckPreferredOceanMenu(bool checked);
-    // Queues the row's line unless its guard holds it back; false when held back.
-    bool RunActionsCommand(const QString& item);
-    void CountActionsCommand(const QString& item);
     void SetPreferredOcean(const QString& item);
     // Runs `action` at once when no configuration password is stored; otherwise leaves `code`
     // with the password dialog and shows it.
@@ -670,6 +667,7 @@ private:
     void ConnectFolderViewCommands();
     std::unique_ptr<InfoLogView> m_infoLog;
     std::unique_ptr<IMessagesWindow> m_messagesWindow;
+    std::unique_ptr<DistressMenuCommands> m_distressMenu;
     // The message editor on the window's controls (MainFormEditor.h); last, so it goes first.
     std::unique_ptr<MainFormEditor> m_editorGlue;
 };

@@ -1,21 +1,72 @@
 #include <QAction>
 
 #include "link/Link.h"
+#include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 
 namespace tidepost {
 
 namespace {
 
+template <class Menu>
+struct MenuCommand {
+    const char* Item;
+    void (Menu::*Run)();
+};
+
+// The hot-list entries the handlers count and run again from the F12 popup: id, parent (0: any).
+template <class Menu>
+struct HotListCommand {
+    int Id;
+    int ParentId;
+    void (Menu::*Run)();
+};
+
+// Connects each item the menu tree holds to its handler in `menu`; absent items are skipped.
+template <class Menu, std::size_t N>
+void ConnectItems(const MainForm& form, Menu& menu, const MenuCommand<Menu> (&commands)[N]) {
+    for (const MenuCommand<Menu>& command : commands) {
+        QAction* item = form.MenuItem(command.Item);
+        if (item == nullptr) continue;
+        QObject::connect(item, &QAction::triggered, &menu, [&menu, item, run = command.Run](bool checked) {
+            // A check item's mark is the handler's to set: undo the toggle Qt made on the click.
+            if (item->isCheckable()) item->setChecked(!checked);
+            (menu.*run)();
+        });
+    }
+}
+
+template <class Menu, std::size_t N>
+void SetHotListRows(HotListCommandTable& table, Menu& menu, const HotListCommand<Menu> (&rows)[N]) {
+    for (const HotListCommand<Menu>& row : rows)
+        table.Set(row.Id, [&menu, run = row.Run] { (menu.*run)(); }, row.ParentId);
+}
+
+using Distress = DistressMenuCommands;
+
+const MenuCommand<Distress> kDistressCommands[] = {
+    {"DistressGeneratorMenu", &Distress::DistressGeneratorMenu_Click},
+    {"mnuLatestDistress", &Distress::mnuLatestDistress_Click},
+    {"DistressTestModeMenu", &Distress::DistressTestModeMenu_Click},
+    {"LMAlertSetting", &Distress::LMAlertSetting_Click},
+};
+
+const HotListCommand<Distress> kDistressHotList[] = {
+    {2023, 0, &Distress::mnuLatestDistress_Click},
+    {2024, 0, &Distress::DistressTestModeMenu_Click},
+    {2022, 0, &Distress::DistressGeneratorMenu_Click},
+    {2032, 0, &Distress::LMAlertSetting_Click},
+};
+
 using Handler = void (MainForm::*)();
 
-struct MenuCommand {
+struct FormMenuCommand {
     const char* Item;
     Handler Run;
 };
 
 // The menu items and their handlers. Items the menu tree does not hold are skipped.
-const MenuCommand kMenuCommands[] = {
+const FormMenuCommand kMenuCommands[] = {
     {"LoginEastMenu", &MainForm::LoginEastMenu_Click},
     {"LoginPacificMenu", &MainForm::LoginPacificMenu_Click},
     {"LoginIndianMenu", &MainForm::LoginIndianMenu_Click},
@@ -30,10 +81,6 @@ const MenuCommand kMenuCommands[] = {
     {"TransceiverStatusMenu", &MainForm::TransceiverStatusMenu_Click},
     {"GPSStatusMenu", &MainForm::GPSStatusMenu_Click},
     {"PositionInfoMenu", &MainForm::PositionInfoMenu_Click},
-    {"mnuLatestDistress", &MainForm::mnuLatestDistress_Click},
-    {"DistressTestModeMenu", &MainForm::DistressTestModeMenu_Click},
-    {"DistressGeneratorMenu", &MainForm::DistressGeneratorMenu_Click},
-    {"LMAlertSetting", &MainForm::LMAlertSetting_Click},
     {"mobileNoMenu", &MainForm::mobileNoMenu_Click},
     {"mnuLogPCComm", &MainForm::mnuLogPCComm_Click},
     {"mnuLogWindow", &MainForm::mnuLogWindow_Click},
@@ -93,14 +140,13 @@ const MenuCommand kMenuCommands[] = {
     {"mnuSimDistressInfos", &MainForm::mnuSimDistressInfos_Click},
 };
 
-// The hot-list entries the handlers count and run again from the F12 popup: id, parent (0: any).
-struct HotListCommand {
+struct FormHotListCommand {
     int Id;
     int ParentId;
     Handler Run;
 };
 
-const HotListCommand kHotListCommands[] = {
+const FormHotListCommand kHotListCommands[] = {
     {2049, 0, &MainForm::LoginEastMenu_Click},
     {2050, 0, &MainForm::LoginPacificMenu_Click},
     {2051, 0, &MainForm::LoginIndianMenu_Click},
@@ -116,10 +162,6 @@ const HotListCommand kHotListCommands[] = {
     {2007, 0, &MainForm::TransceiverStatusMenu_Click},
     {2008, 0, &MainForm::GPSStatusMenu_Click},
     {2009, 0, &MainForm::PositionInfoMenu_Click},
-    {2023, 0, &MainForm::mnuLatestDistress_Click},
-    {2024, 0, &MainForm::DistressTestModeMenu_Click},
-    {2022, 0, &MainForm::DistressGeneratorMenu_Click},
-    {2032, 0, &MainForm::LMAlertSetting_Click},
     {2035, 0, &MainForm::mobileNoMenu_Click},
     {2046, 0, &MainForm::CommSettings_Click},
     {2028, 0, &MainForm::ConfigEGCMenu_Click},
@@ -148,7 +190,9 @@ const HotListCommand kHotListCommands[] = {
 QAction* MainForm::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
 
 void MainForm::ConnectMenuCommands() {
-    for (const MenuCommand& command : kMenuCommands) {
+    ConnectItems(*this, DistressMenu(), kDistressCommands);
+    SetHotListRows(HotListCommands, DistressMenu(), kDistressHotList);
+    for (const FormMenuCommand& command : kMenuCommands) {
         QAction* item = MenuItem(command.Item);
         if (item == nullptr) continue;
         connect(item, &QAction::triggered, this, [this, item, run = command.Run](bool checked) {
@@ -157,7 +201,7 @@ void MainForm::ConnectMenuCommands() {
             (this->*run)();
         });
     }
-    for (const HotListCommand& command : kHotListCommands)
+    for (const FormHotListCommand& command : kHotListCommands)
         HotListCommands.Set(command.Id, [this, run = command.Run] { (this->*run)(); }, command.ParentId);
     AddDebugLabels();
     // The developer menus are never offered.

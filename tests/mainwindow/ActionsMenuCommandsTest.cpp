@@ -15,6 +15,7 @@
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/cPopupMenu.h"
+#include "MenuHandlers.h"
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
 
@@ -23,7 +24,7 @@ using namespace tidepost;
 namespace {
 
 using Count = QPair<int, int>;
-using Handler = void (MainForm::*)();
+using Handler = test::MenuHandler;
 
 struct ActionsMenu : ::testing::Test {
     test::TestPlatform platform;
@@ -86,7 +87,7 @@ TEST_F(ActionsMenu, EachCommandQueuesItsLineWhereAndWhenItsRowSays) {
          true, {{2008, 0}}},
         {"position", &MainForm::PositionInfoMenu_Click, true, w + "se -p\r\n", &LinkRequests::PositionFormRequested,
          true, {{2009, 0}}},
-        {"latest distress", &MainForm::mnuLatestDistress_Click, true, "\r\nst -a\r\n" + w,
+        {"latest distress", test::Distress(&DistressMenuCommands::mnuLatestDistress_Click), true, "\r\nst -a\r\n" + w,
          &LinkRequests::LatestDistressRequested, true, {{2023, 0}}},
         // Without the transceiver the guarded commands only count.
         {"login, no link", &MainForm::LoginEastMenu_Click, false, w, nullptr, false, {{2049, 2048}}},
@@ -98,7 +99,7 @@ TEST_F(ActionsMenu, EachCommandQueuesItsLineWhereAndWhenItsRowSays) {
         {"clear protocol, no link", &MainForm::mnuAbortTransmission_Click, false, w + "cl\r\n", nullptr, false, {}},
         {"position, no link", &MainForm::PositionInfoMenu_Click, false, w + "se -p\r\n",
          &LinkRequests::PositionFormRequested, true, {{2009, 0}}},
-        {"latest distress, no link", &MainForm::mnuLatestDistress_Click, false, "\r\nst -a\r\n" + w,
+        {"latest distress, no link", test::Distress(&DistressMenuCommands::mnuLatestDistress_Click), false, "\r\nst -a\r\n" + w,
          &LinkRequests::LatestDistressRequested, true, {{2023, 0}}},
     };
     for (const Case& c : cases) {
@@ -109,7 +110,7 @@ TEST_F(ActionsMenu, EachCommandQueuesItsLineWhereAndWhenItsRowSays) {
         form.UnloadWaitForm();
         f.gSession.SetMesConnected(c.connected);
 
-        (form.*c.run)();
+        c.run(form);
         EXPECT_EQ(link.Dialogue.CommandQueue, c.queue);
         for (bool LinkRequests::*flag : {&LinkRequests::TransceiverStatusRequested, &LinkRequests::GpsStatusRequested,
                                          &LinkRequests::PositionFormRequested, &LinkRequests::LatestDistressRequested})
@@ -127,7 +128,7 @@ TEST_F(ActionsMenu, WaitingQueriesAreNotQueuedAgainButStillOpenTheirWindow) {
         bool LinkRequests::*flag;
     } cases[] = {
         {&MainForm::PositionInfoMenu_Click, "se -p\r\n", &LinkRequests::PositionFormRequested},
-        {&MainForm::mnuLatestDistress_Click, "st -a\r\n", &LinkRequests::LatestDistressRequested},
+        {test::Distress(&DistressMenuCommands::mnuLatestDistress_Click), "st -a\r\n", &LinkRequests::LatestDistressRequested},
         {&MainForm::GPSStatusMenu_Click, "ru -g\r\n", &LinkRequests::GpsStatusRequested},
     };
     for (const Case& c : cases) {
@@ -135,7 +136,7 @@ TEST_F(ActionsMenu, WaitingQueriesAreNotQueuedAgainButStillOpenTheirWindow) {
         form.UnloadWaitForm();
         link.Requests = LinkRequests{};
         link.Dialogue.CommandQueue = c.waiting;
-        (form.*c.run)();
+        c.run(form);
         EXPECT_EQ(link.Dialogue.CommandQueue, c.waiting);
         EXPECT_TRUE(link.Requests.*c.flag);
         EXPECT_TRUE(form.IsWaitFormLoaded());
@@ -286,7 +287,7 @@ TEST_F(ActionsMenu, DistressSetupCommandsOpenTheirDialogsAndCountFromMenuAndHotL
     // Without a dialog wired the command still counts.
     form.Dialogs.OpenDistressGenerator = nullptr;
     counted.clear();
-    form.DistressGeneratorMenu_Click();
+    form.DistressMenu().DistressGeneratorMenu_Click();
     EXPECT_EQ(counted, QList<Count>{Count(2022, 0)});
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
@@ -104,7 +105,7 @@ TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
 
     shell.Transceiver.LatestDistress = "accepted";
     shell.Transceiver.LatestDistressTest = "Accepted";
-    form.mnuLatestDistress_Click();
+    form.DistressMenu().mnuLatestDistress_Click();
     EXPECT_TRUE(form.IsWaitFormLoaded());
     ASSERT_TRUE(RunQueue());
     EXPECT_EQ(shell.Received.last(), "st -a");

@@ -4,6 +4,10 @@
 
 namespace tidepost {
 
+struct Foundation;
+struct HotListHooks;
+struct Link;
+
 // When a command of the Actions, status and mobile-number items may queue its line.
 enum class ActionsGuard {
     None,                 // always
@@ -31,5 +35,9 @@ struct ActionsCommand {
 const QList<ActionsCommand>& ActionsCommandTable();
 // The row of a menu item; an empty row (no item) for an unknown name.
 const ActionsCommand& ActionsCommandRow(const QString& item);
+// Queues the row's line unless its guard holds it back; false when held back.
+bool RunActionsCommand(Foundation& f, Link& link, const QString& item);
+// Counts one use of the row's hot-list entry (none for a row without one).
+void CountActionsCommand(const HotListHooks& hotList, const QString& item);
 
 }  // namespace tidepost

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+
+#include "mainwindow/DistressMenuCommands.h"
+#include "mainwindow/MainForm.h"
+
+namespace tidepost::test {
+
+// A menu command as a test's table names it, run on the window it is given.
+using MenuHandler = std::function<void(MainForm&)>;
+
+// The handler `run` of the window's own instance of a menu's command class.
+template <class Menu>
+MenuHandler On(Menu& (MainForm::*menu)(), void (Menu::*run)()) {
+    return [menu, run](MainForm& form) { ((form.*menu)().*run)(); };
+}
+
+inline MenuHandler Distress(void (DistressMenuCommands::*run)()) { return On(&MainForm::DistressMenu, run); }
+
+}  // namespace tidepost::test
