@@ -5,6 +5,7 @@
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "mainwindow/ActionsCommandTable.h"
+#include "mainwindow/ConfigPasswordGuard.h"
 #include "mainwindow/MainForm.h"
 
 namespace tidepost {
@@ -89,7 +90,7 @@ void MainForm::PositionInfoMenu_Click() {
 }
 
 void MainForm::mobileNoMenu_Click() {
-    ConfigPasswordGuard(5, Dialogs.ShowMobileNoChangeForm);
+    ConfigPasswordGuard(m_foundation, Dialogs, 5, Dialogs.ShowMobileNoChangeForm);
     CountActionsCommand(HotList, "mobileNoMenu");
 }
 

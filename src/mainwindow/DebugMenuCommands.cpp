@@ -106,6 +106,10 @@ void MainForm::mnuSimDistressInfos_Click() {
     QueueCommand(m_link, lines.join(kCrLf), true, false);
 }
 
+void MainForm::mnuSendCommand_Click() {
+    if (Dialogs.ShowCommandForm) Dialogs.ShowCommandForm();
+}
+
 void MainForm::mnuRepairEgcLog_Click() {
     if (m_link.Dispatch.CEGC.RepairEgcLog) m_link.Dispatch.CEGC.RepairEgcLog();
 }

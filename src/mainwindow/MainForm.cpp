@@ -40,6 +40,7 @@
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/HotList.h"
+#include "mainwindow/SetupMenuCommands.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/ShellWindows.h"
@@ -144,6 +145,7 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
     m_editorGlue = std::make_unique<MainFormEditor>(*this);
     m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
+    m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();
     SetUpInHarbourButton();
     ConnectElectronicForms();
@@ -154,8 +156,8 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     StatusCommands.mnuInfoLog_Click = [this] {
         if (AreaHandlers.mnuInfoLog_Click) AreaHandlers.mnuInfoLog_Click();
     };
-    StatusCommands.SetPcTimeMenu_Click = [this] { SetPcTimeMenu_Click(); };
-    StatusCommands.SystemInfoMenu_Click = [this] { SystemInfoMenu_Click(); };
+    StatusCommands.SetPcTimeMenu_Click = [this] { SetupMenu().SetPcTimeMenu_Click(); };
+    StatusCommands.SystemInfoMenu_Click = [this] { SetupMenu().SystemInfoMenu_Click(); };
 
     m_foundation.Windows.MainForm = this;
     // Every other window but the alarms belongs to this one.

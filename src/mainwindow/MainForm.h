@@ -38,6 +38,7 @@ namespace tidepost {
 
 class ActivityLabel;
 class DistressMenuCommands;
+class SetupMenuCommands;
 
 struct Foundation;
 struct Link;
@@ -341,6 +342,7 @@ public:
 
     // The menus' commands, each menu's in a class of its own.
     DistressMenuCommands& DistressMenu() { return *m_distressMenu; }
+    SetupMenuCommands& SetupMenu() { return *m_setupMenu; }
 
     // ILanLinkWindow
     void SetMobileStatusFieldCaption(const QString& caption) override;
@@ -409,28 +411,7 @@ public:
     void mnuLogPCComm_Click();
     void mnuLogWindow_Click();
 
-    // The Setup commands and their kin (SetupMenuCommands.cpp): each opens its dialog through
-    // Dialogs, behind the configuration password where it changes the transceiver's settings.
-    void ConfigEGCMenu_Click();
-    void ConfigPasswordMenu_Click();
-    void DefineSignature_Click();
-    void DNID_Click();
-    void DNIDMenu_Click();
-    void ENIDMenu_Click();
-    void EMailServicesMenu_Click();
-    void LESMenu_Click();
-    void mnuRemoteConfigPassword_Click();
-    void mnuSendCommand_Click();
-    void mnuSettings_Click();
-    void mnuTestSound_Click();
-    void mnuVesselData_Click();
-    void RoutingMenu_Click();
-    void SetDefaultISPMenu_Click();
-    void SetDefaultLESMenu_Click();
-    void SetPcTimeMenu_Click();
-    void SystemInfoMenu_Click();
-    void TransmitPasswordMenu_Click();
-    // The dialogs those commands open; the areas owning them fill the slots.
+    // The dialogs the menus' commands open; the areas owning them fill the slots.
     MenuDialogs Dialogs;
     // The action a configuration password guards (ConfigPasswordGuard.cpp), run by the password
     // dialog once the right password has been typed; an unknown code runs nothing.
@@ -471,6 +452,7 @@ public:
     void mnuSimInfo111_105_325_103_Click();
     void mnuSimInfo80_811_393_221_Click();
     void mnuSimDistressInfos_Click();
+    void mnuSendCommand_Click();
     FormHolder<TestForm>& RxErrorTestForm() { return m_testForm; }
 
 protected:
@@ -640,9 +622,6 @@ private:
     void ConnectMenuCommands();
     void CheckPreferredOceanMenu(bool checked);
     void SetPreferredOcean(const QString& item);
-    // Runs `action` at once when no configuration password is stored; otherwise leaves `code`
-    // with the password dialog and shows it.
-    void ConfigPasswordGuard(qint32 code, const std::function<void()>& action);
     void OpenTerminalMode(bool showWaitForm);
     void AddDebugLabels();
     void SetDebugMode(bool on);
@@ -668,6 +647,7 @@ private:
     std::unique_ptr<InfoLogView> m_infoLog;
     std::unique_ptr<IMessagesWindow> m_messagesWindow;
     std::unique_ptr<DistressMenuCommands> m_distressMenu;
+    std::unique_ptr<SetupMenuCommands> m_setupMenu;
     // The message editor on the window's controls (MainFormEditor.h); last, so it goes first.
     std::unique_ptr<MainFormEditor> m_editorGlue;
 };

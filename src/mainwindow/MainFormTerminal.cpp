@@ -6,6 +6,7 @@
 #include "link/Link.h"
 #include "link/LinkLoss.h"
 #include "link/ui/SimInfoForm.h"
+#include "mainwindow/ConfigPasswordGuard.h"
 #include "mainwindow/MainForm.h"
 
 namespace tidepost {
@@ -25,7 +26,7 @@ void MainForm::TerminalModeMenu_Click() {
         return;
     }
     // After a password the terminal mode opens without the wait window.
-    ConfigPasswordGuard(3, [this] { OpenTerminalMode(true); });
+    ConfigPasswordGuard(m_foundation, Dialogs, 3, [this] { OpenTerminalMode(true); });
     if (HotList.Add) HotList.Add(2010, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "link/Link.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/SetupMenuCommands.h"
 
 namespace tidepost {
 
@@ -58,6 +59,50 @@ const HotListCommand<Distress> kDistressHotList[] = {
     {2032, 0, &Distress::LMAlertSetting_Click},
 };
 
+using Setup = SetupMenuCommands;
+
+const MenuCommand<Setup> kSetupCommands[] = {
+    {"ConfigEGCMenu", &Setup::ConfigEGCMenu_Click},
+    {"ConfigPasswordMenu", &Setup::ConfigPasswordMenu_Click},
+    {"DefineSignature", &Setup::DefineSignature_Click},
+    {"DNID", &Setup::DNID_Click},
+    {"DNIDMenu", &Setup::DNIDMenu_Click},
+    {"ENIDMenu", &Setup::ENIDMenu_Click},
+    {"EMailServicesMenu", &Setup::EMailServicesMenu_Click},
+    {"LESMenu", &Setup::LESMenu_Click},
+    {"mnuRemoteConfigPassword", &Setup::mnuRemoteConfigPassword_Click},
+    {"mnuSettings", &Setup::mnuSettings_Click},
+    {"mnuTestSound", &Setup::mnuTestSound_Click},
+    {"mnuVesselData", &Setup::mnuVesselData_Click},
+    {"RoutingMenu", &Setup::RoutingMenu_Click},
+    {"SetDefaultISPMenu", &Setup::SetDefaultISPMenu_Click},
+    {"SetDefaultLESMenu", &Setup::SetDefaultLESMenu_Click},
+    {"SetPcTimeMenu", &Setup::SetPcTimeMenu_Click},
+    {"SystemInfoMenu", &Setup::SystemInfoMenu_Click},
+    {"TransmitPasswordMenu", &Setup::TransmitPasswordMenu_Click},
+};
+
+const HotListCommand<Setup> kSetupHotList[] = {
+    {2028, 0, &Setup::ConfigEGCMenu_Click},
+    {2044, 0, &Setup::ConfigPasswordMenu_Click},
+    {1998, 0, &Setup::DefineSignature_Click},
+    {2017, 0, &Setup::DNID_Click},
+    {2029, 0, &Setup::DNIDMenu_Click},
+    {2030, 0, &Setup::ENIDMenu_Click},
+    {2034, 0, &Setup::EMailServicesMenu_Click},
+    {2033, 0, &Setup::LESMenu_Click},
+    {2045, 0, &Setup::mnuRemoteConfigPassword_Click},
+    {2716, 0, &Setup::mnuSettings_Click},
+    {1503, 0, &Setup::mnuTestSound_Click},
+    {1999, 0, &Setup::mnuVesselData_Click},
+    {2031, 0, &Setup::RoutingMenu_Click},
+    {2027, 0, &Setup::SetDefaultISPMenu_Click},
+    {2026, 0, &Setup::SetDefaultLESMenu_Click},
+    {2041, 0, &Setup::SetPcTimeMenu_Click},
+    {2061, 0, &Setup::SystemInfoMenu_Click},
+    {2043, 0, &Setup::TransmitPasswordMenu_Click},
+};
+
 using Handler = void (MainForm::*)();
 
 struct FormMenuCommand {
@@ -84,25 +129,7 @@ const FormMenuCommand kMenuCommands[] = {
     {"mobileNoMenu", &MainForm::mobileNoMenu_Click},
     {"mnuLogPCComm", &MainForm::mnuLogPCComm_Click},
     {"mnuLogWindow", &MainForm::mnuLogWindow_Click},
-    {"ConfigEGCMenu", &MainForm::ConfigEGCMenu_Click},
-    {"ConfigPasswordMenu", &MainForm::ConfigPasswordMenu_Click},
-    {"DefineSignature", &MainForm::DefineSignature_Click},
-    {"DNID", &MainForm::DNID_Click},
-    {"DNIDMenu", &MainForm::DNIDMenu_Click},
-    {"ENIDMenu", &MainForm::ENIDMenu_Click},
-    {"EMailServicesMenu", &MainForm::EMailServicesMenu_Click},
-    {"LESMenu", &MainForm::LESMenu_Click},
-    {"mnuRemoteConfigPassword", &MainForm::mnuRemoteConfigPassword_Click},
     {"mnuSendCommand", &MainForm::mnuSendCommand_Click},
-    {"mnuSettings", &MainForm::mnuSettings_Click},
-    {"mnuTestSound", &MainForm::mnuTestSound_Click},
-    {"mnuVesselData", &MainForm::mnuVesselData_Click},
-    {"RoutingMenu", &MainForm::RoutingMenu_Click},
-    {"SetDefaultISPMenu", &MainForm::SetDefaultISPMenu_Click},
-    {"SetDefaultLESMenu", &MainForm::SetDefaultLESMenu_Click},
-    {"SetPcTimeMenu", &MainForm::SetPcTimeMenu_Click},
-    {"SystemInfoMenu", &MainForm::SystemInfoMenu_Click},
-    {"TransmitPasswordMenu", &MainForm::TransmitPasswordMenu_Click},
     {"OnMenu", &MainForm::OnMenu_Click},
     {"OffMenu", &MainForm::OffMenu_Click},
     {"mnuEnableMenus", &MainForm::mnuEnableMenus_Click},
@@ -164,25 +191,7 @@ const FormHotListCommand kHotListCommands[] = {
     {2009, 0, &MainForm::PositionInfoMenu_Click},
     {2035, 0, &MainForm::mobileNoMenu_Click},
     {2046, 0, &MainForm::CommSettings_Click},
-    {2028, 0, &MainForm::ConfigEGCMenu_Click},
-    {2044, 0, &MainForm::ConfigPasswordMenu_Click},
-    {1998, 0, &MainForm::DefineSignature_Click},
-    {2017, 0, &MainForm::DNID_Click},
-    {2029, 0, &MainForm::DNIDMenu_Click},
-    {2030, 0, &MainForm::ENIDMenu_Click},
-    {2034, 0, &MainForm::EMailServicesMenu_Click},
-    {2033, 0, &MainForm::LESMenu_Click},
-    {2045, 0, &MainForm::mnuRemoteConfigPassword_Click},
-    {2716, 0, &MainForm::mnuSettings_Click},
-    {1503, 0, &MainForm::mnuTestSound_Click},
-    {1999, 0, &MainForm::mnuVesselData_Click},
-    {2031, 0, &MainForm::RoutingMenu_Click},
-    {2027, 0, &MainForm::SetDefaultISPMenu_Click},
-    {2026, 0, &MainForm::SetDefaultLESMenu_Click},
-    {2041, 0, &MainForm::SetPcTimeMenu_Click},
-    {2061, 0, &MainForm::SystemInfoMenu_Click},
     {2010, 0, &MainForm::TerminalModeMenu_Click},
-    {2043, 0, &MainForm::TransmitPasswordMenu_Click},
 };
 
 }  // namespace
@@ -192,6 +201,8 @@ QAction* MainForm::MenuItem(const QString& name) const { return findChild<QActio
 void MainForm::ConnectMenuCommands() {
     ConnectItems(*this, DistressMenu(), kDistressCommands);
     SetHotListRows(HotListCommands, DistressMenu(), kDistressHotList);
+    ConnectItems(*this, SetupMenu(), kSetupCommands);
+    SetHotListRows(HotListCommands, SetupMenu(), kSetupHotList);
     for (const FormMenuCommand& command : kMenuCommands) {
         QAction* item = MenuItem(command.Item);
         if (item == nullptr) continue;

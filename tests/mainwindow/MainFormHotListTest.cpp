@@ -7,6 +7,7 @@
 #include "mainwindow/cPopupMenu.h"
 
 #include "mainwindow/HotList.h"
+#include "mainwindow/SetupMenuCommands.h"
 #include "support/ListItems.h"
 #include "mainwindow/StartUpFixture.h"
 #include "mainwindow/cMainForm.h"
@@ -76,7 +77,7 @@ TEST_F(MainFormHotList, MenuCommandsAreWrittenWithTheirIdsAndParents) {
     form->PreferredEastMenu_Click();
     form->LoginWestMenu_Click();
     form->mnuAbortTransmission_Click();  // never counted
-    form->SetPcTimeMenu_Click();
+    form->SetupMenu().SetPcTimeMenu_Click();
     form->CloseWithoutQuestion();
     // A new entry starts with no hits; each further use adds one.
     EXPECT_EQ(platform.ReadDataFile("Hotlist.xml").toStdString(),

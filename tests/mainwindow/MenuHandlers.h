@@ -3,6 +3,7 @@
 
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/SetupMenuCommands.h"
 
 namespace tidepost::test {
 
@@ -16,5 +17,6 @@ MenuHandler On(Menu& (MainForm::*menu)(), void (Menu::*run)()) {
 }
 
 inline MenuHandler Distress(void (DistressMenuCommands::*run)()) { return On(&MainForm::DistressMenu, run); }
+inline MenuHandler Setup(void (SetupMenuCommands::*run)()) { return On(&MainForm::SetupMenu, run); }
 
 }  // namespace tidepost::test
