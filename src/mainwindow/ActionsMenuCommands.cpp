@@ -1,107 +1,111 @@
+#include "mainwindow/ActionsMenuCommands.h"
+
 #include <QAction>
 
-#include "foundation/IFoundationDialogs.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "mainwindow/ActionsCommandTable.h"
 #include "mainwindow/ConfigPasswordGuard.h"
-#include "mainwindow/MainForm.h"
+#include "mainwindow/HotListHooks.h"
+#include "mainwindow/IMenuWindow.h"
+#include "mainwindow/MenuDialogs.h"
 
 namespace tidepost {
 
-void MainForm::LoginEastMenu_Click() {
-    RunActionsCommand(m_foundation, m_link, "LoginEastMenu");
-    CountActionsCommand(HotList, "LoginEastMenu");
+ActionsMenuCommands::ActionsMenuCommands(Foundation& f, Link& link, const MenuDialogs& dialogs,
+                                         const HotListHooks& hotList, IMenuWindow& window)
+    : m_f(f), m_link(link), m_dialogs(dialogs), m_hotList(hotList), m_window(window) {}
+
+void ActionsMenuCommands::LoginEastMenu_Click() {
+    RunActionsCommand(m_f, m_link, "LoginEastMenu");
+    CountActionsCommand(m_hotList, "LoginEastMenu");
 }
 
-void MainForm::LoginPacificMenu_Click() {
-    RunActionsCommand(m_foundation, m_link, "LoginPacificMenu");
-    CountActionsCommand(HotList, "LoginPacificMenu");
+void ActionsMenuCommands::LoginPacificMenu_Click() {
+    RunActionsCommand(m_f, m_link, "LoginPacificMenu");
+    CountActionsCommand(m_hotList, "LoginPacificMenu");
 }
 
-void MainForm::LoginIndianMenu_Click() {
-    RunActionsCommand(m_foundation, m_link, "LoginIndianMenu");
-    CountActionsCommand(HotList, "LoginIndianMenu");
+void ActionsMenuCommands::LoginIndianMenu_Click() {
+    RunActionsCommand(m_f, m_link, "LoginIndianMenu");
+    CountActionsCommand(m_hotList, "LoginIndianMenu");
 }
 
-void MainForm::LoginWestMenu_Click() {
-    RunActionsCommand(m_foundation, m_link, "LoginWestMenu");
-    CountActionsCommand(HotList, "LoginWestMenu");
+void ActionsMenuCommands::LoginWestMenu_Click() {
+    RunActionsCommand(m_f, m_link, "LoginWestMenu");
+    CountActionsCommand(m_hotList, "LoginWestMenu");
 }
 
-void MainForm::LogoutMenu_Click() {
-    RunActionsCommand(m_foundation, m_link, "LogoutMenu");
-    CountActionsCommand(HotList, "LogoutMenu");
+void ActionsMenuCommands::LogoutMenu_Click() {
+    RunActionsCommand(m_f, m_link, "LogoutMenu");
+    CountActionsCommand(m_hotList, "LogoutMenu");
 }
 
-void MainForm::CheckPreferredOceanMenu(bool checked) {
+void ActionsMenuCommands::CheckPreferredOceanMenu(bool checked) {
     for (const char* name :
          {"PreferredNoneMenu", "PreferredEastMenu", "PreferredPacificMenu", "PreferredIndianMenu", "PreferredWestMenu"})
-        if (QAction* item = MenuItem(name)) item->setChecked(checked);
+        if (QAction* item = m_window.MenuItem(name)) item->setChecked(checked);
 }
 
-void MainForm::SetPreferredOcean(const QString& item) {
-    if (RunActionsCommand(m_foundation, m_link, item)) {
+void ActionsMenuCommands::SetPreferredOcean(const QString& item) {
+    if (RunActionsCommand(m_f, m_link, item)) {
         CheckPreferredOceanMenu(false);
-        if (QAction* own = MenuItem(item)) own->setChecked(true);
-        SetIniValue(m_foundation, "[Preferred Ocean]", ActionsCommandRow(item).PreferredOcean, true);
+        if (QAction* own = m_window.MenuItem(item)) own->setChecked(true);
+        SetIniValue(m_f, "[Preferred Ocean]", ActionsCommandRow(item).PreferredOcean, true);
     }
-    CountActionsCommand(HotList, item);
+    CountActionsCommand(m_hotList, item);
 }
 
-void MainForm::PreferredEastMenu_Click() { SetPreferredOcean("PreferredEastMenu"); }
-void MainForm::PreferredPacificMenu_Click() { SetPreferredOcean("PreferredPacificMenu"); }
-void MainForm::PreferredIndianMenu_Click() { SetPreferredOcean("PreferredIndianMenu"); }
-void MainForm::PreferredWestMenu_Click() { SetPreferredOcean("PreferredWestMenu"); }
-void MainForm::PreferredNoneMenu_Click() { SetPreferredOcean("PreferredNoneMenu"); }
+void ActionsMenuCommands::PreferredEastMenu_Click() { SetPreferredOcean("PreferredEastMenu"); }
+void ActionsMenuCommands::PreferredPacificMenu_Click() { SetPreferredOcean("PreferredPacificMenu"); }
+void ActionsMenuCommands::PreferredIndianMenu_Click() { SetPreferredOcean("PreferredIndianMenu"); }
+void ActionsMenuCommands::PreferredWestMenu_Click() { SetPreferredOcean("PreferredWestMenu"); }
+void ActionsMenuCommands::PreferredNoneMenu_Click() { SetPreferredOcean("PreferredNoneMenu"); }
 
-void MainForm::mnuAbortTransmission_Click() { RunActionsCommand(m_foundation, m_link, "mnuAbortTransmission"); }
+void ActionsMenuCommands::mnuAbortTransmission_Click() { RunActionsCommand(m_f, m_link, "mnuAbortTransmission"); }
 
-void MainForm::TransceiverStatusMenu_Click() {
+void ActionsMenuCommands::TransceiverStatusMenu_Click() {
     auto& window = m_link.Windows.TransceiverStatusForm;
-    if (m_foundation.gSession.MesConnected()) {
+    if (m_f.gSession.MesConnected()) {
         m_link.Requests.TransceiverStatusRequested = true;
-        ShowWaitForm();
-        RunActionsCommand(m_foundation, m_link, "TransceiverStatusMenu");
+        m_window.ShowWaitForm();
+        RunActionsCommand(m_f, m_link, "TransceiverStatusMenu");
         if (window.SetStatusOutput) window.SetStatusOutput(QString());
     } else if (window.Show) {
         window.Show();
     }
-    CountActionsCommand(HotList, "TransceiverStatusMenu");
+    CountActionsCommand(m_hotList, "TransceiverStatusMenu");
 }
 
-void MainForm::GPSStatusMenu_Click() {
-    if (m_foundation.gSession.MesConnected()) {
-        ShowWaitForm();
-        RunActionsCommand(m_foundation, m_link, "GPSStatusMenu");
+void ActionsMenuCommands::GPSStatusMenu_Click() {
+    if (m_f.gSession.MesConnected()) {
+        m_window.ShowWaitForm();
+        RunActionsCommand(m_f, m_link, "GPSStatusMenu");
         m_link.Requests.GpsStatusRequested = true;
     } else if (m_link.Windows.GPSStatusForm.Show) {
         m_link.Windows.GPSStatusForm.Show();
     }
-    CountActionsCommand(HotList, "GPSStatusMenu");
+    CountActionsCommand(m_hotList, "GPSStatusMenu");
 }
 
-void MainForm::PositionInfoMenu_Click() {
+void ActionsMenuCommands::PositionInfoMenu_Click() {
     m_link.Requests.PositionFormRequested = true;
-    ShowWaitForm();
-    RunActionsCommand(m_foundation, m_link, "PositionInfoMenu");
-    CountActionsCommand(HotList, "PositionInfoMenu");
+    m_window.ShowWaitForm();
+    RunActionsCommand(m_f, m_link, "PositionInfoMenu");
+    CountActionsCommand(m_hotList, "PositionInfoMenu");
 }
 
-void MainForm::mobileNoMenu_Click() {
-    ConfigPasswordGuard(m_foundation, Dialogs, 5, Dialogs.ShowMobileNoChangeForm);
-    CountActionsCommand(HotList, "mobileNoMenu");
+void ActionsMenuCommands::mobileNoMenu_Click() {
+    ConfigPasswordGuard(m_f, m_dialogs, 5, m_dialogs.ShowMobileNoChangeForm);
+    CountActionsCommand(m_hotList, "mobileNoMenu");
 }
 
-void MainForm::mnuLogPCComm_Click() {
-    const bool logging = !IsLogPCCommChecked();
-    SetLogPCCommChecked(logging);
-    SetIniValue(m_foundation, "[Logging]", logging ? "Yes" : "No", true);
+void ActionsMenuCommands::mnuLogPCComm_Click() {
+    const bool logging = !m_window.IsLogPCCommChecked();
+    m_window.SetLogPCCommChecked(logging);
+    SetIniValue(m_f, "[Logging]", logging ? "Yes" : "No", true);
 }
 
-void MainForm::mnuLogWindow_Click() {
-    if (m_foundation.Windows.Dialogs) m_foundation.Windows.Dialogs->ShowDebugLog();
-}
 
 }  // namespace tidepost

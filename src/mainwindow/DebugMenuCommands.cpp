@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "foundation/Definitions.h"
+#include "foundation/IFoundationDialogs.h"
 #include "foundation/Foundation.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -108,6 +109,10 @@ void MainForm::mnuSimDistressInfos_Click() {
 
 void MainForm::mnuSendCommand_Click() {
     if (Dialogs.ShowCommandForm) Dialogs.ShowCommandForm();
+}
+
+void MainForm::mnuLogWindow_Click() {
+    if (m_foundation.Windows.Dialogs) m_foundation.Windows.Dialogs->ShowDebugLog();
 }
 
 void MainForm::mnuRepairEgcLog_Click() {

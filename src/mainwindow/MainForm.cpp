@@ -38,6 +38,7 @@
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
 #include "mainwindow/BusyWindows.h"
+#include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/HotList.h"
 #include "mainwindow/SetupMenuCommands.h"
@@ -144,15 +145,16 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     m_busy = std::make_unique<BusyWindows>(m_foundation, m_link, this);
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
     m_editorGlue = std::make_unique<MainFormEditor>(*this);
+    m_actionsMenu = std::make_unique<ActionsMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();
     SetUpInHarbourButton();
     ConnectElectronicForms();
     // The status strip's clicks run the window's own commands.
-    StatusCommands.mobileNoMenu_Click = [this] { mobileNoMenu_Click(); };
-    StatusCommands.TransceiverStatusMenu_Click = [this] { TransceiverStatusMenu_Click(); };
-    StatusCommands.GPSStatusMenu_Click = [this] { GPSStatusMenu_Click(); };
+    StatusCommands.mobileNoMenu_Click = [this] { ActionsMenu().mobileNoMenu_Click(); };
+    StatusCommands.TransceiverStatusMenu_Click = [this] { ActionsMenu().TransceiverStatusMenu_Click(); };
+    StatusCommands.GPSStatusMenu_Click = [this] { ActionsMenu().GPSStatusMenu_Click(); };
     StatusCommands.mnuInfoLog_Click = [this] {
         if (AreaHandlers.mnuInfoLog_Click) AreaHandlers.mnuInfoLog_Click();
     };

@@ -37,6 +37,7 @@ class QTimer;
 namespace tidepost {
 
 class ActivityLabel;
+class ActionsMenuCommands;
 class DistressMenuCommands;
 class SetupMenuCommands;
 
@@ -341,6 +342,7 @@ public:
     void StartDebugDisplay() override;
 
     // The menus' commands, each menu's in a class of its own.
+    ActionsMenuCommands& ActionsMenu() { return *m_actionsMenu; }
     DistressMenuCommands& DistressMenu() { return *m_distressMenu; }
     SetupMenuCommands& SetupMenu() { return *m_setupMenu; }
 
@@ -391,25 +393,6 @@ public:
     // The developer window "Simulate Infos", modal; released when it closes.
     void mnuGetInfo560_Click();
 
-    // The Actions, status-query and logging commands (ActionsMenuCommands.cpp). Each counts its
-    // use in the hot list last, whether or not its guard let the command through.
-    void LoginEastMenu_Click();
-    void LoginPacificMenu_Click();
-    void LoginIndianMenu_Click();
-    void LoginWestMenu_Click();
-    void LogoutMenu_Click();
-    void PreferredEastMenu_Click();
-    void PreferredPacificMenu_Click();
-    void PreferredIndianMenu_Click();
-    void PreferredWestMenu_Click();
-    void PreferredNoneMenu_Click();
-    void mnuAbortTransmission_Click();
-    void TransceiverStatusMenu_Click();
-    void GPSStatusMenu_Click();
-    void PositionInfoMenu_Click();
-    void mobileNoMenu_Click();
-    void mnuLogPCComm_Click();
-    void mnuLogWindow_Click();
 
     // The dialogs the menus' commands open; the areas owning them fill the slots.
     MenuDialogs Dialogs;
@@ -453,6 +436,7 @@ public:
     void mnuSimInfo80_811_393_221_Click();
     void mnuSimDistressInfos_Click();
     void mnuSendCommand_Click();
+    void mnuLogWindow_Click();
     FormHolder<TestForm>& RxErrorTestForm() { return m_testForm; }
 
 protected:
@@ -620,8 +604,6 @@ private:
     // The menu commands of ActionsMenuCommands, SetupMenuCommands and DebugMenuCommands on their
     // items (found by name; an absent item is skipped) and in the hot-list command table.
     void ConnectMenuCommands();
-    void CheckPreferredOceanMenu(bool checked);
-    void SetPreferredOcean(const QString& item);
     void OpenTerminalMode(bool showWaitForm);
     void AddDebugLabels();
     void SetDebugMode(bool on);
@@ -646,6 +628,7 @@ private:
     void ConnectFolderViewCommands();
     std::unique_ptr<InfoLogView> m_infoLog;
     std::unique_ptr<IMessagesWindow> m_messagesWindow;
+    std::unique_ptr<ActionsMenuCommands> m_actionsMenu;
     std::unique_ptr<DistressMenuCommands> m_distressMenu;
     std::unique_ptr<SetupMenuCommands> m_setupMenu;
     // The message editor on the window's controls (MainFormEditor.h); last, so it goes first.

@@ -1,6 +1,7 @@
 #include <QAction>
 
 #include "link/Link.h"
+#include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/SetupMenuCommands.h"
@@ -42,6 +43,46 @@ void SetHotListRows(HotListCommandTable& table, Menu& menu, const HotListCommand
     for (const HotListCommand<Menu>& row : rows)
         table.Set(row.Id, [&menu, run = row.Run] { (menu.*run)(); }, row.ParentId);
 }
+
+using Actions = ActionsMenuCommands;
+
+const MenuCommand<Actions> kActionsCommands[] = {
+    {"LoginEastMenu", &Actions::LoginEastMenu_Click},
+    {"LoginPacificMenu", &Actions::LoginPacificMenu_Click},
+    {"LoginIndianMenu", &Actions::LoginIndianMenu_Click},
+    {"LoginWestMenu", &Actions::LoginWestMenu_Click},
+    {"LogoutMenu", &Actions::LogoutMenu_Click},
+    {"PreferredEastMenu", &Actions::PreferredEastMenu_Click},
+    {"PreferredPacificMenu", &Actions::PreferredPacificMenu_Click},
+    {"PreferredIndianMenu", &Actions::PreferredIndianMenu_Click},
+    {"PreferredWestMenu", &Actions::PreferredWestMenu_Click},
+    {"PreferredNoneMenu", &Actions::PreferredNoneMenu_Click},
+    {"mnuAbortTransmission", &Actions::mnuAbortTransmission_Click},
+    {"TransceiverStatusMenu", &Actions::TransceiverStatusMenu_Click},
+    {"GPSStatusMenu", &Actions::GPSStatusMenu_Click},
+    {"PositionInfoMenu", &Actions::PositionInfoMenu_Click},
+    {"mobileNoMenu", &Actions::mobileNoMenu_Click},
+    {"mnuLogPCComm", &Actions::mnuLogPCComm_Click},
+};
+
+const HotListCommand<Actions> kActionsHotList[] = {
+    {2049, 0, &Actions::LoginEastMenu_Click},
+    {2050, 0, &Actions::LoginPacificMenu_Click},
+    {2051, 0, &Actions::LoginIndianMenu_Click},
+    {2052, 0, &Actions::LoginWestMenu_Click},
+    {2053, 0, &Actions::LogoutMenu_Click},
+    // The preferred-ocean commands count the Login ids under their own parent: their entries must
+    // set the preferred ocean, never log the terminal in.
+    {2049, 2056, &Actions::PreferredEastMenu_Click},
+    {2050, 2056, &Actions::PreferredPacificMenu_Click},
+    {2051, 2056, &Actions::PreferredIndianMenu_Click},
+    {2052, 2056, &Actions::PreferredWestMenu_Click},
+    {2057, 0, &Actions::PreferredNoneMenu_Click},
+    {2007, 0, &Actions::TransceiverStatusMenu_Click},
+    {2008, 0, &Actions::GPSStatusMenu_Click},
+    {2009, 0, &Actions::PositionInfoMenu_Click},
+    {2035, 0, &Actions::mobileNoMenu_Click},
+};
 
 using Distress = DistressMenuCommands;
 
@@ -112,22 +153,6 @@ struct FormMenuCommand {
 
 // The menu items and their handlers. Items the menu tree does not hold are skipped.
 const FormMenuCommand kMenuCommands[] = {
-    {"LoginEastMenu", &MainForm::LoginEastMenu_Click},
-    {"LoginPacificMenu", &MainForm::LoginPacificMenu_Click},
-    {"LoginIndianMenu", &MainForm::LoginIndianMenu_Click},
-    {"LoginWestMenu", &MainForm::LoginWestMenu_Click},
-    {"LogoutMenu", &MainForm::LogoutMenu_Click},
-    {"PreferredEastMenu", &MainForm::PreferredEastMenu_Click},
-    {"PreferredPacificMenu", &MainForm::PreferredPacificMenu_Click},
-    {"PreferredIndianMenu", &MainForm::PreferredIndianMenu_Click},
-    {"PreferredWestMenu", &MainForm::PreferredWestMenu_Click},
-    {"PreferredNoneMenu", &MainForm::PreferredNoneMenu_Click},
-    {"mnuAbortTransmission", &MainForm::mnuAbortTransmission_Click},
-    {"TransceiverStatusMenu", &MainForm::TransceiverStatusMenu_Click},
-    {"GPSStatusMenu", &MainForm::GPSStatusMenu_Click},
-    {"PositionInfoMenu", &MainForm::PositionInfoMenu_Click},
-    {"mobileNoMenu", &MainForm::mobileNoMenu_Click},
-    {"mnuLogPCComm", &MainForm::mnuLogPCComm_Click},
     {"mnuLogWindow", &MainForm::mnuLogWindow_Click},
     {"mnuSendCommand", &MainForm::mnuSendCommand_Click},
     {"OnMenu", &MainForm::OnMenu_Click},
@@ -174,22 +199,6 @@ struct FormHotListCommand {
 };
 
 const FormHotListCommand kHotListCommands[] = {
-    {2049, 0, &MainForm::LoginEastMenu_Click},
-    {2050, 0, &MainForm::LoginPacificMenu_Click},
-    {2051, 0, &MainForm::LoginIndianMenu_Click},
-    {2052, 0, &MainForm::LoginWestMenu_Click},
-    {2053, 0, &MainForm::LogoutMenu_Click},
-    // The preferred-ocean commands count the Login ids under their own parent: their entries must
-    // set the preferred ocean, never log the terminal in.
-    {2049, 2056, &MainForm::PreferredEastMenu_Click},
-    {2050, 2056, &MainForm::PreferredPacificMenu_Click},
-    {2051, 2056, &MainForm::PreferredIndianMenu_Click},
-    {2052, 2056, &MainForm::PreferredWestMenu_Click},
-    {2057, 0, &MainForm::PreferredNoneMenu_Click},
-    {2007, 0, &MainForm::TransceiverStatusMenu_Click},
-    {2008, 0, &MainForm::GPSStatusMenu_Click},
-    {2009, 0, &MainForm::PositionInfoMenu_Click},
-    {2035, 0, &MainForm::mobileNoMenu_Click},
     {2046, 0, &MainForm::CommSettings_Click},
     {2010, 0, &MainForm::TerminalModeMenu_Click},
 };
@@ -199,6 +208,8 @@ const FormHotListCommand kHotListCommands[] = {
 QAction* MainForm::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
 
 void MainForm::ConnectMenuCommands() {
+    ConnectItems(*this, ActionsMenu(), kActionsCommands);
+    SetHotListRows(HotListCommands, ActionsMenu(), kActionsHotList);
     ConnectItems(*this, DistressMenu(), kDistressCommands);
     SetHotListRows(HotListCommands, DistressMenu(), kDistressHotList);
     ConnectItems(*this, SetupMenu(), kSetupCommands);

@@ -11,6 +11,7 @@
 #include "link/Link.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ActionsMenuCommands.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "sim/SimShell.h"
@@ -74,8 +75,8 @@ protected:
 TEST_F(ActionsOverPty, LoginLogoutAndPreferredOceanReachTheTransceiver) {
     shell.Transceiver.LoggedIn = false;
     QueueCommand(link, "st -s", true, false);
-    form.PreferredPacificMenu_Click();
-    form.LoginWestMenu_Click();
+    form.ActionsMenu().PreferredPacificMenu_Click();
+    form.ActionsMenu().LoginWestMenu_Click();
     ASSERT_TRUE(RunQueue());
     // The login goes ahead of what was queued, behind an empty line.
     EXPECT_EQ(shell.Received.mid(1), (QStringList{"", "li 44", "st -s", "se -o p"}));
@@ -87,7 +88,7 @@ TEST_F(ActionsOverPty, LoginLogoutAndPreferredOceanReachTheTransceiver) {
     EXPECT_FALSE(Checked("PreferredEastMenu"));
     EXPECT_EQ(GetIniValue(f, "[Preferred Ocean]"), "Pacific");
 
-    form.LogoutMenu_Click();
+    form.ActionsMenu().LogoutMenu_Click();
     ASSERT_TRUE(RunQueue());
     EXPECT_EQ(shell.Received.last(), "lo");
     ASSERT_TRUE(Query("st -w"));
@@ -96,7 +97,7 @@ TEST_F(ActionsOverPty, LoginLogoutAndPreferredOceanReachTheTransceiver) {
 
 TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
     QueueCommand(link, "st -s", true, false);
-    form.TransceiverStatusMenu_Click();
+    form.ActionsMenu().TransceiverStatusMenu_Click();
     EXPECT_TRUE(form.IsWaitFormLoaded());
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nst -w\r\nst -s\r\n");
     ASSERT_TRUE(RunQueue());
@@ -120,7 +121,7 @@ TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
 TEST_F(ActionsOverPty, DeveloperCommandsChangeTheSimulatedTransceiver) {
     form.mnuChangeTo560SSA_Click();
     form.mnuSimInMsg560_Click();
-    form.mnuAbortTransmission_Click();
+    form.ActionsMenu().mnuAbortTransmission_Click();
     ASSERT_TRUE(RunQueue());
     EXPECT_EQ(shell.Received.mid(1), (QStringList{"", "db msghdl rx 2", "", "cfg -t 4", "cl"}));
     EXPECT_EQ(shell.Inbox.Messages.size(), 1);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "mainwindow/cPopupMenu.h"
+#include "mainwindow/ActionsMenuCommands.h"
 
 #include "mainwindow/HotList.h"
 #include "mainwindow/SetupMenuCommands.h"
@@ -73,10 +74,10 @@ TEST_F(MainFormHotList, VersionThatIsNoNumberStartsNormallyWithAnEmptyList) {
 
 TEST_F(MainFormHotList, MenuCommandsAreWrittenWithTheirIdsAndParents) {
     Start();
-    form->PreferredEastMenu_Click();
-    form->PreferredEastMenu_Click();
-    form->LoginWestMenu_Click();
-    form->mnuAbortTransmission_Click();  // never counted
+    form->ActionsMenu().PreferredEastMenu_Click();
+    form->ActionsMenu().PreferredEastMenu_Click();
+    form->ActionsMenu().LoginWestMenu_Click();
+    form->ActionsMenu().mnuAbortTransmission_Click();  // never counted
     form->SetupMenu().SetPcTimeMenu_Click();
     form->CloseWithoutQuestion();
     // A new entry starts with no hits; each further use adds one.

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/SetupMenuCommands.h"
@@ -16,6 +17,7 @@ MenuHandler On(Menu& (MainForm::*menu)(), void (Menu::*run)()) {
     return [menu, run](MainForm& form) { ((form.*menu)().*run)(); };
 }
 
+inline MenuHandler Actions(void (ActionsMenuCommands::*run)()) { return On(&MainForm::ActionsMenu, run); }
 inline MenuHandler Distress(void (DistressMenuCommands::*run)()) { return On(&MainForm::DistressMenu, run); }
 inline MenuHandler Setup(void (SetupMenuCommands::*run)()) { return On(&MainForm::SetupMenu, run); }
 

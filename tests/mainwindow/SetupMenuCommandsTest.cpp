@@ -9,6 +9,7 @@
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ActionsMenuCommands.h"
 #include "MenuHandlers.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
@@ -94,7 +95,7 @@ TEST_F(SetupMenu, GuardedCommandsAskForThePasswordAndCountBeforeIt) {
         {"DNID list", test::Setup(&SetupMenuCommands::DNIDMenu_Click), 2, {"OpenDnidList"}, {"OpenDnidList"}, "count 2029"},
         {"e-mail services", test::Setup(&SetupMenuCommands::EMailServicesMenu_Click), 4, {"OpenEMailServices"}, {"OpenEMailServices"},
          "count 2034"},
-        {"mobile number", &MainForm::mobileNoMenu_Click, 5, {"ShowMobileNoChangeForm"}, {"ShowMobileNoChangeForm"},
+        {"mobile number", test::Actions(&ActionsMenuCommands::mobileNoMenu_Click), 5, {"ShowMobileNoChangeForm"}, {"ShowMobileNoChangeForm"},
          "count 2035"},
         {"ENID list", test::Setup(&SetupMenuCommands::ENIDMenu_Click), 13, {"OpenEnidList"}, {"OpenEnidList"}, "count 2030"},
     };
