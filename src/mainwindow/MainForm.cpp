@@ -39,6 +39,7 @@
 #include "editor/FolderViews.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/ActionsMenuCommands.h"
+#include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/HotList.h"
 #include "mainwindow/SetupMenuCommands.h"
@@ -146,6 +147,7 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
     m_editorGlue = std::make_unique<MainFormEditor>(*this);
     m_actionsMenu = std::make_unique<ActionsMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
+    m_debugMenu = std::make_unique<DebugMenuCommands>(m_foundation, m_link, m_messages, Dialogs, *this);
     m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();

@@ -38,6 +38,7 @@ namespace tidepost {
 
 class ActivityLabel;
 class ActionsMenuCommands;
+class DebugMenuCommands;
 class DistressMenuCommands;
 class SetupMenuCommands;
 
@@ -343,6 +344,7 @@ public:
 
     // The menus' commands, each menu's in a class of its own.
     ActionsMenuCommands& ActionsMenu() { return *m_actionsMenu; }
+    DebugMenuCommands& DebugMenu() { return *m_debugMenu; }
     DistressMenuCommands& DistressMenu() { return *m_distressMenu; }
     SetupMenuCommands& SetupMenu() { return *m_setupMenu; }
 
@@ -390,8 +392,6 @@ public:
     // password; while the terminal mode is already asked for, it only brings its window up.
     void TerminalModeMenu_Click();
     FormHolder<TerminalModeForm>& TerminalMode() { return m_terminalMode; }
-    // The developer window "Simulate Infos", modal; released when it closes.
-    void mnuGetInfo560_Click();
 
 
     // The dialogs the menus' commands open; the areas owning them fill the slots.
@@ -400,44 +400,6 @@ public:
     // dialog once the right password has been typed; an unknown code runs nothing.
     void RunConfigPasswordAction(qint32 code);
 
-    // The hidden developer menus Debug and Test (DebugMenuCommands.cpp).
-    void OnMenu_Click();
-    void OffMenu_Click();
-    void mnuEnableMenus_Click();
-    void mnuChangeTo560L_Click();
-    void mnuChangeTo560M_Click();
-    void mnuChangeTo560D_Click();
-    void mnuChangeTo560SSA_Click();
-    void mnuSimDistressGenerator_Click();
-    void mnuRxEGCRoutine_Click();
-    void mnuRxEGCSafety_Click();
-    void mnuRxEGCUrgency_Click();
-    void mnuRxEGCDistress_Click();
-    void mnuSimEgcRxError_Click();
-    void mnuRepairEgcLog_Click();
-    void mnuSim_st_e_Click();
-    void mnuSimEnids_Click();
-    void mnuSimInMsg560_Click();
-    void mnuSimInDistMsg560_Click();
-    void mnuSimMsgRxError_Click();
-    void mnuTestRxError_Click();
-    void mnuSimInfo21_Click();
-    void mnuSimInfo22_Click();
-    void mnuSimInfo105_Click();
-    void mnuSimInfo111_Click();
-    void mnuSimInfo193_Click();
-    void mnuSimInfo116_Click();
-    void mnuSimInfo325_Click();
-    void mnuSimInfo325Double_Click();
-    void mnuSimInfo450_Click();
-    void mnuSimInfo473_Click();
-    void mnuSimInfo553_Click();
-    void mnuSimInfo111_105_325_103_Click();
-    void mnuSimInfo80_811_393_221_Click();
-    void mnuSimDistressInfos_Click();
-    void mnuSendCommand_Click();
-    void mnuLogWindow_Click();
-    FormHolder<TestForm>& RxErrorTestForm() { return m_testForm; }
 
 protected:
     // Closing waits for a running download: the links close and the window goes only once
@@ -605,20 +567,6 @@ private:
     // items (found by name; an absent item is skipped) and in the hot-list command table.
     void ConnectMenuCommands();
     void OpenTerminalMode(bool showWaitForm);
-    void AddDebugLabels();
-    void SetDebugMode(bool on);
-    // Inverts a check item's mark and returns the new state; `state` keeps it while the item is absent.
-    bool ToggleCheckItem(const QString& name, bool& state);
-    void QueueDebugCommand(const QString& text);
-    void SimulateInfos(const QStringList& lines, bool infos, bool errors);
-    bool m_debugMode = false;
-    bool m_simDistressGenerator = false;
-    bool m_simStE = false;
-    bool m_simEnids = false;
-    bool m_enableMenus = false;
-    bool m_simEgcRxError = false;
-    bool m_simMsgRxError = false;
-    FormHolder<TestForm> m_testForm{[this] { return new TestForm(m_foundation); }};
 
     // The folder grids in the work area, their popups and the commands that reach them.
     void CreateFolderGrids();
@@ -629,6 +577,7 @@ private:
     std::unique_ptr<InfoLogView> m_infoLog;
     std::unique_ptr<IMessagesWindow> m_messagesWindow;
     std::unique_ptr<ActionsMenuCommands> m_actionsMenu;
+    std::unique_ptr<DebugMenuCommands> m_debugMenu;
     std::unique_ptr<DistressMenuCommands> m_distressMenu;
     std::unique_ptr<SetupMenuCommands> m_setupMenu;
     // The message editor on the window's controls (MainFormEditor.h); last, so it goes first.

@@ -2,6 +2,7 @@
 
 #include "link/Link.h"
 #include "mainwindow/ActionsMenuCommands.h"
+#include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/SetupMenuCommands.h"
@@ -84,6 +85,48 @@ const HotListCommand<Actions> kActionsHotList[] = {
     {2035, 0, &Actions::mobileNoMenu_Click},
 };
 
+using Debug = DebugMenuCommands;
+
+const MenuCommand<Debug> kDebugCommands[] = {
+    {"mnuLogWindow", &Debug::mnuLogWindow_Click},
+    {"mnuSendCommand", &Debug::mnuSendCommand_Click},
+    {"OnMenu", &Debug::OnMenu_Click},
+    {"OffMenu", &Debug::OffMenu_Click},
+    {"mnuEnableMenus", &Debug::mnuEnableMenus_Click},
+    {"mnuChangeTo560L", &Debug::mnuChangeTo560L_Click},
+    {"mnuChangeTo560M", &Debug::mnuChangeTo560M_Click},
+    {"mnuChangeTo560D", &Debug::mnuChangeTo560D_Click},
+    {"mnuChangeTo560SSA", &Debug::mnuChangeTo560SSA_Click},
+    {"mnuSimDistressGenerator", &Debug::mnuSimDistressGenerator_Click},
+    {"mnuRxEGCRoutine", &Debug::mnuRxEGCRoutine_Click},
+    {"mnuRxEGCSafety", &Debug::mnuRxEGCSafety_Click},
+    {"mnuRxEGCUrgency", &Debug::mnuRxEGCUrgency_Click},
+    {"mnuRxEGCDistress", &Debug::mnuRxEGCDistress_Click},
+    {"mnuSimEgcRxError", &Debug::mnuSimEgcRxError_Click},
+    {"mnuRepairEgcLog", &Debug::mnuRepairEgcLog_Click},
+    {"mnuSim_st_e", &Debug::mnuSim_st_e_Click},
+    {"mnuSimEnids", &Debug::mnuSimEnids_Click},
+    {"mnuSimInMsg560", &Debug::mnuSimInMsg560_Click},
+    {"mnuSimInDistMsg560", &Debug::mnuSimInDistMsg560_Click},
+    {"mnuSimMsgRxError", &Debug::mnuSimMsgRxError_Click},
+    {"mnuTestRxError", &Debug::mnuTestRxError_Click},
+    {"mnuSimInfo21", &Debug::mnuSimInfo21_Click},
+    {"mnuSimInfo22", &Debug::mnuSimInfo22_Click},
+    {"mnuSimInfo105", &Debug::mnuSimInfo105_Click},
+    {"mnuSimInfo111", &Debug::mnuSimInfo111_Click},
+    {"mnuSimInfo193", &Debug::mnuSimInfo193_Click},
+    {"mnuSimInfo116", &Debug::mnuSimInfo116_Click},
+    {"mnuSimInfo325", &Debug::mnuSimInfo325_Click},
+    {"mnuSimInfo325Double", &Debug::mnuSimInfo325Double_Click},
+    {"mnuSimInfo450", &Debug::mnuSimInfo450_Click},
+    {"mnuSimInfo473", &Debug::mnuSimInfo473_Click},
+    {"mnuSimInfo553", &Debug::mnuSimInfo553_Click},
+    {"mnuSimInfo111_105_325_103", &Debug::mnuSimInfo111_105_325_103_Click},
+    {"mnuSimInfo80_811_393_221", &Debug::mnuSimInfo80_811_393_221_Click},
+    {"mnuGetInfo560", &Debug::mnuGetInfo560_Click},
+    {"mnuSimDistressInfos", &Debug::mnuSimDistressInfos_Click},
+};
+
 using Distress = DistressMenuCommands;
 
 const MenuCommand<Distress> kDistressCommands[] = {
@@ -144,61 +187,8 @@ const HotListCommand<Setup> kSetupHotList[] = {
     {2043, 0, &Setup::TransmitPasswordMenu_Click},
 };
 
-using Handler = void (MainForm::*)();
-
-struct FormMenuCommand {
-    const char* Item;
-    Handler Run;
-};
-
-// The menu items and their handlers. Items the menu tree does not hold are skipped.
-const FormMenuCommand kMenuCommands[] = {
-    {"mnuLogWindow", &MainForm::mnuLogWindow_Click},
-    {"mnuSendCommand", &MainForm::mnuSendCommand_Click},
-    {"OnMenu", &MainForm::OnMenu_Click},
-    {"OffMenu", &MainForm::OffMenu_Click},
-    {"mnuEnableMenus", &MainForm::mnuEnableMenus_Click},
-    {"mnuChangeTo560L", &MainForm::mnuChangeTo560L_Click},
-    {"mnuChangeTo560M", &MainForm::mnuChangeTo560M_Click},
-    {"mnuChangeTo560D", &MainForm::mnuChangeTo560D_Click},
-    {"mnuChangeTo560SSA", &MainForm::mnuChangeTo560SSA_Click},
-    {"mnuSimDistressGenerator", &MainForm::mnuSimDistressGenerator_Click},
-    {"mnuRxEGCRoutine", &MainForm::mnuRxEGCRoutine_Click},
-    {"mnuRxEGCSafety", &MainForm::mnuRxEGCSafety_Click},
-    {"mnuRxEGCUrgency", &MainForm::mnuRxEGCUrgency_Click},
-    {"mnuRxEGCDistress", &MainForm::mnuRxEGCDistress_Click},
-    {"mnuSimEgcRxError", &MainForm::mnuSimEgcRxError_Click},
-    {"mnuRepairEgcLog", &MainForm::mnuRepairEgcLog_Click},
-    {"mnuSim_st_e", &MainForm::mnuSim_st_e_Click},
-    {"mnuSimEnids", &MainForm::mnuSimEnids_Click},
-    {"mnuSimInMsg560", &MainForm::mnuSimInMsg560_Click},
-    {"mnuSimInDistMsg560", &MainForm::mnuSimInDistMsg560_Click},
-    {"mnuSimMsgRxError", &MainForm::mnuSimMsgRxError_Click},
-    {"mnuTestRxError", &MainForm::mnuTestRxError_Click},
-    {"mnuSimInfo21", &MainForm::mnuSimInfo21_Click},
-    {"mnuSimInfo22", &MainForm::mnuSimInfo22_Click},
-    {"mnuSimInfo105", &MainForm::mnuSimInfo105_Click},
-    {"mnuSimInfo111", &MainForm::mnuSimInfo111_Click},
-    {"mnuSimInfo193", &MainForm::mnuSimInfo193_Click},
-    {"mnuSimInfo116", &MainForm::mnuSimInfo116_Click},
-    {"mnuSimInfo325", &MainForm::mnuSimInfo325_Click},
-    {"mnuSimInfo325Double", &MainForm::mnuSimInfo325Double_Click},
-    {"mnuSimInfo450", &MainForm::mnuSimInfo450_Click},
-    {"mnuSimInfo473", &MainForm::mnuSimInfo473_Click},
-    {"mnuSimInfo553", &MainForm::mnuSimInfo553_Click},
-    {"mnuSimInfo111_105_325_103", &MainForm::mnuSimInfo111_105_325_103_Click},
-    {"mnuSimInfo80_811_393_221", &MainForm::mnuSimInfo80_811_393_221_Click},
-    {"mnuGetInfo560", &MainForm::mnuGetInfo560_Click},
-    {"mnuSimDistressInfos", &MainForm::mnuSimDistressInfos_Click},
-};
-
-struct FormHotListCommand {
-    int Id;
-    int ParentId;
-    Handler Run;
-};
-
-const FormHotListCommand kHotListCommands[] = {
+// The window's own commands in the hot list; their items are connected where the menus are built.
+const HotListCommand<MainForm> kFormHotList[] = {
     {2046, 0, &MainForm::CommSettings_Click},
     {2010, 0, &MainForm::TerminalModeMenu_Click},
 };
@@ -214,18 +204,9 @@ void MainForm::ConnectMenuCommands() {
     SetHotListRows(HotListCommands, DistressMenu(), kDistressHotList);
     ConnectItems(*this, SetupMenu(), kSetupCommands);
     SetHotListRows(HotListCommands, SetupMenu(), kSetupHotList);
-    for (const FormMenuCommand& command : kMenuCommands) {
-        QAction* item = MenuItem(command.Item);
-        if (item == nullptr) continue;
-        connect(item, &QAction::triggered, this, [this, item, run = command.Run](bool checked) {
-            // A check item's mark is the handler's to set: undo the toggle Qt made on the click.
-            if (item->isCheckable()) item->setChecked(!checked);
-            (this->*run)();
-        });
-    }
-    for (const FormHotListCommand& command : kHotListCommands)
-        HotListCommands.Set(command.Id, [this, run = command.Run] { (this->*run)(); }, command.ParentId);
-    AddDebugLabels();
+    ConnectItems(*this, DebugMenu(), kDebugCommands);
+    SetHotListRows(HotListCommands, *this, kFormHotList);
+    DebugMenu().AddDebugLabels(centralWidget());
     // The developer menus are never offered.
     for (const char* menu : {"mnuDebug", "mnuTest"})
         if (QAction* item = MenuItem(menu)) item->setVisible(false);

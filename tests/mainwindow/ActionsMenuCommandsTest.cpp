@@ -14,6 +14,7 @@
 #include "link/Link.h"
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/cPopupMenu.h"
 #include "MenuHandlers.h"
@@ -245,7 +246,7 @@ TEST_F(ActionsMenu, CommunicationLogSwitchIsStoredAtOnce) {
 }
 
 TEST_F(ActionsMenu, LogWindowShowsTheDebugLog) {
-    form.mnuLogWindow_Click();
+    form.DebugMenu().mnuLogWindow_Click();
     ASSERT_TRUE(ui.DebugLog.isLoaded());
     EXPECT_TRUE(ui.DebugLog.get().isVisible());
 }

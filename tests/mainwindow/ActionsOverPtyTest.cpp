@@ -11,6 +11,7 @@
 #include "link/Link.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
@@ -119,8 +120,8 @@ TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
 }
 
 TEST_F(ActionsOverPty, DeveloperCommandsChangeTheSimulatedTransceiver) {
-    form.mnuChangeTo560SSA_Click();
-    form.mnuSimInMsg560_Click();
+    form.DebugMenu().mnuChangeTo560SSA_Click();
+    form.DebugMenu().mnuSimInMsg560_Click();
     form.ActionsMenu().mnuAbortTransmission_Click();
     ASSERT_TRUE(RunQueue());
     EXPECT_EQ(shell.Received.mid(1), (QStringList{"", "db msghdl rx 2", "", "cfg -t 4", "cl"}));

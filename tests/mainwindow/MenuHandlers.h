@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "mainwindow/ActionsMenuCommands.h"
+#include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/SetupMenuCommands.h"
@@ -18,6 +19,7 @@ MenuHandler On(Menu& (MainForm::*menu)(), void (Menu::*run)()) {
 }
 
 inline MenuHandler Actions(void (ActionsMenuCommands::*run)()) { return On(&MainForm::ActionsMenu, run); }
+inline MenuHandler Debug(void (DebugMenuCommands::*run)()) { return On(&MainForm::DebugMenu, run); }
 inline MenuHandler Distress(void (DistressMenuCommands::*run)()) { return On(&MainForm::DistressMenu, run); }
 inline MenuHandler Setup(void (SetupMenuCommands::*run)()) { return On(&MainForm::SetupMenu, run); }
 

@@ -9,6 +9,7 @@
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
 #include "MenuHandlers.h"
 #include "messages/Messages.h"
@@ -185,7 +186,7 @@ TEST_F(SetupMenu, PlainCommandsShowTheirDialogAndCount) {
         {test::Setup(&SetupMenuCommands::mnuTestSound_Click), {"TestSoundForm", "count 1503"}},
         {test::Setup(&SetupMenuCommands::SystemInfoMenu_Click), {"SystemInfoForm", "count 2061"}},
         {test::Setup(&SetupMenuCommands::SetDefaultISPMenu_Click), {"DefaultISPForm", "count 2027"}},
-        {&MainForm::mnuSendCommand_Click, {"CommandForm"}},
+        {test::Debug(&DebugMenuCommands::mnuSendCommand_Click), {"CommandForm"}},
         // Counted first, so that it counts even when its dialog fails.
         {test::Setup(&SetupMenuCommands::SetPcTimeMenu_Click), {"count 2041", "SetLocalTimeForm"}},
         {&MainForm::CommSettings_Click, {"count 2046"}},
