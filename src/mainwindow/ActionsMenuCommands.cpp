@@ -107,5 +107,4 @@ void ActionsMenuCommands::mnuLogPCComm_Click() {
     SetIniValue(m_f, "[Logging]", logging ? "Yes" : "No", true);
 }
 
-
 }  // namespace tidepost

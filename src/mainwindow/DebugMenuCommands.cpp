@@ -86,7 +86,9 @@ bool DebugMenuCommands::ToggleCheckItem(const QString& name, bool& state) {
 }
 
 void DebugMenuCommands::mnuEnableMenus_Click() { ToggleCheckItem("mnuEnableMenus", m_enableMenus); }
-void DebugMenuCommands::mnuSimDistressGenerator_Click() { ToggleCheckItem("mnuSimDistressGenerator", m_simDistressGenerator); }
+void DebugMenuCommands::mnuSimDistressGenerator_Click() {
+    ToggleCheckItem("mnuSimDistressGenerator", m_simDistressGenerator);
+}
 void DebugMenuCommands::mnuSim_st_e_Click() { ToggleCheckItem("mnuSim_st_e", m_simStE); }
 void DebugMenuCommands::mnuSimEnids_Click() { ToggleCheckItem("mnuSimEnids", m_simEnids); }
 
@@ -158,7 +160,9 @@ void DebugMenuCommands::SimulateInfos(const QStringList& lines, bool infos, bool
     if (errors && m_link.Dispatch.CheckErrors) m_link.Dispatch.CheckErrors(text);
 }
 
-void DebugMenuCommands::mnuSimInfo21_Click() { SimulateInfos({"INFO 21: Distress Acknowledgement received"}, true, false); }
+void DebugMenuCommands::mnuSimInfo21_Click() {
+    SimulateInfos({"INFO 21: Distress Acknowledgement received"}, true, false);
+}
 void DebugMenuCommands::mnuSimInfo22_Click() { SimulateInfos({"INFO 22: Sending Distress Alert"}, true, false); }
 void DebugMenuCommands::mnuSimInfo105_Click() { SimulateInfos({"ERROR 105: Remote Printer not OK"}, false, true); }
 void DebugMenuCommands::mnuSimInfo111_Click() { SimulateInfos({"INFO 111: Update position"}, true, false); }

@@ -23,7 +23,6 @@
 #include "mainwindow/IMenuWindow.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MenuDialogs.h"
-#include "messages/ui/TestForm.h"
 
 class QAction;
 class QMenuBar;
@@ -338,7 +337,7 @@ public:
     bool IsASISFormVisible() const override;
     void ShowSetTimeForm() override;
 
-    // IMenuWindow (Form, ShowWaitForm, ShowDistressButtonsTestWindow and the logging switch above)
+    // IMenuWindow, with Form, ShowWaitForm, ShowDistressButtonsTestWindow and the logging switch
     QAction* MenuItem(const QString& name) const override;
     void StartDebugDisplay() override;
 
@@ -393,13 +392,11 @@ public:
     void TerminalModeMenu_Click();
     FormHolder<TerminalModeForm>& TerminalMode() { return m_terminalMode; }
 
-
     // The dialogs the menus' commands open; the areas owning them fill the slots.
     MenuDialogs Dialogs;
     // The action a configuration password guards (ConfigPasswordGuard.cpp), run by the password
     // dialog once the right password has been typed; an unknown code runs nothing.
     void RunConfigPasswordAction(qint32 code);
-
 
 protected:
     // Closing waits for a running download: the links close and the window goes only once
@@ -563,8 +560,8 @@ private:
     QTimer* m_hotListTimer = nullptr;
     const QEvent* m_keySeen = nullptr;
     void LoadHotList();
-    // The menu commands of ActionsMenuCommands, SetupMenuCommands and DebugMenuCommands on their
-    // items (found by name; an absent item is skipped) and in the hot-list command table.
+    // The menus' command classes on their items (found by name; an absent item is skipped) and
+    // in the hot-list command table, with the window's own hot-list commands.
     void ConnectMenuCommands();
     void OpenTerminalMode(bool showWaitForm);
 
@@ -576,6 +573,7 @@ private:
     void ConnectFolderViewCommands();
     std::unique_ptr<InfoLogView> m_infoLog;
     std::unique_ptr<IMessagesWindow> m_messagesWindow;
+    // The menus' commands; they reach the window through IMenuWindow only.
     std::unique_ptr<ActionsMenuCommands> m_actionsMenu;
     std::unique_ptr<DebugMenuCommands> m_debugMenu;
     std::unique_ptr<DistressMenuCommands> m_distressMenu;

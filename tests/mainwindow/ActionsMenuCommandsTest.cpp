@@ -27,6 +27,8 @@ namespace {
 
 using Count = QPair<int, int>;
 using Handler = test::MenuHandler;
+using Actions = ActionsMenuCommands;
+using Distress = DistressMenuCommands;
 
 struct ActionsMenu : ::testing::Test {
     test::TestPlatform platform;
@@ -70,38 +72,47 @@ TEST_F(ActionsMenu, EachCommandQueuesItsLineWhereAndWhenItsRowSays) {
     };
     const QString w = "st -l\r\n";
     const QList<Case> cases = {
-        {"login East", test::Actions(&ActionsMenuCommands::LoginEastMenu_Click), true, "\r\nli 144\r\n" + w, nullptr, false, {{2049, 2048}}},
-        {"login Pacific", test::Actions(&ActionsMenuCommands::LoginPacificMenu_Click), true, "\r\nli 244\r\n" + w, nullptr, false, {{2050, 2048}}},
-        {"login Indian", test::Actions(&ActionsMenuCommands::LoginIndianMenu_Click), true, "\r\nli 344\r\n" + w, nullptr, false, {{2051, 2048}}},
-        {"login West", test::Actions(&ActionsMenuCommands::LoginWestMenu_Click), true, "\r\nli 44\r\n" + w, nullptr, false, {{2052, 2048}}},
-        {"logout", test::Actions(&ActionsMenuCommands::LogoutMenu_Click), true, "\r\nlo\r\n" + w, nullptr, false, {{2053, 0}}},
-        {"preferred East", test::Actions(&ActionsMenuCommands::PreferredEastMenu_Click), true, w + "se -o e\r\n", nullptr, false, {{2049, 2056}}},
-        {"preferred Pacific", test::Actions(&ActionsMenuCommands::PreferredPacificMenu_Click), true, w + "se -o p\r\n", nullptr, false,
+        {"login East", test::Menu(&Actions::LoginEastMenu_Click), true, "\r\nli 144\r\n" + w, nullptr, false,
+         {{2049, 2048}}},
+        {"login Pacific", test::Menu(&Actions::LoginPacificMenu_Click), true, "\r\nli 244\r\n" + w, nullptr, false,
+         {{2050, 2048}}},
+        {"login Indian", test::Menu(&Actions::LoginIndianMenu_Click), true, "\r\nli 344\r\n" + w, nullptr, false,
+         {{2051, 2048}}},
+        {"login West", test::Menu(&Actions::LoginWestMenu_Click), true, "\r\nli 44\r\n" + w, nullptr, false,
+         {{2052, 2048}}},
+        {"logout", test::Menu(&Actions::LogoutMenu_Click), true, "\r\nlo\r\n" + w, nullptr, false, {{2053, 0}}},
+        {"preferred East", test::Menu(&Actions::PreferredEastMenu_Click), true, w + "se -o e\r\n", nullptr, false,
+         {{2049, 2056}}},
+        {"preferred Pacific", test::Menu(&Actions::PreferredPacificMenu_Click), true, w + "se -o p\r\n", nullptr, false,
          {{2050, 2056}}},
-        {"preferred Indian", test::Actions(&ActionsMenuCommands::PreferredIndianMenu_Click), true, w + "se -o i\r\n", nullptr, false,
+        {"preferred Indian", test::Menu(&Actions::PreferredIndianMenu_Click), true, w + "se -o i\r\n", nullptr, false,
          {{2051, 2056}}},
-        {"preferred West", test::Actions(&ActionsMenuCommands::PreferredWestMenu_Click), true, w + "se -o w\r\n", nullptr, false, {{2052, 2056}}},
-        {"preferred none", test::Actions(&ActionsMenuCommands::PreferredNoneMenu_Click), true, w + "se -o n\r\n", nullptr, false, {{2057, 2056}}},
-        {"clear protocol", test::Actions(&ActionsMenuCommands::mnuAbortTransmission_Click), true, w + "cl\r\n", nullptr, false, {}},
-        {"transceiver status", test::Actions(&ActionsMenuCommands::TransceiverStatusMenu_Click), true, "\r\nst -w\r\n" + w,
+        {"preferred West", test::Menu(&Actions::PreferredWestMenu_Click), true, w + "se -o w\r\n", nullptr, false,
+         {{2052, 2056}}},
+        {"preferred none", test::Menu(&Actions::PreferredNoneMenu_Click), true, w + "se -o n\r\n", nullptr, false,
+         {{2057, 2056}}},
+        {"clear protocol", test::Menu(&Actions::mnuAbortTransmission_Click), true, w + "cl\r\n", nullptr, false, {}},
+        {"transceiver status", test::Menu(&Actions::TransceiverStatusMenu_Click), true, "\r\nst -w\r\n" + w,
          &LinkRequests::TransceiverStatusRequested, true, {{2007, 0}}},
-        {"GPS status", test::Actions(&ActionsMenuCommands::GPSStatusMenu_Click), true, "\r\nru -g\r\n" + w, &LinkRequests::GpsStatusRequested,
-         true, {{2008, 0}}},
-        {"position", test::Actions(&ActionsMenuCommands::PositionInfoMenu_Click), true, w + "se -p\r\n", &LinkRequests::PositionFormRequested,
-         true, {{2009, 0}}},
-        {"latest distress", test::Distress(&DistressMenuCommands::mnuLatestDistress_Click), true, "\r\nst -a\r\n" + w,
+        {"GPS status", test::Menu(&Actions::GPSStatusMenu_Click), true, "\r\nru -g\r\n" + w,
+         &LinkRequests::GpsStatusRequested, true, {{2008, 0}}},
+        {"position", test::Menu(&Actions::PositionInfoMenu_Click), true, w + "se -p\r\n",
+         &LinkRequests::PositionFormRequested, true, {{2009, 0}}},
+        {"latest distress", test::Menu(&Distress::mnuLatestDistress_Click), true, "\r\nst -a\r\n" + w,
          &LinkRequests::LatestDistressRequested, true, {{2023, 0}}},
         // Without the transceiver the guarded commands only count.
-        {"login, no link", test::Actions(&ActionsMenuCommands::LoginEastMenu_Click), false, w, nullptr, false, {{2049, 2048}}},
-        {"logout, no link", test::Actions(&ActionsMenuCommands::LogoutMenu_Click), false, w, nullptr, false, {{2053, 0}}},
-        {"preferred, no link", test::Actions(&ActionsMenuCommands::PreferredWestMenu_Click), false, w, nullptr, false, {{2052, 2056}}},
-        {"transceiver status, no link", test::Actions(&ActionsMenuCommands::TransceiverStatusMenu_Click), false, w, nullptr, false, {{2007, 0}}},
-        {"GPS status, no link", test::Actions(&ActionsMenuCommands::GPSStatusMenu_Click), false, w, nullptr, false, {{2008, 0}}},
+        {"login, no link", test::Menu(&Actions::LoginEastMenu_Click), false, w, nullptr, false, {{2049, 2048}}},
+        {"logout, no link", test::Menu(&Actions::LogoutMenu_Click), false, w, nullptr, false, {{2053, 0}}},
+        {"preferred, no link", test::Menu(&Actions::PreferredWestMenu_Click), false, w, nullptr, false, {{2052, 2056}}},
+        {"transceiver status, no link", test::Menu(&Actions::TransceiverStatusMenu_Click), false, w, nullptr, false,
+         {{2007, 0}}},
+        {"GPS status, no link", test::Menu(&Actions::GPSStatusMenu_Click), false, w, nullptr, false, {{2008, 0}}},
         // These have no connection guard.
-        {"clear protocol, no link", test::Actions(&ActionsMenuCommands::mnuAbortTransmission_Click), false, w + "cl\r\n", nullptr, false, {}},
-        {"position, no link", test::Actions(&ActionsMenuCommands::PositionInfoMenu_Click), false, w + "se -p\r\n",
+        {"clear protocol, no link", test::Menu(&Actions::mnuAbortTransmission_Click), false, w + "cl\r\n", nullptr,
+         false, {}},
+        {"position, no link", test::Menu(&Actions::PositionInfoMenu_Click), false, w + "se -p\r\n",
          &LinkRequests::PositionFormRequested, true, {{2009, 0}}},
-        {"latest distress, no link", test::Distress(&DistressMenuCommands::mnuLatestDistress_Click), false, "\r\nst -a\r\n" + w,
+        {"latest distress, no link", test::Menu(&Distress::mnuLatestDistress_Click), false, "\r\nst -a\r\n" + w,
          &LinkRequests::LatestDistressRequested, true, {{2023, 0}}},
     };
     for (const Case& c : cases) {
@@ -129,9 +140,9 @@ TEST_F(ActionsMenu, WaitingQueriesAreNotQueuedAgainButStillOpenTheirWindow) {
         QString waiting;
         bool LinkRequests::*flag;
     } cases[] = {
-        {test::Actions(&ActionsMenuCommands::PositionInfoMenu_Click), "se -p\r\n", &LinkRequests::PositionFormRequested},
-        {test::Distress(&DistressMenuCommands::mnuLatestDistress_Click), "st -a\r\n", &LinkRequests::LatestDistressRequested},
-        {test::Actions(&ActionsMenuCommands::GPSStatusMenu_Click), "ru -g\r\n", &LinkRequests::GpsStatusRequested},
+        {test::Menu(&Actions::PositionInfoMenu_Click), "se -p\r\n", &LinkRequests::PositionFormRequested},
+        {test::Menu(&Distress::mnuLatestDistress_Click), "st -a\r\n", &LinkRequests::LatestDistressRequested},
+        {test::Menu(&Actions::GPSStatusMenu_Click), "ru -g\r\n", &LinkRequests::GpsStatusRequested},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.waiting.toStdString());

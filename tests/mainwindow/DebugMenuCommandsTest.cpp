@@ -17,6 +17,7 @@ using namespace tidepost;
 namespace {
 
 using Handler = test::MenuHandler;
+using Debug = DebugMenuCommands;
 
 const QStringList kDebugLabels = {"Label4", "Label5", "Label6", "Label7", "Label10", "Label11", "Label12", "Label14"};
 
@@ -96,10 +97,10 @@ TEST_F(DebugMenu, ReceiveErrorMarksReachTheFetches) {
 }
 
 TEST_F(DebugMenu, CheckItemsWithoutEffectOnlyToggle) {
-    for (auto [name, run] : {std::pair{"mnuEnableMenus", test::Debug(&DebugMenuCommands::mnuEnableMenus_Click)},
-                             std::pair{"mnuSimDistressGenerator", test::Debug(&DebugMenuCommands::mnuSimDistressGenerator_Click)},
-                             std::pair{"mnuSim_st_e", test::Debug(&DebugMenuCommands::mnuSim_st_e_Click)},
-                             std::pair{"mnuSimEnids", test::Debug(&DebugMenuCommands::mnuSimEnids_Click)}}) {
+    for (auto [name, run] : {std::pair{"mnuEnableMenus", test::Menu(&Debug::mnuEnableMenus_Click)},
+                             std::pair{"mnuSimDistressGenerator", test::Menu(&Debug::mnuSimDistressGenerator_Click)},
+                             std::pair{"mnuSim_st_e", test::Menu(&Debug::mnuSim_st_e_Click)},
+                             std::pair{"mnuSimEnids", test::Menu(&Debug::mnuSimEnids_Click)}}) {
         QAction* item = AddCheckItem(name);
         run(form);
         EXPECT_TRUE(item->isChecked()) << name;
@@ -111,11 +112,16 @@ TEST_F(DebugMenu, CheckItemsWithoutEffectOnlyToggle) {
 
 TEST_F(DebugMenu, TransceiverDebugCommandsGoToTheFrontOnce) {
     const std::pair<Handler, QString> commands[] = {
-        {test::Debug(&DebugMenuCommands::mnuChangeTo560L_Click), "cfg -t 1"},   {test::Debug(&DebugMenuCommands::mnuChangeTo560M_Click), "cfg -t 2"},
-        {test::Debug(&DebugMenuCommands::mnuChangeTo560D_Click), "cfg -t 5"},   {test::Debug(&DebugMenuCommands::mnuChangeTo560SSA_Click), "cfg -t 4"},
-        {test::Debug(&DebugMenuCommands::mnuRxEGCRoutine_Click), "db egc sim 200"}, {test::Debug(&DebugMenuCommands::mnuRxEGCSafety_Click), "db egc sim 400"},
-        {test::Debug(&DebugMenuCommands::mnuRxEGCUrgency_Click), "db egc sim 4"},   {test::Debug(&DebugMenuCommands::mnuRxEGCDistress_Click), "db egc sim 100"},
-        {test::Debug(&DebugMenuCommands::mnuSimInMsg560_Click), "db msghdl rx 2"},  {test::Debug(&DebugMenuCommands::mnuSimInDistMsg560_Click), "db msghdl rx 10"},
+        {test::Menu(&Debug::mnuChangeTo560L_Click), "cfg -t 1"},
+        {test::Menu(&Debug::mnuChangeTo560M_Click), "cfg -t 2"},
+        {test::Menu(&Debug::mnuChangeTo560D_Click), "cfg -t 5"},
+        {test::Menu(&Debug::mnuChangeTo560SSA_Click), "cfg -t 4"},
+        {test::Menu(&Debug::mnuRxEGCRoutine_Click), "db egc sim 200"},
+        {test::Menu(&Debug::mnuRxEGCSafety_Click), "db egc sim 400"},
+        {test::Menu(&Debug::mnuRxEGCUrgency_Click), "db egc sim 4"},
+        {test::Menu(&Debug::mnuRxEGCDistress_Click), "db egc sim 100"},
+        {test::Menu(&Debug::mnuSimInMsg560_Click), "db msghdl rx 2"},
+        {test::Menu(&Debug::mnuSimInDistMsg560_Click), "db msghdl rx 10"},
     };
     for (const auto& [run, text] : commands) {
         link.Dialogue.CommandQueue = "st -l\r\n";
@@ -153,27 +159,28 @@ TEST_F(DebugMenu, SimulatedRepliesReachTheParserAsARealOneWould) {
         QString infos;   // the text CheckInfos gets; empty: not called
         QString errors;  // the text CheckErrors gets
     } cases[] = {
-        {test::Debug(&DebugMenuCommands::mnuSimInfo21_Click), ": st-l\r\nINFO 21: Distress Acknowledgement received\r\n:", {}},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo22_Click), ": st-l\r\nINFO 22: Sending Distress Alert\r\n:", {}},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo105_Click), {}, ": st-l\r\nERROR 105: Remote Printer not OK\r\n:"},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo111_Click), ": st-l\r\nINFO 111: Update position\r\n:", {}},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo193_Click), ": st-l\r\nINFO 193: Time to enter new position\r\n:", {}},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo116_Click),
+        {test::Menu(&Debug::mnuSimInfo21_Click), ": st-l\r\nINFO 21: Distress Acknowledgement received\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo22_Click), ": st-l\r\nINFO 22: Sending Distress Alert\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo105_Click), {}, ": st-l\r\nERROR 105: Remote Printer not OK\r\n:"},
+        {test::Menu(&Debug::mnuSimInfo111_Click), ": st-l\r\nINFO 111: Update position\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo193_Click), ": st-l\r\nINFO 193: Time to enter new position\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo116_Click),
          ": st-l\r\nINFO 116: WARNING Test software. Inmarsat-C education version.\r\n"
          "Distress alert and distress message functionalities\r\nare disabled. Distress alert is simulated i.e.\r\n"
          "nothing is transmitted. Distress priority message\r\ntransmission is not possible.\r\n:",
          {}},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo325_Click), {}, ": st-l\r\n" + e325 + "\r\n:"},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo325Double_Click), {}, ": st-l\r\n" + e325 + "\r\n" + e325 + "\r\n:"},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo450_Click), ": st-l\r\nINFO 450: No built-in GPS avaliable.\r\n:", {}},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo473_Click), ": st-l\r\nINFO 473: Received Distress call has been acknowledged.\r\n:", {}},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo553_Click), ": st-l\r\nINFO 553: Distress message has been received.\r\n:", {}},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo111_105_325_103_Click),
+        {test::Menu(&Debug::mnuSimInfo325_Click), {}, ": st-l\r\n" + e325 + "\r\n:"},
+        {test::Menu(&Debug::mnuSimInfo325Double_Click), {}, ": st-l\r\n" + e325 + "\r\n" + e325 + "\r\n:"},
+        {test::Menu(&Debug::mnuSimInfo450_Click), ": st-l\r\nINFO 450: No built-in GPS avaliable.\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo473_Click),
+         ": st-l\r\nINFO 473: Received Distress call has been acknowledged.\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo553_Click), ": st-l\r\nINFO 553: Distress message has been received.\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo111_105_325_103_Click),
          ": st-l\r\nINFO 111: Update position\r\nERROR 105: Remote Printer not OK\r\n" + e325 +
              "\r\nERROR 103: Printer is off-line\r\n:",
          ": st-l\r\nINFO 111: Update position\r\nERROR 105: Remote Printer not OK\r\n" + e325 +
              "\r\nERROR 103: Printer is off-line\r\n:"},
-        {test::Debug(&DebugMenuCommands::mnuSimInfo80_811_393_221_Click),
+        {test::Menu(&Debug::mnuSimInfo80_811_393_221_Click),
          QString(": st -l\r\n\r\nINFO   80: Transmission failed.\r\n\r\n\r\nLES 21 Destination \x02"
                  "29       File OUT.021\x03\r\nINFO  811: Message from Land Station: Call rejected:\r\n"
                  "You are not allowed to use the system.\r\nINFO 393: TXLOG Updated\r\n"

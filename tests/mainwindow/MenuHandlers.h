@@ -18,9 +18,10 @@ MenuHandler On(Menu& (MainForm::*menu)(), void (Menu::*run)()) {
     return [menu, run](MainForm& form) { ((form.*menu)().*run)(); };
 }
 
-inline MenuHandler Actions(void (ActionsMenuCommands::*run)()) { return On(&MainForm::ActionsMenu, run); }
-inline MenuHandler Debug(void (DebugMenuCommands::*run)()) { return On(&MainForm::DebugMenu, run); }
-inline MenuHandler Distress(void (DistressMenuCommands::*run)()) { return On(&MainForm::DistressMenu, run); }
-inline MenuHandler Setup(void (SetupMenuCommands::*run)()) { return On(&MainForm::SetupMenu, run); }
+// Each command class's handlers, on the window's instance of that class.
+inline MenuHandler Menu(void (ActionsMenuCommands::*run)()) { return On(&MainForm::ActionsMenu, run); }
+inline MenuHandler Menu(void (DebugMenuCommands::*run)()) { return On(&MainForm::DebugMenu, run); }
+inline MenuHandler Menu(void (DistressMenuCommands::*run)()) { return On(&MainForm::DistressMenu, run); }
+inline MenuHandler Menu(void (SetupMenuCommands::*run)()) { return On(&MainForm::SetupMenu, run); }
 
 }  // namespace tidepost::test

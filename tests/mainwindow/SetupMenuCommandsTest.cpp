@@ -26,6 +26,9 @@ namespace {
 
 using Count = QPair<int, int>;
 using Handler = test::MenuHandler;
+using Actions = ActionsMenuCommands;
+using Debug = DebugMenuCommands;
+using Setup = SetupMenuCommands;
 
 struct SetupMenu : ::testing::Test {
     test::TestPlatform platform;
@@ -91,14 +94,16 @@ TEST_F(SetupMenu, GuardedCommandsAskForThePasswordAndCountBeforeIt) {
         QStringList afterPassword;    // what the code's action does once the right password is typed
         QString count;
     } cases[] = {
-        {"EGC", test::Setup(&SetupMenuCommands::ConfigEGCMenu_Click), 0, {"OpenEGCSetup"}, {"OpenEGCSetup"}, "count 2028"},
-        {"routing", test::Setup(&SetupMenuCommands::RoutingMenu_Click), 1, {"OpenRoutingSetup"}, {"OpenRoutingSetup"}, "count 2031"},
-        {"DNID list", test::Setup(&SetupMenuCommands::DNIDMenu_Click), 2, {"OpenDnidList"}, {"OpenDnidList"}, "count 2029"},
-        {"e-mail services", test::Setup(&SetupMenuCommands::EMailServicesMenu_Click), 4, {"OpenEMailServices"}, {"OpenEMailServices"},
+        {"EGC", test::Menu(&Setup::ConfigEGCMenu_Click), 0, {"OpenEGCSetup"}, {"OpenEGCSetup"}, "count 2028"},
+        {"routing", test::Menu(&Setup::RoutingMenu_Click), 1, {"OpenRoutingSetup"}, {"OpenRoutingSetup"}, "count 2031"},
+        {"DNID list", test::Menu(&Setup::DNIDMenu_Click), 2, {"OpenDnidList"}, {"OpenDnidList"}, "count 2029"},
+        {"e-mail services", test::Menu(&Setup::EMailServicesMenu_Click), 4, {"OpenEMailServices"},
+         {"OpenEMailServices"},
          "count 2034"},
-        {"mobile number", test::Actions(&ActionsMenuCommands::mobileNoMenu_Click), 5, {"ShowMobileNoChangeForm"}, {"ShowMobileNoChangeForm"},
+        {"mobile number", test::Menu(&Actions::mobileNoMenu_Click), 5, {"ShowMobileNoChangeForm"},
+         {"ShowMobileNoChangeForm"},
          "count 2035"},
-        {"ENID list", test::Setup(&SetupMenuCommands::ENIDMenu_Click), 13, {"OpenEnidList"}, {"OpenEnidList"}, "count 2030"},
+        {"ENID list", test::Menu(&Setup::ENIDMenu_Click), 13, {"OpenEnidList"}, {"OpenEnidList"}, "count 2030"},
     };
     f.gSession.SetMesConnected(true);
     for (const Case& c : cases) {
@@ -178,17 +183,17 @@ TEST_F(SetupMenu, PlainCommandsShowTheirDialogAndCount) {
         Handler run;
         QStringList events;
     } cases[] = {
-        {test::Setup(&SetupMenuCommands::ConfigPasswordMenu_Click), {"ConfigPasswordForm", "count 2044"}},
-        {test::Setup(&SetupMenuCommands::TransmitPasswordMenu_Click), {"TransmitPasswordForm", "count 2043"}},
-        {test::Setup(&SetupMenuCommands::mnuRemoteConfigPassword_Click), {"RemotePasswordForm", "count 2045"}},
-        {test::Setup(&SetupMenuCommands::mnuSettings_Click), {"SettingsForm", "count 2716"}},
-        {test::Setup(&SetupMenuCommands::mnuVesselData_Click), {"VesselDataForm", "count 1999"}},
-        {test::Setup(&SetupMenuCommands::mnuTestSound_Click), {"TestSoundForm", "count 1503"}},
-        {test::Setup(&SetupMenuCommands::SystemInfoMenu_Click), {"SystemInfoForm", "count 2061"}},
-        {test::Setup(&SetupMenuCommands::SetDefaultISPMenu_Click), {"DefaultISPForm", "count 2027"}},
-        {test::Debug(&DebugMenuCommands::mnuSendCommand_Click), {"CommandForm"}},
+        {test::Menu(&Setup::ConfigPasswordMenu_Click), {"ConfigPasswordForm", "count 2044"}},
+        {test::Menu(&Setup::TransmitPasswordMenu_Click), {"TransmitPasswordForm", "count 2043"}},
+        {test::Menu(&Setup::mnuRemoteConfigPassword_Click), {"RemotePasswordForm", "count 2045"}},
+        {test::Menu(&Setup::mnuSettings_Click), {"SettingsForm", "count 2716"}},
+        {test::Menu(&Setup::mnuVesselData_Click), {"VesselDataForm", "count 1999"}},
+        {test::Menu(&Setup::mnuTestSound_Click), {"TestSoundForm", "count 1503"}},
+        {test::Menu(&Setup::SystemInfoMenu_Click), {"SystemInfoForm", "count 2061"}},
+        {test::Menu(&Setup::SetDefaultISPMenu_Click), {"DefaultISPForm", "count 2027"}},
+        {test::Menu(&Debug::mnuSendCommand_Click), {"CommandForm"}},
         // Counted first, so that it counts even when its dialog fails.
-        {test::Setup(&SetupMenuCommands::SetPcTimeMenu_Click), {"count 2041", "SetLocalTimeForm"}},
+        {test::Menu(&Setup::SetPcTimeMenu_Click), {"count 2041", "SetLocalTimeForm"}},
         {&MainForm::CommSettings_Click, {"count 2046"}},
     };
     SetPassword("secret");  // none of these is guarded
