@@ -138,6 +138,31 @@ TEST_F(DebugMenu, TransceiverDebugCommandsGoToTheFrontOnce) {
     EXPECT_EQ(counted, 0);
 }
 
+// The developer menus' own items run the commands once: a check item ends marked as its command
+// left it, not toggled back by the click.
+TEST_F(DebugMenu, ItemsOfTheDeveloperMenusRunTheirCommands) {
+    const auto item = [this](const char* name) { return form.findChild<QAction*>(name); };
+    item("OnMenu")->trigger();
+    EXPECT_EQ(link.Dialogue.DebugMode, -1);
+    EXPECT_TRUE(item("OnMenu")->isChecked());
+    EXPECT_FALSE(item("OffMenu")->isChecked());
+    item("OffMenu")->trigger();
+    EXPECT_EQ(link.Dialogue.DebugMode, 0);
+    EXPECT_TRUE(item("OffMenu")->isChecked());
+
+    item("mnuSimMsgRxError")->trigger();
+    EXPECT_TRUE(item("mnuSimMsgRxError")->isChecked());
+    EXPECT_TRUE(messages.mnuSimMsgRxError);
+    item("mnuSimMsgRxError")->trigger();
+    EXPECT_FALSE(item("mnuSimMsgRxError")->isChecked());
+    EXPECT_FALSE(messages.mnuSimMsgRxError);
+
+    link.Dialogue.CommandQueue.clear();
+    item("mnuChangeTo560M")->trigger();
+    EXPECT_EQ(link.Dialogue.CommandQueue, "\r\ncfg -t 2\r\n");
+    EXPECT_EQ(counted, 0);
+}
+
 TEST_F(DebugMenu, DistressInfosAreOneTextQueuedAgainWhenWaiting) {
     const QString ten =
         "db usrrep 22 1\r\ndb usrrep 21 1\r\ndb usrrep 20 1\r\ndb usrrep 160 1\r\ndb usrrep 161 1\r\n"
