@@ -1,35 +1,51 @@
 #pragma once
-#include <QList>
-#include <QString>
+#include <QObject>
+
+class QString;
 
 namespace tidepost {
 
-// When a command of the Actions, status and mobile-number items may queue its line.
-enum class ActionsGuard {
-    None,                 // always
-    Connected,            // only while the transceiver answers; otherwise only the use is counted
-    ConnectedElseWindow,  // as Connected, but without the transceiver the window shows its old text
-    ConfigPassword,       // behind the configuration password
-};
+struct Foundation;
+struct HotListHooks;
+class IMenuWindow;
+struct Link;
+struct MenuDialogs;
 
-// One command of the Actions, status-query and mobile-number items: its menu item, the line it
-// queues (none for the mobile number), where and whether a waiting copy is refused, its guard
-// and its hot-list entry (id 0: not counted).
-struct ActionsCommand {
-    QString Item;
-    QString Text;
-    bool AtFront = false;
-    bool AllowDuplicate = false;
-    ActionsGuard Guard = ActionsGuard::None;
-    int HotListId = 0;
-    int ParentId = 0;
-    // "[Preferred Ocean]" for the preferred-ocean commands; empty for the others.
-    QString PreferredOcean;
-};
+// The Actions menu's commands (login, logout, preferred ocean, clear protocol), the status
+// queries of the View menu, the mobile number and the communication log switch. Each queues its
+// row of ActionsCommandTable as its guard allows and counts its use in the hot list last,
+// whether or not the guard let the command through.
+class ActionsMenuCommands : public QObject {
+public:
+    ActionsMenuCommands(Foundation& f, Link& link, const MenuDialogs& dialogs, const HotListHooks& hotList,
+                        IMenuWindow& window);
 
-// Every row, in menu order.
-const QList<ActionsCommand>& ActionsCommandTable();
-// The row of a menu item; an empty row (no item) for an unknown name.
-const ActionsCommand& ActionsCommandRow(const QString& item);
+    void LoginEastMenu_Click();
+    void LoginPacificMenu_Click();
+    void LoginIndianMenu_Click();
+    void LoginWestMenu_Click();
+    void LogoutMenu_Click();
+    void PreferredEastMenu_Click();
+    void PreferredPacificMenu_Click();
+    void PreferredIndianMenu_Click();
+    void PreferredWestMenu_Click();
+    void PreferredNoneMenu_Click();
+    void mnuAbortTransmission_Click();
+    void TransceiverStatusMenu_Click();
+    void GPSStatusMenu_Click();
+    void PositionInfoMenu_Click();
+    void mobileNoMenu_Click();
+    void mnuLogPCComm_Click();
+
+private:
+    void CheckPreferredOceanMenu(bool checked);
+    void SetPreferredOcean(const QString& item);
+
+    Foundation& m_f;
+    Link& m_link;
+    const MenuDialogs& m_dialogs;
+    const HotListHooks& m_hotList;
+    IMenuWindow& m_window;
+};
 
 }  // namespace tidepost

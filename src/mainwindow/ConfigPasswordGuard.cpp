@@ -1,17 +1,18 @@
+#include "mainwindow/ConfigPasswordGuard.h"
+
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MenuDialogs.h"
 
 namespace tidepost {
 
-void MainForm::ConfigPasswordGuard(qint32 code, const std::function<void()>& action) {
-    Foundation& f = m_foundation;
+void ConfigPasswordGuard(Foundation& f, const MenuDialogs& dialogs, qint32 code, const std::function<void()>& action) {
     if (GetAppSetting(f, f.gProductName, "Config", "Config Password", "").isEmpty()) {
         if (action) action();
         return;
     }
-    // A stored password is never passed: without its dialog the command stays closed.
-    auto& dialog = Dialogs.VerifyConfigPasswordForm;
+    const auto& dialog = dialogs.VerifyConfigPasswordForm;
     if (!dialog.Show) return;
     if (dialog.SetConfigPasswordPurpose) dialog.SetConfigPasswordPurpose(code);
     if (dialog.ClearPassword) dialog.ClearPassword();

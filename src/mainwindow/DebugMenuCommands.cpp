@@ -1,12 +1,20 @@
+#include "mainwindow/DebugMenuCommands.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 
 #include "foundation/Definitions.h"
+#include "foundation/IFoundationDialogs.h"
 #include "foundation/Foundation.h"
+#include "foundation/ui/WindowPlacement.h"
+#include "foundation/ui/cShowModal.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
-#include "mainwindow/MainForm.h"
+#include "link/ui/SimInfoForm.h"
+#include "mainwindow/IMenuWindow.h"
+#include "mainwindow/MenuDialogs.h"
 #include "messages/Messages.h"
 
 namespace tidepost {
@@ -30,14 +38,20 @@ QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
 
 }  // namespace
 
-void MainForm::AddDebugLabels() {
+DebugMenuCommands::DebugMenuCommands(Foundation& f, Link& link, Messages* messages, const MenuDialogs& dialogs,
+                                     IMenuWindow& window)
+    : m_f(f), m_link(link), m_messages(messages), m_dialogs(dialogs), m_window(window) {}
+
+DebugMenuCommands::~DebugMenuCommands() = default;
+
+void DebugMenuCommands::AddDebugLabels(QWidget* area) {
     // The labels of the debug display that nothing else builds; hidden until it is switched on.
-    QWidget* area = centralWidget();
-    auto* besideQueue = findChild<QLabel*>("Label4");
+    QWidget* window = m_window.Form();
+    auto* besideQueue = window->findChild<QLabel*>("Label4");
     QBoxLayout* row = besideQueue ? LayoutHolding(area->layout(), besideQueue) : nullptr;
     const std::pair<const char*, const char*> labels[] = {{"Label5", ""}, {"Label7", ""}, {"Label14", "*"}};
     for (const auto& [name, caption] : labels) {
-        if (findChild<QLabel*>(name)) continue;
+        if (window->findChild<QLabel*>(name)) continue;
         auto* label = new QLabel(caption, area);
         label->setObjectName(name);
         label->hide();
@@ -45,76 +59,91 @@ void MainForm::AddDebugLabels() {
     }
 }
 
-void MainForm::SetDebugMode(bool on) {
+void DebugMenuCommands::SetDebugMode(bool on) {
     m_link.Dialogue.DebugMode = on ? -1 : 0;
-    if (QAction* item = MenuItem("OnMenu")) item->setChecked(on);
-    if (QAction* item = MenuItem("OffMenu")) item->setChecked(!on);
+    if (QAction* item = m_window.MenuItem("OnMenu")) item->setChecked(on);
+    if (QAction* item = m_window.MenuItem("OffMenu")) item->setChecked(!on);
     for (const char* name : {"Label4", "Label5", "Label6", "Label7", "Label10", "Label11", "Label12", "Label14"})
-        if (auto* label = findChild<QLabel*>(name)) label->setVisible(on);
-    // The debug display's tickers run on Timer1 and ProgressTimer.
-    if (on) {
-        Wake(m_progressTimer);
-        DialogueWorkArrived();
-    }
+        if (auto* label = m_window.Form()->findChild<QLabel*>(name)) label->setVisible(on);
+    if (on) m_window.StartDebugDisplay();
 }
 
-void MainForm::OnMenu_Click() {
+void DebugMenuCommands::OnMenu_Click() {
     SetDebugMode(true);
     m_debugMode = true;
 }
 
-void MainForm::OffMenu_Click() {
+void DebugMenuCommands::OffMenu_Click() {
     SetDebugMode(false);
     m_debugMode = false;
 }
 
-bool MainForm::ToggleCheckItem(const QString& name, bool& state) {
-    QAction* item = MenuItem(name);
+bool DebugMenuCommands::ToggleCheckItem(const QString& name, bool& state) {
+    QAction* item = m_window.MenuItem(name);
     state = !(item ? item->isChecked() : state);
     if (item) item->setChecked(state);
     return state;
 }
 
-void MainForm::mnuEnableMenus_Click() { ToggleCheckItem("mnuEnableMenus", m_enableMenus); }
-void MainForm::mnuSimDistressGenerator_Click() { ToggleCheckItem("mnuSimDistressGenerator", m_simDistressGenerator); }
-void MainForm::mnuSim_st_e_Click() { ToggleCheckItem("mnuSim_st_e", m_simStE); }
-void MainForm::mnuSimEnids_Click() { ToggleCheckItem("mnuSimEnids", m_simEnids); }
+void DebugMenuCommands::mnuEnableMenus_Click() { ToggleCheckItem("mnuEnableMenus", m_enableMenus); }
+void DebugMenuCommands::mnuSimDistressGenerator_Click() {
+    ToggleCheckItem("mnuSimDistressGenerator", m_simDistressGenerator);
+}
+void DebugMenuCommands::mnuSim_st_e_Click() { ToggleCheckItem("mnuSim_st_e", m_simStE); }
+void DebugMenuCommands::mnuSimEnids_Click() { ToggleCheckItem("mnuSimEnids", m_simEnids); }
 
-void MainForm::mnuSimEgcRxError_Click() {
+void DebugMenuCommands::mnuSimEgcRxError_Click() {
     const bool on = ToggleCheckItem("mnuSimEgcRxError", m_simEgcRxError);
     if (m_messages) m_messages->mnuSimEgcRxError = on;
 }
 
-void MainForm::mnuSimMsgRxError_Click() {
+void DebugMenuCommands::mnuSimMsgRxError_Click() {
     const bool on = ToggleCheckItem("mnuSimMsgRxError", m_simMsgRxError);
     if (m_messages) m_messages->mnuSimMsgRxError = on;
 }
 
-void MainForm::QueueDebugCommand(const QString& text) { QueueCommand(m_link, text, false, true); }
+void DebugMenuCommands::QueueDebugCommand(const QString& text) { QueueCommand(m_link, text, false, true); }
 
-void MainForm::mnuChangeTo560L_Click() { QueueDebugCommand("cfg -t 1"); }
-void MainForm::mnuChangeTo560M_Click() { QueueDebugCommand("cfg -t 2"); }
-void MainForm::mnuChangeTo560D_Click() { QueueDebugCommand("cfg -t 5"); }
-void MainForm::mnuChangeTo560SSA_Click() { QueueDebugCommand("cfg -t 4"); }
-void MainForm::mnuRxEGCRoutine_Click() { QueueDebugCommand("db egc sim 200"); }
-void MainForm::mnuRxEGCSafety_Click() { QueueDebugCommand("db egc sim 400"); }
-void MainForm::mnuRxEGCUrgency_Click() { QueueDebugCommand("db egc sim 4"); }
-void MainForm::mnuRxEGCDistress_Click() { QueueDebugCommand("db egc sim 100"); }
-void MainForm::mnuSimInMsg560_Click() { QueueDebugCommand("db msghdl rx 2"); }
-void MainForm::mnuSimInDistMsg560_Click() { QueueDebugCommand("db msghdl rx 10"); }
+void DebugMenuCommands::mnuChangeTo560L_Click() { QueueDebugCommand("cfg -t 1"); }
+void DebugMenuCommands::mnuChangeTo560M_Click() { QueueDebugCommand("cfg -t 2"); }
+void DebugMenuCommands::mnuChangeTo560D_Click() { QueueDebugCommand("cfg -t 5"); }
+void DebugMenuCommands::mnuChangeTo560SSA_Click() { QueueDebugCommand("cfg -t 4"); }
+void DebugMenuCommands::mnuRxEGCRoutine_Click() { QueueDebugCommand("db egc sim 200"); }
+void DebugMenuCommands::mnuRxEGCSafety_Click() { QueueDebugCommand("db egc sim 400"); }
+void DebugMenuCommands::mnuRxEGCUrgency_Click() { QueueDebugCommand("db egc sim 4"); }
+void DebugMenuCommands::mnuRxEGCDistress_Click() { QueueDebugCommand("db egc sim 100"); }
+void DebugMenuCommands::mnuSimInMsg560_Click() { QueueDebugCommand("db msghdl rx 2"); }
+void DebugMenuCommands::mnuSimInDistMsg560_Click() { QueueDebugCommand("db msghdl rx 10"); }
 
-void MainForm::mnuSimDistressInfos_Click() {
+void DebugMenuCommands::mnuSimDistressInfos_Click() {
     QStringList lines;
     for (int number : {22, 21, 20, 160, 161, 162, 552, 553, 733, 803})
         lines << QString("db usrrep %1 1").arg(number);
     QueueCommand(m_link, lines.join(kCrLf), true, false);
 }
 
-void MainForm::mnuRepairEgcLog_Click() {
+void DebugMenuCommands::mnuSendCommand_Click() {
+    if (m_dialogs.ShowCommandForm) m_dialogs.ShowCommandForm();
+}
+
+void DebugMenuCommands::mnuLogWindow_Click() {
+    if (m_f.Windows.Dialogs) m_f.Windows.Dialogs->ShowDebugLog();
+}
+
+void DebugMenuCommands::mnuGetInfo560_Click() {
+    QWidget* owner = m_window.Form();
+    QPointer<SimInfoForm> form = new SimInfoForm(m_link, owner);
+    form->adjustSize();
+    CentreOverMainWindow(*form, owner);
+    cShowModal().ShowModal(form, owner);
+    delete form.data();
+}
+
+void DebugMenuCommands::mnuRepairEgcLog_Click() {
     if (m_link.Dispatch.CEGC.RepairEgcLog) m_link.Dispatch.CEGC.RepairEgcLog();
 }
 
-void MainForm::mnuTestRxError_Click() {
+void DebugMenuCommands::mnuTestRxError_Click() {
     TestForm& window = m_testForm.get();
     window.show();
     window.raise();
@@ -122,7 +151,7 @@ void MainForm::mnuTestRxError_Click() {
 
 // A status-list reply as the transceiver would send it, handed to the notification parser
 // without the transceiver.
-void MainForm::SimulateInfos(const QStringList& lines, bool infos, bool errors) {
+void DebugMenuCommands::SimulateInfos(const QStringList& lines, bool infos, bool errors) {
     const QString& et = m_link.Dialogue.EchoTerminator;
     QString text = ": st-l";
     for (const QString& line : lines) text += et + line;
@@ -131,13 +160,15 @@ void MainForm::SimulateInfos(const QStringList& lines, bool infos, bool errors) 
     if (errors && m_link.Dispatch.CheckErrors) m_link.Dispatch.CheckErrors(text);
 }
 
-void MainForm::mnuSimInfo21_Click() { SimulateInfos({"INFO 21: Distress Acknowledgement received"}, true, false); }
-void MainForm::mnuSimInfo22_Click() { SimulateInfos({"INFO 22: Sending Distress Alert"}, true, false); }
-void MainForm::mnuSimInfo105_Click() { SimulateInfos({"ERROR 105: Remote Printer not OK"}, false, true); }
-void MainForm::mnuSimInfo111_Click() { SimulateInfos({"INFO 111: Update position"}, true, false); }
-void MainForm::mnuSimInfo193_Click() { SimulateInfos({"INFO 193: Time to enter new position"}, true, false); }
+void DebugMenuCommands::mnuSimInfo21_Click() {
+    SimulateInfos({"INFO 21: Distress Acknowledgement received"}, true, false);
+}
+void DebugMenuCommands::mnuSimInfo22_Click() { SimulateInfos({"INFO 22: Sending Distress Alert"}, true, false); }
+void DebugMenuCommands::mnuSimInfo105_Click() { SimulateInfos({"ERROR 105: Remote Printer not OK"}, false, true); }
+void DebugMenuCommands::mnuSimInfo111_Click() { SimulateInfos({"INFO 111: Update position"}, true, false); }
+void DebugMenuCommands::mnuSimInfo193_Click() { SimulateInfos({"INFO 193: Time to enter new position"}, true, false); }
 
-void MainForm::mnuSimInfo116_Click() {
+void DebugMenuCommands::mnuSimInfo116_Click() {
     SimulateInfos({"INFO 116: WARNING Test software. Inmarsat-C education version.",
                    "Distress alert and distress message functionalities",
                    "are disabled. Distress alert is simulated i.e.", "nothing is transmitted. Distress priority message",
@@ -145,25 +176,25 @@ void MainForm::mnuSimInfo116_Click() {
                   true, false);
 }
 
-void MainForm::mnuSimInfo325_Click() { SimulateInfos(kError325, false, true); }
-void MainForm::mnuSimInfo325Double_Click() { SimulateInfos(kError325 + kError325, false, true); }
-void MainForm::mnuSimInfo450_Click() { SimulateInfos({"INFO 450: No built-in GPS avaliable."}, true, false); }
+void DebugMenuCommands::mnuSimInfo325_Click() { SimulateInfos(kError325, false, true); }
+void DebugMenuCommands::mnuSimInfo325Double_Click() { SimulateInfos(kError325 + kError325, false, true); }
+void DebugMenuCommands::mnuSimInfo450_Click() { SimulateInfos({"INFO 450: No built-in GPS avaliable."}, true, false); }
 
-void MainForm::mnuSimInfo473_Click() {
+void DebugMenuCommands::mnuSimInfo473_Click() {
     SimulateInfos({"INFO 473: Received Distress call has been acknowledged."}, true, false);
 }
 
-void MainForm::mnuSimInfo553_Click() {
+void DebugMenuCommands::mnuSimInfo553_Click() {
     SimulateInfos({"INFO 553: Distress message has been received."}, true, false);
 }
 
-void MainForm::mnuSimInfo111_105_325_103_Click() {
+void DebugMenuCommands::mnuSimInfo111_105_325_103_Click() {
     SimulateInfos(QStringList{"INFO 111: Update position", "ERROR 105: Remote Printer not OK"} + kError325 +
                       QStringList{"ERROR 103: Printer is off-line"},
                   true, true);
 }
 
-void MainForm::mnuSimInfo80_811_393_221_Click() {
+void DebugMenuCommands::mnuSimInfo80_811_393_221_Click() {
     const QString& et = m_link.Dialogue.EchoTerminator;
     const QString text = ": st -l" + et + et + "INFO   80: Transmission failed." + et + et + et +
                          "LES 21 Destination " + kStx + "29       File OUT.021" + kEtx + et +

@@ -1,17 +1,43 @@
-#include "mainwindow/MainForm.h"
+#include "mainwindow/DistressMenuCommands.h"
+
+#include "foundation/Foundation.h"
+#include "link/IDistressModeWindow.h"
+#include "link/Link.h"
+#include "mainwindow/ActionsCommandTable.h"
+#include "mainwindow/HotListHooks.h"
+#include "mainwindow/IMenuWindow.h"
+#include "mainwindow/MenuDialogs.h"
 
 namespace tidepost {
 
-// The distress area builds and sends what these open; a menu command counts its use whatever it
-// then does.
-void MainForm::DistressGeneratorMenu_Click() {
-    if (Dialogs.OpenDistressGenerator) Dialogs.OpenDistressGenerator();
-    if (HotList.Add) HotList.Add(2022, 0);
+DistressMenuCommands::DistressMenuCommands(Foundation& f, Link& link, const MenuDialogs& dialogs,
+                                           const HotListHooks& hotList, IMenuWindow& window)
+    : m_f(f), m_link(link), m_dialogs(dialogs), m_hotList(hotList), m_window(window) {}
+
+void DistressMenuCommands::DistressGeneratorMenu_Click() {
+    if (m_dialogs.OpenDistressGenerator) m_dialogs.OpenDistressGenerator();
+    m_hotList.Count(2022);
 }
 
-void MainForm::LMAlertSetting_Click() {
-    if (Dialogs.OpenLmAlertSettings) Dialogs.OpenLmAlertSettings();
-    if (HotList.Add) HotList.Add(2032, 0);
+void DistressMenuCommands::mnuLatestDistress_Click() {
+    m_link.Requests.LatestDistressRequested = true;
+    RunActionsCommand(m_f, m_link, "mnuLatestDistress");
+    m_window.ShowWaitForm();
+    CountActionsCommand(m_hotList, "mnuLatestDistress");
+}
+
+void DistressMenuCommands::DistressTestModeMenu_Click() {
+    constexpr int kStartRequested = 0;
+    if (m_f.gSession.MesConnected()) {
+        if (IDistressModeWindow* test = m_link.Windows.DistressModeForm) test->HandleEvent(kStartRequested);
+        m_window.ShowDistressButtonsTestWindow();
+    }
+    m_hotList.Count(2024);
+}
+
+void DistressMenuCommands::LMAlertSetting_Click() {
+    if (m_dialogs.OpenLmAlertSettings) m_dialogs.OpenLmAlertSettings();
+    m_hotList.Count(2032);
 }
 
 }  // namespace tidepost

@@ -38,7 +38,11 @@
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
 #include "mainwindow/BusyWindows.h"
+#include "mainwindow/ActionsMenuCommands.h"
+#include "mainwindow/DebugMenuCommands.h"
+#include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/HotList.h"
+#include "mainwindow/SetupMenuCommands.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/ShellWindows.h"
@@ -142,18 +146,22 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     m_busy = std::make_unique<BusyWindows>(m_foundation, m_link, this);
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
     m_editorGlue = std::make_unique<MainFormEditor>(*this);
+    m_actionsMenu = std::make_unique<ActionsMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
+    m_debugMenu = std::make_unique<DebugMenuCommands>(m_foundation, m_link, m_messages, Dialogs, *this);
+    m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
+    m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();
     SetUpInHarbourButton();
     ConnectElectronicForms();
     // The status strip's clicks run the window's own commands.
-    StatusCommands.mobileNoMenu_Click = [this] { mobileNoMenu_Click(); };
-    StatusCommands.TransceiverStatusMenu_Click = [this] { TransceiverStatusMenu_Click(); };
-    StatusCommands.GPSStatusMenu_Click = [this] { GPSStatusMenu_Click(); };
+    StatusCommands.mobileNoMenu_Click = [this] { ActionsMenu().mobileNoMenu_Click(); };
+    StatusCommands.TransceiverStatusMenu_Click = [this] { ActionsMenu().TransceiverStatusMenu_Click(); };
+    StatusCommands.GPSStatusMenu_Click = [this] { ActionsMenu().GPSStatusMenu_Click(); };
     StatusCommands.mnuInfoLog_Click = [this] {
         if (AreaHandlers.mnuInfoLog_Click) AreaHandlers.mnuInfoLog_Click();
     };
-    StatusCommands.SetPcTimeMenu_Click = [this] { SetPcTimeMenu_Click(); };
-    StatusCommands.SystemInfoMenu_Click = [this] { SystemInfoMenu_Click(); };
+    StatusCommands.SetPcTimeMenu_Click = [this] { SetupMenu().SetPcTimeMenu_Click(); };
+    StatusCommands.SystemInfoMenu_Click = [this] { SetupMenu().SystemInfoMenu_Click(); };
 
     m_foundation.Windows.MainForm = this;
     // Every other window but the alarms belongs to this one.
@@ -241,6 +249,12 @@ void MainForm::Wake(QTimer* timer) {
         m_replyTimeOutTimer->stop();
     }
     timer->start();
+}
+
+void MainForm::StartDebugDisplay() {
+    // The debug display's tickers run on Timer1 and ProgressTimer.
+    Wake(m_progressTimer);
+    DialogueWorkArrived();
 }
 
 // A hidden window's strip waits for the window to be shown, which wakes it.

@@ -19,9 +19,10 @@
 #include "link/ui/TerminalModeForm.h"
 #include "foundation/ui/FormHolder.h"
 #include "mainwindow/HotListCommands.h"
+#include "mainwindow/HotListHooks.h"
+#include "mainwindow/IMenuWindow.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MenuDialogs.h"
-#include "messages/ui/TestForm.h"
 
 class QAction;
 class QMenuBar;
@@ -35,6 +36,10 @@ class QTimer;
 namespace tidepost {
 
 class ActivityLabel;
+class ActionsMenuCommands;
+class DebugMenuCommands;
+class DistressMenuCommands;
+class SetupMenuCommands;
 
 struct Foundation;
 struct Link;
@@ -63,6 +68,7 @@ class MainForm : public QMainWindow,
                  public IMobileStatusField,
                  public INotificationsWindow,
                  public IPollWindow,
+                 public IMenuWindow,
                  public ILanLinkWindow {
     Q_OBJECT
 public:
@@ -98,12 +104,8 @@ public:
     void mnuAbout_Click();
     // The electronic-forms folder exists (start-up); the Forms menu is offered only then.
     bool FormsFolderExists = false;
-    // The hot list plugs in here when its area exists: `Add` counts one use of a command,
-    // `Release` lets the list go, which writes "Hotlist.xml". Empty: nothing happens.
-    struct {
-        std::function<void(int id, int parentId)> Add;
-        std::function<void()> Release;
-    } HotList;
+    // The hot list plugs in here when its area exists.
+    HotListHooks HotList;
     // Empties the hot list and writes it at once (the settings dialog's reset, once confirmed);
     // false when it could not be written or there is no list.
     bool ResetHotList();
@@ -336,6 +338,16 @@ public:
     bool IsASISFormVisible() const override;
     void ShowSetTimeForm() override;
 
+    // IMenuWindow, with Form, ShowWaitForm, ShowDistressButtonsTestWindow and the logging switch
+    QAction* MenuItem(const QString& name) const override;
+    void StartDebugDisplay() override;
+
+    // The menus' commands, each menu's in a class of its own.
+    ActionsMenuCommands& ActionsMenu() { return *m_actionsMenu; }
+    DebugMenuCommands& DebugMenu() { return *m_debugMenu; }
+    DistressMenuCommands& DistressMenu() { return *m_distressMenu; }
+    SetupMenuCommands& SetupMenu() { return *m_setupMenu; }
+
     // ILanLinkWindow
     void SetMobileStatusFieldCaption(const QString& caption) override;
     bool IsCommSettingsFormVisible() const override;
@@ -380,97 +392,12 @@ public:
     // password; while the terminal mode is already asked for, it only brings its window up.
     void TerminalModeMenu_Click();
     FormHolder<TerminalModeForm>& TerminalMode() { return m_terminalMode; }
-    // The developer window "Simulate Infos", modal; released when it closes.
-    void mnuGetInfo560_Click();
 
-    // The Actions, status-query and logging commands (ActionsMenuCommands.cpp). Each counts its
-    // use in the hot list last, whether or not its guard let the command through.
-    void LoginEastMenu_Click();
-    void LoginPacificMenu_Click();
-    void LoginIndianMenu_Click();
-    void LoginWestMenu_Click();
-    void LogoutMenu_Click();
-    void PreferredEastMenu_Click();
-    void PreferredPacificMenu_Click();
-    void PreferredIndianMenu_Click();
-    void PreferredWestMenu_Click();
-    void PreferredNoneMenu_Click();
-    void mnuAbortTransmission_Click();
-    void TransceiverStatusMenu_Click();
-    void GPSStatusMenu_Click();
-    void PositionInfoMenu_Click();
-    void mnuLatestDistress_Click();
-    // Starts the distress buttons test while the transceiver answers and asks for its window.
-    void DistressTestModeMenu_Click();
-    void DistressGeneratorMenu_Click();
-    void LMAlertSetting_Click();
-    void mobileNoMenu_Click();
-    void mnuLogPCComm_Click();
-    void mnuLogWindow_Click();
-
-    // The Setup commands and their kin (SetupMenuCommands.cpp): each opens its dialog through
-    // Dialogs, behind the configuration password where it changes the transceiver's settings.
-    void ConfigEGCMenu_Click();
-    void ConfigPasswordMenu_Click();
-    void DefineSignature_Click();
-    void DNID_Click();
-    void DNIDMenu_Click();
-    void ENIDMenu_Click();
-    void EMailServicesMenu_Click();
-    void LESMenu_Click();
-    void mnuRemoteConfigPassword_Click();
-    void mnuSendCommand_Click();
-    void mnuSettings_Click();
-    void mnuTestSound_Click();
-    void mnuVesselData_Click();
-    void RoutingMenu_Click();
-    void SetDefaultISPMenu_Click();
-    void SetDefaultLESMenu_Click();
-    void SetPcTimeMenu_Click();
-    void SystemInfoMenu_Click();
-    void TransmitPasswordMenu_Click();
-    // The dialogs those commands open; the areas owning them fill the slots.
+    // The dialogs the menus' commands open; the areas owning them fill the slots.
     MenuDialogs Dialogs;
     // The action a configuration password guards (ConfigPasswordGuard.cpp), run by the password
     // dialog once the right password has been typed; an unknown code runs nothing.
     void RunConfigPasswordAction(qint32 code);
-
-    // The hidden developer menus Debug and Test (DebugMenuCommands.cpp).
-    void OnMenu_Click();
-    void OffMenu_Click();
-    void mnuEnableMenus_Click();
-    void mnuChangeTo560L_Click();
-    void mnuChangeTo560M_Click();
-    void mnuChangeTo560D_Click();
-    void mnuChangeTo560SSA_Click();
-    void mnuSimDistressGenerator_Click();
-    void mnuRxEGCRoutine_Click();
-    void mnuRxEGCSafety_Click();
-    void mnuRxEGCUrgency_Click();
-    void mnuRxEGCDistress_Click();
-    void mnuSimEgcRxError_Click();
-    void mnuRepairEgcLog_Click();
-    void mnuSim_st_e_Click();
-    void mnuSimEnids_Click();
-    void mnuSimInMsg560_Click();
-    void mnuSimInDistMsg560_Click();
-    void mnuSimMsgRxError_Click();
-    void mnuTestRxError_Click();
-    void mnuSimInfo21_Click();
-    void mnuSimInfo22_Click();
-    void mnuSimInfo105_Click();
-    void mnuSimInfo111_Click();
-    void mnuSimInfo193_Click();
-    void mnuSimInfo116_Click();
-    void mnuSimInfo325_Click();
-    void mnuSimInfo325Double_Click();
-    void mnuSimInfo450_Click();
-    void mnuSimInfo473_Click();
-    void mnuSimInfo553_Click();
-    void mnuSimInfo111_105_325_103_Click();
-    void mnuSimInfo80_811_393_221_Click();
-    void mnuSimDistressInfos_Click();
-    FormHolder<TestForm>& RxErrorTestForm() { return m_testForm; }
 
 protected:
     // Closing waits for a running download: the links close and the window goes only once
@@ -634,34 +561,10 @@ private:
     QTimer* m_hotListTimer = nullptr;
     const QEvent* m_keySeen = nullptr;
     void LoadHotList();
-    // The menu commands of ActionsMenuCommands, SetupMenuCommands and DebugMenuCommands on their
-    // items (found by name; an absent item is skipped) and in the hot-list command table.
+    // The menus' command classes on their items (found by name; an absent item is skipped) and
+    // in the hot-list command table, with the window's own hot-list commands.
     void ConnectMenuCommands();
-    // The item of that name in the menus; null when there is none.
-    QAction* MenuItem(const QString& name) const;
-    void CheckPreferredOceanMenu(bool checked);
-    // Queues the row's line unless its guard holds it back; false when held back.
-    bool RunActionsCommand(const QString& item);
-    void CountActionsCommand(const QString& item);
-    void SetPreferredOcean(const QString& item);
-    // Runs `action` at once when no configuration password is stored; otherwise leaves `code`
-    // with the password dialog and shows it.
-    void ConfigPasswordGuard(qint32 code, const std::function<void()>& action);
     void OpenTerminalMode(bool showWaitForm);
-    void AddDebugLabels();
-    void SetDebugMode(bool on);
-    // Inverts a check item's mark and returns the new state; `state` keeps it while the item is absent.
-    bool ToggleCheckItem(const QString& name, bool& state);
-    void QueueDebugCommand(const QString& text);
-    void SimulateInfos(const QStringList& lines, bool infos, bool errors);
-    bool m_debugMode = false;
-    bool m_simDistressGenerator = false;
-    bool m_simStE = false;
-    bool m_simEnids = false;
-    bool m_enableMenus = false;
-    bool m_simEgcRxError = false;
-    bool m_simMsgRxError = false;
-    FormHolder<TestForm> m_testForm{[this] { return new TestForm(m_foundation); }};
 
     // The folder grids in the work area, their popups and the commands that reach them.
     void CreateFolderGrids();
@@ -671,6 +574,11 @@ private:
     void ConnectFolderViewCommands();
     std::unique_ptr<InfoLogView> m_infoLog;
     std::unique_ptr<IMessagesWindow> m_messagesWindow;
+    // The menus' commands; they reach the window through IMenuWindow only.
+    std::unique_ptr<ActionsMenuCommands> m_actionsMenu;
+    std::unique_ptr<DebugMenuCommands> m_debugMenu;
+    std::unique_ptr<DistressMenuCommands> m_distressMenu;
+    std::unique_ptr<SetupMenuCommands> m_setupMenu;
     // The message editor on the window's controls (MainFormEditor.h); last, so it goes first.
     std::unique_ptr<MainFormEditor> m_editorGlue;
 };

@@ -1,11 +1,7 @@
-#include <QPointer>
-
 #include "foundation/Foundation.h"
-#include "foundation/ui/WindowPlacement.h"
-#include "foundation/ui/cShowModal.h"
 #include "link/Link.h"
 #include "link/LinkLoss.h"
-#include "link/ui/SimInfoForm.h"
+#include "mainwindow/ConfigPasswordGuard.h"
 #include "mainwindow/MainForm.h"
 
 namespace tidepost {
@@ -25,16 +21,8 @@ void MainForm::TerminalModeMenu_Click() {
         return;
     }
     // After a password the terminal mode opens without the wait window.
-    ConfigPasswordGuard(3, [this] { OpenTerminalMode(true); });
+    ConfigPasswordGuard(m_foundation, Dialogs, 3, [this] { OpenTerminalMode(true); });
     if (HotList.Add) HotList.Add(2010, 0);
-}
-
-void MainForm::mnuGetInfo560_Click() {
-    QPointer<SimInfoForm> form = new SimInfoForm(m_link, this);
-    form->adjustSize();
-    CentreOverMainWindow(*form, this);
-    cShowModal().ShowModal(form, this);
-    delete form.data();
 }
 
 }  // namespace tidepost

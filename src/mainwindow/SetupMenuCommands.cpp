@@ -4,8 +4,11 @@
 #include "foundation/IniFile.h"
 #include "foundation/LesLists.h"
 #include "foundation/MlText.h"
-#include "foundation/UsefullRoutines.h"
-#include "mainwindow/MainForm.h"
+#include "mainwindow/ConfigPasswordGuard.h"
+#include "mainwindow/HotListHooks.h"
+#include "mainwindow/IMenuWindow.h"
+#include "mainwindow/LesListItems.h"
+#include "mainwindow/MenuDialogs.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -18,140 +21,129 @@ void Run(const std::function<void()>& action) {
 
 }  // namespace
 
-QStringList LesListItems(Foundation& f, int ocean) {
-    const QString available = f.gConfiguration.AvailableLESs(OceanIndex(ocean));
-    if (available.isEmpty()) return {};
-    const QStringList ids = available.split(',');
-    const QStringList names = GetLesNames(f, ids, ocean);
-    QStringList items;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        const qint64 number = LeadingNumber(ids[i]);
-        if (number > 0 && number <= 32767 && IsValidLesId(int(number))) items.append(ids[i] + ", " + names.value(i));
-    }
-    return items;
+SetupMenuCommands::SetupMenuCommands(Foundation& f, const MenuDialogs& dialogs, const HotListHooks& hotList,
+                                     IMenuWindow& window)
+    : m_f(f), m_dialogs(dialogs), m_hotList(hotList), m_window(window) {}
+
+void SetupMenuCommands::ConfigEGCMenu_Click() {
+    ConfigPasswordGuard(m_f, m_dialogs, 0, m_dialogs.OpenEGCSetup);
+    m_hotList.Count(2028);
 }
 
-void MainForm::ConfigEGCMenu_Click() {
-    ConfigPasswordGuard(0, Dialogs.OpenEGCSetup);
-    if (HotList.Add) HotList.Add(2028, 0);
+void SetupMenuCommands::ConfigPasswordMenu_Click() {
+    Run(m_dialogs.ShowConfigPasswordForm);
+    m_hotList.Count(2044);
 }
 
-void MainForm::ConfigPasswordMenu_Click() {
-    Run(Dialogs.ShowConfigPasswordForm);
-    if (HotList.Add) HotList.Add(2044, 0);
-}
-
-void MainForm::DefineSignature_Click() {
-    auto& dialog = Dialogs.DefineSignatureForm;
-    if (dialog.SetSignatureText) dialog.SetSignatureText(GetIniValue(m_foundation, "[Signature]"));
+void SetupMenuCommands::DefineSignature_Click() {
+    auto& dialog = m_dialogs.DefineSignatureForm;
+    if (dialog.SetSignatureText) dialog.SetSignatureText(GetIniValue(m_f, "[Signature]"));
     Run(dialog.Show);
-    if (HotList.Add) HotList.Add(1998, 0);
+    m_hotList.Count(1998);
 }
 
-void MainForm::DNID_Click() {
-    Run(Dialogs.DNIDPUProgramForm.PrepareNewProgram);
-    ConfigPasswordGuard(7, Dialogs.OpenPUReporting);
-    if (HotList.Add) HotList.Add(2017, 0);
+void SetupMenuCommands::DNID_Click() {
+    Run(m_dialogs.DNIDPUProgramForm.PrepareNewProgram);
+    ConfigPasswordGuard(m_f, m_dialogs, 7, m_dialogs.OpenPUReporting);
+    m_hotList.Count(2017);
 }
 
-void MainForm::DNIDMenu_Click() {
-    ConfigPasswordGuard(2, Dialogs.OpenDnidList);
-    if (HotList.Add) HotList.Add(2029, 0);
+void SetupMenuCommands::DNIDMenu_Click() {
+    ConfigPasswordGuard(m_f, m_dialogs, 2, m_dialogs.OpenDnidList);
+    m_hotList.Count(2029);
 }
 
-void MainForm::ENIDMenu_Click() {
-    ConfigPasswordGuard(13, [this] {
-        if (m_foundation.gSession.MesConnected()) {
-            Run(Dialogs.OpenEnidList);
+void SetupMenuCommands::ENIDMenu_Click() {
+    ConfigPasswordGuard(m_f, m_dialogs, 13, [this] {
+        if (m_f.gSession.MesConnected()) {
+            Run(m_dialogs.OpenEnidList);
             return;
         }
         MessageBoxRequest box;
-        box.text = MlText(m_foundation, 2695, "Error: No transceiver commnuication");
-        box.title = MlText(m_foundation, 2697, "Information!");
+        box.text = MlText(m_f, 2695, "Error: No transceiver commnuication");
+        box.title = MlText(m_f, 2697, "Information!");
         box.buttons = MsgButtons::Ok;
         box.icon = MsgIcon::Critical;
-        if (m_foundation.Os.Boxes) m_foundation.Os.Boxes->Show(box, this);
+        if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, m_window.Form());
     });
-    if (HotList.Add) HotList.Add(2030, 0);
+    m_hotList.Count(2030);
 }
 
-void MainForm::EMailServicesMenu_Click() {
+void SetupMenuCommands::EMailServicesMenu_Click() {
     // The provider dialog edits a fresh copy of isp.dat; shown without it, its OK could write back
     // a stale or missing copy. So the same preparation runs with and without a password.
-    ConfigPasswordGuard(4, Dialogs.OpenEMailServices);
-    if (HotList.Add) HotList.Add(2034, 0);
+    ConfigPasswordGuard(m_f, m_dialogs, 4, m_dialogs.OpenEMailServices);
+    m_hotList.Count(2034);
 }
 
-void MainForm::LESMenu_Click() {
-    auto& dialog = Dialogs.LESConfigForm;
+void SetupMenuCommands::LESMenu_Click() {
+    auto& dialog = m_dialogs.LESConfigForm;
     for (int ocean = 0; ocean < kOceanCount; ++ocean)
-        if (dialog.SetLesList) dialog.SetLesList(ocean, LesListItems(m_foundation, ocean));
+        if (dialog.SetLesList) dialog.SetLesList(ocean, LesListItems(m_f, ocean));
     Run(dialog.DisableEditButtons);
     Run(dialog.Show);
-    if (HotList.Add) HotList.Add(2033, 0);
+    m_hotList.Count(2033);
 }
 
-void MainForm::mnuRemoteConfigPassword_Click() {
-    Run(Dialogs.ShowRemotePasswordForm);
-    if (HotList.Add) HotList.Add(2045, 0);
+void SetupMenuCommands::mnuRemoteConfigPassword_Click() {
+    Run(m_dialogs.ShowRemotePasswordForm);
+    m_hotList.Count(2045);
 }
 
-void MainForm::mnuSendCommand_Click() { Run(Dialogs.ShowCommandForm); }
-
-void MainForm::mnuSettings_Click() {
-    Run(Dialogs.ShowSettingsForm);
-    if (HotList.Add) HotList.Add(2716, 0);
+void SetupMenuCommands::mnuSettings_Click() {
+    Run(m_dialogs.ShowSettingsForm);
+    m_hotList.Count(2716);
 }
 
-void MainForm::mnuTestSound_Click() {
-    Run(Dialogs.ShowTestSoundForm);
-    if (HotList.Add) HotList.Add(1503, 0);
+void SetupMenuCommands::mnuTestSound_Click() {
+    Run(m_dialogs.ShowTestSoundForm);
+    m_hotList.Count(1503);
 }
 
-void MainForm::mnuVesselData_Click() {
-    Run(Dialogs.ShowVesselDataForm);
-    if (HotList.Add) HotList.Add(1999, 0);
+void SetupMenuCommands::mnuVesselData_Click() {
+    Run(m_dialogs.ShowVesselDataForm);
+    m_hotList.Count(1999);
 }
 
-void MainForm::RoutingMenu_Click() {
-    ConfigPasswordGuard(1, Dialogs.OpenRoutingSetup);
-    if (HotList.Add) HotList.Add(2031, 0);
+void SetupMenuCommands::RoutingMenu_Click() {
+    ConfigPasswordGuard(m_f, m_dialogs, 1, m_dialogs.OpenRoutingSetup);
+    m_hotList.Count(2031);
 }
 
-void MainForm::SetDefaultISPMenu_Click() {
-    Run(Dialogs.ShowDefaultISPForm);
-    if (HotList.Add) HotList.Add(2027, 0);
+void SetupMenuCommands::SetDefaultISPMenu_Click() {
+    Run(m_dialogs.ShowDefaultISPForm);
+    m_hotList.Count(2027);
 }
 
-void MainForm::SetDefaultLESMenu_Click() {
+void SetupMenuCommands::SetDefaultLESMenu_Click() {
     static const char* const keys[kOceanCount] = {"[Default LES West]", "[Default LES East]",
                                                   "[Default LES Pacific]", "[Default LES Indian]"};
-    auto& dialog = Dialogs.DefaultLESForm;
+    auto& dialog = m_dialogs.DefaultLESForm;
     for (int ocean = 0; ocean < kOceanCount; ++ocean)
-        if (dialog.SetLesList) dialog.SetLesList(ocean, LesListItems(m_foundation, ocean));
+        if (dialog.SetLesList) dialog.SetLesList(ocean, LesListItems(m_f, ocean));
     for (int ocean = 0; ocean < kOceanCount; ++ocean) {
-        const QString text = GetLesDisplayName(m_foundation, GetIniValue(m_foundation, keys[ocean]));
+        const QString text = GetLesDisplayName(m_f, GetIniValue(m_f, keys[ocean]));
         if (dialog.SetLesListText) dialog.SetLesListText(ocean, text);
     }
-    WriteIniFile(m_foundation);
+    WriteIniFile(m_f);
     Run(dialog.Show);
-    if (HotList.Add) HotList.Add(2026, 0);
+    m_hotList.Count(2026);
 }
 
-void MainForm::SetPcTimeMenu_Click() {
+void SetupMenuCommands::SetPcTimeMenu_Click() {
     // Counted first: the use counts even when the dialog then fails to open.
-    if (HotList.Add) HotList.Add(2041, 0);
-    Run(Dialogs.ShowSetLocalTimeForm);
+    m_hotList.Count(2041);
+    Run(m_dialogs.ShowSetLocalTimeForm);
 }
 
-void MainForm::SystemInfoMenu_Click() {
-    Run(Dialogs.ShowSystemInfoForm);
-    if (HotList.Add) HotList.Add(2061, 0);
+void SetupMenuCommands::SystemInfoMenu_Click() {
+    Run(m_dialogs.ShowSystemInfoForm);
+    m_hotList.Count(2061);
 }
 
-void MainForm::TransmitPasswordMenu_Click() {
-    Run(Dialogs.ShowTransmitPasswordForm);
-    if (HotList.Add) HotList.Add(2043, 0);
+void SetupMenuCommands::TransmitPasswordMenu_Click() {
+    Run(m_dialogs.ShowTransmitPasswordForm);
+    m_hotList.Count(2043);
 }
 
 }  // namespace tidepost

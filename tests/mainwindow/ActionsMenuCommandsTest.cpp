@@ -14,7 +14,10 @@
 #include "link/Link.h"
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DebugMenuCommands.h"
+#include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/cPopupMenu.h"
+#include "MenuHandlers.h"
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
 
@@ -23,7 +26,9 @@ using namespace tidepost;
 namespace {
 
 using Count = QPair<int, int>;
-using Handler = void (MainForm::*)();
+using Handler = test::MenuHandler;
+using Actions = ActionsMenuCommands;
+using Distress = DistressMenuCommands;
 
 struct ActionsMenu : ::testing::Test {
     test::TestPlatform platform;
@@ -67,38 +72,47 @@ TEST_F(ActionsMenu, EachCommandQueuesItsLineWhereAndWhenItsRowSays) {
     };
     const QString w = "st -l\r\n";
     const QList<Case> cases = {
-        {"login East", &MainForm::LoginEastMenu_Click, true, "\r\nli 144\r\n" + w, nullptr, false, {{2049, 2048}}},
-        {"login Pacific", &MainForm::LoginPacificMenu_Click, true, "\r\nli 244\r\n" + w, nullptr, false, {{2050, 2048}}},
-        {"login Indian", &MainForm::LoginIndianMenu_Click, true, "\r\nli 344\r\n" + w, nullptr, false, {{2051, 2048}}},
-        {"login West", &MainForm::LoginWestMenu_Click, true, "\r\nli 44\r\n" + w, nullptr, false, {{2052, 2048}}},
-        {"logout", &MainForm::LogoutMenu_Click, true, "\r\nlo\r\n" + w, nullptr, false, {{2053, 0}}},
-        {"preferred East", &MainForm::PreferredEastMenu_Click, true, w + "se -o e\r\n", nullptr, false, {{2049, 2056}}},
-        {"preferred Pacific", &MainForm::PreferredPacificMenu_Click, true, w + "se -o p\r\n", nullptr, false,
+        {"login East", test::Menu(&Actions::LoginEastMenu_Click), true, "\r\nli 144\r\n" + w, nullptr, false,
+         {{2049, 2048}}},
+        {"login Pacific", test::Menu(&Actions::LoginPacificMenu_Click), true, "\r\nli 244\r\n" + w, nullptr, false,
+         {{2050, 2048}}},
+        {"login Indian", test::Menu(&Actions::LoginIndianMenu_Click), true, "\r\nli 344\r\n" + w, nullptr, false,
+         {{2051, 2048}}},
+        {"login West", test::Menu(&Actions::LoginWestMenu_Click), true, "\r\nli 44\r\n" + w, nullptr, false,
+         {{2052, 2048}}},
+        {"logout", test::Menu(&Actions::LogoutMenu_Click), true, "\r\nlo\r\n" + w, nullptr, false, {{2053, 0}}},
+        {"preferred East", test::Menu(&Actions::PreferredEastMenu_Click), true, w + "se -o e\r\n", nullptr, false,
+         {{2049, 2056}}},
+        {"preferred Pacific", test::Menu(&Actions::PreferredPacificMenu_Click), true, w + "se -o p\r\n", nullptr, false,
          {{2050, 2056}}},
-        {"preferred Indian", &MainForm::PreferredIndianMenu_Click, true, w + "se -o i\r\n", nullptr, false,
+        {"preferred Indian", test::Menu(&Actions::PreferredIndianMenu_Click), true, w + "se -o i\r\n", nullptr, false,
          {{2051, 2056}}},
-        {"preferred West", &MainForm::PreferredWestMenu_Click, true, w + "se -o w\r\n", nullptr, false, {{2052, 2056}}},
-        {"preferred none", &MainForm::PreferredNoneMenu_Click, true, w + "se -o n\r\n", nullptr, false, {{2057, 2056}}},
-        {"clear protocol", &MainForm::mnuAbortTransmission_Click, true, w + "cl\r\n", nullptr, false, {}},
-        {"transceiver status", &MainForm::TransceiverStatusMenu_Click, true, "\r\nst -w\r\n" + w,
+        {"preferred West", test::Menu(&Actions::PreferredWestMenu_Click), true, w + "se -o w\r\n", nullptr, false,
+         {{2052, 2056}}},
+        {"preferred none", test::Menu(&Actions::PreferredNoneMenu_Click), true, w + "se -o n\r\n", nullptr, false,
+         {{2057, 2056}}},
+        {"clear protocol", test::Menu(&Actions::mnuAbortTransmission_Click), true, w + "cl\r\n", nullptr, false, {}},
+        {"transceiver status", test::Menu(&Actions::TransceiverStatusMenu_Click), true, "\r\nst -w\r\n" + w,
          &LinkRequests::TransceiverStatusRequested, true, {{2007, 0}}},
-        {"GPS status", &MainForm::GPSStatusMenu_Click, true, "\r\nru -g\r\n" + w, &LinkRequests::GpsStatusRequested,
-         true, {{2008, 0}}},
-        {"position", &MainForm::PositionInfoMenu_Click, true, w + "se -p\r\n", &LinkRequests::PositionFormRequested,
-         true, {{2009, 0}}},
-        {"latest distress", &MainForm::mnuLatestDistress_Click, true, "\r\nst -a\r\n" + w,
+        {"GPS status", test::Menu(&Actions::GPSStatusMenu_Click), true, "\r\nru -g\r\n" + w,
+         &LinkRequests::GpsStatusRequested, true, {{2008, 0}}},
+        {"position", test::Menu(&Actions::PositionInfoMenu_Click), true, w + "se -p\r\n",
+         &LinkRequests::PositionFormRequested, true, {{2009, 0}}},
+        {"latest distress", test::Menu(&Distress::mnuLatestDistress_Click), true, "\r\nst -a\r\n" + w,
          &LinkRequests::LatestDistressRequested, true, {{2023, 0}}},
         // Without the transceiver the guarded commands only count.
-        {"login, no link", &MainForm::LoginEastMenu_Click, false, w, nullptr, false, {{2049, 2048}}},
-        {"logout, no link", &MainForm::LogoutMenu_Click, false, w, nullptr, false, {{2053, 0}}},
-        {"preferred, no link", &MainForm::PreferredWestMenu_Click, false, w, nullptr, false, {{2052, 2056}}},
-        {"transceiver status, no link", &MainForm::TransceiverStatusMenu_Click, false, w, nullptr, false, {{2007, 0}}},
-        {"GPS status, no link", &MainForm::GPSStatusMenu_Click, false, w, nullptr, false, {{2008, 0}}},
+        {"login, no link", test::Menu(&Actions::LoginEastMenu_Click), false, w, nullptr, false, {{2049, 2048}}},
+        {"logout, no link", test::Menu(&Actions::LogoutMenu_Click), false, w, nullptr, false, {{2053, 0}}},
+        {"preferred, no link", test::Menu(&Actions::PreferredWestMenu_Click), false, w, nullptr, false, {{2052, 2056}}},
+        {"transceiver status, no link", test::Menu(&Actions::TransceiverStatusMenu_Click), false, w, nullptr, false,
+         {{2007, 0}}},
+        {"GPS status, no link", test::Menu(&Actions::GPSStatusMenu_Click), false, w, nullptr, false, {{2008, 0}}},
         // These have no connection guard.
-        {"clear protocol, no link", &MainForm::mnuAbortTransmission_Click, false, w + "cl\r\n", nullptr, false, {}},
-        {"position, no link", &MainForm::PositionInfoMenu_Click, false, w + "se -p\r\n",
+        {"clear protocol, no link", test::Menu(&Actions::mnuAbortTransmission_Click), false, w + "cl\r\n", nullptr,
+         false, {}},
+        {"position, no link", test::Menu(&Actions::PositionInfoMenu_Click), false, w + "se -p\r\n",
          &LinkRequests::PositionFormRequested, true, {{2009, 0}}},
-        {"latest distress, no link", &MainForm::mnuLatestDistress_Click, false, "\r\nst -a\r\n" + w,
+        {"latest distress, no link", test::Menu(&Distress::mnuLatestDistress_Click), false, "\r\nst -a\r\n" + w,
          &LinkRequests::LatestDistressRequested, true, {{2023, 0}}},
     };
     for (const Case& c : cases) {
@@ -109,7 +123,7 @@ TEST_F(ActionsMenu, EachCommandQueuesItsLineWhereAndWhenItsRowSays) {
         form.UnloadWaitForm();
         f.gSession.SetMesConnected(c.connected);
 
-        (form.*c.run)();
+        c.run(form);
         EXPECT_EQ(link.Dialogue.CommandQueue, c.queue);
         for (bool LinkRequests::*flag : {&LinkRequests::TransceiverStatusRequested, &LinkRequests::GpsStatusRequested,
                                          &LinkRequests::PositionFormRequested, &LinkRequests::LatestDistressRequested})
@@ -126,16 +140,16 @@ TEST_F(ActionsMenu, WaitingQueriesAreNotQueuedAgainButStillOpenTheirWindow) {
         QString waiting;
         bool LinkRequests::*flag;
     } cases[] = {
-        {&MainForm::PositionInfoMenu_Click, "se -p\r\n", &LinkRequests::PositionFormRequested},
-        {&MainForm::mnuLatestDistress_Click, "st -a\r\n", &LinkRequests::LatestDistressRequested},
-        {&MainForm::GPSStatusMenu_Click, "ru -g\r\n", &LinkRequests::GpsStatusRequested},
+        {test::Menu(&Actions::PositionInfoMenu_Click), "se -p\r\n", &LinkRequests::PositionFormRequested},
+        {test::Menu(&Distress::mnuLatestDistress_Click), "st -a\r\n", &LinkRequests::LatestDistressRequested},
+        {test::Menu(&Actions::GPSStatusMenu_Click), "ru -g\r\n", &LinkRequests::GpsStatusRequested},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.waiting.toStdString());
         form.UnloadWaitForm();
         link.Requests = LinkRequests{};
         link.Dialogue.CommandQueue = c.waiting;
-        (form.*c.run)();
+        c.run(form);
         EXPECT_EQ(link.Dialogue.CommandQueue, c.waiting);
         EXPECT_TRUE(link.Requests.*c.flag);
         EXPECT_TRUE(form.IsWaitFormLoaded());
@@ -144,29 +158,29 @@ TEST_F(ActionsMenu, WaitingQueriesAreNotQueuedAgainButStillOpenTheirWindow) {
 
 TEST_F(ActionsMenu, TwoLoginsBeforeTheFirstIsSentGoOutLatestFirst) {
     f.gSession.SetMesConnected(true);
-    form.LoginEastMenu_Click();
-    form.LoginPacificMenu_Click();
-    form.LoginEastMenu_Click();
+    form.ActionsMenu().LoginEastMenu_Click();
+    form.ActionsMenu().LoginPacificMenu_Click();
+    form.ActionsMenu().LoginEastMenu_Click();
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nli 144\r\n\r\nli 244\r\n\r\nli 144\r\n");
 }
 
 TEST_F(ActionsMenu, PreferredOceanMarksOneItemAndWritesTheSettingAtOnce) {
     f.gSession.SetMesConnected(true);
     Item("PreferredNoneMenu")->setChecked(true);
-    form.PreferredPacificMenu_Click();
+    form.ActionsMenu().PreferredPacificMenu_Click();
     EXPECT_EQ(CheckedOceans(), QStringList{"PreferredPacificMenu"});
     EXPECT_TRUE(IniFileOnDisk().contains("[Preferred Ocean]\r\nPacific\r\n"));
 
     // Chosen again: queued again, the same mark, the setting written again.
     SetIniValue(f, "[Preferred Ocean]", "West", true);
-    form.PreferredPacificMenu_Click();
+    form.ActionsMenu().PreferredPacificMenu_Click();
     EXPECT_EQ(link.Dialogue.CommandQueue, "se -o p\r\nse -o p\r\n");
     EXPECT_EQ(CheckedOceans(), QStringList{"PreferredPacificMenu"});
     EXPECT_TRUE(IniFileOnDisk().contains("[Preferred Ocean]\r\nPacific\r\n"));
 
     // Without the transceiver nothing changes.
     f.gSession.SetMesConnected(false);
-    form.PreferredEastMenu_Click();
+    form.ActionsMenu().PreferredEastMenu_Click();
     EXPECT_EQ(CheckedOceans(), QStringList{"PreferredPacificMenu"});
     EXPECT_EQ(GetIniValue(f, "[Preferred Ocean]"), "Pacific");
 }
@@ -210,15 +224,15 @@ TEST_F(ActionsMenu, StatusWindowIsEmptiedForANewQueryAndShownAsItWasWithoutTheLi
     int gpsShown = 0;
     link.Windows.GPSStatusForm.Show = [&] { ++gpsShown; };
 
-    form.TransceiverStatusMenu_Click();
-    form.GPSStatusMenu_Click();
+    form.ActionsMenu().TransceiverStatusMenu_Click();
+    form.ActionsMenu().GPSStatusMenu_Click();
     EXPECT_EQ(output, "old status");
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(gpsShown, 1);
 
     f.gSession.SetMesConnected(true);
-    form.TransceiverStatusMenu_Click();
-    form.GPSStatusMenu_Click();
+    form.ActionsMenu().TransceiverStatusMenu_Click();
+    form.ActionsMenu().GPSStatusMenu_Click();
     EXPECT_EQ(output, "");
     EXPECT_EQ(shown, 1) << "the reply shows it";
     EXPECT_EQ(gpsShown, 1);
@@ -227,23 +241,23 @@ TEST_F(ActionsMenu, StatusWindowIsEmptiedForANewQueryAndShownAsItWasWithoutTheLi
 TEST_F(ActionsMenu, MobileNumberOpensAtOnceWithoutAPassword) {
     int opened = 0;
     form.Dialogs.ShowMobileNoChangeForm = [&] { ++opened; };
-    form.mobileNoMenu_Click();
+    form.ActionsMenu().mobileNoMenu_Click();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(counted, (QList<Count>{{2035, 0}}));
 }
 
 TEST_F(ActionsMenu, CommunicationLogSwitchIsStoredAtOnce) {
-    form.mnuLogPCComm_Click();
+    form.ActionsMenu().mnuLogPCComm_Click();
     EXPECT_TRUE(form.IsLogPCCommChecked());
     EXPECT_TRUE(IniFileOnDisk().contains("[Logging]\r\nYes\r\n"));
-    form.mnuLogPCComm_Click();
+    form.ActionsMenu().mnuLogPCComm_Click();
     EXPECT_FALSE(form.IsLogPCCommChecked());
     EXPECT_TRUE(IniFileOnDisk().contains("[Logging]\r\nNo\r\n"));
     EXPECT_TRUE(counted.isEmpty());
 }
 
 TEST_F(ActionsMenu, LogWindowShowsTheDebugLog) {
-    form.mnuLogWindow_Click();
+    form.DebugMenu().mnuLogWindow_Click();
     ASSERT_TRUE(ui.DebugLog.isLoaded());
     EXPECT_TRUE(ui.DebugLog.get().isVisible());
 }
@@ -286,7 +300,7 @@ TEST_F(ActionsMenu, DistressSetupCommandsOpenTheirDialogsAndCountFromMenuAndHotL
     // Without a dialog wired the command still counts.
     form.Dialogs.OpenDistressGenerator = nullptr;
     counted.clear();
-    form.DistressGeneratorMenu_Click();
+    form.DistressMenu().DistressGeneratorMenu_Click();
     EXPECT_EQ(counted, QList<Count>{Count(2022, 0)});
 }
 

@@ -10,7 +10,10 @@
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DebugMenuCommands.h"
+#include "mainwindow/ActionsMenuCommands.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "sim/SimShell.h"
@@ -75,8 +78,8 @@ protected:
 TEST_F(ActionsOverPty, LoginLogoutAndPreferredOceanReachTheTransceiver) {
     shell.Transceiver.LoggedIn = false;
     QueueCommand(link, "st -s", true, false);
-    form.PreferredPacificMenu_Click();
-    form.LoginWestMenu_Click();
+    form.ActionsMenu().PreferredPacificMenu_Click();
+    form.ActionsMenu().LoginWestMenu_Click();
     ASSERT_TRUE(RunQueue());
     // The login goes ahead of what was queued, behind an empty line.
     EXPECT_EQ(shell.Received.mid(1), (QStringList{"", "li 44", "st -s", "se -o p"}));
@@ -88,7 +91,7 @@ TEST_F(ActionsOverPty, LoginLogoutAndPreferredOceanReachTheTransceiver) {
     EXPECT_FALSE(Checked("PreferredEastMenu"));
     EXPECT_EQ(GetIniValue(f, "[Preferred Ocean]"), "Pacific");
 
-    form.LogoutMenu_Click();
+    form.ActionsMenu().LogoutMenu_Click();
     ASSERT_TRUE(RunQueue());
     EXPECT_EQ(shell.Received.last(), "lo");
     ASSERT_TRUE(Query("st -w"));
@@ -97,7 +100,7 @@ TEST_F(ActionsOverPty, LoginLogoutAndPreferredOceanReachTheTransceiver) {
 
 TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
     QueueCommand(link, "st -s", true, false);
-    form.TransceiverStatusMenu_Click();
+    form.ActionsMenu().TransceiverStatusMenu_Click();
     EXPECT_TRUE(form.IsWaitFormLoaded());
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nst -w\r\nst -s\r\n");
     ASSERT_TRUE(RunQueue());
@@ -106,7 +109,7 @@ TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
 
     shell.Transceiver.LatestDistress = "accepted";
     shell.Transceiver.LatestDistressTest = "Accepted";
-    form.mnuLatestDistress_Click();
+    form.DistressMenu().mnuLatestDistress_Click();
     EXPECT_TRUE(form.IsWaitFormLoaded());
     ASSERT_TRUE(RunQueue());
     EXPECT_EQ(shell.Received.last(), "st -a");
@@ -119,9 +122,9 @@ TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
 }
 
 TEST_F(ActionsOverPty, DeveloperCommandsChangeTheSimulatedTransceiver) {
-    form.mnuChangeTo560SSA_Click();
-    form.mnuSimInMsg560_Click();
-    form.mnuAbortTransmission_Click();
+    form.DebugMenu().mnuChangeTo560SSA_Click();
+    form.DebugMenu().mnuSimInMsg560_Click();
+    form.ActionsMenu().mnuAbortTransmission_Click();
     ASSERT_TRUE(RunQueue());
     EXPECT_EQ(shell.Received.mid(1), (QStringList{"", "db msghdl rx 2", "", "cfg -t 4", "cl"}));
     EXPECT_EQ(shell.Inbox.Messages.size(), 1);

@@ -6,6 +6,8 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DebugMenuCommands.h"
+#include "MenuHandlers.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
@@ -14,7 +16,8 @@ using namespace tidepost;
 
 namespace {
 
-using Handler = void (MainForm::*)();
+using Handler = test::MenuHandler;
+using Debug = DebugMenuCommands;
 
 const QStringList kDebugLabels = {"Label4", "Label5", "Label6", "Label7", "Label10", "Label11", "Label12", "Label14"};
 
@@ -63,14 +66,14 @@ TEST_F(DebugMenu, DebugDisplayShowsAndHidesItsEightLabels) {
     EXPECT_EQ(form.findChild<QLabel*>("Label14")->text(), "*");
 
     for (int i = 0; i < 2; ++i) {
-        form.OnMenu_Click();
+        form.DebugMenu().OnMenu_Click();
         EXPECT_EQ(link.Dialogue.DebugMode, -1);
         EXPECT_TRUE(on->isChecked());
         EXPECT_FALSE(off->isChecked());
         EXPECT_EQ(VisibleLabels(), kDebugLabels);
     }
     form.SetLabel10Caption("T1: **");
-    form.OffMenu_Click();
+    form.DebugMenu().OffMenu_Click();
     EXPECT_EQ(link.Dialogue.DebugMode, 0);
     EXPECT_FALSE(on->isChecked());
     EXPECT_TRUE(off->isChecked());
@@ -81,12 +84,12 @@ TEST_F(DebugMenu, DebugDisplayShowsAndHidesItsEightLabels) {
 TEST_F(DebugMenu, ReceiveErrorMarksReachTheFetches) {
     QAction* egc = AddCheckItem("mnuSimEgcRxError");
     QAction* msg = AddCheckItem("mnuSimMsgRxError");
-    form.mnuSimEgcRxError_Click();
+    form.DebugMenu().mnuSimEgcRxError_Click();
     EXPECT_TRUE(egc->isChecked());
     EXPECT_TRUE(messages.mnuSimEgcRxError);
     EXPECT_FALSE(messages.mnuSimMsgRxError);
-    form.mnuSimMsgRxError_Click();
-    form.mnuSimEgcRxError_Click();
+    form.DebugMenu().mnuSimMsgRxError_Click();
+    form.DebugMenu().mnuSimEgcRxError_Click();
     EXPECT_FALSE(egc->isChecked());
     EXPECT_FALSE(messages.mnuSimEgcRxError);
     EXPECT_TRUE(msg->isChecked());
@@ -94,14 +97,14 @@ TEST_F(DebugMenu, ReceiveErrorMarksReachTheFetches) {
 }
 
 TEST_F(DebugMenu, CheckItemsWithoutEffectOnlyToggle) {
-    for (auto [name, run] : {std::pair{"mnuEnableMenus", &MainForm::mnuEnableMenus_Click},
-                             std::pair{"mnuSimDistressGenerator", &MainForm::mnuSimDistressGenerator_Click},
-                             std::pair{"mnuSim_st_e", &MainForm::mnuSim_st_e_Click},
-                             std::pair{"mnuSimEnids", &MainForm::mnuSimEnids_Click}}) {
+    for (auto [name, run] : {std::pair{"mnuEnableMenus", test::Menu(&Debug::mnuEnableMenus_Click)},
+                             std::pair{"mnuSimDistressGenerator", test::Menu(&Debug::mnuSimDistressGenerator_Click)},
+                             std::pair{"mnuSim_st_e", test::Menu(&Debug::mnuSim_st_e_Click)},
+                             std::pair{"mnuSimEnids", test::Menu(&Debug::mnuSimEnids_Click)}}) {
         QAction* item = AddCheckItem(name);
-        (form.*run)();
+        run(form);
         EXPECT_TRUE(item->isChecked()) << name;
-        (form.*run)();
+        run(form);
         EXPECT_FALSE(item->isChecked()) << name;
     }
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
@@ -109,24 +112,54 @@ TEST_F(DebugMenu, CheckItemsWithoutEffectOnlyToggle) {
 
 TEST_F(DebugMenu, TransceiverDebugCommandsGoToTheFrontOnce) {
     const std::pair<Handler, QString> commands[] = {
-        {&MainForm::mnuChangeTo560L_Click, "cfg -t 1"},   {&MainForm::mnuChangeTo560M_Click, "cfg -t 2"},
-        {&MainForm::mnuChangeTo560D_Click, "cfg -t 5"},   {&MainForm::mnuChangeTo560SSA_Click, "cfg -t 4"},
-        {&MainForm::mnuRxEGCRoutine_Click, "db egc sim 200"}, {&MainForm::mnuRxEGCSafety_Click, "db egc sim 400"},
-        {&MainForm::mnuRxEGCUrgency_Click, "db egc sim 4"},   {&MainForm::mnuRxEGCDistress_Click, "db egc sim 100"},
-        {&MainForm::mnuSimInMsg560_Click, "db msghdl rx 2"},  {&MainForm::mnuSimInDistMsg560_Click, "db msghdl rx 10"},
+        {test::Menu(&Debug::mnuChangeTo560L_Click), "cfg -t 1"},
+        {test::Menu(&Debug::mnuChangeTo560M_Click), "cfg -t 2"},
+        {test::Menu(&Debug::mnuChangeTo560D_Click), "cfg -t 5"},
+        {test::Menu(&Debug::mnuChangeTo560SSA_Click), "cfg -t 4"},
+        {test::Menu(&Debug::mnuRxEGCRoutine_Click), "db egc sim 200"},
+        {test::Menu(&Debug::mnuRxEGCSafety_Click), "db egc sim 400"},
+        {test::Menu(&Debug::mnuRxEGCUrgency_Click), "db egc sim 4"},
+        {test::Menu(&Debug::mnuRxEGCDistress_Click), "db egc sim 100"},
+        {test::Menu(&Debug::mnuSimInMsg560_Click), "db msghdl rx 2"},
+        {test::Menu(&Debug::mnuSimInDistMsg560_Click), "db msghdl rx 10"},
     };
     for (const auto& [run, text] : commands) {
         link.Dialogue.CommandQueue = "st -l\r\n";
-        (form.*run)();
-        (form.*run)();
+        run(form);
+        run(form);
         EXPECT_EQ(link.Dialogue.CommandQueue, "\r\n" + text + "\r\nst -l\r\n");
     }
     // Several chosen before the first is sent go out in the reverse order of choice.
     link.Dialogue.CommandQueue.clear();
-    form.mnuChangeTo560L_Click();
-    form.mnuRxEGCSafety_Click();
-    form.mnuSimInMsg560_Click();
+    form.DebugMenu().mnuChangeTo560L_Click();
+    form.DebugMenu().mnuRxEGCSafety_Click();
+    form.DebugMenu().mnuSimInMsg560_Click();
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\ndb msghdl rx 2\r\n\r\ndb egc sim 400\r\n\r\ncfg -t 1\r\n");
+    EXPECT_EQ(counted, 0);
+}
+
+// The developer menus' own items run the commands once: a check item ends marked as its command
+// left it, not toggled back by the click.
+TEST_F(DebugMenu, ItemsOfTheDeveloperMenusRunTheirCommands) {
+    const auto item = [this](const char* name) { return form.findChild<QAction*>(name); };
+    item("OnMenu")->trigger();
+    EXPECT_EQ(link.Dialogue.DebugMode, -1);
+    EXPECT_TRUE(item("OnMenu")->isChecked());
+    EXPECT_FALSE(item("OffMenu")->isChecked());
+    item("OffMenu")->trigger();
+    EXPECT_EQ(link.Dialogue.DebugMode, 0);
+    EXPECT_TRUE(item("OffMenu")->isChecked());
+
+    item("mnuSimMsgRxError")->trigger();
+    EXPECT_TRUE(item("mnuSimMsgRxError")->isChecked());
+    EXPECT_TRUE(messages.mnuSimMsgRxError);
+    item("mnuSimMsgRxError")->trigger();
+    EXPECT_FALSE(item("mnuSimMsgRxError")->isChecked());
+    EXPECT_FALSE(messages.mnuSimMsgRxError);
+
+    link.Dialogue.CommandQueue.clear();
+    item("mnuChangeTo560M")->trigger();
+    EXPECT_EQ(link.Dialogue.CommandQueue, "\r\ncfg -t 2\r\n");
     EXPECT_EQ(counted, 0);
 }
 
@@ -135,8 +168,8 @@ TEST_F(DebugMenu, DistressInfosAreOneTextQueuedAgainWhenWaiting) {
         "db usrrep 22 1\r\ndb usrrep 21 1\r\ndb usrrep 20 1\r\ndb usrrep 160 1\r\ndb usrrep 161 1\r\n"
         "db usrrep 162 1\r\ndb usrrep 552 1\r\ndb usrrep 553 1\r\ndb usrrep 733 1\r\ndb usrrep 803 1\r\n";
     link.Dialogue.CommandQueue = "st -l\r\n";
-    form.mnuSimDistressInfos_Click();
-    form.mnuSimDistressInfos_Click();
+    form.DebugMenu().mnuSimDistressInfos_Click();
+    form.DebugMenu().mnuSimDistressInfos_Click();
     EXPECT_EQ(link.Dialogue.CommandQueue, "st -l\r\n" + ten + ten);
     EXPECT_EQ(counted, 0);
 }
@@ -151,27 +184,28 @@ TEST_F(DebugMenu, SimulatedRepliesReachTheParserAsARealOneWould) {
         QString infos;   // the text CheckInfos gets; empty: not called
         QString errors;  // the text CheckErrors gets
     } cases[] = {
-        {&MainForm::mnuSimInfo21_Click, ": st-l\r\nINFO 21: Distress Acknowledgement received\r\n:", {}},
-        {&MainForm::mnuSimInfo22_Click, ": st-l\r\nINFO 22: Sending Distress Alert\r\n:", {}},
-        {&MainForm::mnuSimInfo105_Click, {}, ": st-l\r\nERROR 105: Remote Printer not OK\r\n:"},
-        {&MainForm::mnuSimInfo111_Click, ": st-l\r\nINFO 111: Update position\r\n:", {}},
-        {&MainForm::mnuSimInfo193_Click, ": st-l\r\nINFO 193: Time to enter new position\r\n:", {}},
-        {&MainForm::mnuSimInfo116_Click,
+        {test::Menu(&Debug::mnuSimInfo21_Click), ": st-l\r\nINFO 21: Distress Acknowledgement received\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo22_Click), ": st-l\r\nINFO 22: Sending Distress Alert\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo105_Click), {}, ": st-l\r\nERROR 105: Remote Printer not OK\r\n:"},
+        {test::Menu(&Debug::mnuSimInfo111_Click), ": st-l\r\nINFO 111: Update position\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo193_Click), ": st-l\r\nINFO 193: Time to enter new position\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo116_Click),
          ": st-l\r\nINFO 116: WARNING Test software. Inmarsat-C education version.\r\n"
          "Distress alert and distress message functionalities\r\nare disabled. Distress alert is simulated i.e.\r\n"
          "nothing is transmitted. Distress priority message\r\ntransmission is not possible.\r\n:",
          {}},
-        {&MainForm::mnuSimInfo325_Click, {}, ": st-l\r\n" + e325 + "\r\n:"},
-        {&MainForm::mnuSimInfo325Double_Click, {}, ": st-l\r\n" + e325 + "\r\n" + e325 + "\r\n:"},
-        {&MainForm::mnuSimInfo450_Click, ": st-l\r\nINFO 450: No built-in GPS avaliable.\r\n:", {}},
-        {&MainForm::mnuSimInfo473_Click, ": st-l\r\nINFO 473: Received Distress call has been acknowledged.\r\n:", {}},
-        {&MainForm::mnuSimInfo553_Click, ": st-l\r\nINFO 553: Distress message has been received.\r\n:", {}},
-        {&MainForm::mnuSimInfo111_105_325_103_Click,
+        {test::Menu(&Debug::mnuSimInfo325_Click), {}, ": st-l\r\n" + e325 + "\r\n:"},
+        {test::Menu(&Debug::mnuSimInfo325Double_Click), {}, ": st-l\r\n" + e325 + "\r\n" + e325 + "\r\n:"},
+        {test::Menu(&Debug::mnuSimInfo450_Click), ": st-l\r\nINFO 450: No built-in GPS avaliable.\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo473_Click),
+         ": st-l\r\nINFO 473: Received Distress call has been acknowledged.\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo553_Click), ": st-l\r\nINFO 553: Distress message has been received.\r\n:", {}},
+        {test::Menu(&Debug::mnuSimInfo111_105_325_103_Click),
          ": st-l\r\nINFO 111: Update position\r\nERROR 105: Remote Printer not OK\r\n" + e325 +
              "\r\nERROR 103: Printer is off-line\r\n:",
          ": st-l\r\nINFO 111: Update position\r\nERROR 105: Remote Printer not OK\r\n" + e325 +
              "\r\nERROR 103: Printer is off-line\r\n:"},
-        {&MainForm::mnuSimInfo80_811_393_221_Click,
+        {test::Menu(&Debug::mnuSimInfo80_811_393_221_Click),
          QString(": st -l\r\n\r\nINFO   80: Transmission failed.\r\n\r\n\r\nLES 21 Destination \x02"
                  "29       File OUT.021\x03\r\nINFO  811: Message from Land Station: Call rejected:\r\n"
                  "You are not allowed to use the system.\r\nINFO 393: TXLOG Updated\r\n"
@@ -181,21 +215,21 @@ TEST_F(DebugMenu, SimulatedRepliesReachTheParserAsARealOneWould) {
     for (const Case& c : cases) {
         infos.clear();
         errors.clear();
-        (form.*c.run)();
+        c.run(form);
         EXPECT_EQ(infos, c.infos.isEmpty() ? QStringList{} : QStringList{c.infos});
         EXPECT_EQ(errors, c.errors.isEmpty() ? QStringList{} : QStringList{c.errors});
     }
     // Another line end learnt from the transceiver is used in the text.
     link.Dialogue.EchoTerminator = "\n";
     infos.clear();
-    form.mnuSimInfo111_Click();
+    form.DebugMenu().mnuSimInfo111_Click();
     EXPECT_EQ(infos, QStringList{": st-l\nINFO 111: Update position\n:"});
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << "nothing goes to the transceiver";
     EXPECT_EQ(counted, 0);
 }
 
 TEST_F(DebugMenu, SimulatedNotificationEndsInTheInfoLog) {
-    form.mnuSimInfo193_Click();
+    form.DebugMenu().mnuSimInfo193_Click();
     const QByteArray log = platform.ReadDataFile("InfoLog.txt");
     EXPECT_TRUE(log.contains("\x02" "193\x02" "Time to enter new position")) << log.toStdString();
 }
@@ -203,16 +237,16 @@ TEST_F(DebugMenu, SimulatedNotificationEndsInTheInfoLog) {
 TEST_F(DebugMenu, RepairAndDeveloperWindows) {
     int repaired = 0;
     link.Dispatch.CEGC.RepairEgcLog = [&] { ++repaired; };
-    form.mnuRepairEgcLog_Click();
+    form.DebugMenu().mnuRepairEgcLog_Click();
     EXPECT_EQ(repaired, 1);
 
-    form.mnuTestRxError_Click();
-    ASSERT_TRUE(form.RxErrorTestForm().isLoaded());
-    EXPECT_TRUE(form.RxErrorTestForm().loaded()->isVisible());
+    form.DebugMenu().mnuTestRxError_Click();
+    ASSERT_TRUE(form.DebugMenu().RxErrorTestForm().isLoaded());
+    EXPECT_TRUE(form.DebugMenu().RxErrorTestForm().loaded()->isVisible());
 
     int commandForm = 0;
     form.Dialogs.ShowCommandForm = [&] { ++commandForm; };
-    form.mnuSendCommand_Click();
+    form.DebugMenu().mnuSendCommand_Click();
     EXPECT_EQ(commandForm, 1);
     EXPECT_EQ(counted, 0);
 }

@@ -14,6 +14,7 @@
 #include "foundation/IniFile.h"
 #include "link/DispatchReply.h"
 #include "link/Link.h"
+#include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
@@ -102,7 +103,7 @@ struct DistressTestWindow : ::testing::Test {
     // A first test started from the menu, confirmed, cancelled with the Cancel button and ended
     // as `end` ends it; the window is hidden again.
     void FirstTestCancelled(const std::function<void()>& end) {
-        form.DistressTestModeMenu_Click();
+        form.DistressMenu().DistressTestModeMenu_Click();
         const auto seen = Tick([&] {
             Reply("se -q 1", "Distress functionality disabled");
             distressUi.TestWindow.Window().CancelButton->click();
@@ -178,7 +179,7 @@ TEST_F(DistressTestWindow, ASecondTestStartedRightAfterACancelAlwaysShowsItsWind
         });
         // Two seconds later, from the menu again.
         platform.Clock.AdvanceSeconds(2);
-        form.DistressTestModeMenu_Click();
+        form.DistressMenu().DistressTestModeMenu_Click();
         EXPECT_EQ(link.Dialogue.CommandQueue.count("se -q 1"), 1);
         link.Dialogue.CommandQueue.clear();
         const auto seen = Tick([&] { c.whileSecondIsUp(*this); });
@@ -194,7 +195,7 @@ TEST_F(DistressTestWindow, ASecondTestStartedRightAfterACancelAlwaysShowsItsWind
 // A request made while the window is up and the test still runs changes nothing: the window
 // is shown once, and after the test no window comes back.
 TEST_F(DistressTestWindow, ARequestWhileTheWindowIsUpShowsNoSecondWindow) {
-    form.DistressTestModeMenu_Click();
+    form.DistressMenu().DistressTestModeMenu_Click();
     const auto seen = Tick([&] {
         Reply("se -q 1", "Distress functionality disabled");
         StatusList({kTestEntered});

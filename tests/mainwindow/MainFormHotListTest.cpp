@@ -5,8 +5,10 @@
 #include <QTest>
 
 #include "mainwindow/cPopupMenu.h"
+#include "mainwindow/ActionsMenuCommands.h"
 
 #include "mainwindow/HotList.h"
+#include "mainwindow/SetupMenuCommands.h"
 #include "support/ListItems.h"
 #include "mainwindow/StartUpFixture.h"
 #include "mainwindow/cMainForm.h"
@@ -72,11 +74,11 @@ TEST_F(MainFormHotList, VersionThatIsNoNumberStartsNormallyWithAnEmptyList) {
 
 TEST_F(MainFormHotList, MenuCommandsAreWrittenWithTheirIdsAndParents) {
     Start();
-    form->PreferredEastMenu_Click();
-    form->PreferredEastMenu_Click();
-    form->LoginWestMenu_Click();
-    form->mnuAbortTransmission_Click();  // never counted
-    form->SetPcTimeMenu_Click();
+    form->ActionsMenu().PreferredEastMenu_Click();
+    form->ActionsMenu().PreferredEastMenu_Click();
+    form->ActionsMenu().LoginWestMenu_Click();
+    form->ActionsMenu().mnuAbortTransmission_Click();  // never counted
+    form->SetupMenu().SetPcTimeMenu_Click();
     form->CloseWithoutQuestion();
     // A new entry starts with no hits; each further use adds one.
     EXPECT_EQ(platform.ReadDataFile("Hotlist.xml").toStdString(),

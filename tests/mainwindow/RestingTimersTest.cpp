@@ -18,6 +18,7 @@
 #include "link/PeriodicPolls.h"
 #include "link/SerialLink.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DebugMenuCommands.h"
 #include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.platform.Serial.SetRThreshold(1);
                                    t.platform.Serial.PushIncoming("INFO 7\r\n");
                                }},
-                      WorkCase{"debug display switched on", [](RestingTimers& t) { t.form.OnMenu_Click(); }}),
+                      WorkCase{"debug display switched on",
+                               [](RestingTimers& t) { t.form.DebugMenu().OnMenu_Click(); }}),
     [](const auto& info) { return tidepost::test::CaseName(info.param.what); });
 
 // A command awaiting its reply on the serial port: the port's receive event announces the

@@ -9,10 +9,14 @@
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DebugMenuCommands.h"
+#include "mainwindow/ActionsMenuCommands.h"
+#include "MenuHandlers.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/MainFormSendCommand.h"
+#include "mainwindow/LesListItems.h"
 #include "mainwindow/SetupMenuCommands.h"
 #include "support/TestPlatform.h"
 
@@ -21,7 +25,10 @@ using namespace tidepost;
 namespace {
 
 using Count = QPair<int, int>;
-using Handler = void (MainForm::*)();
+using Handler = test::MenuHandler;
+using Actions = ActionsMenuCommands;
+using Debug = DebugMenuCommands;
+using Setup = SetupMenuCommands;
 
 struct SetupMenu : ::testing::Test {
     test::TestPlatform platform;
@@ -87,28 +94,30 @@ TEST_F(SetupMenu, GuardedCommandsAskForThePasswordAndCountBeforeIt) {
         QStringList afterPassword;    // what the code's action does once the right password is typed
         QString count;
     } cases[] = {
-        {"EGC", &MainForm::ConfigEGCMenu_Click, 0, {"OpenEGCSetup"}, {"OpenEGCSetup"}, "count 2028"},
-        {"routing", &MainForm::RoutingMenu_Click, 1, {"OpenRoutingSetup"}, {"OpenRoutingSetup"}, "count 2031"},
-        {"DNID list", &MainForm::DNIDMenu_Click, 2, {"OpenDnidList"}, {"OpenDnidList"}, "count 2029"},
-        {"e-mail services", &MainForm::EMailServicesMenu_Click, 4, {"OpenEMailServices"}, {"OpenEMailServices"},
+        {"EGC", test::Menu(&Setup::ConfigEGCMenu_Click), 0, {"OpenEGCSetup"}, {"OpenEGCSetup"}, "count 2028"},
+        {"routing", test::Menu(&Setup::RoutingMenu_Click), 1, {"OpenRoutingSetup"}, {"OpenRoutingSetup"}, "count 2031"},
+        {"DNID list", test::Menu(&Setup::DNIDMenu_Click), 2, {"OpenDnidList"}, {"OpenDnidList"}, "count 2029"},
+        {"e-mail services", test::Menu(&Setup::EMailServicesMenu_Click), 4, {"OpenEMailServices"},
+         {"OpenEMailServices"},
          "count 2034"},
-        {"mobile number", &MainForm::mobileNoMenu_Click, 5, {"ShowMobileNoChangeForm"}, {"ShowMobileNoChangeForm"},
+        {"mobile number", test::Menu(&Actions::mobileNoMenu_Click), 5, {"ShowMobileNoChangeForm"},
+         {"ShowMobileNoChangeForm"},
          "count 2035"},
-        {"ENID list", &MainForm::ENIDMenu_Click, 13, {"OpenEnidList"}, {"OpenEnidList"}, "count 2030"},
+        {"ENID list", test::Menu(&Setup::ENIDMenu_Click), 13, {"OpenEnidList"}, {"OpenEnidList"}, "count 2030"},
     };
     f.gSession.SetMesConnected(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetPassword("");
         events.clear();
-        (form.*c.run)();
+        c.run(form);
         EXPECT_EQ(events, c.withoutPassword + QStringList{c.count});
 
         SetPassword("secret");
         events.clear();
         purpose = -1;
         passwordBox = "typed before";
-        (form.*c.run)();
+        c.run(form);
         EXPECT_EQ(events, (QStringList{"VerifyConfigPasswordForm", c.count}));
         EXPECT_EQ(purpose, c.code);
         EXPECT_TRUE(passwordBox.isEmpty());
@@ -121,11 +130,11 @@ TEST_F(SetupMenu, GuardedCommandsAskForThePasswordAndCountBeforeIt) {
 }
 
 TEST_F(SetupMenu, PositionReportingPreparesItsDialogBeforeTheGuard) {
-    form.DNID_Click();
+    form.SetupMenu().DNID_Click();
     EXPECT_EQ(events, (QStringList{"PrepareNewProgram", "OpenPUReporting", "count 2017"}));
     SetPassword("secret");
     events.clear();
-    form.DNID_Click();
+    form.SetupMenu().DNID_Click();
     EXPECT_EQ(events, (QStringList{"PrepareNewProgram", "VerifyConfigPasswordForm", "count 2017"}));
     EXPECT_EQ(purpose, 7);
 }
@@ -149,7 +158,7 @@ TEST_F(SetupMenu, UnknownPasswordCodeRunsNothing) {
 }
 
 TEST_F(SetupMenu, EnidListWithoutTheLinkSaysSo) {
-    form.ENIDMenu_Click();
+    form.SetupMenu().ENIDMenu_Click();
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     const MessageBoxRequest& box = platform.Boxes.Shown.first();
     EXPECT_EQ(box.text, "Error: No transceiver commnuication");
@@ -162,7 +171,7 @@ TEST_F(SetupMenu, EnidListWithoutTheLinkSaysSo) {
 TEST_F(SetupMenu, PasswordWithoutItsDialogKeepsTheCommandClosed) {
     form.Dialogs.VerifyConfigPasswordForm = {};
     SetPassword("secret");
-    form.ConfigEGCMenu_Click();
+    form.SetupMenu().ConfigEGCMenu_Click();
     form.TerminalModeMenu_Click();
     EXPECT_EQ(events, (QStringList{"count 2028", "count 2010"}));
     EXPECT_FALSE(link.Dialogue.TerminalModeRequested);
@@ -174,38 +183,38 @@ TEST_F(SetupMenu, PlainCommandsShowTheirDialogAndCount) {
         Handler run;
         QStringList events;
     } cases[] = {
-        {&MainForm::ConfigPasswordMenu_Click, {"ConfigPasswordForm", "count 2044"}},
-        {&MainForm::TransmitPasswordMenu_Click, {"TransmitPasswordForm", "count 2043"}},
-        {&MainForm::mnuRemoteConfigPassword_Click, {"RemotePasswordForm", "count 2045"}},
-        {&MainForm::mnuSettings_Click, {"SettingsForm", "count 2716"}},
-        {&MainForm::mnuVesselData_Click, {"VesselDataForm", "count 1999"}},
-        {&MainForm::mnuTestSound_Click, {"TestSoundForm", "count 1503"}},
-        {&MainForm::SystemInfoMenu_Click, {"SystemInfoForm", "count 2061"}},
-        {&MainForm::SetDefaultISPMenu_Click, {"DefaultISPForm", "count 2027"}},
-        {&MainForm::mnuSendCommand_Click, {"CommandForm"}},
+        {test::Menu(&Setup::ConfigPasswordMenu_Click), {"ConfigPasswordForm", "count 2044"}},
+        {test::Menu(&Setup::TransmitPasswordMenu_Click), {"TransmitPasswordForm", "count 2043"}},
+        {test::Menu(&Setup::mnuRemoteConfigPassword_Click), {"RemotePasswordForm", "count 2045"}},
+        {test::Menu(&Setup::mnuSettings_Click), {"SettingsForm", "count 2716"}},
+        {test::Menu(&Setup::mnuVesselData_Click), {"VesselDataForm", "count 1999"}},
+        {test::Menu(&Setup::mnuTestSound_Click), {"TestSoundForm", "count 1503"}},
+        {test::Menu(&Setup::SystemInfoMenu_Click), {"SystemInfoForm", "count 2061"}},
+        {test::Menu(&Setup::SetDefaultISPMenu_Click), {"DefaultISPForm", "count 2027"}},
+        {test::Menu(&Debug::mnuSendCommand_Click), {"CommandForm"}},
         // Counted first, so that it counts even when its dialog fails.
-        {&MainForm::SetPcTimeMenu_Click, {"count 2041", "SetLocalTimeForm"}},
+        {test::Menu(&Setup::SetPcTimeMenu_Click), {"count 2041", "SetLocalTimeForm"}},
         {&MainForm::CommSettings_Click, {"count 2046"}},
     };
     SetPassword("secret");  // none of these is guarded
     for (const Case& c : cases) {
         events.clear();
-        (form.*c.run)();
+        c.run(form);
         EXPECT_EQ(events, c.events);
     }
 }
 
 TEST_F(SetupMenu, EmptySlotsStillCount) {
     form.Dialogs = MenuDialogs{};
-    form.mnuSettings_Click();
-    form.ConfigEGCMenu_Click();
-    form.DefineSignature_Click();
+    form.SetupMenu().mnuSettings_Click();
+    form.SetupMenu().ConfigEGCMenu_Click();
+    form.SetupMenu().DefineSignature_Click();
     EXPECT_EQ(events, (QStringList{"count 2716", "count 2028", "count 1998"}));
 }
 
 TEST_F(SetupMenu, SignatureDialogGetsTheStoredSignature) {
     SetIniValue(f, "[Signature]", "Captain\r\nMV Example", false);
-    form.DefineSignature_Click();
+    form.SetupMenu().DefineSignature_Click();
     EXPECT_EQ(events, (QStringList{"signature Captain\r\nMV Example", "DefineSignatureForm", "count 1998"}));
 }
 
@@ -223,7 +232,7 @@ TEST_F(LesDialogs, LesListsHoldTheValidAvailableStationsWithTheirNames) {
     d.LESConfigForm.SetLesList = [this](int ocean, const QStringList& items) { lists[ocean] = items; };
     Record(d.LESConfigForm.DisableEditButtons, "DisableEditButtons");
     Record(d.LESConfigForm.Show, "LESConfigForm");
-    form.LESMenu_Click();
+    form.SetupMenu().LESMenu_Click();
     EXPECT_EQ(lists.value(1), (QStringList{"101, Burum", "102, Eik"}));
     EXPECT_EQ(lists.keys(), (QList<int>{0, 1, 2, 3}));
     EXPECT_TRUE(lists.value(0).isEmpty());
@@ -249,7 +258,7 @@ TEST_F(LesDialogs, DefaultLesShowsTheStoredStationByNameWhenItsFileHoldsIt) {
     for (const Case& c : cases) {
         SetIniValue(f, "[Default LES East]", c.stored, false);
         events.clear();
-        form.SetDefaultLESMenu_Click();
+        form.SetupMenu().SetDefaultLESMenu_Click();
         EXPECT_EQ(texts.value(1), c.shown);
         EXPECT_EQ(lists.value(1), (QStringList{"101, Burum", "102, Eik"}));
         EXPECT_EQ(events, (QStringList{"DefaultLESForm", "count 2026"}));

@@ -44,6 +44,7 @@
 #include "mainwindow/ASISForm.h"
 #include "mainwindow/AboutTidepost.h"
 #include "mainwindow/BusyWindows.h"
+#include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/MSG_Transfer.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
@@ -153,7 +154,7 @@ const Opened kWindows[] = {
     {"About", [](Program& p) -> QWidget& { return p.form->Shell().About.get(); }},
     {"Communication settings", [](Program& p) -> QWidget& { return p.form->CommSettings().get(); }},
     {"Terminal Mode", [](Program& p) -> QWidget& { return p.form->TerminalMode().get(); }},
-    {"Receive errors", [](Program& p) -> QWidget& { return p.form->RxErrorTestForm().get(); }},
+    {"Receive errors", [](Program& p) -> QWidget& { return p.form->DebugMenu().RxErrorTestForm().get(); }},
     {"Debug log", [](Program& p) -> QWidget& { return p.ui.DebugLog.get(); }},
 };
 

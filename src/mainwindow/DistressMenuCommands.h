@@ -1,0 +1,34 @@
+#pragma once
+#include <QObject>
+
+namespace tidepost {
+
+struct Foundation;
+struct HotListHooks;
+class IMenuWindow;
+struct Link;
+struct MenuDialogs;
+
+// The Distress menu's commands and the land mobile alert settings. The distress area builds and
+// sends what these open; a command counts its use in the hot list whatever it then does.
+class DistressMenuCommands : public QObject {
+public:
+    DistressMenuCommands(Foundation& f, Link& link, const MenuDialogs& dialogs, const HotListHooks& hotList,
+                         IMenuWindow& window);
+
+    void DistressGeneratorMenu_Click();
+    // Asks for the latest distress information ("st -a") under the busy window.
+    void mnuLatestDistress_Click();
+    // Starts the distress buttons test while the transceiver answers and asks for its window.
+    void DistressTestModeMenu_Click();
+    void LMAlertSetting_Click();
+
+private:
+    Foundation& m_f;
+    Link& m_link;
+    const MenuDialogs& m_dialogs;
+    const HotListHooks& m_hotList;
+    IMenuWindow& m_window;
+};
+
+}  // namespace tidepost
