@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "reporting/ui/ReportingOverPty.h"
+#include "reporting/ui/ReportingUiFixture.h"
 
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -42,20 +43,7 @@ protected:
     }
     PUReportingForm& Form() { return *reportingUi.PUReportingForms.loaded(); }
     QString Text(const char* name) { return Form().findChild<QLabel*>(name)->text(); }
-    QString Buttons(int i) {
-        PUReportingForm& form = Form();
-        // A button shown and enabled gives its letter, one hidden and disabled "-", any other "!".
-        const auto state = [&form](const QPushButton* b, char letter) {
-            const bool shown = b->isVisibleTo(&form);
-            return shown == b->isEnabled() ? (shown ? letter : '-') : '!';
-        };
-        QString shown;
-        shown += state(form.NewButton(i), 'N');
-        shown += state(form.StartButton(i), 'S');
-        shown += state(form.StopButton(i), 'T');
-        shown += state(form.DeleteButton(i), 'D');
-        return shown;
-    }
+    QString Buttons(int i) { return test::ProgramButtons(Form(), i); }
 
 };
 

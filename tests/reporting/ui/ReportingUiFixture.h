@@ -4,9 +4,25 @@
 #include <QPushButton>
 
 #include "reporting/ReportingFixture.h"
+#include "reporting/ui/PUReportingForm.h"
 #include "reporting/ui/ReportingUi.h"
 
 namespace tidepost::test {
+
+// "NSTD" for the New, Start, Stop and Delete buttons of program i shown, "-" for each hidden: a
+// button shown and enabled gives its letter, one hidden and disabled "-", any other "!".
+inline QString ProgramButtons(PUReportingForm& form, int i) {
+    const auto state = [&form](const QPushButton* b, char letter) {
+        const bool shown = b->isVisibleTo(&form);
+        return shown == b->isEnabled() ? (shown ? letter : '-') : '!';
+    };
+    QString shown;
+    shown += state(form.NewButton(i), 'N');
+    shown += state(form.StartButton(i), 'S');
+    shown += state(form.StopButton(i), 'T');
+    shown += state(form.DeleteButton(i), 'D');
+    return shown;
+}
 
 // The reporting area with its windows, made as the application makes them.
 struct ReportingUiFixture : ReportingFixture {
@@ -20,21 +36,7 @@ struct ReportingUiFixture : ReportingFixture {
 
     PUReportingForm& Form() { return reportingUi.PUReportingForms.get(); }
     bool FormShown() const { return reportingUi.PUReportingForms.isLoaded() && reportingUi.PUReportingForms.loaded()->isVisible(); }
-    // "NSTD" for the New, Start, Stop and Delete buttons of program i shown, "-" for each hidden.
-    QString Buttons(int i) {
-        PUReportingForm& form = Form();
-        // A button shown and enabled gives its letter, one hidden and disabled "-", any other "!".
-        const auto state = [&form](const QPushButton* b, char letter) {
-            const bool shown = b->isVisibleTo(&form);
-            return shown == b->isEnabled() ? (shown ? letter : '-') : '!';
-        };
-        QString shown;
-        shown += state(form.NewButton(i), 'N');
-        shown += state(form.StartButton(i), 'S');
-        shown += state(form.StopButton(i), 'T');
-        shown += state(form.DeleteButton(i), 'D');
-        return shown;
-    }
+    QString Buttons(int i) { return ProgramButtons(Form(), i); }
     // The four ocean rows of program i, each "LES DNID member" or "" when empty.
     QStringList Rows(int i) {
         QStringList rows;
