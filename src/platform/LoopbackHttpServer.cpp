@@ -209,14 +209,19 @@ void LoopbackHttpServer::AcceptWaiting() {
             break;
         }
         const std::vector<std::optional<uid_t>> owners = Owners(batch);
+        // The requests that came with them are read first and answered together, as one round.
+        std::vector<int> whole;
         for (size_t i = 0; i < batch.size(); ++i) {
             // The handler may have closed the server meanwhile: the rest are closed unread.
             if (!m_acceptor) {
                 ::close(batch[i].Fd);
                 continue;
             }
-            Incoming(batch[i].Fd, owners[i]);
+            // A full house answers what it has read before it makes room by closing anything.
+            if (OpenConnections() >= MaxConnections) AnswerRound(whole);
+            Incoming(batch[i].Fd, owners[i], whole);
         }
+        AnswerRound(whole);
         if (drained || !m_acceptor) return;
     }
 }
@@ -241,7 +246,7 @@ std::vector<std::optional<uid_t>> LoopbackHttpServer::Owners(const std::vector<A
     return owners;
 }
 
-void LoopbackHttpServer::Incoming(int fd, std::optional<uid_t> owner) {
+void LoopbackHttpServer::Incoming(int fd, std::optional<uid_t> owner, std::vector<int>& whole) {
     if (OnEvent) OnEvent(Event::ConnectionRequest, OpenConnections());
     // A browser hands the user's cookies to any server on this host, whatever its port: another
     // user's program could pass them on. It gets nothing, not even a place.
@@ -261,7 +266,7 @@ void LoopbackHttpServer::Incoming(int fd, std::optional<uid_t> owner) {
     c->Started = m_clock.MonotonicMs();
     m_connections[fd] = std::move(c);
     if (OnEvent) OnEvent(Event::ConnectionAccepted, OpenConnections());
-    Pump(fd);
+    if (Read(fd) == ReadState::Whole) whole.push_back(fd);
     UpdateTimer();
 }
 
@@ -274,10 +279,23 @@ void LoopbackHttpServer::UpdateTimer() {
 }
 
 void LoopbackHttpServer::Pump(int fd) {
+    if (Read(fd) != ReadState::Whole) return;
+    std::vector<int> whole{fd};
+    AnswerRound(whole);
+}
+
+void LoopbackHttpServer::AnswerRound(std::vector<int>& whole) {
+    if (whole.empty()) return;
+    ++m_readRound;
+    for (const int fd : whole) Serve(fd);
+    whole.clear();
+}
+
+LoopbackHttpServer::ReadState LoopbackHttpServer::Read(int fd) {
     auto it = m_connections.find(fd);
-    if (it == m_connections.end()) return;
+    if (it == m_connections.end()) return ReadState::Done;
     Connection& c = *it->second;
-    if (c.Answering) return;
+    if (c.Answering) return ReadState::Done;
     // Enough to hold the largest request allowed and to see that a larger one is one.
     const qsizetype most = static_cast<qsizetype>(HeaderLimit) + BodyLimit + 1;
     char buffer[16384];
@@ -296,34 +314,44 @@ void LoopbackHttpServer::Pump(int fd) {
         // The peer closed (or the connection broke) before its request was whole.
         Drop(fd);
         if (OnEvent) OnEvent(Event::PeerClosed, OpenConnections());
-        return;
+        return ReadState::Done;
     }
 
     const Framing framing = Frame(c.In, HeaderLimit, BodyLimit);
     c.HeadWhole = framing.HeadLength > 0;
     if (framing.Result == Framing::Refused) {
         Answer(c, Plain(framing.Status, framing.Reason));
-        return;
+        return ReadState::Done;
     }
     if (framing.Result == Framing::Whole) {
         c.MayHaveMore = c.In.size() > framing.Length;
         c.In.truncate(framing.Length);
+        // Nothing more is read from it: its answer comes with its round.
+        c.Reader.reset();
         if (OnEvent) OnEvent(Event::DataReceived, OpenConnections());
-        Response response;
-        try {
-            response = OnRequest ? OnRequest(c.In) : Plain(404, "Not Found");
-        } catch (const std::exception&) {
-            response = Plain(500, "Internal Server Error");
-        }
-        // The handler may have closed the server meanwhile.
-        if (m_connections.find(fd) == m_connections.end()) return;
-        Answer(c, response);
-        return;
+        return ReadState::Whole;
     }
     if (!c.Reader) {
         c.Reader = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(c.Reader.get(), &QSocketNotifier::activated, this, [this, fd] { Pump(fd); });
     }
+    return ReadState::Waiting;
+}
+
+void LoopbackHttpServer::Serve(int fd) {
+    auto it = m_connections.find(fd);
+    if (it == m_connections.end()) return;
+    Connection& c = *it->second;
+    if (c.Answering) return;
+    Response response;
+    try {
+        response = OnRequest ? OnRequest(c.In) : Plain(404, "Not Found");
+    } catch (const std::exception&) {
+        response = Plain(500, "Internal Server Error");
+    }
+    // The handler may have closed the server meanwhile.
+    if (m_connections.find(fd) == m_connections.end()) return;
+    Answer(c, response);
 }
 
 void LoopbackHttpServer::Answer(Connection& c, const Response& response) {

@@ -91,6 +91,11 @@ public:
     // X-Content-Type-Options: nosniff, Cache-Control: no-store, the further lines, the body.
     static QByteArray Format(const Response& response);
 
+    // The requests are answered in rounds: every request answered under one number was whole
+    // before the first answer of that round was made. A handler that looks at what it serves from
+    // once a round has therefore looked after each of the round's requests arrived.
+    quint64 ReadRound() const { return m_readRound; }
+
     // Connections accepted and not yet closed.
     int OpenConnections() const { return static_cast<int>(m_connections.size()); }
     // Answers 408 to every connection past its deadline; the server's own timer runs it twice a
@@ -113,12 +118,23 @@ private:
     void AcceptWaiting();
     // Who holds the far end of each connection; none where nobody can tell.
     std::vector<std::optional<uid_t>> Owners(const std::vector<Accepted>& batch);
-    // A connection just accepted, whose far end `owner` holds.
-    void Incoming(int fd, std::optional<uid_t> owner);
+    // A connection just accepted, whose far end `owner` holds; its request is read and, once
+    // whole, added to `whole` for answering.
+    void Incoming(int fd, std::optional<uid_t> owner, std::vector<int>& whole);
     // The deadline timer runs while a connection waits for more of its request or for its
     // answer to drain, or while accepting rests; a request answered at once needs none.
-    void UpdateTimer();    // Reads what waits on the connection and answers once the request is whole or wrong.
+    void UpdateTimer();
+    // Reads what waits on the connection and answers once the request is whole or wrong.
     void Pump(int fd);
+    // What reading a connection left: nothing to answer any more (answered or closed), more to
+    // wait for, or a whole request.
+    enum class ReadState { Done, Waiting, Whole };
+    // Reads what waits on the connection; a wrong request is answered at once.
+    ReadState Read(int fd);
+    // Answers the whole requests of `whole` as one round, and empties it.
+    void AnswerRound(std::vector<int>& whole);
+    // Answers the connection's whole request.
+    void Serve(int fd);
     // Writes what remains of the answer; closes the connection once all is written.
     void Flush(int fd);
     void Answer(Connection& c, const Response& response);
@@ -129,6 +145,7 @@ private:
     IClock& m_clock;
     IPeerOwner* m_peers;
     quint64 m_accepted = 0;
+    quint64 m_readRound = 0;
     std::map<int, std::unique_ptr<Connection>> m_connections;
     QTimer* m_deadlineTimer;
     std::unique_ptr<QSocketNotifier> m_acceptor;

@@ -362,6 +362,7 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
         m_handler->ServerPort = QString::number(BoundPort());
     }
     QString body;
+    m_handler->ReadRound = m_server ? m_server->ReadRound() : 0;
     try {
         body = m_handler->ProcessData(decoded);
     } catch (const std::exception& e) {

@@ -32,6 +32,12 @@ public:
     // The body of the answer to `request` (one character per byte).
     QString ProcessData(const QString& request);
 
+    // The server's round of the request being answered (LoopbackHttpServer::ReadRound): the forms
+    // folder is looked at once a round, after all its requests arrived. 0: unknown, looked at
+    // for each request.
+    quint64 ReadRound = 0;
+    // How often the watch of the forms and settings folders was asked whether they changed.
+    int ChangeLooks = 0;
     // The address and port the server is bound to, as the server tags show them.
     QString ServerIP = QStringLiteral("127.0.0.1");
     QString ServerPort = QStringLiteral("80");
@@ -92,6 +98,7 @@ private:
     QString m_folderCurrent;
     QString m_folderDataPath;
     bool m_folderWatched = false;
+    quint64 m_lookedInRound = 0;
     FormsPageCache m_pages;
 };
 

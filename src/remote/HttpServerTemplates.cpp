@@ -133,8 +133,13 @@ QString cHttpServerProcessing::FormsFolder() const {
 }
 
 QString cHttpServerProcessing::CurrentFormsFolder() {
-    // One question to the watch a request covers both the kept pages and the setting.
-    if (m_pages.Refresh()) m_folderWatched = false;
+    // One question to the watch a round covers both the kept pages and the setting for every
+    // request of the round: each had arrived before it was asked.
+    if (ReadRound == 0 || ReadRound != m_lookedInRound) {
+        m_lookedInRound = ReadRound;
+        ++ChangeLooks;
+        if (m_pages.Refresh()) m_folderWatched = false;
+    }
     if (m_folderWatched && m_f.gConfiguration.DataPath == m_folderDataPath) return m_folderCurrent;
     // Watched before it is read: a change after the read is a change the next request sees.
     const QString settings = AppSettingFile(m_f, m_f.gProductName);

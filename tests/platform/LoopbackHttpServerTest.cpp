@@ -260,6 +260,37 @@ TEST_F(LoopbackHttpServerTest, ConnectionsWaitingTogetherAreEachJudgedByTheirOwn
     EXPECT_EQ(server.OpenConnections(), 0);
 }
 
+// The requests of connections taken together are all read before the first is answered, and are
+// answered under one round; a request that is whole only later is answered in a round of its own.
+TEST_F(LoopbackHttpServerTest, RequestsTakenTogetherAreAnsweredAsOneRound) {
+    QList<quint64> rounds;
+    QList<int> readBeforeAnswer;
+    server.OnEvent = [&](LoopbackHttpServer::Event e, int) {
+        if (e == LoopbackHttpServer::Event::DataReceived) readBeforeAnswer.append(int(rounds.size()));
+    };
+    server.OnRequest = [&](const QByteArray&) {
+        rounds.append(server.ReadRound());
+        return LoopbackHttpServer::Response{};
+    };
+    std::vector<std::unique_ptr<HttpClient>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(std::make_unique<HttpClient>(server.serverPort()));
+        ASSERT_TRUE(clients.back()->Send("GET / HTTP/1.1\r\nHost: x\r\n\r\n"));  // all waiting first
+    }
+    for (auto& client : clients) EXPECT_TRUE(client->ReadToEnd().startsWith("HTTP/1.1 200 OK"));
+    ASSERT_EQ(rounds.size(), 3);
+    EXPECT_EQ(rounds, (QList<quint64>{rounds[0], rounds[0], rounds[0]}));
+    EXPECT_EQ(readBeforeAnswer, (QList<int>{0, 0, 0}));
+
+    HttpClient late(server.serverPort());
+    late.Send("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n");
+    ASSERT_TRUE(HttpClient::Until([&] { return server.OpenConnections() == 1; }));
+    late.Send("ok");
+    EXPECT_TRUE(late.ReadToEnd().startsWith("HTTP/1.1 200 OK"));
+    ASSERT_EQ(rounds.size(), 4);
+    EXPECT_GT(rounds[3], rounds[0]);
+}
+
 // A handler that closes the server leaves the connections taken with its own unanswered and
 // closed.
 TEST_F(LoopbackHttpServerTest, ConnectionsTakenWithOneThatClosesTheServerAreClosed) {

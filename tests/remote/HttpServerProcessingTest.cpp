@@ -388,6 +388,21 @@ TEST_F(Requests, AWatchedSettingAndPageAreTakenAtTheNextRequest) {
     }
 }
 
+// The server's requests of one round were all whole before its first answer: the folders are
+// asked once a round whether they changed. Outside the server's rounds each request asks.
+TEST_F(Requests, TheFoldersAreAskedOnceARound) {
+    Form("a.htm", "first");
+    struct Step {
+        quint64 round;
+        int looks;
+    } steps[] = {{0, 1}, {0, 2}, {7, 3}, {7, 3}, {7, 3}, {8, 4}, {0, 5}};
+    for (const Step& step : steps) {
+        http.ReadRound = step.round;
+        EXPECT_EQ(Get("/a.htm"), "first");
+        EXPECT_EQ(http.ChangeLooks, step.looks) << "round " << step.round;
+    }
+}
+
 // A tag's value is made only when the tag is on the page, once however often it stands there; a
 // served page without tags reads the settings store once, for the forms folder.
 TEST_F(Requests, TagValuesAreMadeOnlyForTagsOnThePage) {
