@@ -54,7 +54,7 @@ void SearchAddressBook30000(benchmark::State& state) {
     Book book;
     ReadAddressBookFile(book.m);
     AddressSearchResult result;
-    Measure(state, book, [&] { result = SearchAddressBook(book.m, "ontact2999"); });
+    Measure(state, book, [&] { result = SearchAddressBook(book.m.AddressBookEntries, "ontact2999"); });
     state.counters["Matches"] = double(result.Names.size());
 }
 BENCHMARK(SearchAddressBook30000)->Unit(benchmark::kMillisecond);

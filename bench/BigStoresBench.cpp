@@ -156,7 +156,7 @@ void InboxReturnOnUnread_StallGoal50ms(benchmark::State& state) {
     ShownFolders folders(state);
     Foundation& f = *folders.f;
     folders.views->Seams.LoadText = [&f](const QString& folder, const QString& file, bool, bool, int) {
-        return bool(MarkMessageRead(f, folder, file, StoredMessageType::Received));
+        return bool(MarkMessageRead(f.Os.Codec, folder, file, StoredMessageType::Received));
     };
     folders.views->InboxButton_Click();
     while (folders.views->InboxLoadPending()) RunFor(10);

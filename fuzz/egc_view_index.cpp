@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString absent = QStringLiteral("zz%1.egc").arg(qHash(index) % 1000000, 6, 10, QChar('0'));
     if (index.contains(absent.toLatin1())) return 0;
-    (void)MarkMessageRead(w.f, folder, absent, StoredMessageType::Egc);
+    (void)MarkMessageRead(w.f.Os.Codec, folder, absent, StoredMessageType::Egc);
     if (w.platform.ReadDataFile("egc/egc.idx") != index) fuzz::Broken("marking an absent file read changed egc.idx");
     cMsgLog(w.f).DeleteFromMsgLog(absent, folder, "egc");
     if (w.platform.ReadDataFile("egc/egc.idx") != index) fuzz::Broken("deleting an absent file changed egc.idx");

@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entry.LES = 102;
     entry.Size = 812;
     entry.Reference = 345;
-    (void)IsInInboxIndex(w.f, path, entry, QStringLiteral("06-12-31 23:59"));
+    (void)IsInInboxIndex(w.f.Os.Codec, path, entry, QStringLiteral("06-12-31 23:59"));
 
     const QString absent = QStringLiteral("zz%1.in").arg(qHash(index) % 1000000, 6, 10, QChar('0'));
     if (!index.contains(absent.toLatin1())) {
-        (void)MarkMessageRead(w.f, folder, absent, StoredMessageType::Received);
+        (void)MarkMessageRead(w.f.Os.Codec, folder, absent, StoredMessageType::Received);
         if (w.platform.ReadDataFile("inbox/in.idx") != index) fuzz::Broken("marking an absent file read changed in.idx");
         cMsgLog(w.f).DeleteFromMsgLog(absent, folder, "in");
         if (w.platform.ReadDataFile("inbox/in.idx") != index) fuzz::Broken("deleting an absent file changed in.idx");
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString named = FirstFileName(w.f, index);
     if (named.isEmpty()) return 0;
     const qsizetype lines = SplitKeepingEnds(index).size();
-    (void)MarkMessageRead(w.f, folder, named, StoredMessageType::Received);
+    (void)MarkMessageRead(w.f.Os.Codec, folder, named, StoredMessageType::Received);
     const QByteArray marked = w.platform.ReadDataFile("inbox/in.idx");
     if (SplitKeepingEnds(marked).size() != lines) fuzz::Broken("marking read changed the number of lines");
     cMsgLog(w.f).DeleteFromMsgLog(named, folder, "in");

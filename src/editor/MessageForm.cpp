@@ -269,7 +269,7 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
         if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
         if (MessageType >= 1 && MessageType <= 3) {
             const auto type = static_cast<StoredMessageType>(MessageType);
-            if (const FileError err = MarkMessageRead(m_f, strFilePath, strFileName, type)) {
+            if (const FileError err = MarkMessageRead(m_f.Os.Codec, strFilePath, strFileName, type)) {
                 if (err.number != kErrDiskFull) {
                     ErrorPath(err.number, err.description);
                     return true;

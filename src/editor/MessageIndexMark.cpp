@@ -34,7 +34,8 @@ QString MarkLine(const QString& line, const QString& fileName, int readField) {
 
 }  // namespace
 
-FileError MarkMessageRead(Foundation& f, const QString& folder, const QString& fileName, StoredMessageType type) {
+FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const QString& fileName,
+                          StoredMessageType type) {
     const QString ext = IndexExtension(type);
     const QString index = FindFileNoCase(NormalizeSeparators(folder), StoreIndexName(ext));
     // The index is read a piece at a time and only the marked lines are written anew: every
@@ -45,13 +46,13 @@ FileError MarkMessageRead(Foundation& f, const QString& folder, const QString& f
 
     const int readField = type == StoredMessageType::Received ? 10 : 11;
     // Only a line whose last field is the file's name can change: the others are not decoded.
-    const QByteArray name = f.Os.Codec.Encode(fileName);
+    const QByteArray name = codec.Encode(fileName);
     std::vector<FileSplice> edits;
     const FileError err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
         if (LastField(text, ':') != name) return false;
-        const QString line = f.Os.Codec.Decode(text);
+        const QString line = codec.Decode(text);
         const QString marked = MarkLine(line, fileName, readField);
-        if (marked != line) edits.push_back({start, text.size(), f.Os.Codec.Encode(marked)});
+        if (marked != line) edits.push_back({start, text.size(), codec.Encode(marked)});
         return false;
     });
     if (err || edits.empty()) return err;

@@ -5,6 +5,8 @@
 
 namespace tidepost {
 
+class AnsiCodec;
+
 struct Foundation;
 
 // The stored message kinds the viewer shows; each has its index file in its folder.
@@ -17,6 +19,7 @@ QString IndexExtension(StoredMessageType type);
 // says "No" in any letter case gets "Yes" there; nothing else of the line or the file changes.
 // Sent items have no read mark. The index is replaced as a whole through ext.bak, so a failure
 // leaves it as it was and no .bak behind; every failure, a full disk too, is returned.
-FileError MarkMessageRead(Foundation& f, const QString& folder, const QString& fileName, StoredMessageType type);
+FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const QString& fileName,
+                          StoredMessageType type);
 
 }  // namespace tidepost

@@ -98,7 +98,7 @@ FileError StoreEgc(Egc& e, const EgcLogEntry& record, quint8 level, const QStrin
     path = folder + disk;
     if (written) return written;
     line = EgcIndexLineText(record, disk);
-    if (FileError err = AppendToIndex(f, EgcIndexPath(f), line)) {
+    if (FileError err = AppendToIndex(f.Os.Codec, EgcIndexPath(f), line)) {
         // The EGC stays on the transceiver and comes again: no file without its line is left.
         QFile::remove(path);
         path = EgcIndexPath(f);

@@ -36,17 +36,17 @@ void ShowWillBeAddedNotice(Foundation& f, const QString& name) {
 
 }  // namespace
 
-AddressSearchResult SearchAddressBook(Messages& m, const QString& text) {
+AddressSearchResult SearchAddressBook(const QList<AddressEntry>& entries, const QString& text) {
     AddressSearchResult result;
     const QString wanted = text.toUpper();
-    for (const AddressEntry& e : m.AddressBookEntries) {
+    for (const AddressEntry& e : entries) {
         if (e.Name.toUpper() == wanted) {
             result.Found = true;
             result.Names = {e.Name};
             return result;
         }
     }
-    for (const AddressEntry& e : m.AddressBookEntries)
+    for (const AddressEntry& e : entries)
         if (e.Address.toUpper().contains(wanted) || e.Name.toUpper().contains(wanted)) result.Names.append(e.Name);
     result.Found = !result.Names.isEmpty();
     if (!result.Found) result.Names = {QString()};
@@ -71,7 +71,7 @@ AddressSearchResult ResolveAddressField(Messages& m, const QString& fieldText, c
     for (qsizetype i = 0; i < names.size(); ++i) {
         names[i] = Trimmed(names[i]);
         if (names[i].isEmpty()) continue;
-        const AddressSearchResult found = SearchAddressBook(m, names[i]);
+        const AddressSearchResult found = SearchAddressBook(m.AddressBookEntries, names[i]);
         m.LastSearchResult = found;
         IAddressBookWindows* windows = m.AddressBookWindows;
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
+#include "messages/AddressEntry.h"
 #include "messages/RecipientMatrix.h"
 
 namespace tidepost {
@@ -19,7 +21,7 @@ struct AddressSearchResult {
 // The entries a typed text stands for. A name equal to the text (letter case ignored) is the only
 // result; otherwise every entry whose name or address contains the text, in table order. Without a
 // match Found is false and Names holds one empty name.
-AddressSearchResult SearchAddressBook(Messages& m, const QString& text);
+AddressSearchResult SearchAddressBook(const QList<AddressEntry>& entries, const QString& text);
 
 // Resolves the names of an address field against the address book, as when the field loses the
 // focus: a name with one match becomes that entry's name, one with several is settled in the

@@ -39,14 +39,14 @@ QString InboxIndexLine(const InLogEntry& entry, const QString& when, const QStri
 
 // Only the lines that begin with the message's name and LES are decoded: an index of many
 // thousand lines is searched as bytes.
-bool IsInInboxIndex(Foundation& f, const QString& path, const InLogEntry& entry, const QString& when) {
-    const QByteArray lead = f.Os.Codec.Encode(entry.Name + ":" + ThreeDigitLes(entry.LES) + ":");
+bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntry& entry, const QString& when) {
+    const QByteArray lead = codec.Encode(entry.Name + ":" + ThreeDigitLes(entry.LES) + ":");
     const QString date = when.section(u':', 0, 0);
     const QString minute = when.section(u':', 1);
     const QString size = QString::number(entry.Size);
     const QString reference = QString::number(entry.Reference);
     return AnyFileLineStartingWith(ResolvePath(path), lead, [&](QByteArrayView raw) {
-        const QString line = f.Os.Codec.Decode(raw);
+        const QString line = codec.Decode(raw);
         return Part(line, 4) == date && Part(line, 5) == minute && Part(line, 6) == size && Part(line, 7) == reference;
     });
 }

@@ -6,6 +6,8 @@
 
 namespace tidepost {
 
+class AnsiCodec;
+
 struct Foundation;
 
 // The inbox index "in.idx" in the inbox folder: one line per stored message, its fields separated
@@ -19,6 +21,6 @@ QString InboxIndexLine(const InLogEntry& entry, const QString& when, const QStri
 
 // The index at `path` holds a line of this message already: the same file name, LES, date and
 // time, size and reference. A missing or unreadable index holds none.
-bool IsInInboxIndex(Foundation& f, const QString& path, const InLogEntry& entry, const QString& when);
+bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntry& entry, const QString& when);
 
 }  // namespace tidepost

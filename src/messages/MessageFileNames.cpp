@@ -70,10 +70,12 @@ FileError WriteNewMessageFile(Foundation& f, const QString& folder, const QStrin
     return {kErrFileAlreadyExists, QStringLiteral("File already exists")};
 }
 
-bool AppendIndexLine(Foundation& f, const QString& path, const QString& line) { return !AppendToIndex(f, path, line); }
+bool AppendIndexLine(Foundation& f, const QString& path, const QString& line) {
+    return !AppendToIndex(f.Os.Codec, path, line);
+}
 
-FileError AppendToIndex(Foundation& f, const QString& path, const QString& line) {
-    return AppendLineToFile(ResolvePath(path), f.Os.Codec.Encode(line), "\r\n");
+FileError AppendToIndex(const AnsiCodec& codec, const QString& path, const QString& line) {
+    return AppendLineToFile(ResolvePath(path), codec.Encode(line), "\r\n");
 }
 
 FileError ReadOrCreateIndex(Foundation& f, const QString& path, QByteArray& bytes) {

@@ -6,6 +6,8 @@
 
 namespace tidepost {
 
+class AnsiCodec;
+
 struct Foundation;
 
 // The first free name "yymmdd" + counter + "." + ext in `folder` (with or without a final
@@ -32,7 +34,7 @@ FileError WriteNewMessageFile(Foundation& f, const QString& folder, const QStrin
 // end is ended first, and a failed append leaves the file as it was. False on any failure.
 bool AppendIndexLine(Foundation& f, const QString& path, const QString& line);
 // The same, giving the failure's error (number 0 on success).
-FileError AppendToIndex(Foundation& f, const QString& path, const QString& line);
+FileError AppendToIndex(const AnsiCodec& codec, const QString& path, const QString& line);
 
 // The bytes of the index file at `path` (an existing file of another letter case is the one
 // read), first creating it empty where there is none: the folder views and the pages of the

@@ -106,7 +106,7 @@ FileError StoreMessage(Messages& m, const InLogEntry& entry, const QString& when
     const QString folder = AddBackslash(f.gInboxDir);
     disk.clear();
     if (FileError e = WriteNewMessageFile(f, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk)) return e;
-    if (FileError e = AppendToIndex(f, folder + kInboxIndexName, InboxIndexLine(entry, when, disk))) {
+    if (FileError e = AppendToIndex(f.Os.Codec, folder + kInboxIndexName, InboxIndexLine(entry, when, disk))) {
         // The message stays on the transceiver and comes again: no file without its line is left,
         // or each try would leave one more.
         QFile::remove(folder + disk);
@@ -159,7 +159,7 @@ void RaiseAlarmOfCutMessage(Messages& m, const QString& name) {
     Foundation& f = m.F;
     if (li >= 0 && !f.gInboxDir.isEmpty()) {
         const QString when = m.gInboxListing.at(li).Date.toString(QStringLiteral("yy-MM-dd HH:mm"));
-        if (IsInInboxIndex(f, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, when)) return;
+        if (IsInInboxIndex(f.Os.Codec, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, when)) return;
     }
     RaisePriorityAlarm(m, entry.Priority);
 }
@@ -236,7 +236,7 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     const QString body = StripReplyFrame(m.L, reply);
 
     // Stored before, but its delete never ran: it is only deleted now.
-    if (!f.gInboxDir.isEmpty() && IsInInboxIndex(f, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, when)) {
+    if (!f.gInboxDir.isEmpty() && IsInInboxIndex(f.Os.Codec, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, when)) {
         QueueInboxDelete(m, entry.Name);
         EndOfDownload(m);
         return;

@@ -58,9 +58,9 @@ TEST_F(StoreRewrites, ReadUnreadAndDeleteChangeOnlyTheirLineWithEachLineEnd) {
         const QString index = inboxDir + "/in.idx";
 
         WriteFile(index, Index(e.end, "No"));
-        ASSERT_FALSE(MarkMessageRead(f, inboxDir, "26121002.txt", StoredMessageType::Received));
+        ASSERT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received));
         EXPECT_EQ(ReadFile(index), Index(e.end, "Yes"));
-        EXPECT_FALSE(MarkMessageRead(f, inboxDir, "26121002.txt", StoredMessageType::Received));
+        EXPECT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received));
         EXPECT_EQ(ReadFile(index), Index(e.end, "Yes")) << "a line read already stays";
 
         views.InboxButton_Click();
@@ -79,7 +79,7 @@ TEST_F(StoreRewrites, TheNameIsMatchedAsEachRewriteAlwaysHas) {
     const QString index = inboxDir + "/in.idx";
     // The read mark takes the name exactly; the unread mark takes it in any letter case.
     WriteFile(index, InLine("26121002.TXT", "No") + "\r\n");
-    EXPECT_FALSE(MarkMessageRead(f, inboxDir, "26121002.txt", StoredMessageType::Received));
+    EXPECT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received));
     EXPECT_EQ(ReadFile(index), InLine("26121002.TXT", "No") + "\r\n");
 
     WriteFile(index, InLine("26121002.TXT", "Yes") + "\r\n");
@@ -104,7 +104,7 @@ TEST_F(StoreRewrites, AStoreChangedOnDiskSinceTheViewLoadedKeepsItsNewLines) {
     EXPECT_EQ(ReadFile(index), Index("\r\n", "No") + arrived);
 
     views.Seams.LoadText = [this](const QString& folder, const QString& file, bool, bool, int) {
-        return bool(MarkMessageRead(f, folder, file, StoredMessageType::Received));
+        return bool(MarkMessageRead(f.Os.Codec, folder, file, StoredMessageType::Received));
     };
     const QByteArray another = InLine("26121005.txt", "No") + "\r\n";
     WriteFile(index, Index("\r\n", "No") + arrived + another);

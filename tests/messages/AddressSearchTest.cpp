@@ -68,7 +68,7 @@ TEST_F(AddressSearchTest, SearchPrefersTheExactNameOverPartialMatches) {
         {"SHIP", {true, {"Mail"}}},
         {"zed", {false, {""}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SearchAddressBook(m, c.text), c.result) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(SearchAddressBook(m.AddressBookEntries, c.text), c.result) << c.text;
 }
 
 TEST_F(AddressSearchTest, FieldsResolveToTheNamesOfTheirEntries) {
