@@ -141,8 +141,10 @@ QString cHttpServerProcessing::CurrentFormsFolder() {
         if (m_pages.Refresh()) m_folderWatched = false;
     }
     if (m_folderWatched && m_f.gConfiguration.DataPath == m_folderDataPath) return m_folderCurrent;
-    // Watched before it is read: a change after the read is a change the next request sees.
-    const QString settings = AppSettingFile(m_f, m_f.gProductName);
+    // Watched before it is read: a change after the read is a change the next request sees. A
+    // setting kept among the program's own values (not in a file of the settings store) is read
+    // each time.
+    const QString settings = IsAppSettingRedirected(m_f) ? QString() : AppSettingFile(m_f, m_f.gProductName);
     m_folderWatched = !settings.isEmpty() && m_pages.WatchFolder(QFileInfo(settings).absolutePath());
     m_folderDataPath = m_f.gConfiguration.DataPath;
     m_folderCurrent = FormsFolder();
