@@ -186,10 +186,8 @@ SendEnd CommonErrorEnd(Messages& m, QWidget* owner, const SendProgress& progress
     text += kCrLf + kCrLf + FormatMlString(MlText(f, 4020, "These recipients were submitted: %0"), {went.join(", ")});
     if (!stayed.isEmpty())
         text += kCrLf + FormatMlString(MlText(f, 4021, "These recipients were not submitted: %0"), {stayed.join(", ")});
-    text += kCrLf + kCrLf +
-            MlText(f, 4022,
-                   "The address fields now hold only the recipients not submitted, so that sending again does not "
-                   "send anything twice.");
+    text += kCrLf + kCrLf + MlText(f, 4022, "Only the recipients not submitted are left in the address fields.") +
+            kCrLf + MlText(f, 4023, "Sending again sends the message to nobody twice.");
     Box(m, owner, text, MlText(f, 2544, "Error"));
     return SendEnd::PartlySent;
 }

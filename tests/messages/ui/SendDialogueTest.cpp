@@ -178,8 +178,8 @@ TEST_F(SendDialogue, ASendFailingPartWayKeepsOnlyTheRecipientsNotSubmitted) {
          {"4790000000", "4790000001"}},
     };
     const QString end = "An error occurred sending the message\r\n\r\n";
-    const QString kept = "\r\n\r\nThe address fields now hold only the recipients not submitted, so that sending "
-                         "again does not send anything twice.";
+    const QString kept = "\r\n\r\nOnly the recipients not submitted are left in the address fields.\r\nSending "
+                         "again sends the message to nobody twice.";
     auto destinations = [this] {
         QStringList out;
         for (const QString& line : Lines(Read("OUT.IDX"))) out << line.section(';', 1, 1);
@@ -630,8 +630,8 @@ TEST_F(SendDialogue, AStationNumberThatIsNoNumberStopsTheSubmission) {
 TEST_F(SendDialogue, AnOutboxLogThatCannotBeWrittenIsReported) {
     ASSERT_TRUE(QDir().mkpath(outbox + "/OUT.IDX"));
     const QString end = "An error occurred sending the message\r\n\r\nThese recipients were submitted: ";
-    const QString kept = "\r\n\r\nThe address fields now hold only the recipients not submitted, so that sending "
-                         "again does not send anything twice.";
+    const QString kept = "\r\n\r\nOnly the recipients not submitted are left in the address fields.\r\nSending "
+                         "again sends the message to nobody twice.";
     struct Case {
         QString to, cc;
         QString names;  // what the final box says after `end`
