@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/AtomicFile.h"
@@ -21,12 +22,13 @@ PrinterError PrinterFailed(const QString& reason = {}) {
 }
 
 // What a print command said on failure, as one line without its own name and full stop:
-// "lp: Error - Destination "Office" is not accepting jobs." gives the words from "Destination".
+// "/usr/bin/lp: Error - Destination "Office" is not accepting jobs." gives the words from
+// "Destination".
 QString Reason(const QString& written, const QString& program) {
+    const QRegularExpression name("^(?:\\S*/)?" + QRegularExpression::escape(program) + ":\\s*");
     QStringList parts;
     for (QString line : written.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        line = line.trimmed();
-        if (line.startsWith(program + ":")) line = line.mid(program.size() + 1).trimmed();
+        line = line.trimmed().remove(name);
         if (line.startsWith(QLatin1String("Error - "))) line = line.mid(8);
         if (!line.isEmpty()) parts.append(line);
     }

@@ -86,7 +86,7 @@ TEST(QtPrinter, TellsWhatThePrintSystemDidWithTheJob) {
         {"taken", "cat > /dev/null; echo 'request id is Office-7 (1 file(s))'", ""},
         {"refused", "cat > /dev/null; echo 'lp: Error - Destination \"Office\" is not accepting jobs.' >&2; exit 1",
          "Printer error: Destination \"Office\" is not accepting jobs"},
-        {"no default printer", "echo 'lp: Error - No default destination.' >&2; exit 1",
+        {"no default printer", "echo \"$0: Error - No default destination.\" >&2; exit 1",
          "Printer error: No default destination"},
         {"no answer", "exec sleep 30", "Printer error: the print system did not answer within 0.3 s"},
         {"killed", "kill -9 $$", "Printer error"},
@@ -220,7 +220,7 @@ TEST(QtPrinter, TheDialogComesOnlyWhenThePrintSystemHasNamedItsPrinters) {
         QString description;
     } cases[] = {
         {"no printer", "exit 0", PrinterChoice::NoPrinter, ""},
-        {"print system down", "echo 'lpstat: Bad file descriptor' >&2; exit 1", PrinterChoice::Failed,
+        {"print system down", "echo \"$0: Bad file descriptor\" >&2; exit 1", PrinterChoice::Failed,
          "Printer error: Bad file descriptor"},
         {"no answer", "exec sleep 30", PrinterChoice::Failed,
          "Printer error: the print system did not answer within 0.3 s"},
