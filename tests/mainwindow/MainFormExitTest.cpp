@@ -278,10 +278,11 @@ TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
         EXPECT_TRUE(Ended());
         EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"), c.log);
         ASSERT_EQ(platform.Boxes.Shown.size(), c.told ? 2 : 1);
-        if (c.told)
+        if (c.told) {
             EXPECT_TRUE(platform.Boxes.Shown[1].text.endsWith(
                 "there the sent items keep their old status: 12070309.out (a@b.c): Delivered."))
                 << platform.Boxes.Shown[1].text.toStdString();
+        }
         QDir().rmdir(platform.DataFolder() + "/sent items/OUT.BAK");
     }
 }
