@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "foundation/ControlCharacters.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
@@ -26,12 +27,6 @@ namespace {
 const QString kIspName = QStringLiteral("isp.dat");
 // What a file read finds in an empty file, as the classic runtime reports it.
 const FileError kEmptyFile{62, QStringLiteral("Input past end of file")};
-
-bool HasControlCharacter(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < 32 || c.unicode() == 127) return true;
-    return false;
-}
 
 // The first line of a provider list the program can load without asking: "VERSION " and a number
 // of at least 100 whose last three characters read at least 100 too (the loader's reading).
