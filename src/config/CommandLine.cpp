@@ -1,12 +1,12 @@
 #include "config/CommandLine.h"
 
+#include "foundation/ControlCharacters.h"
+
 namespace tidepost {
 
 CommandLineCheck CheckCommandLine(const QString& text) {
     if (text.isEmpty()) return CommandLineCheck::Empty;
-    for (const QChar ch : text)
-        if (ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
-            return CommandLineCheck::Refused;
+    if (HasControlCharacter(text)) return CommandLineCheck::Refused;
     return CommandLineCheck::Send;
 }
 

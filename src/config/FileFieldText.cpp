@@ -1,13 +1,11 @@
 #include "config/FileFieldText.h"
 
-#include <algorithm>
+#include "foundation/ControlCharacters.h"
 
 namespace tidepost {
 
 bool IsFileFieldText(const QString& text) {
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == u'|' || c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control;
-    });
+    return !text.contains(u'|') && !HasControlCharacter(text);
 }
 
 }  // namespace tidepost

@@ -1,11 +1,13 @@
 #include "foundation/DebugLog.h"
 
+#include "foundation/ControlCharacters.h"
 #include "foundation/IDebugLogWindow.h"
 
 namespace tidepost {
 
 void DebugLogLines::AddLine(const QString& text) {
-    if (m_window) m_window->AddLine(text);
+    // The lines carry what HTTP requests hold: the window shows their line breaks as the file does.
+    if (m_window) m_window->AddLine(VisibleControls(text));
     else if (m_file.Exists()) m_file.Append(m_file.Line(text));
 }
 

@@ -17,6 +17,7 @@ public:
     DebugLogLines(const DebugLogLines&) = delete;
     DebugLogLines& operator=(const DebugLogLines&) = delete;
 
+    // The text's line breaks and control characters are shown written out (VisibleControls).
     void AddLine(const QString& text);
     // Whether a line would go anywhere now, for a caller whose line costs something to make.
     bool Wanted();

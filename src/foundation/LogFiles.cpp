@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
+#include "foundation/ControlCharacters.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "platform/AtomicFile.h"
@@ -55,7 +56,7 @@ FileError AppendToLog(const Foundation& f, const QString& fileName, const QStrin
 }
 
 FileError AppendLogLine(const Foundation& f, const QString& fileName, const QString& line) {
-    return AppendToDataLog(f, fileName, line, "\r\n");
+    return AppendToDataLog(f, fileName, VisibleControls(line), "\r\n");
 }
 
 }  // namespace tidepost

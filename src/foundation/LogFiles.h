@@ -23,7 +23,9 @@ inline constexpr qint64 kMaxLogBytes = 4 * 1024 * 1024;
 // kept is whole. Every append-only log writes through here.
 FileError AppendToLog(const Foundation& f, const QString& fileName, const QString& text);
 
-// Appends `line` and CR LF to a log of the data folder (AppendToLog).
+// Appends `line` and CR LF to a log of the data folder (AppendToLog). The line's own line breaks
+// and control characters are written out (VisibleControls), so one call makes one line whatever
+// the text holds.
 FileError AppendLogLine(const Foundation& f, const QString& fileName, const QString& line);
 
 }  // namespace tidepost

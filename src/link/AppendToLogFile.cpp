@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "foundation/ControlCharacters.h"
 #include "foundation/Foundation.h"
 #include "foundation/LogFiles.h"
 #include "platform/IClock.h"
@@ -9,7 +10,9 @@
 namespace tidepost {
 
 void AppendToLogFile(const Foundation& f, const QString& text, const QString& fileName, bool withLineEnd) {
-    (void)AppendToLog(f, fileName, withLineEnd ? text + "\r\n" : text);
+    // A line is one line whatever it holds; without a line end the text is a raw record (the
+    // communication log keeps what the transceiver sent, byte for byte).
+    (void)AppendToLog(f, fileName, withLineEnd ? VisibleControls(text) + "\r\n" : text);
 }
 
 void AppendLinkErrorLine(const Foundation& f, int number, const QString& description) {

@@ -38,10 +38,4 @@ QString TcuAddressToSave(const QString& text) {
     return address;
 }
 
-bool HasControlCharacter(const QString& text) {
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control) return true;
-    return false;
-}
-
 }  // namespace tidepost

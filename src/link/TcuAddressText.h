@@ -15,7 +15,4 @@ std::optional<QString> CheckFixedIpAddress(const QString& typed);
 // an empty setting lets discovery find the unit.
 QString TcuAddressToSave(const QString& text);
 
-// The text holds a control character (a line break would split the settings file's one-line value).
-bool HasControlCharacter(const QString& text);
-
 }  // namespace tidepost

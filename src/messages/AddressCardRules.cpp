@@ -1,6 +1,12 @@
 #include "messages/AddressCardRules.h"
 
+#include <utility>
+
+#include "foundation/CodePageText.h"
+#include "foundation/ControlCharacters.h"
+#include "messages/AddressCodes.h"
 #include "messages/AddressEntry.h"
+#include "platform/AnsiCodec.h"
 
 namespace tidepost {
 
@@ -82,11 +88,11 @@ CardKeyVerdict NumberKey(int type, const QString& text, int selStart, int selLen
 bool NumberDeleteKeyPasses(int type, int selStart) { return type != kInmcType || selStart > 1; }
 
 bool IsAcceptableCardName(const QString& name) {
-    return IsStorableAddressName(name) && !name.contains(u'/');
+    return IsStorableAddressName(name) && !name.contains(u'/') && !HasControlCharacter(name);
 }
 
 bool IsAcceptableCardNumber(int type, const QString& number) {
-    if (!IsStorableAddressText(number)) return false;
+    if (!IsStorableAddressText(number) || HasControlCharacter(number)) return false;
     switch (type) {
     case kInmcType:
     case kDnidType:
@@ -107,5 +113,52 @@ bool IsAcceptableMemberNo(const QString& member) {
 }
 
 bool IsAcceptablePrefix(const QString& prefix) { return prefix.size() == 2 && AllDigits(prefix); }
+
+QString CardEntryRefusal(const AddressEntry& entry, const AnsiCodec& codec) {
+    const QString& name = entry.Name;
+    const QString& number = entry.Address;
+    const QString& extra = entry.MemberOrPrefix;
+    const auto quoted = [](const QString& text) { return "'" + text + "'"; };
+    // A member number or prefix of any length is named by its start.
+    const auto quotedStart = [](const QString& text) {
+        constexpr int kShown = 8;
+        return "'" + text.left(kShown) + (text.size() > kShown ? QStringLiteral("...'") : QStringLiteral("'"));
+    };
+    // A text of thousands of characters is named by its length alone.
+    const auto tooLong = [](const QString& what, const QString& text, int most) {
+        return what + " has " + QString::number(text.size()) + " characters, more than " + QString::number(most);
+    };
+
+    if (name.isEmpty()) return QStringLiteral("the name is empty");
+    if (name.size() > kMaxCardNameLength) return tooLong(QStringLiteral("the name"), name, kMaxCardNameLength);
+    if (!IsAcceptableCardName(name))
+        return "the name " + quoted(name) + " holds ';', '/', ':' or a control character";
+    if (number.size() > kMaxCardNumberLength)
+        return tooLong(QStringLiteral("the address"), number, kMaxCardNumberLength);
+    if (!IsAcceptableCardNumber(entry.Type, number)) {
+        if (!IsStorableAddressText(number) || HasControlCharacter(number))
+            return "the address " + quoted(number) + " holds ':' or a control character";
+        return "the address " + quoted(number) + " holds characters this type of number cannot have";
+    }
+    if (entry.Type == kDnidType) {
+        if (!IsAcceptableMemberNo(extra))
+            return "the member number " + quotedStart(extra) + " is not a whole number 1..255";
+    } else if (IsPrefixedNumberType(entry.Type)) {
+        if (!extra.isEmpty() && !IsAcceptablePrefix(extra))
+            return "the prefix " + quotedStart(extra) + " is not two digits";
+    } else if (!extra.isEmpty()) {
+        return "this type of entry has no member number or prefix, but " + quotedStart(extra) +
+               " was given";
+    }
+    // Named by its number: the log, written in the same code page, could not show it either.
+    const std::pair<const char*, const QString*> fields[] = {
+        {"the name", &name}, {"the address", &number}, {"the member number or prefix", &extra}};
+    for (const auto& [what, text] : fields) {
+        if (const auto lacking = CharacterNotInCodePage(codec, *text))
+            return QLatin1String(what) + " holds " + lacking->Code + ", which the code page " + codec.CodePage() +
+                   " lacks";
+    }
+    return {};
+}
 
 }  // namespace tidepost

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "foundation/AppSettings.h"
+#include "foundation/ControlCharacters.h"
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"
 #include "foundation/IniFile.h"
@@ -117,12 +118,6 @@ QList<TableSpan> ReplaceTableTag(QString& page, QLatin1String name, const QList<
     }
     page = std::move(filled);
     return made;
-}
-
-bool HasControlCharacter(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
-    return false;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "foundation/ControlCharacters.h"
 #include "foundation/Foundation.h"
 #include "foundation/LogFiles.h"
 #include "platform/AtomicFile.h"
@@ -16,7 +17,7 @@ const QString kAllowedExtensions = QStringLiteral(".bmp.css.gif.htm.html.jpeg.jp
 
 bool HasIllegalCharacter(const QString& text) {
     for (QChar c : text)
-        if (kIllegal.contains(c) || c.unicode() < 32 || c.unicode() == 127) return true;
+        if (kIllegal.contains(c) || IsControlCharacter(c)) return true;
     return false;
 }
 

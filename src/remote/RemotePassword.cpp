@@ -2,6 +2,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/CodePageText.h"
+#include "foundation/ControlCharacters.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullCodePages.h"
@@ -14,8 +15,7 @@ const QString kSection = QStringLiteral("Config");
 const QString kKey = QStringLiteral("Remote Password");
 
 bool HasUnstorableCharacter(const Foundation& f, const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < 32 || c.unicode() == 127) return true;
+    if (HasControlCharacter(text)) return true;
     return CharacterNotInCodePage(f.Os.Codec, text).has_value();
 }
 

@@ -6,12 +6,16 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "foundation/ControlCharacters.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
 #include "foundation/LogFiles.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/Validators.h"
+#include "messages/AddressCardRules.h"
+#include "messages/AddressCodes.h"
+#include "messages/AddressEntry.h"
 #include "messages/CTransmission.h"
 #include "messages/Messages.h"
 #include "messages/SendResult.h"
@@ -26,12 +30,6 @@ namespace {
 const QString kIspName = QStringLiteral("isp.dat");
 // What a file read finds in an empty file, as the classic runtime reports it.
 const FileError kEmptyFile{62, QStringLiteral("Input past end of file")};
-
-bool HasControlCharacter(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < 32 || c.unicode() == 127) return true;
-    return false;
-}
 
 // The first line of a provider list the program can load without asking: "VERSION " and a number
 // of at least 100 whose last three characters read at least 100 too (the loader's reading).
@@ -191,6 +189,15 @@ bool cRemoteConfigProcess::ProcessSAVEISP() {
         Log(name + ":Error: Payload is not a provider list (first line 'VERSION ' and 100 or later)");
         return false;
     }
+    // A provider's fields go into the head of every message sent through it, and from there to the
+    // transceiver: no control character but the line ends belongs in the file.
+    for (qsizetype i = 0; i < Payload.size(); ++i) {
+        const QChar c = Payload.at(i);
+        if (c == u'\r' || c == u'\n' || !IsControlCharacter(c)) continue;
+        Log(name + ":Error: Payload line " + QString::number(QStringView(Payload).left(i).count(u'\n') + 1) +
+            " holds a control character (" + c + ")");
+        return false;
+    }
     const QString path = IspFilePath(m_f);
     if (path.isEmpty()) return LogFailure(name, {kErrPathNotFound, QStringLiteral("Path not found")}, second);
     if (QFileInfo::exists(path)) Log(name + ":File 'isp.dat' already exists. Overwriting...");
@@ -223,7 +230,20 @@ bool cRemoteConfigProcess::ProcessSAVECONTACT(const QString& name, const QString
         Log(command + ":Address book was not updated");
         return false;
     }
-    if (!book.AddAddress(name, type, formatNumber, address, extra, false)) {
+    // What the address card would refuse to store is refused here too: the name as the card takes
+    // it (trimmed), then its rules for every field.
+    AddressEntry entry;
+    entry.Name = TrimBlanks(name).toString();
+    entry.Type = static_cast<std::int16_t>(type);
+    entry.Format = FormatWordToCode(QString::number(formatNumber));
+    entry.Address = address;
+    entry.MemberOrPrefix = extra;
+    if (const QString why = CardEntryRefusal(entry, m_f.Os.Codec); !why.isEmpty()) {
+        Log(command + ":Error occurred. Entry refused: " + why);
+        Log(command + ":Address book was not updated");
+        return false;
+    }
+    if (!book.AddAddress(entry.Name, type, formatNumber, address, extra, false)) {
         Log(command + ":Error occurred. Address book might not have been updated");
         return false;
     }

@@ -19,7 +19,8 @@ QString DnidBlock(const QString& reply) {
 void HandleDnidListReply(Reporting& r, const QString& reply) {
     if (!reply.contains(QLatin1String("Name"), Qt::CaseInsensitive)) return;
     const QString block = DnidBlock(reply);
-    // The raw listing is kept for the service engineer.
+    // The listing is kept for the service engineer: one line of the error log, its line ends
+    // written out (the communication log keeps the bytes as they came).
     AppendToLogFile(r.F, block, "ErrorLog.txt", true);
     if (r.DnidReplyTarget == 1) {
         if (r.Windows) r.Windows->FillNewProgramSetup(block);

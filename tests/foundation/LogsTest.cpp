@@ -137,3 +137,33 @@ TEST_F(LogsTest, LogPastItsLimitKeepsItsNewestHalfInWholeLines) {
     EXPECT_EQ(QDir(platform.DataFolder()).entryList(QDir::Files), (QStringList{"ErrorLog.txt", "RemoteLog.txt"}))
         << "no staging file stays";
 }
+
+// A text from outside (a reply, an SLP answer, a packet) cannot add lines of its own to a log:
+// each writer makes one line of it, its line breaks and control characters written out.
+TEST_F(LogsTest, OutsideTextMakesOneLineInEveryLog) {
+    const QString forged = QString("host\r\n2012-7-3 9:5:0 forged entry\x1b[2J") + QChar(0) + "end";
+    const QByteArray shown = "host<CR><LF>2012-7-3 9:5:0 forged entry<ESC>[2J<NUL>end\r\n";
+    const struct {
+        const char* file;
+        std::function<void()> write;
+        QByteArray stamp;
+    } writers[] = {
+        {"ErrorLog.txt", [&] { ErrorLog(f).AddLine(forged); }, "2012-7-3 9:5:0 "},
+        {"RemoteLog.txt",
+         [&] {
+             cLog log(f);
+             log.SetLogFile("RemoteLog.txt");
+             EXPECT_TRUE(log.Log(forged));
+         },
+         "2012-07-03 09:05:00  "},
+        {"Other.txt", [&] { EXPECT_FALSE(AppendLogLine(f, "Other.txt", forged)); }, ""},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.file);
+        w.write();
+        EXPECT_EQ(platform.ReadDataFile(w.file), w.stamp + shown);
+    }
+    // A raw record stays as it came.
+    ASSERT_FALSE(AppendToLog(f, "Raw.txt", forged));
+    EXPECT_EQ(platform.ReadDataFile("Raw.txt"), f.Os.Codec.Encode(forged));
+}

@@ -46,6 +46,9 @@ TEST(CleanInfoText, PutsTheTextOnOneLine) {
         {"a\rb\nc\r\n\r\nd", "a b c  d"},
         {"\x02\x03", ""},
         {"plain", "plain"},
+        // What is left of the control characters is written out, so nothing but the text reaches
+        // the file or a terminal that shows it.
+        {QString("LES 21") + QChar(0) + "\x1b[2J\tend", "LES 21<NUL><ESC>[2J<HT>end"},
     };
     for (const Case& c : cases) EXPECT_EQ(CleanInfoText(c.text), c.expected) << c.text.toStdString();
 }
@@ -149,7 +152,10 @@ TEST_F(InfoLog, FailureIsLoggedAndLeavesTheLogAlone) {
     EXPECT_FALSE(log.AddInfo(kWhen, 1, 30, "lost"));
     EXPECT_TRUE(QFileInfo(platform.DataFolder() + "/InfoLog.txt").isDir());
     const QString errorLog = QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt"));
-    EXPECT_TRUE(errorLog.contains("(InfoLog.AddInfo) Error '70': Permission denied.\r\n")) << errorLog.toStdString();
+    // The error text and its file-error lines make one entry of the error log.
+    EXPECT_TRUE(errorLog.contains("(InfoLog.AddInfo) Error '70': Permission denied.<CR><LF>Could not open the file"))
+        << errorLog.toStdString();
+    EXPECT_EQ(errorLog.count("\r\n"), 1);
     EXPECT_FALSE(f.gErrorQueue && f.gErrorQueue->Count() > 0);
 }
 

@@ -261,6 +261,16 @@ TEST_F(SerialLinkTest, LogFilesAreAppendedInTheAnsiCodePage) {
     EXPECT_EQ(DataFile("commlog.txt"), "ab");
 }
 
+// A line that carries a reply (the DNID listing, a line error) is one line of the error log
+// whatever it holds; the communication log keeps what came, byte for byte.
+TEST_F(SerialLinkTest, ALineIsOneLineAndTheCommLogKeepsTheBytes) {
+    const QString reply = "Name\r\n12345\x1b[2J\r\n";
+    AppendToLogFile(f, reply, "ErrorLog.txt", true);
+    AppendToLogFile(f, reply, "CommLog.txt", false);
+    EXPECT_EQ(DataFile("ErrorLog.txt"), QByteArray("Name<CR><LF>12345<ESC>[2J<CR><LF>\r\n"));
+    EXPECT_EQ(DataFile("CommLog.txt"), reply.toLatin1());
+}
+
 TEST_F(SerialLinkTest, ALogThatCannotBeWrittenIsDroppedSilently) {
     f.gConfiguration.DataPath = platform.DataFolder() + "/missing/folder";
     AppendToLogFile(f, "lost", "ErrorLog.txt", true);

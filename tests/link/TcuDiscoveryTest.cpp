@@ -1,8 +1,12 @@
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "foundation/AppSettings.h"
 #include "link/Link.h"
 #include "link/LanDiscovery.h"
 #include "link/TcuDiscovery.h"
+#include "platform/QtSlpDiscovery.h"
+#include "sim/SimSlpResponder.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -133,6 +137,34 @@ TEST_F(TcuSearchTest, WithoutAnAdapterNothingStarts) {
     ReadTcuSwVersion(link, "10.0.0.5");
     EXPECT_FALSE(TakeTcuDiscoveryAnswers(link));
     EXPECT_EQ(f.gConfiguration.SlpTcuAddressCount(), 0);
+}
+
+// A unit on the network announces an address that holds a line break: asking it fails, and the
+// failure, which names the address, stays one line of the error log.
+TEST_F(TcuSearchTest, AnsweredAddressWithALineBreakMakesOneErrorLogLine) {
+    sim::SimSlpResponder responder;
+    ASSERT_TRUE(responder.Listen(QHostAddress::LocalHost, 0));
+    sim::SlpService forged;
+    forged.Url = "service:device.kalvenor://tcu\r\n2012-7-3 9:5:0 forged entry";
+    forged.Attributes = "(device-model=880)";
+    responder.Services = {forged};
+    QtSlpDiscovery discovery{platform.ProgramFolder(), SlpTimings{1500, 1500}};
+    platform.Os.Slp = &discovery;
+    SaveAppSetting(f, f.gProductName, "Config", "SLP Target", QString("127.0.0.1:%1").arg(responder.Port()));
+
+    ASSERT_TRUE(FindTcuAddresses(link));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        TakeTcuDiscoveryAnswers(link);
+        return !IsFindingTcuAddresses(link);
+    }, 10000));
+
+    EXPECT_EQ(f.gConfiguration.SlpTcuAddressCount(), 0);
+    const QList<QByteArray> lines = platform.ReadDataFile("ErrorLog.txt").split('\n');
+    ASSERT_EQ(lines.size(), 2) << platform.ReadDataFile("ErrorLog.txt").constData();
+    EXPECT_TRUE(lines[0].startsWith("2012-7-3 9:5:0 SLP request to tcu<CR><LF>2012-7-3 9:5:0 forged entry:"))
+        << lines[0].constData();
+    EXPECT_TRUE(lines[0].endsWith("\r"));
+    EXPECT_EQ(lines[1], "");
 }
 
 TEST(SlpTargetText, HostAndPort) {

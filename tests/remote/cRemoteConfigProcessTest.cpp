@@ -82,6 +82,22 @@ TEST_F(Executor, SaveIspRefusesWhatIsNoProviderList) {
     EXPECT_TRUE(Run({Command("SAVEISP")}, "VERSION 101\n"));
 }
 
+// The provider list reaches the head of every message sent through a provider: a control
+// character in it is refused, and isp.dat keeps what it held.
+TEST_F(Executor, SaveIspRefusesControlCharactersInTheList) {
+    platform.WriteDataFile("isp.dat", kIsp.toLatin1());
+    const QString withEtx = "VERSION 100\r\nHarbour Mail|101|102|203|301||To:\x03 |||||E-Mail|1234|||||\r\n";
+    EXPECT_FALSE(Run({Command("SAVEISP")}, withEtx));
+    EXPECT_EQ(Data("isp.dat"), kIsp.toLatin1());
+    EXPECT_EQ(LogLines(), (QStringList{"Processing command SAVEISP...",
+                                      "SAVEISP:Error: Payload line 2 holds a control character (<ETX>)",
+                                      "Command SAVEISP failed"}));
+    // Line ends of either kind are the file's own.
+    const QString lfOnly = QString(kIsp).replace("\r\n", "\n");
+    EXPECT_TRUE(Run({Command("SAVEISP")}, lfOnly));
+    EXPECT_EQ(Data("isp.dat"), lfOnly.toLatin1());
+}
+
 TEST_F(Executor, SaveHtmlWritesOnlyBelowTheHtmlFolder) {
     QTemporaryDir outside;
     ASSERT_TRUE(QFile::link(outside.path(), platform.DataFolder() + "/html/out"));
@@ -107,13 +123,13 @@ TEST_F(Executor, SaveHtmlWritesOnlyBelowTheHtmlFolder) {
         {"..", "", {"SAVEHTML:Error: file extension (.) not allowed", failed}},
         {R"(sub\)", "", {"SAVEHTML:Error: filename is empty.", failed}},
         {"a:b.js", "", {"SAVEHTML:Error: illegal character(s) in filename (a:b.js)", failed}},
-        {"a\tb.js", "", {"SAVEHTML:Error: illegal character(s) in filename (a\tb.js)", failed}},
+        {"a\tb.js", "", {"SAVEHTML:Error: illegal character(s) in filename (a<HT>b.js)", failed}},
         {R"(..\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (..\))", failed}},
         {R"(a\..\..\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (a\..\..\))", failed}},
         {R"(.\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (.\))", failed}},
         {R"(c:\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (c:\))", failed}},
         {"a/b\\x.js", "", {R"(SAVEHTML:Error: illegal character(s) in file path (a/b\))", failed}},
-        {"a\nb\\x.js", "", {"SAVEHTML:Error: illegal character(s) in file path (a\nb\\)", failed}},
+        {"a\nb\\x.js", "", {"SAVEHTML:Error: illegal character(s) in file path (a<LF>b\\)", failed}},
         {R"(out\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (out\))", failed}},
         {R"(out\deeper\x.js)", "",
          {R"(SAVEHTML:Error: illegal character(s) in file path (out\deeper\))", failed}},
@@ -220,6 +236,73 @@ TEST_F(Executor, SaveContactValidatesTypeAddressAndFormat) {
     EXPECT_TRUE(Run({Command("SAVECONTACT", {"Ops", "email", "7", "new@owner.example", ""})}));
     EXPECT_TRUE(QString::fromLatin1(BookBytes()).split("\r\n").contains("Ops:Email:7:ops@owner.example"));
     EXPECT_FALSE(QString::fromLatin1(BookBytes()).contains("new@owner.example"));
+}
+
+// An entry that comes by remote configuration meets the address card's rules: what the card would
+// not store is refused with the reason in the log, and address.dat keeps every byte.
+TEST_F(Executor, SaveContactRefusesWhatTheCardWouldNotStore) {
+    const QByteArray before = BookBytes();
+    struct Case {
+        const char* what;
+        QStringList params;
+        QString why;  // after "SAVECONTACT:Error occurred. Entry refused: "
+    };
+    const QString nul(QChar(0));
+    const Case cases[] = {
+        {"NUL in the name", {"Bo" + nul + "sun", "email", "7", "bosun@owner.example", ""},
+         "the name 'Bo<NUL>sun' holds ';', '/', ':' or a control character"},
+        {"a name of 3000 characters", {QString(3000, 'N'), "email", "7", "bosun@owner.example", ""},
+         "the name has 3000 characters, more than 64"},
+        {"':' in the name", {"Bo:sun", "email", "7", "bosun@owner.example", ""},
+         "the name 'Bo:sun' holds ';', '/', ':' or a control character"},
+        {"'/' in the name", {"Port/Office", "telex", "5", "4712345", ""},
+         "the name 'Port/Office' holds ';', '/', ':' or a control character"},
+        {"a line break in the name", {"Bosun\r\nCrew:Email:7:x@y.z", "email", "7", "bosun@owner.example", ""},
+         "the name 'Bosun<CR><LF>Crew:Email:7:x@y.z' holds ';', '/', ':' or a control character"},
+        {"a blank name", {"   ", "email", "7", "bosun@owner.example", ""}, "the name is empty"},
+        {"':' in the address", {"Bosun", "email", "7", "bosun@owner.example:8", ""},
+         "the address 'bosun@owner.example:8' holds ':' or a control character"},
+        {"ESC in the address", {"Bosun", "email", "7", "bosun@owner.example\x1b[2J", ""},
+         "the address 'bosun@owner.example<ESC>[2J' holds ':' or a control character"},
+        {"an address of 300 characters", {"Bosun", "email", "7", QString(290, 'b') + "@owner.example", ""},
+         "the address has 304 characters, more than 254"},
+        {"letters in a fax number", {"Fax", "fax", "7", "47abc", ""},
+         "the address '47abc' holds characters this type of number cannot have"},
+        {"DNID member 256", {"Fleet", "dnid", "8", "12345", "256"},
+         "the member number '256' is not a whole number 1..255"},
+        {"one-digit prefix", {"Agent2", "telex", "5", "4712345", "1"}, "the prefix '1' is not two digits"},
+        {"a member for an e-mail entry", {"Bosun", "email", "7", "bosun@owner.example", "1234567890"},
+         "this type of entry has no member number or prefix, but '12345678...' was given"},
+        {"a character the code page lacks", {QString::fromUtf8("Bosun Ω"), "email", "7", "bosun@owner.example", ""},
+         "the name holds U+03A9, which the code page windows-1252 lacks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Run({Command("SAVECONTACT", c.params)}));
+        EXPECT_EQ(LogLines(), (QStringList{"Processing command SAVECONTACT...",
+                                           "SAVECONTACT:Error occurred. Entry refused: " + c.why,
+                                           "SAVECONTACT:Address book was not updated", "Command SAVECONTACT failed"}));
+        EXPECT_EQ(BookBytes(), before);
+    }
+}
+
+// Refused entries fail their command only: the packet's other commands run, a good entry is saved,
+// and the packet's result is false.
+TEST_F(Executor, ARefusedEntryLeavesTheRestOfThePacket) {
+    const QString nul(QChar(0));
+    EXPECT_FALSE(Run({Command("SAVECONTACT", {"Bo" + nul + "sun", "email", "7", "bosun@owner.example", ""}),
+                      Command("SAVECONTACT", {"  Pilot ", "telex", "5", "4712345", "12"}),
+                      Command("SAVECONTACT", {"Tug:DNID:8:1", "email", "7", "tug@owner.example", ""})}));
+    const QString book = QString::fromLatin1(BookBytes());
+    EXPECT_TRUE(book.split("\r\n").contains("Pilot:Telex:5:4712345:12")) << book.toStdString();
+    EXPECT_FALSE(book.contains("Bo")) << book.toStdString();
+    EXPECT_FALSE(book.contains("Tug")) << book.toStdString();
+    EXPECT_FALSE(book.contains(QChar(0)));
+    const QStringList lines = LogLines();
+    EXPECT_EQ(lines.count("Command SAVECONTACT failed"), 2);
+    EXPECT_EQ(lines.count("Command SAVECONTACT completed sucessfully"), 1);
+    // Each log line is one line: the refused name is written out, not obeyed.
+    EXPECT_FALSE(Data("RemoteLog.txt").contains('\0'));
 }
 
 TEST_F(Executor, GetLogSendsTheEndOfTheLog) {

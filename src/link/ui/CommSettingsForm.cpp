@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/ControlCharacters.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"

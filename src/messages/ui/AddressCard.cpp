@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/CodePageText.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -312,10 +313,17 @@ bool AddressCard::ValidateAddrCardForm() {
     QString message;
     if (!ValidateName(f, name, true, message, this)) return false;
     if (!IsAcceptableCardName(name))
-        return RefuseName(QStringLiteral("A name can not hold ';', '/', ':' or a line break."));
+        return RefuseName(
+            MlText(f, 3980, "A name can not hold ';', '/', ':', a line break or another control character."));
+    if (name.size() > kMaxCardNameLength)
+        return RefuseName(
+            FormatMlString(MlText(f, 3981, "A name can be at most %0 characters long."), {kMaxCardNameLength}));
 
     const int type = SelectedType();
     const QString number = NumberTextField->text();
+    if (number.size() > kMaxCardNumberLength)
+        return RefuseNumber(
+            FormatMlString(MlText(f, 3982, "An address can be at most %0 characters long."), {kMaxCardNumberLength}));
     bool result = true;
     switch (type) {
     case kEmailType: result = ValidateEmail(f, number, true, message, this); break;
@@ -326,8 +334,9 @@ bool AddressCard::ValidateAddrCardForm() {
     default: break;
     }
     if (result && !IsAcceptableCardNumber(type, number)) {
-        if (!IsStorableAddressText(number))
-            result = RefuseNumber(QStringLiteral("An address can not hold ':' or a line break."));
+        if (!IsAcceptableCardNumber(kEmailType, number))
+            result = RefuseNumber(
+                MlText(f, 3983, "An address can not hold ':', a line break or another control character."));
         else if (type == kInmcType)
             result = RefuseNumber(MlText(f, 2843,
                                          "Inm-C addresses needs to be a 12 digits No., 3 digit for Ocean Region & 9 "
@@ -349,6 +358,8 @@ bool AddressCard::ValidateAddrCardForm() {
         ShowKeyBox(2586, KeyBoxEnglish(2586));
         MemberNo->setFocus();
     }
+    // address.dat would keep a character its code page lacks as "?".
+    if (result && !FitsCodePage(f, name + number, this)) result = false;
     return result;
 }
 

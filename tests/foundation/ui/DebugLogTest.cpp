@@ -159,3 +159,23 @@ TEST(DebugLogLines, GoWhereSomeoneReadsThem) {
         }
     }
 }
+
+// The lines carry what HTTP requests hold: a request's line breaks make no lines of their own,
+// neither in the window nor in the file.
+TEST(DebugLogLines, ShowLineBreaksOfWhatTheyCarry) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    FoundationUi ui{f};
+    f.gConfiguration.DataPath = platform.DataFolder();
+    platform.WriteDataFile("DebugLog.txt", "");
+    ui.DebugLog.get();
+    f.Windows.DebugLog.AddLine("GET /x HTTP/1.1\r\n2012-07-03 09:05:00  forged\t");
+    const QString shown = "2012-07-03 09:05:00  GET /x HTTP/1.1<CR><LF>2012-07-03 09:05:00  forged<HT>";
+    EXPECT_EQ(ui.DebugLog.get().Text(), shown + "\n");
+    EXPECT_EQ(platform.ReadDataFile("DebugLog.txt"), (shown + "\r\n").toLatin1());
+    ui.DebugLog.get().show();
+    const auto* box = ui.DebugLog.get().findChild<QPlainTextEdit*>("TextWindow");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->document()->blockCount(), 2) << "the line and the empty one after it";
+    ui.DebugLog.get().hide();
+}

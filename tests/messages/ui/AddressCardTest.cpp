@@ -206,6 +206,11 @@ TEST_F(AddressCardTest, NameIsTrimmedAndTheFirstFreeSlotTaken) {
 // open and the file stays as it was.
 TEST_F(AddressCardTest, WholeFieldChecksKeepTheCardOpen) {
     Book({test::Entry("Agent", 1, 0, "123456")});
+    const QByteArray longName = QByteArray(65, 'N');
+    const char* kLongName = longName.constData();
+    const QByteArray longAddress = QByteArray(242, 'o') + "@ship.example";
+    const char* kLongAddress = longAddress.constData();
+    const char* kGreekName = "Capt. \u03a9";
     const QByteArray before = BookBytes();
     struct Case {
         const char* what;
@@ -216,12 +221,20 @@ TEST_F(AddressCardTest, WholeFieldChecksKeepTheCardOpen) {
         const char* prefix;
         const char* boxText;
     } cases[] = {
-        {"name with ;", "Ag;ent2", 1, "1", "", "", "A name can not hold ';', '/', ':' or a line break."},
-        {"name with :", "Ag:ent2", 1, "1", "", "", "A name can not hold ';', '/', ':' or a line break."},
-        {"name with LF", "Ag\nent2", 1, "1", "", "", "A name can not hold ';', '/', ':' or a line break."},
+        {"name with ;", "Ag;ent2", 1, "1", "", "", "A name can not hold ';', '/', ':', a line break or another control character."},
+        {"name with :", "Ag:ent2", 1, "1", "", "", "A name can not hold ';', '/', ':', a line break or another control character."},
+        {"name with LF", "Ag\nent2", 1, "1", "", "", "A name can not hold ';', '/', ':', a line break or another control character."},
+        {"name with a tab", "Ag\tent2", 1, "1", "", "", "A name can not hold ';', '/', ':', a line break or another control character."},
+        {"name of 65 characters", kLongName, 1, "1", "", "", "A name can be at most 64 characters long."},
+        {"name the code page lacks", kGreekName, 1, "1", "", "",
+         "The character '\u03a9' (U+03A9) cannot be sent in the code page windows-1252. Nothing has been sent: "
+         "remove or replace it, then send again."},
+        {"e-mail with ESC", "Ops", 0, "ops@ship.example\x1b", "", "",
+         "An address can not hold ':', a line break or another control character."},
+        {"e-mail of 255 characters", "Ops", 0, kLongAddress, "", "", "An address can be at most 254 characters long."},
         {"empty name", "   ", 1, "1", "", "", "The name field can not be empty."},
-        {"e-mail with :", "Ops", 0, "ops:x@ship.example", "", "", "An address can not hold ':' or a line break."},
-        {"telex with CR", "Tx", 1, "12\r34", "", "", "An address can not hold ':' or a line break."},
+        {"e-mail with :", "Ops", 0, "ops:x@ship.example", "", "", "An address can not hold ':', a line break or another control character."},
+        {"telex with CR", "Tx", 1, "12\r34", "", "", "An address can not hold ':', a line break or another control character."},
         {"DNID with a letter", "Fleet", 6, "12a45", "7", "", "This number can hold digits only."},
         {"DNID member 0", "Fleet", 6, "12345", "0", "", "Member No. has to be within [1..255]!"},
         {"DNID member 312", "Fleet", 6, "12345", "312", "", "Member No. has to be within [1..255]!"},

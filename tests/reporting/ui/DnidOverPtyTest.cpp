@@ -54,7 +54,8 @@ TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
     OpenDnidList(reportingUi);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, QStringList{"st -d"});
-    const QString end = GetParam();
+    // The listing is one line of the error log, its line ends written out.
+    const QString end = QString(GetParam()).replace("\r", "<CR>").replace("\n", "<LF>");
     EXPECT_TRUE(ErrorLog().endsWith("Name St LES DNID Mem Sa Ch Rd" + end +
                                     "North Sea Fleet Services    1 012  12345    1   0     1  0" + end +
                                     "Harbour Data Ltd            1 102  12345    3   0     1  0" + end +

@@ -24,11 +24,13 @@ struct DnidStore : ReportingUiFixture {
 const QString kNorth = ReportingUiFixture::DnidLine("North Sea Fleet Services", 1, 12, 12345, 1, 0, 1, 0);
 const QString kHarbour = ReportingUiFixture::DnidLine("Harbour Data Ltd", 1, 102, 12345, 3, 0, 1, 0);
 
-TEST_F(DnidStore, TheReplyIsLoggedByteForByteAndShownInTheDnidList) {
+// The listing is kept whole in the error log, as one line whose line ends are written out: what the
+// transceiver sends makes no lines of its own there (the communication log has it byte for byte).
+TEST_F(DnidStore, TheReplyIsLoggedOnOneLineAndShownInTheDnidList) {
     window.Calls.clear();
     Dispatch(DnidReply({kNorth, kHarbour}));
-    EXPECT_EQ(ReadDataFile("ErrorLog.txt"), "Name St LES DNID Mem Sa Ch Rd\r\n" + kNorth + "\r\n" + kHarbour +
-                                                 "\r\n2 DNID(s) stored\r\n");
+    EXPECT_EQ(ReadDataFile("ErrorLog.txt"), "Name St LES DNID Mem Sa Ch Rd<CR><LF>" + kNorth + "<CR><LF>" + kHarbour +
+                                                 "<CR><LF>2 DNID(s) stored\r\n");
     EXPECT_EQ(Store().m_CountDnids, 2);
     EXPECT_EQ(window.Calls, QStringList{"UnloadWaitForm"});
     ASSERT_TRUE(reportingUi.DNIDForms.isLoaded());
