@@ -180,6 +180,28 @@ TEST_P(InboxDownloadOverPty, CutDistressMessageAlarmsBeforeItsRefetch) {
     messages.DistressMessageForm = nullptr;
 }
 
+// A message whose fetch runs past the reply limit is left on the transceiver, and the dialogue
+// goes on with the fetches behind it, so the others are stored and deleted in the same cycle.
+TEST_P(InboxDownloadOverPty, OversizedMessageIsLeftAndTheOthersAreStored) {
+    transport.Pacer.ChunkSize = 64 * 1024;
+    shell.Inbox.Messages[1].Body = QString(1100 * 1024, u'm');  // IN.002
+    shell.Inbox.Messages[1].ListedSize = 99999;  // the widest the first listing layout has room for
+    ASSERT_TRUE(RunCycle());
+    EXPECT_EQ(shell.Received,
+              (QStringList{"st -l", "ls IN.*", "", "st -r", "ty IN.007 -b -k", "ty IN.002 -b -k", "ty IN.031 -b -k",
+                           "delete IN.007", "delete IN.031"}));
+    EXPECT_EQ(QDir(inbox).entryList(QDir::Files, QDir::Name), (QStringList{Disk(1), Disk(2), "in.idx"}));
+    EXPECT_EQ(Read(Disk(1)), bodies[0]);
+    EXPECT_EQ(Read(Disk(2)), bodies[2]);
+    ASSERT_EQ(shell.Inbox.Messages.size(), 1);
+    EXPECT_EQ(shell.Inbox.Messages[0].Number, 2);
+    EXPECT_TRUE(QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt"))
+                    .contains("characters in reply to \"ty IN.002 -b -k\"; the reply was dropped."));
+    EXPECT_TRUE(f.gSession.MesConnected());
+    EXPECT_FALSE(f.gSession.ProcessingMsgs());
+    EXPECT_FALSE(window.TimerOn("MessageTimer"));
+}
+
 TEST_P(InboxDownloadOverPty, LostDeleteLeavesOneCopy) {
     shell.Inbox.KeepNextDelete = true;
     ASSERT_TRUE(RunCycle());
