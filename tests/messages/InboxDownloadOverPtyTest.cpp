@@ -6,7 +6,9 @@
 
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
+#include "link/DownloadWatchdogs.h"
 #include "link/Link.h"
+#include "link/LinkLoss.h"
 #include "messages/IDistressMessageForm.h"
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
@@ -200,6 +202,42 @@ TEST_P(InboxDownloadOverPty, OversizedMessageIsLeftAndTheOthersAreStored) {
     EXPECT_TRUE(f.gSession.MesConnected());
     EXPECT_FALSE(f.gSession.ProcessingMsgs());
     EXPECT_FALSE(window.TimerOn("MessageTimer"));
+}
+
+// The first download of the run begins just before the first minute is over, and the operator
+// asks to exit during it: the exit waits for the download, whose deletes all go out, however the
+// watchdog that has run since the start ticks meanwhile.
+TEST_P(InboxDownloadOverPty, ExitDuringTheFirstDownloadPastTheFirstMinuteWaitsForItsDeletes) {
+    window.EnableTimers(true);  // the program's start: MessageTimer counts from here
+    platform.Clock.AdvanceMs(59'000);
+    QueueCommand(link, "ls IN.*", false, false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Timer1_Timer(link);
+            return f.gSession.ProcessingMsgs();
+        },
+        10000));
+    ASSERT_FALSE(BeginCloseDown(link)) << "the exit waits for the download";
+
+    platform.Clock.AdvanceMs(1'500);
+    MessageTimer_Timer(link);  // a minute after the start
+    bool unloaded = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Timer1_Timer(link);
+            CloseDownTimer_Timer(link);
+            unloaded = window.Calls.contains("UnloadMainForm");
+            return unloaded || (link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0 &&
+                                !f.gSession.ProcessingMsgs());
+        },
+        10000));
+    EXPECT_EQ(shell.Received.mid(shell.Received.indexOf("ty IN.007 -b -k")),
+              (QStringList{"ty IN.007 -b -k", "ty IN.002 -b -k", "ty IN.031 -b -k", "delete IN.007", "delete IN.002",
+                           "delete IN.031"}));
+    EXPECT_TRUE(shell.Inbox.Messages.isEmpty());
+    EXPECT_EQ(QDir(inbox).entryList(QDir::Files).size(), 4) << "three messages and the index";
+    CloseDownTimer_Timer(link);
+    EXPECT_TRUE(window.Calls.contains("UnloadMainForm")) << "the program ends once the download has";
 }
 
 TEST_P(InboxDownloadOverPty, LostDeleteLeavesOneCopy) {
