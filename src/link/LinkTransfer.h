@@ -27,6 +27,10 @@ struct LinkTransfer {
     bool Raw = false;
     // A pass-through runs: what it reads gathers in ReplyBuffer until the prompt comes.
     bool PassThroughActive = false;
+    // The file its upload command names, and how many bytes the transceiver still reads for it
+    // (the command's "-b" count less the keys sent; -1 when the echo gives no count).
+    QString PassThroughFile;
+    qint64 PassThroughLeft = -1;
     // The complete reply is a pass-through's output, shown whole (it has no echo line to drop).
     bool ShowWholeReply = false;
 };

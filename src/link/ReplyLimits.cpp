@@ -39,10 +39,11 @@ qint64 Now(const Link& link) { return link.F.Os.Clock->MonotonicMs(); }
 
 }  // namespace
 
-qint64 ReplyDeadlineMs(const Link& link) {
-    const qint64 fillMs = kMaxReplyChars * kBitsPerCharacter * 1000 / LineBaud(link);
-    return std::max(kShortestDeadlineMs, 2 * fillMs);
+qint64 LineTimeMs(const Link& link, qint64 characters) {
+    return characters * kBitsPerCharacter * 1000 / LineBaud(link);
 }
+
+qint64 ReplyDeadlineMs(const Link& link) { return std::max(kShortestDeadlineMs, 2 * LineTimeMs(link, kMaxReplyChars)); }
 
 void StartReplyClock(Link& link) {
     link.Dialogue.ReplyStartedAt = Now(link);

@@ -16,6 +16,9 @@ inline constexpr qsizetype kMaxReplyChars = qsizetype(1) << 20;
 // that trickles text without a prompt does, long before it fills the reply.
 qint64 ReplyDeadlineMs(const Link& link);
 
+// How long `characters` take on the line in use (10 bits a character).
+qint64 LineTimeMs(const Link& link, qint64 characters);
+
 // A reply has begun: starts its deadline on the monotonic clock.
 void StartReplyClock(Link& link);
 

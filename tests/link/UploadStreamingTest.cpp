@@ -7,6 +7,8 @@
 #include "link/DispatchReply.h"
 #include "link/UploadStreaming.h"
 #include "support/FakeTransceiver.h"
+#include "support/ParamNames.h"
+#include "support/QueuedTexts.h"
 
 using namespace tidepost;
 using test::DialogueFixture;
@@ -313,20 +315,7 @@ TEST_F(Terminal, PassThroughSendsEveryKeyAndEndsAtAPromptSplitOverTwoReads) {
     EXPECT_EQ(link.Dialogue.DialogueState, 0);
 }
 
-TEST_F(Terminal, PassThroughEndsWhenTheWindowClosesOrTheLinkIsLost) {
-    Complete("tr notes.txt -b 3\r\n");
-    Tick();
-    Arrive("o");
-    Tick();
-    terminal.Visible = false;
-    link.Transfer.TerminalKey = "x";
-    Tick();
-    EXPECT_EQ(link.Dialogue.DialogueState, 0) << "nobody reads the rest";
-    EXPECT_TRUE(link.Dialogue.ReplyBuffer.isEmpty());
-    EXPECT_EQ(platform.Serial.Written(), "");
-    EXPECT_EQ(platform.Serial.RThreshold, 1);
-
-    terminal.Visible = true;
+TEST_F(Terminal, PassThroughEndsWhenTheLinkIsLost) {
     Complete("tr notes.txt -b 3\r\n");
     Tick();
     Arrive("partial");
@@ -343,6 +332,64 @@ TEST_F(Terminal, PassThroughEndsWhenTheWindowClosesOrTheLinkIsLost) {
     Tick();
     EXPECT_EQ(link.Dialogue.DialogueState, 2) << "no link is up";
 }
+
+// The window closes (Esc) while the transceiver still reads an upload typed by hand: it must not
+// read the next poll as the file's bytes. What it still expects is filled with blanks, the
+// operator is told, and the poll goes out once the transceiver has answered the upload.
+struct ClosedUploadCase {
+    const char* name;
+    const char* command;  // the typed upload command
+    const char* typed;    // the keys typed and sent before the window closed
+    const char* pending;  // the keys typed just before Esc, not sent yet
+    QByteArray file;      // what the transceiver stores
+    const char* told;     // the notice, "" for none
+};
+
+class ClosedUpload : public Terminal, public ::testing::WithParamInterface<ClosedUploadCase> {};
+
+TEST_P(ClosedUpload, IsFilledAndTheNextPollIsAnsweredWithinTheTimeOut) {
+    const ClosedUploadCase& c = GetParam();
+    test::FakeTransceiver mes(platform.Serial);
+    QStringList polls;
+    link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
+    link.Dialogue.CommandQueue = QString(c.command) + "\r\n";  // as the window queues it
+    for (int i = 0; i < 20 && link.Dialogue.DialogueState != 3; ++i) TimerTick();  // sent, echoed
+    ASSERT_EQ(link.Dialogue.DialogueState, 3);
+    link.Transfer.TerminalKey = c.typed;
+    TimerTick();
+
+    link.Transfer.TerminalKey = c.pending;
+    terminal.Visible = false;  // Esc
+    mes.On("st -l", "");
+    link.Dialogue.CommandQueue += "st -l\r\n";  // the poll, running again
+    for (int i = 0; i < 20 && polls.isEmpty(); ++i) TimerTick();
+
+    ASSERT_EQ(mes.Uploads.size(), 1);
+    EXPECT_EQ(mes.Uploads[0].Bytes, c.file);
+    EXPECT_EQ(mes.Received, (QStringList{c.command, "st -l"}));
+    ASSERT_EQ(polls.size(), 1) << "answered within the time-out";
+    EXPECT_EQ(polls[0], mes.ReplyOf("st -l", ""));
+    EXPECT_TRUE(f.gSession.MesConnected());
+    EXPECT_EQ(test::DrainErrorQueue(f), QString(c.told).isEmpty() ? QStringList{} : QStringList{c.told});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedUpload,
+    ::testing::Values(
+        ClosedUploadCase{"PartlyTyped", "tr note.txt -b 10", "abc", "", "abc       ",
+                         "The terminal window was closed while the transceiver was still reading the upload of "
+                         "'note.txt'. The 7 characters it still expected were sent as blanks, so the file 'note.txt' "
+                         "on the transceiver holds what was typed followed by those blanks."},
+        ClosedUploadCase{"TypedJustBeforeEsc", "tr note.txt -b 6", "ab", "cd", "abcd  ",
+                         "The terminal window was closed while the transceiver was still reading the upload of "
+                         "'note.txt'. The 2 characters it still expected were sent as blanks, so the file 'note.txt' "
+                         "on the transceiver holds what was typed followed by those blanks."},
+        ClosedUploadCase{"NothingTyped", "tr note.txt -b 4", "", "", "    ",
+                         "The terminal window was closed while the transceiver was still reading the upload of "
+                         "'note.txt'. The 4 characters it still expected were sent as blanks, so the file 'note.txt' "
+                         "on the transceiver holds what was typed followed by those blanks."},
+        ClosedUploadCase{"AllTyped", "tr note.txt -b 3", "abc", "", "abc", ""}),
+    tidepost::test::ByName());
 
 TEST_F(Terminal, TransferIsAnUploadCommandOnlyInTheTerminal) {
     Complete("transfer notes.txt 3\r\n");

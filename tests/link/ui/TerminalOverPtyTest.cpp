@@ -86,6 +86,68 @@ TEST(TerminalOverPty, TypedCommandAndPasswordRoundTrip) {
     EXPECT_FALSE(holder.isLoaded());
 }
 
+// Esc while the transceiver still reads an upload typed by hand: the rest of the upload is
+// filled, so the next poll is the transceiver's next command and is answered at once, with the
+// clock standing still (well within the reply time-out).
+TEST(TerminalOverPty, EscDuringATypedUploadLeavesTheLinkAnswering) {
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.IsOpen());
+    sim::SimShell shell;
+    sim::SimFdTransport transport(shell, pty.MasterFd());
+    test::TestPlatform platform;
+    test::SerialPortOnPty port(platform, pty);
+    Foundation f(platform.Os);
+    f.gConfiguration.DataPath = platform.DataFolder();
+    Link link(f);
+    RegisterUploadStreaming(link);
+    test::FakeLinkWindow window;
+    link.Windows.Window = &window;
+    QStringList polls;
+    link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
+    ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+    FormHolder<TerminalModeForm> holder([&] { return new TerminalModeForm(link, [&] { holder.unload(); }); });
+    struct DeleteLetGoWindows {
+        ~DeleteLetGoWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    } deleteLetGoWindows;
+    auto runUntil = [&](const std::function<bool()>& done) {
+        return QTest::qWaitFor(
+            [&] {
+                Timer1_Timer(link);
+                return done();
+            },
+            10000);
+    };
+    QueueCommand(link, "st -l", true, false);
+    ASSERT_TRUE(runUntil([&] { return link.Dialogue.DialogueState == 0 && f.gSession.MesConnected(); }));
+    polls.clear();
+
+    TerminalModeForm& form = holder.get();
+    EnterTerminalMode(link);
+    ASSERT_TRUE(runUntil([&] { return form.isVisible() && form.Text().endsWith("can0:/$ "); }));
+    for (QChar c : QString("tr note.txt -b 1000\rabc")) form.TerminalWindow_KeyPress(c.unicode());
+    ASSERT_TRUE(runUntil([&] {
+        // The engine gives the transceiver its moment to echo the upload command.
+        if (link.Dialogue.TransferLineSent) platform.Clock.AdvanceMs(100);
+        return link.Dialogue.DialogueState == 3 && link.Transfer.TerminalKey.isEmpty() &&
+               shell.ReceivedBytes.endsWith("abc");
+    }));
+    form.TerminalWindow_KeyPress(27);  // Esc
+    ASSERT_FALSE(holder.isLoaded());
+
+    QueueCommand(link, "st -l", false, false);  // the poll, running again
+    ASSERT_TRUE(runUntil([&] { return !polls.isEmpty() && link.Dialogue.DialogueState == 0; }))
+        << "no poll answered: " << shell.Received.join(" | ").toStdString();
+    EXPECT_TRUE(polls[0].startsWith("st -l\r\n"));
+    EXPECT_TRUE(polls[0].endsWith("can0:/$ "));
+    ASSERT_EQ(shell.Uploads.Files.size(), 1);
+    EXPECT_EQ(shell.Uploads.Files[0].Name, "note.txt");
+    EXPECT_EQ(shell.Uploads.Files[0].Text, "abc" + QString(997, u' '));
+    EXPECT_EQ(shell.Received.last(), "st -l");
+    EXPECT_TRUE(f.gSession.MesConnected());
+    ASSERT_NE(f.gErrorQueue, nullptr);
+    EXPECT_EQ(f.gErrorQueue->Count(), 1) << "the operator is told";
+}
+
 // A notification number chosen in "Simulate Infos" comes back through the status list and is
 // recorded like a real one.
 TEST(SimInfoOverPty, ChosenNumberIsReportedAndRecorded) {
