@@ -86,8 +86,9 @@ void FinishTypedUpload(Link& link) {
         Foundation& f = link.F;
         const QString text = MlText(f, 3920,
                                     "The terminal window was closed while the transceiver was still reading the "
-                                    "upload of '%0'. The %1 characters it still expected were sent as blanks, so the "
-                                    "file '%0' on the transceiver holds what was typed followed by those blanks.");
+                                    "upload of '%0'.\r\nThe characters it still expected (%1) were sent as blanks, "
+                                    "so the file '%0'\r\non the transceiver holds what was typed followed by those "
+                                    "blanks.");
         QueueMessageBox(f, FormatMlString(text, QVariantList{t.PassThroughFile, left}), MlText(f, 12, "Info"));
     }
     d.DialogueState = 1;

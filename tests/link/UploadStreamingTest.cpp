@@ -378,16 +378,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClosedUploadCase{"PartlyTyped", "tr note.txt -b 10", "abc", "", "abc       ",
                          "The terminal window was closed while the transceiver was still reading the upload of "
-                         "'note.txt'. The 7 characters it still expected were sent as blanks, so the file 'note.txt' "
-                         "on the transceiver holds what was typed followed by those blanks."},
+                         "'note.txt'.\r\nThe characters it still expected (7) were sent as blanks, so the file "
+                         "'note.txt'\r\non the transceiver holds what was typed followed by those blanks."},
         ClosedUploadCase{"TypedJustBeforeEsc", "tr note.txt -b 6", "ab", "cd", "abcd  ",
                          "The terminal window was closed while the transceiver was still reading the upload of "
-                         "'note.txt'. The 2 characters it still expected were sent as blanks, so the file 'note.txt' "
-                         "on the transceiver holds what was typed followed by those blanks."},
+                         "'note.txt'.\r\nThe characters it still expected (2) were sent as blanks, so the file "
+                         "'note.txt'\r\non the transceiver holds what was typed followed by those blanks."},
         ClosedUploadCase{"NothingTyped", "tr note.txt -b 4", "", "", "    ",
                          "The terminal window was closed while the transceiver was still reading the upload of "
-                         "'note.txt'. The 4 characters it still expected were sent as blanks, so the file 'note.txt' "
-                         "on the transceiver holds what was typed followed by those blanks."},
+                         "'note.txt'.\r\nThe characters it still expected (4) were sent as blanks, so the file "
+                         "'note.txt'\r\non the transceiver holds what was typed followed by those blanks."},
         ClosedUploadCase{"AllTyped", "tr note.txt -b 3", "abc", "", "abc", ""}),
     tidepost::test::ByName());
 
