@@ -84,7 +84,7 @@ void FinishTypedUpload(Link& link) {
         WriteToLinks(link, QByteArray(left, ' '));
         writing = LineTimeMs(link, left);
         Foundation& f = link.F;
-        const QString text = MlText(f, 3920,
+        const QString text = MlText(f, 4140,
                                     "The terminal window was closed while the transceiver was still reading the "
                                     "upload of '%0'.\r\nThe characters it still expected (%1) were sent as blanks, "
                                     "so the file '%0'\r\non the transceiver holds what was typed followed by those "
@@ -138,6 +138,17 @@ void PassThroughStep(Link& link) {
     LinkDialogue& d = link.Dialogue;
     LinkTransfer& t = link.Transfer;
     if (!t.PassThroughActive) {
+        t.PassThroughTyped = false;
+        if (!TransceiverPromptAtEnd(d.ReplyBuffer).isEmpty()) {
+            // The shell refused the upload and is back at its prompt, which came with the echo
+            // (shown already): it reads no upload, and there is no further answer to wait for.
+            t.TerminalKey.clear();
+            d.ReplyBuffer.clear();
+            d.DialogueState = 0;
+            SetReceiveThreshold(link, 1);
+            DialogueWorkArrived(link);
+            return;
+        }
         t.PassThroughActive = true;
         t.PassThroughFile = EchoedFileName(d.ReplyBuffer);
         t.PassThroughLeft = AnnouncedUploadSize(d.ReplyBuffer);

@@ -18,7 +18,8 @@ void ShowReplyInTerminal(Link& link);
 // (DialogueState 2), and when the window closes: the transceiver would go on reading the next
 // commands as the file's bytes, so the bytes its upload still expects are sent as blanks, the
 // operator is told, and the engine waits for the transceiver's answer like any reply
-// (DialogueState 1) before the next command goes out.
+// (DialogueState 1) before the next command goes out. An echo that already ends with the prompt
+// (the shell refused the upload) ends it at once, idle (DialogueState 0).
 void PassThroughStep(Link& link);
 
 }  // namespace tidepost

@@ -14,6 +14,7 @@
 #include "sim/SimShell.h"
 #include "sim/SimTransport.h"
 #include "support/FakeLinkWindow.h"
+#include "support/ParamNames.h"
 #include "support/PtyPair.h"
 #include "support/SerialPortOnPty.h"
 #include "support/TestPlatform.h"
@@ -86,10 +87,21 @@ TEST(TerminalOverPty, TypedCommandAndPasswordRoundTrip) {
     EXPECT_FALSE(holder.isLoaded());
 }
 
-// Esc while the transceiver still reads an upload typed by hand: the rest of the upload is
-// filled, so the next poll is the transceiver's next command and is answered at once, with the
-// clock standing still (well within the reply time-out).
-TEST(TerminalOverPty, EscDuringATypedUploadLeavesTheLinkAnswering) {
+// Esc while the transceiver still reads an upload typed by hand, after some of it was typed or
+// right after the command, before its echo: the rest of the upload is filled, so the next poll is
+// the transceiver's next command and is answered at once, with the clock standing still (well
+// within the reply time-out).
+struct TypedUploadCase {
+    const char* name;
+    const char* typed;   // keys typed after the command, before Esc
+    bool waitForEcho;    // Esc comes once the transceiver reads the upload
+    const char* stored;  // what the file on the transceiver begins with, before its blanks
+};
+
+class TypedUploadOverPty : public ::testing::TestWithParam<TypedUploadCase> {};
+
+TEST_P(TypedUploadOverPty, EscLeavesTheLinkAnswering) {
+    const TypedUploadCase& c = GetParam();
     test::PtyPair pty;
     ASSERT_TRUE(pty.IsOpen());
     sim::SimShell shell;
@@ -112,6 +124,8 @@ TEST(TerminalOverPty, EscDuringATypedUploadLeavesTheLinkAnswering) {
     auto runUntil = [&](const std::function<bool()>& done) {
         return QTest::qWaitFor(
             [&] {
+                // The engine gives the transceiver its moment to echo an upload command.
+                if (link.Dialogue.TransferLineSent) platform.Clock.AdvanceMs(100);
                 Timer1_Timer(link);
                 return done();
             },
@@ -124,13 +138,13 @@ TEST(TerminalOverPty, EscDuringATypedUploadLeavesTheLinkAnswering) {
     TerminalModeForm& form = holder.get();
     EnterTerminalMode(link);
     ASSERT_TRUE(runUntil([&] { return form.isVisible() && form.Text().endsWith("can0:/$ "); }));
-    for (QChar c : QString("tr note.txt -b 1000\rabc")) form.TerminalWindow_KeyPress(c.unicode());
-    ASSERT_TRUE(runUntil([&] {
-        // The engine gives the transceiver its moment to echo the upload command.
-        if (link.Dialogue.TransferLineSent) platform.Clock.AdvanceMs(100);
-        return link.Dialogue.DialogueState == 3 && link.Transfer.TerminalKey.isEmpty() &&
-               shell.ReceivedBytes.endsWith("abc");
-    }));
+    for (QChar k : QString("tr note.txt -b 1000\r") + c.typed) form.TerminalWindow_KeyPress(k.unicode());
+    if (c.waitForEcho) {
+        ASSERT_TRUE(runUntil([&] {
+            return link.Dialogue.DialogueState == 3 && link.Transfer.TerminalKey.isEmpty() &&
+                   shell.ReceivedBytes.endsWith(QByteArray(c.typed));
+        }));
+    }
     form.TerminalWindow_KeyPress(27);  // Esc
     ASSERT_FALSE(holder.isLoaded());
 
@@ -141,12 +155,19 @@ TEST(TerminalOverPty, EscDuringATypedUploadLeavesTheLinkAnswering) {
     EXPECT_TRUE(polls[0].endsWith("can0:/$ "));
     ASSERT_EQ(shell.Uploads.Files.size(), 1);
     EXPECT_EQ(shell.Uploads.Files[0].Name, "note.txt");
-    EXPECT_EQ(shell.Uploads.Files[0].Text, "abc" + QString(997, u' '));
+    const QString stored = c.stored;
+    EXPECT_EQ(shell.Uploads.Files[0].Text, stored + QString(1000 - stored.size(), u' '));
     EXPECT_EQ(shell.Received.last(), "st -l");
     EXPECT_TRUE(f.gSession.MesConnected());
     ASSERT_NE(f.gErrorQueue, nullptr);
     EXPECT_EQ(f.gErrorQueue->Count(), 1) << "the operator is told";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedUploadOverPty,
+                         ::testing::Values(TypedUploadCase{"PartlyTyped", "abc", true, "abc"},
+                                           TypedUploadCase{"EscRightAfterTheCommand", "", false, ""},
+                                           TypedUploadCase{"TypedBeforeTheEchoThenEsc", "xy", false, "xy"}),
+                         test::ByName());
 
 // A notification number chosen in "Simulate Infos" comes back through the status list and is
 // recorded like a real one.
