@@ -63,6 +63,7 @@ void IdleStep(Link& link) {
     SetLabel1(link, "Idle");
     SetReceiveThreshold(link, 1);
     d.ReplyBuffer.clear();
+    ClearOverLimit(link);
     d.ReplyKeptOpen = false;
     StampActivity(link);
 
@@ -91,7 +92,8 @@ void IdleStep(Link& link) {
 // A quiet tick with something received: is the reply complete?
 void TestEndOfReply(Link& link) {
     LinkDialogue& d = link.Dialogue;
-    const QString& reply = d.ReplyBuffer;
+    // Past its limit the reply's end is in the last characters read.
+    const QString& reply = ReplyEnd(link);
     CSession& session = link.F.gSession;
     bool complete = false;
 
@@ -122,7 +124,7 @@ void TestEndOfReply(Link& link) {
     }
     if (d.CurrentPrompt == kTcuPrompt && !d.MinicStarted) QueueCommand(link, "minic -f", false, true);
     // The echo of an upload command ends its reply at once, so the streaming can start.
-    if (IsUploadEcho(link, reply)) d.DialogueState = 2;
+    if (IsUploadEcho(link, d.ReplyBuffer)) d.DialogueState = 2;
 }
 
 void ReceivingStep(Link& link) {
@@ -153,7 +155,7 @@ void ReceivingStep(Link& link) {
     if (!chunk.isEmpty()) {
         SetLabel1(link, "Receiving");
         if (d.ReplyBuffer.isEmpty() || d.ReplyDeadlineMs == 0) StartReplyClock(link);
-        d.ReplyBuffer += chunk;
+        AppendToReply(link, chunk);
         d.ReplyKeptOpen = false;
         StampActivity(link);
         // The time-out counts from the last chunk, so a line that never stops talking is cut
@@ -174,6 +176,8 @@ void ReceivingStep(Link& link) {
 }
 
 void CompleteStep(Link& link) {
+    // A reply past its limit is handed on as what came within it; what follows is a new reply.
+    ClearOverLimit(link);
     if (TerminalVisible(link) && link.Dialogue.ShowReplyInTerminal) link.Dialogue.ShowReplyInTerminal();
     link.Transfer.ShowWholeReply = false;
     DispatchReply(link);

@@ -3,11 +3,36 @@
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "link/TickGuard.h"
+#include "platform/IClock.h"
 
 namespace tidepost {
 
+namespace {
+
+constexpr qint64 kWatchdogMs = 60'000;
+// The main window's timers may tick a little early (coarse timers keep to 5 % of their interval).
+constexpr qint64 kEarlyTickMs = kWatchdogMs / 20;
+
+qint64 Now(const Link& link) { return link.F.Os.Clock ? link.F.Os.Clock->MonotonicMs() : 0; }
+
+// The download that began at `since` has had its minute (one whose start is not known has).
+bool Due(const Link& link, qint64 since) { return since < 0 || Now(link) - since >= kWatchdogMs - kEarlyTickMs; }
+
+}  // namespace
+
+void StartEgcWatchdog(Link& link) {
+    link.Polls.EgcDownloadSince = Now(link);
+    if (link.Windows.Window) link.Windows.Window->SetEGCTimerEnabled(true);
+}
+
+void StartMessageWatchdog(Link& link) {
+    link.Polls.MessageDownloadSince = Now(link);
+    if (link.Windows.Window) link.Windows.Window->SetMessageTimerEnabled(true);
+}
+
 void EGCTimer_Timer(Link& link) {
     RunGuarded(link.F, "MainForm.EGCTimer_Timer", [&] {
+        if (link.F.gSession.ProcessingEgcs() && !Due(link, link.Polls.EgcDownloadSince)) return;
         link.F.gSession.SetProcessingEgcs(false);
         if (link.Windows.Window) link.Windows.Window->SetEGCTimerEnabled(false);
     });
@@ -15,6 +40,7 @@ void EGCTimer_Timer(Link& link) {
 
 void MessageTimer_Timer(Link& link) {
     RunGuarded(link.F, "MainForm.MessageTimer_Timer", [&] {
+        if (link.F.gSession.ProcessingMsgs() && !Due(link, link.Polls.MessageDownloadSince)) return;
         link.F.gSession.SetProcessingMsgs(false);
         if (link.Windows.Window) link.Windows.Window->SetMessageTimerEnabled(false);
     });

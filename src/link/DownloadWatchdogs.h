@@ -4,8 +4,17 @@ namespace tidepost {
 
 struct Link;
 
-// Ticks of the download watchdogs `EGCTimer` and `MessageTimer` (60 s after a download began):
-// the download counts as ended and the timer stops.
+// The download watchdogs `EGCTimer` and `MessageTimer`: a download that has run a minute counts
+// as ended, so the next status poll lists the store again and an exit that waits for it goes on.
+
+// A download has begun: its watchdog starts afresh, counting from now, whatever count a timer
+// already running had (MessageTimer runs from start-up).
+void StartEgcWatchdog(Link& link);
+void StartMessageWatchdog(Link& link);
+
+// Ticks of the watchdogs: the download counts as ended and the timer stops. A tick that comes
+// before the running download has had its minute belongs to an earlier count and leaves the
+// download alone.
 void EGCTimer_Timer(Link& link);
 void MessageTimer_Timer(Link& link);
 

@@ -19,6 +19,7 @@ public:
     virtual void SetTimer1Enabled(bool enabled) = 0;
     virtual void SetTimer2Enabled(bool enabled) = 0;
     virtual void SetCloseDownTimerEnabled(bool enabled) = 0;
+    // The download watchdogs: switching one on starts its count afresh, also when it runs.
     virtual void SetEGCTimerEnabled(bool enabled) = 0;
     virtual void SetMessageTimerEnabled(bool enabled) = 0;
     virtual void SetWinsockTimerEnabled(bool enabled) = 0;

@@ -51,6 +51,11 @@ struct LinkDialogue {
     qint64 ReplyStartedAt = 0;
     qint64 ReplyDeadlineMs = 0;
     bool RunawayReplyLogged = false;
+    // The reply to the command sent has run past its limit: ReplyBuffer keeps what came within it,
+    // the rest is read and dropped until the reply ends, and ReplyTail keeps the last characters
+    // read, where that end shows (ReplyLimits.h).
+    bool ReplyOverLimit = false;
+    QString ReplyTail;
     // The serial port's receive event as last set: 1 announces the next character, 0 is silent.
     qint32 ReceiveThreshold = 0;
     // The debug display is on (debug menu).

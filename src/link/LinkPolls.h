@@ -6,12 +6,17 @@
 namespace tidepost {
 
 // The periodic polls (PeriodicPolls.h): the transceiver last seen by the change watch, the
-// once-per-run low-disk warning (cleared when another EGC folder is chosen), and the terminal
-// window's marker "CheckGPS" for the terminal display.
+// once-per-run low-disk warning (cleared when another EGC folder is chosen), the terminal
+// window's marker "CheckGPS" for the terminal display, and the start of each running download
+// for its watchdog.
 struct LinkPolls {
     ::tidepost::SessionSnapshot SessionSnapshot;
     bool LowDiskWarningShown = false;
     QString TerminalModeFormTag;
+    // When the running EGC and message downloads began (monotonic milliseconds; -1 when not
+    // known): each watchdog ends its download a minute after that (DownloadWatchdogs.h).
+    qint64 EgcDownloadSince = -1;
+    qint64 MessageDownloadSince = -1;
 };
 
 }  // namespace tidepost

@@ -27,6 +27,15 @@ struct LinkTransfer {
     bool Raw = false;
     // A pass-through runs: what it reads gathers in ReplyBuffer until the prompt comes.
     bool PassThroughActive = false;
+    // The file its upload command names, and how many bytes the transceiver still reads for it
+    // (the command's "-b" count less the keys sent; -1 when the echo gives no count).
+    QString PassThroughFile;
+    qint64 PassThroughLeft = -1;
+    // The upload command the terminal window queued last, as sent, until its echo comes. That echo
+    // is a typed upload's even when the window has gone before it came (PassThroughTyped): the
+    // transceiver reads the upload all the same, and there is no file to stream for it.
+    QString TypedUploadCommand;
+    bool PassThroughTyped = false;
     // The complete reply is a pass-through's output, shown whole (it has no echo line to drop).
     bool ShowWholeReply = false;
 };

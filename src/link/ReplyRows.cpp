@@ -9,6 +9,7 @@
 #include "foundation/cErrorLog.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
+#include "link/DownloadWatchdogs.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "link/UploadChecks.h"
@@ -131,7 +132,7 @@ void EgcListingRow(Link& link, const QString& reply) {
     CSession& session = link.F.gSession;
     if (session.ProcessingEgcs()) return;
     session.SetProcessingEgcs(true);
-    SetEGCTimer(link, true);
+    StartEgcWatchdog(link);
     const auto& decode = link.Dispatch.CEGC.DecodeEGCs;
     if (decode && decode(reply)) {
         QueueCommand(link, "st -e", true, false);
@@ -182,7 +183,7 @@ void InboxListingRow(Link& link, const QString& reply) {
     CSession& session = link.F.gSession;
     if (session.ProcessingMsgs()) return;
     session.SetProcessingMsgs(true);
-    SetMessageTimer(link, true);
+    StartMessageWatchdog(link);
     Call(link.Dispatch.HandleInboxListing, reply);
 }
 

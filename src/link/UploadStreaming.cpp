@@ -125,11 +125,17 @@ void BeginStreaming(Link& link) {
     t.Raw = false;
     t.Text.clear();
     t.PassThroughActive = false;
+    // The typed command waits for its own echo: an upload of the program's may come before it.
+    t.PassThroughTyped = false;
+    if (!t.TypedUploadCommand.isEmpty() && t.TypedUploadCommand == link.Dialogue.LastCommandSent) {
+        t.PassThroughTyped = AnswersLastCommand(link, link.Dialogue.ReplyBuffer);
+        t.TypedUploadCommand.clear();
+    }
 }
 
 void StreamingStep(Link& link) {
     LinkTransfer& t = link.Transfer;
-    if (t.PassThroughActive || TerminalVisible(link)) {
+    if (t.PassThroughActive || t.PassThroughTyped || TerminalVisible(link)) {
         t.Prepared = false;
         PassThroughStep(link);
         return;

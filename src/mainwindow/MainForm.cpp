@@ -74,8 +74,8 @@ void PaintStatusField(QLabel* field, int backBgr, qint64 foreCode, const QColor&
                              .arg(FromBgr(backBgr).name(), fore.name()));
 }
 
-// Sets a timer on or off. Switching on a running timer leaves its countdown alone: a watchdog
-// fires 60 s after its download began, whatever happened since.
+// Sets a timer on or off. Switching on a running timer leaves its countdown alone, so that a
+// period keeps its rhythm whoever switches it on again.
 void Enable(QTimer* timer, bool on) {
     if (!on) timer->stop();
     else if (!timer->isActive()) timer->start();
@@ -399,8 +399,15 @@ void MainForm::SetTimer1Enabled(bool enabled) {
 }
 void MainForm::SetTimer2Enabled(bool enabled) { Switch(m_timer2, enabled); }
 void MainForm::SetCloseDownTimerEnabled(bool enabled) { Switch(m_closeDownTimer, enabled); }
-void MainForm::SetEGCTimerEnabled(bool enabled) { Switch(m_egcTimer, enabled); }
-void MainForm::SetMessageTimerEnabled(bool enabled) { Switch(m_messageTimer, enabled); }
+void MainForm::SetEGCTimerEnabled(bool enabled) { SwitchWatchdog(m_egcTimer, enabled); }
+void MainForm::SetMessageTimerEnabled(bool enabled) { SwitchWatchdog(m_messageTimer, enabled); }
+
+// A watchdog is switched on when its download begins and counts from then: one already running
+// (MessageTimer runs from start-up) starts afresh.
+void MainForm::SwitchWatchdog(QTimer* timer, bool on) {
+    if (on && !m_ended) timer->stop();
+    Switch(timer, on);
+}
 void MainForm::SetWinsockTimerEnabled(bool enabled) { Switch(m_winsockTimer, enabled); }
 
 void MainForm::SetLabel1Caption(const QString& caption) {

@@ -441,6 +441,8 @@ private:
     void RunDutyTick(const QTimer* timer, void (*tick)(Link&));
     // Sets a timer on or off; after the end only off.
     void Switch(QTimer* timer, bool on);
+    // The same for a download watchdog, which switching on starts afresh.
+    void SwitchWatchdog(QTimer* timer, bool on);
     // A timer that is on but has nothing to do stops ticking and rests; Wake starts a resting
     // timer again (at once, in the call that brought its work). Switch ends a rest either way.
     void Rest(QTimer* timer);

@@ -6,6 +6,7 @@
 #include "link/CommandQueue.h"
 #include "link/ReplyLimits.h"
 #include "link/SerialLink.h"
+#include "support/FakeTransceiver.h"
 #include "support/ParamNames.h"
 
 using namespace tidepost;
@@ -30,8 +31,9 @@ struct BoundedReply : test::DialogueFixture {
     int ErrorLines(const QString& text) const { return int(DataFile("ErrorLog.txt").count(text)); }
 };
 
+// Text that is no reply to the command sent (it does not begin with its echo).
 TEST_F(BoundedReply, ABabblingLineIsDroppedPastAMebibyteAndTheLinkLost) {
-    const QByteArray noise = "st -l\r\n" + QByteArray(64 * 1024 - 7, '~');
+    const QByteArray noise(64 * 1024, '~');
     qsizetype largest = 0;
     int lostAfter = -1;
     for (int chunk = 1; chunk <= 60; ++chunk) {
@@ -65,6 +67,97 @@ TEST_F(BoundedReply, ATricklingLineIsCutOffAtItsDeadline) {
     EXPECT_LE(lostAt, deadline + 1000);
     EXPECT_TRUE(link.Dialogue.ReplyBuffer.isEmpty());
     EXPECT_EQ(dispatched, 0);
+    EXPECT_EQ(ErrorLines(kDroppedForTime), 1);
+}
+
+// Fetches answered by the transceiver in turn, the first with a message past the limit; the fetch
+// row's handler records what it is handed.
+struct OversizedReply : test::DialogueFixture {
+    test::FakeTransceiver mes{platform.Serial};
+    QStringList fetched;
+    qsizetype largest = 0;
+    bool linkLost = false;
+
+    OversizedReply() {
+        f.gSession.SetMesConnected(true);
+        link.Dispatch.Transfer_IN_To_PC = [this](const QString& reply) { fetched.append(reply); };
+    }
+    // Ticks until the queue has run empty and the dialogue is idle again.
+    void Run(int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            TimerTick();
+            largest = std::max(largest, link.Dialogue.ReplyBuffer.size());
+            linkLost = linkLost || !f.gSession.MesConnected();
+            if (mes.AllAnswered() && link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0) return;
+        }
+    }
+    int ErrorLines(const QString& text) const { return int(DataFile("ErrorLog.txt").count(text)); }
+};
+
+TEST_F(OversizedReply, IsDroppedAndTheFetchesBehindItGoOutAfterItsEnd) {
+    const QString big = QString(1100 * 1024, u'm') + "\r\n";
+    mes.On("ty IN.005 -b -k", big).ChunkSizes = QList<int>(20, 64 * 1024);
+    mes.On("ty IN.006 -b -k", "six\r\n");
+    mes.On("ty IN.007 -b -k", "seven\r\n");
+    for (const char* fetch : {"ty IN.005 -b -k", "ty IN.006 -b -k", "ty IN.007 -b -k"}) QueueCommand(link, fetch, true, false);
+    Run(200);
+
+    EXPECT_TRUE(mes.AllAnswered());
+    EXPECT_TRUE(mes.Unexpected.isEmpty()) << mes.Unexpected.join(", ").toStdString();
+    EXPECT_EQ(mes.Received, (QStringList{"ty IN.005 -b -k", "ty IN.006 -b -k", "ty IN.007 -b -k"}));
+    EXPECT_LE(largest, kMaxReplyChars);
+    EXPECT_FALSE(linkLost) << "the transceiver answered all along, and no time-out passed";
+    ASSERT_EQ(fetched.size(), 3);
+    EXPECT_TRUE(fetched[0].startsWith("ty IN.005 -b -k\r\nmmm"));
+    EXPECT_LE(fetched[0].size(), kMaxReplyChars);
+    EXPECT_TRUE(TransceiverPromptAtEnd(fetched[0]).isEmpty()) << "handed on as a reply cut short, never as a whole one";
+    EXPECT_EQ(fetched[1], mes.ReplyOf("ty IN.006 -b -k", "six\r\n"));
+    EXPECT_EQ(fetched[2], mes.ReplyOf("ty IN.007 -b -k", "seven\r\n"));
+    EXPECT_EQ(ErrorLines("(MainForm.Timer1_Timer) Error '57': The transceiver sent more than 1048576 characters in "
+                         "reply to \"ty IN.005 -b -k\"; the reply was dropped."),
+              1);
+}
+
+// A reply whose prompt falls right after the limit, in the same read, ends there.
+TEST_F(OversizedReply, EndingInTheReadThatPassesTheLimit) {
+    const QString body = QString(kMaxReplyChars - 20, u'm');
+    mes.On("ty IN.005 -b -k", body).ChunkSizes = {int(kMaxReplyChars - 100)};
+    mes.On("st -l", "");
+    QueueCommand(link, "ty IN.005 -b -k", true, false);
+    QueueCommand(link, "st -l", true, false);
+    Run(20);
+    EXPECT_TRUE(mes.AllAnswered());
+    EXPECT_FALSE(linkLost);
+    ASSERT_EQ(fetched.size(), 1);
+    EXPECT_TRUE(TransceiverPromptAtEnd(fetched[0]).isEmpty());
+    EXPECT_EQ(link.Dialogue.CurrentPrompt, "can0:/$ ");
+}
+
+// Past the limit a reply that goes on without its prompt is read until its deadline, as any
+// reply: then it is dropped, nothing of it handed on, and the link counts as lost.
+TEST_F(OversizedReply, ThatNeverEndsIsCutOffAtItsDeadline) {
+    platform.Serial.Close();
+    platform.Serial.SetSettings("115200,n,8,1");
+    platform.Serial.Open();
+    mes.On("ty IN.005 -b -k").Silent = true;
+    QueueCommand(link, "ty IN.005 -b -k", true, false);
+    TimerTick();
+    Arrive("ty IN.005 -b -k\r\n");
+    const qint64 deadline = ReplyDeadlineMs(link);
+    const qint64 started = platform.Clock.MonotonicMs() + 1000;  // the echo is read with the first chunk
+    qint64 lostAt = -1;
+    for (int i = 0; lostAt < 0 && i < 200; ++i) {
+        platform.Clock.AdvanceMs(1000);
+        Arrive(QByteArray(64 * 1024, 'm'));
+        Tick();
+        largest = std::max(largest, link.Dialogue.ReplyBuffer.size());
+        if (!f.gSession.MesConnected()) lostAt = platform.Clock.MonotonicMs() - started;
+    }
+    EXPECT_GT(lostAt, deadline);
+    EXPECT_LE(lostAt, deadline + 1000);
+    EXPECT_LE(largest, kMaxReplyChars);
+    EXPECT_TRUE(fetched.isEmpty());
+    EXPECT_EQ(ErrorLines("Error '57': The transceiver sent more than "), 1);
     EXPECT_EQ(ErrorLines(kDroppedForTime), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
 #include "link/CommandQueue.h"
+#include "link/DialogueEngine.h"
 #include "link/DownloadWatchdogs.h"
 #include "link/Link.h"
 #include "link/PeriodicPolls.h"
@@ -402,6 +403,44 @@ TEST_F(PollsTest, ClockQuestionIsAskedOnEveryTickUntilAnswered) {
         EventTimer_Timer(link);
         EventTimer_Timer(link);
         EXPECT_EQ(pollWindow.SetTimeFormShown, c.Asks ? 2 : 0) << "'" << c.Answer << "' " << c.DisclaimerVisible;
+    }
+}
+
+// A download that begins late in a count already running (MessageTimer runs from start-up) has
+// its whole minute: the tick of the earlier count leaves it alone, the next one ends it.
+TEST_F(PollsTest, AWatchdogCountsFromTheStartOfItsDownload) {
+    link.Dispatch.CEGC.DecodeEGCs = [](const QString&) { return true; };
+    const struct {
+        const char* Name;
+        const char* Listing;
+        const char* Timer;
+        void (*Tick)(Link&);
+        bool (CSession::*Running)() const;
+    } cases[] = {
+        {"messages", "ls IN.*\r\nIN.001\r\ncan0:/$ ", "MessageTimer", MessageTimer_Timer, &CSession::ProcessingMsgs},
+        {"EGCs", "ls EGC.*\r\nEGC.001\r\ncan0:/$ ", "EGCTimer", EGCTimer_Timer, &CSession::ProcessingEgcs},
+    };
+    for (const auto& c : cases) {
+        window.EnableTimers(true);  // the program's start
+        window.SetEGCTimerEnabled(true);
+        window.TimerCalls.clear();
+        platform.Clock.AdvanceMs(59'000);
+        link.Dialogue.ReplyBuffer = c.Listing;
+        link.Dialogue.DialogueState = 2;
+        Timer1_Timer(link);
+        ASSERT_TRUE((f.gSession.*c.Running)()) << c.Name;
+        EXPECT_TRUE(window.TimerCalls.contains(QString(c.Timer) + " on")) << c.Name << ": started afresh";
+
+        platform.Clock.AdvanceMs(1'000);  // the minute since the start is over
+        c.Tick(link);
+        EXPECT_TRUE((f.gSession.*c.Running)()) << c.Name;
+        EXPECT_TRUE(window.TimerOn(c.Timer)) << c.Name;
+
+        platform.Clock.AdvanceMs(59'000);
+        c.Tick(link);
+        EXPECT_FALSE((f.gSession.*c.Running)()) << c.Name;
+        EXPECT_FALSE(window.TimerOn(c.Timer)) << c.Name;
+        link.Dialogue.CommandQueue.clear();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "link/DispatchReply.h"
 #include "link/UploadStreaming.h"
 #include "support/FakeTransceiver.h"
+#include "support/ParamNames.h"
+#include "support/QueuedTexts.h"
 
 using namespace tidepost;
 using test::DialogueFixture;
@@ -249,6 +251,20 @@ TEST_F(Streaming, TheTransceiverGetsTheCommandThenExactlyTheFile) {
     EXPECT_TRUE(mes.Unexpected.size() == 1 && mes.Unexpected[0] == "ls 12070301.out");
 }
 
+// A typed upload command answered otherwise (its window gone, a "transfer" then no upload) leaves
+// the program's own next upload as it is: its file goes out.
+TEST_F(Streaming, AnEarlierTypedCommandLeavesTheProgramsUploadAlone) {
+    test::FakeTransceiver mes(platform.Serial);
+    WriteOutbox("12070301.out", "Hello!");
+    link.Transfer.TypedUploadCommand = "transfer notes.txt 3";
+    QueueCommand(link, "tr 12070301.out -b 6", true, false);
+    for (int i = 0; i < 60 && (mes.Uploads.isEmpty() || !mes.Uploads[0].Complete()); ++i) TimerTick();
+    TimerTick(5);
+    ASSERT_EQ(mes.Uploads.size(), 1);
+    EXPECT_EQ(mes.Uploads[0].Bytes, "Hello!");
+    EXPECT_EQ(link.Dialogue.DialogueState, 0);
+}
+
 // ---- the terminal window ----
 
 struct Terminal : Streaming {
@@ -313,20 +329,7 @@ TEST_F(Terminal, PassThroughSendsEveryKeyAndEndsAtAPromptSplitOverTwoReads) {
     EXPECT_EQ(link.Dialogue.DialogueState, 0);
 }
 
-TEST_F(Terminal, PassThroughEndsWhenTheWindowClosesOrTheLinkIsLost) {
-    Complete("tr notes.txt -b 3\r\n");
-    Tick();
-    Arrive("o");
-    Tick();
-    terminal.Visible = false;
-    link.Transfer.TerminalKey = "x";
-    Tick();
-    EXPECT_EQ(link.Dialogue.DialogueState, 0) << "nobody reads the rest";
-    EXPECT_TRUE(link.Dialogue.ReplyBuffer.isEmpty());
-    EXPECT_EQ(platform.Serial.Written(), "");
-    EXPECT_EQ(platform.Serial.RThreshold, 1);
-
-    terminal.Visible = true;
+TEST_F(Terminal, PassThroughEndsWhenTheLinkIsLost) {
     Complete("tr notes.txt -b 3\r\n");
     Tick();
     Arrive("partial");
@@ -342,6 +345,137 @@ TEST_F(Terminal, PassThroughEndsWhenTheWindowClosesOrTheLinkIsLost) {
     platform.Serial.Close();
     Tick();
     EXPECT_EQ(link.Dialogue.DialogueState, 2) << "no link is up";
+}
+
+// The window closes (Esc) while the transceiver still reads an upload typed by hand: it must not
+// read the next poll as the file's bytes. What it still expects is filled with blanks, the
+// operator is told, and the poll goes out once the transceiver has answered the upload.
+struct ClosedUploadCase {
+    const char* name;
+    const char* command;  // the typed upload command
+    const char* typed;    // the keys typed and sent before the window closed
+    const char* pending;  // the keys typed just before Esc, not sent yet
+    bool escBeforeEcho;   // Esc came before the transceiver's echo of the command
+    QByteArray file;      // what the transceiver stores
+    const char* told;     // the notice, "" for none
+};
+
+class ClosedUpload : public Terminal, public ::testing::WithParamInterface<ClosedUploadCase> {};
+
+TEST_P(ClosedUpload, IsFilledAndTheNextPollIsAnsweredWithinTheTimeOut) {
+    const ClosedUploadCase& c = GetParam();
+    test::FakeTransceiver mes(platform.Serial);
+    QStringList polls;
+    link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
+    // As the window queues it.
+    link.Dialogue.CommandQueue = QString(c.command) + "\r\n";
+    link.Transfer.TypedUploadCommand = c.command;
+    if (c.escBeforeEcho) {
+        Tick();
+        terminal.Visible = false;
+    }
+    for (int i = 0; i < 20 && link.Dialogue.DialogueState != 3; ++i) TimerTick();  // sent, echoed
+    ASSERT_EQ(link.Dialogue.DialogueState, 3);
+    link.Transfer.TerminalKey = c.typed;
+    TimerTick();
+
+    link.Transfer.TerminalKey = c.pending;
+    terminal.Visible = false;  // Esc
+    mes.On("st -l", "");
+    link.Dialogue.CommandQueue += "st -l\r\n";  // the poll, running again
+    for (int i = 0; i < 20 && polls.isEmpty(); ++i) TimerTick();
+
+    ASSERT_EQ(mes.Uploads.size(), 1);
+    EXPECT_EQ(mes.Uploads[0].Bytes, c.file);
+    EXPECT_EQ(mes.Received, (QStringList{c.command, "st -l"}));
+    ASSERT_EQ(polls.size(), 1) << "answered within the time-out";
+    EXPECT_EQ(polls[0], mes.ReplyOf("st -l", ""));
+    EXPECT_TRUE(f.gSession.MesConnected());
+    EXPECT_EQ(test::DrainErrorQueue(f), QString(c.told).isEmpty() ? QStringList{} : QStringList{c.told});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedUpload,
+    ::testing::Values(
+        ClosedUploadCase{"PartlyTyped", "tr note.txt -b 10", "abc", "", false, "abc       ",
+                         "The terminal window was closed while the transceiver was still reading the upload of "
+                         "'note.txt'.\r\nThe characters it still expected (7) were sent as blanks, so the file "
+                         "'note.txt'\r\non the transceiver holds what was typed followed by those blanks."},
+        ClosedUploadCase{"TypedJustBeforeEsc", "tr note.txt -b 6", "ab", "cd", false, "abcd  ",
+                         "The terminal window was closed while the transceiver was still reading the upload of "
+                         "'note.txt'.\r\nThe characters it still expected (2) were sent as blanks, so the file "
+                         "'note.txt'\r\non the transceiver holds what was typed followed by those blanks."},
+        ClosedUploadCase{"NothingTyped", "tr note.txt -b 4", "", "", false, "    ",
+                         "The terminal window was closed while the transceiver was still reading the upload of "
+                         "'note.txt'.\r\nThe characters it still expected (4) were sent as blanks, so the file "
+                         "'note.txt'\r\non the transceiver holds what was typed followed by those blanks."},
+        ClosedUploadCase{"EscBeforeTheEcho", "tr note.txt -b 4", "", "", true, "    ",
+                         "The terminal window was closed while the transceiver was still reading the upload of "
+                         "'note.txt'.\r\nThe characters it still expected (4) were sent as blanks, so the file "
+                         "'note.txt'\r\non the transceiver holds what was typed followed by those blanks."},
+        ClosedUploadCase{"AllTyped", "tr note.txt -b 3", "abc", "", false, "abc", ""}),
+    tidepost::test::ByName());
+
+// A typed upload the shell refuses (its echo ends with the prompt) reads nothing: the dialogue
+// goes on at once, with the window shown or gone, and nothing is filled or told.
+TEST_F(Terminal, ARefusedTypedUploadEndsAtOnce) {
+    for (const bool windowGone : {false, true}) {
+        SCOPED_TRACE(windowGone ? "window gone before the echo" : "window shown");
+        test::FakeTransceiver mes(platform.Serial);
+        QStringList polls;
+        link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
+        terminal.Visible = true;
+        mes.On("tr note.txt", "tr: usage: tr <file> -b <count>\r\n");
+        mes.On("st -l", "");
+        link.Dialogue.CommandQueue = "tr note.txt\r\n";
+        link.Transfer.TypedUploadCommand = "tr note.txt";
+        Tick();
+        terminal.Visible = !windowGone;
+        for (int i = 0; i < 20 && link.Dialogue.DialogueState != 3; ++i) TimerTick();
+        ASSERT_EQ(link.Dialogue.DialogueState, 3);
+        TimerTick();
+        EXPECT_EQ(link.Dialogue.DialogueState, 0);
+        EXPECT_EQ(platform.Serial.RThreshold, 1);
+
+        link.Dialogue.CommandQueue += "st -l\r\n";
+        for (int i = 0; i < 5 && mes.Received.size() < 2; ++i) TimerTick();
+        for (int i = 0; i < 5 && !mes.AllAnswered(); ++i) TimerTick();
+        EXPECT_EQ(mes.Received, (QStringList{"tr note.txt", "st -l"}));
+        EXPECT_TRUE(mes.Uploads.isEmpty());
+        if (windowGone) {
+            for (int i = 0; i < 5 && polls.isEmpty(); ++i) TimerTick();
+            EXPECT_EQ(polls, QStringList{mes.ReplyOf("st -l", "")});
+        }
+        EXPECT_TRUE(f.gSession.MesConnected());
+        EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+        platform.Serial.Writes.clear();
+    }
+}
+
+// The window is left while an upload of the program's own waits in the queue before the typed
+// one: the program's file goes out whole, and the typed upload, echoed after it, is still the
+// typed one, filled.
+TEST_F(Terminal, ATypedUploadBehindOneOfTheProgramsIsStillFilled) {
+    test::FakeTransceiver mes(platform.Serial);
+    QStringList polls;
+    link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
+    WriteOutbox("12070301.out", "Hello!");
+    QueueCommand(link, "tr 12070301.out -b 6", true, false);
+    link.Dialogue.CommandQueue += "tr note.txt -b 4\r\n";  // as the window queues it
+    link.Transfer.TypedUploadCommand = "tr note.txt -b 4";
+    terminal.Visible = false;  // Esc
+    mes.On("st -l", "");
+    for (int i = 0; i < 60 && mes.Uploads.size() < 2; ++i) TimerTick();
+    link.Dialogue.CommandQueue += "st -l\r\n";
+    for (int i = 0; i < 40 && polls.isEmpty(); ++i) TimerTick();
+
+    ASSERT_EQ(mes.Uploads.size(), 2);
+    EXPECT_EQ(mes.Uploads[0].Bytes, "Hello!");
+    EXPECT_EQ(mes.Uploads[1].Bytes, "    ");
+    EXPECT_EQ(mes.Received, (QStringList{"tr 12070301.out -b 6", "tr note.txt -b 4", "st -l"}));
+    EXPECT_EQ(polls.size(), 1);
+    EXPECT_TRUE(f.gSession.MesConnected());
+    EXPECT_EQ(test::DrainErrorQueue(f).size(), 1) << "the operator is told of the filled upload";
 }
 
 TEST_F(Terminal, TransferIsAnUploadCommandOnlyInTheTerminal) {

@@ -94,14 +94,32 @@ TEST_F(MainFormFixture, EnableTimersSwitchesTheDialogueTimers) {
     EXPECT_FALSE(Find<QTimer>("Timer1")->isActive());
 }
 
-TEST_F(MainFormFixture, StartingARunningWatchdogDoesNotRestartIt) {
-    QTimer* watchdog = Find<QTimer>("EGCTimer");
-    form.SetEGCTimerEnabled(true);
-    const int id = watchdog->timerId();
-    form.SetEGCTimerEnabled(true);
-    EXPECT_EQ(watchdog->timerId(), id);
-    form.SetEGCTimerEnabled(false);
+// MessageTimer runs from start-up; the first download, begun late in that first minute, still has
+// its whole minute before the watchdog's tick ends it.
+TEST_F(MainFormFixture, AWatchdogCountsFromTheStartOfItsDownload) {
+    QTimer* watchdog = Find<QTimer>("MessageTimer");
+    form.EnableTimers(true);
+    platform.Clock.AdvanceMs(59'000);
+    link.Dialogue.ReplyBuffer = "ls IN.*\r\nIN.001\r\ncan0:/$ ";
+    link.Dialogue.DialogueState = 2;
+    form.Timer1_Timer();
+    ASSERT_TRUE(f.gSession.ProcessingMsgs());
+    EXPECT_TRUE(watchdog->isActive());
+
+    platform.Clock.AdvanceMs(1'000);
+    form.MessageTimer_Timer();  // a minute after the start
+    EXPECT_TRUE(f.gSession.ProcessingMsgs());
+    EXPECT_TRUE(watchdog->isActive());
+    platform.Clock.AdvanceMs(59'000);
+    form.MessageTimer_Timer();
+    EXPECT_FALSE(f.gSession.ProcessingMsgs());
     EXPECT_FALSE(watchdog->isActive());
+
+    form.SetEGCTimerEnabled(true);
+    form.SetEGCTimerEnabled(true);
+    EXPECT_TRUE(Find<QTimer>("EGCTimer")->isActive());
+    form.SetEGCTimerEnabled(false);
+    EXPECT_FALSE(Find<QTimer>("EGCTimer")->isActive());
 }
 
 TEST_F(MainFormFixture, EngineTickWritesTheActivityLabelAndRestartsItsTimer) {

@@ -7,7 +7,9 @@
 
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
+#include "link/DownloadWatchdogs.h"
 #include "link/Link.h"
+#include "link/LinkLoss.h"
 #include "messages/IDistressMessageForm.h"
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
@@ -228,6 +230,64 @@ TEST_P(InboxDownloadOverPty, AReplyStoppedEarlyWithThePromptIsFetchedAgainAndSto
                                "delete IN.007", "delete IN.002", "delete IN.031"}));
         ExpectEachStoredOnce({0, 1, 2});
     }
+}
+
+// A message whose fetch runs past the reply limit is left on the transceiver, and the dialogue
+// goes on with the fetches behind it, so the others are stored and deleted in the same cycle.
+TEST_P(InboxDownloadOverPty, OversizedMessageIsLeftAndTheOthersAreStored) {
+    transport.Pacer.ChunkSize = 64 * 1024;
+    shell.Inbox.Messages[1].Body = QString(1100 * 1024, u'm');  // IN.002
+    shell.Inbox.Messages[1].ListedSize = 99999;  // the widest the first listing layout has room for
+    ASSERT_TRUE(RunCycle());
+    EXPECT_EQ(shell.Received,
+              (QStringList{"st -l", "ls IN.*", "", "st -r", "ty IN.007 -b -k", "ty IN.002 -b -k", "ty IN.031 -b -k",
+                           "delete IN.007", "delete IN.031"}));
+    EXPECT_EQ(QDir(inbox).entryList(QDir::Files, QDir::Name), (QStringList{Disk(1), Disk(2), "in.idx"}));
+    EXPECT_EQ(Read(Disk(1)), bodies[0]);
+    EXPECT_EQ(Read(Disk(2)), bodies[2]);
+    ASSERT_EQ(shell.Inbox.Messages.size(), 1);
+    EXPECT_EQ(shell.Inbox.Messages[0].Number, 2);
+    EXPECT_TRUE(QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt"))
+                    .contains("characters in reply to \"ty IN.002 -b -k\"; the reply was dropped."));
+    EXPECT_TRUE(f.gSession.MesConnected());
+    EXPECT_FALSE(f.gSession.ProcessingMsgs());
+    EXPECT_FALSE(window.TimerOn("MessageTimer"));
+}
+
+// The first download of the run begins just before the first minute is over, and the operator
+// asks to exit during it: the exit waits for the download, whose deletes all go out, however the
+// watchdog that has run since the start ticks meanwhile.
+TEST_P(InboxDownloadOverPty, ExitDuringTheFirstDownloadPastTheFirstMinuteWaitsForItsDeletes) {
+    window.EnableTimers(true);  // the program's start: MessageTimer counts from here
+    platform.Clock.AdvanceMs(59'000);
+    QueueCommand(link, "ls IN.*", false, false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Timer1_Timer(link);
+            return f.gSession.ProcessingMsgs();
+        },
+        10000));
+    ASSERT_FALSE(BeginCloseDown(link)) << "the exit waits for the download";
+
+    platform.Clock.AdvanceMs(1'500);
+    MessageTimer_Timer(link);  // a minute after the start
+    bool unloaded = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Timer1_Timer(link);
+            CloseDownTimer_Timer(link);
+            unloaded = window.Calls.contains("UnloadMainForm");
+            return unloaded || (link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0 &&
+                                !f.gSession.ProcessingMsgs());
+        },
+        10000));
+    EXPECT_EQ(shell.Received.mid(shell.Received.indexOf("ty IN.007 -b -k")),
+              (QStringList{"ty IN.007 -b -k", "ty IN.002 -b -k", "ty IN.031 -b -k", "delete IN.007", "delete IN.002",
+                           "delete IN.031"}));
+    EXPECT_TRUE(shell.Inbox.Messages.isEmpty());
+    EXPECT_EQ(QDir(inbox).entryList(QDir::Files).size(), 4) << "three messages and the index";
+    CloseDownTimer_Timer(link);
+    EXPECT_TRUE(window.Calls.contains("UnloadMainForm")) << "the program ends once the download has";
 }
 
 TEST_P(InboxDownloadOverPty, LostDeleteLeavesOneCopy) {

@@ -260,7 +260,10 @@ void TerminalModeForm::TerminalWindow_KeyPress(char16_t code) {
         if (!m_passThrough) {
             d.CommandQueue += line + QLatin1String("\r\n");
             DialogueWorkArrived(m_link);
-            if (line.startsWith(QLatin1String("transfer ")) || line.startsWith(QLatin1String("tr "))) m_passThrough = true;
+            if (line.startsWith(QLatin1String("transfer ")) || line.startsWith(QLatin1String("tr "))) {
+                m_passThrough = true;
+                m_link.Transfer.TypedUploadCommand = line;
+            }
         }
         // The first Enter of an empty window only fetches the prompt; the window stays empty.
         if (!m_text.isEmpty()) Insert("\r\n");

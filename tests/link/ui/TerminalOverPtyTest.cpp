@@ -14,6 +14,7 @@
 #include "sim/SimShell.h"
 #include "sim/SimTransport.h"
 #include "support/FakeLinkWindow.h"
+#include "support/ParamNames.h"
 #include "support/PtyPair.h"
 #include "support/SerialPortOnPty.h"
 #include "support/TestPlatform.h"
@@ -85,6 +86,88 @@ TEST(TerminalOverPty, TypedCommandAndPasswordRoundTrip) {
     EXPECT_TRUE(window.TimerOn("Timer2"));
     EXPECT_FALSE(holder.isLoaded());
 }
+
+// Esc while the transceiver still reads an upload typed by hand, after some of it was typed or
+// right after the command, before its echo: the rest of the upload is filled, so the next poll is
+// the transceiver's next command and is answered at once, with the clock standing still (well
+// within the reply time-out).
+struct TypedUploadCase {
+    const char* name;
+    const char* typed;   // keys typed after the command, before Esc
+    bool waitForEcho;    // Esc comes once the transceiver reads the upload
+    const char* stored;  // what the file on the transceiver begins with, before its blanks
+};
+
+class TypedUploadOverPty : public ::testing::TestWithParam<TypedUploadCase> {};
+
+TEST_P(TypedUploadOverPty, EscLeavesTheLinkAnswering) {
+    const TypedUploadCase& c = GetParam();
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.IsOpen());
+    sim::SimShell shell;
+    sim::SimFdTransport transport(shell, pty.MasterFd());
+    test::TestPlatform platform;
+    test::SerialPortOnPty port(platform, pty);
+    Foundation f(platform.Os);
+    f.gConfiguration.DataPath = platform.DataFolder();
+    Link link(f);
+    RegisterUploadStreaming(link);
+    test::FakeLinkWindow window;
+    link.Windows.Window = &window;
+    QStringList polls;
+    link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
+    ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+    FormHolder<TerminalModeForm> holder([&] { return new TerminalModeForm(link, [&] { holder.unload(); }); });
+    struct DeleteLetGoWindows {
+        ~DeleteLetGoWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    } deleteLetGoWindows;
+    auto runUntil = [&](const std::function<bool()>& done) {
+        return QTest::qWaitFor(
+            [&] {
+                // The engine gives the transceiver its moment to echo an upload command.
+                if (link.Dialogue.TransferLineSent) platform.Clock.AdvanceMs(100);
+                Timer1_Timer(link);
+                return done();
+            },
+            10000);
+    };
+    QueueCommand(link, "st -l", true, false);
+    ASSERT_TRUE(runUntil([&] { return link.Dialogue.DialogueState == 0 && f.gSession.MesConnected(); }));
+    polls.clear();
+
+    TerminalModeForm& form = holder.get();
+    EnterTerminalMode(link);
+    ASSERT_TRUE(runUntil([&] { return form.isVisible() && form.Text().endsWith("can0:/$ "); }));
+    for (QChar k : QString("tr note.txt -b 1000\r") + c.typed) form.TerminalWindow_KeyPress(k.unicode());
+    if (c.waitForEcho) {
+        ASSERT_TRUE(runUntil([&] {
+            return link.Dialogue.DialogueState == 3 && link.Transfer.TerminalKey.isEmpty() &&
+                   shell.ReceivedBytes.endsWith(QByteArray(c.typed));
+        }));
+    }
+    form.TerminalWindow_KeyPress(27);  // Esc
+    ASSERT_FALSE(holder.isLoaded());
+
+    QueueCommand(link, "st -l", false, false);  // the poll, running again
+    ASSERT_TRUE(runUntil([&] { return !polls.isEmpty() && link.Dialogue.DialogueState == 0; }))
+        << "no poll answered: " << shell.Received.join(" | ").toStdString();
+    EXPECT_TRUE(polls[0].startsWith("st -l\r\n"));
+    EXPECT_TRUE(polls[0].endsWith("can0:/$ "));
+    ASSERT_EQ(shell.Uploads.Files.size(), 1);
+    EXPECT_EQ(shell.Uploads.Files[0].Name, "note.txt");
+    const QString stored = c.stored;
+    EXPECT_EQ(shell.Uploads.Files[0].Text, stored + QString(1000 - stored.size(), u' '));
+    EXPECT_EQ(shell.Received.last(), "st -l");
+    EXPECT_TRUE(f.gSession.MesConnected());
+    ASSERT_NE(f.gErrorQueue, nullptr);
+    EXPECT_EQ(f.gErrorQueue->Count(), 1) << "the operator is told";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedUploadOverPty,
+                         ::testing::Values(TypedUploadCase{"PartlyTyped", "abc", true, "abc"},
+                                           TypedUploadCase{"EscRightAfterTheCommand", "", false, ""},
+                                           TypedUploadCase{"TypedBeforeTheEchoThenEsc", "xy", false, "xy"}),
+                         test::ByName());
 
 // A notification number chosen in "Simulate Infos" comes back through the status list and is
 // recorded like a real one.
