@@ -160,7 +160,7 @@ void AlarmForm::SetHeadline(int stringId, const char* english) {
 void AlarmForm::Raise() {
     if (m_done) return;
     m_keyboard.Join(*this);
-    if (m_keyboard.Holds(*this)) StartSounding();
+    StartSounding();
     if (!FlashTimer->isActive()) FlashTimer->start();
 }
 
@@ -172,8 +172,12 @@ void AlarmForm::StartSounding() {
 void AlarmForm::BeepTimer_Timer() {
     BeepTimer->stop();
     if (m_done) return;
-    // Only the alarm that holds the keyboard sounds; the next starts when it takes over.
-    if (!m_keyboard.Holds(*this)) return;
+    // Only the alarm that holds the keyboard sounds. The others keep their beat, so whichever way
+    // one comes to hold the keyboard (an alarm before it acknowledged or gone) it sounds.
+    if (!m_keyboard.Holds(*this)) {
+        BeepTimer->start();
+        return;
+    }
     const int generation = ++m_soundGeneration;
     m_soundPlaying = true;
     m_soundStartedMs = m_f.Os.Clock ? m_f.Os.Clock->MonotonicMs() : 0;

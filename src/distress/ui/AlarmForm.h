@@ -40,7 +40,7 @@ public:
     // The headline by string id, in the current language now and after every change of language.
     void SetHeadline(int stringId, const char* english);
     // Switches the timers on; timers that already run, or a sound that plays, are left as they are.
-    // The sound starts only while the alarm holds the keyboard.
+    // The sound plays only while the alarm holds the keyboard.
     void Raise();
     // The alarm has come to hold the keyboard: its sound starts one beat from now.
     void StartSounding();

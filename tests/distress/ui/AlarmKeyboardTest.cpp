@@ -133,9 +133,14 @@ TEST_F(AlarmKeyboardFixture, ALaterAlarmDoesNotTakeTheKeyboardFromTheFirst) {
     ASSERT_EQ(QApplication::focusWidget(), egc->OKButton);
 
     distressUi.DistressMessageForm.Raise(3);
-    Blink(12);
     AlarmForm* message = Message();
+    // Shown, it may be made active by the window system (as here); the first alarm takes the
+    // keyboard back at its next blink, and from then on the later one never takes it.
+    Blink(1);
+    ActivationCount messageActivations(message);
+    Blink(12);
     ASSERT_TRUE(message->isVisible());
+    EXPECT_EQ(messageActivations.Count, 0) << "the later alarm never takes the keyboard";
     EXPECT_EQ(QApplication::activeWindow(), egc);
     EXPECT_EQ(QApplication::focusWidget(), egc->OKButton);
     EXPECT_FALSE(message->frameGeometry().intersects(egc->frameGeometry()));
@@ -187,10 +192,10 @@ TEST_F(AlarmKeyboardFixture, OnlyTheHolderSoundsAndEachSoundEndsWithItsAlarm) {
     AlarmForm* message = Message();
     AlarmForm* egc = Egc();
     EXPECT_TRUE(message->BeepTimer->isActive());
-    EXPECT_FALSE(egc->BeepTimer->isActive());
     egc->BeepTimer_Timer();
     message->BeepTimer_Timer();
     EXPECT_EQ(platform.Sound.Played.size(), 1) << "no second sound over the first";
+    EXPECT_TRUE(egc->BeepTimer->isActive()) << "the other keeps its beat";
     EXPECT_EQ(platform.Sound.PendingCount(), 1);
 
     message->OKButton_Click();
@@ -213,6 +218,25 @@ TEST_F(AlarmKeyboardFixture, OnlyTheHolderSoundsAndEachSoundEndsWithItsAlarm) {
     Egc()->OKButton_Click();
     EXPECT_EQ(platform.Sound.PendingCount(), playing) << "the first alarm's sound goes on";
     EXPECT_EQ(platform.Sound.Stopped.size(), 2);
+}
+
+// However the alarm holding the keyboard goes (here its window is gone without an OK), the next
+// one sounds within a beat: no alarm waits silent for a turn that never comes.
+TEST_F(AlarmKeyboardFixture, TheNextAlarmSoundsHoweverTheFirstGoes) {
+    RaiseBoth();
+    AlarmForm* egc = Egc();
+    Message()->BeepTimer_Timer();
+    ASSERT_EQ(platform.Sound.Played.size(), 1);
+    platform.Sound.FinishAll();
+    delete Message();
+    ASSERT_EQ(Message(), nullptr);
+    ASSERT_TRUE(egc->BeepTimer->isActive());
+    egc->BeepTimer_Timer();
+    EXPECT_EQ(platform.Sound.Played.size(), 2);
+    EXPECT_EQ(platform.Sound.PendingCount(), 1);
+    Blink();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(egc)) << "and takes the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), egc->DummyOption);
 }
 
 // After the last alarm the keyboard goes back to the window that is really active: a modal
