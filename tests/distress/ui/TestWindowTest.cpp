@@ -89,6 +89,17 @@ TEST_F(TestMode, ReturnOnTheFocusedCancelEndsTheTest) {
         EXPECT_EQ(machine().GetState(), kTestCancelling);
         EXPECT_EQ(queue(), "\r\nse -q 0\r\n");
     }
+    // Opened on a running test the window has the keyboard on Cancel: Return presses it at once.
+    machine().HandleEvent(kTestModeLeft);
+    machine().HandleEvent(kTestModeLeft);
+    Reach(kTestUnderTest);
+    form.hide();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.focusWidget(), form.CancelButton);
+    QTest::keyClick(form.CancelButton, Qt::Key_Return);
+    EXPECT_EQ(machine().GetState(), kTestCancelling);
     form.hide();
 }
 
