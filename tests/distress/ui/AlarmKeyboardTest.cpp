@@ -1,3 +1,4 @@
+#include <QKeySequence>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ struct AlarmKeyboardFixture : DistressUiFixture {
 // back in the main window.
 TEST_F(AlarmKeyboardFixture, TwoAlarmsAreAcknowledgedOneAfterTheOtherByKeyboardAlone) {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         inboxOpened = egcOpened = 0;
         RaiseBoth();
         AlarmForm* message = Message();

@@ -1,3 +1,4 @@
+#include <QKeySequence>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -142,7 +143,7 @@ TEST_F(AlarmWindows, EnterSpaceAndEscDoNotConfirm) {
 // there acknowledges the alarm as Space does.
 TEST_F(AlarmWindows, ReturnOnTheFocusedOkConfirms) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         inboxOpened = 0;
         distressUi.DistressMessageForm.Raise(3);
         AlarmForm* form = Message();

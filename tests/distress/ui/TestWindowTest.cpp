@@ -1,3 +1,4 @@
+#include <QKeySequence>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -73,7 +74,7 @@ TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
 TEST_F(TestMode, ReturnOnTheFocusedCancelEndsTheTest) {
     DistressModeForm& form = distressUi.TestWindow.Window();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         machine().HandleEvent(kTestModeLeft);
         machine().HandleEvent(kTestModeLeft);
         Reach(kTestUnderTest);
