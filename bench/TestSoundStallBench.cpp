@@ -62,10 +62,11 @@ QByteArray SilentWave(int seconds) {
 // Counts the sounds started and hands them to the real player.
 class CountingPlayer : public ISoundPlayer {
 public:
-    void Play(const QString& path, Finished finished) override {
+    SoundId Play(const QString& path, Finished finished) override {
         ++Started;
-        m_player.Play(path, std::move(finished));
+        return m_player.Play(path, std::move(finished));
     }
+    void Stop(SoundId id) override { m_player.Stop(id); }
     void Beep() override { m_player.Beep(); }
     int Started = 0;
 

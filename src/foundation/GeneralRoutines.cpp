@@ -29,7 +29,8 @@ void ShowStatusMessage(Foundation& f, const QString& text) {
     f.Windows.MainForm->SetStatusPanelText(2, stamp + ": " + FlattenText(text));
 }
 
-bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished) {
+bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished, int* soundId) {
+    if (soundId) *soundId = 0;
     const auto notDone = [&finished]() {
         if (finished) finished(false);
         return false;
@@ -37,7 +38,8 @@ bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool pl
     if (!f.Os.Sound) return notDone();
     const QString path = FindFileNoCase(f.Os.ProgramFolder, NormalizeSeparators(name));
     if (name.right(3).compare("WAV", Qt::CaseInsensitive) != 0 || !QFileInfo(path).isFile()) return notDone();
-    f.Os.Sound->Play(path, std::move(finished));
+    const ISoundPlayer::SoundId id = f.Os.Sound->Play(path, std::move(finished));
+    if (soundId) *soundId = id;
     return true;
 }
 

@@ -22,8 +22,10 @@ void ShowStatusMessage(Foundation& f, const QString& text);
 // while the event loop runs. `finished`, when given, is called once the sound has ended (true
 // when it was played whole) or could not be played (false), so a caller that repeats a sound can
 // start the next one after the last ended, and sound something else when it failed.
-// Returns whether a sound was started.
-bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished = {});
+// Returns whether a sound was started; `soundId`, when given, gets the id that stops it (the
+// player's Stop), or 0.
+bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished = {},
+                  int* soundId = nullptr);
 
 // Free space in kilobytes (bytes / 1024, rounded) of the file system that holds the path;
 // -1 when the path names no place (empty or relative); 0 when the space cannot be read.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -26,6 +28,7 @@
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/QuestionWindows.h"
+#include "foundation/ui/TypingWatch.h"
 #include "foundation/TimerTick.h"
 #include "foundation/ui/WindowOwner.h"
 #include "foundation/cErrorQueue.h"
@@ -142,6 +145,7 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     // A queued text starts the timer that shows it.
     ErrorQueue(m_foundation).OnPushed = [this] { Wake(m_mboxTimer); };
     new UserInputWatch(this, [this] { WakeStatusStrip(); });
+    m_typing = new TypingWatch(this);
     CreateFolderGrids();
     m_busy = std::make_unique<BusyWindows>(m_foundation, m_link, this);
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
@@ -291,8 +295,22 @@ void MainForm::showEvent(QShowEvent* event) {
     WakeStatusStrip();
 }
 
+bool MainForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowBlocked: m_blockedByModal = true; break;
+    case QEvent::WindowUnblocked:
+        m_blockedByModal = false;
+        ShowWaitingAlarmView();
+        break;
+    default: break;
+    }
+    return QMainWindow::event(event);
+}
+
 void MainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // A dialog that disabled the window while it was open (cShowModal) has closed.
+    if (event->type() == QEvent::EnabledChange && isEnabled()) ShowWaitingAlarmView();
     // Back from the taskbar the window keeps the size it had, so no resize lays out what was set
     // up while it was minimised (a view opened meanwhile): it is laid out here.
     if (event->type() != QEvent::WindowStateChange || !m_controls || !m_controls->Editor) return;
@@ -300,12 +318,36 @@ void MainForm::changeEvent(QEvent* event) {
     if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) Form_Resize();
 }
 
+bool MainForm::AlarmViewMustWait() const {
+    return m_blockedByModal || !isEnabled() || QApplication::activeModalWidget() != nullptr;
+}
+
+void MainForm::ShowWaitingAlarmView() {
+    if (!m_alarmViewWaiting) return;
+    // After the dialog's own closing is done, which gives the window back its keyboard.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_alarmViewWaiting || AlarmViewMustWait()) return;
+        ShowFolderAfterAlarm(*std::exchange(m_alarmViewWaiting, std::nullopt));
+    });
+}
+
 void MainForm::ShowFolderAfterAlarm(FolderGridKind kind) {
     if (m_ended) return;
+    if (AlarmViewMustWait()) {
+        m_alarmViewWaiting = kind;
+        return;
+    }
+    m_alarmViewWaiting.reset();
+    const bool away = isMinimized() || !isVisible();
     if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    raise();
-    activateWindow();
+    // Back from the taskbar it comes to the front; otherwise the keyboard goes where the alarms'
+    // end gives it back (the window the operator was in), and an alarm still up keeps it.
+    const QWidget* active = QApplication::activeWindow();
+    if (away && !(active && KeptWithoutOwner(*active))) {
+        raise();
+        activateWindow();
+    }
     if (!m_folderViews) return;
     // The view is filled in the window as it now stands, so its columns fit its real width.
     if (kind == FolderGridKind::Egc) m_folderViews->EGCButtonClick();
@@ -318,8 +360,8 @@ void MainForm::MBoxTimer_Timer() {
     m_mboxTimer->stop();
     cErrorQueue& queue = ErrorQueue(m_foundation);
     // A notice never lands on a question or dialog the operator is answering: it waits until the
-    // modal window, or the question that is not modal, has closed.
-    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen()) {
+    // modal window, or the question that is not modal, has closed. One notice at a time.
+    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen() && !m_noticeAsideOpen) {
         const QString text = queue.Dequeue().toString();
         MessageBoxRequest box;
         box.text = text;
@@ -328,20 +370,45 @@ void MainForm::MBoxTimer_Timer() {
         // The text stays visible past a screen saver while the box is open.
         m_screensaverTimer->setInterval(2000);
         m_screensaverTimer->start();
+        // It does not take the keyboard from the operator typing, nor from an alarm: it comes up
+        // aside, and the next text waits until it has been closed.
+        const QWidget* active = QApplication::activeWindow();
+        const bool aside = m_typing->Typing() || (active && KeptWithoutOwner(*active));
         try {
-            if (m_foundation.Os.Boxes) m_foundation.Os.Boxes->Show(box, this);
+            if (aside && m_foundation.Os.Boxes) {
+                m_noticeAsideOpen = true;
+                m_mboxRanBeforeNotice = false;
+                QPointer<MainForm> self(this);
+                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self] {
+                    if (self) self->NoticeAsideClosed();
+                });
+            } else if (m_foundation.Os.Boxes) {
+                m_foundation.Os.Boxes->Show(box, this);
+            }
         } catch (...) {
             // Not shown: it comes again after the texts already waiting.
+            m_noticeAsideOpen = false;
             queue.Enqueue(text);
         }
-        m_screensaverTimer->stop();
+        if (!m_noticeAsideOpen) m_screensaverTimer->stop();
     }
     // Texts still waiting keep it ticking (also while a modal window holds them back); with the
-    // queue empty it rests until the next text is queued.
+    // queue empty it rests until the next text is queued. While a notice is open aside it waits
+    // for its closing.
     if (wasActive && !m_ended) {
-        if (queue.Count() >= 1) m_mboxTimer->start();
+        if (m_noticeAsideOpen) m_mboxRanBeforeNotice = true;
+        else if (queue.Count() >= 1) m_mboxTimer->start();
         else m_resting.insert(m_mboxTimer);
     }
+}
+
+void MainForm::NoticeAsideClosed() {
+    if (!m_noticeAsideOpen) return;
+    m_noticeAsideOpen = false;
+    m_screensaverTimer->stop();
+    if (!m_mboxRanBeforeNotice || m_ended) return;
+    if (ErrorQueue(m_foundation).Count() >= 1) m_mboxTimer->start();
+    else m_resting.insert(m_mboxTimer);
 }
 
 void MainForm::ShowAddressBookDialog(const QString& field) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 
 #include "foundation/IMainForm.h"
 #include "link/ILinkMenus.h"
@@ -34,6 +35,8 @@ class QResizeEvent;
 class QTimer;
 
 namespace tidepost {
+
+class TypingWatch;
 
 class ActivityLabel;
 class ActionsMenuCommands;
@@ -257,8 +260,10 @@ public:
     // the message area).
     FolderViews* Folders() const { return m_folderViews.get(); }
     InfoLogView* InfoLog() const { return m_infoLog.get(); }
-    // The operator confirmed an alarm: the window comes back in front (out of the taskbar when
-    // minimised, raised, active, laid out), then shows the folder the alarm was about.
+    // The operator confirmed an alarm: the window comes back (out of the taskbar when minimised,
+    // then raised and active unless another alarm holds the keyboard), laid out, and shows the
+    // folder the alarm was about. While a modal dialog blocks the window the folder waits until
+    // it has closed, so the dialog keeps the keyboard and its work the view it began with.
     void ShowFolderAfterAlarm(FolderGridKind kind);
 
     // The distress buttons test window was asked for; its timer opens it.
@@ -404,6 +409,7 @@ protected:
     // Closing waits for a running download: the links close and the window goes only once
     // nothing is being fetched.
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -553,6 +559,18 @@ private:
     std::unique_ptr<ShellWindows> m_shell;
 
     bool m_ended = false;
+    // A modal dialog blocks the window (Qt tells it so); the folder of a confirmed alarm then
+    // waits in m_alarmViewWaiting.
+    bool m_blockedByModal = false;
+    std::optional<FolderGridKind> m_alarmViewWaiting;
+    bool AlarmViewMustWait() const;
+    void ShowWaitingAlarmView();
+    // A queued text shown aside (the operator was typing, or an alarm held the keyboard) is open;
+    // MBoxTimer waits for it, and runs again afterwards when it ran before.
+    bool m_noticeAsideOpen = false;
+    bool m_mboxRanBeforeNotice = false;
+    void NoticeAsideClosed();
+    TypingWatch* m_typing = nullptr;
     // A close request is asking its questions (a termination signal then answers them).
     int m_queryUnloadDepth = 0;
     bool m_hotListReleased = false;

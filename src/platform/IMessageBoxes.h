@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -42,6 +43,15 @@ class IMessageBoxes {
 public:
     virtual ~IMessageBoxes() = default;
     virtual MsgAnswer Show(const MessageBoxRequest& request, QWidget* owner = nullptr) = 0;
+    // Shows a notice (its OK button only) that does not take the keyboard: it comes up over the
+    // owner without being made the active window and without blocking any window, so what the
+    // operator types goes on where it went, and a screen reader is told of it. The operator
+    // reaches it as any other window. Returns at once; `closed` runs once the notice has been
+    // closed (OK, Esc, its close box, the program ending).
+    virtual void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, std::function<void()> closed) {
+        Show(request, owner);
+        if (closed) closed();
+    }
     // The window that owns boxes shown without an explicit owner (the main window once it exists).
     virtual void SetDefaultOwner(QWidget* owner) = 0;
     // Shows one of the program's own dialogs modal and returns when it is hidden, with its result

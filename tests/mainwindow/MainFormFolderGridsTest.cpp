@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -145,3 +147,48 @@ TEST_F(MinimisedMainForm, AViewSetUpMeanwhileIsLaidOutWhenTheWindowComesBack) {
     EXPECT_GT(grid->width(), 500);
 }
 
+
+// The main window over every area's store, shown and active.
+struct AlarmViewMainForm : MinimisedMainForm {
+    AlarmViewMainForm() {
+        form.setWindowState(Qt::WindowNoState);
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+};
+
+// An alarm confirmed while a dialog blocks the main window (a modal one, or one that disabled it
+// while it is open): the dialog keeps the keyboard, and the view the alarm leads to comes once it
+// has closed, not behind it.
+TEST_F(AlarmViewMainForm, TheViewOfAnAlarmConfirmedUnderADialogComesWhenTheDialogHasClosed) {
+    struct Case {
+        const char* what;
+        bool modal;
+    };
+    for (const Case& c : {Case{"modal dialog", true}, Case{"dialog that disabled the window", false}}) {
+        SCOPED_TRACE(c.what);
+        form.MessageLogShown = 0;
+        QDialog dialog(&form);
+        if (c.modal) {
+            dialog.setWindowModality(Qt::WindowModal);
+        } else {
+            form.setEnabled(false);
+            dialog.setEnabled(true);
+        }
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+        form.ShowFolderAfterAlarm(FolderGridKind::Egc);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.MessageLogShown, 0) << "nothing changes behind the dialog";
+        EXPECT_EQ(QApplication::activeWindow(), &dialog) << "the dialog keeps the keyboard";
+
+        dialog.hide();
+        form.setEnabled(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.MessageLogShown == 3; }, 2000));
+        form.MessageLogShown = 0;
+        form.ShowFolderAfterAlarm(FolderGridKind::Egc);
+        EXPECT_EQ(form.MessageLogShown, 3) << "with no dialog the view comes at once";
+    }
+}

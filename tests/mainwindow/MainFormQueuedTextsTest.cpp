@@ -1,18 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/ui/QuestionWindows.h"
+#include "foundation/ui/WindowOwner.h"
+#include "foundation/ui/WindowRoles.h"
 #include "foundation/cErrorQueue.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
+#include "platform/ui/QtMessageBoxes.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -88,6 +98,120 @@ TEST_F(QueuedTexts, ANoticeWaitsWhileAQuestionThatIsNotModalIsOpen) {
     form.MBoxTimer_Timer();
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "When using Tidepost, please make sure that :");
+}
+
+// The main window shown and active, with the keyboard in its editor.
+struct NoticesWhileTyping : QueuedTexts {
+    NoticesWhileTyping() {
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        editor = form.findChild<QPlainTextEdit*>("Editor");
+        EXPECT_NE(editor, nullptr);
+        editor->setFocus();
+    }
+    // Keys as the operator types them: to whatever has the keyboard.
+    static void Type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+
+    QPlainTextEdit* editor = nullptr;
+};
+
+// A routine notice while the operator types a message: it comes up aside and the editor keeps
+// the keyboard, so a typed Space presses no OK and no key typed meanwhile is lost. The next text
+// waits until the notice has been closed.
+TEST_F(NoticesWhileTyping, ANoticeDoesNotTakeTheKeyboardFromTheOperatorTyping) {
+    Type("abc");
+    QueueMessageBox(f, "New message received");
+    form.MBoxTimer_Timer();
+    ASSERT_EQ(platform.Boxes.Aside.size(), 1);
+    EXPECT_EQ(platform.Boxes.Aside[0].text, "New message received");
+    EXPECT_EQ(platform.Boxes.Aside[0].title, "Tidepost Info");
+    Type(" abc");
+    EXPECT_EQ(editor->toPlainText(), "abc abc");
+    EXPECT_TRUE(Timer("ScreensaverTimer")->isActive()) << "the notice stays visible past a screen saver";
+
+    QueueMessageBox(f, "Second");
+    form.MBoxTimer_Timer();
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1) << "one notice at a time";
+    platform.Boxes.CloseAside();
+    EXPECT_FALSE(Timer("ScreensaverTimer")->isActive());
+    form.MBoxTimer_Timer();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 2);
+    EXPECT_EQ(platform.Boxes.Aside.size(), 2) << "still typing";
+    platform.Boxes.CloseAside();
+}
+
+// Where nobody types (nothing typed yet, or the keyboard has gone on from the text typed in), a
+// notice takes the keyboard as it always did.
+TEST_F(NoticesWhileTyping, ANoticeTakesTheKeyboardWhereNobodyTypes) {
+    const struct {
+        const char* what;
+        std::function<void(NoticesWhileTyping&)> before;
+    } cases[] = {
+        {"nothing typed", [](NoticesWhileTyping&) {}},
+        {"only moved about in the text", [](NoticesWhileTyping&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+         }},
+        {"moved on to a button", [](NoticesWhileTyping& t) {
+             Type("abc");
+             auto* button = new QPushButton("Elsewhere", &t.form);
+             button->show();
+             button->setFocus();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.Boxes.Shown.clear();
+        c.before(*this);
+        QueueMessageBox(f, "New message received");
+        form.MBoxTimer_Timer();
+        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+        EXPECT_TRUE(platform.Boxes.Aside.isEmpty());
+    }
+}
+
+// An alarm keeps the keyboard until it is acknowledged: a notice comes up aside of it.
+TEST_F(NoticesWhileTyping, ANoticeLeavesTheKeyboardToAnAlarm) {
+    QWidget alarm;
+    KeepWithoutOwner(alarm);
+    alarm.show();
+    alarm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&alarm));
+    QueueMessageBox(f, "New message received");
+    form.MBoxTimer_Timer();
+    EXPECT_EQ(platform.Boxes.Aside.size(), 1);
+    platform.Boxes.CloseAside();
+}
+
+// The same with the real boxes: the notice is up, not the active window and blocking nothing; a
+// screen reader is told of it; the operator reaches it as any window and closes it with its OK.
+TEST_F(NoticesWhileTyping, TheNoticeAsideIsUpWithoutTakingTheKeyboard) {
+    InstallWindowRoles();
+    QtMessageBoxes boxes;
+    platform.Os.Boxes = &boxes;
+    Type("abc");
+    QueueMessageBox(f, "New message received");
+    form.MBoxTimer_Timer();
+    QPointer<QMessageBox> notice;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) notice = box;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "New message received");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    // What the window system does with the new window (this one makes it active all the same).
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    Type(" abc");
+    EXPECT_EQ(editor->toPlainText(), "abc abc");
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+
+    notice->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == notice; }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice == nullptr || !notice->isVisible(); }, 2000));
+    EXPECT_FALSE(Timer("ScreensaverTimer")->isActive()) << "the closing was heard";
+    platform.Os.Boxes = &platform.Boxes;
 }
 
 TEST_F(QueuedTexts, ProgressRunsOneToTenAndStartsOver) {

@@ -9,33 +9,45 @@
 namespace tidepost::test {
 
 // Records every sound asked for and plays nothing. A sound "ends" when the test calls FinishAll()
-// (played) or FailAll() (not played). With FailAtOnce, every sound fails before Play returns, as
-// with a missing player.
+// (played) or FailAll() (not played), or when it is stopped. With FailAtOnce, every sound fails
+// before Play returns, as with a missing player.
 class FakeSoundPlayer : public ISoundPlayer {
 public:
-    void Play(const QString& path, Finished finished = {}) override {
+    SoundId Play(const QString& path, Finished finished = {}) override {
         Played.append(path);
         if (FailAtOnce) {
             if (finished) finished(false);
-            return;
+            return 0;
         }
-        m_pending.append(std::move(finished));
+        m_pending.append({++m_lastId, std::move(finished)});
+        return m_lastId;
+    }
+    void Stop(SoundId id) override {
+        for (qsizetype i = 0; i < m_pending.size(); ++i)
+            if (m_pending.at(i).first == id) {
+                m_pending.removeAt(i);
+                Stopped.append(id);
+                return;
+            }
     }
     void Beep() override { ++Beeps; }
     void FinishAll(bool played = true) {
         const auto pending = std::exchange(m_pending, {});
-        for (const auto& f : pending)
-            if (f) f(played);
+        for (const auto& sound : pending)
+            if (sound.second) sound.second(played);
     }
     void FailAll() { FinishAll(false); }
     int PendingCount() const { return m_pending.size(); }
 
     QStringList Played;
+    // The ids of the sounds ended by Stop while they played.
+    QList<SoundId> Stopped;
     int Beeps = 0;
     bool FailAtOnce = false;
 
 private:
-    QList<Finished> m_pending;
+    QList<std::pair<SoundId, Finished>> m_pending;
+    SoundId m_lastId = 0;
 };
 
 }  // namespace tidepost::test

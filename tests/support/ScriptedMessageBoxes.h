@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/IMessageBoxes.h"
 
@@ -17,6 +18,22 @@ namespace tidepost::test {
 class ScriptedMessageBoxes : public IMessageBoxes {
 public:
     MsgAnswer Show(const MessageBoxRequest& request, QWidget* owner = nullptr) override;
+    // Recorded in Shown and in Aside; the notice stays open until CloseAside.
+    void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, std::function<void()> closed) override {
+        (void)owner;
+        Shown.append(request);
+        Aside.append(request);
+        m_asideOpen.append(std::move(closed));
+    }
+    // The operator closes the notices open aside, oldest first.
+    void CloseAside() {
+        const auto open = std::exchange(m_asideOpen, {});
+        for (const auto& closed : open)
+            if (closed) closed();
+    }
+    int AsideOpen() const { return m_asideOpen.size(); }
+    // The notices shown without taking the keyboard.
+    QList<MessageBoxRequest> Aside;
     void SetDefaultOwner(QWidget* owner) override { DefaultOwner = owner; }
     int ShowDialog(QDialog& dialog) override;
     // Records the request and answers with the next scripted path; "" (cancel) when none is left.
@@ -46,6 +63,7 @@ public:
 
 private:
     QList<std::optional<MsgAnswer>> m_answers;
+    QList<std::function<void()>> m_asideOpen;
     QStringList m_files;
 };
 

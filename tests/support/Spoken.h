@@ -25,9 +25,9 @@ inline QString SpokenLabel(QWidget* w) {
 // are names such as EGC, LES or GPS), and not one of the names the program keeps in every language.
 inline QString EnglishWordIn(const QString& text) {
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
-    // "Reset/Test" is printed on the alarm box itself.
-    static const QStringList names{"Tidepost", "Esc",      "Mail",     "Inm",   "Windows",
-                                   "Cyrillic", "SafetyNET", "Inmarsat", "Reset", "Test"};
+    // "Reset/Test" is printed on the alarm box itself; "Tab" and "Enter" on the keys.
+    static const QStringList names{"Tidepost", "Esc",      "Mail",     "Inm",   "Windows", "Cyrillic",
+                                   "SafetyNET", "Inmarsat", "Reset", "Test",  "Tab",     "Enter"};
     for (auto it = word.globalMatch(text); it.hasNext();) {
         const QString w = it.next().captured();
         if (w != w.toUpper() && !names.contains(w)) return w;

@@ -12,7 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "distress/ui/AlarmKeyboard.h"
 #include "foundation/ui/Captions.h"
+#include "foundation/ui/DialogKeys.h"
+#include "platform/ui/AccessibleRole.h"
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int kBeepIntervalMs = 1000;
 constexpr int kFlashIntervalMs = 333;
+constexpr const char* kAlarmColour = "color: #c00000;";
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, double points) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -41,17 +45,19 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, double po
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #c00000;"));
+    label->setStyleSheet(QString::fromLatin1(kAlarmColour));
     return label;
 }
 
 }  // namespace
 
-AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLogged, std::function<void()> confirmed)
+AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, AlarmKeyboard& keyboard, bool& soundFailureLogged,
+                     std::function<void()> confirmed)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       m_f(f),
       m_kind(kind),
+      m_keyboard(keyboard),
       m_soundFailureLogged(soundFailureLogged),
       m_confirmed(std::move(confirmed)) {
     setObjectName(kind.Name);
@@ -59,19 +65,22 @@ AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLog
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Answerable over any box or dialog the rest of the program has open.
     KeepWithoutOwner(*this);
+    // Announced as an alert, with its whole text.
+    SetAccessibleRole(*this, QAccessible::AlertMessage);
 
-    // The option button stands beyond the right edge, so it holds the focus unseen.
+    // The option button stands beyond the right edge, so it holds the focus unseen. Nothing can
+    // be chosen with it, and a screen reader does not offer it as a choice: it only says, once the
+    // alarm's text has been read, how to acknowledge the alarm (as a plain part of the window, not
+    // a text of it read out with the others).
     DummyOption = new QRadioButton(this);
     DummyOption->setObjectName(kind.DummyName);
+    DummyOption->setCheckable(false);
+    SetAccessibleRole(*DummyOption, QAccessible::Client);
 
     auto* body = new QWidget(this);
     m_body = body;
     auto* layout = new QVBoxLayout(body);
     Label1 = MakeLabel(body, "Label1", "DISTRESS PRIORITY MESSAGE", 24);
-    // The blinking headline keeps its room, so the rest of the window does not jump.
-    QSizePolicy keep = Label1->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    Label1->setSizePolicy(keep);
     Label2 = MakeLabel(body, "Label2", "RECEIVED", 13.5);
     Label3 = MakeLabel(body, "Label3",
                        "Reset alarm using Reset/Test button on remote Alarm/Distress box or Distress --> Reset Alarm "
@@ -81,6 +90,8 @@ AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLog
     OKButton = new QPushButton(QStringLiteral("OK"), body);
     OKButton->setObjectName("OKButton");
     OKButton->setAutoDefault(false);
+    // Return presses OK once the focus is on it, as Space does; on the option button it does nothing.
+    InstallDialogKeys(*this);
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->addWidget(Label3);
@@ -114,9 +125,14 @@ void AlarmForm::ApplyCaptions() {
     SetCaption(s, Label2, 2255);
     SetCaption(s, Label3, 2253);
     SetCaption(s, OKButton, 1906);
-    // A screen reader announces the alarm's headline where the focus stands.
-    DummyOption->setAccessibleName(Label1->text());
+    DummyOption->setAccessibleName(MlText(m_f, 4000, "Press Tab, then Enter or Space, to acknowledge the alarm."));
     FitToTexts();
+}
+
+void AlarmForm::ShowHeadline(bool shown) {
+    m_headlineShown = shown;
+    // Drawn transparent the headline is out of sight, yet still there to be read out.
+    Label1->setStyleSheet(QString::fromLatin1(shown ? kAlarmColour : "color: transparent;"));
 }
 
 void AlarmForm::FitToTexts() {
@@ -143,26 +159,45 @@ void AlarmForm::SetHeadline(int stringId, const char* english) {
 
 void AlarmForm::Raise() {
     if (m_done) return;
-    if (!BeepTimer->isActive() && !m_soundPlaying) BeepTimer->start();
+    m_keyboard.Join(*this);
+    StartSounding();
     if (!FlashTimer->isActive()) FlashTimer->start();
+}
+
+void AlarmForm::StartSounding() {
+    if (m_done) return;
+    if (!BeepTimer->isActive() && !m_soundPlaying) BeepTimer->start();
 }
 
 void AlarmForm::BeepTimer_Timer() {
     BeepTimer->stop();
     if (m_done) return;
+    // Only the alarm that holds the keyboard sounds. The others keep their beat, so whichever way
+    // one comes to hold the keyboard (an alarm before it acknowledged or gone) it sounds.
+    if (!m_keyboard.Holds(*this)) {
+        BeepTimer->start();
+        return;
+    }
     const int generation = ++m_soundGeneration;
     m_soundPlaying = true;
     m_soundStartedMs = m_f.Os.Clock ? m_f.Os.Clock->MonotonicMs() : 0;
     QPointer<AlarmForm> self(this);
     // The player may answer before PlayWaveFile returns (no file, no player).
-    PlayWaveFile(m_f, QStringLiteral("alarm.wav"), [self, generation](bool played) {
-        if (self) self->SoundEnded(generation, played);
-    });
+    int soundId = 0;
+    PlayWaveFile(
+        m_f, QStringLiteral("alarm.wav"),
+        [self, generation](bool played) {
+            if (self) self->SoundEnded(generation, played);
+        },
+        &soundId);
+    // A sound that ended within the call has nothing left to stop.
+    if (generation == m_soundGeneration && m_soundPlaying) m_soundId = soundId;
 }
 
 void AlarmForm::SoundEnded(int generation, bool played) {
     if (generation != m_soundGeneration || !m_soundPlaying) return;
     m_soundPlaying = false;
+    m_soundId = 0;
     if (m_done) return;
     if (!played) SoundFailed();
     BeepTimer->start();
@@ -182,6 +217,7 @@ void AlarmForm::CheckSoundTimeLimit() {
     // Whatever the player says later about this sound is no longer heard.
     ++m_soundGeneration;
     m_soundPlaying = false;
+    m_soundId = 0;
     SoundFailed();
     BeepTimer->start();
 }
@@ -190,12 +226,16 @@ void AlarmForm::FlashTimer_Timer() {
     FlashTimer->stop();
     if (m_done) return;
     // Each step on its own: one that fails must not keep the others, or the next tick, from running.
-    if (!isVisible()) show();
+    if (!isVisible()) {
+        m_keyboard.PlaceApart(*this);
+        // Only the alarm holding the keyboard takes it (below); another one comes up beside it.
+        setAttribute(Qt::WA_ShowWithoutActivating, !m_keyboard.Holds(*this));
+        show();
+        AnnounceAlert(*this);
+    }
     CloseRunningScreenSaver(m_f.Os);
-    raise();
-    activateWindow();
-    m_headlineShown = !m_headlineShown;
-    Label1->setVisible(m_headlineShown);
+    m_keyboard.KeepInFront(*this);
+    ShowHeadline(!m_headlineShown);
     CheckSoundTimeLimit();
     FlashTimer->start();
 }
@@ -207,10 +247,16 @@ void AlarmForm::Confirm() {
     m_done = true;
     BeepTimer->stop();
     FlashTimer->stop();
+    // The sound of an acknowledged alarm ends with it.
+    if (m_soundPlaying && m_soundId != 0 && m_f.Os.Sound) m_f.Os.Sound->Stop(m_soundId);
     ++m_soundGeneration;
     m_soundPlaying = false;
+    m_soundId = 0;
+    // The next alarm takes the keyboard before this window goes, so it passes straight on.
+    const AlarmForm* next = m_keyboard.Leave(*this);
     hide();
     if (m_confirmed) m_confirmed();
+    if (next == nullptr) m_keyboard.ReturnKeyboard();
 }
 
 void AlarmForm::closeEvent(QCloseEvent* event) {

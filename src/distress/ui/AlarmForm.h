@@ -9,6 +9,7 @@ class QTimer;
 
 namespace tidepost {
 
+class AlarmKeyboard;
 struct Foundation;
 
 // What sets one alarm window apart from the other.
@@ -24,19 +25,25 @@ struct AlarmKind {
 // An alarm window for traffic of urgency or distress priority: once raised it shows itself on top
 // of every window at the first tick of FlashTimer, blinks its headline, sounds "alarm.wav" one
 // second after the end of each sound, and keeps doing so until the operator confirms with OK or
-// closes it. Keys cannot confirm it by accident: the focus starts on an option button placed out
-// of sight, and Enter, Space and Esc do nothing there.
+// closes it. Keys cannot confirm it by accident: whenever it takes the keyboard the focus goes to
+// an option button placed out of sight, where Enter, Space and Esc do nothing; Tab leads to OK,
+// which Space or Return then press. With two alarms up, `keyboard` decides which one has the
+// keyboard and sounds. A screen reader hears it as an alert with its whole text.
 class AlarmForm : public QWidget {
     Q_OBJECT
 public:
     // `soundFailureLogged` is shared by every alarm of the run, so a broken player is logged once.
     // `confirmed` runs once, after the window has been hidden, when the operator confirms.
-    AlarmForm(Foundation& f, const AlarmKind& kind, bool& soundFailureLogged, std::function<void()> confirmed);
+    AlarmForm(Foundation& f, const AlarmKind& kind, AlarmKeyboard& keyboard, bool& soundFailureLogged,
+              std::function<void()> confirmed);
 
     // The headline by string id, in the current language now and after every change of language.
     void SetHeadline(int stringId, const char* english);
     // Switches the timers on; timers that already run, or a sound that plays, are left as they are.
+    // The sound plays only while the alarm holds the keyboard.
     void Raise();
+    // The alarm has come to hold the keyboard: its sound starts one beat from now.
+    void StartSounding();
 
     void BeepTimer_Timer();
     void FlashTimer_Timer();
@@ -44,6 +51,8 @@ public:
 
     // A sound started by BeepTimer has not ended yet.
     bool SoundPlaying() const { return m_soundPlaying; }
+    // The blinking headline is in view (it blinks by its colour, so a screen reader always has it).
+    bool HeadlineShown() const { return m_headlineShown; }
     // A sound that has not ended after this long counts as failed, so the alarm does not fall silent.
     static constexpr qint64 kSoundTimeLimitMs = 10000;
 
@@ -62,6 +71,7 @@ protected:
 
 private:
     void ApplyCaptions();
+    void ShowHeadline(bool shown);
     // The window takes the width its title and headline need (never less than designed) and the
     // height of its texts wrapped at that width.
     void FitToTexts();
@@ -72,6 +82,7 @@ private:
 
     Foundation& m_f;
     AlarmKind m_kind;
+    AlarmKeyboard& m_keyboard;
     QWidget* m_body = nullptr;
     bool& m_soundFailureLogged;
     std::function<void()> m_confirmed;
@@ -81,6 +92,7 @@ private:
     bool m_done = false;
     bool m_soundPlaying = false;
     int m_soundGeneration = 0;
+    int m_soundId = 0;
     qint64 m_soundStartedMs = 0;
 };
 

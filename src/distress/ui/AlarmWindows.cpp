@@ -11,13 +11,15 @@ const AlarmKind kEgcKind{"EGC_DistressMsgForm", "DummyOption", 2278, "EGC Distre
 
 }  // namespace
 
-DistressMessageAlarm::DistressMessageAlarm(Foundation& f, bool& soundFailureLogged, const OpenView& inboxButtonClick)
+DistressMessageAlarm::DistressMessageAlarm(Foundation& f, AlarmKeyboard& keyboard, bool& soundFailureLogged,
+                                           const OpenView& inboxButtonClick)
     : m_f(f),
+      m_keyboard(keyboard),
       m_soundFailureLogged(soundFailureLogged),
       m_inboxButtonClick(inboxButtonClick),
       m_form([this] {
           m_highest = 0;
-          return new AlarmForm(m_f, kDistressMessageKind, m_soundFailureLogged, [this] {
+          return new AlarmForm(m_f, kDistressMessageKind, m_keyboard, m_soundFailureLogged, [this] {
               m_form.unload();
               if (m_inboxButtonClick) m_inboxButtonClick();
           });
@@ -35,12 +37,14 @@ void DistressMessageAlarm::Raise(qint16 priority) {
     form.Raise();
 }
 
-EgcDistressAlarm::EgcDistressAlarm(Foundation& f, bool& soundFailureLogged, const OpenView& egcButtonClick)
+EgcDistressAlarm::EgcDistressAlarm(Foundation& f, AlarmKeyboard& keyboard, bool& soundFailureLogged,
+                                   const OpenView& egcButtonClick)
     : m_f(f),
+      m_keyboard(keyboard),
       m_soundFailureLogged(soundFailureLogged),
       m_egcButtonClick(egcButtonClick),
       m_form([this] {
-          auto* form = new AlarmForm(m_f, kEgcKind, m_soundFailureLogged, [this] {
+          auto* form = new AlarmForm(m_f, kEgcKind, m_keyboard, m_soundFailureLogged, [this] {
               m_form.unload();
               if (m_egcButtonClick) m_egcButtonClick();
           });

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "distress/ui/AlarmForm.h"
+#include "distress/ui/AlarmKeyboard.h"
 #include "foundation/ui/FormHolder.h"
 #include "messages/IDistressMessageForm.h"
 #include "messages/IEgcAlarm.h"
@@ -19,13 +20,15 @@ using OpenView = std::function<void()>;
 // the highest priority raised while it is up; OK or closing it opens the inbox view.
 class DistressMessageAlarm : public IDistressMessageForm {
 public:
-    DistressMessageAlarm(Foundation& f, bool& soundFailureLogged, const OpenView& inboxButtonClick);
+    DistressMessageAlarm(Foundation& f, AlarmKeyboard& keyboard, bool& soundFailureLogged,
+                         const OpenView& inboxButtonClick);
     void Raise(qint16 priority) override;
     // The window while one is up.
     AlarmForm* Form() const { return m_form.loaded(); }
 
 private:
     Foundation& m_f;
+    AlarmKeyboard& m_keyboard;
     bool& m_soundFailureLogged;
     const OpenView& m_inboxButtonClick;
     qint16 m_highest = 0;
@@ -36,12 +39,13 @@ private:
 // the EGC view.
 class EgcDistressAlarm : public IEgcAlarm {
 public:
-    EgcDistressAlarm(Foundation& f, bool& soundFailureLogged, const OpenView& egcButtonClick);
+    EgcDistressAlarm(Foundation& f, AlarmKeyboard& keyboard, bool& soundFailureLogged, const OpenView& egcButtonClick);
     void RaiseEgcAlarm() override;
     AlarmForm* Form() const { return m_form.loaded(); }
 
 private:
     Foundation& m_f;
+    AlarmKeyboard& m_keyboard;
     bool& m_soundFailureLogged;
     const OpenView& m_egcButtonClick;
     FormHolder<AlarmForm> m_form;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/ui/Captions.h"
+#include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
@@ -41,6 +42,9 @@ DistressModeForm::DistressModeForm(Foundation& f, std::function<void()> closeReq
     CancelButton = new QPushButton(this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setAutoDefault(false);
+    // Return presses Cancel once the focus is on it, as Space does; not being the default button,
+    // it is not pressed by a Return on the status.
+    InstallDialogKeys(*this);
     layout->addWidget(DistressHeader);
     layout->addWidget(StatusLabel);
     layout->addWidget(CancelButton, 0, Qt::AlignHCenter);

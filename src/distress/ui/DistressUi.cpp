@@ -9,8 +9,9 @@ namespace tidepost {
 
 DistressUi::DistressUi(Distress& d)
     : D(d),
-      DistressMessageForm(d.F, SoundFailureLogged, InboxButtonClick),
-      EGC_DistressMsgForm(d.F, SoundFailureLogged, EGCButtonClick),
+      Alarms(d.F),
+      DistressMessageForm(d.F, Alarms, SoundFailureLogged, InboxButtonClick),
+      EGC_DistressMsgForm(d.F, Alarms, SoundFailureLogged, EGCButtonClick),
       TestWindow(d.F, d.DistressModeForm),
       LatestDistressForms([this] { return new LatestDistressForm(D.F, [this] { LatestDistressForms.unload(); }); }) {
     D.M.DistressMessageForm = &DistressMessageForm;

@@ -30,6 +30,8 @@ struct DistressUi final : ILatestDistressWindow {
     OpenView EGCButtonClick;
     // A failed alarm sound has been written to the error log in this run.
     bool SoundFailureLogged = false;
+    // Which of the alarms up holds the keyboard.
+    AlarmKeyboard Alarms;
 
     DistressMessageAlarm DistressMessageForm;
     EgcDistressAlarm EGC_DistressMsgForm;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "foundation/ui/ComboBoxAccessible.h"
+#include "platform/ui/AccessibleRole.h"
 
 namespace tidepost {
 
@@ -23,6 +24,7 @@ QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
     if (widget == nullptr) return nullptr;
     // Asked once per class of the chain: answer for the object's own class only.
     if (className != QLatin1String(object->metaObject()->className())) return nullptr;
+    if (const std::optional<QAccessible::Role> role = AccessibleRoleOf(*widget)) return new QAccessibleWidget(widget, *role);
     const QByteArrayView qtClass(QtClassOf(object));
     if (qtClass == "QComboBox") return NewComboBoxAccessible(static_cast<QComboBox*>(widget));
     if (!widget->isWindow() || qtClass != "QWidget") return nullptr;

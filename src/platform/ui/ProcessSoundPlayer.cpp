@@ -8,7 +8,7 @@
 
 namespace tidepost {
 
-void ProcessSoundPlayer::Play(const QString& path, Finished finished) {
+ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QString& path, Finished finished) {
     QString program = QStandardPaths::findExecutable("paplay");
     QStringList args{path};
     if (program.isEmpty()) {
@@ -17,16 +17,18 @@ void ProcessSoundPlayer::Play(const QString& path, Finished finished) {
     }
     if (program.isEmpty()) {
         if (finished) finished(false);
-        return;
+        return 0;
     }
+    const SoundId id = ++m_lastId;
     auto* process = new QProcess(this);
     auto* limit = new QTimer(process);
     limit->setSingleShot(true);
     // Several signals may arrive for one sound; the caller hears of the end only once.
     auto done = std::make_shared<bool>(false);
-    auto end = [process, limit, done, finished](bool played) {
+    auto end = [this, id, process, limit, done, finished](bool played, bool tell) {
         if (*done) return;
         *done = true;
+        m_stops.remove(id);
         limit->stop();
         process->disconnect();
         if (process->state() != QProcess::NotRunning) {
@@ -36,20 +38,27 @@ void ProcessSoundPlayer::Play(const QString& path, Finished finished) {
         } else {
             process->deleteLater();
         }
-        if (finished) finished(played);
+        if (tell && finished) finished(played);
     };
+    m_stops.insert(id, [end] { end(false, false); });
     connect(process, &QProcess::finished, this, [process, end](int exitCode, QProcess::ExitStatus status) {
         Q_UNUSED(process);
-        end(status == QProcess::NormalExit && exitCode == 0);
+        end(status == QProcess::NormalExit && exitCode == 0, true);
     });
     connect(process, &QProcess::errorOccurred, this, [end](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) end(false);
+        if (error == QProcess::FailedToStart) end(false, true);
     });
-    connect(limit, &QTimer::timeout, this, [end] { end(false); });
+    connect(limit, &QTimer::timeout, this, [end] { end(false, true); });
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     limit->start(PlayerTimeLimitMs);
     process->start(program, args);
+    // A player that could not start has told its end already.
+    return *done ? 0 : id;
+}
+
+void ProcessSoundPlayer::Stop(SoundId id) {
+    if (const auto stop = m_stops.value(id)) stop();
 }
 
 void ProcessSoundPlayer::Beep() { QApplication::beep(); }

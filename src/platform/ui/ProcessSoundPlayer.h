@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QObject>
+#include <functional>
 
 #include "platform/ISoundPlayer.h"
 
@@ -12,12 +14,18 @@ class ProcessSoundPlayer : public QObject, public ISoundPlayer {
     Q_OBJECT
 public:
     explicit ProcessSoundPlayer(QObject* parent = nullptr) : QObject(parent) {}
-    void Play(const QString& path, Finished finished = {}) override;
+    SoundId Play(const QString& path, Finished finished = {}) override;
+    void Stop(SoundId id) override;
     void Beep() override;
     // True when every player started here has ended and been collected: no sound's end is told
     // any more.
     bool Idle() const;
     int PlayerTimeLimitMs = 10000;
+
+private:
+    // What ends each sound that still plays, without telling its end.
+    QHash<SoundId, std::function<void()>> m_stops;
+    SoundId m_lastId = 0;
 };
 
 }  // namespace tidepost

@@ -6,10 +6,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/AccessibleRole.h"
 #include "platform/ui/NoticeWidth.h"
 #include "platform/ui/OpenBoxes.h"
 
@@ -40,6 +44,37 @@ QMessageBox::Icon IconOf(MsgIcon i) {
     return QMessageBox::NoIcon;
 }
 
+// A window manager may give a window shown without activation the keyboard all the same: such a
+// notice hands it straight back to the window that had it. Armed for a moment after the showing
+// only, so a notice the operator goes to later keeps the keyboard.
+class KeyboardGivenBack : public QObject {
+public:
+    KeyboardGivenBack(QWidget& notice, QWidget* previous) : QObject(&notice), m_previous(previous) {
+        notice.installEventFilter(this);
+        QTimer::singleShot(kArmedMs, this, [this] { m_previous = nullptr; });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress: m_previous = nullptr; break;
+        case QEvent::WindowActivate:
+            if (m_previous && m_previous->isVisible()) {
+                const QPointer<QWidget> previous = std::exchange(m_previous, nullptr);
+                previous->activateWindow();
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kArmedMs = 1000;
+    QPointer<QWidget> m_previous;
+};
+
 MsgAnswer AnswerOf(QMessageBox::StandardButton button) {
     switch (button) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
@@ -59,14 +94,12 @@ MsgAnswer AnswerOf(QMessageBox::StandardButton button) {
 void QtMessageBoxes::EndWaiting() {
     m_ending = true;
     if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+    const QList<QPointer<QMessageBox>> aside = std::exchange(m_asideNotices, {});
+    for (const QPointer<QMessageBox>& notice : aside)
+        if (notice) notice->reject();
 }
 
-MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request, QWidget* owner) {
-    if (m_ending) return ClosedWithoutButton(request.buttons);
-    QWidget* const over = owner ? owner : m_owner;
-    QMessageBox box(IconOf(request.icon), request.title, request.text, QMessageBox::NoButton, over);
-    // Modal to its own window only: an alarm window (which has no owner) stays answerable.
-    if (box.parentWidget()) box.setWindowModality(Qt::WindowModal);
+void QtMessageBoxes::SetUp(QMessageBox& box, const MessageBoxRequest& request, const QWidget* over) const {
     const auto buttons = ButtonsOf(request.buttons);
     for (size_t i = 0; i < buttons.size(); ++i) {
         QPushButton* b = box.addButton(buttons[i]);
@@ -86,6 +119,15 @@ MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request, QWidget* owner)
     }
     // Closing the batch question stops the whole batch rather than guessing at a yes.
     if (request.buttons == MsgButtons::YesYesToAllNoToAll) box.setEscapeButton(box.button(QMessageBox::NoToAll));
+}
+
+MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request, QWidget* owner) {
+    if (m_ending) return ClosedWithoutButton(request.buttons);
+    QWidget* const over = owner ? owner : m_owner;
+    QMessageBox box(IconOf(request.icon), request.title, request.text, QMessageBox::NoButton, over);
+    // Modal to its own window only: an alarm window (which has no owner) stays answerable.
+    if (box.parentWidget()) box.setWindowModality(Qt::WindowModal);
+    SetUp(box, request, over);
     {
         const BoxOpenOn open(over, &box);
         box.exec();
@@ -95,6 +137,32 @@ MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request, QWidget* owner)
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == nullptr) return ClosedWithoutButton(request.buttons);
     return AnswerOf(box.standardButton(clicked));
+}
+
+void QtMessageBoxes::ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, std::function<void()> closed) {
+    if (m_ending) {
+        if (closed) closed();
+        return;
+    }
+    QWidget* const over = owner ? owner : m_owner;
+    auto* box = new QMessageBox(IconOf(request.icon), request.title, request.text, QMessageBox::NoButton, over);
+    MessageBoxRequest notice = request;
+    notice.buttons = MsgButtons::Ok;
+    SetUp(*box, notice, over);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Blocks no window and is not made the active window: the keys go on where they went.
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Told to a screen reader as it comes up, though the focus stays where it is (the box sends
+    // its alert event itself when shown).
+    SetAccessibleRole(*box, QAccessible::Notification);
+    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] {
+        if (closed) closed();
+    });
+    m_asideNotices.removeAll(QPointer<QMessageBox>());
+    m_asideNotices.append(box);
+    if (QWidget* active = QApplication::activeWindow()) new KeyboardGivenBack(*box, active);
+    box->show();
 }
 
 int QtMessageBoxes::ShowDialog(QDialog& dialog) {

@@ -1,3 +1,6 @@
+#include <QKeySequence>
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -6,6 +9,8 @@
 #include <QTimer>
 
 #include "distress/ui/DistressUiFixture.h"
+#include "foundation/ui/WindowRoles.h"
+#include "support/Spoken.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -38,7 +43,10 @@ TEST_F(AlarmWindows, ShownAtTheFirstFlashTickWithTheHeadlineBlinking) {
         form->FlashTimer_Timer();
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->FlashTimer->isActive());
-        headline.append(form->Label1->isVisible());
+        headline.append(form->HeadlineShown());
+        // Out of sight by its colour, the headline is still there for a screen reader.
+        EXPECT_EQ(form->Label1->styleSheet().contains("transparent"), !form->HeadlineShown());
+        EXPECT_TRUE(form->Label1->isVisible());
         EXPECT_TRUE(form->Label2->isVisible());
     }
     EXPECT_EQ(headline, (QList<bool>{false, true, false, true}));
@@ -118,7 +126,6 @@ TEST_F(AlarmWindows, EnterSpaceAndEscDoNotConfirm) {
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->DummyOption->objectName(), "OptionDummy");
     EXPECT_GT(form->DummyOption->x(), form->width() - 1) << "the option button stands beyond the right edge";
-    EXPECT_EQ(form->DummyOption->accessibleName(), "DISTRESS PRIORITY MESSAGE");
     EXPECT_EQ(form->focusWidget(), form->DummyOption) << "the focus starts on the option button";
     QWidget* next = form->DummyOption->nextInFocusChain();
     while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
@@ -130,6 +137,84 @@ TEST_F(AlarmWindows, EnterSpaceAndEscDoNotConfirm) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->FlashTimer->isActive());
     EXPECT_EQ(inboxOpened, 0);
+}
+
+// After the first key, which the hidden option button takes, Tab leads to OK, and Return or Enter
+// there acknowledges the alarm as Space does.
+TEST_F(AlarmWindows, ReturnOnTheFocusedOkConfirms) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        inboxOpened = 0;
+        distressUi.DistressMessageForm.Raise(3);
+        AlarmForm* form = Message();
+        form->FlashTimer_Timer();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(form->DummyOption, key);
+        EXPECT_EQ(inboxOpened, 0);
+        QTest::keyClick(form->DummyOption, Qt::Key_Tab);
+        ASSERT_EQ(form->focusWidget(), form->OKButton);
+        QTest::keyClick(form->OKButton, key);
+        EXPECT_EQ(inboxOpened, 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(Message(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The texts a screen reader reads out of a window: those of the labels in it that are shown.
+QStringList ShownTexts(QAccessibleInterface* node) {
+    QStringList texts;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (child == nullptr || child->state().invisible) continue;
+        if (child->role() == QAccessible::StaticText) texts.append(child->text(QAccessible::Name));
+        texts.append(ShownTexts(child));
+    }
+    return texts;
+}
+
+// A screen reader hears the alarm as an alert with its whole text: the headline (also while it
+// is blinked out of sight), "RECEIVED" and how to reset the alarm, in the current language. Where
+// the keyboard lands it hears how to acknowledge the alarm, not an option to choose.
+TEST_F(AlarmWindows, AnnouncedAsAnAlertWithItsWholeText) {
+    InstallWindowRoles();
+    for (int language : {1033, 1049}) {
+        SCOPED_TRACE(language);
+        distressUi.DistressMessageForm.Raise(3);
+        distressUi.EGC_DistressMsgForm.RaiseEgcAlarm();
+        f.Strings.Notifier.AnnounceLanguage(language, language == 1049 ? "Russian" : "English");
+        for (AlarmForm* form : {Message(), Egc()}) {
+            SCOPED_TRACE(form->objectName().toStdString());
+            form->FlashTimer_Timer();
+            ASSERT_FALSE(form->HeadlineShown()) << "blinked out of sight";
+            QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->role(), QAccessible::AlertMessage);
+            EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+            const QStringList texts = ShownTexts(window);
+            for (const QLabel* label : {form->Label1, form->Label2, form->Label3}) {
+                EXPECT_FALSE(label->text().isEmpty());
+                EXPECT_TRUE(texts.contains(label->text())) << texts.join(" | ").toStdString();
+            }
+            EXPECT_EQ(form->Label2->text(), f.Strings.GetString(2255, language));
+            EXPECT_EQ(form->Label3->text(), f.Strings.GetString(2253, language));
+            QAccessibleInterface* holder = QAccessible::queryAccessibleInterface(form->DummyOption);
+            EXPECT_NE(holder->role(), QAccessible::RadioButton);
+            EXPECT_NE(holder->role(), QAccessible::StaticText) << "not read out again with the alarm's text";
+            EXPECT_FALSE(holder->state().checkable);
+            EXPECT_EQ(holder->text(QAccessible::Name), f.Strings.GetString(4000, language));
+            if (language == 1049) {
+                EXPECT_EQ(EnglishWordIn(holder->text(QAccessible::Name)), "");
+            }
+            QTest::keyClick(form->DummyOption, Qt::Key_Space);
+            EXPECT_FALSE(form->DummyOption->isChecked()) << "nothing is chosen with it";
+        }
+        Message()->close();
+        Egc()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    f.Strings.Notifier.AnnounceLanguage(1033, "English");
 }
 
 TEST_F(AlarmWindows, OkAndTheCloseBoxStopBothTimersAndOpenTheViewOnce) {
@@ -210,7 +295,6 @@ TEST_F(AlarmWindows, EgcAlarmOpensTheEgcView) {
     EXPECT_EQ(form->Label1->text(), "DISTRESS / URGENT EGC MESSAGE");
     EXPECT_EQ(form->Label2->text(), "RECEIVED");
     EXPECT_EQ(form->DummyOption->objectName(), "DummyOption");
-    EXPECT_EQ(form->DummyOption->accessibleName(), "DISTRESS / URGENT EGC MESSAGE");
     form->BeepTimer_Timer();
     alarm.RaiseEgcAlarm();
     EXPECT_EQ(platform.Sound.Played.size(), 1);

@@ -1,3 +1,4 @@
+#include <QKeySequence>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -65,6 +66,41 @@ TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(form.focusWidget(), form.CancelButton);
+    form.hide();
+}
+
+// An operator who must end the test to send a real alert presses Return on the focused Cancel,
+// as Space; Return on the status presses nothing.
+TEST_F(TestMode, ReturnOnTheFocusedCancelEndsTheTest) {
+    DistressModeForm& form = distressUi.TestWindow.Window();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        machine().HandleEvent(kTestModeLeft);
+        machine().HandleEvent(kTestModeLeft);
+        Reach(kTestUnderTest);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.StatusLabel->setFocus();
+        QTest::keyClick(form.StatusLabel, key);
+        EXPECT_EQ(machine().GetState(), kTestUnderTest);
+        QTest::keyClick(form.StatusLabel, Qt::Key_Tab);
+        ASSERT_EQ(form.focusWidget(), form.CancelButton);
+        QTest::keyClick(form.CancelButton, key);
+        EXPECT_EQ(machine().GetState(), kTestCancelling);
+        EXPECT_EQ(queue(), "\r\nse -q 0\r\n");
+    }
+    // Opened on a running test the window has the keyboard on Cancel: Return presses it at once.
+    machine().HandleEvent(kTestModeLeft);
+    machine().HandleEvent(kTestModeLeft);
+    Reach(kTestUnderTest);
+    form.hide();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.focusWidget(), form.CancelButton);
+    QTest::keyClick(form.CancelButton, Qt::Key_Return);
+    EXPECT_EQ(machine().GetState(), kTestCancelling);
     form.hide();
 }
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,9 +68,32 @@ TEST(ProcessSoundPlayer, NoPlayerAtAllAnswersAtOnce) {
     qputenv("PATH", empty.path().toLocal8Bit());
     ProcessSoundPlayer player;
     int answer = -1;
-    player.Play("/nowhere/alarm.wav", [&](bool played) { answer = played ? 1 : 0; });
+    EXPECT_EQ(player.Play("/nowhere/alarm.wav", [&](bool played) { answer = played ? 1 : 0; }), 0);
     qputenv("PATH", path);
     EXPECT_EQ(answer, 0);
+}
+
+// An acknowledged alarm ends its sound at once: the player goes, and the sound's end is not told.
+// Another sound, and an id that names none, are left alone.
+TEST(ProcessSoundPlayer, StopEndsOnlyThatSoundAndTellsNothing) {
+    PlayerOnPath stand("exec sleep 30");
+    ProcessSoundPlayer player;
+    int firstAnswers = 0;
+    int secondAnswers = 0;
+    const ISoundPlayer::SoundId first = player.Play("/nowhere/alarm.wav", [&](bool) { ++firstAnswers; });
+    const ISoundPlayer::SoundId second = player.Play("/nowhere/alarm.wav", [&](bool) { ++secondAnswers; });
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    EXPECT_NE(first, second);
+    player.Stop(first);
+    player.Stop(first);
+    player.Stop(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.findChildren<QProcess*>().size() == 1; }, 5000));
+    EXPECT_EQ(firstAnswers, 0);
+    EXPECT_EQ(secondAnswers, 0) << "the other sound still plays";
+    player.Stop(second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Idle(); }, 5000));
+    EXPECT_EQ(secondAnswers, 0);
 }
 
 }  // namespace

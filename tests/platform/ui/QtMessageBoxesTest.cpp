@@ -1,6 +1,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QTest>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -131,4 +133,65 @@ TEST(QtMessageBoxes, AfterEndWaitingNothingWaits) {
     EXPECT_EQ(boxes.ShowDialog(dialog), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(opened);
+}
+
+namespace {
+
+QMessageBox* ShownNotice() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+}  // namespace
+
+// A notice aside comes up over its owner without taking the keyboard or blocking any window,
+// with its OK button only; its closing is told once, whichever way it closes, and also when the
+// program ends.
+TEST(QtMessageBoxes, ANoticeAsideTakesNoKeyboardAndTellsItsClosingOnce) {
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&, QtMessageBoxes&)> close;
+    } ways[] = {
+        {"OK", [](QMessageBox& box, QtMessageBoxes&) { box.button(QMessageBox::Ok)->click(); }},
+        {"close box", [](QMessageBox& box, QtMessageBoxes&) { box.close(); }},
+        {"program ending", [](QMessageBox&, QtMessageBoxes& boxes) { boxes.EndWaiting(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        QtMessageBoxes boxes;
+        int closed = 0;
+        MessageBoxRequest request;
+        request.text = "New message received";
+        request.title = "Tidepost Info";
+        request.buttons = MsgButtons::YesNo;  // a notice has its OK alone
+        boxes.ShowNoticeAside(request, &owner, [&] { ++closed; });
+        QPointer<QMessageBox> notice = ShownNotice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->parentWidget(), &owner);
+        EXPECT_EQ(notice->windowModality(), Qt::NonModal);
+        EXPECT_EQ(notice->buttons().size(), 1);
+        EXPECT_NE(notice->button(QMessageBox::Ok), nullptr);
+        EXPECT_TRUE(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+        // Where the window system makes it active all the same, it gives the keyboard back.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 2000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &owner) << "the keyboard stays where it was";
+        EXPECT_EQ(closed, 0);
+        way.close(*notice, boxes);
+        EXPECT_EQ(closed, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(notice.isNull()) << "a notice goes when closed";
+    }
+    // Once the program is ending, none opens.
+    QtMessageBoxes boxes;
+    boxes.EndWaiting();
+    int closed = 0;
+    boxes.ShowNoticeAside({}, &owner, [&] { ++closed; });
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ShownNotice(), nullptr);
 }

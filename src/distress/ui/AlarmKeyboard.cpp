@@ -1,0 +1,146 @@
+#include "distress/ui/AlarmKeyboard.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWidget>
+
+#include "distress/ui/AlarmForm.h"
+#include "foundation/ui/WindowOwner.h"
+#include "platform/ui/AccessibleRole.h"
+
+namespace tidepost {
+
+namespace {
+
+constexpr int kGap = 8;
+
+// A window that takes the keyboard when it is given back.
+bool Usable(const QWidget* window) { return window != nullptr && window->isVisible() && !window->isMinimized(); }
+
+// The dialog that has `window` disabled while it is open (shown over it, the keyboard in it).
+QWidget* DialogOver(const QWidget* window) {
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate != window && Usable(candidate) && candidate->isEnabled() && candidate->parentWidget() &&
+            candidate->parentWidget()->window() == window)
+            return candidate;
+    return nullptr;
+}
+
+}  // namespace
+
+bool AlarmKeyboard::IsAlarm(const QWidget* window) const {
+    for (const QPointer<AlarmForm>& alarm : m_alarms)
+        if (alarm && alarm == window) return true;
+    return false;
+}
+
+void AlarmKeyboard::Join(AlarmForm& form) {
+    m_alarms.removeAll(QPointer<AlarmForm>());
+    if (!m_alarms.contains(&form)) m_alarms.append(&form);
+}
+
+AlarmForm* AlarmKeyboard::Holder() const {
+    for (const QPointer<AlarmForm>& alarm : m_alarms)
+        if (alarm) return alarm;
+    return nullptr;
+}
+
+void AlarmKeyboard::PlaceApart(AlarmForm& form) {
+    QRect taken;
+    QMargins frame;
+    for (const QPointer<AlarmForm>& other : m_alarms) {
+        if (!other || other == &form || !other->isVisible()) continue;
+        const QRect outer = other->frameGeometry();
+        const QRect inner = other->geometry();
+        taken = taken.united(outer);
+        // Not yet shown, the window has no frame of its own: it will get one like the others'.
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    if (taken.isNull()) return;
+    const QRect mine = form.geometry().marginsAdded(frame);
+    if (!mine.intersects(taken)) return;
+    const QScreen* screen = QGuiApplication::screenAt(taken.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const int besideX = taken.center().x() - mine.width() / 2;
+    const int besideY = taken.center().y() - mine.height() / 2;
+    const QPoint places[] = {
+        {besideX, taken.bottom() + 1 + kGap},          // below
+        {besideX, taken.top() - kGap - mine.height()},  // above
+        {taken.right() + 1 + kGap, besideY},           // right
+        {taken.left() - kGap - mine.width(), besideY},  // left
+    };
+    // Where none of them fits, the title and headline of the others still show above it.
+    QPoint chosen = taken.topLeft() + QPoint(frame.top() * 2 + kGap, frame.top() * 2 + kGap);
+    for (const QPoint& place : places)
+        if (room.isNull() || room.contains(QRect(place, mine.size()))) {
+            chosen = place;
+            break;
+        }
+    // A window's position is its frame's.
+    form.move(chosen);
+}
+
+void AlarmKeyboard::KeepInFront(AlarmForm& form) {
+    form.raise();
+    AlarmForm* holder = Holder();
+    if (holder != &form) {
+        if (holder && holder->isVisible()) holder->raise();
+        return;
+    }
+    // Also from another alarm: whatever made that one active (a window manager that gives a new
+    // window the keyboard), only one may hold it, or two would take it from each other at every
+    // blink. The keys typed meanwhile went to an alarm, so the focus stays where the operator
+    // left it.
+    const QWidget* active = QApplication::activeWindow();
+    if (active == &form) return;
+    if (IsAlarm(active)) {
+        form.raise();
+        form.activateWindow();
+    } else {
+        TakeKeyboard(form);
+    }
+}
+
+void AlarmKeyboard::TakeKeyboard(AlarmForm& form) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && !IsAlarm(active)) m_returnTo = active;
+    form.DummyOption->setFocus(Qt::OtherFocusReason);
+    form.raise();
+    form.activateWindow();
+}
+
+AlarmForm* AlarmKeyboard::Leave(AlarmForm& form) {
+    AlarmForm* before = Holder();
+    const bool hadKeyboard = QApplication::activeWindow() == &form;
+    m_alarms.removeAll(&form);
+    m_alarms.removeAll(QPointer<AlarmForm>());
+    AlarmForm* holder = Holder();
+    if (holder == nullptr) return nullptr;
+    if (holder != before) holder->StartSounding();
+    // Taken before the acknowledged window goes, so the keyboard passes straight on to it.
+    if (holder != before || hadKeyboard) TakeKeyboard(*holder);
+    if (holder != before) AnnounceAlert(*holder);
+    return holder;
+}
+
+void AlarmKeyboard::ReturnKeyboard() {
+    if (Holder() != nullptr) return;
+    QWidget* target = QApplication::activeModalWidget();
+    if (target == nullptr && Usable(m_returnTo) && !IsAlarm(m_returnTo)) target = m_returnTo;
+    if (target == nullptr) {
+        QWidget* main = MainWindowOf(m_f);
+        if (Usable(main)) target = main;
+    }
+    m_returnTo = nullptr;
+    // A window that a dialog has disabled passes the keyboard on to that dialog.
+    if (target && !target->isEnabled()) target = DialogOver(target);
+    if (target == nullptr) return;
+    target->raise();
+    target->activateWindow();
+}
+
+}  // namespace tidepost

@@ -1,0 +1,52 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+
+class QWidget;
+
+namespace tidepost {
+
+class AlarmForm;
+struct Foundation;
+
+// Decides which of the alarms that are up holds the keyboard, so two alarms never fight over it:
+// the one raised first, until it is acknowledged; then the next, which takes the keyboard at
+// once. The others stay on top and blink, placed where they do not cover the holder, but never
+// take the keyboard; only the holder sounds, so two alarm sounds never overlap. After the last alarm the keyboard goes back to the window that had it before (a modal
+// dialog open now comes first).
+class AlarmKeyboard {
+public:
+    explicit AlarmKeyboard(Foundation& f) : m_f(f) {}
+    AlarmKeyboard(const AlarmKeyboard&) = delete;
+    AlarmKeyboard& operator=(const AlarmKeyboard&) = delete;
+
+    // The alarm has been raised: it queues behind the alarms already up (once).
+    void Join(AlarmForm& form);
+    bool Holds(const AlarmForm& form) const { return Holder() == &form; }
+    // The alarm that holds the keyboard, or null when none is up.
+    AlarmForm* Holder() const;
+    // Before an alarm is first shown: moves it off the alarms already shown.
+    void PlaceApart(AlarmForm& form);
+    // Every blink: the alarm comes to the top, the holder above the others; the holder takes the
+    // keyboard back from any window that has it.
+    void KeepInFront(AlarmForm& form);
+    // The alarm has been acknowledged: it leaves the queue, and when it held the keyboard (or had
+    // it), the alarm holding it now takes it. Returns that alarm, or null when none is left.
+    AlarmForm* Leave(AlarmForm& form);
+    // With no alarm left, gives the keyboard back: to the modal dialog open now, else to the
+    // window that had it before the alarms took it, else to the main window.
+    void ReturnKeyboard();
+
+    // The alarm takes the keyboard now, on its hidden option button, so that a key already on
+    // its way (the one that acknowledged the alarm before) cannot acknowledge it unseen.
+    void TakeKeyboard(AlarmForm& form);
+
+private:
+    bool IsAlarm(const QWidget* window) const;
+
+    Foundation& m_f;
+    QList<QPointer<AlarmForm>> m_alarms;
+    QPointer<QWidget> m_returnTo;
+};
+
+}  // namespace tidepost
