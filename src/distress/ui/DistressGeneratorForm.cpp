@@ -275,8 +275,10 @@ void DistressGeneratorForm::EnableNatureOptions(bool bEnable) {
 }
 
 void DistressGeneratorForm::EnablePositionFields(bool bEnable) {
+    // While the GPS position is used the boxes show it read only: Tab still reaches them and a
+    // screen reader reads them, but nothing is typed into them.
     for (const Box& box : m_boxes) {
-        box.edit->setEnabled(bEnable);
+        box.edit->setReadOnly(!bEnable);
         box.unit->setEnabled(bEnable);
     }
     for (QLabel* row : {LabelLat, LabelLon, LabelCourse, LabelSpeed, LabelUTC}) row->setEnabled(bEnable);
