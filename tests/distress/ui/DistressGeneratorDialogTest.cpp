@@ -411,8 +411,11 @@ TEST_F(GeneratorDialog, WithTheGpsPositionTheBoxesAreReachedAndReadButNotTyped) 
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(boxes[i]);
         ASSERT_NE(heard, nullptr);
         EXPECT_TRUE(heard->state().readOnly);
-        EXPECT_FALSE(heard->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(heard->text(QAccessible::Name), boxes[i]->accessibleName());
         EXPECT_EQ(heard->text(QAccessible::Value), shown[i]);
+        // Its row and unit name it; a label tied to it would be read instead ("Min." alone).
+        for (const auto& [label, relation] : heard->relations(QAccessible::Label))
+            EXPECT_EQ(qobject_cast<QLabel*>(label->object()), nullptr) << label->text(QAccessible::Name).toStdString();
     }
     EXPECT_EQ(form.LatDegText->nextInFocusChain(), form.LatMinText);
     form.LatDegText->setFocus();
