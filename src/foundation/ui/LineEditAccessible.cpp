@@ -42,8 +42,10 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        // A text box, read only or not, is an editable text to a reader (as Qt has it): that is how
+        // it knows the edit part of a combo box, and whether the box takes typing is told apart.
+        s.editable = true;
         s.readOnly = Edit()->isReadOnly();
-        s.editable = !Edit()->isReadOnly();
         s.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
         s.selectableText = true;
         return s;

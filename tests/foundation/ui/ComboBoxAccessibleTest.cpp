@@ -164,6 +164,12 @@ TEST_F(ComboBoxAccessible, AnEditableKindSpeaksThroughItsEditPartOnly) {
         SCOPED_TRACE(kind.name);
         QComboBox* combo = Shown(kind);
         EXPECT_EQ(Accessible(combo)->textInterface(), nullptr);
+        // A reader knows the edit part (and so reads the entry from it) by its being editable text,
+        // even where the list alone changes it.
+        QAccessibleInterface* part = Accessible(combo)->child(1);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->role(), QAccessible::EditableText);
+        EXPECT_TRUE(part->state().editable);
         changes.clear();
         combo->setCurrentIndex(1);
         for (const TextChange& c : changes) EXPECT_NE(c.object, combo);

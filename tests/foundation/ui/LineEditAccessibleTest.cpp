@@ -137,7 +137,7 @@ TEST_F(LineEditAccessible, WrittenTextGoesInAsTypedTextDoes) {
         box.edit->setEnabled(c.enabled);
         QSignalSpy edited(box.edit, &QLineEdit::textEdited);
         EXPECT_EQ(box.Heard()->state().readOnly, c.readOnly);
-        EXPECT_EQ(box.Heard()->state().editable, !c.readOnly);
+        EXPECT_TRUE(box.Heard()->state().editable) << "a text box to a reader, read only or not";
         c.write(box.Heard());
         EXPECT_EQ(box.edit->text(), c.result);
         EXPECT_EQ(edited.size(), box.edit->text() == "55" ? 0 : 1) << "heard by the window as an edit";
