@@ -259,7 +259,8 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
         // While hidden the window's decorations are not known yet: the frame placed now is put
         // back once it is shown, so that a window does not grow by its borders at each opening.
         std::optional<QRectF> placed;
-        if (!isVisible()) {
+        const bool opening = !isVisible();
+        if (opening) {
             RestoreFormPlacement(m_f, m_f.gProductName, *this, Screen(), [this] { SetDefaultPlacement(); });
             if (windowState() == Qt::WindowNoState) placed = FrameInTwips(*this, Screen());
         }
@@ -287,6 +288,9 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
                                 ErrorTitle(err.number), 0);
             }
         }
+        // A window that opens holds the message, the commands a Tab away; stepping to the next
+        // message leaves the keyboard where the operator had it.
+        if (opening) MessageText->setFocus();
         show();
         if (placed && frameGeometry().size() != size()) SetFrameInTwips(*this, *placed, Screen());
         raise();

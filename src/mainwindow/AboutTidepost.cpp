@@ -13,6 +13,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/ReadableValue.h"
 #include "mainwindow/ProductPictures.h"
 #include "foundation/ui/WindowPlacement.h"
 
@@ -26,11 +27,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
-// A value beside its caption: the caption names the value for a screen reader.
+// A value beside its caption: heard as the value, labelled by the caption.
 QLabel* MakeValue(QWidget* parent, const char* name, const QString& text, QLabel* caption) {
     QLabel* value = MakeLabel(parent, name, text);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    value->setAccessibleName(caption->text());
+    MakeReadableValue(value, caption);
     return value;
 }
 
@@ -133,8 +133,10 @@ AboutTidepost::AboutTidepost(Foundation& f, const QWidget* mainWindow, std::func
     layout->addWidget(lblDisclaimer);
     layout->addWidget(DisclaimerField, 1);
     layout->addWidget(cmdOK, 0, Qt::AlignRight);
-    setTabOrder(cmdOK, DisclaimerField);
-    setTabOrder(DisclaimerField, lblDisclaimer);
+    // From OK through the values to the disclaimer.
+    QWidget* const order[] = {cmdOK, OsValueLabel, VersionValueLabel, BuildValueLabel, BuildDateValueLabel,
+                              DisclaimerField, lblDisclaimer};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     connect(&f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &AboutTidepost::ml_RuntimeSupport_LanguageChanged);
@@ -161,10 +163,6 @@ AboutTidepost::AboutTidepost(Foundation& f, const QWidget* mainWindow, std::func
 
 void AboutTidepost::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
-    // A value names its caption for a screen reader, in the current language.
-    for (auto [caption, value] : {std::pair{OsLabel, OsValueLabel}, std::pair{VersionLabel, VersionValueLabel},
-                                  std::pair{BuildLabel, BuildValueLabel}, std::pair{BuildDateLabel, BuildDateValueLabel}})
-        value->setAccessibleName(caption->text());
     ApplyLanguageCharset(m_f.Strings, this);
 }
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -119,6 +120,29 @@ TEST_F(MessageFormTest, EmptyMessageOpens) {
         Form().resize(800, 500);
         EXPECT_EQ(Form().findChild<QPlainTextEdit*>("MessageText")->toPlainText().trimmed(), "");
     }
+}
+
+// The window opens on the message, not on the row of commands above it: the operator reads
+// at once, and Tab goes on to the commands.
+TEST_F(MessageFormTest, OpensWithTheTextHoldingTheKeyboard) {
+    platform.WriteDataFile("Inbox/in.idx", kInboxIdx);
+    platform.WriteDataFile("Inbox/26120101.in", "Text of the message");
+    ASSERT_FALSE(Form().LoadText(f.gInboxDir, "26120101.in", false, false, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    auto* text = Form().findChild<QPlainTextEdit*>("MessageText");
+    EXPECT_EQ(QApplication::focusWidget(), text);
+
+    // Stepping on to the next message leaves the keyboard where the operator put it.
+    QWidget* print = Form().findChild<QWidget*>("PrintButton");
+    print->setFocus();
+    platform.WriteDataFile("Inbox/26120102.in", "Another text");
+    ASSERT_FALSE(Form().LoadText(f.gInboxDir, "26120102.in", false, false, 1));
+    EXPECT_EQ(QApplication::focusWidget(), print);
+
+    // Closed and opened again, it is on the text again.
+    Form().hide();
+    ASSERT_FALSE(Form().LoadText(f.gInboxDir, "26120101.in", false, false, 1));
+    EXPECT_EQ(Form().focusWidget(), text) << "what takes the keyboard when the window is active";
 }
 
 TEST_F(MessageFormTest, OpeningRemovesTheNewMessageIcon) {

@@ -13,9 +13,12 @@
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ShellWindows.h"
+#include "support/Spoken.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
+using tidepost::test::SpokenLabel;
+using tidepost::test::SpokenName;
 
 namespace {
 
@@ -57,8 +60,20 @@ TEST_F(Shell, AboutBoxShowsTheProgramsFacts) {
     EXPECT_EQ(About()->findChild<QPlainTextEdit*>("DisclaimerField")->toPlainText(),
               QString(GetDisclaimerText(f)).replace("\r\n", "\n"));
     EXPECT_EQ(About()->findChild<QPushButton*>("cmdOK")->text(), "&OK");
-    // A value is named by its caption for a screen reader.
-    EXPECT_EQ(About()->findChild<QLabel*>("VersionValueLabel")->accessibleName(), "Version:");
+    // Each value is heard as itself with its caption as its label, and Tab goes from OK through them.
+    const std::pair<const char*, const char*> facts[] = {{"OsValueLabel", "Supported OS:"},
+                                                         {"VersionValueLabel", "Version:"},
+                                                         {"BuildValueLabel", "Build:"},
+                                                         {"BuildDateValueLabel", "Date:"}};
+    QWidget* w = About()->findChild<QPushButton*>("cmdOK");
+    for (const auto& [value, caption] : facts) {
+        auto* label = About()->findChild<QLabel*>(value);
+        EXPECT_EQ(SpokenName(label), label->text().trimmed()) << value;
+        EXPECT_EQ(SpokenLabel(label), caption);
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        EXPECT_EQ(w, label) << value;
+    }
     // Centred over the main window.
     EXPECT_NEAR(About()->frameGeometry().center().x(), form.frameGeometry().center().x(), 2);
     EXPECT_NEAR(About()->frameGeometry().center().y(), form.frameGeometry().center().y(), 2);
@@ -89,6 +104,7 @@ TEST_F(Shell, AboutBoxFollowsTheLanguageWithTheCaptionOfItsOwnId) {
     EXPECT_EQ(About()->windowTitle(), f.Strings.GetString(2126, 1049));
     EXPECT_EQ(Text(About(), "VersionLabel"), f.Strings.GetString(3034, 1049));
     EXPECT_EQ(Text(About(), "OsValueLabel"), AboutTidepost::SupportedPlatform());
+    EXPECT_EQ(SpokenLabel(About()->findChild<QLabel*>("VersionValueLabel")), f.Strings.GetString(3034, 1049));
     f.Strings.SetMlLanguage(1033);
 }
 

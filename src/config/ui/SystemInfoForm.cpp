@@ -12,6 +12,7 @@
 #include "config/ui/ConfigUi.h"
 #include "config/ui/StatusDialogs.h"
 #include "foundation/ui/DialogKeys.h"
+#include "foundation/ui/ReadableValue.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
@@ -77,8 +78,8 @@ SystemInfoForm::SystemInfoForm(Config& c) : CaptionedWindow(c.F, "SystemInfoForm
         grid->addWidget(Label1[row], row, 1);
         grid->addWidget(values[row], row, 2);
         values[row]->setMinimumWidth(Twips(3000));
-        // A screen reader hears each value with its caption as its label.
-        captions[row]->setBuddy(values[row]);
+        // A screen reader hears each value with its caption as its label, and Tab reaches it.
+        MakeReadableValue(values[row], captions[row]);
     }
     OKButton = new QPushButton("&OK", this);
     OKButton->setObjectName("OKButton");

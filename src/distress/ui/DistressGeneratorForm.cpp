@@ -148,7 +148,6 @@ void DistressGeneratorForm::BuildPositionFrame() {
         edit->setValidator(validator);
         const int chars = maxLength < 0 ? 5 : maxLength + 1;
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(chars, '0')) + 16);
-        unit->setBuddy(edit);
         m_boxes[next++] = {edit, validator, row, unit};
         return edit;
     };
@@ -185,11 +184,9 @@ void DistressGeneratorForm::BuildPositionFrame() {
     SpeedText = box("SpeedText", LabelSpeed, LabelSpeedKnots, kDigits, -1, false);
     TOPHourText = box("TOPHourText", LabelUTC, LabelHour, kDigits, 2, false);
     TOPMinText = box("TOPMinText", LabelUTC, LabelMin, kDigits, 2, false);
-    LabelLat->setBuddy(LatDegText);
-    LabelLon->setBuddy(LonDegText);
-    LabelCourse->setBuddy(CourseText);
-    LabelSpeed->setBuddy(SpeedText);
-    LabelUTC->setBuddy(TOPHourText);
+    // A box is named by its row and its unit together (UpdateAccessibleNames). No label is tied to
+    // a box: a screen reader would read the label alone in place of that name ("Min." for every
+    // minutes box).
 
     // Each row: its caption, then each box followed by its unit.
     const QList<QList<QWidget*>> rows = {
@@ -275,8 +272,10 @@ void DistressGeneratorForm::EnableNatureOptions(bool bEnable) {
 }
 
 void DistressGeneratorForm::EnablePositionFields(bool bEnable) {
+    // While the GPS position is used the boxes show it read only: Tab still reaches them and a
+    // screen reader reads them, but nothing is typed into them.
     for (const Box& box : m_boxes) {
-        box.edit->setEnabled(bEnable);
+        box.edit->setReadOnly(!bEnable);
         box.unit->setEnabled(bEnable);
     }
     for (QLabel* row : {LabelLat, LabelLon, LabelCourse, LabelSpeed, LabelUTC}) row->setEnabled(bEnable);

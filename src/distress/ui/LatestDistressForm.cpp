@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "foundation/ui/DialogKeys.h"
+#include "foundation/ui/ReadableValue.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/ui/WindowPlacement.h"
@@ -39,12 +40,10 @@ LatestDistressForm::LatestDistressForm(Foundation& f, std::function<void()> okCl
         QFont bold = field->font();
         bold.setBold(true);
         field->setFont(bold);
-        field->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-        field->setFocusPolicy(Qt::StrongFocus);
     }
     // Each value is heard as the status it shows, labelled by its caption.
-    LatestDistressLabel->setBuddy(LatestDistressField);
-    LatestDistressTestLabel->setBuddy(LatestDistressTestField);
+    MakeReadableValue(LatestDistressField, LatestDistressLabel);
+    MakeReadableValue(LatestDistressTestField, LatestDistressTestLabel);
     OkButton = new QPushButton(QStringLiteral("Ok"), this);
     OkButton->setObjectName("OkButton");
     OkButton->setDefault(true);

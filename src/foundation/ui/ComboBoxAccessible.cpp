@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "foundation/AccessKeys.h"
 
@@ -12,9 +14,19 @@ namespace tidepost {
 
 namespace {
 
-class ComboBoxAccessible : public QAccessibleWidget {
+// A choice the operator cannot type into shows its current entry the way a chosen entry is shown
+// in an edit part: as text, all of it selected. Screen readers on Linux take a combo box's value
+// from its text (or from its edit part), not from the value Qt gives, and read a new entry out
+// when the text changes to a selected one; so the entry is heard on focus and on every change.
+class ComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit ComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    explicit ComboBoxAccessible(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox), m_shown(combo->currentText()) {
+        m_textChanged = QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                                         [this](const QString& text) { EntryChanged(text); });
+    }
+
+    ~ComboBoxAccessible() override { QObject::disconnect(m_textChanged); }
 
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
 
@@ -31,6 +43,14 @@ public:
     }
 
     QString Value() const { return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText(); }
+
+    // An editable combo box speaks through its edit part; the others are their own text.
+    bool ShowsText() const { return !Combo()->isEditable(); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && ShowsText()) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
@@ -88,6 +108,73 @@ public:
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // The text: the current entry, all of it selected, read only.
+    QString text(int startOffset, int endOffset) const override {
+        const QString shown = Value();
+        startOffset = std::clamp(startOffset, 0, int(shown.size()));
+        endOffset = endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, startOffset, int(shown.size()));
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Value().size()); }
+    int selectionCount() const override { return Value().isEmpty() ? 0 : 1; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        const bool whole = selectionIndex == 0 && selectionCount() == 1;
+        *startOffset = 0;
+        *endOffset = whole ? characterCount() : 0;
+    }
+    int cursorPosition() const override { return characterCount(); }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    QRect characterRect(int offset) const override {
+        const QString shown = Value();
+        if (offset < 0 || offset >= shown.size()) return {};
+        const QRect field = EntryRect();
+        const QFontMetrics metrics = Combo()->fontMetrics();
+        const int x = field.left() + metrics.horizontalAdvance(shown.left(offset));
+        const QRect local(x, field.top(), metrics.horizontalAdvance(shown.at(offset)), field.height());
+        return QRect(Combo()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(point)) return i;
+        return -1;
+    }
+
+private:
+    QRect EntryRect() const {
+        QStyleOptionComboBox option;
+        option.initFrom(Combo());
+        return Combo()->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, Combo());
+    }
+
+    void EntryChanged(const QString& text) {
+        const QString before = std::exchange(m_shown, text);
+        if (!ShowsText() || before == text) return;
+        // The new entry goes in before the old one comes out: read as a text that changed, the new
+        // entry is what was selected when it came, and the old one is not heard as deleted.
+        if (!text.isEmpty()) {
+            QAccessibleTextInsertEvent inserted(Combo(), 0, text);
+            QAccessible::updateAccessibility(&inserted);
+        }
+        if (!before.isEmpty()) {
+            QAccessibleTextRemoveEvent removed(Combo(), int(text.size()), before);
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
+
+    QString m_shown;
+    QMetaObject::Connection m_textChanged;
 };
 
 }  // namespace

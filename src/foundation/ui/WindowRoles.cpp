@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "foundation/ui/ComboBoxAccessible.h"
+#include "foundation/ui/LineEditAccessible.h"
 #include "platform/ui/AccessibleRole.h"
 
 namespace tidepost {
@@ -27,6 +29,7 @@ QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
     if (const std::optional<QAccessible::Role> role = AccessibleRoleOf(*widget)) return new QAccessibleWidget(widget, *role);
     const QByteArrayView qtClass(QtClassOf(object));
     if (qtClass == "QComboBox") return NewComboBoxAccessible(static_cast<QComboBox*>(widget));
+    if (qtClass == "QLineEdit") return NewLineEditAccessible(static_cast<QLineEdit*>(widget));
     if (!widget->isWindow() || qtClass != "QWidget") return nullptr;
     // A window made as a dialog is announced as one, as Qt's own dialogs are.
     const bool dialog = widget->windowType() == Qt::Dialog;

@@ -5,8 +5,9 @@ namespace tidepost {
 // What the program's windows and choices tell a screen reader, from the call on. Qt announces a
 // top-level window built on a plain QWidget as a "filler": such a window is announced with its
 // title as a dialog when it is made as one, else as a window. Combo boxes are named by their
-// caption, not by their current value (ComboBoxAccessible). A widget given a role of its own
-// (SetAccessibleRole) is announced in it. Calling it again changes nothing.
+// caption, not by their current value (ComboBoxAccessible); one-line text boxes are read whole
+// (LineEditAccessible). A widget given a role of its own (SetAccessibleRole) is announced in it.
+// Calling it again changes nothing.
 void InstallWindowRoles();
 
 }  // namespace tidepost

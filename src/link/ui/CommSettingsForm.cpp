@@ -20,6 +20,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ReadableValue.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommSettingsActions.h"
 #include "link/LanDiscovery.h"
@@ -112,7 +113,7 @@ void CommSettingsForm::BuildControls() {
     TcuIpAdrList->setMinimumContentsLength(15);
     Label6 = Named(new QLabel("PC IP address:", Frame2), "Label6");
     PCIPAdr = Named(new QLabel("0.0.0.0", Frame2), "PCIPAdr");
-    PCIPAdr->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    MakeReadableValue(PCIPAdr, Label6);
     Label7->setBuddy(TcuIpAdrList);
     auto* lanGrid = new QGridLayout(Frame2);
     lanGrid->addWidget(Label7, 0, 0);
@@ -155,8 +156,8 @@ void CommSettingsForm::BuildControls() {
     column->addWidget(FixedTcuAddressFrame);
     column->addLayout(okCancel.Row);
 
-    QWidget* order[] = {Option1,  ComPortList,      BaudRateList,       Option2,  TcuIpAdrList, FFIP,
-                        ForcedIP, SetFixedIpButton, ClearFixedIpButton, OKButton, CancelButton};
+    QWidget* order[] = {Option1,  ComPortList, BaudRateList,     Option2,            TcuIpAdrList, PCIPAdr,
+                        FFIP,     ForcedIP,    SetFixedIpButton, ClearFixedIpButton, OKButton,     CancelButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     // Selecting an option, by the operator or from code, runs its handling when the choice changes.
@@ -205,7 +206,6 @@ void CommSettingsForm::ApplyCaptions() {
     // The option buttons have no text of their own: a screen reader names them by their labels.
     Option1->setAccessibleName(Label4->text());
     Option2->setAccessibleName(Label5->text());
-    PCIPAdr->setAccessibleName(Label6->text());
 }
 
 void CommSettingsForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {

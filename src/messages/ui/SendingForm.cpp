@@ -18,6 +18,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ReadableValue.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
@@ -101,10 +102,11 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
         *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
     OKButton = okCancel.OKButton;
     CancelButton = okCancel.CancelButton;
-    // The station names are plain text, never markup from a file.
+    // The station names are plain text, never markup from a file. Where the message goes is read
+    // out as the station, under the title of the frame around it.
     for (QLabel* label : {DefaultEMailLESLabel, DefaultLESLabel}) {
         label->setTextFormat(Qt::PlainText);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        MakeReadableValue(label);
     }
 
     auto* source = new QGridLayout(Frame1);
@@ -128,8 +130,9 @@ SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m)
     layout->addLayout(okCancel.Row);
 
     // Where the text comes from, then what is done with it, then the commands.
-    const QList<QWidget*> order{TextInEditorOption, FileFromDiskOption, FileNameText, PrintCheck,
-                                ConfirmationCheck,  CodePageSelect,     OKButton,     CancelButton};
+    const QList<QWidget*> order{TextInEditorOption, FileFromDiskOption, FileNameText,   PrintCheck,
+                                ConfirmationCheck,  DefaultEMailLESLabel, DefaultLESLabel, CodePageSelect,
+                                OKButton,           CancelButton};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(ConfirmationCheck, &QCheckBox::clicked, this, &SendingForm::ConfirmationCheck_Click);
@@ -175,10 +178,8 @@ void SendingForm::ApplyCaptions() {
     SetCaption(s, CodePageLabel, 2956);
     SetCaption(s, OKButton, 1906);
     SetCaption(s, CancelButton, 9);
-    // The path box and the stations are read out under the captions that stand beside them.
+    // The path box is read out under the caption that stands beside it.
     FileNameText->setAccessibleName(SpokenName(FileFromDiskOption->text()));
-    DefaultEMailLESLabel->setAccessibleName(SpokenName(Frame3->title()));
-    DefaultLESLabel->setAccessibleName(SpokenName(Frame2->title()));
 }
 
 void SendingForm::FillLesLabels() {

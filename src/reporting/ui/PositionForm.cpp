@@ -15,6 +15,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ReadableValue.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -87,6 +88,9 @@ PositionForm::PositionForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_
     m_longitude->setBuddy(LonDegText);
     m_course->setBuddy(CourseText);
     m_speed->setBuddy(SpeedText);
+    // When the fix was taken and whether it is valid are read, never typed: heard under their captions.
+    MakeReadableValue(TimeLabel, m_updated);
+    MakeReadableValue(StatusText, m_status);
 
     auto* grid = new QGridLayout;
     const auto coordinate = [this, grid](int row, QLabel* caption, QLineEdit* deg, QLineEdit* min, QLineEdit* hund,
@@ -130,8 +134,8 @@ PositionForm::PositionForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_
     // "Position updated at" and the time, whole in every language.
     KeepTitleVisible(*this, layout);
 
-    QWidget* order[] = {LatDegText, LatMinText, LatHundText, NSHem,      LonDegText, LonMinText,
-                        LonHundText, EWHem,     CourseText,  SpeedText,  OKButton,   CancelButton};
+    QWidget* order[] = {LatDegText, LatMinText, LatHundText, NSHem,    LonDegText, LonMinText, LonHundText,
+                        EWHem,      CourseText, SpeedText,   TimeLabel, StatusText, OKButton,   CancelButton};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
     m_captions = {
@@ -199,7 +203,17 @@ void PositionForm::UpdatePosition() {
         setWindowTitle(MlText(m_f, 2904, "Position updated at ") + now.toString(QStringLiteral("hh:mm:ss")));
         PositionShown = true;
     }
+    NameFixTime();
     ShowValidity(p.Valid);
+}
+
+void PositionForm::NameFixTime() {
+    // Without a fix there is no time: heard as "none", not as the zone alone or as its caption.
+    QStringList parts;
+    if (!TimeLabel->text().isEmpty())
+        for (const QLabel* part : {DateLabel, TimeLabel, TimeZone})
+            if (!part->text().isEmpty()) parts << part->text();
+    TimeLabel->setAccessibleName(parts.isEmpty() ? MlText(m_f, 2332, "none") : parts.join(u' '));
 }
 
 void PositionForm::ShowValidity(bool valid) {
@@ -261,6 +275,7 @@ void PositionForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
     ApplyLanguageCharset(m_f.Strings, this);
     UpdateAccessibleNames();
+    NameFixTime();
 }
 
 void PositionForm::UpdateAccessibleNames() {

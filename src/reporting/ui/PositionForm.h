@@ -67,6 +67,8 @@ private:
     void ApplyCaptions();
     void UpdateAccessibleNames();
     void ShowValidity(bool valid);
+    // The time of the fix is shown in three parts (date, time, zone) and heard as one value.
+    void NameFixTime();
 
     Foundation& m_f;
     Reporting& m_r;

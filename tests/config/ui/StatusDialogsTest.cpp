@@ -461,7 +461,10 @@ QStringList TabRound(QWidget* first) {
 }
 
 TEST_F(StatusDialogs, TabReachesEveryControl) {
-    EXPECT_EQ(TabRound(d().SystemInfoForm.get().OKButton), QStringList{"OKButton"});
+    // The system facts are read, not typed: Tab stops on each so that it is heard.
+    EXPECT_EQ(TabRound(d().SystemInfoForm.get().OKButton),
+              (QStringList{"OKButton", "SwVersion", "MobileType", "Product", "Solas", "TransceiverSw", "SerieNr",
+                           "MobileNumber", "ComPort"}));
     TransceiverStatusForm& status = d().TransceiverStatusForm.get();
     EXPECT_EQ(TabRound(status.statusoutput),
               (QStringList{"statusoutput", "OKButton", "CancelButton", "SaveButton", "PrintButton"}));

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,7 +212,7 @@ TEST_F(GeneratorDialog, DialogShowsTheValuesWithBoxesNamedByRowAndUnit) {
     EXPECT_EQ(form.DistressLesList[1]->currentText(), "112, Burum");
     EXPECT_EQ(form.CourseText->text(), "090");
     EXPECT_TRUE(form.RadioUseGPS->isChecked());
-    EXPECT_FALSE(form.LatDegText->isEnabled());
+    EXPECT_TRUE(form.LatDegText->isReadOnly());
     EXPECT_TRUE(form.ReasonOption[0]->isChecked());
     EXPECT_EQ(form.focusWidget(), form.DistressLesList[0]);
 
@@ -391,6 +392,55 @@ TEST_F(GeneratorDialog, RefusedValueTakesTheFocusOnOkOnly) {
     EXPECT_EQ(form.focusWidget(), form.LatDegText);
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_TRUE(DialogOpen());
+}
+
+// With the GPS position in use the boxes show it read only: Tab reaches each and a screen reader
+// reads it, nothing typed goes in, and OK sends the unit's own position whatever the boxes hold.
+TEST_F(GeneratorDialog, WithTheGpsPositionTheBoxesAreReachedAndReadButNotTyped) {
+    DistressGeneratorForm& form = Dialog();
+    ASSERT_TRUE(form.RadioUseGPS->isChecked());
+    QLineEdit* boxes[] = {form.LatDegText, form.LatMinText,  form.LatHundText, form.NordSydText,
+                          form.LonDegText, form.LonMinText,  form.LonHundText, form.OestVestText,
+                          form.CourseText, form.SpeedText,   form.TOPHourText, form.TOPMinText};
+    const char* shown[] = {"55", "40", "12", "N", "012", "35", "47", "E", "090", "11", "14", "05"};
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(boxes[i]->objectName().toStdString());
+        EXPECT_TRUE(boxes[i]->isEnabled());
+        EXPECT_TRUE(boxes[i]->focusPolicy() & Qt::TabFocus);
+        EXPECT_TRUE(boxes[i]->isReadOnly());
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(boxes[i]);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_TRUE(heard->state().readOnly);
+        EXPECT_EQ(heard->text(QAccessible::Name), boxes[i]->accessibleName());
+        EXPECT_EQ(heard->text(QAccessible::Value), shown[i]);
+        // Its row and unit name it; a label tied to it would be read instead ("Min." alone).
+        for (const auto& [label, relation] : heard->relations(QAccessible::Label))
+            EXPECT_EQ(qobject_cast<QLabel*>(label->object()), nullptr) << label->text(QAccessible::Name).toStdString();
+    }
+    EXPECT_EQ(form.LatDegText->nextInFocusChain(), form.LatMinText);
+    form.LatDegText->setFocus();
+    QTest::keyClicks(form.LatDegText, "9");
+    QTest::keyClick(form.LatDegText, Qt::Key_Backspace);
+    EXPECT_EQ(form.LatDegText->text(), "55");
+
+    // Whatever reaches a box meanwhile, OK sends the unit's own position.
+    form.LatDegText->setText("95");
+    form.OKButton->click();
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    ASSERT_FALSE(Queued().isEmpty());
+    EXPECT_EQ(Queued().first(), "se -g 112,U,S,127,63,0,W,255,63,0,23,59,359,180");
+}
+
+TEST_F(GeneratorDialog, WithoutTheGpsPositionTheBoxesAreTypedIntoAgain) {
+    DistressGeneratorForm& form = Dialog();
+    form.RadioUseGPS->click();
+    ASSERT_FALSE(form.RadioUseGPS->isChecked());
+    EXPECT_FALSE(form.LatDegText->isReadOnly());
+    form.LatDegText->clear();
+    QTest::keyClicks(form.LatDegText, "54");
+    EXPECT_EQ(form.LatDegText->text(), "54");
+    form.RadioUseGPS->click();
+    EXPECT_TRUE(form.LatDegText->isReadOnly());
 }
 
 TEST_F(GeneratorDialog, OkSendsOrTellsThatTheLinkIsDown) {

@@ -38,8 +38,9 @@ TEST_F(CommSettingsKeyboard, TabVisitsEveryUsableControlAndEntersTheOptionsAtThe
     platform.Socket.State = ISocketControl::Connected;
     OpenActive();
     EXPECT_EQ(FocusName(), "TcuIpAdrList");
-    EXPECT_EQ(Walk(8), (QStringList{"FFIP", "ForcedIP", "SetFixedIpButton", "ClearFixedIpButton", "OKButton",
-                                    "CancelButton", "Option2", "TcuIpAdrList"}));
+    // The PC's own address is read, not typed, and Tab stops on it so that it is heard.
+    EXPECT_EQ(Walk(9), (QStringList{"PCIPAdr", "FFIP", "ForcedIP", "SetFixedIpButton", "ClearFixedIpButton",
+                                    "OKButton", "CancelButton", "Option2", "TcuIpAdrList"}));
     EXPECT_EQ(Walk(2, true), (QStringList{"Option2", "CancelButton"}));
 
     // An arrow key on the options chooses the serial link; Tab then reaches its lists.

@@ -4,6 +4,7 @@
 #include "CommSettingsFixture.h"
 #include "link/DialogueEngine.h"
 #include "link/CommandQueue.h"
+#include "support/Spoken.h"
 
 using namespace tidepost;
 using tidepost::test::CommSettingsFixture;
@@ -444,6 +445,9 @@ TEST_F(CommSettingsLan, PcAddressIsShownAndRefreshedWhileShown) {
     platform.Socket.LocalAddress = "192.168.7.3";
     form->Timer1_Timer();
     EXPECT_EQ(Find<QLabel>("PCIPAdr")->text(), "192.168.7.3");
+    // Heard as the address it shows, under its caption.
+    EXPECT_EQ(test::SpokenName(Find<QLabel>("PCIPAdr")), "192.168.7.3");
+    EXPECT_EQ(test::SpokenLabel(Find<QLabel>("PCIPAdr")), "PC IP address:");
     form->hide();
     platform.Socket.LocalAddress = "192.168.7.4";
     form->Timer1_Timer();

@@ -19,6 +19,7 @@
 #include "messages/ui/SendingForm.h"
 #include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
+#include "support/Spoken.h"
 
 using namespace tidepost;
 
@@ -477,6 +478,25 @@ TEST_F(SendDialogue, PresetsComeFromTheSettings) {
     EXPECT_FALSE(Form()->isModal());
 }
 
+// Where the message goes is heard: each station as the value it is, under the title of its frame.
+TEST_F(SendDialogue, TheStationsAreHeardAsTheStationsUnderTheirFrames) {
+    platform.WriteDataFile("les_aore.dat", "101|Burum\r\n112|Eik\r\n");
+    Compose("Agent;");
+    ShowSendingForm(m);
+    ASSERT_NE(Form(), nullptr);
+    const struct {
+        QLabel* value;
+        QGroupBox* frame;
+        const char* heard;
+    } cases[] = {{Form()->DefaultLESLabel, Form()->Frame2, "112, Eik"},
+                 {Form()->DefaultEMailLESLabel, Form()->Frame3, "Shore Mail (LES 101)"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(test::SpokenName(c.value), c.heard);
+        EXPECT_EQ(test::SpokenLabel(c.value), c.frame->title());
+        EXPECT_TRUE(c.value->focusPolicy() & Qt::TabFocus) << c.heard;
+    }
+}
+
 TEST_F(SendDialogue, TheStationNameComesFromTheStationLists) {
     platform.WriteDataFile("les_aore.dat", "101|Burum\r\n112|Eik\r\n");
     Compose("Agent;");
@@ -539,15 +559,15 @@ TEST_F(SendDialogue, EveryControlCanBeReachedAndIsNamed) {
     SendingForm* form = Form();
     QStringList order;
     QWidget* w = form->TextInEditorOption;
-    for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) {
+    for (int i = 0; i < 10; ++i, w = w->nextInFocusChain()) {
         while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(form)) w = w->nextInFocusChain();
         order << w->objectName();
     }
     EXPECT_EQ(order, (QStringList{"TextInEditorOption", "FileFromDiskOption", "FileNameText", "PrintCheck",
-                                  "ConfirmationCheck", "CodePageSelect", "OKButton", "CancelButton"}));
+                                  "ConfirmationCheck", "DefaultEMailLESLabel", "DefaultLESLabel", "CodePageSelect",
+                                  "OKButton", "CancelButton"}));
     // Named by the captions beside them, without the colon, in the interface's language.
     EXPECT_EQ(form->FileNameText->accessibleName() + ":", form->FileFromDiskOption->text());
-    EXPECT_EQ(form->DefaultLESLabel->accessibleName() + ":", form->Frame2->title());
     EXPECT_FALSE(form->FileNameText->accessibleName().isEmpty());
     EXPECT_TRUE(form->OKButton->isDefault());
 }

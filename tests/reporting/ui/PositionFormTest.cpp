@@ -9,6 +9,7 @@
 #include "reporting/ui/ReportingUiFixture.h"
 #include "link/CommandQueue.h"
 #include "reporting/ui/PositionForm.h"
+#include "support/Spoken.h"
 
 using namespace tidepost;
 using test::ReportingUiFixture;
@@ -76,6 +77,25 @@ TEST_F(Position, TheReplyShowsTheDialog) {
     EXPECT_EQ(Fields(form), (QStringList{"56", "20", "05", "S", "3", "4", "01", "W", "180", "12"}));
     EXPECT_EQ(form.StatusText->text(), "not valid");
     EXPECT_EQ(form.StatusText->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+// When the fix was taken and whether it is valid are heard as values under their captions, the
+// time whole (date, time and zone) though it is shown in three parts.
+TEST_F(Position, TheTimeAndTheStatusAreHeardUnderTheirCaptions) {
+    f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 11), QTime(13, 0), Qt::UTC));
+    PositionForm& form = Open();
+    EXPECT_EQ(test::SpokenName(form.TimeLabel), "2026-12-11 12:34 UTC");
+    EXPECT_EQ(test::SpokenLabel(form.TimeLabel), "Updated:");
+    EXPECT_EQ(test::SpokenName(form.StatusText), "valid");
+    EXPECT_EQ(test::SpokenLabel(form.StatusText), "Status:");
+
+    Dispatch(Reply("56 20 05 S 003 04 01 W", 180, 12, "Not Valid"));
+    EXPECT_EQ(test::SpokenName(form.StatusText), "not valid");
+
+    reportingUi.PositionForms.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PositionForm& empty = Open("no position");
+    EXPECT_EQ(test::SpokenName(empty.TimeLabel), "none") << "not the zone alone, nor the caption";
 }
 
 TEST_F(Position, WithoutGpsTheFieldsAreKeptAndWithoutAPositionEmptied) {
@@ -292,7 +312,8 @@ TEST_F(Position, BoxesTakeDigitsOnly) {
     } while (w != form.LatDegText);
     names.removeAll("");
     EXPECT_EQ(names, (QStringList{"LatDegText", "LatMinText", "LatHundText", "NSHem", "LonDegText", "LonMinText",
-                                  "LonHundText", "EWHem", "CourseText", "SpeedText", "OKButton", "CancelButton"}));
+                                  "LonHundText", "EWHem", "CourseText", "SpeedText", "TimeLabel", "StatusText",
+                                  "OKButton", "CancelButton"}));
 }
 
 TEST(FixTime, SplitsTimeAndZone) {
