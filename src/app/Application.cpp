@@ -49,6 +49,7 @@ Application::Application(const QString& programFolder)
     Os.Files = &FileDialogs;
     Os.Clipboard = &Clipboard;
     Os.Instance = &InstanceLock;
+    Os.Wake = &InstanceWake;
     Os.ScreenSaver = &ScreenSaver;
     Os.ParallelPort = &ParallelPort;
     Os.ClockSetter = &ClockSetter;
@@ -79,7 +80,11 @@ Application::Application(const QString& programFolder)
     QObject::connect(&m_termSignals, &TermSignals::Received, [this](int) { OnTermSignal(); });
 }
 
-Application::~Application() { Egc.EgcView = nullptr; }
+Application::~Application() {
+    // No request reaches the foundation while it goes.
+    InstanceWake.Stop();
+    Egc.EgcView = nullptr;
+}
 
 int Application::Run() {
     const bool mayRun = Main(Foundation, [this] {

@@ -22,6 +22,7 @@
 #include "platform/QtDiskSpace.h"
 #include "platform/ui/QtFileDialogs.h"
 #include "platform/FlockInstanceLock.h"
+#include "platform/LocalSocketInstanceWake.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "platform/ui/QtPrinter.h"
 #include "platform/QtSerialControl.h"
@@ -61,8 +62,10 @@ public:
     QtPrinter Printer;
     QtFileDialogs FileDialogs;
     QtClipboard Clipboard;
-    // One running copy per user.
+    // One running copy per user; a later one brings it to the front. Made after the lock, so its
+    // socket is gone before the lock is let go.
     FlockInstanceLock InstanceLock;
+    LocalSocketInstanceWake InstanceWake;
     DBusScreenSaver ScreenSaver;
     // The in-harbour signal's parallel port.
     PpdevParallelPort ParallelPort;

@@ -13,6 +13,9 @@ public:
     virtual void UnloadLanguageDialog() = 0;
     // Loads the debug log window when it is not loaded and brings it to the front.
     virtual void ShowDebugLog() = 0;
+    // A later copy of the program asked for this one: its main window comes back from the task bar
+    // and to the front, and the box or dialog waiting for an answer comes in front of it.
+    virtual void BringProgramToFront() {}
 };
 
 }  // namespace tidepost

@@ -1,5 +1,7 @@
 #include "foundation/StartProcedure.h"
 
+#include <QFileInfo>
+
 #include "foundation/DataFiles.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
@@ -9,6 +11,7 @@
 #include "foundation/StartUp.h"
 #include "foundation/UsefullCodePages.h"
 #include "platform/IInstanceLock.h"
+#include "platform/IInstanceWake.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -18,13 +21,22 @@ bool RefuseSecondCopy(Foundation& f) {
     // Without a usable runtime folder the lock lives in the data folder, which is what two copies
     // would otherwise share.
     const InstanceClaim claim = f.Os.Instance->Claim([&f] { return GetDataPath(f); });
-    if (claim.outcome == InstanceClaim::Claimed) return false;
+    // The requests of later copies are heard beside the lock, where they look for this one.
+    const QString folder = claim.path.isEmpty() ? QString() : QFileInfo(claim.path).absolutePath();
+    if (claim.outcome == InstanceClaim::Claimed) {
+        if (f.Os.Wake) f.Os.Wake->Listen(folder, [&f] {
+            if (f.Windows.Dialogs) f.Windows.Dialogs->BringProgramToFront();
+        });
+        return false;
+    }
     if (claim.outcome == InstanceClaim::Failed) {
         // Whether another copy runs cannot be known: running anyway could let two copies rewrite
         // the same files.
         ShowFileErrorBox(f, QStringLiteral("Main"), claim.error, claim.path);
         return true;
     }
+    // The running copy comes to the front; this one still says why it ends.
+    if (f.Os.Wake) f.Os.Wake->AskToShow(folder);
     if (f.Os.Boxes) {
         MessageBoxRequest box;
         box.text = MlText(f, 2696, "Tidepost instance already running.");

@@ -16,10 +16,12 @@ struct Foundation;
 // main window.
 bool Main(Foundation& f, const std::function<void()>& showMainForm);
 
-// When another copy of the program runs (the platform's instance lock is held), shows
-// "Tidepost instance already running." titled "Info" and gives true; when the lock cannot be made
-// (in the runtime folder, or in the data folder where there is none), shows the file error box of
-// "(Main)" and gives true as well; otherwise claims the lock for this copy and gives false.
+// When another copy of the program runs (the platform's instance lock is held), asks it to bring
+// its window to the front, shows "Tidepost instance already running." titled "Info" and gives
+// true; when the lock cannot be made (in the runtime folder, or in the data folder where there is
+// none), shows the file error box of "(Main)" and gives true as well; otherwise claims the lock
+// for this copy, listens beside it for the requests of later copies (each brings this copy to the
+// front through the foundation's dialogs) and gives false.
 bool RefuseSecondCopy(Foundation& f);
 
 }  // namespace tidepost

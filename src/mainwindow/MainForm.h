@@ -82,9 +82,10 @@ public:
     // The program's start-up, run once right after the window is created: the checks of the
     // system, the disclaimer until it is accepted, the timers, the splash, the running marker,
     // the link's start (LinkStartUp.h) and the first commands. `arguments` is the command line
-    // ("-log" starts the communication log). A failure ends the sequence with a queued report;
-    // the window is usable in every case. When the program has ended meanwhile (the disclaimer
-    // declined, a termination signal), it returns at once: see ProgramEnded.
+    // ("-log" starts the communication log, "-minimized" the window minimised). A failure ends the
+    // sequence with a queued report; the window is usable in every case. When the program has
+    // ended meanwhile (the disclaimer declined, a termination signal), it returns at once: see
+    // ProgramEnded.
     void Form_Load(const QStringList& arguments);
     // Queues the warnings about this system, its screen and its colours (StartUpChecks.h).
     void CheckStartUpConditions();

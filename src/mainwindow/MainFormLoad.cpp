@@ -86,7 +86,7 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     MarkProgramRunning(f);
     stopIfEnded();
     HookMainWindow(*this);
-    RestoreMainWindowPlacement(f, f.gProductName, *this);
+    RestoreMainWindowPlacement(f, f.gProductName, *this, StartMinimisedAsked(arguments));
     f.Windows.TrayIconShown = false;
     if (f.Os.Tray) f.Os.Tray->SetActivatedHandler([this] { TrayIcon_Click(); });
     m_link.Dialogue.DebugMode = 0;

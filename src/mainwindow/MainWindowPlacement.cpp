@@ -49,7 +49,9 @@ void SaveMainWindowPlacement(Foundation& f, const QString& appName, const QWidge
     SavePlacementValues(f, appName, window.objectName(), MainWindowPlacement(client, margins), state);
 }
 
-void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& window) {
+namespace {
+
+void PlaceAsStored(Foundation& f, const QString& appName, QWidget& window) {
     const QString section = window.objectName();
     if (LeadingNumber(GetAppSetting(f, appName, section, "Height", "-1")) == -1) {
         ResetWindowToDefaultSize(window);
@@ -86,8 +88,19 @@ void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& 
     // The frame's corner and the client area's size, as stored.
     window.move(left, top);
     window.resize(width, height);
-    if (state == 1) window.setWindowState(Qt::WindowMinimized);
-    else if (state == 2) window.setWindowState(Qt::WindowMaximized);
+    // Minimised (1) comes back as normal.
+    if (state == 2) window.setWindowState(Qt::WindowMaximized);
+}
+
+}  // namespace
+
+void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& window, bool minimised) {
+    PlaceAsStored(f, appName, window);
+    if (minimised) window.setWindowState(window.windowState() | Qt::WindowMinimized);
+}
+
+bool StartMinimisedAsked(const QStringList& arguments) {
+    return arguments.indexOf(QStringLiteral("-minimized"), 1) > 0;
 }
 
 void HookMainWindow(QWidget& window) {

@@ -2,6 +2,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -25,8 +26,15 @@ QRect PlacedClientArea(const QRect& placement, const QMargins& frame);
 // state (0 normal, 1 minimised, 2 maximised).
 void SaveMainWindowPlacement(Foundation& f, const QString& appName, const QWidget& window);
 // Applies what SaveMainWindowPlacement stored: position and size in one step, then the stored
-// state. Nothing stored, or a value that is not a number, gives the default size instead.
-void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& window);
+// state. Nothing stored, or a value that is not a number, gives the default size instead. A window
+// closed while minimised comes back normal: minimised it would start out of sight, with the
+// start-up's notices alone on the desktop. It starts minimised only when `minimised` says that
+// the operator asked for it at this start.
+void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& window, bool minimised = false);
+
+// Whether the command line asks for the main window to start minimised: an argument
+// "-minimized" after the program's own name.
+bool StartMinimisedAsked(const QStringList& arguments);
 
 // The window's size limits while the program runs: at least 640 x 480 pixels, at most its screen.
 void HookMainWindow(QWidget& window);

@@ -19,6 +19,7 @@ class IPrinter;
 class IFileDialogs;
 class IClipboard;
 class IInstanceLock;
+class IInstanceWake;
 class IScreenSaver;
 class IParallelPort;
 class IClockSetter;
@@ -42,6 +43,8 @@ struct Platform {
     IFileDialogs* Files = nullptr;      // the save dialog
     IClipboard* Clipboard = nullptr;    // plain text only
     IInstanceLock* Instance = nullptr;  // one running copy per user; none: every copy may run
+    IInstanceWake* Wake = nullptr;      // a refused copy asks the running one to show itself;
+                                        // none: it only says that one runs
     IScreenSaver* ScreenSaver = nullptr;  // the desktop's screen saver
     IParallelPort* ParallelPort = nullptr;  // the in-harbour signal's data lines
     IClockSetter* ClockSetter = nullptr;  // the machine's wall clock; none: it is never set

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 #include "foundation/Foundation.h"
@@ -10,6 +12,8 @@
 #include "foundation/ProgramVersion.h"
 #include "foundation/StartProcedure.h"
 #include "foundation/UsefullCodePages.h"
+#include "platform/FlockInstanceLock.h"
+#include "platform/LocalSocketInstanceWake.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -25,7 +29,9 @@ struct CountedDialogs : IFoundationDialogs {
     }
     void UnloadLanguageDialog() override {}
     void ShowDebugLog() override {}
+    void BringProgramToFront() override { ++BroughtToFront; }
     int LanguageDialogs = 0;
+    int BroughtToFront = 0;
     std::function<void()> OnShow;
 };
 
@@ -92,6 +98,82 @@ TEST_F(SingleCopy, TheFirstCopyClaimsTheLockAndStarts) {
     EXPECT_EQ(languageDialogs, 1);
     EXPECT_EQ(mainForms, 1);
     EXPECT_TRUE(QFile::exists(platform.DataFolder() + "/Tidepost.ini"));
+}
+
+// The running copy listens beside its lock; each request of a later copy brings it to the front.
+TEST_F(SingleCopy, TheRunningCopyComesToTheFrontWhenALaterOneAsks) {
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(platform.Wake.ListeningIn, "/run/user/1000");
+    ASSERT_TRUE(platform.Wake.Listening());
+    EXPECT_TRUE(platform.Wake.AskedIn.isEmpty());
+    EXPECT_EQ(dialogs.BroughtToFront, 0);
+    platform.Wake.Request();
+    platform.Wake.Request();
+    EXPECT_EQ(dialogs.BroughtToFront, 2);
+}
+
+// A copy whose requests cannot be heard runs just the same.
+TEST_F(SingleCopy, ARunningCopyThatCannotListenRunsOn) {
+    platform.Wake.CanListen = false;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(mainForms, 1);
+}
+
+// A refused copy asks the running one, where its lock is, to show itself, then still says why it
+// ends; it does so whether or not the running copy heard it.
+TEST_F(SingleCopy, ASecondCopyAsksTheRunningOneToShowItselfThenSaysSo) {
+    for (const bool heard : {true, false}) {
+        SCOPED_TRACE(heard);
+        platform.Instance.OtherCopyRunning = true;
+        platform.Wake.Heard = heard;
+        platform.Wake.AskedIn.clear();
+        platform.Boxes.Shown.clear();
+        QStringList askedBeforeTheBox;
+        platform.Boxes.OnShow = [&](const MessageBoxRequest&) { askedBeforeTheBox = platform.Wake.AskedIn; };
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(askedBeforeTheBox, QStringList{"/run/user/1000"}) << "asked before the box waits for OK";
+        EXPECT_EQ(platform.Wake.AskedIn, QStringList{"/run/user/1000"});
+        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+        EXPECT_EQ(platform.Boxes.Shown[0].text, "Tidepost instance already running.");
+        EXPECT_FALSE(platform.Wake.Listening());
+        EXPECT_EQ(mainForms, 0);
+    }
+}
+
+// A lock that cannot be made says nothing of any other copy: none is asked and none listened for.
+TEST_F(SingleCopy, AFailedLockNeitherAsksNorListens) {
+    platform.Instance.FailWith = {kErrPermissionDenied, "Permission denied"};
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(platform.Wake.AskedIn.isEmpty());
+    EXPECT_FALSE(platform.Wake.Listening());
+}
+
+// Two copies with the real lock and the real socket in the user's runtime folder: the second
+// start's request reaches the running copy, which comes to the front.
+TEST(SingleCopyOverALocalSocket, ASecondStartBringsTheRunningCopyToTheFront) {
+    QTemporaryDir runtime;
+    struct Copy {
+        test::TestPlatform platform;
+        Foundation f{platform.Os};
+        CountedDialogs dialogs;
+        FlockInstanceLock lock;
+        LocalSocketInstanceWake wake;
+        explicit Copy(const QString& folder) : lock(folder) {
+            platform.Os.Instance = &lock;
+            platform.Os.Wake = &wake;
+            f.Windows.Dialogs = &dialogs;
+        }
+    };
+    Copy first(runtime.path());
+    Copy second(runtime.path());
+    EXPECT_FALSE(RefuseSecondCopy(first.f));
+    EXPECT_TRUE(QFile::exists(runtime.path() + "/Tidepost.socket"));
+    EXPECT_TRUE(RefuseSecondCopy(second.f));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.dialogs.BroughtToFront == 1; }));
+    ASSERT_EQ(second.platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(second.platform.Boxes.Shown[0].text, "Tidepost instance already running.");
+    EXPECT_EQ(second.dialogs.BroughtToFront, 0);
+    EXPECT_TRUE(first.platform.Boxes.Shown.isEmpty());
 }
 
 // A termination signal while a start-up question is open: the question answers as closed without

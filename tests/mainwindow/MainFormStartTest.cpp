@@ -13,6 +13,7 @@
 
 #include "StartUpFixture.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/StartProcedure.h"
 #include "mainwindow/ShellWindows.h"
 #include "support/FakeTransceiver.h"
 #include "support/QueuedTexts.h"
@@ -151,6 +152,35 @@ TEST_F(Start, AcceptanceIsReadAfterUpperCasing) {
 }
 
 // ---- the splash ----
+
+// ---- the window's state at the start, and a later start ----
+
+// Closed while minimised, the window comes back normal; it starts minimised only when the
+// operator asks for it with this start's command line.
+TEST_F(Start, TheWindowStartsMinimisedOnlyWhenThisStartAsks) {
+    for (const char* key : {"Left", "Top", "Height"}) platform.Settings.Save("Tidepost", "MainForm", key, "9000");
+    platform.Settings.Save("Tidepost", "MainForm", "Width", "9600");
+    platform.Settings.Save("Tidepost", "MainForm", "WindowState", "1");
+    LoadAccepted({});
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_EQ(form->size(), QSize(640, 600)) << "placed as stored";
+    LoadAccepted({}, {"tidepost", "-minimized"});
+    EXPECT_TRUE(form->isMinimized());
+}
+
+// A later start asks this copy to show itself: the minimised main window comes back and takes the
+// keyboard.
+TEST_F(Start, ALaterStartBringsTheRunningWindowToTheFront) {
+    ASSERT_FALSE(RefuseSecondCopy(f));
+    ASSERT_TRUE(platform.Wake.Listening());
+    LoadAccepted({});
+    form->show();
+    form->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(form->isMinimized());
+    platform.Wake.Request();
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
 
 TEST_F(Start, SplashShowsDuringTheStartAndGoesASecondLaterByItsTimer) {
     LoadAccepted({});

@@ -57,6 +57,41 @@ TEST_F(Placement, StoredStateTwoMaximises) {
     EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
 }
 
+// A window closed while minimised comes back normal: minimised, the next start would show only its
+// notices on an empty desktop. It starts minimised only when the operator asks at this start.
+TEST_F(Placement, OnlyAStartThatAsksForItIsMinimised) {
+    struct Case {
+        const char* storedState;  // "": nothing stored at all
+        QStringList arguments;
+        bool minimised;
+        bool maximised;
+    } cases[] = {
+        {"1", {"tidepost"}, false, false},
+        {"1", {"tidepost", "-log"}, false, false},
+        {"0", {"tidepost"}, false, false},
+        {"1", {"tidepost", "-minimized"}, true, false},
+        {"0", {"tidepost", "-log", "-minimized"}, true, false},
+        {"2", {"tidepost", "-minimized"}, true, true},
+        {"", {"tidepost", "-minimized"}, true, false},
+        {"1", {"tidepost", "-Minimized"}, false, false},
+        {"1", {"-minimized"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.storedState) + " " + c.arguments.join(' ').toStdString());
+        platform.Settings.DeleteApplication("Tidepost");
+        QWidget window;
+        window.setObjectName("MainForm");
+        if (*c.storedState) {
+            for (const char* key : {"Left", "Top", "Width", "Height"}) Store(key, "9000");
+            Store("WindowState", c.storedState);
+        }
+        RestoreMainWindowPlacement(f, "Tidepost", window, StartMinimisedAsked(c.arguments));
+        EXPECT_EQ(window.isMinimized(), c.minimised);
+        EXPECT_EQ(window.windowState().testFlag(Qt::WindowMaximized), c.maximised);
+        if (*c.storedState) EXPECT_EQ(window.size(), QSize(600, 600)) << "placed as stored";
+    }
+}
+
 TEST_F(Placement, ValueThatIsNoNumberGivesTheDefaultSize) {
     const char* keys[] = {"Left", "Top", "Width", "WindowState"};
     for (const char* bad : keys) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QCoreApplication>
 #include <QWindow>
 #include <functional>
@@ -66,6 +68,8 @@
 #include "reporting/ui/MessageReportingForm.h"
 #include "reporting/ui/PUReportingForm.h"
 #include "reporting/ui/PositionForm.h"
+#include "reporting/ui/ReportingUi.h"
+#include "reporting/DnidListReply.h"
 #include "reporting/ui/ProgramStatusForm.h"
 #include "reporting/Reporting.h"
 #include "AllAreasFixture.h"
@@ -233,6 +237,80 @@ TEST_F(Program, DialogsOfFixedSizeKeepTheSizeTheyOpenWith) {
     QWidget& viewer = editorWindows.Viewer.Form.get();
     viewer.show();
     EXPECT_NE(viewer.minimumSize(), viewer.maximumSize()) << "the viewer is sized by the operator";
+}
+
+// The operator in one window: the window system tells the program which is active.
+void Activate(QWidget& window) { QApplication::setActiveWindow(&window); }
+
+// Esc typed into the window, where its keyboard focus is.
+void Escape(QWidget& window) {
+    Activate(window);
+    QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A card opened from the address book belongs to the book: the window system keeps it in front of
+// the book when the operator clicks the book, and Esc closes the window that has the keyboard.
+TEST_F(Program, TheAddressCardBelongsToTheAddressBookItIsOpenedFrom) {
+    auto& windows = messagesUi.AddressBookForms;
+    Activate(*form);
+    ShowAddressBookDialog(m, "TO");
+    AddressBookForm& book = *windows.AddressBookForm.loaded();
+    Activate(book);
+    book.NewEntryButton->click();
+    ASSERT_TRUE(windows.AddressCard.isLoaded());
+    AddressCard& card = *windows.AddressCard.loaded();
+    ASSERT_TRUE(card.isVisible());
+    EXPECT_EQ(OwnerOf(card), &book);
+    EXPECT_EQ(card.windowHandle()->transientParent(), book.windowHandle());
+    EXPECT_EQ(OwnerOf(book), form.get());
+
+    // A click on the book leaves the card in front of it.
+    Activate(book);
+    EXPECT_EQ(OwnerOf(card), &book);
+
+    Escape(card);
+    EXPECT_FALSE(windows.AddressCard.isLoaded()) << "Esc in the card closes the card";
+    ASSERT_TRUE(windows.AddressBookForm.isLoaded());
+    EXPECT_TRUE(book.isVisible()) << "and leaves the book";
+
+    // The book closed with a card open: the card stays, now the main window's.
+    Activate(book);
+    book.NewEntryButton->click();
+    AddressCard& second = *windows.AddressCard.loaded();
+    Escape(book);
+    EXPECT_FALSE(windows.AddressBookForm.isLoaded());
+    ASSERT_TRUE(windows.AddressCard.isLoaded());
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_EQ(OwnerOf(second), form.get());
+}
+
+// The New button of the reporting programs asks the transceiver for its DNIDs; the program dialog
+// that the reply opens belongs to the programs dialog, whatever the busy window did meanwhile.
+TEST_F(Program, TheNewProgramBelongsToTheProgramsDialogItIsOpenedFrom) {
+    f.gSession.SetMesConnected(true);
+    link.Dialogue.EchoTerminator = "\r\n";
+    PUReportingForm& programs = reportingUi.PUReportingForms.get();
+    programs.SetProgramType(0, "1", "PU-");
+    programs.ApplyButtonTable(0);
+    reportingUi.ShowProgramList();
+    Activate(programs);
+    programs.findChild<QPushButton*>("NewButton1")->click();
+    // The busy window has the keyboard while the transceiver answers.
+    ASSERT_TRUE(form->Busy().Wait.isLoaded());
+    Activate(*form->Busy().Wait.loaded());
+    HandleDnidListReply(r, "st -d\r\nProvider Name St LES DNID Mem Sa Ch Rd\r\n0 DNID(s) stored\r\n");
+    ASSERT_TRUE(reportingUi.DNIDPUProgramForms.isLoaded());
+    DNIDPUProgramForm& program = *reportingUi.DNIDPUProgramForms.loaded();
+    ASSERT_TRUE(program.isVisible());
+    EXPECT_EQ(OwnerOf(program), &programs);
+
+    Activate(programs);
+    EXPECT_EQ(OwnerOf(program), &programs) << "a click on the programs dialog leaves it in front";
+    Escape(program);
+    EXPECT_FALSE(reportingUi.DNIDPUProgramForms.isLoaded()) << "Esc in the program closes the program";
+    EXPECT_TRUE(reportingUi.PUReportingForms.isLoaded() && programs.isVisible()) << "and leaves the programs";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TestPlatform::TestPlatform() {
     Os.Files = &Files;
     Os.Clipboard = &Clipboard;
     Os.Instance = &Instance;
+    Os.Wake = &Wake;
     Os.ScreenSaver = &ScreenSaver;
     Os.ParallelPort = &ParallelPort;
     Os.ClockSetter = &ClockSetter;

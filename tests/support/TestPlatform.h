@@ -7,6 +7,7 @@
 #include "support/FakeDiskSpace.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeInstanceLock.h"
+#include "support/FakeInstanceWake.h"
 #include "support/FakeOsFacts.h"
 #include "support/FakeParallelPort.h"
 #include "support/FakePeerOwner.h"
@@ -47,6 +48,7 @@ struct TestPlatform {
     FakeFileDialogs Files;
     FakeClipboard Clipboard;
     FakeInstanceLock Instance;
+    FakeInstanceWake Wake;
     FakeScreenSaver ScreenSaver;
     FakeParallelPort ParallelPort;
     FakeClockSetter ClockSetter;

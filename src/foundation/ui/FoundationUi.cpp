@@ -1,7 +1,9 @@
 #include "foundation/ui/FoundationUi.h"
 
 #include "foundation/Foundation.h"
+#include "foundation/ui/BringToFront.h"
 #include "foundation/ui/DebugLogWindow.h"
+#include "foundation/ui/WindowOwner.h"
 
 namespace tidepost {
 
@@ -18,5 +20,7 @@ void FoundationUi::ShowDebugLog() {
     window.show();
     window.raise();
 }
+
+void FoundationUi::BringProgramToFront() { tidepost::BringProgramToFront(MainWindowOf(F)); }
 
 }  // namespace tidepost

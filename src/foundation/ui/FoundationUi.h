@@ -20,6 +20,7 @@ struct FoundationUi final : IFoundationDialogs {
     void ShowLanguageDialog(bool IsStartup) override { LanguageSelect.ShowDialog(IsStartup); }
     void UnloadLanguageDialog() override { LanguageSelect.unload(); }
     void ShowDebugLog() override;
+    void BringProgramToFront() override;
 
     Foundation& F;
     DebugLogHolder DebugLog;

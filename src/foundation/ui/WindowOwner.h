@@ -10,12 +10,16 @@ struct Foundation;
 QWidget* MainWindowOf(const Foundation& f);
 
 // From the call on, every window of the program that is shown without a window of its own to
-// belong to belongs to `mainWindow` for the window system: it stays in front of the main window,
-// goes and comes back with it when the main window is minimised and restored, and a click on the
-// main window no longer hides it behind it. Without an owner the window system would tie such a
-// window to a hidden window of the program, so the main window could cover it, still open.
-// Menus and tool tips are left alone, and so are windows kept without an owner. The rule ends
-// with `mainWindow`.
+// belong to belongs, for the window system, to the window it is opened from: the dialog the
+// operator works in when it appears (a card opened from the address book, a program opened from
+// the reporting programs, whatever a reply opens while that dialog is in use), or else
+// `mainWindow`. It stays in front of that window, goes and comes back with it when it is minimised
+// and restored, and a click on that window no longer hides it behind it. When the window it
+// belongs to closes, it passes to that window's own owner, so it is never left to fall behind the
+// others. Without an owner the window system would tie such a window to a hidden window of the
+// program, so the main window could cover it, still open. Menus and tool tips are left alone, and
+// so are windows kept without an owner and boxes waiting for an answer (they belong to the window
+// they were shown over). The rule ends with `mainWindow`.
 // With it goes a second rule: a dialog made for a fixed size (Qt::MSWindowsFixedSizeDialogHint)
 // keeps the size it opens with as its only size, so the window system offers no resizing, no
 // maximising and no resize strip under its buttons.
@@ -25,6 +29,10 @@ void OwnWindowsBy(QWidget& mainWindow);
 // dialog that another window has open. Call before the window is first shown.
 void KeepWithoutOwner(QWidget& window);
 bool KeptWithoutOwner(const QWidget& window);
+
+// `window` belongs to its parent window whatever window the operator is in when it appears: a
+// dialog shown over an owner that waits for it. Call before the window is shown.
+void KeepWithParent(QWidget& window);
 
 // The window `window` belongs to as the window system sees it, or null: its parent's window for a
 // window of a kind the window system keeps in front of its owner (a dialog, a tool window), or

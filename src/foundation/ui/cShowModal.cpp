@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "foundation/ui/WindowOwner.h"
 #include "platform/ui/OpenBoxes.h"
 
 namespace tidepost {
@@ -35,6 +36,8 @@ void cShowModal::ShowModal(QWidget* fToShow, QWidget* fOwner) {
     if (!dialog) return;
     // A dialog of no window is given the owner as its window, so it stays in front of it.
     if (owner && dialog->parentWidget() == nullptr) dialog->setParent(owner, dialog->windowFlags() | Qt::Dialog);
+    // It belongs to the owner it blocks, whichever window the operator was in.
+    if (owner && dialog->parentWidget() == owner) KeepWithParent(*dialog);
     dialog->show();
     // A dialog shown again keeps its old place in the stack of windows, which the owner's raise
     // at the end of the last wait put beneath the owner: without a window manager to lift it, it
