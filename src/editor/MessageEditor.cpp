@@ -182,6 +182,10 @@ void MessageEditor::DistressEditorButton_Click() {
 // --- header fields and keys ---
 
 void MessageEditor::HandleEditorShortcutKeys(int& keyCode, int shift) {
+    // The editor's keys belong to the editor view. In another view the key goes to the control
+    // that has the focus: Ctrl+A selects a folder grid's rows, not the hidden body, and Alt+T, Alt+C
+    // and Alt+B do not press address buttons that view disables.
+    if (m_host.MessageLogShown() != 0) return;
     if (keyCode == 65 && shift == kCtrl) {
         if (c.Editor) c.Editor->selectAll();
         keyCode = 0;

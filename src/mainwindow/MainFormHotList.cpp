@@ -90,8 +90,9 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void MainForm::Form_KeyDown(int& KeyCode, int Shift) {
     if (KeyHandlers.HandleEditorShortcutKeys) KeyHandlers.HandleEditorShortcutKeys(KeyCode, Shift);
-    // One send per key press: the key goes no further.
-    if (KeyCode == 13 && (Shift & 7) == 2 && KeyHandlers.SendButton_Click) {
+    // One send per key press: the key goes no further. Only the editor view offers the Send
+    // button; in another view the key is the focused control's.
+    if (KeyCode == 13 && (Shift & 7) == 2 && MessageLogShown == 0 && KeyHandlers.SendButton_Click) {
         KeyCode = 0;
         KeyHandlers.SendButton_Click();
     }

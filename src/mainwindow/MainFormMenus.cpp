@@ -7,6 +7,7 @@
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/ui/ControlAccessKeys.h"
+#include "foundation/ui/ShownMenuItems.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenuTree.h"
 #include "mainwindow/ShellWindows.h"
@@ -84,6 +85,9 @@ void MainForm::BuildMenus() {
     m_mnuForms = menus.value("mnuForms");
     // The logging switch is set at start-up only; its submenu stays hidden.
     m_mnuLogPCComm = item("mnuLogPCComm");
+    // The developer menus, the distress-setup items, the unused Forms entries and the rest that
+    // are hidden must not act through the accessibility bus either.
+    KeepUnreachableMenuItemsDisabled(*this);
 }
 
 void MainForm::mnuAbout_Click() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -172,6 +173,32 @@ TEST_F(MessageFormTest, WrapFollowsTheWidthAndTheTextSize) {
     m.findChild<QCheckBox*>("CheckWrap")->setChecked(false);
     EXPECT_EQ(text->toPlainText(), word.repeated(40));
     EXPECT_EQ(platform.Settings.Get("Tidepost", "MessageForm", "WrapText", ""), "0");
+}
+
+// "Wrap text" shows the message's words as they came, none run into the next, and the signature
+// keeps its lines, at the standard width and at the width of the text box.
+TEST_F(MessageFormTest, WrapKeepsEveryWordApartAndTheSignatureOnItsLines) {
+    const QString message =
+        "Arriving at the pilot station at 0600 UTC on the 14th, requesting pilot and two tugs\r\n"
+        "Master\r\nMV Nordic Star";
+    platform.WriteDataFile("Inbox/in.idx", "");
+    platform.WriteDataFile("Inbox/m.in", message.toLatin1());
+    platform.Settings.Save("Tidepost", "MessageForm", "WrapText", "1");
+    viewer.Links.FontSize = [] { return 11; };
+    MessageForm& m = Form();
+    m.LoadText(f.gInboxDir, "m.in", false, false, 1);
+    auto* text = m.findChild<QPlainTextEdit*>("MessageText");
+    const QStringList words = message.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const int width : {0, 600, 300}) {
+        SCOPED_TRACE(width);
+        if (width > 0) {
+            text->resize(width, 200);
+            m.CalcNewTextWidth();
+        }
+        const QString shown = text->toPlainText();
+        EXPECT_EQ(shown.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts), words) << shown.toStdString();
+        EXPECT_TRUE(shown.trimmed().endsWith("\nMaster\nMV Nordic Star")) << shown.toStdString();
+    }
 }
 
 TEST_F(MessageFormTest, ControlKeysInTheText) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 #include "foundation/Foundation.h"
 #include "link/Link.h"
@@ -138,10 +141,12 @@ TEST_F(DebugMenu, TransceiverDebugCommandsGoToTheFrontOnce) {
     EXPECT_EQ(counted, 0);
 }
 
-// The developer menus' own items run the commands once: a check item ends marked as its command
-// left it, not toggled back by the click.
+// The developer menus' own items, once the menus are shown, run the commands once: a check item
+// ends marked as its command left it, not toggled back by the click.
 TEST_F(DebugMenu, ItemsOfTheDeveloperMenusRunTheirCommands) {
     const auto item = [this](const char* name) { return form.findChild<QAction*>(name); };
+    item("mnuDebug")->setVisible(true);
+    item("mnuTest")->setVisible(true);
     item("OnMenu")->trigger();
     EXPECT_EQ(link.Dialogue.DebugMode, -1);
     EXPECT_TRUE(item("OnMenu")->isChecked());
@@ -161,6 +166,59 @@ TEST_F(DebugMenu, ItemsOfTheDeveloperMenusRunTheirCommands) {
     item("mnuChangeTo560M")->trigger();
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\ncfg -t 2\r\n");
     EXPECT_EQ(counted, 0);
+}
+
+// Presses a menu item as a screen reader or an automation tool does, through its accessible
+// interface; false when the item's menu offers no such interface for it.
+bool PressThroughAccessibility(QAction* item) {
+    for (QObject* holder : item->associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(holder);
+        QAccessibleInterface* list = menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+        for (int i = 0; list && i < list->childCount(); ++i) {
+            QAccessibleInterface* entry = list->child(i);
+            if (entry == nullptr || entry->object() != item || entry->actionInterface() == nullptr) continue;
+            entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        }
+    }
+    return false;
+}
+
+// The menu update hides both developer menus: what is in them can no more be chosen from the
+// accessibility bus, or triggered, than from the screen; shown again, the items act again.
+TEST_F(DebugMenu, HiddenDeveloperItemsSendNothing) {
+    const char* commands[] = {"mnuChangeTo560L", "mnuChangeTo560M", "mnuChangeTo560D", "mnuChangeTo560SSA",
+                              "mnuRxEGCRoutine", "mnuRxEGCSafety",  "mnuRxEGCUrgency", "mnuRxEGCDistress",
+                              "mnuSimInMsg560",  "mnuSimInDistMsg560", "mnuSimDistressInfos"};
+    const auto item = [this](const char* name) { return form.findChild<QAction*>(name); };
+    form.UpdateMenu(true);
+    ASSERT_FALSE(item("mnuDebug")->isVisible());
+    ASSERT_FALSE(item("mnuTest")->isVisible());
+    for (const char* name : commands) {
+        SCOPED_TRACE(name);
+        QAction* command = item(name);
+        ASSERT_NE(command, nullptr);
+        link.Dialogue.CommandQueue.clear();
+        EXPECT_FALSE(command->isEnabled());
+        command->trigger();
+        EXPECT_TRUE(PressThroughAccessibility(command));
+        EXPECT_EQ(link.Dialogue.CommandQueue, "");
+    }
+    item("mnuSimMsgRxError")->trigger();
+    EXPECT_FALSE(messages.mnuSimMsgRxError) << "a hidden check item keeps its mark";
+
+    item("mnuDebug")->setVisible(true);
+    item("mnuTest")->setVisible(true);
+    for (const char* name : commands) {
+        SCOPED_TRACE(name);
+        link.Dialogue.CommandQueue.clear();
+        EXPECT_TRUE(item(name)->isEnabled());
+        item(name)->trigger();
+        EXPECT_NE(link.Dialogue.CommandQueue, "");
+        link.Dialogue.CommandQueue.clear();
+        EXPECT_TRUE(PressThroughAccessibility(item(name)));
+        EXPECT_NE(link.Dialogue.CommandQueue, "");
+    }
 }
 
 TEST_F(DebugMenu, DistressInfosAreOneTextQueuedAgainWhenWaiting) {

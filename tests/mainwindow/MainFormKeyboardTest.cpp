@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "editor/FlexGrid.h"
+#include "editor/FolderGridFamily.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
@@ -31,6 +34,13 @@ struct MainFormKeys : ::testing::Test {
 
     MainFormKeys() {
         f.gConfiguration.DataPath = platform.DataFolder();
+        // The folder views open on folders that exist, empty.
+        const std::pair<QString*, const char*> folders[] = {
+            {&f.gInboxDir, "/inbox"}, {&f.gOutboxDir, "/outbox"}, {&f.gEgcDir, "/egc"}};
+        for (const auto& [dir, name] : folders) {
+            *dir = platform.DataFolder() + name;
+            QDir().mkpath(*dir);
+        }
         form = std::make_unique<MainForm>(f, link, &m);
         form->ml_RuntimeSupport_LanguageChanged(1033, "English");
         form->MainFormSetUp();
@@ -41,6 +51,14 @@ struct MainFormKeys : ::testing::Test {
     template <class T>
     T* Find(const char* name) {
         return form->findChild<T*>(name);
+    }
+    // Five data rows in the grid of the view just shown, the first one current.
+    static void FillFiveRows(FlexGrid& grid, FolderGridKind kind) {
+        std::vector<FlexRow> rows;
+        for (int n = 1; n <= 5; ++n) rows.emplace_back(QStringList(FamilyOf(kind).Columns, QString("r%1").arg(n)));
+        grid.SetAllRows(std::move(rows));
+        grid.SetRow(1);
+        grid.SetRowSel(1);
     }
 };
 
@@ -60,6 +78,57 @@ TEST_F(MainFormKeys, TabGoesFromToThroughSubjectAndSendIntoTheBodyAndOutToTheVie
     body->setFocus();
     QTest::keyClick(body, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(body->toPlainText(), "\t") << "Ctrl+Tab still types a tab";
+}
+
+// A key goes to the control that has the focus: the editor's keys belong to the editor view, so in
+// a folder view Ctrl+A selects the grid's rows (not the hidden body) and Ctrl+Enter sends nothing.
+TEST_F(MainFormKeys, EditorKeysActOnlyInTheEditorView) {
+    auto* body = Find<QPlainTextEdit>("Editor");
+    body->setPlainText("line 1\nline 2");
+    int sends = 0;
+    form->KeyHandlers.SendButton_Click = [&] { ++sends; };
+    const struct {
+        const char* grid;
+        FolderGridKind kind;
+        std::function<void()> show;
+    } views[] = {
+        {"InboxMSGrid", FolderGridKind::Inbox, form->InboxButton_Click},
+        {"OutboxMSGrid", FolderGridKind::SentItems, form->OutboxButton_Click},
+        {"EGCMSGrid", FolderGridKind::Egc, form->EGCButton_Click},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.grid);
+        ASSERT_TRUE(v.show);
+        v.show();
+        auto* grid = Find<FlexGrid>(v.grid);
+        ASSERT_TRUE(grid->isVisible());
+        FillFiveRows(*grid, v.kind);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(grid->SelTop(), 1);
+        EXPECT_EQ(grid->SelBottom(), 5);
+        EXPECT_EQ(grid->ColSel(), grid->Cols() - 1);
+        EXPECT_TRUE(body->textCursor().selectedText().isEmpty()) << "the hidden body is left alone";
+        QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(sends, 0) << "the Send button is not offered here";
+    }
+
+    ASSERT_TRUE(form->EditorButton_Click);
+    form->EditorButton_Click();
+    ASSERT_TRUE(body->isVisible());
+    body->setFocus();
+    QTest::keyClick(body, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(body->textCursor().selectedText(), QString("line 1") + QChar::ParagraphSeparator + "line 2");
+    // In the header fields too Ctrl+A selects the body, and Ctrl+Enter sends.
+    body->moveCursor(QTextCursor::End);
+    auto* subject = Find<QLineEdit>("SubjectFieldText");
+    subject->setText("subject");
+    subject->setFocus();
+    QTest::keyClick(subject, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(body->textCursor().selectedText(), QString("line 1") + QChar::ParagraphSeparator + "line 2");
+    EXPECT_TRUE(subject->selectedText().isEmpty());
+    QTest::keyClick(subject, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(sends, 1);
 }
 
 TEST_F(MainFormKeys, SendAnswersItsAccessKey) {

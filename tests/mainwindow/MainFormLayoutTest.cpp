@@ -220,6 +220,8 @@ TEST_F(LayoutWindow, ViewMenuItemsForwardToTheViewButtons) {
     int editor = 0, distress = 0;
     form.EditorButton_Click = [&] { ++editor; };
     form.DistressEditorButton_Click = [&] { ++distress; };
+    // The distress editor's item is hidden in the bar; shown, it forwards as the others do.
+    Find<QAction>("mnuViewDistressEditor")->setVisible(true);
     Find<QAction>("mnuViewEditor")->trigger();
     Find<QPushButton>("EditorButton")->click();
     Find<QAction>("mnuViewDistressEditor")->trigger();

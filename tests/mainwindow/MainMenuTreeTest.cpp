@@ -37,6 +37,14 @@ struct MenuTree : ::testing::Test {
     }
 };
 
+// The entry of the menu that holds the item, when that menu is placed in another menu or the bar.
+QAction* HoldingMenu(const QAction* item) {
+    for (QObject* holder : item->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder); menu && !menu->menuAction()->associatedObjects().isEmpty())
+            return menu->menuAction();
+    return nullptr;
+}
+
 }  // namespace
 
 TEST_F(MenuTree, MenuBarHoldsTheMenusInOrderAndNoPopup) {
@@ -194,8 +202,13 @@ TEST_F(MenuTree, ShortcutsAndInitialStates) {
         QAction* item = Item(s.name);
         EXPECT_EQ(item->isVisible(), s.visible) << s.name;
         EXPECT_EQ(item->isChecked(), s.checked) << s.name;
-        // A hidden item reads as disabled; its own state shows once it is shown.
+        // A hidden item, or one in a hidden or disabled menu, reads as disabled; its own state
+        // shows once it and the menus that hold it can be reached.
         item->setVisible(true);
+        for (QAction* menu = HoldingMenu(item); menu != nullptr; menu = HoldingMenu(menu)) {
+            menu->setVisible(true);
+            menu->setEnabled(true);
+        }
         EXPECT_EQ(item->isEnabled(), s.enabled) << s.name;
     }
     EXPECT_EQ(Item("mnuForm(0)")->text(), "Empty");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
 
 #include "distress/TestModeReplies.h"
 #include "foundation/AppSettings.h"
@@ -25,6 +27,18 @@ struct MenuEnabling : StartUp {
     }
     void VesselName(const QString& name) { SaveAppSetting(f, f.gProductName, "Settings", "VesselName", name); }
 };
+
+// Nobody can choose the item on the screen: it is hidden, or a menu it lies in is hidden or
+// disabled (a popup menu's own entry, placed nowhere, aside).
+bool CannotBeReached(const QAction* item) {
+    if (!item->isVisible()) return true;
+    for (QObject* holder : item->associatedObjects()) {
+        const auto* menu = qobject_cast<const QMenu*>(holder);
+        if (menu == nullptr || menu->menuAction()->associatedObjects().isEmpty()) continue;
+        if (!menu->menuAction()->isEnabled() || CannotBeReached(menu->menuAction())) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -124,4 +138,63 @@ TEST_F(MenuEnabling, TestModeRepliesOfferTheTestModeItem) {
         EXPECT_TRUE(item->isEnabled());
         EXPECT_EQ(link.Transceiver.DistressTestModeActive, active ? 1 : 0);
     }
+}
+
+// Whatever the link and the transceiver, an item that cannot be reached on the screen does not act
+// when it is triggered (as the accessibility bus does): neither the hidden developer menus' items,
+// nor the hidden distress-setup items, nor the items of a menu disabled while the link is down.
+TEST_F(MenuEnabling, NoItemThatCannotBeReachedActs) {
+    const struct {
+        const char* name;
+        int solas;
+        bool link;
+    } cases[] = {{"link down", 3, false}, {"SOLAS 3 connected", 3, true}, {"SOLAS 1 connected", 1, true}};
+    const QList<QAction*> items = form->findChildren<QAction*>();
+    // Their commands are not run here, whatever happens.
+    for (QAction* item : items) QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.gSession.SetSolasType(c.solas);
+        f.gSession.SetMobileType(2);
+        form->UpdateMenu(c.link);
+        QStringList unreachable, acted;
+        for (QAction* item : items) {
+            // A popup menu's own entry is placed nowhere: there is nothing to choose.
+            const bool popupEntry = item->menu() != nullptr && item->associatedObjects().isEmpty();
+            if (item->isSeparator() || item->objectName().isEmpty() || popupEntry || !CannotBeReached(item))
+                continue;
+            unreachable << item->objectName();
+            QSignalSpy triggered(item, &QAction::triggered);
+            item->trigger();
+            if (!triggered.isEmpty()) acted << item->objectName();
+        }
+        EXPECT_EQ(acted, QStringList{});
+        for (const char* name : {"mnuDebug", "mnuChangeTo560L", "OnMenu", "mnuSimInfo22", "mnuSimDistressInfos"})
+            EXPECT_TRUE(unreachable.contains(name)) << name;
+        EXPECT_EQ(unreachable.contains("DistressGeneratorMenu"), c.solas == 1 || !c.link);
+        EXPECT_EQ(unreachable.contains("PreferredEastMenu"), !c.link) << "in Set Preferred ocean";
+    }
+}
+
+// Shown again, an item takes the state the menu-enabling rules last gave it.
+TEST_F(MenuEnabling, AnItemShownAgainTakesItsOwnState) {
+    f.gSession.SetSolasType(3);
+    form->UpdateMenu(false);
+    QAction* generator = Find<QAction>("DistressGeneratorMenu");
+    QAction* east = Find<QAction>("PreferredEastMenu");
+    EXPECT_FALSE(east->isEnabled()) << "its menu is disabled";
+    form->UpdateMenu(true);
+    EXPECT_TRUE(generator->isVisible());
+    EXPECT_TRUE(generator->isEnabled());
+    EXPECT_TRUE(east->isEnabled());
+    // Disabled by the rules while hidden: it comes back disabled.
+    form->UpdateMenu(false);
+    generator->setVisible(true);
+    EXPECT_FALSE(generator->isEnabled());
+    // Enabled directly while its menu is hidden: still nothing until the menu shows.
+    QAction* landMobile = Find<QAction>("mnuChangeTo560L");
+    landMobile->setEnabled(true);
+    EXPECT_FALSE(landMobile->isEnabled());
+    Find<QAction>("mnuDebug")->setVisible(true);
+    EXPECT_TRUE(landMobile->isEnabled());
 }

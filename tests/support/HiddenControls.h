@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextEdit>
@@ -20,9 +21,20 @@ inline bool IsActingControl(const QWidget* w) {
            qobject_cast<const QAbstractItemView*>(w);
 }
 
-// The named acting controls and menu items of window that are hidden yet enabled: each one a
-// screen reader could still press. Qt's own inner parts (unnamed, or named "qt_...") and the
-// controls of other windows are left out.
+// The item is hidden, or lies in a hidden menu (a popup menu's own entry, placed nowhere, aside).
+inline bool MenuItemHidden(const QAction* item) {
+    if (!item->isVisible()) return true;
+    for (const QObject* holder : item->associatedObjects()) {
+        const auto* menu = qobject_cast<const QMenu*>(holder);
+        if (menu && !menu->menuAction()->associatedObjects().isEmpty() && MenuItemHidden(menu->menuAction()))
+            return true;
+    }
+    return false;
+}
+
+// The named acting controls and menu items of window that are hidden (a menu item also when its
+// menu is) yet enabled: each one a screen reader could still press. Qt's own inner parts (unnamed,
+// or named "qt_...") and the controls of other windows are left out.
 inline QStringList HiddenButEnabled(const QWidget& window) {
     const auto own = [](const QString& name) { return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")); };
     QStringList names;
@@ -32,7 +44,7 @@ inline QStringList HiddenButEnabled(const QWidget& window) {
     }
     for (const QAction* a : window.findChildren<QAction*>()) {
         if (!own(a->objectName()) || a->isSeparator()) continue;
-        if (!a->isVisible() && a->isEnabled()) names << a->objectName();
+        if (MenuItemHidden(a) && a->isEnabled()) names << a->objectName();
     }
     return names;
 }

@@ -9,8 +9,8 @@ namespace tidepost {
 // box, and it would act on a state the window no longer offers. Every window shows and hides its
 // acting controls (buttons, check boxes, lists, text boxes, and frames or views that hold them)
 // through SetControlShown, and enables and disables those that can be hidden through
-// SetControlAllowed, so that a control is enabled only while it is shown and allowed. (A menu item
-// needs neither: Qt disables a hidden QAction itself and gives it back its own state when shown.)
+// SetControlAllowed, so that a control is enabled only while it is shown and allowed. (Menu items
+// have their own rule, KeepUnreachableMenuItemsDisabled in ShownMenuItems.h.)
 
 // Shows the control, enabled as far as it is allowed, or hides and disables it. A hidden
 // container disables what it holds.
