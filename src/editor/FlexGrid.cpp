@@ -201,12 +201,20 @@ void FlexGrid::SetColWidth(int col, int twips) {
     if (col < 0 || col >= Cols()) return;
     if (twips <= 0) {
         m_twips.remove(col);
+        m_setPixels.remove(col);
         setColumnHidden(col, true);
         return;
     }
     setColumnHidden(col, false);
     m_twips[col] = twips;
     setColumnWidth(col, std::max(1, static_cast<int>(std::lround(twips / TwipsPerPixel()))));
+    m_setPixels[col] = columnWidth(col);
+}
+
+bool FlexGrid::WidthsChangedSinceSet() const {
+    for (auto it = m_setPixels.constBegin(); it != m_setPixels.constEnd(); ++it)
+        if (it.key() < Cols() && !isColumnHidden(it.key()) && columnWidth(it.key()) != it.value()) return true;
+    return false;
 }
 
 void FlexGrid::SetHighlightAlways(bool always) {
@@ -329,6 +337,11 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void FlexGrid::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
     if (LostFocus) LostFocus();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (Resized) Resized();
 }
 
 }  // namespace tidepost

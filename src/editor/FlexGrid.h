@@ -68,6 +68,13 @@ public:
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
     double TwipsPerPixel() const;
+    // Whether the widths were picked by the program (no width of the operator's own was stored)
+    // and the operator has not changed one since: such widths may be picked again when the grid's
+    // room or its values change, and are not his to keep.
+    void SetWidthsPicked(bool picked) { m_widthsPicked = picked; }
+    bool WidthsPicked() const { return m_widthsPicked && !WidthsChangedSinceSet(); }
+    // Whether a shown column is no longer as wide as SetColWidth made it: the operator dragged it.
+    bool WidthsChangedSinceSet() const;
 
     // Highlight mode: false never (no selection shown), true always (also without focus).
     void SetHighlightAlways(bool always);
@@ -86,12 +93,15 @@ public:
     std::function<void()> DblClick;
     std::function<void(int button, int shift, int x, int y)> MouseDown;
     std::function<void()> LostFocus;
+    // The grid's own size changed (its window was resized, a row of controls came or went).
+    std::function<void()> Resized;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SyncView();
@@ -111,6 +121,9 @@ private:
     int m_foreColorSel = 0;
     // The twips each column was last set to, kept while its pixel width has not changed.
     QMap<int, int> m_twips;
+    // The pixels each column took when it was last set, to tell the operator's changes.
+    QMap<int, int> m_setPixels;
+    bool m_widthsPicked = false;
 };
 
 }  // namespace tidepost

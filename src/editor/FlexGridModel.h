@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "foundation/FlexRow.h"
@@ -38,6 +39,10 @@ public:
     int ForeColorAt(int i) const { return m_rows.at(static_cast<size_t>(i)).ForeColor; }
     bool BoldAt(int i) const { return m_rows.at(static_cast<size_t>(i)).Bold; }
     QString Text(int i, int col) const;
+    // Every cell of data row i in column order, where it lies (no string per cell).
+    void ForEachCell(int i, const std::function<void(int col, const PackedCellText& text)>& each) const {
+        ForEachPackedCell(PackedOf(i), each);
+    }
     // Whether a cell holds `text` (a cell beyond the row's last is empty); no QString is made.
     bool TextIs(int i, int col, QStringView text) const {
         if (i < 0 || i >= DataRows()) return false;

@@ -57,15 +57,35 @@ void SelectAllRows(FlexGrid& grid) {
     grid.SetColSel(grid.Cols() - 1);
 }
 
-void RestoreGridWidths(Foundation& f, FlexGrid& grid, FolderGridKind kind) {
-    const FolderGridFamily& family = FamilyOf(kind);
-    // Without widths of the operator's own, each column fits its heading and a typical value.
-    const QString s = GetAppSetting(f, f.gProductName, QStringLiteral("Config"), QString::fromLatin1(family.WidthKey),
-                                    FittingWidthsText(f, grid, kind));
+namespace {
+
+// Stands for "nothing stored": no widths text begins with it.
+const QString kNoWidthsStored = QStringLiteral("(none)");
+
+void ApplyWidthsText(FlexGrid& grid, const QString& s) {
     for (int i = 0; i < grid.Cols(); ++i) {
         const qint64 width = LeadingNumber(GetField(i + 1, QStringLiteral(":"), s));
         grid.SetColWidth(i, static_cast<int>(std::clamp<qint64>(width, 0, 1'000'000)));
     }
+}
+
+}  // namespace
+
+void RestoreGridWidths(Foundation& f, FlexGrid& grid, FolderGridKind kind) {
+    const FolderGridFamily& family = FamilyOf(kind);
+    const QString stored = GetAppSetting(f, f.gProductName, QStringLiteral("Config"),
+                                         QString::fromLatin1(family.WidthKey), kNoWidthsStored);
+    const bool picked = stored == kNoWidthsStored;
+    // Without widths of the operator's own, each column fits its heading, a typical value and
+    // the values it holds.
+    ApplyWidthsText(grid, picked ? FittingWidthsText(f, grid, kind) : stored);
+    grid.SetWidthsPicked(picked);
+}
+
+void RefitPickedGridWidths(Foundation& f, FlexGrid& grid, FolderGridKind kind) {
+    if (!grid.WidthsPicked() || !GridLaidOut(grid)) return;
+    const QString fitted = FittingWidthsText(f, grid, kind);
+    if (fitted != GridWidthsText(grid)) ApplyWidthsText(grid, fitted);
 }
 
 QString GridWidthsText(const FlexGrid& grid) {
@@ -83,10 +103,12 @@ bool GridLaidOut(const FlexGrid& grid) {
            !(window->windowState() & Qt::WindowMinimized);
 }
 
-void SaveGridWidths(Foundation& f, const FlexGrid& grid, FolderGridKind kind) {
-    if (!GridLaidOut(grid)) return;
-    SaveAppSettingOrTellOnce(f, QStringLiteral("SaveGridWidths"), f.gProductName, QStringLiteral("Config"),
-                             QString::fromLatin1(FamilyOf(kind).WidthKey), GridWidthsText(grid));
+void SaveGridWidths(Foundation& f, FlexGrid& grid, FolderGridKind kind) {
+    // Widths the program picked are picked again at the next load, for the values then held.
+    if (!GridLaidOut(grid) || grid.WidthsPicked()) return;
+    if (SaveAppSettingOrTellOnce(f, QStringLiteral("SaveGridWidths"), f.gProductName, QStringLiteral("Config"),
+                                 QString::fromLatin1(FamilyOf(kind).WidthKey), GridWidthsText(grid)))
+        grid.SetWidthsPicked(false);
 }
 
 }  // namespace tidepost

@@ -38,12 +38,17 @@ inline constexpr int kGridBlack = 0;
 void SetAllColumnsSelected(FlexGrid& grid, FolderGridKind kind);
 // Ctrl+A: every data row, all columns. Highlight and selection colour stay as they were.
 void SelectAllRows(FlexGrid& grid);
-// Column widths from the per-user setting (the family's defaults when none is stored); columns the
-// stored value does not reach get width 0 (hidden).
+// Column widths from the per-user setting; columns the stored value does not reach get width 0
+// (hidden). With none stored the program picks them for the headings and the values the grid
+// holds (FittingWidthsText).
 void RestoreGridWidths(Foundation& f, FlexGrid& grid, FolderGridKind kind);
-// Stores the grid's column widths: each as " n" (or "-n") followed by ":". Widths of a grid that
-// is not laid out are not the operator's and are not stored.
-void SaveGridWidths(Foundation& f, const FlexGrid& grid, FolderGridKind kind);
+// Picks the widths again when the program picked them and the operator has changed none: after
+// the grid's room or its rows changed.
+void RefitPickedGridWidths(Foundation& f, FlexGrid& grid, FolderGridKind kind);
+// Stores the operator's column widths: each as " n" (or "-n") followed by ":". Widths of a grid
+// that is not laid out, and widths the program picked that the operator left as they were, are
+// not his and are not stored.
+void SaveGridWidths(Foundation& f, FlexGrid& grid, FolderGridKind kind);
 // The grid stands as the operator sees it: shown, in a window that is not minimised, and given
 // its size by the window. Until then its width says nothing about the room its columns have.
 bool GridLaidOut(const FlexGrid& grid);

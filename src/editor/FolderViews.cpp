@@ -39,6 +39,8 @@ FolderViews::~FolderViews() {
         grid->DblClick = {};
         grid->MouseDown = {};
         grid->LostFocus = {};
+        grid->Resized = {};
+        grid->Model().disconnect(grid);
     }
     if (OutboxMSGrid && M.OutboxMSGrid == static_cast<IFlexGrid*>(OutboxMSGrid.data())) M.OutboxMSGrid = nullptr;
     // A sent-items load still on its worker would finish this view when its rows come.
@@ -55,6 +57,10 @@ FlexGrid* FolderViews::Grid(FolderGridKind kind) const {
 }
 
 void FolderViews::Attach(FolderGridKind kind, FlexGrid* grid) {
+    if (FlexGrid* old = Grid(kind); old && old != grid) {
+        old->Resized = {};
+        old->Model().disconnect(old);
+    }
     switch (kind) {
     case FolderGridKind::Inbox: InboxMSGrid = grid; break;
     case FolderGridKind::SentItems:
@@ -80,6 +86,14 @@ void FolderViews::Attach(FolderGridKind kind, FlexGrid* grid) {
     grid->DblClick = [this, kind] { Grid_DblClick(kind); };
     grid->MouseDown = [this, kind](int button, int shift, int x, int y) { Grid_MouseDown(kind, button, shift, x, y); };
     grid->LostFocus = [this, kind] { Grid_LostFocus(kind); };
+    // Widths the program picked follow the grid's room and the values that come into it (a
+    // distress row received while the view is open).
+    const auto refit = [this, kind] {
+        if (FlexGrid* shown = Grid(kind)) RefitPickedGridWidths(F, *shown, kind);
+    };
+    grid->Resized = refit;
+    QObject::connect(&grid->Model(), &QAbstractItemModel::rowsInserted, grid, refit);
+    QObject::connect(&grid->Model(), &QAbstractItemModel::dataChanged, grid, refit);
 }
 
 void FolderViews::InboxMSGrid_AddRow(const QStringList& cells, int foreColor) {

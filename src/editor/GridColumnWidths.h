@@ -30,9 +30,13 @@ int TwoLineWidth(const QFontMetrics& fm, const QString& text);
 // shown whole where the grid has room.
 QStringList TypicalFolderRow(const Foundation& f, FolderGridKind kind);
 
+// The widest value each column of the grid holds, in pixels, each row in its own weight.
+QList<int> HeldValueWidths(const FlexGrid& grid);
+
 // The grid's default width setting (" n: n: …", twips): each column as wide as its heading (row 0,
-// in the header's font) and the typical row (in the cells' font) need, fitted into the grid's
-// visible width. Used when the operator has stored no widths of his own.
+// in the header's font), the typical row (in the cells' font) and the widest value it holds need,
+// fitted into the grid's visible width; the values held are never cut to fit. Used when the
+// operator has stored no widths of his own.
 QString FittingWidthsText(const Foundation& f, const FlexGrid& grid, FolderGridKind kind);
 
 }  // namespace tidepost

@@ -36,6 +36,21 @@ QString WithoutAccessKey(const QString& caption) {
     return s;
 }
 
+QString WithLastAccessKeyOnly(const QString& caption) {
+    QList<qsizetype> markers;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        if (caption[i + 1].isLetterOrNumber()) markers.append(i);
+    }
+    QString s = caption;
+    for (qsizetype k = markers.size() - 2; k >= 0; --k) s.remove(markers[k], 1);
+    return s;
+}
+
 QChar::Script AccessKeyScript(int languageId) {
     return languageId == 1049 ? QChar::Script_Cyrillic : QChar::Script_Latin;
 }

@@ -10,6 +10,9 @@ namespace tidepost {
 QChar AccessKeyOf(const QString& caption);
 // The caption without its access-key marker.
 QString WithoutAccessKey(const QString& caption);
+// The caption with its last access-key marker only: a caption joined from two ("&Insert -> &position")
+// keeps the key of the part named last.
+QString WithLastAccessKeyOnly(const QString& caption);
 
 // The letters access keys are taken from in a language: Cyrillic ones in Russian, where a Latin
 // letter cannot be typed with the Russian keyboard layout, Latin ones in every other language.

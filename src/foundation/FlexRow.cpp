@@ -151,6 +151,37 @@ FlexRow FlexRow::FromPacked(QByteArrayView packed, int foreColor, bool bold) {
 
 int PackedCellCount(QByteArrayView packed) { return PackedCount(packed); }
 
+QChar PackedCellText::At(qsizetype i) const {
+    if (Latin1) return QChar(Latin1[i]);
+    char16_t c = 0;
+    std::memcpy(&c, Utf16 + i * 2, sizeof c);
+    return QChar(c);
+}
+
+QString PackedCellText::ToString() const {
+    CellPlace place;
+    place.Text = Latin1 ? Latin1 : Utf16;
+    place.Length = Length;
+    place.Wide = Latin1 == nullptr;
+    return place.Text ? TextAt(place) : QString();
+}
+
+void ForEachPackedCell(QByteArrayView packed, const std::function<void(int col, const PackedCellText& text)>& each) {
+    if (packed.isEmpty()) return;
+    const uchar* p = reinterpret_cast<const uchar*>(packed.data());
+    const bool wide = (*p++ & kWide) != 0;
+    const quint32 count = ReadNumber(p);
+    std::vector<quint32> lengths(count);
+    for (quint32& length : lengths) length = ReadNumber(p);
+    for (quint32 col = 0; col < count; ++col) {
+        PackedCellText text;
+        (wide ? text.Utf16 : text.Latin1) = p;
+        text.Length = lengths[col];
+        each(int(col), text);
+        p += qsizetype(lengths[col]) * (wide ? 2 : 1);
+    }
+}
+
 QString PackedCell(QByteArrayView packed, int col) {
     const std::optional<CellPlace> place = PlaceOf(packed, col);
     return place ? TextAt(*place) : QString();

@@ -54,6 +54,17 @@ private:
 
 // A packed row's cells read where the block lies, as FlexRow's own CellCount, Cell and CellIs.
 int PackedCellCount(QByteArrayView packed);
+// One cell where it lies in a packed block: `Length` characters, one byte each at `Latin1`, or two
+// at `Utf16` (unaligned, in the machine's order). Valid while the block is.
+struct PackedCellText {
+    const uchar* Latin1 = nullptr;
+    const uchar* Utf16 = nullptr;
+    qsizetype Length = 0;
+    QChar At(qsizetype i) const;
+    QString ToString() const;
+};
+// Calls `each` for every cell of a packed row in column order, without making a string per cell.
+void ForEachPackedCell(QByteArrayView packed, const std::function<void(int col, const PackedCellText& text)>& each);
 QString PackedCell(QByteArrayView packed, int col);
 bool PackedCellIs(QByteArrayView packed, int col, QStringView text);
 

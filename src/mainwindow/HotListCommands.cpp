@@ -1,5 +1,7 @@
 #include "mainwindow/HotListCommands.h"
 
+#include "foundation/AccessKeys.h"
+#include "foundation/ui/ControlAccessKeys.h"
 #include "mainwindow/cPopupMenu.h"
 
 namespace tidepost {
@@ -37,11 +39,14 @@ const HotListCommandTable::Row* HotListCommandTable::Find(int id, int parentId) 
 }
 
 void RunHotListPopup(const QList<HotListItem>& items, const HotListCommandTable& table,
-                     const std::function<void(int index)>& openForm) {
+                     const std::function<void(int index)>& openForm, QChar::Script script) {
     if (items.isEmpty()) return;
     cPopupMenu popup;
     for (const HotListItem& item : items)
-        if (item.Enabled) popup.add(item.MenuId + 1, item.Caption);
+        if (item.Enabled) popup.add(item.MenuId + 1, WithLastAccessKeyOnly(item.Caption));
+    // The captions keep the keys of their menus, which repeat across menus ("&Transceiver status",
+    // "&Terminal Mode"): in one list each entry needs its own.
+    AssignMenuItemAccessKeys(popup.hWnd(), script);
     const int chosen = popup.Show() - 1;
     if (chosen >= 0 && chosen < 64) {
         if (openForm) openForm(chosen);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QChar>
 #include <QList>
 #include <functional>
 
@@ -27,10 +28,11 @@ private:
     QList<Row> m_rows;
 };
 
-// The hot list as a popup at the cursor: the enabled entries in their order, item id MenuId + 1.
+// The hot list as a popup at the cursor: the enabled entries in their order, item id MenuId + 1,
+// each with an access key no other entry has (of `script`'s letters where the caption has one free).
 // The chosen entry runs its command: a form (0 to 63) through openForm, any other through the
 // table. An empty list shows nothing; a dismissed popup runs nothing.
 void RunHotListPopup(const QList<HotListItem>& items, const HotListCommandTable& table,
-                     const std::function<void(int index)>& openForm);
+                     const std::function<void(int index)>& openForm, QChar::Script script = QChar::Script_Unknown);
 
 }  // namespace tidepost

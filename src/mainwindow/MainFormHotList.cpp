@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "editor/EditorWiring.h"
+#include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
@@ -43,7 +44,8 @@ void MainForm::HotListTimer_Timer() {
     // Off before the popup shows: a tick while it is open must not open a second one.
     m_hotListTimer->stop();
     if (!m_hotList || m_ended) return;
-    RunHotListPopup(m_hotList->GetItems(), HotListCommands, OpenForm);
+    RunHotListPopup(m_hotList->GetItems(), HotListCommands, OpenForm,
+                    AccessKeyScript(m_foundation.Strings.CurrentLanguageId));
 }
 
 void MainForm::FormsButton_Click() {

@@ -148,11 +148,16 @@ TEST_F(FolderGrids, WidthsRestoredFromDefaultsOrStoredAndSavedWithFinalColon) {
     SaveAppSetting(f, f.gProductName, "Config", "INBOXGRID", " 1155: 1350: 405: 795: 1155: 1305: 705: 705: 1005:");
     RestoreGridWidths(f, *inbox, FolderGridKind::Inbox);
     EXPECT_EQ(GridWidthsText(*inbox), " 1155: 1350: 405: 795: 1155: 1305: 705: 705: 1005:");
+    // Widths the program picked are not the operator's: they are picked again at the next load.
     RestoreGridWidths(f, *sent, FolderGridKind::SentItems);
-    const QString fitted = GridWidthsText(*sent);
     views.Grid_LostFocus(FolderGridKind::SentItems);
-    EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "SENTITEMSGRID", ""), fitted);
-    EXPECT_TRUE(fitted.endsWith(u':'));
+    EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "SENTITEMSGRID", "none"), "none");
+    // Once he changes one, all of them are his.
+    sent->setColumnWidth(2, sent->columnWidth(2) + 30);
+    const QString his = GridWidthsText(*sent);
+    views.Grid_LostFocus(FolderGridKind::SentItems);
+    EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "SENTITEMSGRID", ""), his);
+    EXPECT_TRUE(his.endsWith(u':'));
 }
 
 TEST_F(FolderGrids, FocusLeavingTheGridSavesItsWidths) {

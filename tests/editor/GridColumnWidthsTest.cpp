@@ -4,11 +4,13 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <numeric>
 
 #include "FolderViewsFixture.h"
 #include "editor/GridColumnWidths.h"
 #include "foundation/AppSettings.h"
+#include "support/WholeGridValues.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -135,6 +137,56 @@ TEST_F(FittedGrids, InboxAndEgcHeadingsAndValuesShowWhole) {
             }
         }
     }
+}
+
+// A distress row among routine ones, at the main window's size: the widths the program picks show
+// its every value (bold, unread) in both languages, in the EGC view and the sent items.
+TEST_F(FittedGrids, TheValuesOfADistressRowShowWhole) {
+    WriteEgc("egc.idx", EgcLine("26121003.egc", "0", "Yes") + "\r\n" +
+                            EgcLine("26121002.egc", "3", "No", "31") + "\r\n" + EgcLine("26121001.egc", "0", "Yes") + "\r\n");
+    Write("OUT.IDX", Lines({SubmissionLine("26121001.out", "102", "OUT.1", "Delivered"),
+                            SubmissionLine("26121002.out", "102", "<None>", "Initiated", "ops@example.org"),
+                            DistressLine("Initiated")}));
+    for (int language : {1033, 1049}) {
+        f.Strings.CurrentLanguageId = language;
+        const std::string name = language == 1033 ? "English" : "Russian";
+        egc->resize(730, 400);
+        views.EGCButton_Click();
+        ASSERT_EQ(egc->Rows(), 4);
+        ExpectEveryValueWhole(*egc, name + " EGC");
+        sent->resize(730, 400);
+        LoadSentItems();
+        ASSERT_EQ(sent->Rows(), 4);
+        ExpectEveryValueWhole(*sent, name + " sent items");
+    }
+}
+
+// Widths the program picked follow what comes: a distress EGC received while the view is open,
+// and more room for the grid. They are not stored as the operator's; a width he changes is, and
+// from then on his widths stay as he left them.
+TEST_F(FittedGrids, PickedWidthsFollowTheRowsAndTheRoomAndOnlyTheOperatorsAreStored) {
+    WriteEgc("egc.idx", EgcLine("26121001.egc", "0", "Yes") + "\r\n");
+    egc->resize(600, 400);
+    views.EGCButton_Click();
+    views.AddEgcRow(EgcLine("26121002.egc", "3", "No", "31"));
+    ASSERT_EQ(egc->TextMatrix(1, 4), "Distress");
+    ExpectEveryValueWhole(*egc, "a distress EGC received");
+    const int before = Total(*egc);
+    egc->resize(1400, 400);
+    EXPECT_GT(Total(*egc), before) << "more room: the headings take one line again";
+    ExpectEveryValueWhole(*egc, "more room");
+
+    views.Grid_LostFocus(FolderGridKind::Egc);
+    EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "EGCGRID", "none"), "none") << "picked, not stored";
+    egc->setColumnWidth(4, 40);  // the operator narrows Priority
+    views.Grid_LostFocus(FolderGridKind::Egc);
+    const QString his = GridWidthsText(*egc);
+    EXPECT_EQ(GetAppSetting(f, f.gProductName, "Config", "EGCGRID", "none"), his);
+    EXPECT_EQ(egc->columnWidth(4), 40);
+    egc->resize(700, 400);
+    views.AddEgcRow(EgcLine("26121003.egc", "3", "No", "31"));
+    views.EGCButton_Click();
+    EXPECT_EQ(GridWidthsText(*egc), his) << "his widths stay";
 }
 
 TEST_F(FittedGrids, WidthsTheOperatorStoredAreKept) {

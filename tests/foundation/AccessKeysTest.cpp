@@ -91,4 +91,17 @@ TEST(AccessKeys, KeysAreTakenFromTheLanguagesOwnLetters) {
     EXPECT_EQ(AccessKeyScript(1033), QChar::Script_Latin);
 }
 
+// A caption joined from a submenu's and its item's keeps the item's key only.
+TEST(AccessKeys, AJoinedCaptionKeepsItsLastKeyOnly) {
+    const char* const cases[][2] = {
+        {"&Insert -> &position", "Insert -> &position"},
+        {"&Insert -> &UTC date && time", "Insert -> &UTC date && time"},
+        {"Set &Preferred ocean -> [584] &West Atlantic (AOR-W)", "Set Preferred ocean -> [584] &West Atlantic (AOR-W)"},
+        {"&Login -> Log&out", "Login -> Log&out"},
+        {"Insert -> vessel data", "Insert -> vessel data"},
+        {"Se&nd", "Se&nd"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithLastAccessKeyOnly(QString::fromUtf8(c[0])), QString::fromUtf8(c[1])) << c[0];
+}
+
 }  // namespace

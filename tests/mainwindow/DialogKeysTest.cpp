@@ -10,6 +10,11 @@
 #include <memory>
 
 #include "AllAreasFixture.h"
+#include "foundation/AccessKeys.h"
+#include "mainwindow/MainForm.h"
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include "config/ui/DefaultISPForm.h"
 #include "config/ui/DefaultLESForm.h"
 #include "config/ui/DefineSignatureForm.h"
@@ -213,6 +218,40 @@ TEST_F(DialogKeys, EveryOKIsTheDefaultReturnPressesItAndEscClosesTheDialog) {
         EXPECT_TRUE(Closed(window)) << "Esc";
         Drop(window);
     }
+}
+
+// The access keys a window shows: its buttons', its labels' that lead to a control, its frames'.
+QStringList KeyedCaptions(QWidget* window) {
+    QStringList captions;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window) captions << b->text();
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (l->window() == window && l->buddy()) captions << l->text();
+    for (const QGroupBox* g : window->findChildren<QGroupBox*>())
+        if (g->window() == window) captions << g->title();
+    captions.removeIf([](const QString& c) { return AccessKeyOf(c).isNull(); });
+    return captions;
+}
+
+// With the Russian layout only Cyrillic letters (and digits) can be typed with Alt: in Russian every
+// key of every dialog and of the main window's buttons is one, names such as "EGC", "LORAN",
+// "SafetyNET" and "SATNAV" included.
+TEST_F(DialogKeys, InRussianEveryKeyCanBeTypedWithTheRussianLayout) {
+    f.Strings.SetMlLanguage(1049);
+    const auto typable = [](QChar key) { return key.isDigit() || key.script() == QChar::Script_Cyrillic; };
+    for (const DialogCase& dialog : kDialogs) {
+        SCOPED_TRACE(dialog.name);
+        QPointer<QWidget> window = dialog.open(*this);
+        ASSERT_NE(window, nullptr);
+        for (const QString& caption : KeyedCaptions(window))
+            EXPECT_TRUE(typable(AccessKeyOf(caption))) << caption.toStdString();
+        Drop(window);
+    }
+    MainForm form(f, link, &m);
+    form.ml_RuntimeSupport_LanguageChanged(1049, "Russian");
+    for (const QString& caption : KeyedCaptions(&form))
+        EXPECT_TRUE(typable(AccessKeyOf(caption))) << "main window: " << caption.toStdString();
+    EXPECT_FALSE(AccessKeyOf(form.findChild<QAbstractButton*>("EGCButton")->text()).isNull());
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMap>
 #include <QMenu>
 #include <QWidget>
 #include <optional>
 
+#include "foundation/AccessKeys.h"
+#include "foundation/Foundation.h"
 #include "support/ListItems.h"
+#include "support/TestPlatform.h"
+#include "mainwindow/HotList.h"
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/cPopupMenu.h"
 
@@ -49,8 +54,8 @@ struct HotListPopup : ::testing::Test {
         table.Set(2049, [this] { ran << "PreferredEast"; }, 2056);
     }
     ~HotListPopup() override { cPopupMenu::Exec = nullptr; }
-    void Run(const QList<HotListItem>& items) {
-        RunHotListPopup(items, table, [this](int index) { forms << index; });
+    void Run(const QList<HotListItem>& items, QChar::Script script = QChar::Script_Unknown) {
+        RunHotListPopup(items, table, [this](int index) { forms << index; }, script);
     }
 };
 
@@ -83,7 +88,11 @@ TEST_F(HotListPopup, ChoosingAnEntryRunsItsCommand) {
         forms.clear();
         choose = c.choose;
         Run(c.items);
-        EXPECT_EQ(offered, c.offered);
+        QStringList shown;
+        for (const QString& text : offered) shown << WithoutAccessKey(text);
+        QStringList meant;
+        for (const QString& text : c.offered) meant << WithoutAccessKey(text);
+        EXPECT_EQ(shown, meant);
         EXPECT_EQ(ran, c.ran);
         EXPECT_EQ(test::Items(forms), test::Items(c.forms));
     }
@@ -109,6 +118,56 @@ TEST_F(HotListPopup, TableKeepsItsOrderAndKnowsItsRows) {
     ASSERT_NE(fresh.Find(2049, 2048), nullptr);
     EXPECT_EQ(fresh.Find(2049, 2048)->parentId, 0);
     EXPECT_EQ(fresh.Find(2049, 2056)->parentId, 2056);
+}
+
+// The captions keep the keys of their own menus, which repeat across menus; in the popup each
+// entry has its own key, of the language's letters, in both languages: the commands the operator
+// uses most, and a list holding every command of the table.
+TEST_F(HotListPopup, EveryEntryHasItsOwnKeyInBothLanguages) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    const auto parentOf = [](const HotListCommandTable::Row& row) {
+        if (row.parentId != 0) return row.parentId;
+        if (row.id >= 1990 && row.id <= 1997) return 1989;  // Insert
+        if (row.id >= 2049 && row.id <= 2053) return 2048;  // Login
+        return 0;
+    };
+    const QList<int> mostUsed{2020, 2007, 2010, 2011, 2043, 2044, 2008, 2058, 2009, 2017, 2029, 2002, 1991, 2028};
+    for (int language : {1033, 1049}) {
+        f.Strings.CurrentLanguageId = language;
+        const QChar::Script script = AccessKeyScript(language);
+        for (const bool all : {false, true}) {
+            SCOPED_TRACE(std::string(language == 1049 ? "Russian" : "English") + (all ? ", every command" : ""));
+            cHotList list(f);
+            for (const HotListCommandTable::Row& row : table.Rows())
+                if (all || mostUsed.contains(row.id)) list.add(row.id, parentOf(row));
+            offered.clear();
+            Run(list.GetItems(), script);
+            ASSERT_EQ(offered.size(), list.GetItems().size());
+            QMap<QChar, QString> keys;
+            QStringList keyless;
+            for (const QString& text : offered) {
+                EXPECT_EQ(WithoutAccessKey(WithoutAccessKey(text)), WithoutAccessKey(text)) << "one key: " << text.toStdString();
+                const QChar key = AccessKeyOf(text);
+                if (key.isNull()) {
+                    keyless << text;
+                    continue;
+                }
+                EXPECT_FALSE(keys.contains(key)) << text.toStdString() << " and " << keys.value(key).toStdString();
+                keys.insert(key, text);
+            }
+            // A key of another script, or none, only when every letter of the caption's own is taken.
+            for (const QString& text : offered) {
+                const QChar key = AccessKeyOf(text);
+                if (!key.isNull() && key.script() == script) continue;
+                for (const QChar c : WithoutAccessKey(text))
+                    if (c.isLetter() && (key.isNull() || c.script() == script))
+                        EXPECT_TRUE(keys.contains(c.toUpper()))
+                            << text.toStdString() << ": " << QString(c).toStdString() << " is free";
+            }
+            if (!all) EXPECT_TRUE(keyless.isEmpty());
+        }
+    }
 }
 
 }  // namespace

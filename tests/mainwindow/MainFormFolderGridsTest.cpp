@@ -20,6 +20,7 @@
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
+#include "support/WholeGridValues.h"
 
 using namespace tidepost;
 
@@ -190,5 +191,43 @@ TEST_F(AlarmViewMainForm, TheViewOfAnAlarmConfirmedUnderADialogComesWhenTheDialo
         form.MessageLogShown = 0;
         form.ShowFolderAfterAlarm(FolderGridKind::Egc);
         EXPECT_EQ(form.MessageLogShown, 3) << "with no dialog the view comes at once";
+    }
+}
+
+// The main window at its usual size, in Compact Mode and out of it, in both languages: the EGC
+// view's widths show every value of a distress EGC, and follow when the mode gives the grid
+// another width.
+TEST(MainFormFolderGrids, ADistressEgcShowsWholeInAndOutOfCompactMode) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    f.gConfiguration.DataPath = platform.DataFolder();
+    f.gEgcDir = platform.DataFolder() + "/egc";
+    QDir().mkpath(f.gEgcDir);
+    {
+        QFile index(f.gEgcDir + "/egc.idx");
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("EGC.121:112:4:0:0:2026-12-10 14:05: 512:4711:0:Yes:26121001.egc\r\n"
+                    "EGC.122:112:31:3:0:2026-12-10 14:06: 512:4712:0:No:26121002.egc\r\n");
+    }
+    Link link{f};
+    Messages m{f, link};
+    MessagesUi messagesUi{m};
+    for (int language : {1033, 1049}) {
+        f.Strings.CurrentLanguageId = language;
+        const std::string name = language == 1033 ? "English" : "Russian";
+        MainForm form{f, link, &m};
+        form.resize(821, 655);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        auto* grid = form.findChild<FlexGrid*>("EGCMSGrid");
+        bool first = true;
+        for (const bool compact : {true, false, true}) {
+            form.mnuCompactMode_Click();
+            ASSERT_EQ(form.findChild<QAction*>("mnuCompactMode")->isChecked(), compact);
+            if (first) form.Folders()->EGCButton_Click();
+            first = false;
+            ASSERT_EQ(grid->Rows(), 3);
+            test::ExpectEveryValueWhole(*grid, name + (compact ? " compact" : " not compact"));
+        }
     }
 }

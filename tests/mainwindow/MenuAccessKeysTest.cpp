@@ -122,4 +122,40 @@ TEST_F(MenuKeys, EveryShownItemHasItsOwnKeyWhenItsMenuOpens) {
     }
 }
 
+// The View menu as two runs give it, one starting with the distress editor's item shown and one
+// without, each then showing or hiding it: every item keeps one key for the whole run and the same
+// in both runs, so Alt+V and a letter always run the same command.
+TEST_F(MenuKeys, TheViewMenusKeysStayWithTheirItemsWhateverIsHidden) {
+    for (int language : {1033, 1049}) {
+        f.Strings.CurrentLanguageId = language;
+        QMap<QString, QChar> first;
+        for (const int startSolas : {0, 3}) {
+            MainForm form(f, link, &m);
+            form.ml_RuntimeSupport_LanguageChanged(language, LanguageName(language));
+            auto* view = form.findChild<QMenu*>("mnuView");
+            ASSERT_NE(view, nullptr);
+            for (const int solas : {startSolas, 3 - startSolas, startSolas}) {
+                f.gSession.SetSolasType(solas);
+                form.UpdateMenu(true);
+                form.GUITimer_Timer();
+                ASSERT_EQ(form.findChild<QAction*>("mnuViewDistressEditor")->isVisible(), solas == 3);
+                emit view->aboutToShow();
+                QMap<QString, QChar> keys;
+                QSet<QChar> taken;
+                for (const QAction* item : view->actions()) {
+                    if (item->isSeparator() || item->text().isEmpty()) continue;
+                    const QChar key = AccessKeyOf(item->text());
+                    EXPECT_FALSE(key.isNull()) << LanguageName(language) << ": " << item->text().toStdString();
+                    EXPECT_FALSE(taken.contains(key)) << LanguageName(language) << ": " << item->text().toStdString();
+                    taken.insert(key);
+                    keys.insert(item->objectName(), key);
+                }
+                if (first.isEmpty()) first = keys;
+                EXPECT_EQ(keys, first) << LanguageName(language) << ", run starting with solas " << startSolas
+                                       << ", now " << solas;
+            }
+        }
+    }
+}
+
 }  // namespace

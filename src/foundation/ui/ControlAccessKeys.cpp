@@ -31,10 +31,9 @@ void AssignMenuAccessKeys(QMenuBar* bar, QChar::Script script) {
 void AssignMenuItemAccessKeys(QMenu* menu, QChar::Script script) {
     if (menu == nullptr) return;
     QSet<QChar> taken;
-    for (const bool shown : {true, false})
-        for (QAction* item : menu->actions())
-            if (!item->isSeparator() && !item->text().isEmpty() && item->isVisible() == shown)
-                item->setText(WithAccessKey(item->text(), taken, script));
+    // Menu order alone, shown or not: what is hidden now moves no other item's key.
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator() && !item->text().isEmpty()) item->setText(WithAccessKey(item->text(), taken, script));
 }
 
 void AssignControlAccessKeys(QWidget* window, const QList<QWidget*>& controls, QChar::Script script) {

@@ -15,9 +15,9 @@ namespace tidepost {
 void AssignMenuAccessKeys(QMenuBar* bar, QChar::Script script = QChar::Script_Unknown);
 
 // Gives every item of the menu (submenus' own entries included, separators not) a key no other
-// item of it has: the shown items first, in menu order, then the hidden ones, so an item that
-// shows later clashes with none. Run whenever texts or visibility may have changed: before the
-// menu opens.
+// item of it has, in menu order whether shown or hidden: an item keeps its key whatever shows or
+// hides around it, and an item that shows later clashes with none. Run whenever texts may have
+// changed: before the menu opens.
 void AssignMenuItemAccessKeys(QMenu* menu, QChar::Script script = QChar::Script_Unknown);
 
 // Gives the controls (buttons, and labels that lead to a buddy), in the order given, access keys

@@ -64,28 +64,30 @@ TEST(AccessKeys, MenuTitlesGetUniqueKeysAndHiddenOnesNone) {
     EXPECT_EQ(test->menuAction()->text(), "Test");
 }
 
-// The items of one menu: those shown choose first, so what shows later clashes with nothing shown.
-TEST(AccessKeys, MenuItemsGetUniqueKeysShownItemsFirst) {
-    QMenu menu;
-    QAction* hidden = menu.addAction("&Settings...");
-    hidden->setVisible(false);
-    QAction* send = menu.addAction("&Send message");
-    menu.addSeparator();
-    QAction* scan = menu.addAction("Scan");
-    QAction* setup = menu.addAction("Setup");
-    QMenu* sub = menu.addMenu("&Send later");
-    QAction* plus = menu.addAction(" +");
-    AssignMenuItemAccessKeys(&menu);
-    EXPECT_EQ(send->text(), "&Send message");
-    EXPECT_EQ(scan->text(), "S&can");
-    EXPECT_EQ(setup->text(), "S&etup");
-    EXPECT_EQ(sub->menuAction()->text(), "Send &later");
-    EXPECT_EQ(plus->text(), " +") << "no letter, no key";
-    EXPECT_EQ(hidden->text(), "Se&ttings...");
-    // Again, as each opening does: nothing moves.
-    AssignMenuItemAccessKeys(&menu);
-    EXPECT_EQ(scan->text(), "S&can");
-    EXPECT_EQ(hidden->text(), "Se&ttings...");
+// The items of one menu choose in menu order, hidden ones too: a key stays with its item whatever
+// shows or hides, so the same keys open the same commands in every run.
+TEST(AccessKeys, MenuItemsGetUniqueKeysInMenuOrderWhateverIsHidden) {
+    const QStringList expected{"&Settings...", "Send &message", "S&can", "S&etup", "Send &later", " +"};
+    // Whichever item is hidden when the keys are first handed out, and whatever shows later.
+    for (int hidden : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(hidden);
+        QMenu menu;
+        QList<QAction*> items{menu.addAction("&Settings..."), menu.addAction("&Send message")};
+        menu.addSeparator();
+        items << menu.addAction("Scan") << menu.addAction("Setup") << menu.addMenu("&Send later")->menuAction()
+              << menu.addAction(" +");
+        const auto texts = [&items] {
+            QStringList t;
+            for (const QAction* a : items) t << a->text();
+            return t;
+        };
+        if (hidden >= 0) items[hidden]->setVisible(false);
+        AssignMenuItemAccessKeys(&menu);
+        EXPECT_EQ(texts(), expected);
+        for (QAction* a : items) a->setVisible(hidden < 0 ? a != items[3] : true);
+        AssignMenuItemAccessKeys(&menu);
+        EXPECT_EQ(texts(), expected) << "after a change of what shows";
+    }
 }
 
 // Labels that lead to a buddy take part, in the order given with the buttons.
