@@ -75,6 +75,7 @@ Application::Application(const QString& programFolder)
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
     MessageBoxes.ButtonCaption = [this](MsgAnswer button) { return StandardButtonCaption(Foundation, button); };
     InstallWindowRoles();
+    QtTexts.FollowLanguageOf(Foundation.Strings);
     m_editorWindows = std::make_unique<EditorWindows>(Foundation);
     QObject::connect(&m_termSignals, &TermSignals::Received, [this](int) { OnTermSignal(); });
 }
@@ -84,6 +85,8 @@ Application::~Application() { Egc.EgcView = nullptr; }
 int Application::Run() {
     const bool mayRun = Main(Foundation, [this] {
         if (m_endBeforeMainForm) return;
+        // The language the start made current; its announcement has normally brought it already.
+        QtTexts.Follow(Foundation.Strings.CurrentLanguageId);
         m_mainForm = std::make_unique<MainForm>(Foundation, Link, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->Forms = &Remote.Forms;
