@@ -38,6 +38,8 @@ void MessageEditor::mnuNewMessage_Click() {
     ask.title = MlText(f, 2872, "Confirm!");
     ask.buttons = MsgButtons::YesNo;
     ask.icon = MsgIcon::Question;
+    // No by default, as the exit question: Return alone must not throw the draft away.
+    ask.defaultButton = 1;
     if (f.Os.Boxes->Show(ask, m_host.Owner()) != MsgAnswer::Yes) return;
     SetBodyText(c, QString());
     for (int list = 0; list < 3; ++list) SetAddressFieldText(list, QString());
