@@ -13,6 +13,7 @@
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
 #include "MenuHandlers.h"
+#include "messages/IMessageEditor.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "mainwindow/MainFormEditor.h"
@@ -304,18 +305,20 @@ TEST(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) {
     f.gConfiguration.SetLastOcean(kOceanAorW);
     f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
     platform.Settings.Save(f.gProductName, "Config", "Transmit Password", "x1y2");
+    InitMobileStatusTexts(f);
+    f.gSession.SetMesConnected(true);
     form.SetMobileStatus(21);
     ASSERT_NE(form.EditorGlue(), nullptr);
     MainFormSendCommand* send = form.EditorGlue()->SendCommand();
     ASSERT_NE(send, nullptr);
     ASSERT_NE(messages.Editor, nullptr);
 
-    send->SendMessage_Click();
+    EXPECT_EQ(tidepost::SendMessage_Click(f, send->Links), SendRefusal::NoRecipient);
     EXPECT_TRUE(events.isEmpty());
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "You have to select minimum one destination address!");
 
-    messages.Editor->SetAddressFieldText(1, "Ops;");
+    messages.Editor->SetAddressFieldText(0, "Ops;");
     send->SendMessage_Click();
     EXPECT_EQ(events, QStringList{"VerifyTransmitPasswordForm"});
     EXPECT_EQ(platform.Boxes.Shown.size(), 1);
