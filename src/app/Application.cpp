@@ -76,6 +76,7 @@ Application::Application(const QString& programFolder)
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
     MessageBoxes.ButtonCaption = [this](MsgAnswer button) { return StandardButtonCaption(Foundation, button); };
     InstallWindowRoles();
+    QtTexts.FollowLanguageOf(Foundation.Strings);
     m_editorWindows = std::make_unique<EditorWindows>(Foundation);
     QObject::connect(&m_termSignals, &TermSignals::Received, [this](int) { OnTermSignal(); });
 }
@@ -89,6 +90,8 @@ Application::~Application() {
 int Application::Run() {
     const bool mayRun = Main(Foundation, [this] {
         if (m_endBeforeMainForm) return;
+        // The language the start made current; its announcement has normally brought it already.
+        QtTexts.Follow(Foundation.Strings.CurrentLanguageId);
         m_mainForm = std::make_unique<MainForm>(Foundation, Link, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->Forms = &Remote.Forms;

@@ -8,6 +8,7 @@
 #include "distress/Distress.h"
 #include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
+#include "foundation/QtTranslations.h"
 #include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
@@ -75,6 +76,8 @@ public:
     LinuxPeerOwner PeerOwner;
     Platform Os;
     tidepost::Foundation Foundation;
+    // Qt's own dialogs (open, save, print) in the language of the program's texts.
+    QtTranslations QtTexts;
     // The foundation's own windows: the language dialog and the debug log.
     tidepost::FoundationUi FoundationUi{Foundation};
     // The links to the transceiver; a serial port number names its device in the settings store.

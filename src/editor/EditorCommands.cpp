@@ -38,6 +38,8 @@ void MessageEditor::mnuNewMessage_Click() {
     ask.title = MlText(f, 2872, "Confirm!");
     ask.buttons = MsgButtons::YesNo;
     ask.icon = MsgIcon::Question;
+    // No by default, as the exit question: Return alone must not throw the draft away.
+    ask.defaultButton = 1;
     if (f.Os.Boxes->Show(ask, m_host.Owner()) != MsgAnswer::Yes) return;
     SetBodyText(c, QString());
     for (int list = 0; list < 3; ++list) SetAddressFieldText(list, QString());
@@ -149,7 +151,8 @@ void MessageEditor::mnuWindows1251Cyrillic_Click() { ChooseCodePage(false); }
 
 void MessageEditor::mnuSaveMsg_Click() {
     ChangeToEditor();
-    SaveToFile(m_m.L, m_host.Owner(), BodyText(c), "Editor.txt", "Save Editor to file", m_m.F.gSavedFilesDir);
+    SaveToFile(m_m.L, m_host.Owner(), BodyText(c), "Editor.txt", MlText(m_m.F, 4124, "Save Editor to file"),
+               m_m.F.gSavedFilesDir);
     m_host.HotListAdd(1980, 0);
 }
 

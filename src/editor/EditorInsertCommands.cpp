@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QDateTime>
-#include <QLocale>
 #include <QPlainTextEdit>
 
 #include "editor/IEditorHost.h"
@@ -9,6 +8,7 @@
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/LanguageLocale.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullCodePages.h"
 #include "link/CommandQueue.h"
@@ -55,8 +55,10 @@ void MessageEditor::Insertutcdatetime_Click() {
 
 void MessageEditor::InsertLocalDateTime_Click() {
     const QDateTime now = m_m.F.Os.Clock ? m_m.F.Os.Clock->Now() : QDateTime::currentDateTime();
-    InsertToEditor(MlText(m_m.F, 2712, "Local Time: ") + QLocale::system().toString(now, "dd. MMMM yyyy hh:mm") +
-                   kCrLf);
+    const QString when = DateTimeInWords(m_m.F, now.toString(QStringLiteral("dd")), now.date().month(),
+                                         now.toString(QStringLiteral("yyyy")), now.toString(QStringLiteral("hh")),
+                                         now.toString(QStringLiteral("mm")));
+    InsertToEditor(MlText(m_m.F, 2712, "Local Time: ") + when + kCrLf);
     m_host.HotListAdd(1995, kInsertMenu);
 }
 
@@ -77,8 +79,8 @@ void MessageEditor::OpenTextFileIntoEditor(bool merge, const QString& initialNam
     Foundation& f = m_m.F;
     ChangeToEditor();
     OpenFileRequest request;
-    request.title = QStringLiteral("Open text file");
-    request.filters = {QStringLiteral("All Files, (*.*) (*)")};
+    request.title = MlText(f, 4122, "Open text file");
+    request.filters = {MlText(f, 4126, "All Files") + QStringLiteral(", (*.*) (*)")};
     request.fileName = initialName;
     request.defaultSuffix = QStringLiteral("txt");
     request.folder = f.gWorkingDir;

@@ -412,12 +412,13 @@ void MessageForm::PrintButton_Click() {
 
 void MessageForm::SaveButton_Click() {
     MessageSaveRequest request;
-    request.filters = {"Text Files (*.txt)", "In Files (*.in)", "Out Files (*.out)", "EGC Files (*.egc)",
-                       "All Files (*.*)"};
+    request.filters = {MlText(m_f, 4127, "Text Files") + " (*.txt)", MlText(m_f, 4128, "In Files") + " (*.in)",
+                       MlText(m_f, 4129, "Out Files") + " (*.out)", MlText(m_f, 4130, "EGC Files") + " (*.egc)",
+                       MlText(m_f, 4126, "All Files") + " (*.*)"};
     request.proposedName = "message.txt";
     request.defaultSuffix = "txt";
     request.folder = NormalizeSeparators(m_f.gDraftsDir);
-    request.title = "Save message to file";
+    request.title = MlText(m_f, 4123, "Save message to file");
     const QString path =
         m_links.GetSaveFileName ? m_links.GetSaveFileName(this, request) : ShowMessageSaveDialog(this, request);
     if (path.isEmpty()) return;

@@ -56,6 +56,7 @@ SendRefusal CheckAndHandOver(Foundation& f, const SendCommandLinks& l) {
         return SendRefusal::NoDefaultLesOrProvider;
     }
 
+    if (l.TellNoRecipient && l.TellNoRecipient()) return SendRefusal::NoRecipient;
     const QString password = GetAppSetting(f, f.gProductName, "Config", "Transmit Password", QString());
     if (!password.isEmpty() && !distress) {
         // Never send past the password: without its check nothing opens.

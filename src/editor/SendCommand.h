@@ -18,6 +18,9 @@ struct SendCommandLinks {
     std::function<int()> GetMobileStatus;
     // "Please wait until the Modem has found a valid Ocean Region!", shown without waiting.
     std::function<void()> ShowOceanRegionNotFound;
+    // True when To, Cc and Bcc are all empty, after telling the operator so; asked before the
+    // transmit password, which would otherwise be typed for nothing. Unset: not asked here.
+    std::function<bool()> TellNoRecipient;
     // The transmit-password check: empties its box and shows it without waiting; it opens the
     // send dialogue itself once the right password is given. Unset: nothing opens.
     std::function<void()> ShowVerifyTransmitPassword;
@@ -32,7 +35,14 @@ struct SendCommandLinks {
 };
 
 // Why the Send command did not open the send dialogue (or the password check).
-enum class SendRefusal { None, NoOceanRegion, DistressInProgress, LinkTestInProgress, NoDefaultLesOrProvider };
+enum class SendRefusal {
+    None,
+    NoOceanRegion,
+    DistressInProgress,
+    LinkTestInProgress,
+    NoDefaultLesOrProvider,
+    NoRecipient
+};
 
 // The settings-file key of the default LES of an ocean region 0-3.
 QString DefaultLesKey(int ocean);

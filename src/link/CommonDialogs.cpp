@@ -171,7 +171,7 @@ void SaveToFile(Link& link, QWidget* ownerForm, const QString& text, const QStri
     request.Folder = initialFolder;
     request.FileName = defaultFileName;
     request.DefaultSuffix = "txt";
-    request.Filter = "All Files, (*.*) (*)";
+    request.Filter = MlText(f, 4126, "All Files") + ", (*.*) (*)";
     const QString path = f.Os.Files->GetSaveFileName(ownerForm, request);
     if (path.isEmpty()) return;
 

@@ -1,12 +1,12 @@
 #include "link/PositionTimeReplies.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QTime>
 #include <exception>
 #include <optional>
 
 #include "foundation/Definitions.h"
+#include "foundation/LanguageLocale.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommandQueue.h"
@@ -42,7 +42,7 @@ std::optional<QTime> ClockTime(const QString& text) {
 }
 
 // The UTC text of "ti u", or "" when the fields do not form a date and time.
-QString UtcText(const QString& fields) {
+QString UtcText(const Foundation& f, const QString& fields) {
     const QString year = fields.mid(0, 2);
     const QString month = fields.mid(3, 2);
     const QString day = fields.mid(6, 2);
@@ -52,8 +52,7 @@ QString UtcText(const QString& fields) {
     const int monthNumber = month.toInt();
     if (monthNumber < 1 || monthNumber > 12) return {};
     const QString century = year.toInt() >= 80 ? QStringLiteral("19") : QStringLiteral("20");
-    return day + QStringLiteral(". ") + QLocale().monthName(monthNumber, QLocale::LongFormat) + QLatin1Char(' ') +
-           century + year + QLatin1Char(' ') + hour + QLatin1Char(':') + minute;
+    return DateTimeInWords(f, day, monthNumber, century + year, hour, minute);
 }
 
 // `length` characters after the marker, ended early by the value's ETX or by the line end: a value
@@ -131,10 +130,10 @@ void HandleUtcTextReply(Link& link, const QString& reply) {
     } else {
         QString fields = reply.mid(at + echo.size(), 18);
         fields.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        link.Transceiver.UtcTimeText = UtcText(fields);
+        link.Transceiver.UtcTimeText = UtcText(link.F, fields);
     }
     if (link.Windows.InsertToEditor)
-        link.Windows.InsertToEditor(QStringLiteral("UTC Time: ") + link.Transceiver.UtcTimeText + kCrLf);
+        link.Windows.InsertToEditor(MlText(link.F, 4120, "UTC Time: ") + link.Transceiver.UtcTimeText + kCrLf);
     UnloadWaitForm(link);
 }
 
@@ -157,7 +156,8 @@ void HandleGpsStatusReply(Link& link, const QString& reply) {
 
     if (form.SetCaption) {
         form.SetCaption(MlText(link.F, 2891, "GPS Status last updated at ") +
-                        QLocale().toString(link.F.Os.Clock->Now(), QLocale::ShortFormat));
+                        LanguageLocale(link.F.Strings.CurrentLanguageId)
+                            .toString(link.F.Os.Clock->Now(), QLocale::ShortFormat));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/AccessKeys.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/MlStrings.h"
 
@@ -71,7 +72,8 @@ void FormView::ApplyCaptions() {
 }
 
 void FormView::SetForm(const QString& title, const QString& address) {
-    QString plain = title;
+    // The menu item's text: its access-key marker goes, and "&&" is a plain ampersand.
+    QString plain = WithoutAccessKey(title);
     plain.replace(QLatin1String("&&"), QLatin1String("&"));
     m_title->setText(plain);
     m_title->setAccessibleName(plain);

@@ -18,7 +18,8 @@ class FormView : public QFrame {
 public:
     FormView(const MlStrings& strings, QWidget* parent);
 
-    // The form now shown: its title and its address on the forms server.
+    // The form now shown: its menu item's text (shown without the access-key marker) and its address
+    // on the forms server.
     void SetForm(const QString& title, const QString& address);
     // Whether the browser was started for it; false shows the line that says it was not.
     void SetBrowserStarted(bool started);

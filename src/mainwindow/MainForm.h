@@ -465,8 +465,11 @@ private:
     void ShowDisclaimer();
     void SetUpFormsMenu();
     void ConnectElectronicForms();
-    // Opens the form view's form in the browser; false when no browser started.
-    bool OpenFormInBrowser(const QString& fileName);
+    // Opens the form in the browser without waiting for it; the form view says when none started.
+    void OpenFormInBrowser(const QString& fileName);
+    // The desktop could start no browser for the form: the view (while it shows that form) and a
+    // queued box say so, the box with the address to open by hand.
+    void BrowserNotStarted(const QString& fileName);
     QString m_shownFormFile;
     // Lets the hot list go (writing it) once per run.
     void ReleaseHotList();

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 #include "editor/MessageEditor.h"
@@ -40,7 +41,7 @@ void MainForm::ConnectElectronicForms() {
     AreaHandlers.FormsMenuRebuild = [this] { UpdateElectronicFormsMenu(); };
     if (FormView* view = FormsView())
         view->OpenInBrowser = [this] {
-            if (!m_shownFormFile.isEmpty() && FormsView()) FormsView()->SetBrowserStarted(OpenFormInBrowser(m_shownFormFile));
+            if (!m_shownFormFile.isEmpty()) OpenFormInBrowser(m_shownFormFile);
         };
 }
 
@@ -115,14 +116,26 @@ void MainForm::mnuForm_Click(int Index) {
     const QString address = Forms && Forms->IsListening() ? Forms->FormAddress(m_shownFormFile) : QString();
     if (FormView* view = FormsView()) {
         view->SetForm(item->text(), address);
-        view->SetBrowserStarted(OpenFormInBrowser(m_shownFormFile));
+        OpenFormInBrowser(m_shownFormFile);
         view->OpenButton()->setFocus();
     }
 }
 
-bool MainForm::OpenFormInBrowser(const QString& fileName) {
-    if (!Forms || !Forms->IsListening() || Forms->RedirectFile().isEmpty() || !m_foundation.Os.Browser) return false;
-    if (m_foundation.Os.Browser->OpenUrl(Forms->BrowserAddress(fileName))) return true;
+void MainForm::OpenFormInBrowser(const QString& fileName) {
+    FormView* view = FormsView();
+    const bool canOpen =
+        Forms && Forms->IsListening() && !Forms->RedirectFile().isEmpty() && m_foundation.Os.Browser != nullptr;
+    // Until the desktop says otherwise, the browser is taken to start.
+    if (view) view->SetBrowserStarted(canOpen);
+    if (!canOpen) return;
+    m_foundation.Os.Browser->OpenUrl(Forms->BrowserAddress(fileName), [form = QPointer<MainForm>(this), fileName] {
+        if (form) form->BrowserNotStarted(fileName);
+    });
+}
+
+void MainForm::BrowserNotStarted(const QString& fileName) {
+    if (FormView* view = FormsView(); view && fileName == m_shownFormFile) view->SetBrowserStarted(false);
+    if (!Forms) return;
     // The operator may be looking elsewhere than at the view: the box says it and gives the address.
     QueueMessageBox(m_foundation,
                     MlText(m_foundation, 3604,
@@ -130,7 +143,6 @@ bool MainForm::OpenFormInBrowser(const QString& fileName) {
                            "browser:") +
                         "\r\n" + Forms->FormAddress(fileName),
                     "Tidepost Info", 0);
-    return false;
 }
 
 }  // namespace tidepost

@@ -1,5 +1,6 @@
 #pragma once
 #include <QUrl>
+#include <functional>
 
 namespace tidepost {
 
@@ -7,8 +8,9 @@ namespace tidepost {
 class IWebBrowser {
 public:
     virtual ~IWebBrowser() = default;
-    // False when no browser could be started.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    // Hands the address to the desktop. `failed` is told at most once, when no browser could be
+    // started for it; from the event loop, never while the call runs, and never when one started.
+    virtual void OpenUrl(const QUrl& url, std::function<void()> failed) = 0;
 };
 
 }  // namespace tidepost

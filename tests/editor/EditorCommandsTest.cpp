@@ -41,6 +41,7 @@ TEST_F(EditorCommandsTest, NewMessageAsksOnlyWhenTheBodyHasText) {
             EXPECT_EQ(platform.Boxes.Shown.first().text, "Clear Editor?");
             EXPECT_EQ(platform.Boxes.Shown.first().title, "Confirm!");
             EXPECT_EQ(platform.Boxes.Shown.first().buttons, MsgButtons::YesNo);
+            EXPECT_EQ(platform.Boxes.Shown.first().defaultButton, 1) << "No, as the exit question";
         }
         EXPECT_EQ(Body().isEmpty(), c.cleared || c.body.isEmpty());
         EXPECT_EQ(controls.ToFieldText->text().isEmpty(), c.cleared);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
+#include "foundation/LanguageLocale.h"
 #include "link/PositionTimeReplies.h"
 #include "link/StatusReplyFixture.h"
 
@@ -145,11 +144,11 @@ TEST_F(Replies, UtcTextIsInsertedIntoTheEditor) {
         QString body;
         QString expected;
     } cases[] = {
-        {"CR LF", "\r\n", "25-03-14  10:22:33\r\n", "14. " + QLocale().monthName(3) + " 2025 10:22"},
-        {"LF", "\n", "25-03-14  10:22:33\r\n", "14. " + QLocale().monthName(3) + " 2025 10:22"},
-        {"CR CR LF", "\r\r\n", "25-03-14  10:22:33\r\n", "14. " + QLocale().monthName(3) + " 2025 10:22"},
-        {"79 is 2079", "\r\n", "79-12-01  00:05:00\r\n", "01. " + QLocale().monthName(12) + " 2079 00:05"},
-        {"80 is 1980", "\r\n", "80-01-31  23:59:00\r\n", "31. " + QLocale().monthName(1) + " 1980 23:59"},
+        {"CR LF", "\r\n", "25-03-14  10:22:33\r\n", "14. March 2025 10:22"},
+        {"LF", "\n", "25-03-14  10:22:33\r\n", "14. March 2025 10:22"},
+        {"CR CR LF", "\r\r\n", "25-03-14  10:22:33\r\n", "14. March 2025 10:22"},
+        {"79 is 2079", "\r\n", "79-12-01  00:05:00\r\n", "01. December 2079 00:05"},
+        {"80 is 1980", "\r\n", "80-01-31  23:59:00\r\n", "31. January 1980 23:59"},
         {"not a month", "\r\n", "25-13-14  10:22:33\r\n", ""},
     };
     for (const Case& c : cases) {
@@ -179,7 +178,20 @@ TEST_F(Replies, GpsSummaryIsCutToItsBlock) {
     EXPECT_EQ(views.GpsOutput, "TEST SUMMARY: OK\r\nSatellites : 7\r\nSpeed : 3 mph");
     EXPECT_TRUE(f.gSession.GpsStatus());
     EXPECT_EQ(views.GpsCaption, "GPS Status last updated at " +
-                                    QLocale().toString(QDateTime(QDate(2025, 3, 14), QTime(11, 0, 5)), QLocale::ShortFormat));
+                                    LanguageLocale(1033).toString(QDateTime(QDate(2025, 3, 14), QTime(11, 0, 5)),
+                                                                  QLocale::ShortFormat));
+}
+
+// The texts a reply writes into a Russian window or message are Russian, months and all.
+TEST_F(Replies, InRussianTheUtcLineAndTheGpsCaptionAreRussian) {
+    f.Strings.SetMlLanguage(1049);
+    link.Dialogue.EchoTerminator = "\r\n";
+    HandleUtcTextReply(link, "ti u\r\n26-12-12  10:22:33\r\ncan0:/$ ");
+    EXPECT_EQ(views.Inserted, QStringList{"Время UTC: 12 декабря 2026 10:22\r\n"});
+
+    platform.Clock.Set(QDateTime(QDate(2026, 12, 12), QTime(10, 22, 5)));
+    HandleGpsStatusReply(link, "ru -g\r\nTest Summary: OK\r\nSpeed : 3 mph\r\n");
+    EXPECT_EQ(views.GpsCaption, "Последнее обновление состояния GPS: 12.12.2026 10:22");
 }
 
 TEST_F(Replies, GpsReplyWithoutItsSummaryBlock) {

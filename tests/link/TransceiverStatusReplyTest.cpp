@@ -263,6 +263,17 @@ TEST_F(StatusReply_, WindowCollectsTheCleanedRepliesWithACaption) {
     EXPECT_EQ(views.StatusCaption, "Transceiver Status last updated at 2025-03-14 09:05 UTC");
 }
 
+TEST_F(StatusReply_, InRussianTheCaptionFitsItsWindow) {
+    f.Strings.SetMlLanguage(1049);
+    HandleTransceiverStatusReply(link, StatusReply(FullStatus()));
+    EXPECT_EQ(views.StatusCaption, "Состояние приёмопередатчика обновлено");
+    f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 12), QTime(10, 22), Qt::UTC));
+    f.gSession.SetSystemTimeSet(true);
+    HandleTransceiverStatusReply(link, StatusReply(FullStatus()));
+    // No longer than the English one, which the window's title bar shows whole.
+    EXPECT_EQ(views.StatusCaption, "Состояние приёмопередатчика на 2026-12-12 10:22 UTC");
+}
+
 TEST_F(StatusReply_, WindowDropsItsOldestThousandCharactersBeyondSixThousand) {
     const QString reply = StatusReply(FullStatus());
     const QString added = reply + "\r\n\r\n";

@@ -144,11 +144,16 @@ TEST_F(ElectronicForms, ChoosingAFormShowsItsViewAndOpensTheBrowser) {
     QueuedTexts();
     platform.Browser.Starts = false;
     Item(0)->trigger();
+    // The desktop tells later that no browser started; until then the view does not say so.
+    EXPECT_FALSE(view->NoBrowserLine()->isVisible());
+    EXPECT_EQ(QueuedTexts(), QStringList());
+    EXPECT_EQ(platform.Browser.TellFailures(), 1);
     EXPECT_TRUE(view->NoBrowserLine()->isVisible());
     const QString told = "No web browser could be started for the electronic form. Open this address in a web "
                          "browser:\r\n" + server.Origin() + "/a.htm";
     EXPECT_EQ(QueuedTexts(), QStringList{told});
     view->OpenButton()->click();
+    EXPECT_EQ(platform.Browser.TellFailures(), 1);
     EXPECT_EQ(QueuedTexts(), QStringList{told});
     platform.Browser.Starts = true;
     view->OpenButton()->click();
@@ -156,12 +161,36 @@ TEST_F(ElectronicForms, ChoosingAFormShowsItsViewAndOpensTheBrowser) {
     EXPECT_EQ(QueuedTexts(), QStringList());
     EXPECT_EQ(platform.Browser.Opened.size(), 4);
 
+    // A failure told after the operator went on to another form leaves that form's view alone.
+    platform.Browser.Starts = false;
+    Item(0)->trigger();
+    platform.Browser.Starts = true;
+    Item(1)->trigger();
+    EXPECT_EQ(platform.Browser.TellFailures(), 1);
+    EXPECT_EQ(view->FormTitle()->text(), "Catch & order");
+    EXPECT_FALSE(view->NoBrowserLine()->isVisible());
+    EXPECT_EQ(QueuedTexts(), QStringList{told});
+    Item(0)->trigger();
+
     // The Forms button opens the last one.
     form->FormsButton_Click();
     EXPECT_EQ(platform.Browser.Opened.last(), server.BrowserAddress("a.htm"));
 
     form->CloseWithoutQuestion();
     EXPECT_TRUE(platform.ReadDataFile("Tidepost.ini").contains("[LastForm]\r\n0\r\n"));
+}
+
+TEST_F(ElectronicForms, TheViewsHeadingIsTheMenuTextWithoutItsAccessKey) {
+    WriteForm("arrival.htm", "<title>Arrival & Departure</title>");
+    Start();
+    ASSERT_EQ(Item(0)->text(), "Arrival && Departure");
+    // The menu gives each item an access key.
+    Item(0)->setText("&Arrival && Departure");
+    Item(0)->trigger();
+    FormView* view = form->FormsView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->FormTitle()->text(), "Arrival & Departure");
+    EXPECT_EQ(view->FormTitle()->accessibleName(), "Arrival & Departure");
 }
 
 TEST_F(ElectronicForms, TheFormViewPutsBackTheHeaderTheDistressEditorSaved) {

@@ -5,6 +5,7 @@
 #include <QPair>
 
 #include "foundation/AppSettings.h"
+#include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/Link.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
 #include "MenuHandlers.h"
+#include "messages/IMessageEditor.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "mainwindow/MainFormEditor.h"
@@ -285,4 +287,39 @@ TEST(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
     ASSERT_NE(form.EditorGlue()->SendCommand(), nullptr);
     form.EditorGlue()->SendCommand()->Links.ShowVerifyTransmitPassword();
     EXPECT_EQ(events, (QStringList{"SetTimeForm", "VerifyTransmitPasswordForm"}));
+}
+
+// The transmit password guards a message that could go: with To, Cc and Bcc empty the operator is
+// told so first, and types no password for nothing.
+TEST(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    Link link{f};
+    Messages messages{f, link};
+    MessagesUi messagesUi{messages};
+    MainForm form{f, link, &messages};
+    QStringList events;
+    form.Dialogs.ShowVerifyTransmitPasswordForm = [&events] { events << "VerifyTransmitPasswordForm"; };
+    f.gIniEntries.Items = {{"[Default LES West]", "112"}};
+    f.gIniEntries.Loaded = f.gIniEntries.LoadTried = true;
+    f.gConfiguration.SetLastOcean(kOceanAorW);
+    f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
+    platform.Settings.Save(f.gProductName, "Config", "Transmit Password", "x1y2");
+    InitMobileStatusTexts(f);
+    f.gSession.SetMesConnected(true);
+    form.SetMobileStatus(21);
+    ASSERT_NE(form.EditorGlue(), nullptr);
+    MainFormSendCommand* send = form.EditorGlue()->SendCommand();
+    ASSERT_NE(send, nullptr);
+    ASSERT_NE(messages.Editor, nullptr);
+
+    EXPECT_EQ(tidepost::SendMessage_Click(f, send->Links), SendRefusal::NoRecipient);
+    EXPECT_TRUE(events.isEmpty());
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown[0].text, "You have to select minimum one destination address!");
+
+    messages.Editor->SetAddressFieldText(0, "Ops;");
+    send->SendMessage_Click();
+    EXPECT_EQ(events, QStringList{"VerifyTransmitPasswordForm"});
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);
 }

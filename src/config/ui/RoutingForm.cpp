@@ -236,7 +236,7 @@ void RoutingForm::FolderButton_Click(int folder) {
     // The low-disk warning watches the EGC folder's drive: a new choice may warrant a new warning.
     if (folder == 2) m_c.L.Polls.LowDiskWarningShown = false;
     const QString chosen =
-        BrowseForFolder(m_f, this, "Select A Directory", DropLastChar(PathBoxes[folder]->text()));
+        BrowseForFolder(m_f, this, MlText(m_f, 4131, "Select A Directory"), DropLastChar(PathBoxes[folder]->text()));
     if (chosen.isEmpty()) return;
     // The settings file keeps one line per value: a name with a line break would come back as
     // another folder at the next start.

@@ -130,7 +130,7 @@ TransceiverStatusForm::TransceiverStatusForm(Config& c)
     SetStatusOutput(QString());
 }
 
-QString TransceiverStatusForm::SaveTitle() const { return QStringLiteral("Save Transceiver status"); }
+QString TransceiverStatusForm::SaveTitle() const { return MlText(m_f, 4125, "Save Transceiver status"); }
 void TransceiverStatusForm::Unload() { UiOf(m_c).Status.TransceiverStatusForm.unload(); }
 
 // ---- GPSStatusForm ----

@@ -200,6 +200,11 @@ void AddressBookForm::AddEntryName(const QString& name, int index) {
     auto* item = new QListWidgetItem(name);
     item->setData(AddressEntryRole, index);
     List1->addItem(item);
+    // The new name is the one To, Cc and Bcc take next; the other lists give up their selection,
+    // as when List1 is clicked.
+    for (QListWidget* other : {List2, List3, List4}) other->clearSelection();
+    List1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    List1->scrollToItem(item);
 }
 
 void AddressBookForm::AddEntryNames(const QStringList& names, const std::vector<int>& indices) {

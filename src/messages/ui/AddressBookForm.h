@@ -49,7 +49,8 @@ public:
     // The editor field the dialog was opened for: "TO", "CC" or "BCC".
     QString Tag;
 
-    // Adds a row to List1 for the entry at `index` of the table.
+    // Adds a row to List1 for the new entry at `index` of the table, and makes it the selected,
+    // current row.
     void AddEntryName(const QString& name, int index);
     // Adds the rows of many entries at once (names[i] is the entry at indices[i]): one insertion
     // for the whole book instead of one per name.

@@ -19,19 +19,23 @@
 
 namespace tidepost {
 
-void ShowSendingForm(Messages& m) {
+bool TellNoRecipient(Messages& m) {
     Foundation& f = m.F;
     const std::array<QString, 3> fields = AddressFields(m);
-    if (fields[0].isEmpty() && fields[1].isEmpty() && fields[2].isEmpty()) {
-        if (f.Os.Boxes) {
-            MessageBoxRequest box;
-            box.text = MlText(f, 2823, "You have to select minimum one destination address!");
-            box.title = f.gProductName;
-            box.icon = MsgIcon::Information;
-            f.Os.Boxes->Show(box, MainWindowOf(f));
-        }
-        return;
+    if (!fields[0].isEmpty() || !fields[1].isEmpty() || !fields[2].isEmpty()) return false;
+    if (f.Os.Boxes) {
+        MessageBoxRequest box;
+        box.text = MlText(f, 2823, "You have to select minimum one destination address!");
+        box.title = f.gProductName;
+        box.icon = MsgIcon::Information;
+        f.Os.Boxes->Show(box, MainWindowOf(f));
     }
+    return true;
+}
+
+void ShowSendingForm(Messages& m) {
+    Foundation& f = m.F;
+    if (TellNoRecipient(m)) return;
     SendingForm& form = UiOf(m).SendingForms.SendingForm.get();
     form.TextInEditorOption->setChecked(true);
     form.FileFromDiskOption->setChecked(false);

@@ -9,6 +9,10 @@ struct Messages;
 // SendEditorMessage (SendDialogue.h).
 void ShowSendingForm(Messages& m);
 
+// True when To, Cc and Bcc are all empty, after a box has said so ("You have to select minimum one
+// destination address!"); nothing else happens then.
+bool TellNoRecipient(Messages& m);
+
 // Closes the send dialogue, if it is open, and lets it go.
 void UnloadSendingForm(Messages& m);
 

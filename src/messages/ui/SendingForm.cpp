@@ -208,8 +208,9 @@ QString SendingForm::SelectFileFromDisk() {
     Foundation& f = m_m.F;
     if (!f.Os.Boxes) return {};
     OpenFileRequest request;
-    request.title = QStringLiteral("Open text file");
-    request.filters = {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*.*)")};
+    request.title = MlText(f, 4122, "Open text file");
+    request.filters = {MlText(f, 4127, "Text Files") + QStringLiteral(" (*.txt)"),
+                       MlText(f, 4126, "All Files") + QStringLiteral(" (*.*)")};
     request.fileName = QStringLiteral("*.txt");
     request.defaultSuffix = QStringLiteral("txt");
     try {

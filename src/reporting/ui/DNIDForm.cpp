@@ -87,12 +87,6 @@ DNIDForm::DNIDForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(rows);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As tall as the rows need, up to what the screen leaves for the title, the buttons and a margin.
-    const QSize need = rows->sizeHint();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().height() - Twips(2400) : need.height();
-    m_scroll->setMinimumWidth(need.width() + m_scroll->verticalScrollBar()->sizeHint().width());
-    m_scroll->setMinimumHeight(qMax(qMin(need.height(), room), Twips(600)));
 
     const OkCancelButtons okCancel = AddOkCancelButtons(
         *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
@@ -155,7 +149,7 @@ void DNIDForm::BuildRows(QGridLayout* grid) {
         // A click on the provider toggles the row's box.
         provider->installEventFilter(this);
         row.Controls[2] = provider;
-        row.Controls[3] = PlainLabel(d.Status == 1 ? "Enabled" : "Disabled", parent, name(3));
+        row.Controls[3] = PlainLabel(StatusText(d.Status), parent, name(3));
         const qint64 values[] = {d.LES, d.DNID, d.Member, d.SubAdr, d.Channel, d.Random};
         for (int c = 4; c < kColumns; ++c) row.Controls[c] = PlainLabel(QString::number(values[c - 4]), parent, name(c));
         for (int c = 0; c < kColumns; ++c) grid->addWidget(row.Controls[c], i + 1, c);
@@ -215,8 +209,27 @@ void DNIDForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& 
 
 void DNIDForm::ApplyCaptions() {
     ApplyCaptionList(m_f, m_captions);
+    for (const Row& row : m_rows) static_cast<QLabel*>(row.Controls[3])->setText(StatusText(row.Record.Status));
     ApplyLanguageCharset(m_f.Strings, this);
     UpdateAccessibleNames();
+    FitRows();
+}
+
+QString DNIDForm::StatusText(quint8 status) const {
+    return status == 1 ? MlText(m_f, 2950, "Enabled") : MlText(m_f, 2272, "Disabled");
+}
+
+void DNIDForm::FitRows() {
+    // Measured with the texts of the current language: the area never scrolls sideways, so a
+    // width taken from other texts would cut the last column.
+    QWidget* rows = m_scroll->widget();
+    rows->layout()->activate();
+    const QSize need = rows->sizeHint();
+    // As tall as the rows need, up to what the screen leaves for the title, the buttons and a margin.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - Twips(2400) : need.height();
+    m_scroll->setMinimumWidth(need.width() + m_scroll->verticalScrollBar()->sizeHint().width());
+    m_scroll->setMinimumHeight(qMax(qMin(need.height(), room), Twips(600)));
 }
 
 void DNIDForm::UpdateAccessibleNames() {

@@ -65,6 +65,10 @@ private:
     void BuildRows(QGridLayout* grid);
     void ApplyCaptions();
     void UpdateAccessibleNames();
+    // The status column's text: the row's state in the current language.
+    QString StatusText(quint8 status) const;
+    // Sizes the scroll area to the rows as the current texts lay them out.
+    void FitRows();
 
     Foundation& m_f;
     Reporting& m_r;

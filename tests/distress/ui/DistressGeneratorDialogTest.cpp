@@ -234,7 +234,11 @@ TEST_F(GeneratorDialog, DialogShowsTheValuesWithBoxesNamedByRowAndUnit) {
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(form.windowTitle(), f.Strings.GetString(2209, 1049));
     EXPECT_EQ(form.LatDegText->accessibleName(), f.Strings.GetString(2222, 1049) + " " + f.Strings.GetString(2223, 1049));
+    // The boxes take the transceiver's Latin letters; the Russian labels say what they stand for.
+    EXPECT_EQ(form.LabelLatNS->text(), "N/S (сев./юж.)");
+    EXPECT_EQ(form.LabelLonEW->text(), "W/E (зап./вост.)");
     f.Strings.Notifier.AnnounceLanguage(1033, "English");
+    EXPECT_EQ(form.LabelLatNS->text(), "N/S");
 }
 
 // The lists and the GPS box a unit does not offer are hidden, and disabled with it: a screen reader

@@ -122,13 +122,17 @@ TEST(StringTableTranslations, TextsTheProgramReliesOnStayAsTheyAre) {
         const char* text;
     } const cases[] = {
         {1402, "F1"}, {1409, "F8"}, {1982, "-"}, {2161, "0"}, {2158, "E-Mail"}, {3055, "0.0.0.0"},
-        // hemisphere letters of positions and the letters the distress generator accepts
-        {2892, "N"}, {2893, "S"}, {2894, "E"}, {2895, "W"}, {2226, "N/S"}, {2227, "W/E"},
+        // hemisphere letters of positions
+        {2892, "N"}, {2893, "S"}, {2894, "E"}, {2895, "W"},
     };
     for (const Case& c : cases)
         for (const Translation& t : kTranslations)
             EXPECT_EQ(BuiltIn().GetString(c.id, t.language), QString::fromUtf8(c.text)) << "id " << c.id << " " << t.name;
     for (const Translation& t : kTranslations) {
+        // The distress generator's boxes take these Latin letters in every language: the labels
+        // name them first, whatever they add to say what they stand for.
+        EXPECT_TRUE(BuiltIn().GetString(2226, t.language).startsWith(QStringLiteral("N/S"))) << t.name;
+        EXPECT_TRUE(BuiltIn().GetString(2227, t.language).startsWith(QStringLiteral("W/E"))) << t.name;
         // The LES id is taken from the first three characters of the entry.
         EXPECT_TRUE(BuiltIn().GetString(2870, t.language).startsWith(QStringLiteral("000, "))) << t.name;
         // The words the transceiver looks for in a poll message.

@@ -330,6 +330,12 @@ TEST_F(AddressBookFormTest, ANewEntryJoinsTheList) {
     Card()->NumberTextField->setText("harbour@port.example");
     Card()->OKButton->click();
     EXPECT_EQ(Names(dialog.List1), (QStringList{"Agent", "Ops", "Fleet", "Harbour"}));
+    // The new name is current and selected, so To takes it at once.
+    EXPECT_EQ(dialog.List1->currentRow(), 3);
+    ASSERT_EQ(dialog.List1->selectedItems().size(), 1);
+    EXPECT_EQ(dialog.List1->selectedItems().first()->text(), "Harbour");
+    dialog.ToButton->click();
+    EXPECT_EQ(Names(dialog.List2), QStringList{"Harbour"});
     // The new row names its entry: deleting it leaves the others.
     Select(dialog.List1, 3);
     dialog.DeleteButton->click();

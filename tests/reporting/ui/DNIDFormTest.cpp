@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -177,8 +178,30 @@ TEST_F(DnidDialog, ALanguageChangeRecaptionsAndKeepsTheRows) {
     EXPECT_EQ(form.findChild<QLabel*>("EnableLabel")->text(), "Включить");
     EXPECT_EQ(form.CheckEnabled(0)->accessibleName(), "Включить Harbour Data Ltd");
     EXPECT_EQ(form.CheckEnabled(0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(form.LabelStatus(0)->text(), "Enabled");
+    // The status column shows the state the row was loaded with, in the new language.
+    EXPECT_EQ(form.LabelStatus(0)->text(), "Включено");
     f.Strings.Notifier.AnnounceLanguage(1033, "English");
+    EXPECT_EQ(form.LabelStatus(0)->text(), "Enabled");
+}
+
+TEST_F(DnidDialog, InRussianEveryColumnShowsWhole) {
+    f.Strings.SetMlLanguage(1049);
+    DNIDForm& form = Open({kHarbour, DnidLine("A&B", 0, 301, 42, 7, 2, 3, 1)});
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ((QStringList{form.LabelStatus(0)->text(), form.LabelStatus(1)->text()}),
+              (QStringList{"Включено", "Отключено"}));
+    QWidget* viewport = form.findChild<QScrollArea*>("DnidScroll")->viewport();
+    for (const char* name : {"EnableLabel", "ProviderLabel", "StatusLabel", "LESLabel", "DNIDLabel", "MemberLabel",
+                             "SubAdrLabel", "ChannelLabel", "RandomLabel", "LabelStatus(1)", "LabelRandom(1)"}) {
+        SCOPED_TRACE(name);
+        auto* label = form.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        // Inside what the scroll area shows.
+        const QRect at(label->mapTo(viewport, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(viewport->rect().contains(at)) << at.right() << " > " << viewport->rect().right();
+    }
 }
 
 }  // namespace
