@@ -1,5 +1,7 @@
 #include "editor/FolderViews.h"
 
+#include <QPointer>
+
 #include "editor/FlexGrid.h"
 #include "foundation/CSession.h"
 #include "foundation/Foundation.h"
@@ -19,6 +21,8 @@ constexpr int kAsciiCtrlA = 1;
 constexpr int kRightButton = 2;
 constexpr int kInfoLogViewMode = 4;
 constexpr int kInfoLogMenuId = 2006;
+// Set on a grid while a fit of its widths waits for the event loop.
+constexpr const char* kRefitPending = "tidepostRefitPending";
 
 void Run(const std::function<void()>& f) {
     if (f) f();
@@ -88,8 +92,19 @@ void FolderViews::Attach(FolderGridKind kind, FlexGrid* grid) {
     grid->LostFocus = [this, kind] { Grid_LostFocus(kind); };
     // Widths the program picked follow the grid's room and the values that come into it (a
     // distress row received while the view is open).
-    const auto refit = [this, kind] {
-        if (FlexGrid* shown = Grid(kind)) RefitPickedGridWidths(F, *shown, kind);
+    // A row arriving sets each of its cells: the changes of one pass of the event loop are fitted
+    // once, after them, so a long folder is read through once per arrival, not once per cell.
+    const auto refit = [this, kind, grid] {
+        if (grid->property(kRefitPending).toBool()) return;
+        grid->setProperty(kRefitPending, true);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, kind, grid = QPointer<FlexGrid>(grid)] {
+                if (!grid) return;
+                grid->setProperty(kRefitPending, false);
+                if (Grid(kind) == grid) RefitPickedGridWidths(F, *grid, kind);
+            },
+            Qt::QueuedConnection);
     };
     grid->Resized = refit;
     QObject::connect(&grid->Model(), &QAbstractItemModel::rowsInserted, grid, refit);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -173,6 +174,7 @@ TEST_F(FittedGrids, PickedWidthsFollowTheRowsAndTheRoomAndOnlyTheOperatorsAreSto
     ExpectEveryValueWhole(*egc, "a distress EGC received");
     const int before = Total(*egc);
     egc->resize(1400, 400);
+    QCoreApplication::processEvents();  // the widths follow on the next pass of the event loop
     EXPECT_GT(Total(*egc), before) << "more room: the headings take one line again";
     ExpectEveryValueWhole(*egc, "more room");
 

@@ -88,7 +88,9 @@ TEST_F(Placement, OnlyAStartThatAsksForItIsMinimised) {
         RestoreMainWindowPlacement(f, "Tidepost", window, StartMinimisedAsked(c.arguments));
         EXPECT_EQ(window.isMinimized(), c.minimised);
         EXPECT_EQ(window.windowState().testFlag(Qt::WindowMaximized), c.maximised);
-        if (*c.storedState) EXPECT_EQ(window.size(), QSize(600, 600)) << "placed as stored";
+        if (*c.storedState) {
+            EXPECT_EQ(window.size(), QSize(600, 600)) << "placed as stored";
+        }
     }
 }
 

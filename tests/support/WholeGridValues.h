@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QStyle>
@@ -10,8 +11,10 @@
 namespace tidepost::test {
 
 // Every cell the grid holds shows whole: its column leaves the room a cell draws beside its text,
-// the row measured in its own weight.
+// the row measured in its own weight. The widths follow a change once the event loop has run, as
+// the operator sees them.
 inline void ExpectEveryValueWhole(const FlexGrid& grid, const std::string& what) {
+    QCoreApplication::processEvents();
     QFont bold = grid.font();
     bold.setBold(true);
     const QFontMetrics boldFm(bold), normalFm(grid.font());
