@@ -11,7 +11,7 @@
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "messages/InboxFetch.h"
-#include "messages/TransferInToPC.h"
+#include "messages/FetchReply.h"
 
 namespace tidepost {
 

@@ -7,6 +7,7 @@
 namespace tidepost {
 
 struct Egc;
+struct FetchReply;
 
 // The EGC broadcasts on their way from the transceiver to the PC: the listing and the log of the
 // current download, the choice of the new EGCs, their fetch, store and index, and the upkeep of
@@ -59,6 +60,10 @@ public:
 private:
     // The last decoded log holds a record of that EGC.
     bool HasLogRecord(const QString& name) const;
+    // A fetched copy of the EGC came short though it ended with the prompt: counted, and fetched
+    // again or told (ShortFetchStep), never stored or deleted. `alarm` is cleared unless this is
+    // the first short copy since the last whole one.
+    void HandleShortCopy(const QString& reply, const FetchReply& fetch, qint64 expected, qint16 number, bool& alarm);
     // The high-water mark moves to this EGC, unless a store of this download failed.
     void AdvanceMark(const EgcLogEntry& record);
 

@@ -20,9 +20,9 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cErrorLog.h"
 #include "link/CommandQueue.h"
-#include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "link/ReplyFields.h"
+#include "messages/FetchReply.h"
 #include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
 #include "messages/PrintFetchedFile.h"
@@ -34,8 +34,6 @@ namespace tidepost {
 
 namespace {
 
-// A short EGC is fetched again this many times before it is stored as it came.
-constexpr quint8 kMaxRetries = 10;
 constexpr qint16 kEnidDownload = 33;
 
 bool IsAlarmPriority(qint16 priority) { return priority == 2 || priority == 3; }
@@ -53,8 +51,6 @@ struct AlarmOnExit {
 qint64 SettingValue(Foundation& f, const QString& key, const QString& defaultValue) {
     return LeadingNumber(GetAppSetting(f, f.gProductName, QStringLiteral("Settings"), key, defaultValue));
 }
-
-QString EchoLine(const QString& reply) { return reply.section(QLatin1Char('\n'), 0, 0).left(40).trimmed(); }
 
 EgcLogEntry UnknownRecord(const QString& name, const EgcFileEntry* listed) {
     EgcLogEntry e;
@@ -115,20 +111,33 @@ void CEGC::Transfer(const QString& reply) {
     Messages& m = E.M;
     // Only "EGC." and three digits name an EGC; anything else would build a wrong fetch or delete.
     if (reply.size() <= 11 || !IsEgcFileName(reply.mid(3, 7))) {
-        ErrorLog(f).AddLine("(cEGC.Transfer) The reply to \"" + EchoLine(reply) + "\" names no EGC; nothing was stored.");
+        ErrorLog(f).AddLine("(cEGC.Transfer) The reply to \"" + EchoOfReply(reply) + "\" names no EGC; nothing was stored.");
         EndEgcDownloadWhenDone(link);
         return;
     }
     gFetchEgcName = reply.mid(3, 7);
     m.gFetchMsgNumber = gFetchEgcName.right(3);
     const QString name = gFetchEgcName;
+    const FetchReply fetch = ReadFetchReply(link, reply);
     // A reply cut by the time-out or a lost link holds part of the EGC at most: it is neither
     // stored nor deleted, so the EGC comes again whole.
-    const bool complete = !TransceiverPromptAtEnd(reply).isEmpty();
-    const QString text = ExtractEgcMsgFromBuffer(reply);
+    const bool complete = fetch.EndsWithPrompt;
+    const EgcFileEntry* listed = nullptr;
+    for (const EgcFileEntry& entry : m_fileList)
+        if (entry.Name == name) {
+            listed = &entry;
+            break;
+        }
+    // The 510A/B and 530A list sizes their fetch replies need not reach; their header still
+    // counts. The debug menu's simulated receive error makes every EGC look one character short.
+    const qint16 model = f.gSession.ProductModel();
+    const qint64 expected =
+        listed && model != 6 && model != 1 ? qint64(listed->Size) + (m.mnuSimEgcRxError ? 1 : 0) : qint64(-1);
+    const bool whole = fetch.IsWhole(expected);
+    const QString& text = fetch.Body;
 
     // Only a packet that ran is deleted unstored; one that did not run is kept as an EGC.
-    if (complete) {
+    if (whole) {
         switch (ReceiveRemoteConfig(m, text)) {
         case RemoteConfigOutcome::CarriedOut:
             QueueCommand(link, "delete " + name, false, false);
@@ -151,27 +160,22 @@ void CEGC::Transfer(const QString& reply) {
                 logged = &entry;
                 break;
             }
-    } else if (complete) {
+    } else if (whole) {
         m_updateEgcLog = true;
         QueueCommand(link, QStringLiteral("st -e"), true, true);
     }
-    const EgcFileEntry* listed = nullptr;
-    for (const EgcFileEntry& entry : m_fileList)
-        if (entry.Name == name) {
-            listed = &entry;
-            break;
-        }
     const EgcLogEntry record = logged ? *logged : UnknownRecord(name, listed);
 
     // Stored before, but its delete never ran (the link went first, and the next listing took it
-    // for new): it is only deleted now, with no second file, index line or alarm.
+    // for new): it is only deleted now, with no second file, index line or alarm. A cut or short
+    // copy too: the stored one is whole.
     if (IsInEgcIndex(f, record)) {
         AdvanceMark(record);
         QueueCommand(link, "delete " + name, true, false);
         return;
     }
 
-    if (complete && record.Service == kEnidDownload) {
+    if (whole && record.Service == kEnidDownload) {
         ShowStatusMessage(f, MlText(f, 2538, "New ENID Downloaded"));
         AdvanceMark(record);
         QueueCommand(link, "delete " + name, true, false);
@@ -180,41 +184,20 @@ void CEGC::Transfer(const QString& reply) {
 
     AlarmOnExit alarm{E, IsAlarmPriority(record.Priority)};
     if (!complete) {
-        ErrorLog(f).AddLine("(cEGC.Transfer) The reply to \"" + EchoLine(reply) +
+        ErrorLog(f).AddLine("(cEGC.Transfer) The reply to \"" + EchoOfReply(reply) +
                             "\" ended without the transceiver's prompt; the EGC stays on the transceiver.");
+        // The mark stays before it, so the next listing offers it again.
+        m_storeFailed = true;
         EndEgcDownloadWhenDone(link);
         return;
     }
-
-    const qint16 model = f.gSession.ProductModel();
-    if (model != 6 && model != 1 && listed) {
-        const qint64 expected = qint64(listed->Size) + (m.mnuSimEgcRxError ? 1 : 0);
-        if (LengthCheckApplies(f) && IsAllDigits(m.gFetchMsgNumber)) {
-            const qint16 number = static_cast<qint16>(m.gFetchMsgNumber.toInt());
-            if (text.size() < expected) {
-                const quint8 count = GetRxErrorCount(f, kRxErrorKindEgc, number);
-                if (count < kMaxRetries) {
-                    IncRxErrorCount(f, kRxErrorKindEgc, number);
-                    const QString again = "ty " + name + " -b -k";
-                    if (QueueCommand(link, again, false, true) || IsCommandQueued(link, again)) {
-                        alarm.Raise = false;  // the repeated copy raises it
-                        return;
-                    }
-                } else {
-                    QueueMessageBox(f,
-                                    FormatMlString(MlText(f, 2568,
-                                                          "The EGC message '%0' was attempted received %1 times, "
-                                                          "but was received with errors."),
-                                                   QVariantList{name, int(count)}),
-                                    QStringLiteral("Info"));
-                    RemoveRxErrorCount(f, kRxErrorKindEgc, number);
-                }
-            } else {
-                RemoveRxErrorCount(f, kRxErrorKindEgc, number);
-            }
-        }
-        if (link.Dialogue.CheckCommEvent) link.Dialogue.CheckCommEvent();
+    const qint16 number = static_cast<qint16>(m.gFetchMsgNumber.toInt());
+    if (!whole) {
+        HandleShortCopy(reply, fetch, expected, number, alarm.Raise);
+        return;
     }
+    ClearShortFetchCount(f, kRxErrorKindEgc, number);
+    if (link.Dialogue.CheckCommEvent) link.Dialogue.CheckCommEvent();
 
     QString path = EgcFolder(f) + "EGC_" + m.gFetchMsgNumber + u'_' + QString::number(listed ? listed->Size : -1) + ".txt";
     QString line;
@@ -236,6 +219,41 @@ void CEGC::Transfer(const QString& reply) {
         QString copy = text;
         Print_Fetched_File(m, copy, PrintedText::Body);
     }
+}
+
+void CEGC::HandleShortCopy(const QString& reply, const FetchReply& fetch, qint64 expected, qint16 number,
+                           bool& alarm) {
+    Foundation& f = E.F;
+    Link& link = E.L;
+    // Neither stored nor deleted: the mark stays before it, so the next listing offers it again.
+    m_storeFailed = true;
+    const ShortFetchStep step = CountShortFetch(f, kRxErrorKindEgc, number);
+    // An urgent or distress EGC sounds with its first short copy, not with each repeat.
+    alarm = alarm && step.Count == 0;
+    const auto log = [&] {
+        ErrorLog(f).AddLine("(cEGC.Transfer) " + ShortReplyText(reply, fetch, expected) +
+                            "; the EGC stays on the transceiver.");
+    };
+    switch (step.What) {
+    case ShortFetchStep::FetchAgain: {
+        log();
+        const QString again = "ty " + gFetchEgcName + " -b -k";
+        if (QueueCommand(link, again, false, true) || IsCommandQueued(link, again)) return;
+        break;
+    }
+    case ShortFetchStep::TellUser:
+        log();
+        QueueMessageBox(f,
+                        FormatMlString(MlText(f, 2568,
+                                              "The EGC message '%0' was attempted received %1 times, but was "
+                                              "received with errors."),
+                                       QVariantList{gFetchEgcName, int(step.Count)}),
+                        QStringLiteral("Info"));
+        break;
+    case ShortFetchStep::Leave:
+        break;
+    }
+    EndEgcDownloadWhenDone(link);
 }
 
 void CEGC::AdvanceMark(const EgcLogEntry& record) {

@@ -3,12 +3,17 @@
 
 #include "foundation/CodePageText.h"
 #include "foundation/DataFileText.h"
+#include "foundation/ErrorHandling.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
+
+#include <QFileInfo>
 
 namespace tidepost {
 
@@ -21,6 +26,18 @@ constexpr int kErrInputPastEndOfFile = 62;
 
 bool IsKeyLine(const QString& trimmed) {
     return trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']' && trimmed != kEndOfFile;
+}
+
+// The keys the program writes into the settings file, the signature's own aside.
+bool IsProgramKey(QStringView trimmed) {
+    static const QStringList keys = {
+        "[Version]", "[Default ISP]", "[AS IS Accepted?]", "[COM port]", "[COM Settings]", "[HOST Interface]",
+        "[IP Settings]", "[working dir]", "[egc]", "[inbox]", "[outbox]", "[addressbook]", "[Drafts]",
+        "[Saved files]", "[Default LES West]", "[Default LES East]", "[Default LES Pacific]",
+        "[Default LES Indian]", "[Preferred Ocean]", "[CodePage]", "[Logging]", "[Compact Mode]",
+        "[InHarbourButton]", "[LastForm]", "[LastEgcNumber]", "[LastEgcDate]", "[SETPCTIME]",
+    };
+    return keys.contains(trimmed);
 }
 
 // A value must stay on its one line: a line break inside it would turn the rest into lines of
@@ -76,6 +93,7 @@ QList<KeyValuePair> ParseIniFileText(const QString& text, bool* complete) {
         entries.append({line, QString()});
         QString& value = entries.last().Value;
         if (line == kSignatureKey) {
+            const qsizetype first = i;
             bool ended = false;
             while (i < lines.size()) {
                 const QString raw = lines.at(i++);
@@ -87,7 +105,17 @@ QList<KeyValuePair> ParseIniFileText(const QString& text, bool* complete) {
             }
             if (!ended) {
                 if (complete) *complete = false;
-                return entries;
+                // The end line is lost. The program writes its keys after the signature, so its
+                // first key line is taken for where the signature ended; the empty line the
+                // writer puts after the end line goes with the lost line.
+                qsizetype end = first;
+                while (end < lines.size() && !IsProgramKey(TrimBlanks(lines.at(end)))) ++end;
+                QStringList signature = lines.mid(first, end - first);
+                if (end < lines.size() && !signature.isEmpty() && TrimBlanks(signature.last()).isEmpty())
+                    signature.removeLast();
+                value = signature.join(kCrLf);
+                i = end;
+                continue;
             }
             if (value.size() > 1) value.chop(kCrLf.size());
         } else if (i < lines.size()) {
@@ -154,18 +182,65 @@ void ReadIniFile(Foundation& f) {
         return;
     }
     bool complete = true;
-    f.gIniEntries.Items = ParseIniFileText(f.Os.Codec.Decode(bytes), &complete);
-    f.gIniEntries.Loaded = true;
-    if (!complete) ReportIniFileError(f, "ReadIniFile", kErrInputPastEndOfFile, "Input past end of file", path);
+    IniEntryList& list = f.gIniEntries;
+    list.Items = ParseIniFileText(f.Os.Codec.Decode(bytes), &complete);
+    list.Loaded = true;
+    list.ReadWhole = complete;
+    list.KeptCopy.clear();
+    if (complete) return;
+    list.KeptCopy = KeepUnreadIniFile(path, bytes);
+    if (list.ErrorReported) return;
+    list.ErrorReported = true;
+    MessageBoxRequest box;
+    box.text = WithFileErrorText(
+        f, ComposeErrorText("ReadIniFile", kErrInputPastEndOfFile, QStringLiteral("Input past end of file")),
+        kErrInputPastEndOfFile, path);
+    box.text += list.KeptCopy.isEmpty()
+                    ? FormatMlString(MlText(f, 3941,
+                                            "The settings file %0 was not read to its end: the line \"[End Of "
+                                            "Signature]\" is missing. The program does not write over it, and no copy "
+                                            "of it could be made. Settings changed while the program runs are not "
+                                            "saved. Add the missing line after the signature, then start the program "
+                                            "again."),
+                                     {path})
+                    : FormatMlString(MlText(f, 3940,
+                                            "The settings file %0 was not read to its end: the line \"[End Of "
+                                            "Signature]\" is missing. The program does not write over it, and a copy "
+                                            "of it is kept as %1. Settings changed while the program runs are not "
+                                            "saved. Add the missing line after the signature, then start the program "
+                                            "again."),
+                                     {path, list.KeptCopy});
+    box.title = ErrorTitle(kErrInputPastEndOfFile);
+    box.buttons = MsgButtons::Ok;
+    ShowFileErrorBox(f, box);
+}
+
+QString KeepUnreadIniFile(const QString& path, const QByteArray& bytes) {
+    constexpr int kMostCopies = 99;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        const QString copy = path + (n == 1 ? QStringLiteral(".kept") : QStringLiteral(".kept%1").arg(n));
+        if (QFileInfo::exists(copy) || QFileInfo(copy).isSymLink()) {
+            QByteArray kept;
+            if (QFileInfo(copy).isFile() && !ReadFileBytes(copy, kept) && kept == bytes) return copy;
+            continue;
+        }
+        const FileError err = WriteNewFile(copy, bytes);
+        if (!err) return copy;
+        if (err.number != kErrFileAlreadyExists) return {};
+    }
+    return {};
 }
 
 bool WriteIniFile(Foundation& f) {
-    if (!f.gIniEntries.Loaded) return false;
+    if (!f.gIniEntries.Loaded || !f.gIniEntries.ReadWhole) return false;
     return cFile(f).Save(GetIniFilePath(f), IniFileText(f.gIniEntries.Items), true);
 }
 
 FileError WriteIniFileChecked(Foundation& f) {
     if (!f.gIniEntries.Loaded) return {kErrPathFileAccess, QStringLiteral("Path/File access error")};
+    if (!f.gIniEntries.ReadWhole)
+        return {kErrInputPastEndOfFile,
+                MlText(f, 3942, "The settings file was not read to its end, so it is not written over")};
     return WriteFileAtomic(GetIniFilePath(f), f.Os.Codec.Encode(IniFileText(f.gIniEntries.Items)));
 }
 

@@ -20,6 +20,12 @@ struct IniEntryList {
     bool LoadTried = false;
     // A failure of the settings file has been reported; it is reported once per run.
     bool ErrorReported = false;
+    // The last load read the file to its end. A file read only in part (its signature lost its
+    // end line) is never written over in that run: what the program would write lacks what it
+    // could not read. The settings changed meanwhile live in memory only.
+    bool ReadWhole = true;
+    // Where a copy of a file not read whole is kept (beside it); "" when none could be made.
+    QString KeptCopy;
 };
 
 // The settings file: the data folder, the product name, ".ini" (an existing file whose name
@@ -28,13 +34,16 @@ QString GetIniFilePath(const Foundation& f);
 
 // Loads the settings file into gIniEntries, replacing what was there; writes the default file
 // first when it is missing. A failure shows the file error box (queued inside a timer tick), only
-// the first settings-file failure of the run; what was read before stays loaded.
+// the first settings-file failure of the run; what was read before stays loaded. A file not read
+// to its end stays as it is for the run (ReadWhole), a copy of it is kept beside it (KeepUnreadIniFile)
+// and the box names both.
 void ReadIniFile(Foundation& f);
-// Replaces the settings file by gIniEntries; nothing when the list was never loaded. False when the
-// file was not written: never loaded, or the write failed (which queues its file error box).
+// Replaces the settings file by gIniEntries; nothing when the list was never loaded or the file
+// was not read whole (the load said so). False when the file was not written: those cases, or the
+// write failed (which queues its file error box).
 bool WriteIniFile(Foundation& f);
 // The same, with the failure given to the caller to tell (no box is queued); a list never loaded
-// is a path/file access error.
+// is a path/file access error, a file not read whole error 62 saying that it is not written over.
 FileError WriteIniFileChecked(Foundation& f);
 // The value of the first entry whose key equals `key` exactly; "" when there is none or the file
 // could not be loaded. Loads the file when no load has been tried yet.
@@ -56,7 +65,14 @@ QString DefaultIniFileText(const QString& dataPath);
 // blanks around it allowed) is written with round brackets instead of square ones.
 QString IniFileText(const QList<KeyValuePair>& entries);
 // The entries of a settings file's text; `complete` tells whether the text ended properly
-// (a signature block without its end line runs into the end of the text).
+// (a signature block without its end line runs into the end of the text). Such a signature ends
+// at its first line that is exactly one of the keys the program writes into the file, and the
+// lines from there on are read as keys again: the settings after a lost end line stay settings
+// instead of becoming signature text.
 QList<KeyValuePair> ParseIniFileText(const QString& text, bool* complete = nullptr);
+// Keeps `bytes`, the content of the settings file at `path`, as a new file beside it: the name
+// with ".kept" added, or ".kept2", ".kept3" … where that is taken by other content; a kept file
+// with the same content already is used as it is. Its path, or "" when no copy could be made.
+QString KeepUnreadIniFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace tidepost

@@ -106,21 +106,57 @@ QStringList PcPrintLines(const QString& text, int topMargin, int leftMargin) {
     return lines;
 }
 
-void PrintOnPc(Link& link, QWidget* ownerForm, const QString& text, int flags) {
+void TellNoPrinter(Foundation& f) {
+    QueueMessageBox(f, MlText(f, 2798, "No PC printers available. Please add printer in Windows printer settings."),
+                    "Info", 0);
+}
+
+void TellPrintFailed(Foundation& f) {
+    QueueMessageBox(f, MlText(f, 2799, "Error occurred when printing. The text might not have been printed"),
+                    MlText(f, 2544, "Error"), 0);
+}
+
+void PrintOnChosenPrinter(Link& link, const PrintSetup& setup, const QString& text) {
     Foundation& f = link.F;
-    IPrinter* printer = f.Os.Printer;
-    if (printer == nullptr || printer->PrinterNames().isEmpty()) {
-        QueueMessageBox(f,
-                        MlText(f, 2798, "No PC printers available. Please add printer in Windows printer settings."),
-                        "Info", 0);
+    link.CurrentPrinter = setup;
+    int topMargin = 0;
+    int leftMargin = 0;
+    try {
+        topMargin = Margin(f, "PCPrnTopMargin", "3");
+        leftMargin = Margin(f, "PCPrnLeftMargin", "5");
+    } catch (const PrintFailed&) {
+        TellPrintFailed(f);
         return;
     }
-    PrintSetup setup = link.CurrentPrinter;
-    if (!printer->ShowPrintDialog(ownerForm, flags, setup)) return;
-    link.CurrentPrinter = setup;
-    const int topMargin = Margin(f, "PCPrnTopMargin", "3");
-    const int leftMargin = Margin(f, "PCPrnLeftMargin", "5");
-    if (printer->PrintLinesWith(setup, PcPrintLines(text, topMargin, leftMargin))) throw PrintFailed{};
+    f.Os.Printer->Print(setup, PcPrintLines(text, topMargin, leftMargin), [&f](const PrinterError& e) {
+        if (e) TellPrintFailed(f);
+    });
+}
+
+// The printers are asked for and the dialog shown without holding up the dialogue with the
+// transceiver; the print goes on when the print system has answered.
+void PrintOnPc(Link& link, QWidget* ownerForm, const QString& text, int flags) {
+    Foundation& f = link.F;
+    if (f.Os.Printer == nullptr) {
+        TellNoPrinter(f);
+        return;
+    }
+    f.Os.Printer->ChoosePrinter(ownerForm, flags, link.CurrentPrinter, [&link, text](const PrinterChoice& choice) {
+        Foundation& f = link.F;
+        switch (choice.outcome) {
+        case PrinterChoice::Chosen:
+            PrintOnChosenPrinter(link, choice.Setup, text);
+            return;
+        case PrinterChoice::NoPrinter:
+            TellNoPrinter(f);
+            return;
+        case PrinterChoice::Failed:
+            TellPrintFailed(f);
+            return;
+        case PrinterChoice::Cancelled:
+            return;
+        }
+    });
 }
 
 }  // namespace
@@ -166,8 +202,7 @@ void PrintText(Link& link, QWidget* ownerForm, const QString& text, int flags) {
         else
             PrintOnPc(link, ownerForm, text, flags);
     } catch (const PrintFailed&) {
-        QueueMessageBox(f, MlText(f, 2799, "Error occurred when printing. The text might not have been printed"),
-                        MlText(f, 2544, "Error"), 0);
+        TellPrintFailed(f);
     }
 }
 

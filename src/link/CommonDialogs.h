@@ -21,8 +21,9 @@ inline constexpr const char* kTransceiverPrintFile = "tideprnt.txt";
 
 // Prints the text on the transceiver's printer (uploaded as tideprnt.txt and printed by the
 // transceiver, the printer settings sent first once per connection) when "UseMesPrinter" says so
-// and the transceiver has one, else on a PC printer after the print dialog. Failures are queued
-// for the user; nothing leaves towards the caller.
+// and the transceiver has one, else on a PC printer after the print dialog. The PC's print system
+// is never waited for: the dialog follows when it has named its printers, and what became of the
+// job is known later still. Failures are queued for the user; nothing leaves towards the caller.
 void PrintText(Link& link, QWidget* ownerForm, const QString& text, int flags);
 
 }  // namespace tidepost

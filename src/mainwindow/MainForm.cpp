@@ -216,7 +216,14 @@ void MainForm::RunDutyTick(const QTimer* timer, void (*tick)(Link&)) {
 // only while the dialogue has work.
 void MainForm::Timer1_Timer() { RunTick(m_timer1, tidepost::Timer1_Timer); }
 void MainForm::Timer2_Timer() { RunDutyTick(m_timer2, tidepost::Timer2_Timer); }
-void MainForm::Timer_60S_Timer() { RunDutyTick(m_timer60S, tidepost::Timer_60S_Timer); }
+void MainForm::Timer_60S_Timer() {
+    RunTimerTick(m_foundation, m_ticking[m_timer60S], [&] {
+        tidepost::Timer_60S_Timer(m_link);
+        // Status changes the sent items' log could not take are tried again once a minute.
+        if (m_messages) WriteWaitingOutboxChanges(*m_messages);
+    });
+    WakeStatusStrip();
+}
 // EventTimer and Winsock_timer follow the dialogue: one tick after each reply it has dealt with
 // or a change of the transceiver's answering, more while a change is not taken in or the LAN
 // link is being set up. Wake-ups that come before the tick are served by that one tick.

@@ -240,7 +240,8 @@ public:
     // Steps the busy window's bar 1..10 and, in debug mode, the stars of Label12.
     void ProgressTimer_Timer();
 
-    // Timer ticks; the work is the link's.
+    // Timer ticks; the work is the link's (the minute's also writes the sent items' waiting
+    // status changes).
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer_60S_Timer();

@@ -163,6 +163,7 @@ void MainForm::Form_Unload() {
     SaveMainWindowPlacement(f, f.gProductName, *this);
     UnhookWindow(*this);
     // Every change made in memory during the run reaches the disk here.
+    if (m_messages) WriteWaitingOutboxChangesAtExit(*m_messages);
     WriteIniFile(f);
     // From here on nothing may keep the program from ending.
     MarkProgramStopped(f);

@@ -7,6 +7,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "messages/AddressBookTable.h"
 #include "messages/IAddressBookWindows.h"
+#include "messages/IMessageEditor.h"
 #include "messages/Messages.h"
 #include "platform/IMessageBoxes.h"
 
@@ -95,6 +96,22 @@ AddressSearchResult ResolveAddressField(Messages& m, const QString& fieldText, c
     m.ResolveNames = names;
     result.Names = names;
     return result;
+}
+
+void NameTypedTextInFields(Messages& m, const QString& typed, const QString& name) {
+    IMessageEditor* editor = m.Editor;
+    const QString wanted = Trimmed(typed);
+    if (!editor || wanted.isEmpty() || name.isEmpty() || wanted == name) return;
+    for (int list = 0; list < 3; ++list) {
+        QStringList items = SplitAt(editor->AddressFieldText(list), QStringLiteral(";"));
+        bool named = false;
+        for (QString& item : items) {
+            if (Trimmed(item) != wanted) continue;
+            item = name;
+            named = true;
+        }
+        if (named) editor->SetAddressFieldText(list, items.join(u';'));
+    }
 }
 
 QStringList SplitAddressField(const QString& text, const QString& separator) {

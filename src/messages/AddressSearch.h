@@ -31,6 +31,11 @@ AddressSearchResult SearchAddressBook(const QList<AddressEntry>& entries, const 
 AddressSearchResult ResolveAddressField(Messages& m, const QString& fieldText, const QString& separator,
                                         bool allowAdd);
 
+// Once a new entry is saved from the address card offered for a text typed in an address field,
+// every item of the editor's To, Cc and Bcc fields that is that text (blanks around it not
+// counting) becomes the entry's name, so that the fields name an entry the book holds.
+void NameTypedTextInFields(Messages& m, const QString& typed, const QString& name);
+
 // The field split at every separator, items not trimmed; two empty items for a blank field.
 QStringList SplitAddressField(const QString& text, const QString& separator);
 

@@ -50,9 +50,10 @@ public:
     // the submission codes; returns `names` without the names taken. Groups come by destination
     // type, then format; one group holds every name of its type and format from To, Cc and Bcc,
     // except that special access codes, DNIDs (with their member) and X.25 prefixes each get a
-    // group of their own and every SMS number is sent alone. A name the address book does not
-    // hold forms no group, changes nothing and gives an empty matrix. A distress message always
-    // goes to the first 7-bit telex To item, and `names` comes back unchanged.
+    // group of their own and every SMS number is sent alone, as the To item of its group wherever
+    // it stood. A name the address book does not hold forms no group, changes nothing and gives an
+    // empty matrix. A distress message always goes to the first 7-bit telex To item, and `names`
+    // comes back unchanged.
     RecipientMatrix SortRecipients(const RecipientMatrix& names);
     // Turns the names in Message's address matrix into the addresses the transceiver expects.
     // False at the first name the address book does not hold (cells done so far stay done).

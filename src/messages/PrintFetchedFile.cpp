@@ -31,13 +31,20 @@ void Print_Fetched_File(Messages& m, QString& text, PrintedText kind) {
     }
 
     const QStringList lines = QStringList{QString()} + PrintLines(text);
-    const PrinterError e =
-        f.Os.Printer ? f.Os.Printer->PrintLines(lines) : PrinterError{kErrPrinter, QStringLiteral("Printer error")};
-    if (!e) return;
-    QueueMessageBox(f,
-                    ComposeErrorText(QStringLiteral("Print_Fetched_File"), e.number, e.description) + "\r\n" +
-                        MlText(f, 2834, "Due to this error, the EGC message might not be sent to the printer."),
-                    ErrorTitle(e.number));
+    // The job is handed over and the print system answers later: a print system that does not
+    // answer holds up nothing, and one that refuses the job is told.
+    const auto printed = [&f](const PrinterError& e) {
+        if (!e) return;
+        QueueMessageBox(f,
+                        ComposeErrorText(QStringLiteral("Print_Fetched_File"), e.number, e.description) + "\r\n" +
+                            MlText(f, 2834, "Due to this error, the EGC message might not be sent to the printer."),
+                        ErrorTitle(e.number));
+    };
+    if (f.Os.Printer == nullptr) {
+        printed({kErrPrinter, QStringLiteral("Printer error")});
+        return;
+    }
+    f.Os.Printer->Print(PrintSetup{}, lines, printed);
 }
 
 }  // namespace tidepost

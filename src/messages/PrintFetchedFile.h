@@ -10,9 +10,10 @@ struct Messages;
 // printed whole.
 enum class PrintedText { Reply, Body };
 
-// Prints the text on the PC's default printer without asking anything: an empty line, then the
-// text (a reply without its first line, which `text` then lacks too). A failure, such as no
-// printer installed, queues the error box; nothing is retried.
+// Hands the text to the PC's default printer without asking anything and returns without waiting
+// for the print system: an empty line, then the text (a reply without its first line, which `text`
+// then lacks too). A failure, such as no printer installed or a job the print system refuses,
+// queues the error box when the print system answers; nothing is retried.
 void Print_Fetched_File(Messages& m, QString& text, PrintedText kind);
 
 }  // namespace tidepost

@@ -117,7 +117,10 @@ RecipientMatrix CTransmission::SortRecipients(const RecipientMatrix& names) {
     m_currentGroup = {groupType, groupFormat};
     // A two-digit prefix in front of a number asks for the service code 1.
     m_service = opener->MemberOrPrefix.size() == 2 && IsPrefixedNumberType(groupType) ? 1 : 0;
-    for (const Join& join : joins) m_message.AppendAddressCell(join.Name, join.Type, join.Format, join.List);
+    // An SMS frame carries one number, its To item: an SMS name from Cc or Bcc is the To of its own
+    // submission.
+    for (const Join& join : joins)
+        m_message.AppendAddressCell(join.Name, join.Type, join.Format, groupType == kSms ? kTo : join.List);
     m_addressesFound = true;
     m_status += 4;
     return rest;

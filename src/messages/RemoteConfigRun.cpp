@@ -111,9 +111,4 @@ RemoteConfigOutcome ReceiveRemoteConfig(Messages& m, const QString& text) {
     return outcome;
 }
 
-bool LengthCheckApplies(const Foundation& f) {
-    const CConfiguration& c = f.gConfiguration;
-    return c.GetMinicSwMajor() == 1 && c.GetMinicSwMinor() >= 3 && c.GetTcuSwMajor() == 1 && c.GetTcuSwMinor() >= 3;
-}
-
 }  // namespace tidepost

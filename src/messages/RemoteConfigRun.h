@@ -6,7 +6,6 @@
 
 namespace tidepost {
 
-struct Foundation;
 struct Messages;
 
 // What a receive path does with a fetched text after the remote configuration has looked at it.
@@ -24,10 +23,8 @@ enum class RemoteConfigOutcome {
 // a copy of it nor another packet with its token has been carried out before ("RemoteSeen.txt"):
 // a token opens one packet only. Every step goes to "RemoteLog.txt"; the outcome of a decoded
 // packet is queued as a box and the Forms menu rebuilt, since a command may have written a form.
+// `text` must be a whole fetched text (FetchReply::IsWhole): a cut packet would run with a cut
+// payload and spend its token, so that the shore's resend were refused.
 RemoteConfigOutcome ReceiveRemoteConfig(Messages& m, const QString& text);
-
-// Whether a fetched text is checked against its listed length: transceiver software 1.3 or later
-// and TCU software 1.3 or later, both of major version 1.
-bool LengthCheckApplies(const Foundation& f);
 
 }  // namespace tidepost

@@ -40,6 +40,7 @@ namespace tidepost {
 namespace {
 
 constexpr quint8 kNoFurtherGroup = 32;
+constexpr quint8 kSms = 8;
 constexpr int kFileNotFound = 53;
 constexpr int kFileAccessError = 75;
 
@@ -110,14 +111,6 @@ int UnreadableFile(const QString& fileName) {
     return file.open(QIODevice::ReadOnly) ? 0 : kFileAccessError;
 }
 
-// The end of a send that went wrong: the editor keeps its message for another try.
-SendEnd CommonErrorEnd(Messages& m, QWidget* owner) {
-    Box(m, owner, MlText(m.F, 2772, "An error occurred sending the message"), MlText(m.F, 2544, "Error"));
-    return SendEnd::Failed;
-}
-
-enum class PassEnd { Next, Done, Failed };
-
 // The sent-items grid from the outbox log, once after the submissions of a send.
 void ReloadSentItems(Messages& m) {
     try {
@@ -127,10 +120,84 @@ void ReloadSentItems(Messages& m) {
     }
 }
 
+// How far a press of OK got: the address fields as it read them, and the names of each field whose
+// submission has been queued.
+struct SendProgress {
+    std::array<QString, 3> Fields;
+    std::array<QStringList, 3> Submitted;
+    int Logged = 0;
+    bool AnySubmitted() const {
+        return !Submitted[0].isEmpty() || !Submitted[1].isEmpty() || !Submitted[2].isEmpty();
+    }
+};
+
+// `names` without one occurrence of each of `gone`, in order; empty names are left out.
+QStringList Without(const QStringList& names, QStringList gone) {
+    QStringList rest;
+    for (const QString& name : names) {
+        if (name.isEmpty()) continue;
+        if (const qsizetype at = gone.indexOf(name); at >= 0) gone.removeAt(at);
+        else rest << name;
+    }
+    return rest;
+}
+
+// The names of each list that `before` holds and `after` no longer does: those a grouping took.
+std::array<QStringList, 3> TakenNames(const RecipientMatrix& before, const RecipientMatrix& after) {
+    std::array<QStringList, 3> taken;
+    for (int type = 0; type < RecipientMatrix::kTypes; ++type)
+        for (int format = 0; format < RecipientMatrix::kFormats; ++format)
+            for (int list = 0; list < RecipientMatrix::kLists; ++list) {
+                const QString& cell = before.Cell(type, format, list);
+                if (cell.isEmpty()) continue;
+                QStringList left = after.Cell(type, format, list).split(u';', Qt::SkipEmptyParts);
+                for (const QString& name : cell.split(u';', Qt::SkipEmptyParts)) {
+                    if (const qsizetype at = left.indexOf(name); at >= 0) left.removeAt(at);
+                    else taken[list] << name;
+                }
+            }
+    return taken;
+}
+
+// The end of a send that went wrong. Nothing submitted: the editor keeps its message for another
+// try. Some recipients submitted: the box says who went and who did not, and the fields keep only
+// those who did not, so that sending again sends nobody twice.
+SendEnd CommonErrorEnd(Messages& m, QWidget* owner, const SendProgress& progress) {
+    Foundation& f = m.F;
+    // The groups sent before stay queued and logged: the view shows them.
+    if (progress.Logged > 0) ReloadSentItems(m);
+    QString text = MlText(f, 2772, "An error occurred sending the message");
+    if (!progress.AnySubmitted()) {
+        Box(m, owner, text, MlText(f, 2544, "Error"));
+        return SendEnd::Failed;
+    }
+    QStringList went;
+    QStringList stayed;
+    for (int list = 0; list < 3; ++list) {
+        went << progress.Submitted[list];
+        stayed << Without(FieldNames(progress.Fields[list]), progress.Submitted[list]);
+        // The field as it stands now, which the operator may have changed while a box was open.
+        if (!m.Editor || !m.Editor->AddressFieldShown(list) || progress.Submitted[list].isEmpty()) continue;
+        QString kept;
+        for (const QString& name : Without(FieldNames(m.Editor->AddressFieldText(list)), progress.Submitted[list]))
+            kept += name + u';';
+        m.Editor->SetAddressFieldText(list, kept);
+    }
+    text += kCrLf + kCrLf + FormatMlString(MlText(f, 4020, "These recipients were submitted: %0"), {went.join(", ")});
+    if (!stayed.isEmpty())
+        text += kCrLf + FormatMlString(MlText(f, 4021, "These recipients were not submitted: %0"), {stayed.join(", ")});
+    text += kCrLf + kCrLf + MlText(f, 4022, "Only the recipients not submitted are left in the address fields.") +
+            kCrLf + MlText(f, 4023, "Sending again sends the message to nobody twice.");
+    Box(m, owner, text, MlText(f, 2544, "Error"));
+    return SendEnd::PartlySent;
+}
+
+enum class PassEnd { Next, Done, Failed };
+
 // One recipient group: its transmission grouped, converted, formatted, saved, uploaded, submitted
 // and logged. `names` loses the names sent.
 PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& message, RecipientMatrix& names,
-                     int& logged, QWidget* owner) {
+                     SendProgress& progress, QWidget* owner) {
     Foundation& f = m.F;
     const quint8 priority = f.gSession.MessagePriority();
     CTransmission tx(m);
@@ -144,7 +211,11 @@ PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& messa
         return PassEnd::Failed;
     }
     tx.Priority = priority;
+    const RecipientMatrix before = names;
     names = tx.SortRecipients(names);
+    // A distress message takes no name (it goes to the rescue centre), so one that fails keeps
+    // every field.
+    const std::array<QStringList, 3> taken = TakenNames(before, names);
     if (!tx.AddressesFound()) {
         message.Status = kNoFurtherGroup;
         return PassEnd::Done;
@@ -168,6 +239,10 @@ PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& messa
     QString aliases[3];
     if (priority == kDistressPriority) {
         aliases[0] = kSearchAndRescue;
+    } else if (type == kSms) {
+        // An SMS goes to its one number alone: its line names that recipient, in the field it
+        // stood in.
+        for (int list = 0; list < 3; ++list) aliases[list] = taken[list].join(u',');
     } else {
         for (quint8 list = 0; list < 3; ++list) aliases[list] = message.GetFieldAliases(type, format, list);
     }
@@ -182,17 +257,20 @@ PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& messa
         Box(m, owner, MlText(f, 2768, "The message might not have been saved in the Outbox"), Info(m));
     if (!tx.TransferMessage()) return fail(2769, QStringLiteral("A TransferMessage error occurred"));
     if (!tx.SendMessage()) return fail(2770, QStringLiteral("A SendMessage error occurred"));
+    // Queued, the submission goes out whatever follows.
+    for (int list = 0; list < 3; ++list) progress.Submitted[list] << taken[list];
     if (!tx.WriteOutLog(type, format, aliases[0], aliases[1], aliases[2]))
         return fail(2771, QStringLiteral("A WriteOutlog error occurred"));
-    ++logged;
+    ++progress.Logged;
     // A distress message makes one submission.
     if (priority == kDistressPriority) message.Status = kNoFurtherGroup;
     return PassEnd::Next;
 }
 
-SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner) {
+SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, SendProgress& progress) {
     Foundation& f = m.F;
     const std::array<QString, 3> fields = AddressFields(m);
+    progress.Fields = fields;
     if (const std::optional<QString> missing = NameNotInBook(m, fields)) {
         Box(m, owner, MlText(f, 2582, "Entry was not found in Address Book") + ": " + *missing, Info(m));
         return SendEnd::NotInBook;
@@ -251,13 +329,9 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner) {
     message.SetAddressMatrix(names);
     message.SetAliasMatrix(names);
 
-    int logged = 0;
     while (message.Status < kNoFurtherGroup) {
-        if (SendOneGroup(m, choices, message, names, logged, owner) == PassEnd::Failed) {
-            // The groups sent before stay queued and logged: the view shows them.
-            if (logged > 0) ReloadSentItems(m);
-            return CommonErrorEnd(m, owner);
-        }
+        if (SendOneGroup(m, choices, message, names, progress, owner) == PassEnd::Failed)
+            return CommonErrorEnd(m, owner, progress);
     }
 
     if (choices.Print && editor) {
@@ -280,12 +354,13 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner) {
 }  // namespace
 
 SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner) {
+    SendProgress progress;
     try {
-        return Send(m, choices, owner);
+        return Send(m, choices, owner, progress);
     } catch (const RuntimeError&) {
-        return CommonErrorEnd(m, owner);
+        return CommonErrorEnd(m, owner, progress);
     } catch (const std::exception&) {
-        return CommonErrorEnd(m, owner);
+        return CommonErrorEnd(m, owner, progress);
     }
 }
 

@@ -23,7 +23,11 @@ struct SendingChoices {
 // How a press of OK ended.
 enum class SendEnd {
     Sent,           // every group submitted and logged; the editor is emptied, the sent items shown
-    Failed,         // a step failed: the error box was shown; the editor keeps the message
+    Failed,         // a step failed before anything was submitted: the error box was shown; the editor
+                    // keeps the message
+    PartlySent,     // a step failed after some recipients were submitted: the error box names who was
+                    // and who was not; the address fields keep only those not submitted, the editor
+                    // the message
     NotInBook,      // a name of the address fields is not in the address book: nothing was sent
     KeptOpen,       // the file to send could not be read: nothing was sent, the dialogue stays
     NoRecipient,    // the address fields name nobody to send to: a box says so, nothing was sent

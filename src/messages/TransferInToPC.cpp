@@ -17,6 +17,7 @@
 #include "link/Link.h"
 #include "link/ReplyFields.h"
 #include "messages/EgcCodes.h"
+#include "messages/FetchReply.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/InboxFetch.h"
 #include "messages/InboxIndex.h"
@@ -33,8 +34,6 @@ namespace tidepost {
 namespace {
 
 const QString kInfo = QStringLiteral("Info");
-// A short message is fetched again this many times before it is stored as it came.
-constexpr quint8 kMaxRetries = 10;
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
 
@@ -57,8 +56,7 @@ void EndOfDownload(Messages& m) { EndInboxDownloadWhenDone(m.L, InboxPending::Fe
 // A reply cut by the time-out or a lost link holds part of the message at most: it is neither
 // stored nor deleted, so the next cycle fetches the message again, whole.
 void LogCutReply(Foundation& f, const QString& reply) {
-    const QString echo = reply.section(QLatin1Char('\n'), 0, 0).left(40).trimmed();
-    ErrorLog(f).AddLine("(Transfer_IN_To_PC) The reply to \"" + echo +
+    ErrorLog(f).AddLine("(Transfer_IN_To_PC) The reply to \"" + EchoOfReply(reply) +
                         "\" ended without the transceiver's prompt; the message stays on the transceiver.");
 }
 
@@ -70,30 +68,6 @@ void PrintIncoming(Messages& m, const QString& text, PrintedText kind) {
     if (SettingValue(m.F, QStringLiteral("PrintIncomingMsg"), QStringLiteral("0")) != 1) return;
     QString copy = text;
     Print_Fetched_File(m, copy, kind);
-}
-
-// What the length check decided.
-enum class LengthCheck { Store, Retry };
-
-LengthCheck CheckLength(Messages& m, const InLogEntry& entry, qsizetype bodyLength, qint64 size) {
-    Foundation& f = m.F;
-    if (!LengthCheckApplies(f) || !IsAllDigits(m.gFetchMsgNumber)) return LengthCheck::Store;
-    const qint16 number = static_cast<qint16>(m.gFetchMsgNumber.toInt());
-    if (bodyLength >= size) {
-        RemoveRxErrorCount(f, kRxErrorKindMessage, number);
-        return LengthCheck::Store;
-    }
-    const quint8 count = GetRxErrorCount(f, kRxErrorKindMessage, number);
-    if (count < kMaxRetries) {
-        IncRxErrorCount(f, kRxErrorKindMessage, number);
-        return LengthCheck::Retry;
-    }
-    QueueMessageBox(f,
-                    MlText(f, 2831, "The message '") + entry.Name + MlText(f, 2540, "' was attempted received ") +
-                        QString::number(count) + MlText(f, 2541, " times, but was received with errors."),
-                    kInfo);
-    RemoveRxErrorCount(f, kRxErrorKindMessage, number);
-    return LengthCheck::Store;
 }
 
 // The message file and its index line; the first failure's error. `disk` receives the file's name.
@@ -147,6 +121,18 @@ void AddInboxGridRow(Messages& m, const InLogEntry& entry, const QString& when, 
     window->InBox_SetAllColumnsSelected();
 }
 
+QString ListedWhen(const Messages& m, int li) {
+    return m.gInboxListing.at(li).Date.toString(QStringLiteral("yy-MM-dd HH:mm"));
+}
+
+// The message of the log record and listing entry `li` has its line in "in.idx" already: it was
+// stored before and its delete never ran.
+bool StoredAlready(Messages& m, const InLogEntry& entry, int li) {
+    Foundation& f = m.F;
+    if (li < 0 || f.gInboxDir.isEmpty()) return false;
+    return IsInInboxIndex(f.Os.Codec, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, ListedWhen(m, li));
+}
+
 // A cut reply of an urgency or distress message sounds at once, from the message's log record,
 // as a cut EGC does: the whole copy may come only with a later cycle. One stored already does not
 // sound again.
@@ -155,13 +141,55 @@ void RaiseAlarmOfCutMessage(Messages& m, const QString& name) {
     if (lg < 0) return;
     const InLogEntry& entry = m.gInboxLog.at(lg);
     if (entry.Priority != 2 && entry.Priority != 3) return;
-    const int li = FindListingEntry(QStringLiteral("IN"), name.right(3), m.gInboxListing);
-    Foundation& f = m.F;
-    if (li >= 0 && !f.gInboxDir.isEmpty()) {
-        const QString when = m.gInboxListing.at(li).Date.toString(QStringLiteral("yy-MM-dd HH:mm"));
-        if (IsInInboxIndex(f.Os.Codec, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, when)) return;
-    }
+    if (StoredAlready(m, entry, FindListingEntry(QStringLiteral("IN"), name.right(3), m.gInboxListing))) return;
     RaisePriorityAlarm(m, entry.Priority);
+}
+
+void LogShortReply(Foundation& f, const QString& reply, const FetchReply& fetch, qint64 listed) {
+    ErrorLog(f).AddLine("(Transfer_IN_To_PC) " + ShortReplyText(reply, fetch, listed) +
+                        "; the message stays on the transceiver.");
+}
+
+// A copy that came short, though the transceiver ended it with its prompt (bytes lost on the
+// line, or the unit stopped early): nothing of it is stored, carried out or deleted. It is
+// fetched again at once, up to ten times; then the user is told, and later cycles fetch it once
+// each. An urgency or distress message sounds with its first short copy: it may never come whole.
+void HandleShortReply(Messages& m, const QString& reply, const QString& name, int li, const FetchReply& fetch,
+                      qint64 listed) {
+    Foundation& f = m.F;
+    // A copy of a message stored whole before (its delete was lost) is only deleted, short as it
+    // is: nothing is lost, and it would otherwise be fetched again in every cycle.
+    if (const int lg = FindInLogEntry(m, name); lg >= 0 && StoredAlready(m, m.gInboxLog.at(lg), li)) {
+        QueueInboxDelete(m, name);
+        EndOfDownload(m);
+        return;
+    }
+    if (!IsInboxFileName(name) || !IsAllDigits(m.gFetchMsgNumber)) {
+        // No counter can bound the repeats of such a name: the next cycle fetches it again.
+        LogShortReply(f, reply, fetch, listed);
+        RaiseAlarmOfCutMessage(m, name);
+        EndOfDownload(m);
+        return;
+    }
+    const ShortFetchStep step = CountShortFetch(f, kRxErrorKindMessage, qint16(m.gFetchMsgNumber.toInt()));
+    if (step.Count == 0) RaiseAlarmOfCutMessage(m, name);
+    switch (step.What) {
+    case ShortFetchStep::FetchAgain:
+        LogShortReply(f, reply, fetch, listed);
+        // The repeated fetch keeps the download running.
+        if (QueueInboxRetry(m, name) || IsCommandQueued(m.L, "ty " + name + " -b -k")) return;
+        break;
+    case ShortFetchStep::TellUser:
+        LogShortReply(f, reply, fetch, listed);
+        QueueMessageBox(f,
+                        MlText(f, 2831, "The message '") + name + MlText(f, 2540, "' was attempted received ") +
+                            QString::number(step.Count) + MlText(f, 2541, " times, but was received with errors."),
+                        kInfo);
+        break;
+    case ShortFetchStep::Leave:
+        break;
+    }
+    EndOfDownload(m);
 }
 
 }  // namespace
@@ -175,29 +203,26 @@ bool IsInboxFileName(const QString& name) {
     return true;
 }
 
-QString StripReplyFrame(const Link& link, const QString& reply) {
-    const QString& end = link.Dialogue.EchoTerminator;
-    QString text = reply;
-    if (!end.isEmpty()) {
-        qsizetype p = 0;
-        for (int i = 0; i < 3 && p >= 0; ++i) p = reply.indexOf(end, p + end.size());
-        if (p >= 0) text = reply.mid(p + end.size());
-    }
-    if (text.endsWith(link.Dialogue.CurrentPrompt)) text.chop(link.Dialogue.CurrentPrompt.size());
-    return text;
-}
-
 void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     Foundation& f = m.F;
     const QString name = reply.mid(3, 6);
-    const QString prompt = TransceiverPromptAtEnd(reply);
-    if (prompt.isEmpty()) {
+    const FetchReply fetch = ReadFetchReply(m.L, reply);
+    if (!fetch.EndsWithPrompt) {
         LogCutReply(f, reply);
         RaiseAlarmOfCutMessage(m, name);
         EndOfDownload(m);
         return;
     }
-    const QString text = reply.chopped(prompt.size());
+    m.gFetchMsgNumber = name.right(3);
+    const int li = FindListingEntry(QStringLiteral("IN"), m.gFetchMsgNumber, m.gInboxListing);
+    // The debug menu's simulated receive error makes every message look one character short.
+    const qint64 listed = li < 0 ? -1 : qint64(m.gInboxListing.at(li).Size) + (m.mnuSimMsgRxError ? 1 : 0);
+    if (!fetch.IsWhole(listed)) {
+        HandleShortReply(m, reply, name, li, fetch, listed);
+        return;
+    }
+    if (IsAllDigits(m.gFetchMsgNumber)) ClearShortFetchCount(f, kRxErrorKindMessage, qint16(m.gFetchMsgNumber.toInt()));
+    const QString text = reply.chopped(TransceiverPromptAtEnd(reply).size());
 
     // Only a packet that ran is deleted unstored; one that did not run is kept as a message.
     switch (ReceiveRemoteConfig(m, text)) {
@@ -213,8 +238,6 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
         break;
     }
 
-    m.gFetchMsgNumber = name.right(3);
-    const int li = FindListingEntry(QStringLiteral("IN"), m.gFetchMsgNumber, m.gInboxListing);
     if (li < 0) {
         PrintIncoming(m, text, PrintedText::Reply);
         EndOfDownload(m);
@@ -230,21 +253,13 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     }
 
     const InLogEntry entry = m.gInboxLog.at(lg);
-    const InboxListEntry listed = m.gInboxListing.at(li);
-    const qint64 size = qint64(listed.Size) + (m.mnuSimMsgRxError ? 1 : 0);
-    const QString when = listed.Date.toString(QStringLiteral("yy-MM-dd HH:mm"));
-    const QString body = StripReplyFrame(m.L, reply);
+    const QString when = ListedWhen(m, li);
+    const QString& body = fetch.Body;
 
     // Stored before, but its delete never ran: it is only deleted now.
-    if (!f.gInboxDir.isEmpty() && IsInInboxIndex(f.Os.Codec, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, when)) {
+    if (StoredAlready(m, entry, li)) {
         QueueInboxDelete(m, entry.Name);
         EndOfDownload(m);
-        return;
-    }
-
-    if (CheckLength(m, entry, body.size(), size) == LengthCheck::Retry) {
-        // The repeated fetch keeps the download running; without it the download may end.
-        if (!QueueInboxRetry(m, entry.Name)) EndOfDownload(m);
         return;
     }
 

@@ -3,6 +3,8 @@
 #include "foundation/DataFileText.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/MlStrings.h"
+#include "foundation/cErrorLog.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
@@ -18,6 +20,9 @@
 #include "messages/SentItemsGrid.h"
 #include "platform/AtomicFile.h"
 #include "platform/IClock.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace tidepost {
 
@@ -108,30 +113,64 @@ int cOutBox::UpdateOutBoxWhere(const LineMatch& match, const QString& strNewRefN
     return Rewrite(Routine::UpdateOutBox, match, strNewRefNo, strNewStatus, bUpdateAll);
 }
 
+namespace {
+
+// Whether every line of `log` stands as a rewrite leaves it (each ended by CR LF, and with
+// `dropEmpty` none empty), so that only the changed lines need writing.
+bool StandsAsRewritten(const IndexLines& log, bool dropEmpty) {
+    for (int i = 0; i < log.Count(); ++i)
+        if ((dropEmpty && log.Text(i).isEmpty()) || log.End(i) != QByteArrayView(kCrLfBytes)) return false;
+    return true;
+}
+
+// A sent item as the operator finds it in the sent-items view: its file name, its destination and
+// the status it is to have.
+QString SentItemName(const QString& line) {
+    const OutboxFields fields = SplitOutboxLine(line);
+    QString name = fields[0].toString();
+    if (fields.size() > 1 && !fields[1].isEmpty()) name += " (" + fields[1].toString() + ")";
+    if (fields.size() > kStatusField) name += ": " + fields[kStatusField].toString();
+    return name;
+}
+
+}  // namespace
+
+QString cOutBox::SentItemNames(const std::vector<QByteArray>& lines) const {
+    constexpr int kMostNamed = 10;
+    QStringList names;
+    for (const QByteArray& line : lines) {
+        if (names.size() == kMostNamed) break;
+        names.append(SentItemName(m_m.F.Os.Codec.Decode(line)));
+    }
+    QString text = names.join(QStringLiteral("; "));
+    if (lines.size() > static_cast<size_t>(kMostNamed))
+        text += " " + FormatMlString(MlText(m_m.F, 3946, "and %0 more"), {qlonglong(lines.size()) - kMostNamed});
+    return text;
+}
+
 int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& newRef, const QString& newStatus,
                      bool updateAll, const BytesMayMatch& mayMatch) {
     Foundation& f = m_m.F;
-    const QString folder = AddBackslash(f.gOutboxDir);
-    const QString path = ResolvePath(folder + kOutboxIndexName);
+    const QString path = ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName);
     const IndexLines* log = nullptr;
     if (const FileError err = m_log.Current(path, log)) {
         ShowUpdateError(routine, err.number, err.description, path);
         return 0;
     }
+    // Changes the log could not take before count as made: a report that follows one of them
+    // finds the line as that change left it, and the rewrite writes them too.
+    std::map<int, QByteArray> lines = PlaceWaitingChanges(path, *log);
+    const bool dropEmpty = routine == Routine::UpdateOutBox;
 
-    // The log is written back with every line ended by CR LF, so only the changed lines are cut
-    // into fields; the others are copied as bytes (one character per byte either way).
+    // Only the changed lines are cut into fields; the others are copied as bytes (one character
+    // per byte either way).
     const AnsiCodec& codec = f.Os.Codec;
-    std::vector<IndexLines::Edit> edits;
-    std::vector<SentItemsLineChange> changes;
-    // Whether the log stands as a rewrite leaves it, so that only the changed lines need writing.
-    bool asRewritten = true;
+    std::vector<int> changedNow;
     int count = 0;
     for (int i = 0; i < log->Count(); ++i) {
-        const QByteArrayView bytes = log->Text(i);
-        const bool dropped = bytes.isEmpty() && routine == Routine::UpdateOutBox;
-        asRewritten = asRewritten && !dropped && log->End(i) == QByteArrayView(kCrLfBytes);
-        if (dropped) continue;
+        const auto waiting = lines.find(i);
+        const QByteArrayView bytes = waiting == lines.end() ? log->Text(i) : QByteArrayView(waiting->second);
+        if (bytes.isEmpty() && dropEmpty) continue;
         if ((count == 0 || updateAll) && (!mayMatch || mayMatch(bytes)) && bytes.count(';') >= kMinUpdateFields - 1) {
             const QString line = codec.Decode(bytes);
             const OutboxFields fields = SplitOutboxLine(line);
@@ -144,48 +183,150 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
                     else if (k == kStatusField) changed += newStatus;
                     else changed += fields[k];
                 }
-                edits.push_back({i, codec.Encode(changed)});
-                changes.push_back({line, changed});
+                lines[i] = codec.Encode(changed);
+                changedNow.push_back(i);
                 ++count;
             }
         }
     }
+    // Waiting changes alone are written on the minute and at the exit, not by every look at the log.
     if (count == 0) return 0;
 
+    std::map<int, QByteArray> before;
+    for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
+    if (const FileError err = WriteLog(path, *log, lines, dropEmpty)) {
+        // Kept, and written with the next change, on the minute or at the exit.
+        std::vector<QByteArray> waitingNow;
+        for (int i : changedNow) {
+            m_waiting.Keep(path, i, before[i], lines[i]);
+            if (lines[i] != before[i]) waitingNow.push_back(lines[i]);
+        }
+        ShowUpdateError(routine, err.number, err.description, path,
+                        waitingNow.empty() ? QString()
+                                           : FormatMlString(MlText(f, 3943,
+                                                                   "Waiting to be written to the log of sent items as "
+                                                                   "soon as it can be written again: %0."),
+                                                            {SentItemNames(waitingNow)}));
+        return count;
+    }
+    m_waiting.Written(path);
+    ShowWrittenLines(routine, path, before, lines);
+    return count;
+}
+
+std::map<int, QByteArray> cOutBox::PlaceWaitingChanges(const QString& path, const IndexLines& log) {
+    std::vector<OutboxWaitingChanges::Line> lost;
+    std::map<int, QByteArray> lines = m_waiting.Place(path, log, lost);
+    if (!lost.empty()) {
+        std::vector<QByteArray> names;
+        for (const OutboxWaitingChanges::Line& line : lost) names.push_back(line.Changed);
+        Foundation& f = m_m.F;
+        QueueMessageBox(f,
+                        FormatMlString(MlText(f, 3945,
+                                              "These changes were not written to the log of sent items, because "
+                                              "another program has changed their lines there: %0."),
+                                       {SentItemNames(names)}),
+                        MlText(f, 2544, "Error"));
+    }
+    return lines;
+}
+
+FileError cOutBox::WriteLog(const QString& path, const IndexLines& log, const std::map<int, QByteArray>& lines,
+                            bool dropEmpty) {
     // The new log is complete and flushed in OUT.BAK before it takes OUT.IDX's place, so a failure
     // at any step leaves the old log whole.
-    const QString staging = folder + kOutboxStagingName;
-    if (asRewritten) {
-        if (const FileError err = m_log.EditLines(path, edits, staging)) {
-            ShowUpdateError(routine, err.number, err.description, path);
-            return count;
-        }
-    } else {
-        QByteArray text;
-        text.reserve(log->Bytes().size() + log->Count() + 256);
-        size_t next = 0;
-        for (int i = 0; i < log->Count(); ++i) {
-            if (log->Text(i).isEmpty() && routine == Routine::UpdateOutBox) continue;
-            if (next < edits.size() && edits[next].Line == i) text += *edits[next++].Text;
-            else text += log->Text(i);
-            text += kCrLfBytes;
-        }
-        if (const FileError err = WriteFileAtomic(path, text, staging)) {
-            m_log.Forget();
-            ShowUpdateError(routine, err.number, err.description, path);
-            return count;
-        }
-        m_log.Replaced(path, std::move(text));
+    const QString staging = QFileInfo(path).dir().filePath(QString::fromLatin1(kOutboxStagingName));
+    std::vector<IndexLines::Edit> edits;
+    edits.reserve(lines.size());
+    for (const auto& [i, text] : lines) edits.push_back({i, text});
+    if (StandsAsRewritten(log, dropEmpty)) return m_log.EditLines(path, edits, staging);
+
+    QByteArray text;
+    text.reserve(log.Bytes().size() + log.Count() + 256);
+    for (int i = 0; i < log.Count(); ++i) {
+        const auto changed = lines.find(i);
+        const QByteArrayView line = changed == lines.end() ? log.Text(i) : QByteArrayView(changed->second);
+        if (line.isEmpty() && dropEmpty) continue;
+        text += line;
+        text += kCrLfBytes;
     }
+    if (const FileError err = WriteFileAtomic(path, text, staging)) {
+        m_log.Forget();
+        return err;
+    }
+    m_log.Replaced(path, std::move(text));
+    return {};
+}
+
+void cOutBox::ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
+                               const std::map<int, QByteArray>& after) {
+    const AnsiCodec& codec = m_m.F.Os.Codec;
+    std::vector<SentItemsLineChange> changes;
+    changes.reserve(after.size());
+    for (const auto& [i, text] : after) changes.push_back({codec.Decode(before.at(i)), codec.Decode(text)});
     try {
         ShowChangedSentItems(m_m, changes);
     } catch (const RuntimeError& e) {
         ShowUpdateError(routine, e.Number, e.Description, path);
     }
-    return count;
 }
 
-void cOutBox::ShowUpdateError(Routine routine, int number, const QString& description, const QString& path) {
+FileError cOutBox::WriteWaitingChanges(QString* failedLog) {
+    FileError last;
+    for (const QString& path : m_waiting.Logs()) {
+        const IndexLines* log = nullptr;
+        FileError err = m_log.Current(path, log);
+        if (!err) {
+            const std::map<int, QByteArray> lines = PlaceWaitingChanges(path, *log);
+            if (lines.empty()) continue;
+            std::map<int, QByteArray> before;
+            for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
+            // Lines are only changed: empty ones stay, as the file update keeps them.
+            err = WriteLog(path, *log, lines, false);
+            if (!err) {
+                m_waiting.Written(path);
+                ShowWrittenLines(Routine::UpdateOutBox, path, before, lines);
+                continue;
+            }
+        }
+        last = err;
+        if (failedLog) *failedLog = path;
+    }
+    return last;
+}
+
+std::vector<QByteArray> cOutBox::WaitingLines() const {
+    std::vector<QByteArray> lines;
+    for (const QString& path : m_waiting.Logs())
+        for (const OutboxWaitingChanges::Line& line : m_waiting.Lines(path)) lines.push_back(line.Changed);
+    return lines;
+}
+
+void cOutBox::WriteWaitingChangesAtExit() {
+    if (m_waiting.IsEmpty()) return;
+    QString path;
+    const FileError err = WriteWaitingChanges(&path);
+    if (m_waiting.IsEmpty()) return;
+    Foundation& f = m_m.F;
+    // Nothing reads the queue after this: the box is shown at once, and the error log keeps the
+    // text where nobody is at the screen (the program ends on a signal or a change of language).
+    MessageBoxRequest box;
+    box.text = WithFileErrorText(f, FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description),
+                                 err.number, path) +
+               kCrLf +
+               FormatMlString(MlText(f, 3944,
+                                     "The program ends before the log of sent items could take these changes; there "
+                                     "the sent items keep their old status: %0."),
+                              {SentItemNames(WaitingLines())});
+    box.title = ErrorTitle(err.number);
+    box.buttons = MsgButtons::Ok;
+    ErrorLog(f).AddLine(QString(box.text).replace(kCrLf, QStringLiteral(" ")));
+    if (f.Windows.ExitWithoutQuestion) QueueMessageBox(f, box.text, box.title);
+    else ShowFileErrorBox(f, box);
+}
+
+void cOutBox::ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
+                              const QString& more) {
     Foundation& f = m_m.F;
     MessageBoxRequest box;
     if (routine == Routine::UpdateOutBox) {
@@ -196,6 +337,7 @@ void cOutBox::ShowUpdateError(Routine routine, int number, const QString& descri
         box.title = MlErrorTitle(f, number);
     }
     box.text = WithFileErrorText(f, box.text, number, path);
+    if (!more.isEmpty()) box.text += kCrLf + more;
     box.buttons = MsgButtons::Ok;
     ShowFileErrorBox(f, box);
 }
@@ -272,6 +414,14 @@ int cOutBox::GetIndexValue(int RefIndex, const QString& RefNo, int field, QStrin
 cOutBox& GetOutBox(Messages& m) {
     if (!m.OutBoxInstance) m.OutBoxInstance = std::make_unique<cOutBox>(m);
     return *m.OutBoxInstance;
+}
+
+void WriteWaitingOutboxChanges(Messages& m) {
+    if (m.OutBoxInstance) m.OutBoxInstance->WriteWaitingChanges();
+}
+
+void WriteWaitingOutboxChangesAtExit(Messages& m) {
+    if (m.OutBoxInstance) m.OutBoxInstance->WriteWaitingChangesAtExit();
 }
 
 }  // namespace tidepost

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "messages/OutboxLogCopy.h"
+#include "messages/OutboxWaitingChanges.h"
 
 namespace tidepost {
 
@@ -21,7 +24,8 @@ OutboxFields SplitOutboxLine(QStringView line);
 // distress alert (21 fields: 0 file name, 2 LES, 7 reference, 8 delivery status, 17..19 the
 // aliases …). After a submission's first line is written, every change to the log goes through
 // this class. A rewrite stages the new log in "OUT.BAK" and renames it over "OUT.IDX", so the log
-// is never missing. File names in the folder are matched ignoring case.
+// is never missing. File names in the folder are matched ignoring case. A change the log cannot
+// take (a full or read-only disk) is kept and written when the log can be written again.
 class cOutBox {
 public:
     explicit cOutBox(Messages& m);
@@ -37,6 +41,9 @@ public:
     // The rewrite works from the copy of the log the program holds while the file has not changed
     // since; every line ends with CR LF afterwards. Returns the number of lines
     // matched. Failures are shown in a box at once (queued while a timer tick runs).
+    // Changes that wait because the log could not be written count as made: lines are matched as
+    // they left them, and a rewrite writes them too. A rewrite that fails keeps its changes
+    // waiting, and its box names the sent items whose status waits.
     int UpdateOutBox(const QString& strLesNo, const QString& strRefNo, const QString& strStatus,
                      const QString& strNewRefNo, const QString& strNewStatus, bool bUpdateAll);
     // The same for the lines whose file name (field 0) equals strFileName exactly; empty lines stay.
@@ -48,6 +55,16 @@ public:
     using BytesMayMatch = std::function<bool(QByteArrayView line)>;
     int UpdateOutBoxWhere(const LineMatch& match, const QString& strNewRefNo, const QString& strNewStatus,
                           bool bUpdateAll);
+
+    // Writes the changes that wait because the log could not take them; quiet, as each change
+    // said so when it was kept. The last failure (and in `failedLog` the log it concerns), or none
+    // when nothing waits any more.
+    FileError WriteWaitingChanges(QString* failedLog = nullptr);
+    // The same once more as the program ends; changes still waiting are told, with the sent items
+    // they concern, and written to the error log, since they will not be written any more.
+    void WriteWaitingChangesAtExit();
+    // The lines waiting to be written, each as it is to become.
+    std::vector<QByteArray> WaitingLines() const;
 
     // Appends `line` to the outbox log at `path` as AppendIndexLine does; false when it failed.
     bool AppendLogLine(const QString& path, const QString& line);
@@ -95,15 +112,32 @@ private:
     // `mayMatch`, when given, passes over lines by their bytes before they are decoded for `match`.
     int Rewrite(Routine routine, const LineMatch& match, const QString& newRef, const QString& newStatus,
                 bool updateAll, const BytesMayMatch& mayMatch = {});
-    void ShowUpdateError(Routine routine, int number, const QString& description, const QString& path);
+    // The waiting changes of the log at `path`, by line as `log` now holds them; those whose
+    // lines another program changed are dropped, and the operator is told.
+    std::map<int, QByteArray> PlaceWaitingChanges(const QString& path, const IndexLines& log);
+    // Writes `log`, the copy Current gave for `path`, with `lines` (new texts by line number).
+    FileError WriteLog(const QString& path, const IndexLines& log, const std::map<int, QByteArray>& lines,
+                       bool dropEmpty);
+    // The grid takes the lines written: each from its text `before` to its text `after`.
+    void ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
+                          const std::map<int, QByteArray>& after);
+    // The sent items of these log lines, as the boxes name them.
+    QString SentItemNames(const std::vector<QByteArray>& lines) const;
+    void ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
+                         const QString& more = {});
     bool AppendDistressLine(const QString& les, const QString& status);
 
     Messages& m_m;
     QMetaObject::Connection m_languageChanged;
     OutboxLogCopy m_log;
+    OutboxWaitingChanges m_waiting;
 };
 
 // The one cOutBox of the message area, created on first use.
 cOutBox& GetOutBox(Messages& m);
+// The waiting changes of the outbox log, written on the minute and at the exit (nothing to do
+// before the log's keeper exists).
+void WriteWaitingOutboxChanges(Messages& m);
+void WriteWaitingOutboxChangesAtExit(Messages& m);
 
 }  // namespace tidepost

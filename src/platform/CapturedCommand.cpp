@@ -4,12 +4,16 @@
 
 namespace tidepost {
 
-CapturedCommand::CapturedCommand(const QString& program, const QStringList& arguments, int timeoutMs)
-    : m_process(new QProcess) {
+CapturedCommand::CapturedCommand(const QString& program, const QStringList& arguments, int timeoutMs,
+                                 const QByteArray& input, std::function<void()> finished)
+    : m_process(new QProcess), m_finishedCallback(std::move(finished)) {
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->setStandardInputFile(QProcess::nullDevice());
+    if (input.isNull()) m_process->setStandardInputFile(QProcess::nullDevice());
     QObject::connect(m_process, &QProcess::readyRead, m_process, [this] { Collect(); });
-    QObject::connect(m_process, &QProcess::finished, m_process, [this] { Finish(); });
+    QObject::connect(m_process, &QProcess::finished, m_process, [this](int exitCode, QProcess::ExitStatus status) {
+        if (!m_finished) m_exitedOk = status == QProcess::NormalExit && exitCode == 0;
+        Finish();
+    });
     QObject::connect(m_process, &QProcess::errorOccurred, m_process, [this](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart || m_finished) return;
         m_launchFailed = true;
@@ -17,9 +21,17 @@ CapturedCommand::CapturedCommand(const QString& program, const QStringList& argu
         Finish();
     });
     m_timeout.setSingleShot(true);
-    QObject::connect(&m_timeout, &QTimer::timeout, &m_timeout, [this] { Finish(); });
+    QObject::connect(&m_timeout, &QTimer::timeout, &m_timeout, [this] {
+        if (!m_finished) m_timedOut = true;
+        Finish();
+    });
     m_timeout.start(timeoutMs);
     m_process->start(program, arguments);
+    if (!input.isNull() && !m_finished && m_process->isOpen()) {
+        // Written as the program reads; the end of input follows the last byte.
+        m_process->write(input);
+        m_process->closeWriteChannel();
+    }
 }
 
 CapturedCommand::~CapturedCommand() {
@@ -61,6 +73,7 @@ void CapturedCommand::Finish() {
     m_timeout.stop();
     // A program still running at the time limit has had its chance; nothing waits for it.
     if (m_process->state() != QProcess::NotRunning) m_process->kill();
+    if (m_finishedCallback) m_finishedCallback();
 }
 
 std::unique_ptr<IPendingAnswer> RunCommandCaptured(const QString& program, const QStringList& arguments,

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "platform/ISlpDiscovery.h"
@@ -22,11 +23,21 @@ public:
     // The answer of a program that could not be started.
     static inline const QString LaunchFailedText = QStringLiteral(" - Could not launch a required program");
 
-    CapturedCommand(const QString& program, const QStringList& arguments, int timeoutMs = DefaultTimeoutMs);
+    // `input`, when not null, is the program's standard input, closed after it; otherwise the
+    // program reads nothing. `finished` is told once when the answer is complete, possibly before
+    // the constructor returns; it must not destroy this command.
+    CapturedCommand(const QString& program, const QStringList& arguments, int timeoutMs = DefaultTimeoutMs,
+                    const QByteArray& input = QByteArray(), std::function<void()> finished = {});
     ~CapturedCommand() override;
     bool IsFinished() const override { return m_finished; }
     QString Output() const override;
     QString ErrorLogLine() const override { return m_errorLine; }
+    // Once finished: the program ended by itself with exit code 0.
+    bool Succeeded() const { return m_finished && m_exitedOk; }
+    bool TimedOut() const { return m_timedOut; }
+    bool LaunchFailed() const { return m_launchFailed; }
+    // Once finished: what the program wrote, as local text.
+    QString Written() const { return m_finished ? QString::fromLocal8Bit(m_output) : QString(); }
 
 private:
     void Collect();
@@ -37,6 +48,9 @@ private:
     QByteArray m_output;
     bool m_finished = false;
     bool m_launchFailed = false;
+    bool m_exitedOk = false;
+    bool m_timedOut = false;
+    std::function<void()> m_finishedCallback;
     QString m_errorLine;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -9,7 +10,7 @@ namespace tidepost {
 // The classic run-time number of a failed print job.
 inline constexpr int kErrPrinter = 482;
 
-// What became of a print job; number 0 when it was handed to the printing system.
+// What became of a print job; number 0 when the print system took it.
 struct PrinterError {
     int number = 0;
     QString description;
@@ -23,22 +24,39 @@ struct PrintSetup {
     bool Landscape = false;
     // 0 one-sided, 1 long edge, 2 short edge
     int Duplex = 0;
+    // Not "": the dialog's "print to file" was chosen, and the document is written there as PDF.
+    QString OutputFile{};
 };
 
-// The PC's printers.
+// The answer of the printer choice: the print system's printers, then the print dialog.
+struct PrinterChoice {
+    enum Outcome {
+        Chosen,     // Setup holds what the user chose
+        Cancelled,  // the dialog was cancelled, or its owner window has gone meanwhile
+        NoPrinter,  // the system knows no printer; no dialog was shown
+        Failed,     // the print system could not say (Error); no dialog was shown
+    };
+    Outcome outcome = Cancelled;
+    PrintSetup Setup;
+    PrinterError Error;
+};
+
+// The PC's printers. Nothing here waits for the print system: a call hands its work over and
+// returns, and the answer comes on the window thread, at once or later. A print system that does
+// not answer within a bounded time counts as having failed.
 class IPrinter {
 public:
+    using Printed = std::function<void(const PrinterError&)>;
+    using Chosen = std::function<void(const PrinterChoice&)>;
     virtual ~IPrinter() = default;
-    // Prints the lines, in order, as one document on the system's default printer and returns
-    // once the job is spooled (it never waits for the printer itself).
-    virtual PrinterError PrintLines(const QStringList& lines) = 0;
-    // The same on the printer and with the settings of `setup`.
-    virtual PrinterError PrintLinesWith(const PrintSetup& setup, const QStringList& lines) = 0;
-    // The names of the printers the system knows; empty when there is none.
-    virtual QStringList PrinterNames() = 0;
-    // The system's print dialog, owned by `owner` and pre-set from `setup`; false when cancelled.
-    // `flags` are the caller's dialog options (0: the usual ones).
-    virtual bool ShowPrintDialog(QWidget* owner, int flags, PrintSetup& setup) = 0;
+    // Hands the lines, in order, as one document to the print system, for the printer and with the
+    // settings of `setup`. `printed` is told once what became of the job: number 0 once the print
+    // system has taken it (it never waits for the printer itself), else why it did not.
+    virtual void Print(const PrintSetup& setup, const QStringList& lines, Printed printed) = 0;
+    // Asks the print system for its printers and, when it knows some and `owner` (when given) is
+    // still there, shows the system's print dialog owned by `owner` and pre-set from `preset`.
+    // `flags` are the caller's dialog options (0: the usual ones). `chosen` is told once.
+    virtual void ChoosePrinter(QWidget* owner, int flags, const PrintSetup& preset, Chosen chosen) = 0;
 };
 
 }  // namespace tidepost

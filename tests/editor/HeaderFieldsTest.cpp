@@ -1,8 +1,16 @@
+#include <QDir>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "foundation/Definitions.h"
+#include "foundation/IniFile.h"
+#include "foundation/IspRecord.h"
+#include "messages/SendDialogue.h"
 #include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressCard.h"
 #include "support/QueuedCalls.h"
 #include "support/QueuedTexts.h"
 
@@ -234,6 +242,60 @@ TEST_F(HeaderFieldsTest, ClicksPutTheCaretAtTheEndAndADoubleClickOpensTheBook) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui.AddressBookForms.AddressBookForm.isLoaded(); }, 2000));
     EXPECT_EQ(ui.AddressBookForms.AddressBookForm.get().Tag, "BCC");
     ui.AddressBookForms.AddressBookForm.unload();
+}
+
+// An address typed in a field and saved as a new entry in the card that is offered for it: the
+// field then names the entry, and Send sends to the address. A card closed with Cancel leaves the
+// typed text as it was.
+TEST_F(HeaderFieldsTest, AnAddressSavedInTheOfferedCardIsSentTo) {
+    m.AddressBookWindows = &ui.AddressBookForms;
+    const QString outbox = platform.DataFolder() + "/sent items/";
+    QDir().mkpath(outbox);
+    f.gOutboxDir = outbox;
+    SetIniValue(f, "[outbox]", outbox, false);
+    SetIniValue(f, "[Default ISP]", "Shore Mail", false);
+    IspRecord isp;
+    isp.Name = "Shore Mail";
+    isp.AddressType = "Direct";
+    isp.Address = "5678";
+    isp.ToPrefix = "To: ";
+    f.gIspList = {isp};
+    InitDestinationTypeNames(f);
+    f.gConfiguration.SetLastOcean(kOceanAorW);
+    f.gConfiguration.SetDefaultLes(kOceanAorW, "112");
+    f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
+
+    controls.ToFieldText->setText("bob;new@example.org");
+    editor->AddressField_LostFocus(MessageEditor::To);
+    EXPECT_EQ(BoxTexts(), QStringList{"'new@example.org' will be added to the address book . "});
+    AddressCard* card = ui.AddressBookForms.AddressCard.loaded();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->NumberTextField->text(), "new@example.org");
+    EXPECT_EQ(controls.ToFieldText->text(), "Bob;new@example.org;");
+    card->NameTextField->setText("Newco");
+    card->OKButton->click();
+    EXPECT_FALSE(ui.AddressBookForms.AddressCard.isLoaded());
+    EXPECT_EQ(controls.ToFieldText->text(), "Bob;Newco;");
+
+    // Cancel leaves what was typed.
+    controls.CCFieldText->setText("other@example.org");
+    editor->AddressField_LostFocus(MessageEditor::Cc);
+    ASSERT_TRUE(ui.AddressBookForms.AddressCard.isLoaded());
+    ui.AddressBookForms.AddressCard.get().CancelButton->click();
+    EXPECT_EQ(controls.CCFieldText->text(), "other@example.org;");
+    controls.CCFieldText->clear();
+
+    controls.SubjectFieldText->setText("Noon");
+    controls.Editor->setPlainText("All well");
+    ASSERT_EQ(SendEditorMessage(m, SendingChoices{}, nullptr), SendEnd::Sent);
+    const QString queue = link.Dialogue.CommandQueue;
+    EXPECT_TRUE(queue.contains(QRegularExpression("tx \\S+ -c 101 -s 0 -t 255 -l 0 -e 5678 -n -v\n")))
+        << queue.toStdString();
+    EXPECT_TRUE(queue.contains(QRegularExpression("tx \\S+ -c 112 -s 0 -t 0 -l 6 -n -v\n"))) << queue.toStdString();
+    const QString log = QString::fromLatin1(platform.ReadDataFile("sent items/OUT.IDX"));
+    EXPECT_TRUE(log.contains(";new@example.org;101;E-Mail 7 Bit;")) << log.toStdString();
+    EXPECT_TRUE(log.contains(";Newco;;;Noon\r\n")) << log.toStdString();
+    EXPECT_EQ(controls.ToFieldText->text(), "") << "sent";
 }
 
 TEST_F(HeaderFieldsTest, TheStatusBarCountsTheBodyWithCrLfLineEnds) {

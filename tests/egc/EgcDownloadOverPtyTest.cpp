@@ -151,6 +151,33 @@ TEST_P(EgcDownloadOverPty, WithoutItsFolderTheEgcAlarmsStaysAndComesAgain) {
     EXPECT_EQ(alarm.Raised, 2);
 }
 
+// The transceiver breaks the fetch reply off and prints its prompt (or bytes are lost on the
+// line): what came is neither stored nor deleted; the EGC is fetched again at once and stored once,
+// whole. The distress EGC sounds with the short copy and again when it is stored.
+TEST_P(EgcDownloadOverPty, AReplyStoppedEarlyWithThePromptIsFetchedAgainAndStoredOnce) {
+    const QString whole = shell.ReplyTo("ty EGC.007 -b -k");
+    ASSERT_TRUE(whole.contains("File EGC.007, 512 bytes"));
+    bool stopped = false;
+    shell.OnLineRead = [&](const QString& line) {
+        if (line.startsWith("ty EGC.007") && !stopped) {
+            stopped = true;
+            shell.StopNextReplyAfter = static_cast<int>(whole.size() - shell.Prompt.size() - 100);
+        }
+    };
+    ASSERT_TRUE(Poll());
+    EXPECT_TRUE(stopped);
+    QStringList commands = EgcCommands();
+    commands.removeAll(QString());
+    EXPECT_EQ(commands, (QStringList{"ls EGC.*", "st -e", "ty EGC.007 -b -k", "ty EGC.007 -b -k", "delete EGC.007"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{Disk(1), "egc.idx"}));
+    EXPECT_EQ(Read(folder + "/" + Disk(1)), text512);
+    EXPECT_EQ(Read(folder + "/egc.idx"),
+              ("EGC.007:101:31:3:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(1) + "\r\n").toLatin1());
+    EXPECT_EQ(alarm.Raised, 2);
+    EXPECT_TRUE(shell.EgcStore.Egcs.isEmpty());
+    EXPECT_TRUE(ErrorLogText().contains("came short (412 of 512 characters)"));
+}
+
 // The station's reference does not fit the log's field: the EGC keeps its priority all the same.
 TEST_P(EgcDownloadOverPty, ADistressEgcWithAnOversizedReferenceIsStoredAsDistressAndAlarms) {
     shell.EgcStore.Egcs[0].Reference = 99999999999;

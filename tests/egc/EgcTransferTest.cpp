@@ -46,8 +46,10 @@ struct SucceedingRemoteConfigProcess : IRemoteConfigProcess {
 };
 
 struct EgcTransfer : EgcFixture {
-    // Lists and logs the EGCs, then answers the fetch of the first.
-    void Receive(const QList<EgcSpec>& egcs, const QString& text) {
+    // Lists and logs the EGCs, the first as holding `text` (its length listed and logged), then
+    // answers the fetch of the first with all of it.
+    void Receive(QList<EgcSpec> egcs, const QString& text) {
+        egcs[0].Size = static_cast<int>(text.size());
         ListAndLog(egcs);
         TakeQueued("ty " + egcs[0].Name() + " -b -k");
         Dispatch(Fetched(egcs[0], text));
@@ -66,7 +68,7 @@ TEST_F(EgcTransfer, StoresIndexesShowsAlarmsAndDeletes) {
 
     EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
     EXPECT_EQ(EgcFile(Disk(1)), text.toLatin1()) << "exactly the text, nothing added";
-    EXPECT_EQ(EgcFile("egc.idx"), ("EGC.007:101:31:3:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(1) + "\r\n").toLatin1());
+    EXPECT_EQ(EgcFile("egc.idx"), ("EGC.007:101:31:3:0:2006-12-31 14:05:28:1234:+M:No:" + Disk(1) + "\r\n").toLatin1());
     EXPECT_EQ(view.Rows, QStringList{IndexLines()[0]});
     EXPECT_EQ(alarm.Raised, 1);
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
@@ -100,24 +102,28 @@ TEST_F(EgcTransfer, PrioritiesAndTheAlarm) {
 
 TEST_F(EgcTransfer, WithoutALogRecord) {
     // The log is loaded but lacks the EGC: its listing fills in what it can.
-    Dispatch(Listing({{7}}));
+    EgcSpec seven;
+    seven.Size = 4;
+    Dispatch(Listing({seven}));
     TakeQueued("st -e");
     Dispatch(Log({{8}}));
     // The log is read once more; it still lacks the EGC.
     TakeQueued("st -e");
     Dispatch(Log({{8}}));
     TakeQueued("ty EGC.007 -b -k");
-    Dispatch(Fetched({7}, "text"));
-    EXPECT_EQ(IndexLines(), QStringList{"EGC.007:Unk:-1:-1:-1:2006-12-31 14:05:512:-1:Unknown:No:" + Disk(1)});
+    Dispatch(Fetched(seven, "text"));
+    EXPECT_EQ(IndexLines(), QStringList{"EGC.007:Unk:-1:-1:-1:2006-12-31 14:05:4:-1:Unknown:No:" + Disk(1)});
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"}) << "no log is asked for";
     EXPECT_FALSE(e.gEGC.UpdateEgcLog());
 }
 
 TEST_F(EgcTransfer, WithoutALoadedLogTheLogIsAskedForFirst) {
-    Dispatch(Listing({{7}}));
+    EgcSpec listed;
+    listed.Size = 4;
+    Dispatch(Listing({listed}));
     link.Dialogue.CommandQueue.clear();
     QueueCommand(link, "st -l", false, false);
-    Dispatch(Fetched({7}, "text"));
+    Dispatch(Fetched(listed, "text"));
     EXPECT_EQ(Queued(), (QStringList{"st -e", "st -l", "delete EGC.007"}));
     EXPECT_TRUE(e.gEGC.UpdateEgcLog());
     // Neither listed nor logged: the date is unknown but the line keeps its twelve parts.
@@ -146,13 +152,14 @@ TEST_F(EgcTransfer, WithoutALoadedLogTheLogIsAskedForFirst) {
 TEST_F(EgcTransfer, ADistressEgcWhoseLogLineHasAnOversizedReferenceAlarms) {
     EgcSpec s;
     s.Priority = 3;
+    s.Size = 12;
     Dispatch(Listing({s}));
     TakeQueued("st -e");
     Dispatch(Log({s}).replace(" 1234 ", " 99999999999 "));
     EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"}) << "fetched at once: the EGC has its record";
     TakeQueued("ty EGC.007 -b -k");
     Dispatch(Fetched(s, "MAYDAY RELAY"));
-    EXPECT_EQ(IndexLines(), QStringList{"EGC.007:101:31:3:0:2006-12-31 14:05:512:-1:+M:No:" + Disk(1)});
+    EXPECT_EQ(IndexLines(), QStringList{"EGC.007:101:31:3:0:2006-12-31 14:05:12:-1:+M:No:" + Disk(1)});
     EXPECT_EQ(alarm.Raised, 1);
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
     EXPECT_TRUE(ErrorLogText().contains("(reference); the EGC is still fetched, with those columns unknown."));
@@ -171,6 +178,7 @@ TEST_F(EgcTransfer, AnEgcStoredBeforeIsOnlyDeleted) {
     };
     EgcSpec s;
     s.Priority = 3;
+    s.Size = 12;
     Receive({s}, "MAYDAY RELAY");
     ASSERT_EQ(alarm.Raised, 1);
     deleteLost();
@@ -213,7 +221,7 @@ TEST_F(EgcTransfer, AFileTakingTheChosenNameIsLeftAndTheEgcTakesTheNext) {
     EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), Disk(2), "egc.idx"}));
     EXPECT_EQ(EgcFile(Disk(1)), "another program's file");
     EXPECT_EQ(EgcFile(Disk(2)), "SECURITE");
-    EXPECT_EQ(EgcFile("egc.idx"), ("EGC.007:101:31:0:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(2) + "\r\n").toLatin1());
+    EXPECT_EQ(EgcFile("egc.idx"), ("EGC.007:101:31:0:0:2006-12-31 14:05:8:1234:+M:No:" + Disk(2) + "\r\n").toLatin1());
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
     EXPECT_TRUE(DrainErrorQueue(f).isEmpty());
 }
@@ -305,9 +313,13 @@ TEST_F(EgcTransfer, APacketWhoseTokenWasSpentIsStoredOnceAndNotCarriedOut) {
     EXPECT_TRUE(platform.ReadDataFile("RemoteLog.txt").contains("Error: Token already used by an earlier packet\r\n"));
 }
 
+// A short copy is fetched again at once, on every link and whatever software the units run, up to
+// ten times; the copy after the tenth repeat is neither stored nor deleted, and the user is told.
+// An urgent or distress EGC sounds with the first short copy, not with each repeat. The 510A/B and
+// 530A list sizes their replies need not reach: there the listing is not compared.
 TEST_F(EgcTransfer, ShortCopies) {
     struct Case {
-        int cpuMinor;
+        int cpuMinor;   // 1.x on both units; 0: versions unknown (a serial link)
         int model;
         int number;
         bool sim;       // the debug menu's simulated receive error
@@ -316,8 +328,8 @@ TEST_F(EgcTransfer, ShortCopies) {
     };
     const Case cases[] = {
         {3, 0, 7, false, 511, true},  {3, 0, 7, true, 512, true},   {3, 0, 0, false, 100, true},
-        {2, 0, 7, false, 100, false}, {3, 1, 7, false, 100, false}, {3, 6, 7, false, 100, false},
-        {3, 0, 7, false, 512, false},
+        {2, 0, 7, false, 100, true},  {0, 0, 7, false, 100, true},  {3, 1, 7, false, 100, false},
+        {3, 6, 7, false, 100, false}, {3, 0, 7, false, 512, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("1.%1 model %2 EGC %3 sim %4 size %5")
@@ -327,7 +339,9 @@ TEST_F(EgcTransfer, ShortCopies) {
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingEgcs(false);
         SetIniValue(f, "[LastEgcNumber]", "", false);
-        SetVersions(1, c.cpuMinor, 1, 3);
+        WriteRxErrorList(f, kRxErrorKindEgc, "");
+        const int major = c.cpuMinor == 0 ? 0 : 1;
+        SetVersions(major, c.cpuMinor, major, c.cpuMinor == 0 ? 0 : 3);
         f.gSession.SetProductModel(c.model);
         m.mnuSimEgcRxError = c.sim;
         EgcSpec s;
@@ -340,23 +354,135 @@ TEST_F(EgcTransfer, ShortCopies) {
         for (int attempt = 0; attempt < 10 && c.checked; ++attempt) {
             Dispatch(Fetched(s, Text(c.textSize), options));
             ASSERT_EQ(Queued(), QStringList{"ty " + s.Name() + " -b -k"}) << attempt;
-            EXPECT_EQ(alarm.Raised, 0) << "the repeated copy raises it";
+            EXPECT_EQ(alarm.Raised, 1) << "the first short copy sounds, its repeats do not";
+            EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindEgc, s.Number), attempt + 1);
             TakeQueued("ty " + s.Name() + " -b -k");
         }
         Dispatch(Fetched(s, Text(c.textSize), options));
-        EXPECT_EQ(Queued(), QStringList{"delete " + s.Name()});
-        EXPECT_EQ(EgcFiles().size(), 2) << "stored as it came";
         EXPECT_EQ(alarm.Raised, 1);
         const QStringList boxes = TakeBoxes();
         if (c.checked) {
+            EXPECT_TRUE(Queued().isEmpty()) << "neither deleted nor fetched again in this download";
+            EXPECT_TRUE(EgcFiles().isEmpty()) << "a short copy is never stored";
             ASSERT_EQ(boxes.size(), 1);
             EXPECT_EQ(boxes[0], "The EGC message '" + s.Name() + "' was attempted received 10 times, but was received "
                                                                    "with errors.");
+            EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindEgc, s.Number), 11);
+            EXPECT_TRUE(DownloadEnded());
+            EXPECT_EQ(GetIniValue(f, "[LastEgcNumber]"), "") << "the next listing offers it again";
         } else {
+            EXPECT_EQ(Queued(), QStringList{"delete " + s.Name()});
+            EXPECT_EQ(EgcFiles().size(), 2) << "stored";
             EXPECT_TRUE(boxes.isEmpty());
+            EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindEgc, s.Number), 0);
         }
-        EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindEgc, s.Number), 0);
     }
+    m.mnuSimEgcRxError = false;
+
+    // A later download fetches the EGC once, quietly, and stores it when it comes whole.
+    f.gSession.SetProductModel(0);
+    EgcSpec s;
+    s.Priority = 3;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    WriteRxErrorList(f, kRxErrorKindEgc, ";7,11");
+    SetIniValue(f, "[LastEgcNumber]", "", false);
+    for (const int size : {100, 512}) {
+        alarm.Raised = 0;
+        link.Dialogue.CommandQueue.clear();
+        f.gSession.SetProcessingEgcs(false);
+        ListAndLog({s});
+        TakeQueued("ty EGC.007 -b -k");
+        Dispatch(Fetched(s, Text(size)));
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+        EXPECT_EQ(alarm.Raised, size == 512 ? 1 : 0) << "it sounded with its first short copy";
+        EXPECT_EQ(Queued(), size == 512 ? QStringList{"delete EGC.007"} : QStringList{});
+    }
+    EXPECT_EQ(EgcFiles().size(), 2);
+    EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindEgc, 7), 0);
+}
+
+// The transceiver ended the reply with its prompt, but it is short (bytes lost on the line, or the
+// unit broke it off): whatever came is neither stored nor deleted, and the EGC is fetched again at
+// once; the whole copy is stored once. The length the reply's header gives counts on every model.
+TEST_F(EgcTransfer, AReplyStoppedEarlyWithThePromptIsNeitherStoredNorDeleted) {
+    EgcSpec s;
+    s.Size = 85;
+    const QString text = Text(85);
+    for (const int model : {0, 6}) {
+        SCOPED_TRACE(model);
+        f.gSession.SetProductModel(model);
+        const QString echo = model == 6 ? "ty EGC.007 -b" : "ty EGC.007 -b -k";
+        const QString whole = echo + "\r\nFile EGC.007, 85 bytes\r\nFrom LES 101, reference 1234\r\n" + text;
+        const qsizetype header = whole.indexOf("File");
+        const qsizetype start = whole.size() - text.size();
+        const QString cuts[] = {
+            echo + "\r\n",                                   // after the echo
+            whole.left(header + 9),                           // in the header
+            whole.left(whole.indexOf("\r\n", header) + 2),  // after the header's first line
+            whole.left(start),                                // no text
+            whole.left(start + 30),                           // 30 of 85
+            whole.chopped(1),                                 // one character short
+        };
+        for (const QString& cut : cuts) {
+            SCOPED_TRACE(cut.toStdString());
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            link.Dialogue.CommandQueue.clear();
+            f.gSession.SetProcessingEgcs(false);
+            SetIniValue(f, "[LastEgcNumber]", "", false);
+            WriteRxErrorList(f, kRxErrorKindEgc, "");
+            ListAndLog({s});
+            TakeQueued(echo);
+            Dispatch(cut + prompt);
+            EXPECT_TRUE(EgcFiles().isEmpty());
+            EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"}) << "fetched again first, nothing deleted";
+            EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindEgc, 7), 1);
+            EXPECT_TRUE(TakeBoxes().isEmpty());
+
+            TakeQueued("ty EGC.007 -b -k");
+            Dispatch("ty EGC.007 -b -k" + whole.mid(echo.size()) + prompt);
+            EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
+            EXPECT_EQ(EgcFile(Disk(1)), text.toLatin1());
+            EXPECT_EQ(IndexLines().size(), 1);
+            EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+            EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindEgc, 7), 0);
+        }
+    }
+    EXPECT_TRUE(ErrorLogText().contains(
+        "(cEGC.Transfer) The reply to \"ty EGC.007 -b -k\" came short (30 of 85 characters); the EGC stays on the "
+        "transceiver."));
+}
+
+// A remote-configuration packet cut short is neither decoded nor carried out, and its token is
+// not spent: the whole copy that follows is carried out, once.
+TEST_F(EgcTransfer, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
+    int decoded = 0;
+    int processed = 0;
+    m.NewRemoteConfig = [&] { return std::make_unique<CountingRemoteConfig>(decoded, true, "0Cab3f00d9e1c2b4a5968778695a4b3c"); };
+    m.NewRemoteConfigProcess = [&] { return std::make_unique<SucceedingRemoteConfigProcess>(processed); };
+    f.gSession.SetSystemTime(QDateTime(QDate(2024, 5, 6), QTime(13, 45), Qt::UTC));
+    f.gSession.SetSystemTimeSet(true);
+    const QString text = "<RC>SAVEHTML#page.htm\r\n" + Text(300);
+    EgcSpec s;
+    s.Size = static_cast<int>(text.size());
+    ListAndLog({s});
+    TakeQueued("ty EGC.007 -b -k");
+    for (const qsizetype keep : {qsizetype(4), qsizetype(30), text.size() - 1}) {
+        SCOPED_TRACE(keep);
+        Dispatch(Fetched(s, text.left(keep)));
+        EXPECT_EQ(decoded, 0);
+        EXPECT_EQ(processed, 0);
+        EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/RemoteSeen.txt"));
+        EXPECT_TRUE(EgcFiles().isEmpty());
+        EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"});
+        TakeQueued("ty EGC.007 -b -k");
+    }
+    Dispatch(Fetched(s, text));
+    EXPECT_EQ(processed, 1);
+    EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+    EXPECT_TRUE(EgcFiles().isEmpty());
+    EXPECT_TRUE(platform.ReadDataFile("RemoteSeen.txt").contains("token;0Cab3f00d9e1c2b4a5968778695a4b3c"));
 }
 
 TEST_F(EgcTransfer, CutReplyIsNeitherStoredNorDeletedButAlarms) {
@@ -407,6 +533,7 @@ TEST_F(EgcTransfer, MissingFolderAlarmsDeletesNothingAndComesAgain) {
 
 TEST_F(EgcTransfer, AFailedStoreKeepsTheMarkForTheRestOfTheDownload) {
     EgcSpec seven, eight;
+    seven.Size = eight.Size = 5;
     eight.Number = 8;
     eight.Time = "14:06";
     ListAndLog({seven, eight});
@@ -425,6 +552,49 @@ TEST_F(EgcTransfer, AFailedStoreKeepsTheMarkForTheRestOfTheDownload) {
     // Only EGC.007 is still on the transceiver: it is fetched again.
     ListAndLog({seven});
     EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"});
+}
+
+// An EGC left on the transceiver because its reply was cut by the time-out, or came short until
+// the user was told, keeps the mark before it for the rest of the download, as a failed store does:
+// a later EGC stored in the same download must not carry the mark past it.
+TEST_F(EgcTransfer, AnEgcLeftOnTheTransceiverKeepsTheMarkBeforeIt) {
+    EgcSpec seven, eight;
+    seven.Size = eight.Size = 5;
+    eight.Number = 8;
+    eight.Time = "14:06";
+    struct Case {
+        const char* what;
+        QString reply;   // of EGC.007
+        int count;       // its receive-error count before
+    };
+    const Case cases[] = {
+        {"cut by the time-out", Fetched(seven, "seven").chopped(prompt.size()), 0},
+        {"short after its tenth repeat", Fetched(seven, "sev"), 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.Dialogue.CommandQueue.clear();
+        f.gSession.SetProcessingEgcs(false);
+        SetIniValue(f, "[LastEgcNumber]", "", false);
+        SetIniValue(f, "[LastEgcDate]", "", false);
+        WriteRxErrorList(f, kRxErrorKindEgc, c.count ? ";7," + QString::number(c.count) : QString());
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ListAndLog({seven, eight});
+        link.Dialogue.CommandQueue.clear();
+        Dispatch(c.reply);
+        Dispatch(Fetched(eight, "eight"));
+        EXPECT_EQ(IndexLines().size(), 1);
+        EXPECT_EQ(Queued(), QStringList{"delete EGC.008"});
+        EXPECT_EQ(GetIniValue(f, "[LastEgcNumber]"), "") << "EGC.007 stays ahead of the mark";
+        Dispatch("delete EGC.008\r\n" + prompt);
+        link.Dialogue.CommandQueue.clear();
+        ASSERT_TRUE(DownloadEnded());
+        TakeBoxes();
+        // Only EGC.007 is still on the transceiver: it is fetched again.
+        ListAndLog({seven});
+        EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"});
+    }
 }
 
 TEST_F(EgcTransfer, LowDiskSpaceCleansUpByPriorityAndAge) {
@@ -458,6 +628,7 @@ TEST_F(EgcTransfer, LowDiskSpaceCleansUpByPriorityAndAge) {
         platform.Disk.Bytes = c.kb < 0 ? -1 : c.kb * 1024;
         EgcSpec s;
         s.Number = 9;
+        s.Size = 4;
         if (c.priority >= 0) {
             s.Priority = c.priority;
             Receive({s}, "text");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <vector>
 
 #include "foundation/Foundation.h"
@@ -232,15 +233,143 @@ TEST_F(IniFileTest, FullDiskQueuesTheDiskSpaceText) {
                                     IniPath() + " can not be saved."});
 }
 
-TEST_F(IniFileTest, SignatureWithoutItsEndLineStopsTheLoadWithABox) {
-    WriteIni("[A]\r\n1\r\n[Signature]\r\nline\r\n");
+// A signature whose end line was lost would swallow every setting after it. The program writes
+// its own keys after the signature, so its first key line is where the signature ended.
+TEST_F(IniFileTest, ASignatureWithoutItsEndLineEndsAtTheProgramsNextKey) {
+    const GrammarCase cases[] = {
+        {"nothing after it", "[A]\r\n1\r\n[Signature]\r\nline\r\n", {{"[A]", "1"}, {"[Signature]", "line"}}},
+        {"the key as the last line", "[A]\r\n1\r\n[Signature]", {{"[A]", "1"}, {"[Signature]", ""}}},
+        {"the writer's shape with its end line lost",
+         "[Signature]\r\nBest regards\r\nThe bridge\r\n\r\n[SETPCTIME]\r\nYes\r\n\r\n[LastEgcNumber]\r\n1234\r\n\r\n"
+         "[egc]\r\n/data/egc/\r\n\r\n",
+         {{"[Signature]", "Best regards\r\nThe bridge"},
+          {"[SETPCTIME]", "Yes"},
+          {"[LastEgcNumber]", "1234"},
+          {"[egc]", "/data/egc/"}}},
+        {"a key line that is not the program's stays signature text",
+         "[Signature]\r\nx\r\n[Not ours]\r\ny\r\n[LastEgcDate]\r\n2024-01-02\r\n",
+         {{"[Signature]", "x\r\n[Not ours]\r\ny"}, {"[LastEgcDate]", "2024-01-02"}}},
+        {"blanks around the key line", "[Signature]\r\nx\r\n  [SETPCTIME]  \r\nNo\r\n",
+         {{"[Signature]", "x"}, {"[SETPCTIME]", "No"}}},
+        {"a key named inside a line, or in another letter case, is text",
+         "[Signature]\r\nsee [SETPCTIME] here\r\n[setpctime]\r\nNo\r\n",
+         {{"[Signature]", "see [SETPCTIME] here\r\n[setpctime]\r\nNo"}}},
+        {"an empty line the signature itself ends with stays when no key follows", "[Signature]\r\nx\r\n\r\n",
+         {{"[Signature]", "x\r\n"}}},
+    };
+    for (const GrammarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool complete = true;
+        EXPECT_EQ(ParseIniFileText(platform.Os.Codec.Decode(c.file), &complete),
+                  QList<KeyValuePair>(c.entries.begin(), c.entries.end()));
+        EXPECT_FALSE(complete);
+    }
+}
+
+// A file read only in part must never be replaced by what the program made of it: the run goes on
+// with what it read, the file stays as it is, and a copy of it is kept and named.
+TEST_F(IniFileTest, AFileNotReadToItsEndIsKeptAndNeverWrittenOver) {
+    const QByteArray damaged = "[COM port]\r\n3\r\n\r\n[Signature]\r\nBest regards\r\n\r\n[SETPCTIME]\r\nYes\r\n\r\n"
+                               "[LastEgcNumber]\r\n1234\r\n\r\n";
+    WriteIni(damaged);
     ReadIniFile(f);
     EXPECT_TRUE(f.gIniEntries.Loaded);
-    ASSERT_GE(f.gIniEntries.Items.size(), 1);
-    EXPECT_EQ(f.gIniEntries.Items.first(), (KeyValuePair{"[A]", "1"}));
+    EXPECT_FALSE(f.gIniEntries.ReadWhole);
+    EXPECT_EQ(GetIniValue(f, "[SETPCTIME]"), "Yes");
+    EXPECT_EQ(GetIniValue(f, "[LastEgcNumber]"), "1234");
+    EXPECT_EQ(GetIniValue(f, "[Signature]"), "Best regards");
+
+    const QString kept = IniPath() + ".kept";
+    EXPECT_EQ(f.gIniEntries.KeptCopy, kept);
+    EXPECT_EQ(platform.ReadDataFile("Tidepost.ini.kept"), damaged);
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].title, "Error 62");
-    EXPECT_EQ(platform.Boxes.Shown[0].text, "(ReadIniFile) Error '62': Input past end of file.\r\n");
+    EXPECT_EQ(platform.Boxes.Shown[0].text,
+              "(ReadIniFile) Error '62': Input past end of file.\r\nThe settings file " + IniPath() +
+                  " was not read to its end: the line \"[End Of Signature]\" is missing. The program does not write "
+                  "over it, and a copy of it is kept as " +
+                  kept +
+                  ". Settings changed while the program runs are not saved. Add the missing line after the signature, "
+                  "then start the program again.");
+
+    // Settings changed during the run, a dialog's write and the exit's write leave the file alone.
+    EXPECT_EQ(SetIniValue(f, "[COM port]", "4", true), 1);
+    EXPECT_EQ(GetIniValue(f, "[COM port]"), "4");
+    bool ticking = false;
+    RunTimerTick(f, ticking, [&] { SetIniValue(f, "[LastEgcNumber]", "1240", true); });
+    const FileError refused = WriteIniFileChecked(f);
+    EXPECT_EQ(refused.number, 62);
+    EXPECT_EQ(refused.description, "The settings file was not read to its end, so it is not written over");
+    EXPECT_FALSE(WriteIniFile(f));
+    EXPECT_EQ(IniBytes(), damaged);
+    EXPECT_EQ(platform.ReadDataFile("Tidepost.ini.kept"), damaged);
+    EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_TRUE(Queued().isEmpty());
+
+    // The next start finds the same file: the copy already kept serves again.
+    Foundation next(platform.Os);
+    next.gConfiguration.DataPath = platform.DataFolder();
+    ReadIniFile(next);
+    EXPECT_EQ(next.gIniEntries.KeptCopy, kept);
+    EXPECT_EQ(QDir(platform.DataFolder()).entryList({"Tidepost.ini*"}, QDir::AllEntries, QDir::Name),
+              (QStringList{"Tidepost.ini", "Tidepost.ini.kept"}));
+
+    // Mended, the file is read whole and written as usual.
+    WriteIni("[COM port]\r\n3\r\n\r\n[Signature]\r\nBest regards\r\n[End Of Signature]\r\n\r\n[SETPCTIME]\r\nYes\r\n");
+    ReadIniFile(next);
+    EXPECT_TRUE(next.gIniEntries.ReadWhole);
+    EXPECT_TRUE(next.gIniEntries.KeptCopy.isEmpty());
+    EXPECT_EQ(SetIniValue(next, "[COM port]", "4", true), 1);
+    EXPECT_EQ(IniBytes(), QByteArray("[COM port]\r\n4\r\n\r\n[Signature]\r\nBest regards\r\n[End Of Signature]\r\n\r\n"
+                                     "[SETPCTIME]\r\nYes\r\n\r\n"));
+}
+
+TEST_F(IniFileTest, TheCopyOfAFileNotReadWholeNeverReplacesAnotherFile) {
+    const QByteArray damaged = "[A]\r\n1\r\n[Signature]\r\nline\r\n";
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        QString copy;  // "" when none can be made
+        std::function<void()> after;
+    } cases[] = {
+        {"the name is free", [] {}, "Tidepost.ini.kept", [] {}},
+        {"the same content is kept already", [&] { platform.WriteDataFile("Tidepost.ini.kept", damaged); },
+         "Tidepost.ini.kept", [] {}},
+        {"other content holds the first names",
+         [&] {
+             platform.WriteDataFile("Tidepost.ini.kept", "older");
+             ASSERT_TRUE(QDir().mkdir(IniPath() + ".kept2"));
+         },
+         "Tidepost.ini.kept3", [&] { EXPECT_EQ(platform.ReadDataFile("Tidepost.ini.kept"), "older"); }},
+        // A folder where the copy is staged makes every write of it fail.
+        {"no copy can be made", [&] { ASSERT_TRUE(QDir().mkdir(IniPath() + ".kept.new~")); }, "",
+         [&] { EXPECT_FALSE(QFileInfo::exists(IniPath() + ".kept")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDir data(platform.DataFolder());
+        for (const QString& name : data.entryList({"Tidepost.ini*"}, QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (!QFile::remove(data.filePath(name))) QDir(data.filePath(name)).removeRecursively();
+        platform.Boxes.Shown.clear();
+        WriteIni(damaged);
+        c.before();
+        Foundation run(platform.Os);
+        run.gConfiguration.DataPath = platform.DataFolder();
+        ReadIniFile(run);
+        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+        const QString& text = platform.Boxes.Shown[0].text;
+        if (c.copy.isEmpty()) {
+            EXPECT_TRUE(run.gIniEntries.KeptCopy.isEmpty());
+            EXPECT_TRUE(text.contains("The program does not write over it, and no copy of it could be made."));
+        } else {
+            EXPECT_EQ(run.gIniEntries.KeptCopy, platform.DataFolder() + "/" + c.copy);
+            EXPECT_EQ(platform.ReadDataFile(c.copy), damaged);
+            EXPECT_TRUE(text.contains("a copy of it is kept as " + run.gIniEntries.KeptCopy + "."));
+        }
+        EXPECT_FALSE(WriteIniFile(run));
+        EXPECT_EQ(IniBytes(), damaged);
+        c.after();
+    }
 }
 
 TEST_F(IniFileTest, UnusableSettingsFileIsReportedOnceAndNotReadAgain) {

@@ -246,6 +246,27 @@ TEST_F(CommonDialogsTest, PcPrintUsesWhatTheDialogChoseAndOffersItNextTime) {
     EXPECT_TRUE(platform.Printer.DialogPreset.Landscape);
 }
 
+// Nothing waits for the print system: the dialog comes when it has named its printers, and a job
+// it refuses later is told then. Meanwhile PrintText has long returned.
+TEST_F(CommonDialogsTest, PcPrintGoesOnWhenThePrintSystemAnswers) {
+    Set("PCPrnTopMargin", "0");
+    Set("PCPrnLeftMargin", "0");
+    platform.Printer.Silent = true;
+    PrintText(link, nullptr, "A", 0);
+    EXPECT_EQ(platform.Printer.DialogsShown, 0);
+    EXPECT_EQ(platform.Printer.Waiting(), 1);
+
+    platform.Printer.Answer();  // the printers are named: the dialog, then the job
+    EXPECT_EQ(platform.Printer.DialogsShown, 1);
+    EXPECT_EQ(platform.Printer.Handed, 1);
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+
+    platform.Printer.Failure = {kErrPrinter, "Printer error: Destination \"Office\" is not accepting jobs"};
+    platform.Printer.Answer();
+    EXPECT_TRUE(platform.Printer.Jobs.isEmpty());
+    EXPECT_EQ(test::DrainErrorQueue(f), QStringList{kPrintFailed});
+}
+
 TEST_F(CommonDialogsTest, PcPrintFailures) {
     const struct {
         const char* name;
@@ -262,6 +283,11 @@ TEST_F(CommonDialogsTest, PcPrintFailures) {
          {kPrintFailed}, 1},
         {"job fails", [](test::TestPlatform& p, CommonDialogsTest&) { p.Printer.Failure = {kErrPrinter, "Printer error"}; },
          {kPrintFailed}, 1},
+        {"printers unknown",
+         [](test::TestPlatform& p, CommonDialogsTest&) {
+             p.Printer.ListFailure = {kErrPrinter, "Printer error: the print system did not answer within 60 s"};
+         },
+         {kPrintFailed}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

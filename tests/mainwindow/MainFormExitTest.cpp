@@ -4,8 +4,11 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 
 #include "StartUpFixture.h"
+#include "foundation/TimerTick.h"
+#include "messages/cOutBox.h"
 #include "foundation/ui/LanguageSelect.h"
 #include "mainwindow/ShellWindows.h"
 #include "platform/TermSignals.h"
@@ -234,6 +237,54 @@ TEST_F(Exit, AnEndedProgramIgnoresFurtherRequests) {
     form->Timer1_Timer();
     form->EnableTimers(true);
     for (const QTimer* timer : form->findChildren<QTimer*>()) EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+}
+
+// A delivery the sent items' log could not take waits: the minute's tick writes it once the log
+// can be written, the end tries once more, and a change still waiting then is told by its item.
+TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
+    const QByteArray delivered = QByteArray(kSent).replace("OUT.021;Sending", "4711;Delivered");
+    const struct {
+        const char* name;
+        std::function<void()> beforeEnd;
+        QByteArray log;
+        bool told;
+    } cases[] = {
+        {"the minute",
+         [&] {
+             ASSERT_TRUE(QDir().rmdir(platform.DataFolder() + "/sent items/OUT.BAK"));
+             form->Timer_60S_Timer();
+             EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"), delivered);
+         },
+         delivered, false},
+        {"the end", [&] { ASSERT_TRUE(QDir().rmdir(platform.DataFolder() + "/sent items/OUT.BAK")); }, delivered,
+         false},
+        {"still failing at the end", [&] { form->Timer_60S_Timer(); }, kSent, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.OutBoxInstance.reset();
+        Start();
+        platform.WriteDataFile("sent items/OUT.IDX", kSent);
+        ASSERT_TRUE(QDir().mkdir(platform.DataFolder() + "/sent items/OUT.BAK"));
+        bool ticking = false;
+        RunTimerTick(f, ticking, [&] {
+            EXPECT_EQ(GetOutBox(messages).UpdateOutBox("", "OUT.021", "Sending", "4711", "Delivered", true), 1);
+        });
+        test::DrainErrorQueue(f);
+        c.beforeEnd();
+        EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty()) << "a retry that fails says nothing new";
+
+        EXPECT_TRUE(form->close());
+        EXPECT_TRUE(Ended());
+        EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"), c.log);
+        ASSERT_EQ(platform.Boxes.Shown.size(), c.told ? 2 : 1);
+        if (c.told) {
+            EXPECT_TRUE(platform.Boxes.Shown[1].text.endsWith(
+                "there the sent items keep their old status: 12070309.out (a@b.c): Delivered."))
+                << platform.Boxes.Shown[1].text.toStdString();
+        }
+        QDir().rmdir(platform.DataFolder() + "/sent items/OUT.BAK");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
+#include "foundation/TimerTick.h"
 #include "link/CInfo.h"
 #include "link/CommandQueue.h"
 #include "messages/DeliveryStatusHandlers.h"
@@ -224,6 +230,129 @@ TEST_F(DeliveryStatusTest, Info80And81BalanceTheInfo552Alarm) {
     EXPECT_EQ(field.Paints.last(), StatusFieldColours::Normal);
     Walk({kInfo81});
     EXPECT_EQ(link.Notifications.Info552Count, 0);
+}
+
+// The transceiver tells a delivery once. A report the log cannot take (a folder that cannot be
+// written, a full disk) waits, in the order the reports came, and reaches the log when it can be
+// written again: with the next report, on the minute or at the exit.
+TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) {
+    const QString staging = outbox + "/OUT.BAK";
+    const struct {
+        const char* name;
+        std::function<bool()> block;  // false: this machine cannot make the fault
+        const char* error;
+    } faults[] = {
+        // A folder where the new log is staged makes every write fail, also for root.
+        {"unwritable", [&] { return QFileInfo(staging).isDir() || QDir().mkdir(staging); },
+         "(UpdateOutBox) Error '75': Path/File access error.\r\n"},
+        // The staging file on a full device; a failed write takes it away, so it is laid again.
+        {"full disk",
+         [&] {
+             return QFileInfo(staging).isSymLink() ||
+                    (QFileInfo::exists("/dev/full") && QFile::link("/dev/full", staging));
+         },
+         "(UpdateOutBox) Error '61': Disk full.\r\n"},
+    };
+    const QByteArray first = SubmissionLine("AB000001.TXT", "112", "<None>", "Initiated");
+    const QByteArray second = SubmissionLine("AB000002.TXT", "112", "<None>", "Initiated");
+    const QByteArray delivered = SubmissionLine("AB000001.TXT", "112", "4711", "Delivered");
+    const struct {
+        const char* name;
+        std::function<void()> retry;
+        QByteArray after;
+    } retries[] = {
+        {"the next report", [&] { Walk({"INFO 82: Message transfer to LES started. File OUT.022"}); },
+         Lines({delivered, SubmissionLine("AB000002.TXT", "112", "OUT.022", "Sending")})},
+        {"the minute", [&] { WriteWaitingOutboxChanges(m); }, Lines({delivered, second})},
+        {"the exit", [&] { WriteWaitingOutboxChangesAtExit(m); }, Lines({delivered, second})},
+    };
+    const QString waiting = "Waiting to be written to the log of sent items as soon as it can be written again: ";
+    for (const auto& fault : faults) {
+        for (const auto& retry : retries) {
+            SCOPED_TRACE(std::string(fault.name) + ", retried with " + retry.name);
+            m.OutBoxInstance.reset();
+            platform.Boxes.Shown.clear();
+            Write("OUT.IDX", Lines({first, second}));
+            if (!fault.block()) continue;  // no /dev/full on this machine
+
+            bool ticking = false;
+            RunTimerTick(f, ticking, [&] { Walk({kInfo82}); });
+            ASSERT_TRUE(fault.block());
+            RunTimerTick(f, ticking, [&] { Walk({kInfo81}); });
+            EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "no modal box inside the dialogue";
+            EXPECT_EQ(Log(), L({first, second}));
+            const QStringList texts = QueuedTexts();
+            ASSERT_EQ(texts.size(), 2);
+            EXPECT_TRUE(texts[0].startsWith(fault.error)) << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].endsWith("\r\n" + waiting + "AB000001.TXT (alice@example.org): Sending."))
+                << texts[0].toStdString();
+            EXPECT_TRUE(texts[1].startsWith(fault.error)) << texts[1].toStdString();
+            EXPECT_TRUE(texts[1].endsWith("\r\n" + waiting + "AB000001.TXT (alice@example.org): Delivered."))
+                << texts[1].toStdString();
+            EXPECT_EQ(OutBox().WaitingLines(),
+                      std::vector<QByteArray>{SubmissionLine("AB000001.TXT", "112", "4711", "Delivered")});
+
+            // The disk can be written again.
+            if (QFileInfo(staging).isDir()) ASSERT_TRUE(QDir().rmdir(staging));
+            else QFile::remove(staging);  // a failed write may have taken it away already
+            views.Shown = 2;
+            grid.SetRows(1);
+            retry.retry();
+            views.Shown = 0;
+            EXPECT_EQ(Log(), retry.after.toStdString());
+            EXPECT_EQ(grid.Rows(), 3) << "the sent-items view shows the status written";
+            EXPECT_TRUE(OutBox().WaitingLines().empty());
+            EXPECT_TRUE(QueuedTexts().isEmpty());
+            EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+            EXPECT_EQ(Entries(), QStringList{"OUT.IDX"});
+            EXPECT_EQ(ErrorLogText(), "");
+        }
+    }
+}
+
+// At the exit the program tries once more; a change that still cannot be written is told with its
+// sent item, and kept in the error log for when nobody is at the screen.
+TEST_F(DeliveryStatusTest, AReportStillWaitingAtTheExitIsToldAndLogged) {
+    const QString path = outbox + "/OUT.IDX";
+    const QString told =
+        "(UpdateOutBox) Error '75': Path/File access error.\r\nCould not open the file '" + path +
+        "'.\r\nPlease make sure you have write access to this directory and file, and that the file is not opened by "
+        "another process.\r\nThe program ends before the log of sent items could take these changes; there the sent "
+        "items keep their old status: AB000001.TXT (alice@example.org): Delivered.";
+    const struct {
+        const char* name;
+        bool withoutQuestion;
+    } cases[] = {{"the operator closes the program", false}, {"a signal ends it", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        platform.Boxes.Shown.clear();
+        const QByteArray log = Lines({SubmissionLine("AB000001.TXT", "112", "OUT.021", "Sending")});
+        Write("OUT.IDX", log);
+        ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
+        bool ticking = false;
+        RunTimerTick(f, ticking, [&] { Walk({kInfo81}); });
+        QueuedTexts();
+        WriteWaitingOutboxChanges(m);  // the minute's retry fails quietly
+        EXPECT_TRUE(QueuedTexts().isEmpty());
+
+        f.Windows.ExitWithoutQuestion = c.withoutQuestion;
+        WriteWaitingOutboxChangesAtExit(m);
+        f.Windows.ExitWithoutQuestion = false;
+        EXPECT_EQ(Log(), log.toStdString());
+        if (c.withoutQuestion) {
+            EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+            EXPECT_EQ(QueuedTexts(), QStringList{told});
+        } else {
+            ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+            EXPECT_EQ(platform.Boxes.Shown[0].text, told);
+            EXPECT_EQ(platform.Boxes.Shown[0].title, "Error 75");
+            EXPECT_TRUE(QueuedTexts().isEmpty());
+        }
+        EXPECT_TRUE(ErrorLogText().endsWith(QString(told).replace("\r\n", " ") + "\r\n")) << ErrorLogText().toStdString();
+        QFile::remove(platform.DataFolder() + "/ErrorLog.txt");
+        QDir().rmdir(outbox + "/OUT.BAK");
+    }
 }
 
 }  // namespace

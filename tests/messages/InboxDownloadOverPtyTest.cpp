@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 
 #include "link/CommandQueue.h"
@@ -91,6 +92,19 @@ protected:
                                         return body;
                                     }});
     }
+    // The next reply to the fetch of `name` stops after the characters that `keep` gives for the
+    // whole reply, and the prompt follows at once.
+    void StopFetchOf(const QString& name, std::function<qsizetype(const QString& whole)> keep) {
+        shell.ExtraCommands.append({"ty " + name, true, [this, keep](sim::SimShell& s, const QString& line) {
+                                        const QString body = sim::SimInboxCommands()[2].Reply(s, line);
+                                        if (!stopDone) {
+                                            stopDone = true;
+                                            s.StopNextReplyAfter = static_cast<int>(
+                                                keep(line + s.EchoTerminator + body + s.Prompt));
+                                        }
+                                        return body;
+                                    }});
+    }
     QString Disk(int counter) const {
         return platform.Clock.Now().toString("yyMMdd") + QString::number(counter).rightJustified(2, '0') + ".in";
     }
@@ -135,6 +149,7 @@ protected:
     QList<QByteArray> bodies;  // in the order added: messages 7, 2, 31
     qsizetype cutLength = 0;
     bool cutDone = false;
+    bool stopDone = false;
 };
 
 TEST_P(InboxDownloadOverPty, EachListedMessageIsStoredAndDeleted) {
@@ -178,6 +193,41 @@ TEST_P(InboxDownloadOverPty, CutDistressMessageAlarmsBeforeItsRefetch) {
     ExpectEachStoredOnce({0, 2, 1});
     EXPECT_EQ(form.Raised, (QList<qint16>{3, 3})) << "the stored copy sounds as ever";
     messages.DistressMessageForm = nullptr;
+}
+
+// The transceiver breaks a fetch reply off and prints its prompt (or bytes are lost on the line):
+// whatever came is neither stored nor deleted; the message is fetched again at once and stored
+// once, whole.
+TEST_P(InboxDownloadOverPty, AReplyStoppedEarlyWithThePromptIsFetchedAgainAndStoredOnce) {
+    const QList<sim::SimMessage> messages = shell.Inbox.Messages;
+    const QString end = shell.EchoTerminator;
+    const qsizetype prompt = shell.Prompt.size();
+    struct Case {
+        const char* what;
+        std::function<qsizetype(const QString&)> keep;
+    };
+    const Case cases[] = {
+        {"after the echo", [&](const QString& whole) { return whole.indexOf(end) + end.size(); }},
+        {"in the header", [&](const QString& whole) { return whole.indexOf("File") + 8; }},
+        {"before the text", [&](const QString& whole) { return whole.indexOf("reference"); }},
+        {"in the text", [&](const QString& whole) { return whole.size() - prompt - 12; }},
+        {"one character short", [&](const QString& whole) { return whole.size() - prompt - 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.Inbox.Messages = messages;
+        shell.ExtraCommands.clear();
+        shell.Received.clear();
+        stopDone = false;
+        for (const QString& name : QDir(inbox).entryList(QDir::Files)) QFile::remove(inbox + "/" + name);
+        StopFetchOf("IN.002", c.keep);
+        ASSERT_TRUE(RunCycle());
+        EXPECT_TRUE(stopDone);
+        EXPECT_EQ(shell.Received.mid(shell.Received.indexOf("st -r")),
+                  (QStringList{"st -r", "ty IN.007 -b -k", "ty IN.002 -b -k", "", "ty IN.002 -b -k", "ty IN.031 -b -k",
+                               "delete IN.007", "delete IN.002", "delete IN.031"}));
+        ExpectEachStoredOnce({0, 1, 2});
+    }
 }
 
 TEST_P(InboxDownloadOverPty, LostDeleteLeavesOneCopy) {

@@ -308,4 +308,72 @@ TEST_F(OutboxLog, LongLogsCountBeyondSixteenBits) {
     EXPECT_EQ(Read("OUT.IDX"), log);
 }
 
+// A change that waits for the log is written to its own line, wherever that line stands when the
+// log can be written again; a line another program changed meanwhile is not written over, and the
+// operator is told which change was not written.
+TEST_F(OutboxLog, AWaitingChangeFindsItsLineOrIsToldItWasNotWritten) {
+    const QByteArray delivered = With(kSending, "Sending", "Delivered");
+    const QString other = platform.DataFolder() + "/other items";
+    QDir().mkpath(other);
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        QByteArray after;
+        QStringList told;
+    } cases[] = {
+        {"a line appended after it", [&] { Write("OUT.IDX", Lines({kSending, kInitiated1})); },
+         Lines({delivered, kInitiated1}), {}},
+        {"a line put before it", [&] { Write("OUT.IDX", Lines({kInitiated1, kSending})); },
+         Lines({kInitiated1, delivered}), {}},
+        {"its line changed by another program",
+         [&] { Write("OUT.IDX", Lines({With(kSending, "Sending", "Failed")})); },
+         Lines({With(kSending, "Sending", "Failed")}),
+         {"These changes were not written to the log of sent items, because another program has changed their "
+          "lines there: 12070303.out (alice@example.org): Delivered."}},
+        {"the sent-items folder changed", [&] { f.gOutboxDir = other + "/"; }, Lines({delivered}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        f.gOutboxDir = outbox + "/";
+        Write("OUT.IDX", Lines({kSending}));
+        ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
+        EXPECT_EQ(OutBox().UpdateOutBox("", "OUT.021", "Sending", "", "Delivered", true), 1);
+        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+        platform.Boxes.Shown.clear();
+        ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
+
+        c.meanwhile();
+        EXPECT_FALSE(OutBox().WriteWaitingChanges());
+        EXPECT_EQ(Read("OUT.IDX"), c.after);
+        EXPECT_EQ(QueuedTexts(), c.told);
+        EXPECT_TRUE(OutBox().WaitingLines().empty());
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    }
+    f.gOutboxDir = outbox + "/";
+}
+
+// Changes of one line that wait keep their order: the last one is what the log gets, and a
+// change back to what the file holds leaves nothing waiting.
+TEST_F(OutboxLog, WaitingChangesOfALineKeepTheirOrder) {
+    Write("OUT.IDX", Lines({kInitiated1, kInitiated2}));
+    ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
+    EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "OUT.021", "Sending", false), 1);
+    EXPECT_EQ(OutBox().UpdateOutBox("", "OUT.021", "Sending", "4711", "Delivered", true), 1);
+    // Only the line still "Initiated" is taken by a further report for a waiting line.
+    EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "OUT.022", "Sending", false), 1);
+    EXPECT_EQ(OutBox().WaitingLines(),
+              (std::vector<QByteArray>{With(kInitiated1, "<None>;Initiated", "4711;Delivered"),
+                                       With(kInitiated2, "<None>;Initiated", "OUT.022;Sending")}));
+    EXPECT_EQ(OutBox().UpdateOutBoxFile("12070302.out", "<None>", "Initiated", false), 1);
+    EXPECT_EQ(OutBox().WaitingLines(),
+              std::vector<QByteArray>{With(kInitiated1, "<None>;Initiated", "4711;Delivered")});
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kInitiated1, kInitiated2}));
+    EXPECT_EQ(platform.Boxes.Shown.size(), 4);
+
+    ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
+    EXPECT_FALSE(OutBox().WriteWaitingChanges());
+    EXPECT_EQ(Read("OUT.IDX"), Lines({With(kInitiated1, "<None>;Initiated", "4711;Delivered"), kInitiated2}));
+}
+
 }  // namespace

@@ -49,6 +49,36 @@ TEST_F(PrintFetchedFile, FailedJobQueuesTheErrorBox) {
                                    "message might not be sent to the printer."});
 }
 
+// The job is handed over and the caller goes on at once. The print system's answer comes later:
+// a job taken says nothing, a refused one is told with its reason and is not printed.
+TEST_F(PrintFetchedFile, ThePrintSystemsLaterAnswerIsToldOnlyWhenItRefuses) {
+    const QString refused = "Printer error: Destination \"Office\" is not accepting jobs";
+    const struct {
+        PrinterError answer;
+        QStringList boxes;
+    } cases[] = {
+        {{}, {}},
+        {{482, refused},
+         {"(Print_Fetched_File) Error '482': " + refused +
+          ".\r\nDue to this error, the EGC message might not be sent to the printer."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.description.toStdString());
+        platform.Printer.Jobs.clear();
+        platform.Printer.Silent = true;
+        platform.Printer.Failure = {};
+        QString body = "Text";
+        Print_Fetched_File(m, body, PrintedText::Body);
+        EXPECT_EQ(platform.Printer.Waiting(), 1);
+        EXPECT_TRUE(Boxes().isEmpty()) << "nothing is said before the print system has answered";
+
+        platform.Printer.Failure = c.answer;
+        platform.Printer.Answer();
+        EXPECT_EQ(platform.Printer.Jobs.size(), c.answer ? 0 : 1);
+        EXPECT_EQ(Boxes(), c.boxes);
+    }
+}
+
 TEST_F(PrintFetchedFile, TypeReplyIsPrintedWithoutItsEchoUnlessReportsAreOff) {
     Dispatch("type IN.001\r\nReport line\r\ncan0:/$ ");
     ASSERT_EQ(platform.Printer.Jobs.size(), 1);

@@ -76,6 +76,38 @@ TEST_F(RecipientGroupingTest, OneGroupPerDnidAndMember) {
     EXPECT_TRUE(Items(rest).isEmpty());
 }
 
+// An SMS carries one number, the To item of its frame: every SMS name, wherever it stands, is a
+// group of its own whose To cell holds it, and the name leaves the cell it stood in.
+TEST_F(RecipientGroupingTest, EverySmsNameIsTheToItemOfItsOwnGroup) {
+    UseBook("SmsTo:SMS:7:+4790000001\r\nSmsCc:SMS:7:+4790000002\r\nSmsBcc:SMS:7:+4790000003\r\n"
+            "Sms5:SMS:5:+4790000004\r\n");
+    RecipientMatrix rest = Names({"SmsTo"}, {"SmsCc", "Sms5"}, {"SmsBcc"});
+    const struct {
+        const char* name;
+        int format;
+        const char* number;
+    } expected[] = {{"Sms5", 0, "+4790000004"}, {"SmsTo", 1, "+4790000001"}, {"SmsCc", 1, "+4790000002"},
+                    {"SmsBcc", 1, "+4790000003"}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        CTransmission tx = Transmission();
+        rest = tx.SortRecipients(rest);
+        ASSERT_TRUE(tx.AddressesFound());
+        EXPECT_EQ(tx.CurrentGroup().Type, 8);
+        EXPECT_EQ(tx.CurrentGroup().Format, e.format);
+        RecipientMatrix only;
+        only.Cell(8, e.format, 0) = e.name;
+        EXPECT_EQ(tx.Message().GetAddressMatrix(), only);
+        EXPECT_FALSE(Items(rest).contains(e.name));
+        ASSERT_TRUE(tx.ConvertAddresses());
+        EXPECT_EQ(tx.Message().GetAddressCell(8, e.format, 0), e.number);
+    }
+    EXPECT_TRUE(Items(rest).isEmpty());
+    CTransmission none = Transmission();
+    none.SortRecipients(rest);
+    EXPECT_FALSE(none.AddressesFound());
+}
+
 // Names taken out of a cell leave the others in order; a pair of separators left by an empty item
 // becomes one, in one pass.
 TEST_F(RecipientGroupingTest, TakenNamesLeaveTheirCell) {
@@ -396,7 +428,7 @@ TEST_F(RecipientGroupingTest, EveryNameOfEveryTypeFormatAndListIsSentOnceInGroup
         // an SMS carries one number
         {8, 1, 0, 0, 6, "1255", "+4790000001", "", ""},
         {8, 1, 0, 0, 6, "1255", "+4790000002", "", ""},
-        {8, 1, 0, 0, 6, "1255", "", "+4790000003", ""},
+        {8, 1, 0, 0, 6, "1255", "+4790000003", "", ""},
     };
     EXPECT_EQ(groups, expected);
 }

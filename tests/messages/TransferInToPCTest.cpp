@@ -6,6 +6,7 @@
 #include "foundation/ILog.h"
 #include "foundation/UsefullCodePages.h"
 #include "messages/IDistressMessageForm.h"
+#include "messages/FetchReply.h"
 #include "messages/IRemoteConfig.h"
 #include "messages/InboxStoreFixture.h"
 #include "messages/RxErrorCounters.h"
@@ -255,7 +256,7 @@ TEST_F(TransferInToPC, UnlistedMessageIsNeitherStoredNorDeletedAndPrintedOnThe56
         if (printed) {
             // The reply without its echo line and prompt.
             EXPECT_EQ(platform.Printer.Jobs[0],
-                      (QStringList{"", "File IN.009, 14 characters", "From LES 102, reference 349", "Unlisted", "text"}));
+                      (QStringList{"", "File IN.009, 14 bytes", "From LES 102, reference 349", "Unlisted", "text"}));
         }
     }
 }
@@ -275,13 +276,13 @@ TEST_F(TransferInToPC, ListedMessageMissingFromTheLogIsLoggedAndLeftOnTheTransce
     EXPECT_TRUE(DownloadEnded());
 }
 
-TEST_F(TransferInToPC, LengthCheckRunsOnlyFromSoftware13OnBothUnits) {
+// The length is checked on every link, whatever software the transceiver and a TCU run (a serial
+// link knows no TCU version at all).
+TEST_F(TransferInToPC, LengthIsCheckedWhateverTheSoftwareVersions) {
     struct Case {
         int cpuMajor, cpuMinor, tcuMajor, tcuMinor;
-        bool checked;
     };
-    const Case cases[] = {{1, 2, 1, 3, false}, {1, 3, 1, 2, false}, {2, 3, 1, 3, false}, {1, 3, 2, 5, false},
-                          {0, 0, 0, 0, false}, {1, 3, 1, 3, true},  {1, 9, 1, 4, true}};
+    const Case cases[] = {{1, 2, 1, 3}, {1, 3, 1, 2}, {2, 3, 1, 3}, {1, 3, 2, 5}, {0, 0, 0, 0}, {1, 3, 1, 3}, {1, 9, 1, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1.%2 %3.%4").arg(c.cpuMajor).arg(c.cpuMinor).arg(c.tcuMajor).arg(c.tcuMinor).toStdString());
         shell.Inbox.Messages.clear();
@@ -293,15 +294,10 @@ TEST_F(TransferInToPC, LengthCheckRunsOnlyFromSoftware13OnBothUnits) {
         ReadListingAndLog();
         StartDownload();
         Fetch(1);
-        if (c.checked) {
-            EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\n");
-            EXPECT_TRUE(InboxFiles().isEmpty());
-            EXPECT_EQ(ReadRxErrorList(f, kRxErrorKindMessage), ";1,1");
-            EXPECT_FALSE(DownloadEnded());
-        } else {
-            EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
-            EXPECT_EQ(InboxFile(Disk(1)), QByteArray("Short"));
-        }
+        EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\n");
+        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(ReadRxErrorList(f, kRxErrorKindMessage), ";1,1");
+        EXPECT_FALSE(DownloadEnded());
         link.Dialogue.CommandQueue.clear();
     }
 }
@@ -317,20 +313,22 @@ TEST_F(TransferInToPC, WholeMessageClearsItsCounter) {
 }
 
 // A short message is fetched again, at the front of the queue and always with " -b -k", after each
-// of its first ten receptions; the eleventh is stored as it came, with a box. The debug menu's
-// "Simulate message rx error" makes every message look one character short.
-TEST_F(TransferInToPC, ShortMessageIsFetchedTenTimesMoreThenStored) {
+// of its first ten receptions; after the eleventh the user is told, and the message stays on the
+// transceiver: nothing is stored or deleted. A later cycle fetches it once more, quietly, until it
+// comes whole. The debug menu's "Simulate message rx error" makes every message look one
+// character short.
+TEST_F(TransferInToPC, ShortMessageIsFetchedTenTimesMoreThenLeftOnTheTransceiver) {
     for (const bool debugFlag : {false, true}) {
         SCOPED_TRACE(debugFlag ? "debug flag" : "short");
         shell.Inbox.Messages.clear();
         QDir(inbox).removeRecursively();
         QDir().mkpath(inbox);
-        SetVersions(1, 3, 1, 3);
         f.gSession.SetProductModel(6);
         m.mnuSimMsgRxError = debugFlag;
         sim::SimMessage& message = AddMessage(1, "Twelve chars");
         if (!debugFlag) message.ListedSize = 13;
         ReadListingAndLog();
+        StartDownload();
         for (int i = 1; i <= 10; ++i) {
             link.Dialogue.CommandQueue = "delete IN.009\r\n";
             Fetch(1, " -b");
@@ -341,12 +339,156 @@ TEST_F(TransferInToPC, ShortMessageIsFetchedTenTimesMoreThenStored) {
         link.Dialogue.CommandQueue.clear();
         Fetch(1);
         EXPECT_EQ(TakeBoxes(), (QStringList{"The message 'IN.001' was attempted received 10 times, but was received "
-                                            "with errors.",
-                                            "New message received"}));
-        EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 0);
+                                            "with errors."}));
+        EXPECT_TRUE(InboxFiles().isEmpty()) << "a short copy is never stored";
+        EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << "nor deleted, nor fetched again in this cycle";
+        EXPECT_TRUE(DownloadEnded());
+        EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 11);
+
+        // The next cycles fetch it once each, without a box, until it comes whole.
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            ReadListingAndLog();
+            StartDownload();
+            Fetch(1);
+            EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+            EXPECT_TRUE(TakeBoxes().isEmpty());
+            EXPECT_TRUE(InboxFiles().isEmpty());
+            EXPECT_TRUE(DownloadEnded());
+        }
+        m.mnuSimMsgRxError = false;
+        message.ListedSize = -1;
+        ReadListingAndLog();
+        Fetch(1);
         EXPECT_EQ(InboxFile(Disk(1)), QByteArray("Twelve chars"));
         EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+        EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 0);
+        EXPECT_EQ(TakeBoxes(), QStringList{"New message received"});
+        link.Dialogue.CommandQueue.clear();
     }
+}
+
+// The transceiver ended the reply with its prompt, but the reply is short: bytes were lost on the
+// line, or the unit broke it off. Whatever came, the command's own echo included, is neither
+// stored nor deleted; the message is fetched again at once, and stored once when it comes whole.
+TEST_F(TransferInToPC, AReplyStoppedEarlyWithThePromptIsNeitherStoredNorDeleted) {
+    const QString body = "Line one of the message\r\nLine two\r\n";
+    AddMessage(1, body);
+    ReadListingAndLog();
+    const QString prompt = link.Dialogue.CurrentPrompt;
+    const QString whole = shell.ReplyTo("ty IN.001 -b -k");
+    const QString withoutPrompt = whole.chopped(prompt.size());
+    const qsizetype text = withoutPrompt.size() - body.size();
+    const qsizetype header = whole.indexOf("File");
+    struct Case {
+        const char* what;
+        QString reply;
+    };
+    const Case cases[] = {
+        {"echo and its line end", "ty IN.001 -b -k\r\n" + prompt},
+        {"in the header", whole.left(header + 8) + prompt},
+        {"after the header's first line", whole.left(whole.indexOf("\r\n", header) + 2) + prompt},
+        {"no text", withoutPrompt.left(text) + prompt},
+        {"in the text", withoutPrompt.left(text + 10) + prompt},
+        {"before the last line end", withoutPrompt.chopped(2) + prompt},
+        {"one character short", withoutPrompt.chopped(1) + prompt},
+        {"all of it but the header gives more", QString(withoutPrompt).replace(", 35 bytes", ", 36 bytes") + prompt},
+    };
+    ASSERT_TRUE(whole.contains("File IN.001, 35 bytes\r\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRxErrorList(f, kRxErrorKindMessage, "");
+        link.Dialogue.CommandQueue = "ty IN.002 -b -k\r\n";
+        StartDownload();
+        Dispatch(c.reply);
+        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\nty IN.002 -b -k\r\n") << "fetched again first";
+        EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 1);
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+    }
+    EXPECT_EQ(ErrorLogText().count("(Transfer_IN_To_PC) The reply to \"ty IN.001 -b -k\" came "), std::size(cases));
+    EXPECT_TRUE(ErrorLogText().contains("came short (10 of 35 characters); the message stays on the transceiver."));
+
+    link.Dialogue.CommandQueue.clear();
+    Dispatch(whole);
+    EXPECT_EQ(InboxFiles(), (QStringList{Disk(1), "in.idx"}));
+    EXPECT_EQ(InboxFile(Disk(1)), body.toLatin1());
+    EXPECT_EQ(IndexLines().size(), 1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+    EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 0);
+}
+
+// An urgency or distress message sounds with its first short copy, from its log record: it may
+// never come whole. Its repeats do not sound again; the whole copy, once stored, sounds as ever.
+// A short copy of a message stored already is only deleted.
+TEST_F(TransferInToPC, AShortUrgentCopySoundsOnceAndACopyOfAStoredMessageIsOnlyDeleted) {
+    FakeDistressMessageForm form;
+    m.DistressMessageForm = &form;
+    AddMessage(1, "MAYDAY RELAY position follows", 3);
+    AddMessage(2, "Routine text");
+    ReadListingAndLog();
+    StartDownload();
+    const QString whole = shell.ReplyTo("ty IN.001 -b -k");
+    const QString shortCopy = whole.chopped(12) + link.Dialogue.CurrentPrompt;
+    for (int i = 0; i < 3; ++i) {
+        link.Dialogue.CommandQueue.clear();
+        Dispatch(shortCopy);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\n");
+    }
+    EXPECT_EQ(form.Raised, QList<qint16>{3});
+    const QString routine = shell.ReplyTo("ty IN.002 -b -k");
+    Dispatch(routine.chopped(12) + link.Dialogue.CurrentPrompt);
+    EXPECT_EQ(form.Raised, QList<qint16>{3}) << "a routine message does not sound";
+    EXPECT_TRUE(InboxFiles().isEmpty());
+
+    link.Dialogue.CommandQueue.clear();
+    Dispatch(whole);
+    EXPECT_EQ(form.Raised, (QList<qint16>{3, 3}));
+    EXPECT_EQ(IndexLines().size(), 1);
+    EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 0);
+
+    // Its delete was lost; a short copy of it comes with the next cycle.
+    link.Dialogue.CommandQueue.clear();
+    ReadListingAndLog();
+    StartDownload();
+    Dispatch(shortCopy);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+    EXPECT_EQ(form.Raised, (QList<qint16>{3, 3}));
+    EXPECT_EQ(IndexLines().size(), 1);
+    EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 0);
+    m.DistressMessageForm = nullptr;
+}
+
+// A remote-configuration packet cut short is neither decoded nor carried out, and its token is not
+// spent: the whole copy that follows is carried out, once.
+TEST_F(TransferInToPC, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
+    UseRemoteConfig();
+    Set("Config", "Remote Password", EncodeHexComplement(f, "secret123"));
+    f.gSession.SetSystemTime(QDateTime(QDate(2024, 5, 6), QTime(13, 45), Qt::UTC));
+    f.gSession.SetSystemTimeSet(true);
+    const QString body = "<RC>SAVEISP</RC>\r\n" + QString("Provider|101|||\r\n").repeated(14);
+    AddMessage(1, body);
+    ReadListingAndLog();
+    const QString whole = shell.ReplyTo("ty IN.001 -b -k");
+    const QString prompt = link.Dialogue.CurrentPrompt;
+    for (const qsizetype keep : {qsizetype(20), whole.indexOf("<RC>") + 20, whole.size() - prompt.size() - 70}) {
+        SCOPED_TRACE(keep);
+        link.Dialogue.CommandQueue.clear();
+        StartDownload();
+        Dispatch(whole.left(keep) + prompt);
+        EXPECT_EQ(remote.Decoded, 0);
+        EXPECT_EQ(remote.Processed, 0);
+        EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/RemoteSeen.txt"));
+        EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/RemoteLog.txt"));
+        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\n");
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+    }
+    link.Dialogue.CommandQueue.clear();
+    Dispatch(whole);
+    EXPECT_EQ(remote.Processed, 1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+    EXPECT_TRUE(InboxFiles().isEmpty());
+    EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
 }
 
 TEST_F(TransferInToPC, PriorityDecidesBetweenNoticeAndAlarm) {

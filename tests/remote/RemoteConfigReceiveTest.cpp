@@ -166,6 +166,61 @@ TEST_F(RemoteReceive, ATokenOpensOnePacketOnly) {
     EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
 }
 
+// The transceiver broke the reply off, or bytes were lost on the line, and its prompt followed: the
+// cut packet is not carried out, writes nothing, spends no token and is not deleted. The whole
+// copy fetched next is carried out, once.
+TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
+    QString isp = "VERSION 100\r\n";
+    for (int i = 1; i <= 14; ++i) isp += QString("Provider %1|101|||||||||E-Mail|%1||||\r\n").arg(i);
+    const QString page = "<html>" + QString(1014 - 13, 'p') + "</html>";
+    ASSERT_EQ(page.size(), 1014);
+    const QString pagePath = platform.DataFolder() + "/html/page.htm";
+    struct Case {
+        const char* what;
+        QString body;
+        qsizetype keep;  // characters of the payload that came
+        QString file;
+        QByteArray before, after;
+    };
+    const Case cases[] = {
+        {"the provider list, 10 of 14", Packet("2026121014", "SAVEISP", isp), isp.indexOf("Provider 11"),
+         platform.DataFolder() + "/isp.dat", kOldIsp, isp.toLatin1()},
+        {"a page, 714 of 1,014 bytes", Packet("2026121013", "SAVEHTML#page.htm", page), 714, pagePath, {},
+         page.toLatin1()},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+        link.Dialogue.CommandQueue.clear();
+        AddMessage(++number, c.body);
+        ReadListingAndLog();
+        const QString whole = shell.ReplyTo("ty " + Name(number) + " -b -k");
+        const qsizetype payload = whole.indexOf("$PIJHGWYX$\r\n") + 12;
+        const QString seen = QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt"));
+        // In the payload, in the end marker, in the token.
+        for (const qsizetype at : {payload + c.keep, payload - 7, whole.indexOf("$XYWGHJIP$") + 20}) {
+            SCOPED_TRACE(at);
+            const QString cut = whole.left(at) + link.Dialogue.CurrentPrompt;
+            link.Dialogue.CommandQueue.clear();
+            Dispatch(cut);
+            EXPECT_EQ(platform.ReadDataFile(c.file.mid(platform.DataFolder().size() + 1)), c.before);
+            EXPECT_EQ(QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")), seen) << "no token spent";
+            EXPECT_TRUE(LogLines().isEmpty()) << "not even decoded";
+            EXPECT_FALSE(QFile::exists(inbox + "/in.idx")) << "nor stored";
+            EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty " + Name(number) + " -b -k\r\n") << "nor deleted";
+            EXPECT_TRUE(TakeBoxes().isEmpty());
+        }
+        link.Dialogue.CommandQueue.clear();
+        Dispatch(whole);
+        EXPECT_EQ(platform.ReadDataFile(c.file.mid(platform.DataFolder().size() + 1)), c.after);
+        EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
+        EXPECT_EQ(LogLines().last(), "Remote configuration completed successfully");
+    }
+    EXPECT_FALSE(QFile::exists(inbox + "/in.idx"));
+}
+
 // The seen-packets file of an earlier run holds digests only: they are still honoured, and kept
 // beside the lines a new packet adds.
 TEST_F(RemoteReceive, ASeenFileOfAnEarlierRunIsStillRead) {

@@ -89,6 +89,7 @@ TEST_F(EgcShell, FetchAndDelete) {
         const QString body = Body("ty EGC.007" + options);
         const QStringList parts = body.split(shell.EchoTerminator);
         ASSERT_EQ(parts.size(), 3);
+        EXPECT_EQ(parts[0], "File EGC.007, 512 bytes");
         EXPECT_EQ(parts[2], QString("x").repeated(512));
     }
     EXPECT_EQ(Body("ty EGC.009 -b"), "ty: EGC.009: no such file" + shell.LineEnd);

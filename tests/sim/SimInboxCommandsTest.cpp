@@ -113,6 +113,7 @@ TEST_F(InboxShell, FetchSendsTwoHeaderLinesThenTheText) {
         const QStringList parts = reply.split(shell.EchoTerminator);
         ASSERT_EQ(parts.size(), 4) << command.toStdString();
         EXPECT_EQ(parts[0], command);
+        EXPECT_EQ(parts[1], "File IN.017, 40000 bytes") << "the size it lists";
         EXPECT_EQ(parts[3], "Short" + shell.Prompt);
     }
     EXPECT_EQ(shell.ReplyTo("ty IN.009 -b -k"), "ty IN.009 -b -k\r\r\nty: IN.009: no such file\r\n" + shell.Prompt);

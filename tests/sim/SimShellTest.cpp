@@ -121,6 +121,16 @@ TEST_F(ShellFixture, CutReplyStopsMidWayOnce) {
     EXPECT_EQ(Say("st -l\r\n"), "st -l\r\ncan0:/$ ");
 }
 
+// Bytes lost on the line, or a reply the unit breaks off: the prompt follows what came.
+TEST_F(ShellFixture, StoppedReplyEndsEarlyWithThePromptOnce) {
+    shell.AddInfo("30", "Logged in");
+    shell.StopNextReplyAfter = 12;
+    EXPECT_EQ(Say("st -l\r\n"), "st -l\r\nINFO can0:/$ ");
+    EXPECT_EQ(Say("st -l\r\n"), "st -l\r\ncan0:/$ ");
+    shell.StopNextReplyAfter = 1000;  // beyond the end: the reply is whole
+    EXPECT_EQ(Say("\r\n"), "\r\ncan0:/$ ");
+}
+
 TEST_F(ShellFixture, RestartLineComesAfterTheEchoOfTheNextReplyOnce) {
     shell.AddInfo("30", "Logged in");
     shell.EchoTerminator = "\r\r\n";

@@ -66,7 +66,8 @@ QString NoSuchFile(const SimShell& shell, const QString& command, const QString&
     return command + ": " + name + ": no such file" + shell.LineEnd;
 }
 
-// The echo, two lines, then the text as stored; the prompt follows the text directly.
+// The echo, two lines (the first names the file and gives its length in bytes), then the text as
+// stored; the prompt follows the text directly.
 QString Fetch(SimShell& shell, const QString& line) {
     const QStringList words = line.split(' ', Qt::SkipEmptyParts);
     const QString name = words.value(1);
@@ -74,7 +75,7 @@ QString Fetch(SimShell& shell, const QString& line) {
         if (option != "-b" && option != "-k") return "ty: unknown option " + option + shell.LineEnd;
     const SimEgc* e = shell.EgcStore.Find(EgcNumber(name));
     if (e == nullptr) return NoSuchFile(shell, "ty", name);
-    return "File " + e->FileName() + ", " + QString::number(e->Size()) + " characters" + shell.EchoTerminator +
+    return "File " + e->FileName() + ", " + QString::number(e->Size()) + " bytes" + shell.EchoTerminator +
            "From LES " + QString::number(e->Les).rightJustified(3, '0') + ", reference " +
            QString::number(e->Reference) + shell.EchoTerminator + e->Text;
 }

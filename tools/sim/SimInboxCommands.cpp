@@ -68,7 +68,8 @@ QString NoSuchFile(const SimShell& shell, const QString& command, const QString&
     return command + ": " + name + ": no such file" + shell.LineEnd;
 }
 
-// The echo, two header lines, then the text as stored; the prompt follows the text directly.
+// The echo, two header lines (the first names the file and gives its length in bytes, "File
+// IN.001, 103 bytes"), then the text as stored; the prompt follows the text directly.
 QString Fetch(SimShell& shell, const QString& line) {
     const QStringList words = line.split(' ', Qt::SkipEmptyParts);
     const QString name = words.value(1);
@@ -76,7 +77,7 @@ QString Fetch(SimShell& shell, const QString& line) {
         if (option != "-b" && option != "-k") return "ty: unknown option " + option + shell.LineEnd;
     const SimMessage* m = shell.Inbox.Find(FileNumber(name));
     if (m == nullptr) return NoSuchFile(shell, "ty", name);
-    return "File IN." + m->FileNumber() + ", " + QString::number(m->Size()) + " characters" + shell.EchoTerminator +
+    return "File IN." + m->FileNumber() + ", " + QString::number(m->Size()) + " bytes" + shell.EchoTerminator +
            "From LES " + QString::number(m->Les).rightJustified(3, '0') + ", reference " +
            QString::number(m->Reference) + shell.EchoTerminator + m->Body;
 }

@@ -108,6 +108,10 @@ void SimShell::ReadUpload(const QByteArray& bytes) {
 }
 
 void SimShell::Answer(QString reply) {
+    if (StopNextReplyAfter >= 0) {
+        if (StopNextReplyAfter < reply.size()) reply = reply.left(StopNextReplyAfter) + Prompt;
+        StopNextReplyAfter = -1;
+    }
     if (CutNextReplyAfter >= 0) {
         reply.truncate(CutNextReplyAfter);
         CutNextReplyAfter = -1;

@@ -74,6 +74,9 @@ public:
     bool Mute = false;
     // The next reply stops after this many characters and the rest is never sent; -1: no cut.
     int CutNextReplyAfter = -1;
+    // The next reply stops after this many characters and the prompt follows at once, as when
+    // bytes are lost on the line or the unit breaks a reply off; -1: none.
+    int StopNextReplyAfter = -1;
     // The transceiver's application has restarted: the next reply carries the line it prints then
     // (kRestartLine), right after the echo.
     bool RestartPending = false;

@@ -9,6 +9,7 @@
 //   lines lf|crlf|crcrlf    the line end of the lines of a reply
 //   mute / unmute           stop / resume answering (the commands are still read)
 //   cut <n>                 the next reply stops after n characters
+//   stop <n>                the next reply stops after n characters and the prompt follows
 //   restart                 the transceiver has restarted: the next reply carries the line
 //                           "Starting application program." after its echo
 //   babble <rate>|off       stream text without a prompt at <rate> characters a second
@@ -148,6 +149,11 @@ void Control(SimShell& shell, SimBabble& babble, SimTcuServer* tcu, OutputPacer*
         const int n = rest.toInt(&ok);
         if (ok && n >= 0) shell.CutNextReplyAfter = n;
         else Print("? cut <characters>");
+    } else if (word == "stop") {
+        bool ok = false;
+        const int n = rest.toInt(&ok);
+        if (ok && n >= 0) shell.StopNextReplyAfter = n;
+        else Print("? stop <characters>");
     } else if (word == "restart") {
         shell.RestartPending = true;
     } else if (word == "babble") {

@@ -31,6 +31,7 @@
 #include "messages/AddressBookTable.h"
 #include "messages/ui/AddressCardRoutines.h"
 #include "messages/AddressCardRules.h"
+#include "messages/AddressSearch.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "platform/IMessageBoxes.h"
@@ -380,6 +381,8 @@ void AddressCard::OKButton_Click() {
         if (isNew) dialog->AddEntryName(name, index);
         else if (name != formerName) RenameInDialogLists(m_m, name, formerName, index);
     }
+    // The text typed in an address field that this card was offered for names the entry now.
+    if (isNew) NameTypedTextInFields(m_m, PrefilledText, name);
     WriteAddressBookFile(m_m);
     UiOf(m_m).AddressBookForms.AddressCard.unload();
 }

@@ -57,6 +57,9 @@ public:
     QString FormerName;
     int FormerEntry = -1;
     AddressEntry FormerValue;
+    // For a new entry offered for a text typed in an address field: that text, which the address
+    // fields show as the entry's name once the card is saved. Empty otherwise.
+    QString PrefilledText;
 
     // Checks the card; tells the operator what is wrong. Trims the name.
     bool ValidateAddrCardForm();

@@ -166,6 +166,7 @@ void ShowNewAddressCard(Messages& m) {
     card.FormerName.clear();
     card.FormerEntry = -1;
     card.FormerValue = AddressEntry{};
+    card.PrefilledText.clear();
     ShowCardTypeValues(m, 0, true);
     card.PrevDest = QStringLiteral("0");
     ShowCard(card);
@@ -175,6 +176,7 @@ void ShowNewAddressCard(Messages& m) {
 bool PrefillNewAddressCard(Messages& m, const QString& text) {
     ShowNewAddressCard(m);
     AddressCard& card = Card(m);
+    card.PrefilledText = text;
     QLineEdit* field = nullptr;
     if (text.contains(u'@')) {
         // An e-mail address; type e-mail is selected already.
@@ -206,6 +208,7 @@ void ShowAddressCardForEntry(Messages& m, int index, const QString& alias) {
     card.FormerName = alias;
     card.FormerEntry = index;
     card.FormerValue = entry;
+    card.PrefilledText.clear();
     ShowCard(card);
     card.NameTextField->setFocus();
 }

@@ -1,32 +1,61 @@
 #pragma once
-#include <functional>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <deque>
+#include <map>
+#include <memory>
 
-class QPrinter;
-
+#include "platform/CapturedCommand.h"
 #include "platform/IPrinter.h"
 
 namespace tidepost {
 
-// QPrinter on the system's default printer (CUPS): half-inch margins, "Courier New" 10 pt or the
-// system's fixed-pitch font where that is missing, as many pages as the lines need. A line wider
-// than the page goes on over the next lines rather than being cut off at the edge. Without a
-// default printer the job fails with error 482 "Printer error".
-class QtPrinter : public IPrinter {
+// The system's print system (CUPS) through its client commands, so that a print system that does
+// not answer holds up nothing and one that refuses a job says why. A job is drawn as PDF at once
+// (TextPdf) and handed to "lp" on its standard input; jobs go one after the other, in the order
+// given. A job counts as printed when lp has put it in the print system's queue; lp's own words
+// are the reason when it has not. The printers are named by "lpstat -e", and the print dialog is
+// shown only when that has answered. A command that does not answer within AnswerLimitMs is
+// ended and counts as failed.
+class QtPrinter : public QObject, public IPrinter {
 public:
-    PrinterError PrintLines(const QStringList& lines) override;
-    PrinterError PrintLinesWith(const PrintSetup& setup, const QStringList& lines) override;
-    QStringList PrinterNames() override;
-    // QPrintDialog with the printer, copies, orientation and duplex mode.
-    bool ShowPrintDialog(QWidget* owner, int flags, PrintSetup& setup) override;
+    QtPrinter() = default;
+    ~QtPrinter() override;
+    void Print(const PrintSetup& setup, const QStringList& lines, Printed printed) override;
+    // QPrintDialog with the printer, copies, orientation, duplex mode and printing to a PDF file.
+    void ChoosePrinter(QWidget* owner, int flags, const PrintSetup& preset, Chosen chosen) override;
 
-    // The name of the printer a job goes to; "" when there is none. By default the system's
-    // default printer; a test sets its own, so that no job ever reaches a real printer.
-    std::function<QString()> DefaultPrinterName;
-    // When set, jobs are written as PDF to this file instead of going to a printer.
-    QString OutputFile;
+    // True when no job or printer question waits for the print system.
+    bool Idle() const { return m_jobs.empty() && m_listings.empty(); }
+    int AnswerLimitMs = 60'000;
 
 private:
-    PrinterError Print(QPrinter& printer, const QStringList& lines);
+    struct Job {
+        PrintSetup Setup;
+        QByteArray Pdf;
+        Printed Done;
+    };
+    struct Listing {
+        std::unique_ptr<CapturedCommand> Command;
+        QPointer<QWidget> Owner;
+        bool HadOwner = false;
+        int Flags = 0;
+        PrintSetup Preset;
+        Chosen Done;
+    };
+    void StartNextJob();
+    void JobEnded();
+    void ListingEnded(int id);
+    // Runs `answer` from the event loop, after the current call and signal have returned.
+    void Later(std::function<void()> answer);
+    PrinterError Failure(const CapturedCommand& command, const QString& program) const;
+
+    // The first job runs while m_running is set; the others wait their turn.
+    std::deque<Job> m_jobs;
+    std::unique_ptr<CapturedCommand> m_running;
+    std::map<int, Listing> m_listings;
+    int m_lastListing = 0;
 };
 
 }  // namespace tidepost

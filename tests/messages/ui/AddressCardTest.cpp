@@ -7,6 +7,7 @@
 
 #include "messages/ui/AddressWindowsFixture.h"
 #include "messages/AddressBookTable.h"
+#include "messages/AddressSearch.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "support/HiddenControls.h"
 
@@ -351,6 +352,52 @@ TEST_F(AddressCardTest, PrefilledCards) {
     EXPECT_FALSE(PrefillNewAddressCard(m, "Port/Office"));
     EXPECT_EQ(Card()->NameTextField->text(), "PortOffice");
     EXPECT_TRUE(Card()->NameTextField->isEnabled());
+}
+
+// A text typed in an address field that the book does not know opens the card for a new entry.
+// Once that card is saved the field names the new entry, so that Send finds it; Cancel leaves the
+// field as it was.
+TEST_F(AddressCardTest, ACardSavedFromATypedTextNamesTheNewEntryInTheFields) {
+    struct Case {
+        const char* name;
+        QString fields[3];  // as typed
+        int left;           // the field whose text is resolved
+        QString entryName;  // given on the card; empty keeps what the card shows
+        bool save;
+        QString after[3];
+    };
+    const Case cases[] = {
+        {"an address typed in To", {"Ops;new@example.org", "", ""}, 0, "Newco", true, {"Ops;Newco;", "", ""}},
+        {"typed in Cc and standing in Bcc too", {"", " new@example.org ", "new@example.org;Ops;"}, 1, "Newco", true,
+         {"", "Newco;", "Newco;Ops;"}},
+        {"another item holding the text is left alone", {"new@example.org;Ops", "xnew@example.org;", ""}, 0,
+         "Newco", true, {"Newco;Ops;", "xnew@example.org;", ""}},
+        {"cancelled", {"Ops;new@example.org", "", ""}, 0, "Newco", false, {"Ops;new@example.org;", "", ""}},
+        {"a typed name is the entry's name already", {"Harbour", "", ""}, 0, "", true, {"Harbour;", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book({test::Entry("Ops", 0, 1, "ops@ship.example")});
+        for (int list = 0; list < 3; ++list) editor.Fields[list] = c.fields[list];
+        // As the editor does when the field loses the focus.
+        const AddressSearchResult resolved = ResolveAddressField(m, editor.Fields[c.left], ";", true);
+        editor.Fields[c.left].clear();
+        for (const QString& name : resolved.Names)
+            if (!name.trimmed().isEmpty()) editor.Fields[c.left] += name.trimmed() + ";";
+        ASSERT_NE(Card(), nullptr);
+        if (!c.entryName.isEmpty()) Card()->NameTextField->setText(c.entryName);
+        if (Card()->NumberTextField->text().isEmpty()) Card()->NumberTextField->setText("harbour@example.org");
+        if (c.save) {
+            ASSERT_TRUE(Ok());
+        } else {
+            Card()->CancelButton->click();
+            DeleteUnloaded();
+        }
+        EXPECT_EQ(editor.Fields[0], c.after[0]);
+        EXPECT_EQ(editor.Fields[1], c.after[1]);
+        EXPECT_EQ(editor.Fields[2], c.after[2]);
+        EXPECT_EQ(m.AddressBookEntries.size(), c.save ? 2 : 1);
+    }
 }
 
 TEST_F(AddressCardTest, CancelStoresNothing) {

@@ -140,13 +140,80 @@ TEST_F(SendDialogue, ATelexGoesBeforeAnSmsThatHasNoProviderLes) {
     f.gConfiguration.SetDefaultISPLes(kOceanAorW, "");
     f.gSession.SetMessagePriority(0);
     Compose("Skipper;Agent;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Failed);
+    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::PartlySent);
     EXPECT_EQ(OutboxFiles(), (QStringList{"12070301.out", "OUT.IDX"}));
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n -v\n"));
     EXPECT_EQ(Lines(Read("OUT.IDX")).size(), 1);
     EXPECT_EQ(BoxTexts().size(), 2);
-    EXPECT_EQ(BoxTexts().last(), "An error occurred sending the message");
-    EXPECT_EQ(editor.Fields[0], "Skipper;Agent;") << "the editor keeps the message";
+    EXPECT_TRUE(BoxTexts().last().startsWith("An error occurred sending the message"));
+    EXPECT_EQ(editor.Fields[0], "Skipper;") << "the editor keeps the recipient not sent";
+    EXPECT_EQ(editor.Subject + "|" + editor.Text, "Noon|All well") << "and the message";
+}
+
+// A send that stops after some submissions were queued says which recipients went and which did
+// not, and leaves in the fields only those that did not: sending again sends nobody twice.
+TEST_F(SendDialogue, ASendFailingPartWayKeepsOnlyTheRecipientsNotSubmitted) {
+    UseBook("Ops:Email:7:ops@owner.example\r\nCrew:Email:7:crew@owner.example\r\nAgent:Telex:7:47123456\r\n"
+            "Skipper:SMS:7:4790000000\r\nMate:SMS:7:4790000001\r\nFleet:DNID:8:12345:7\r\n");
+    const QString noLes = "Land Earth Station does not exist in this ocean, please choose another LES or log into "
+                          "another ocean.";
+    const QString noIsp = "Inmarsat Service Provider does not exist in this ocean, please choose another ISP or log "
+                          "into another ocean.";
+    struct Case {
+        const char* name;
+        bool defaultLes, providerLes;
+        QString to, cc, bcc;
+        QString firstBox;
+        QStringList sent;        // destinations of the submissions made
+        QString went, stayed;    // the names the final box gives
+        QString toAfter, ccAfter, bccAfter;
+        QStringList sentAgain;   // destinations when sent again
+    };
+    const Case cases[] = {
+        {"the e-mail goes, the telex station is missing", false, true, "Ops;Agent;Skipper;", "Crew;Mate;", "Fleet;",
+         noLes, {"ops@owner.example,crew@owner.example"}, "Ops, Crew", "Agent, Skipper, Mate, Fleet",
+         "Agent;Skipper;", "Mate;", "Fleet;", {"47123456", "12345,7", "4790000000", "4790000001"}},
+        {"telex and DNID go, the SMS provider station is missing", true, false, "Agent;Skipper;", "Fleet;", "Mate;",
+         noIsp, {"47123456", "12345,7"}, "Agent, Fleet", "Skipper, Mate", "Skipper;", "", "Mate;",
+         {"4790000000", "4790000001"}},
+    };
+    const QString end = "An error occurred sending the message\r\n\r\n";
+    const QString kept = "\r\n\r\nOnly the recipients not submitted are left in the address fields.\r\nSending "
+                         "again sends the message to nobody twice.";
+    auto destinations = [this] {
+        QStringList out;
+        for (const QString& line : Lines(Read("OUT.IDX"))) out << line.section(';', 1, 1);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : OutboxFiles()) QFile::remove(outbox + "/" + file);
+        link.Dialogue.CommandQueue.clear();
+        platform.Boxes.Shown.clear();
+        views.Calls.clear();
+        f.gConfiguration.SetDefaultLes(kOceanAorW, c.defaultLes ? "112" : "");
+        f.gConfiguration.SetDefaultISPLes(kOceanAorW, c.providerLes ? "101" : "");
+        Compose(c.to, c.cc, c.bcc);
+        EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::PartlySent);
+        EXPECT_EQ(BoxTexts(), (QStringList{c.firstBox, end + "These recipients were submitted: " + c.went +
+                                                           "\r\nThese recipients were not submitted: " + c.stayed +
+                                                           kept}));
+        EXPECT_EQ(BoxTitles().last(), "Error");
+        EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), c.sent.size());
+        EXPECT_EQ(destinations(), c.sent);
+        EXPECT_EQ(editor.Fields[0], c.toAfter);
+        EXPECT_EQ(editor.Fields[1], c.ccAfter);
+        EXPECT_EQ(editor.Fields[2], c.bccAfter);
+        EXPECT_EQ(editor.Subject + "|" + editor.Text, "Noon|All well") << "the message stays";
+        EXPECT_FALSE(views.Calls.contains("OutboxButton_Click")) << "the editor stays in view";
+
+        // Sending again sends the rest only.
+        f.gConfiguration.SetDefaultLes(kOceanAorW, "112");
+        f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
+        link.Dialogue.CommandQueue.clear();
+        EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Sent);
+        EXPECT_EQ(destinations().mid(c.sent.size()), c.sentAgain);
+    }
 }
 
 TEST_F(SendDialogue, BeforeAnyOceanIsKnownTheBoxSaysThereIsNoStation) {
@@ -258,7 +325,7 @@ TEST_F(SendDialogue, TheSentItemsAreLoadedOncePerSendNotOncePerGroup) {
     // Telex, DNID and SMS: three groups; without a provider station the SMS fails last.
     for (const Case& c : {Case{"Agent;Fleet;Skipper;", "101", true, SendEnd::Sent},
                           Case{"Agent;Fleet;Skipper;", "101", false, SendEnd::Sent},
-                          Case{"Agent;Fleet;Skipper;", "", true, SendEnd::Failed}}) {
+                          Case{"Agent;Fleet;Skipper;", "", true, SendEnd::PartlySent}}) {
         SCOPED_TRACE(std::string(c.providerLes) + (c.withView ? " view" : " no view"));
         f.gConfiguration.SetDefaultISPLes(kOceanAorW, c.providerLes);
         m.Window = c.withView ? &views : nullptr;
@@ -487,12 +554,50 @@ TEST_F(SendDialogue, EveryControlCanBeReachedAndIsNamed) {
 
 // ---- a pass that fails: its box, then the common end ----
 
-TEST_F(SendDialogue, AnSmsNumberInCcOnlyCannotBeFormatted) {
-    Compose("", "Skipper;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Failed);
-    EXPECT_EQ(BoxTexts(), (QStringList{"A FormatMessage error occurred", "An error occurred sending the message"}));
-    EXPECT_EQ(BoxTitles(), (QStringList{"Info", "Error"}));
-    EXPECT_TRUE(OutboxFiles().isEmpty());
+// Every SMS number is a submission of its own with the number as the To item of its frame,
+// wherever it stood; its log line names that one recipient in the field it stood in.
+TEST_F(SendDialogue, EverySmsNumberInToCcOrBccIsSentAlone) {
+    UseBook("Skipper:SMS:7:4790000000\r\nMate:SMS:7:4790000001\r\nCook:SMS:7:4790000002\r\n");
+    struct Case {
+        const char* name;
+        QString to, cc, bcc;
+        QStringList numbers;  // in the order of the submissions
+        QStringList aliases;  // To;Cc;Bcc of each log line
+    };
+    const Case cases[] = {
+        {"To and Cc", "Skipper;", "Mate;", "", {"4790000000", "4790000001"}, {"Skipper;;", ";Mate;"}},
+        {"To and Bcc", "Skipper;", "", "Cook;", {"4790000000", "4790000002"}, {"Skipper;;", ";;Cook"}},
+        {"Cc only", "", "Mate;", "", {"4790000001"}, {";Mate;"}},
+        {"two in To, one in each other field", "Skipper;Mate;", "Cook;", "Skipper;",
+         {"4790000000", "4790000001", "4790000002", "4790000000"},
+         {"Skipper;;", "Mate;;", ";Cook;", ";;Skipper"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(outbox).removeRecursively();
+        QDir().mkpath(outbox);
+        link.Dialogue.CommandQueue.clear();
+        platform.Boxes.Shown.clear();
+        Compose(c.to, c.cc, c.bcc);
+        ASSERT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Sent);
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << BoxTexts().join("|").toStdString();
+
+        QString queue;
+        QStringList log;
+        for (int i = 0; i < c.numbers.size(); ++i) {
+            const QString file = QString("120703%1.out").arg(i + 1, 2, 10, QChar('0'));
+            const QByteArray text = "SMS:" + c.numbers[i].toLatin1() + "#\r\nNoon\r\nAll well\r\n";
+            EXPECT_EQ(Read(file), text) << file.toStdString();
+            const QString size = QString::number(text.size() - 2);
+            queue += "tr " + file + " -b " + size + "\r\nls " + file + "\r\ntx " + file +
+                     " -c 101 -s 0 -t 6 -l 0 -e 1255 -n -v\n";
+            log << file + ";" + c.numbers[i] + ";101;SMS 7 Bit;12-07-03;09:05; " + size +
+                       ";<None>;Initiated;1;0;0;0;03;07;09;05;" + c.aliases[i] + ";Noon";
+        }
+        EXPECT_EQ(link.Dialogue.CommandQueue, queue);
+        EXPECT_EQ(Lines(Read("OUT.IDX")), log);
+        EXPECT_EQ(editor.Fields[0] + editor.Fields[1] + editor.Fields[2] + editor.Text, "");
+    }
 }
 
 TEST_F(SendDialogue, AnOutboxThatCannotBeWrittenStopsTheUpload) {
@@ -520,13 +625,30 @@ TEST_F(SendDialogue, AStationNumberThatIsNoNumberStopsTheSubmission) {
     EXPECT_FALSE(link.Dialogue.CommandQueue.contains("tx "));
 }
 
+// A submission queued but not logged has gone all the same: it is named as submitted and leaves
+// the fields.
 TEST_F(SendDialogue, AnOutboxLogThatCannotBeWrittenIsReported) {
     ASSERT_TRUE(QDir().mkpath(outbox + "/OUT.IDX"));
-    Compose("Agent;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Failed);
-    EXPECT_EQ(BoxTexts(), (QStringList{"A WriteOutlog error occurred", "An error occurred sending the message"}));
-    EXPECT_TRUE(link.Dialogue.CommandQueue.contains("tx 12070301.out")) << "the submission stays queued";
-    EXPECT_EQ(editor.Fields[0], "Agent;");
+    const QString end = "An error occurred sending the message\r\n\r\nThese recipients were submitted: ";
+    const QString kept = "\r\n\r\nOnly the recipients not submitted are left in the address fields.\r\nSending "
+                         "again sends the message to nobody twice.";
+    struct Case {
+        QString to, cc;
+        QString names;  // what the final box says after `end`
+        QString toAfter;
+    };
+    for (const Case& c : {Case{"Agent;", "", "Agent", ""},
+                          Case{"Agent;", "Ops;", "Ops\r\nThese recipients were not submitted: Agent", "Agent;"}}) {
+        SCOPED_TRACE(c.to.toStdString() + "|" + c.cc.toStdString());
+        link.Dialogue.CommandQueue.clear();
+        platform.Boxes.Shown.clear();
+        Compose(c.to, c.cc);
+        EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::PartlySent);
+        EXPECT_EQ(BoxTexts(), (QStringList{"A WriteOutlog error occurred", end + c.names + kept}));
+        EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), 1) << "the submission stays queued";
+        EXPECT_EQ(editor.Fields[0] + "|" + editor.Fields[1], c.toAfter + "|");
+        EXPECT_EQ(editor.Text, "All well");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "foundation/IndexLines.h"
+
+namespace tidepost {
+
+// Status changes of the outbox log that the log could not take (a full or read-only disk), kept
+// until it can be written again. The transceiver reports a delivery only once, so a change lost
+// here would leave the sent item "Sending" for good. Each waiting line holds the text the file
+// still has and the text it is to have after every change made to it since: a later change of a
+// line replaces an earlier one, so they reach the file in the order they came.
+class OutboxWaitingChanges {
+public:
+    struct Line {
+        int Index = 0;        // the line's number in the log as last read
+        QByteArray Original;  // what the file holds there
+        QByteArray Changed;   // what the line is to become
+    };
+
+    bool IsEmpty() const { return m_logs.isEmpty(); }
+    // The logs (paths) that have changes waiting.
+    QStringList Logs() const { return m_logs.keys(); }
+    const std::vector<Line>& Lines(const QString& path) const;
+
+    // The waiting lines of the log at `path`, found in `log` as now read: each at its own line
+    // while that still holds the text it was changed from, else at the first other line that does.
+    // A line no longer found anywhere (another program changed the log) is taken out of the
+    // waiting ones and handed back in `lost`. The texts the lines are to have, by line number.
+    std::map<int, QByteArray> Place(const QString& path, const IndexLines& log, std::vector<Line>& lost);
+    // Line `index` of the log at `path`, which the file holds as `original`, is to become `changed`.
+    // A change back to what the file holds leaves nothing waiting for that line.
+    void Keep(const QString& path, int index, const QByteArray& original, const QByteArray& changed);
+    // The log at `path` has been written with every waiting line.
+    void Written(const QString& path) { m_logs.remove(path); }
+
+private:
+    QMap<QString, std::vector<Line>> m_logs;
+};
+
+}  // namespace tidepost
