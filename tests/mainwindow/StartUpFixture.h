@@ -38,10 +38,11 @@ struct StartUp : ::testing::Test {
         marker.close();
 
         QList<KeyValuePair> entries = ParseIniFileText(DefaultIniFileText(platform.DataFolder()));
-        for (const auto& [key, value] : values) {
+        for (const auto& setting : values) {
+            const QString& key = setting.first;
             auto it = std::find_if(entries.begin(), entries.end(), [&](const KeyValuePair& e) { return e.Key == key; });
-            if (it != entries.end()) it->Value = value;
-            else entries.append({key, value});
+            if (it != entries.end()) it->Value = setting.second;
+            else entries.append({key, setting.second});
         }
         platform.WriteDataFile("Tidepost.ini", platform.Os.Codec.Encode(IniFileText(entries)));
     }
