@@ -2,14 +2,16 @@
 #include <QString>
 #include <optional>
 
+#include "foundation/SettingKeys.h"
+
 namespace tidepost {
 
 class AnsiCodec;
 struct Foundation;
 
 // The keys of section "Config" that hold the two passwords, encoded.
-inline constexpr const char* kConfigPasswordKey = "Config Password";
-inline constexpr const char* kTransmitPasswordKey = "Transmit Password";
+inline constexpr const char* kConfigPasswordKey = kConfigPassword.Key;
+inline constexpr const char* kTransmitPasswordKey = kTransmitPassword.Key;
 
 // A password as it is stored: each character's byte in the ANSI code page as two symbols, the
 // high half first, 0-9 as "0"-"9" and 10-15 as "K"-"P". "" for the empty password; none when a

@@ -17,9 +17,9 @@ Distress::Distress(Foundation& foundation, Link& link, Messages& messages)
 
 void RegisterDistressHandlers(Distress& d) {
     Link& link = d.L;
-    link.Windows.DistressModeForm = &d.DistressModeForm;
+    link.DistressTest = &d.Test;
     link.Dispatch.HandleDistressTestModeReply = [&d](const QString& reply) {
-        HandleDistressTestModeReply(d.L, d.DistressModeForm.Machine, reply);
+        HandleDistressTestModeReply(d.L, d.Test.Machine, reply);
     };
     link.Dispatch.HandleLatestDistressReply = [&d](const QString& reply) { HandleLatestDistressReply(d, reply); };
     link.Notifications.SetDistressTestModeActive = [&link](bool active) { SetDistressTestModeActive(link, active); };

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "distress/DistressGeneratorReplies.h"
-#include "distress/DistressModeWindow.h"
+#include "distress/DistressTest.h"
 #include "distress/LatestDistress.h"
 
 namespace tidepost {
@@ -24,8 +24,8 @@ struct Distress {
     Link& L;
     Messages& M;
 
-    // The test mode's machine, and its window once the desktop side has plugged one in.
-    DistressModeWindow DistressModeForm{L};
+    // The distress buttons test: its machine, and its window once the desktop side has plugged one in.
+    DistressTest Test{L};
     // "Latest distress info", registered by the desktop side; null without it.
     ILatestDistressWindow* LatestDistressWindow = nullptr;
 

@@ -11,6 +11,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommonDialogs.h"
@@ -108,7 +109,7 @@ void MessageEditor::mnuInsertSpeedCourse_Click() {
 
 void MessageEditor::mnuInsertVesselName_Click() {
     Foundation& f = m_m.F;
-    const QString name = GetAppSetting(f, f.gProductName, "Settings", "VesselName", "");
+    const QString name = ReadSetting(f, kVesselName);
     if (!name.isEmpty()) tidepost::InsertToEditor(c, MlText(f, 2873, "Vessel name: ") + name + kCrLf);
     m_host.HotListAdd(1996, 1989);
 }
@@ -116,17 +117,17 @@ void MessageEditor::mnuInsertVesselName_Click() {
 void MessageEditor::mnuInsertVesselData_Click() {
     Foundation& f = m_m.F;
     static const struct {
-        const char* key;
+        const SettingKey& key;
         int id;
         const char* label;
     } rows[] = {
-        {"VesselName", 2873, "Vessel name: "}, {"VesselType", 2874, "Vessel type: "},
-        {"VesselFlag", 2875, "Flag: "},        {"VesselDestination", 2876, "Destination: "},
-        {"VesselCargo", 2877, "Cargo: "},      {"VesselComment", 2878, "Comment: "},
+        {kVesselName, 2873, "Vessel name: "}, {kVesselType, 2874, "Vessel type: "},
+        {kVesselFlag, 2875, "Flag: "},        {kVesselDestination, 2876, "Destination: "},
+        {kVesselCargo, 2877, "Cargo: "},      {kVesselComment, 2878, "Comment: "},
     };
     QString text;
     for (const auto& row : rows) {
-        const QString value = GetAppSetting(f, f.gProductName, "Settings", row.key, "");
+        const QString value = ReadSetting(f, row.key);
         if (!value.isEmpty()) text += MlText(f, row.id, row.label) + value + kCrLf;
     }
     if (!text.isEmpty()) tidepost::InsertToEditor(c, text);

@@ -1,9 +1,11 @@
 #include <QFile>
+#include <array>
 #include <cerrno>
 #include <unistd.h>
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
+#include "egc/EgcColumns.h"
 #include "egc/EgcIndexLine.h"
 #include "foundation/DataFileText.h"
 #include "foundation/CSession.h"
@@ -24,15 +26,15 @@ namespace tidepost {
 
 namespace {
 
-constexpr int kEgcColumns = 10;
 constexpr int kEgcViewMode = 3;
 constexpr int kEgcMenuId = 2005;
 const QString kNoFile = QStringLiteral("<Unknown file name>");
 
-constexpr GridHeader kHeaders[kEgcColumns] = {
-    {2666, "Disk Filename"}, {2667, "Modem Filename"}, {306, "LES"},      {320, "Service"}, {300, "Priority"},
-    {307, "Bits"},           {2668, "Date & Time"},    {305, "Size"},     {2669, "Ref.No."}, {321, "Routing"},
-};
+constexpr std::array<GridHeader, kEgcColumnCount> kHeaders = [] {
+    std::array<GridHeader, kEgcColumnCount> headers{};
+    for (int col = 0; col < kEgcColumnCount; ++col) headers[col] = {kEgcColumns[col].HeadingId, kEgcColumns[col].Heading};
+    return headers;
+}();
 
 QString ErrorBoxTitle(const Foundation& f, int number) {
     return MlText(f, 2673, QStringLiteral("Error '%0'")).replace(QStringLiteral("%0"), QString::number(number));
@@ -75,7 +77,7 @@ void FolderViews::EGCButton_Click() {
     FlexGrid* grid = EGCMSGrid;
     if (!grid) return;
     grid->SetRows(1);
-    grid->SetCols(kEgcColumns);
+    grid->SetCols(kEgcColumnCount);
 
     const QString path = ResolvePath(AddBackslash(F.gEgcDir) + kEgcIndexName);
     if (F.gEgcDir.isEmpty()) {
@@ -89,7 +91,7 @@ void FolderViews::EGCButton_Click() {
     }
 
     ShowFolderView(kEgcViewMode);
-    SetGridHeaders(F, *grid, kHeaders, kEgcColumns);
+    SetGridHeaders(F, *grid, kHeaders.data(), kEgcColumnCount);
 
     grid->SetRedraw(false);
     const int generation = ++m_egcGeneration;
@@ -148,7 +150,7 @@ void FolderViews::AddEgcRow(const QString& indexLine) {
     std::optional<FlexRow> row = EgcFlexRow(indexLine);
     if (!row) return;
     const int current = grid->Row();
-    if (grid->Cols() < kEgcColumns) grid->SetCols(kEgcColumns);
+    if (grid->Cols() < kEgcColumnCount) grid->SetCols(kEgcColumnCount);
     grid->AddItem(1, std::move(*row));
     grid->SetRow(std::min(current + 1, grid->Rows() - 1));
     EgcBox_SetAllColumnsSelected();

@@ -4,6 +4,7 @@
 
 #include "editor/FlexGrid.h"
 #include "editor/GridColumnWidths.h"
+#include "egc/EgcColumns.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
@@ -17,13 +18,25 @@ void SetGridHeaders(const Foundation& f, FlexGrid& grid, const GridHeader* heade
         grid.SetTextMatrix(0, col, MlText(f, headers[col].id, QString::fromLatin1(headers[col].english)));
 }
 
+namespace {
+
+// " 1590: 1350: …", as the other families spell their default widths.
+QByteArray EgcDefaultWidths() {
+    QByteArrayList widths;
+    for (const EgcColumnFacts& column : kEgcColumns) widths.append(" " + QByteArray::number(column.DefaultWidth));
+    return widths.join(':');
+}
+
+}  // namespace
+
 const FolderGridFamily& FamilyOf(FolderGridKind kind) {
     static const FolderGridFamily inbox{"InboxMSGrid", 9, 3, {"Distress", "Urgent"}, "INBOXGRID",
                                         " 1155: 1350: 405: 795: 1155: 1305: 705: 705: 1005"};
     static const FolderGridFamily sent{"OutboxMSGrid", 10, 1, {kSearchAndRescue}, "SENTITEMSGRID",
                                        " 1380: 2325: 1350: 630: 1560: 795: 600: 705: 1005: 1005"};
-    static const FolderGridFamily egc{"EGCMSGrid", 10, 4, {"Distress", "Urgent"}, "EGCGRID",
-                                      " 1590: 1350: 600: 2880: 1020: 1005: 1620: 705: 705: 1005"};
+    static const QByteArray egcWidths = EgcDefaultWidths();
+    static const FolderGridFamily egc{"EGCMSGrid", kEgcColumnCount, kEgcColPriority, {"Distress", "Urgent"},
+                                      "EGCGRID", egcWidths.constData()};
     switch (kind) {
     case FolderGridKind::Inbox: return inbox;
     case FolderGridKind::SentItems: return sent;

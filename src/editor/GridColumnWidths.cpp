@@ -15,6 +15,7 @@
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderGridFamily.h"
+#include "egc/EgcColumns.h"
 #include "foundation/MlText.h"
 
 namespace tidepost {
@@ -29,8 +30,6 @@ constexpr int kNarrowestColumn = 24;
 const char* const kPriorities = "Routine|Safety|Urgent|Distress";
 const char* const kBits = "7 Bit IA5|5 Bit TELEX|8 Bit Data";
 const char* const kDateTime = "26-12-11 09:30";
-// The EGC store gives the year in full.
-const char* const kEgcDateTime = "2026-12-11 09:30";
 
 // The sent items' delivery states, in the language in use, as the grid shows them.
 QString StatusTexts(const Foundation& f) {
@@ -182,8 +181,9 @@ QStringList TypicalFolderRow(const Foundation& f, FolderGridKind kind) {
                 StatusTexts(f)};
     case FolderGridKind::Egc: break;
     }
-    return {"26121199.egc", "EGC26121199", "112", "NAV Warning|MET Warning|SAR Coordination", priorities, bits,
-            QString::fromLatin1(kEgcDateTime), "12345", "123456", "Direct|Memory"};
+    QStringList egc;
+    for (const EgcColumnFacts& column : kEgcColumns) egc.append(QString::fromLatin1(column.Typical));
+    return egc;
 }
 
 QList<int> HeldValueWidths(const FlexGrid& grid) {

@@ -1,10 +1,10 @@
 #include "editor/SendCommand.h"
 
-#include "foundation/AppSettings.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "link/CommandQueue.h"
 #include "platform/IMessageBoxes.h"
 
@@ -57,7 +57,7 @@ SendRefusal CheckAndHandOver(Foundation& f, const SendCommandLinks& l) {
     }
 
     if (l.TellNoRecipient && l.TellNoRecipient()) return SendRefusal::NoRecipient;
-    const QString password = GetAppSetting(f, f.gProductName, "Config", "Transmit Password", QString());
+    const QString password = ReadSetting(f, kTransmitPassword);
     if (!password.isEmpty() && !distress) {
         // Never send past the password: without its check nothing opens.
         if (l.ShowVerifyTransmitPassword) l.ShowVerifyTransmitPassword();

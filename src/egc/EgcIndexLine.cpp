@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "egc/EgcColumns.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/EgcCodes.h"
 
@@ -78,18 +79,17 @@ std::optional<EgcGridRow> EgcRowFromIndexLine(QStringView line) {
     const QString when = date == u"Unknown" ? date.toString() : date.toString() + u':' + parts[6].toString();
 
     EgcGridRow row;
-    row.Cells = QStringList{
-        parts[11].toString(),
-        parts[0].toString(),
-        parts[1].toString(),
-        CodeText(parts[2], ConvertEGCServiceNo),
-        CodeText(parts[3], ConvertEGCPriorityNo),
-        CodeText(parts[4], ConvertEGCLanguage),
-        when,
-        parts[7].toString(),
-        parts[8].toString(),
-        parts[9].toString(),
-    };
+    row.Cells = QStringList(kEgcColumnCount);
+    row.Cells[kEgcColDiskFile] = parts[11].toString();
+    row.Cells[kEgcColModemFile] = parts[0].toString();
+    row.Cells[kEgcColLes] = parts[1].toString();
+    row.Cells[kEgcColService] = CodeText(parts[2], ConvertEGCServiceNo);
+    row.Cells[kEgcColPriority] = CodeText(parts[3], ConvertEGCPriorityNo);
+    row.Cells[kEgcColBits] = CodeText(parts[4], ConvertEGCLanguage);
+    row.Cells[kEgcColDateTime] = when;
+    row.Cells[kEgcColSize] = parts[7].toString();
+    row.Cells[kEgcColRefNo] = parts[8].toString();
+    row.Cells[kEgcColRouting] = parts[9].toString();
     const QStringView priority = TrimBlanks(parts[3]);
     row.Urgent = priority == u"2" || priority == u"3";
     row.Unread = parts[10].contains(u"no", Qt::CaseInsensitive);

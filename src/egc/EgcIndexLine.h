@@ -23,7 +23,7 @@ std::optional<int> ReadEgcCode(QStringView part);
 
 // The EGC grid's row for one egc.idx line.
 struct EgcGridRow {
-    QStringList Cells;  // disk file name, modem file name, LES, service, priority, bits, date and time, size, reference, routing
+    QStringList Cells;  // one per EgcColumn
     bool Urgent = false;  // priority 2 or 3: shown red
     bool Unread = false;  // shown bold
 };

@@ -8,7 +8,6 @@
 #include "egc/EgcReplyParsers.h"
 #include "egc/EgcStore.h"
 #include "egc/IEgcView.h"
-#include "foundation/AppSettings.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
@@ -17,6 +16,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cErrorLog.h"
 #include "link/CommandQueue.h"
@@ -47,10 +47,6 @@ struct AlarmOnExit {
         if (Raise) RaiseEgcAlarm(E);
     }
 };
-
-qint64 SettingValue(Foundation& f, const QString& key, const QString& defaultValue) {
-    return LeadingNumber(GetAppSetting(f, f.gProductName, QStringLiteral("Settings"), key, defaultValue));
-}
 
 EgcLogEntry UnknownRecord(const QString& name, const EgcFileEntry* listed) {
     EgcLogEntry e;
@@ -215,7 +211,7 @@ void CEGC::Transfer(const QString& reply) {
     QueueCommand(link, "delete " + name, true, false);
 
     const qint16 type = f.gSession.ProductType();
-    if ((type == 5 || type == 4) && SettingValue(f, QStringLiteral("PrintEgcs"), QStringLiteral("0")) == 1) {
+    if ((type == 5 || type == 4) && SettingValue(f, kPrintEgcs) == 1) {
         QString copy = text;
         Print_Fetched_File(m, copy, PrintedText::Body);
     }

@@ -12,7 +12,7 @@
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommandQueue.h"
-#include "link/IDistressModeWindow.h"
+#include "link/IDistressTest.h"
 #include "link/IMobileStatusField.h"
 #include "link/INotificationsWindow.h"
 #include "link/Link.h"
@@ -278,14 +278,14 @@ void CInfo::HandleError253(const QString& entry) {
 
 // The transceiver entered its distress buttons test mode.
 void CInfo::HandleInfo733() {
-    if (m_link.Windows.DistressModeForm) m_link.Windows.DistressModeForm->HandleEvent(1);
+    if (m_link.DistressTest) m_link.DistressTest->HandleEvent(1);
     if (const auto& set = m_link.Notifications.SetDistressTestModeActive) set(true);
     if (INotificationsWindow* window = m_link.Windows.NotificationsWindow) window->ShowDistressButtonsTestWindow();
 }
 
 // The transceiver left its distress buttons test mode.
 void CInfo::HandleInfo803() {
-    if (m_link.Windows.DistressModeForm) m_link.Windows.DistressModeForm->HandleEvent(3);
+    if (m_link.DistressTest) m_link.DistressTest->HandleEvent(3);
     if (const auto& set = m_link.Notifications.SetDistressTestModeActive) set(true);
 }
 

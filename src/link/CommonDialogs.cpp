@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
-#include "foundation/AppSettings.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -23,10 +23,6 @@ namespace {
 // A failure of the print path; it ends PrintText with the one "might not have been printed" text.
 struct PrintFailed {};
 
-QString Setting(Foundation& f, const QString& key, const QString& defaultValue) {
-    return GetAppSetting(f, f.gProductName, "Settings", key, defaultValue);
-}
-
 // A number as the settings dialog or a hand-edited settings file may hold it.
 std::optional<double> Number(const QString& text) {
     bool ok = false;
@@ -37,16 +33,16 @@ std::optional<double> Number(const QString& text) {
 
 // An unreadable UseMesPrinter fails the print rather than guess the printer.
 bool UseMesPrinter(Foundation& f) {
-    const std::optional<bool> value = TruthValue(Setting(f, "UseMesPrinter", "0"));
+    const std::optional<bool> value = TruthValue(ReadSetting(f, kUseMesPrinter));
     if (!value) throw PrintFailed{};
     return *value;
 }
 
 // A printer setting held to its range as a whole number; a text that is no number gives the
 // default. Only digits reach the transceiver's command line.
-QString Limited(Foundation& f, const QString& key, int low, int high, int defaultValue) {
-    const std::optional<double> n = Number(Setting(f, key, QString::number(defaultValue)));
-    if (!n) return QString::number(defaultValue);
+QString Limited(Foundation& f, const SettingKey& key, int low, int high) {
+    const std::optional<double> n = Number(ReadSetting(f, key));
+    if (!n) return QString::fromLatin1(key.Default);
     const double whole = std::round(*n);
     if (whole < low) return QString::number(low);
     if (whole > high) return QString::number(high);
@@ -54,8 +50,8 @@ QString Limited(Foundation& f, const QString& key, int low, int high, int defaul
 }
 
 // A margin as a count of lines or blanks; a negative, huge or non-numeric setting fails the print.
-int Margin(Foundation& f, const QString& key, const QString& defaultValue) {
-    const std::optional<double> n = Number(Setting(f, key, defaultValue));
+int Margin(Foundation& f, const SettingKey& key) {
+    const std::optional<double> n = Number(ReadSetting(f, key));
     if (!n) throw PrintFailed{};
     const double whole = std::round(*n);
     if (whole < 0 || whole > 999) throw PrintFailed{};
@@ -71,9 +67,9 @@ bool UploadOfPrintFileWaits(const Link& link) {
 
 void PrintOnTransceiver(Link& link, const QString& text) {
     Foundation& f = link.F;
-    const QString pageLines = Limited(f, "PageLines", 1, 99, 53);
-    const QString lineWidth = Limited(f, "LineWidth", 10, 99, 70);
-    const QString wrapMargin = Limited(f, "WrapMargin", 0, 9, 3);
+    const QString pageLines = Limited(f, kPageLines, 1, 99);
+    const QString lineWidth = Limited(f, kLineWidth, 10, 99);
+    const QString wrapMargin = Limited(f, kWrapMargin, 0, 9);
     // The one streamed text is taken by the first upload of the print file: a second print while
     // that upload waits would send the wrong text under the first one's length.
     if (UploadOfPrintFileWaits(link)) throw PrintFailed{};
@@ -122,8 +118,8 @@ void PrintOnChosenPrinter(Link& link, const PrintSetup& setup, const QString& te
     int topMargin = 0;
     int leftMargin = 0;
     try {
-        topMargin = Margin(f, "PCPrnTopMargin", "3");
-        leftMargin = Margin(f, "PCPrnLeftMargin", "5");
+        topMargin = Margin(f, kPCPrnTopMargin);
+        leftMargin = Margin(f, kPCPrnLeftMargin);
     } catch (const PrintFailed&) {
         TellPrintFailed(f);
         return;

@@ -14,6 +14,8 @@
 
 namespace tidepost {
 
+class IDistressTest;
+
 // The link's state: one instance per program run, owned by the application object. Each concern
 // keeps its state in its own part, under the names the rest of the program knows them by; the
 // behaviour lives in the files beside them and takes the link as an argument.
@@ -32,6 +34,8 @@ struct Link {
     LinkPolls Polls;
     LinkNotifications Notifications{F};
     LinkWindows Windows;
+    // The distress buttons test, registered by the distress area; null without it.
+    IDistressTest* DistressTest = nullptr;
     // The reply rows' handlers: the link's own parsers are registered when it is built, the
     // other areas register theirs.
     ReplyDispatch Dispatch;

@@ -4,7 +4,7 @@
 #include "foundation/MlText.h"
 #include "foundation/cErrorLog.h"
 #include "link/CommandQueue.h"
-#include "link/IDistressModeWindow.h"
+#include "link/IDistressTest.h"
 #include "link/ILinkWindow.h"
 #include "link/ITerminalWindow.h"
 #include "link/Link.h"
@@ -38,7 +38,7 @@ void ConnectionLost(Link& link) {
     }
     told.DistressTestModeActive = 0;
     told.MenuUpdateBusy = false;
-    if (IDistressModeWindow* distress = link.Windows.DistressModeForm; distress && distress->IsVisible())
+    if (IDistressTest* distress = link.DistressTest; distress && distress->IsVisible())
         distress->LinkLost();
     if (SentFileCheckPending(link)) {
         // What became of the uploads on their way is unknown: none of them may be submitted cut,
@@ -79,7 +79,7 @@ constexpr int kTestUnderTest = 2;
 // The exit must wait for the distress buttons test: a test left running would keep the
 // transceiver's distress buttons from sending a real alert.
 bool DistressTestHoldsExit(const Link& link) {
-    const IDistressModeWindow* test = link.Windows.DistressModeForm;
+    const IDistressTest* test = link.DistressTest;
     return test && !link.Dialogue.DistressTestWaitOver && test->GetState() != kTestIdle &&
            link.F.gSession.MesConnected();
 }
@@ -92,7 +92,7 @@ bool BeginCloseDown(Link& link) {
     link.Dialogue.ClosingDown = true;
     link.Dialogue.ClosingDownSince = Monotonic(link);
     link.Dialogue.DistressTestWaitOver = false;
-    if (DistressTestHoldsExit(link)) link.Windows.DistressModeForm->EndTest();
+    if (DistressTestHoldsExit(link)) link.DistressTest->EndTest();
     if (IsDownloadIdle(link) && !DistressTestHoldsExit(link)) {
         CloseConnection(link);
         return true;
@@ -122,9 +122,9 @@ void CloseDownTimer_Timer(Link& link) {
                     "(MainForm.CloseDownTimer_Timer) The transceiver did not confirm the end of the distress "
                     "buttons test; the program ends without that confirmation.");
             } else {
-                const int state = link.Windows.DistressModeForm->GetState();
+                const int state = link.DistressTest->GetState();
                 // The transceiver reported the test running again: it is ended again.
-                if (state == kTestUnderTest || state == kTestInitiating) link.Windows.DistressModeForm->EndTest();
+                if (state == kTestUnderTest || state == kTestInitiating) link.DistressTest->EndTest();
             }
         }
         if (IsDownloadIdle(link) && !DistressTestHoldsExit(link)) {

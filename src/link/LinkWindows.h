@@ -11,7 +11,6 @@ class IMobileStatusField;
 class INotificationsWindow;
 class IPollWindow;
 class ITerminalWindow;
-class IDistressModeWindow;
 
 // The windows the link writes to, one set of seams per window. The main window registers itself
 // through the interfaces; the windows of later areas fill the slots of theirs. A null pointer or
@@ -31,7 +30,6 @@ struct LinkWindows {
     INotificationsWindow* NotificationsWindow = nullptr;
     IPollWindow* PollWindow = nullptr;
     ITerminalWindow* TerminalModeForm = nullptr;
-    IDistressModeWindow* DistressModeForm = nullptr;
 
     // A status window is created when first touched and keeps its text, shown or hidden, until
     // its OK or Cancel lets it go; the next touch creates a fresh, empty one.

@@ -1,14 +1,14 @@
 #include "mainwindow/ConfigPasswordGuard.h"
 
-#include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
+#include "foundation/SettingKeys.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MenuDialogs.h"
 
 namespace tidepost {
 
 void ConfigPasswordGuard(Foundation& f, const MenuDialogs& dialogs, qint32 code, const std::function<void()>& action) {
-    if (GetAppSetting(f, f.gProductName, "Config", "Config Password", "").isEmpty()) {
+    if (ReadSetting(f, kConfigPassword).isEmpty()) {
         if (action) action();
         return;
     }

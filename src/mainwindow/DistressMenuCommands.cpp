@@ -1,7 +1,7 @@
 #include "mainwindow/DistressMenuCommands.h"
 
 #include "foundation/Foundation.h"
-#include "link/IDistressModeWindow.h"
+#include "link/IDistressTest.h"
 #include "link/Link.h"
 #include "mainwindow/ActionsCommandTable.h"
 #include "mainwindow/HotListHooks.h"
@@ -29,7 +29,7 @@ void DistressMenuCommands::mnuLatestDistress_Click() {
 void DistressMenuCommands::DistressTestModeMenu_Click() {
     constexpr int kStartRequested = 0;
     if (m_f.gSession.MesConnected()) {
-        if (IDistressModeWindow* test = m_link.Windows.DistressModeForm) test->HandleEvent(kStartRequested);
+        if (IDistressTest* test = m_link.DistressTest) test->HandleEvent(kStartRequested);
         m_window.ShowDistressButtonsTestWindow();
     }
     m_hotList.Count(2024);

@@ -117,6 +117,9 @@ public:
     cHotList* HotListObject() const { return m_hotList.get(); }
     // The commands the hot-list popup runs; the areas owning the handlers fill their rows.
     HotListCommandTable HotListCommands;
+    // The rows of the menus' command tables whose item the menu tree does not hold: none in a
+    // well-made build (a test says so), since such a command could never be chosen.
+    QStringList UnconnectedMenuCommands;
     // Opens the electronic form at that position of the Forms menu; filled by the forms area.
     std::function<void(int index)> OpenForm;
     // A click on the new-message icon in the notification area: the inbox, the window brought up
@@ -586,7 +589,8 @@ private:
     QTimer* m_hotListTimer = nullptr;
     const QEvent* m_keySeen = nullptr;
     void LoadHotList();
-    // The menus' command classes on their items (found by name; an absent item is skipped) and
+    // The menus' command classes on their items (found by name; an absent item is skipped and
+    // recorded in UnconnectedMenuCommands) and
     // in the hot-list command table, with the window's own hot-list commands.
     void ConnectMenuCommands();
     void OpenTerminalMode(bool showWaitForm);

@@ -6,10 +6,10 @@
 #include <QPushButton>
 
 #include "editor/MessageEditor.h"
-#include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
@@ -26,8 +26,7 @@ namespace tidepost {
 
 namespace {
 QString FormsFolderOf(Foundation& f) {
-    return AddBackslash(f.gConfiguration.DataPath).replace(u'\\', u'/') +
-           GetAppSetting(f, f.gProductName, "ElectronicForms", "Dir", "html");
+    return AddBackslash(f.gConfiguration.DataPath).replace(u'\\', u'/') + ReadSetting(f, kElectronicFormsDir);
 }
 }  // namespace
 

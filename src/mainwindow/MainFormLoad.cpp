@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <exception>
 
-#include "foundation/AppSettings.h"
 #include "foundation/DataFiles.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/StartUp.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "link/Link.h"
@@ -137,8 +137,7 @@ void MainForm::ShowDisclaimer() {
 
 void MainForm::SetUpFormsMenu() {
     Foundation& f = m_foundation;
-    const QString folder =
-        f.gConfiguration.DataPath + "/" + GetAppSetting(f, f.gProductName, "ElectronicForms", "Dir", "html");
+    const QString folder = f.gConfiguration.DataPath + "/" + ReadSetting(f, kElectronicFormsDir);
     FormsFolderExists = CheckDirExists(f, folder);
     m_mnuForms->menuAction()->setEnabled(FormsFolderExists);
     m_mnuForms->menuAction()->setVisible(FormsFolderExists);

@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QScreen>
 
-#include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
+#include "foundation/SettingKeys.h"
 #include "mainwindow/HotList.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormCaptions.h"
@@ -81,7 +81,7 @@ void MainForm::EnableHotListItems(bool bEnable) {
 
 void MainForm::UpdateMnuInsertVesselName() {
     Foundation& f = m_foundation;
-    const bool stored = !GetAppSetting(f, f.gProductName, "Settings", "VesselName", QString()).isEmpty();
+    const bool stored = !ReadSetting(f, kVesselName).isEmpty();
     if (auto* item = qobject_cast<QAction*>(FindFormControl(*this, QStringLiteral("mnuInsertVesselName"))))
         item->setEnabled(stored);
     if (m_hotList) m_hotList->Enable(1996, stored);

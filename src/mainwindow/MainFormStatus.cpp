@@ -15,7 +15,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/ShownControls.h"
-#include "link/IDistressModeWindow.h"
+#include "link/IDistressTest.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormOwnTexts.h"
@@ -209,8 +209,8 @@ void MainForm::DistressButtonsTestWindowTimer_Timer() {
     // still bring the window back on the next tick. A request made while the transceiver does
     // not answer is dropped, not kept for later.
     bShowDistressButtonsTestWindow = false;
-    IDistressModeWindow* window = m_link.Windows.DistressModeForm;
-    if (m_foundation.gSession.MesConnected() && window != nullptr && !window->IsVisible()) window->ShowModal(this);
+    IDistressTest* test = m_link.DistressTest;
+    if (m_foundation.gSession.MesConnected() && test != nullptr && !test->IsVisible()) test->ShowModal(this);
 }
 
 void MainForm::StatusBarPanel_Click(int panel) {

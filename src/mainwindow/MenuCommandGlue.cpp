@@ -25,12 +25,16 @@ struct HotListCommand {
     void (Menu::*Run)();
 };
 
-// Connects each item the menu tree holds to its handler in `menu`; absent items are skipped.
+// Connects each item the menu tree holds to its handler in `menu`; the names of absent items go
+// into `missing`.
 template <class Menu, std::size_t N>
-void ConnectItems(const MainForm& form, Menu& menu, const MenuCommand<Menu> (&commands)[N]) {
+void ConnectItems(const MainForm& form, Menu& menu, const MenuCommand<Menu> (&commands)[N], QStringList& missing) {
     for (const MenuCommand<Menu>& command : commands) {
         QAction* item = form.MenuItem(command.Item);
-        if (item == nullptr) continue;
+        if (item == nullptr) {
+            missing.append(QString::fromLatin1(command.Item));
+            continue;
+        }
         QObject::connect(item, &QAction::triggered, &menu, [&menu, item, run = command.Run](bool checked) {
             // A check item's mark is the handler's to set: undo the toggle Qt made on the click.
             if (item->isCheckable()) item->setChecked(!checked);
@@ -198,13 +202,14 @@ const HotListCommand<MainForm> kFormHotList[] = {
 QAction* MainForm::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
 
 void MainForm::ConnectMenuCommands() {
-    ConnectItems(*this, ActionsMenu(), kActionsCommands);
+    UnconnectedMenuCommands.clear();
+    ConnectItems(*this, ActionsMenu(), kActionsCommands, UnconnectedMenuCommands);
     SetHotListRows(HotListCommands, ActionsMenu(), kActionsHotList);
-    ConnectItems(*this, DistressMenu(), kDistressCommands);
+    ConnectItems(*this, DistressMenu(), kDistressCommands, UnconnectedMenuCommands);
     SetHotListRows(HotListCommands, DistressMenu(), kDistressHotList);
-    ConnectItems(*this, SetupMenu(), kSetupCommands);
+    ConnectItems(*this, SetupMenu(), kSetupCommands, UnconnectedMenuCommands);
     SetHotListRows(HotListCommands, SetupMenu(), kSetupHotList);
-    ConnectItems(*this, DebugMenu(), kDebugCommands);
+    ConnectItems(*this, DebugMenu(), kDebugCommands, UnconnectedMenuCommands);
     SetHotListRows(HotListCommands, *this, kFormHotList);
     DebugMenu().AddDebugLabels(centralWidget());
     // The developer menus are never offered.

@@ -2,12 +2,12 @@
 
 #include <QChar>
 
-#include "foundation/AppSettings.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -197,7 +197,7 @@ bool HandleInfo140_141(Messages& m, const QString& entry, bool confirmed) {
         text.remove(QChar(';'));
         const CSession& session = m.F.gSession;
         if ((session.ProductType() == 4 || session.ProductType() == 5) &&
-            LeadingNumber(GetAppSetting(m.F, m.F.gProductName, "Settings", "PrintMsgConf", "0")) == 1) {
+            SettingValue(m.F, kPrintMsgConf) == 1) {
             // The printer gets a copy of its own: the pieces below are read from the whole report.
             QString printed = text;
             Print_Fetched_File(m, printed, PrintedText::Body);

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/IMessagesWindow.h"
@@ -89,8 +89,7 @@ RemoteConfigOutcome ReceiveRemoteConfig(Messages& m, const QString& text) {
     decoder->SetLogging(&log);
     if (!decoder->ExistConfig(text)) return RemoteConfigOutcome::NotAPacket;
 
-    if (LeadingNumber(GetAppSetting(f, f.gProductName, QStringLiteral("Settings"), QStringLiteral("AllowRemoteConfig"),
-                                    QStringLiteral("1"))) == 0) {
+    if (SettingValue(f, kAllowRemoteConfig) == 0) {
         log.Log(QStringLiteral("Error: Remote configuration not allowed"));
         return RemoteConfigOutcome::Store;
     }
@@ -100,8 +99,7 @@ RemoteConfigOutcome ReceiveRemoteConfig(Messages& m, const QString& text) {
         log.Log(QStringLiteral("Error: Transceiver time unknown"));
         return RemoteConfigOutcome::Leave;
     }
-    decoder->SetPassword(DecodeHexComplement(
-        f, GetAppSetting(f, f.gProductName, QStringLiteral("Config"), QStringLiteral("Remote Password"), QString())));
+    decoder->SetPassword(DecodeHexComplement(f, ReadSetting(f, kRemotePassword)));
     const QDateTime utc = f.gSession.SystemTime();
     decoder->SetUTCTime(utc.time());
     decoder->SetUTCDate(utc.date());

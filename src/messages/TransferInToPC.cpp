@@ -2,12 +2,12 @@
 
 #include <QFile>
 
-#include "foundation/AppSettings.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cErrorLog.h"
@@ -37,12 +37,6 @@ const QString kInfo = QStringLiteral("Info");
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
 
-// The numeric value of a setting of section "Settings"; a text that does not begin with a number
-// counts as 0.
-qint64 SettingValue(Foundation& f, const QString& key, const QString& defaultValue) {
-    return LeadingNumber(GetAppSetting(f, f.gProductName, QStringLiteral("Settings"), key, defaultValue));
-}
-
 void QueueInboxDelete(Messages& m, const QString& name) {
     if (IsInboxFileName(name)) QueueCommand(m.L, "delete " + name, false, false);
 }
@@ -65,7 +59,7 @@ void LogCutReply(Foundation& f, const QString& reply) {
 void PrintIncoming(Messages& m, const QString& text, PrintedText kind) {
     const qint16 type = m.F.gSession.ProductType();
     if (type != 4 && type != 5) return;
-    if (SettingValue(m.F, QStringLiteral("PrintIncomingMsg"), QStringLiteral("0")) != 1) return;
+    if (SettingValue(m.F, kPrintIncomingMsg) != 1) return;
     QString copy = text;
     Print_Fetched_File(m, copy, kind);
 }

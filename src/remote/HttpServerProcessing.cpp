@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "foundation/AppSettings.h"
 #include "foundation/DebugLog.h"
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UrlDecode.h"
 #include "messages/CInbox.h"
 #include "messages/CTransmission.h"
@@ -166,8 +166,8 @@ void cHttpServerProcessing::ProcessCommand(const QString& path, const QString& q
 }
 
 QString cHttpServerProcessing::SendMessagePage(const QList<RequestParameter>& params) {
-    QString format = GetAppSetting(m_f, m_f.gProductName, "Settings", "DefaultMsgFormat", QString());
-    QString address = GetAppSetting(m_f, m_f.gProductName, "Settings", "DefaultMsgAddress", QString());
+    QString format = ReadSetting(m_f, kDefaultMsgFormat);
+    QString address = ReadSetting(m_f, kDefaultMsgAddress);
     QString entries, subject, text;
     bool toBook = false;
     for (const RequestParameter& p : params) {

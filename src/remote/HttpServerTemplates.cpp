@@ -9,6 +9,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"
 #include "foundation/IniFile.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/CInbox.h"
 #include "messages/IndexPages.h"
@@ -124,7 +125,7 @@ QList<TableSpan> ReplaceTableTag(QString& page, QLatin1String name, const QList<
 
 QString cHttpServerProcessing::FormsFolder() const {
     return AddBackslash(m_f.gConfiguration.DataPath).replace(u'\\', u'/') +
-           GetAppSetting(m_f, m_f.gProductName, "ElectronicForms", "Dir", "html");
+           ReadSetting(m_f, kElectronicFormsDir);
 }
 
 QString cHttpServerProcessing::CurrentFormsFolder() {
@@ -226,7 +227,7 @@ QString cHttpServerProcessing::ReplaceTemplateTags(QString page) {
     ReplaceTag(page, QLatin1String("<%=REQUESTLOCALTIME%>"), [&] { return TagTime(m_f.Os.Clock->Now()); });
     ReplaceTag(page, QLatin1String("<%=REQUESTSIGNATURE%>"), [&] { return GetIniValue(m_f, "[Signature]"); });
     ReplaceTag(page, QLatin1String("<%=REQUESTSHIPNAME%>"),
-               [&] { return GetAppSetting(m_f, m_f.gProductName, "Settings", "VesselName", QString()); });
+               [&] { return ReadSetting(m_f, kVesselName); });
     ReplaceTag(page, QLatin1String("<%=REQUESTSERVERIP%>"), [&] { return ServerIP; });
     ReplaceTag(page, QLatin1String("<%=REQUESTSERVERPORT%>"), [&] { return ServerPort; });
     // Each index is read once for the page, however many of its tables the page holds.

@@ -1,18 +1,15 @@
 #include "remote/RemotePassword.h"
 
-#include "foundation/AppSettings.h"
 #include "foundation/CodePageText.h"
 #include "foundation/ControlCharacters.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullCodePages.h"
 
 namespace tidepost {
 
 namespace {
-
-const QString kSection = QStringLiteral("Config");
-const QString kKey = QStringLiteral("Remote Password");
 
 bool HasUnstorableCharacter(const Foundation& f, const QString& text) {
     if (HasControlCharacter(text)) return true;
@@ -22,7 +19,7 @@ bool HasUnstorableCharacter(const Foundation& f, const QString& text) {
 // Whether the typed text is the stored password, its bytes read in any code page a run of either
 // interface language may have stored them in: a change of language must not lock the operator out.
 bool IsStoredRemotePassword(Foundation& f, const QString& typed) {
-    const QString stored = GetAppSetting(f, f.gProductName, kSection, kKey, QString());
+    const QString stored = ReadSetting(f, kRemotePassword);
     for (const AnsiCodec& page : CodePagesOfStoredValues(f))
         if (DecodeHexComplement(page, stored) == typed) return true;
     return false;
@@ -31,7 +28,7 @@ bool IsStoredRemotePassword(Foundation& f, const QString& typed) {
 }  // namespace
 
 QString StoredRemotePassword(Foundation& f) {
-    return DecodeHexComplement(f, GetAppSetting(f, f.gProductName, kSection, kKey, QString()));
+    return DecodeHexComplement(f, ReadSetting(f, kRemotePassword));
 }
 
 RemotePasswordChange ChangeRemotePassword(Foundation& f, const QString& oldPassword, const QString& newPassword,
@@ -39,7 +36,7 @@ RemotePasswordChange ChangeRemotePassword(Foundation& f, const QString& oldPassw
     if (!IsStoredRemotePassword(f, oldPassword) || newPassword != confirmation) return RemotePasswordChange::Refused;
     if (HasUnstorableCharacter(f, newPassword)) return RemotePasswordChange::UnknownCharacter;
     if (!newPassword.isEmpty() && newPassword.size() < kMinRemotePasswordLength) return RemotePasswordChange::TooShort;
-    if (!SaveAppSetting(f, f.gProductName, kSection, kKey, EncodeHexComplement(f, newPassword)))
+    if (!StoreSetting(f, kRemotePassword, EncodeHexComplement(f, newPassword)))
         return RemotePasswordChange::NotStored;
     return RemotePasswordChange::Accepted;
 }

@@ -9,7 +9,7 @@ namespace tidepost::test {
 // mode's machine.
 struct TestModeFixture : DistressFixture {
     TestModeFixture() { f.gSession.SetMesConnected(true); }
-    DistressTestMode& machine() { return distress.DistressModeForm.Machine; }
+    DistressTestMode& machine() { return distress.Test.Machine; }
     QString& queue() { return link.Dialogue.CommandQueue; }
     // Brings the machine to `state` by its normal road, then forgets what that queued.
     void Reach(qint32 state) {

@@ -206,8 +206,8 @@ TEST_F(TestMode, DisabledWhileCancellingRestartsTheCountOfTwenty) {
 // The test window's timer as the event loop would run it on the manual clock: its first tick
 // comes one interval after it was switched on, each later one an interval after the one before.
 struct TimedTestMode : TestMode {
-    TimedTestMode() { distress.DistressModeForm.Window = &window; }
-    ~TimedTestMode() override { distress.DistressModeForm.Window = nullptr; }
+    TimedTestMode() { distress.Test.Window = &window; }
+    ~TimedTestMode() override { distress.Test.Window = nullptr; }
     static constexpr qint64 kMinute = 60000;
     qint64 Now() const { return platform.Clock.MonotonicMs() - start; }
     // Call after anything that may have switched the timer on.
@@ -381,8 +381,8 @@ TEST_F(TestMode, EndTestRunsTheTimeOutRowOnlyWhileStartingOrRunning) {
         machine().HandleEvent(kTestModeLeft);
         machine().HandleEvent(kTestModeLeft);
         Reach(c.state);
-        distress.DistressModeForm.EndTest();
-        EXPECT_EQ(distress.DistressModeForm.GetState(), c.next);
+        distress.Test.EndTest();
+        EXPECT_EQ(distress.Test.GetState(), c.next);
         EXPECT_EQ(queue(), c.queued);
     }
 }
@@ -391,29 +391,29 @@ TEST_F(TestMode, EndTestRunsTheTimeOutRowOnlyWhileStartingOrRunning) {
 // only for a test that is on; without a window it runs the same.
 TEST_F(TestMode, TheMachineDrivesAPluggedInWindowAndRunsWithoutOne) {
     Reach(kTestUnderTest);
-    EXPECT_FALSE(distress.DistressModeForm.IsVisible());
-    distress.DistressModeForm.ShowModal(nullptr);
+    EXPECT_FALSE(distress.Test.IsVisible());
+    distress.Test.ShowModal(nullptr);
     machine().HandleEvent(kTestCancelPressed);
     EXPECT_EQ(machine().GetState(), kTestCancelling);
     EXPECT_EQ(queue(), "\r\nse -q 0\r\n");
     machine().HandleEvent(kTestModeLeft);
 
     FakeTestWindow window;
-    distress.DistressModeForm.Window = &window;
-    distress.DistressModeForm.ShowModal(nullptr);
+    distress.Test.Window = &window;
+    distress.Test.ShowModal(nullptr);
     EXPECT_EQ(window.Modal, 0) << "no test, no window";
     Reach(kTestInitiating);
     EXPECT_EQ(window.Shown, kTestInitiating);
-    distress.DistressModeForm.ShowModal(nullptr);
+    distress.Test.ShowModal(nullptr);
     EXPECT_EQ(window.Modal, 1);
     window.Visible = true;
-    EXPECT_TRUE(distress.DistressModeForm.IsVisible());
+    EXPECT_TRUE(distress.Test.IsVisible());
     machine().HandleEvent(kTestModeEntered);
     EXPECT_EQ(window.Shown, kTestUnderTest);
     machine().HandleEvent(kTestModeLeft);
     EXPECT_FALSE(window.Visible) << "the return to Idle hides it";
-    EXPECT_FALSE(distress.DistressModeForm.IsVisible());
-    distress.DistressModeForm.Window = nullptr;
+    EXPECT_FALSE(distress.Test.IsVisible());
+    distress.Test.Window = nullptr;
 }
 
 }  // namespace

@@ -231,4 +231,20 @@ TEST_F(FolderGrids, DefaultWidthsFitOnlyALaidOutGrid) {
     views.Attach(FolderGridKind::Egc, egc.get());
 }
 
+// The EGC family is derived from the one table of the EGC columns; a grid no one sized starts as it
+// always did.
+TEST(EgcColumnTable, GivesTheEgcFamilyAndItsTypicalRow) {
+    const FolderGridFamily& egc = FamilyOf(FolderGridKind::Egc);
+    EXPECT_EQ(egc.Columns, 10);
+    EXPECT_EQ(egc.KeyColumn, 4);
+    EXPECT_STREQ(egc.DefaultWidths, " 1590: 1350: 600: 2880: 1020: 1005: 1620: 705: 705: 1005");
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    const QStringList typical = TypicalFolderRow(f, FolderGridKind::Egc);
+    ASSERT_EQ(typical.size(), 10);
+    EXPECT_EQ(typical.front(), "26121199.egc");
+    EXPECT_EQ(typical[4], "Routine|Safety|Urgent|Distress");
+    EXPECT_EQ(typical.back(), "Direct|Memory");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/StartUp.h"
 #include "foundation/TimerTick.h"
 #include "platform/QtSettingsStore.h"
@@ -139,6 +140,28 @@ TEST_F(AppSettingsTest, AFailureIsToldWithTheStoresFileAndByWritersNobodyWaitsFo
     // Redirected into the settings file, that file is named.
     RunOn({5, 1, 64});
     EXPECT_EQ(AppSettingFile(f, "Tidepost"), platform.DataFolder() + "/Tidepost.ini");
+}
+
+TEST(SettingKeys, ReadTheDefaultUntilStoredUnderTheKeysOwnSection) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    EXPECT_EQ(ReadSetting(f, kPageLines), "53");
+    EXPECT_EQ(SettingValue(f, kNewMessageNotify), 1);
+    EXPECT_EQ(ReadSetting(f, kElectronicFormsDir), "html");
+
+    ASSERT_TRUE(StoreSetting(f, kElectronicFormsDir, "forms"));
+    EXPECT_EQ(platform.Settings.Get(f.gProductName, "ElectronicForms", "Dir", "x"), "forms");
+    EXPECT_EQ(ReadSetting(f, kElectronicFormsDir), "forms");
+
+    // A number is read from the start of the text; a text that begins with none counts as 0.
+    const struct {
+        const char* stored;
+        qint64 value;
+    } cases[] = {{"1", 1}, {"12 lines", 12}, {"-3", -3}, {"yes", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(StoreSetting(f, kPrintEgcs, c.stored));
+        EXPECT_EQ(SettingValue(f, kPrintEgcs), c.value) << c.stored;
+    }
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ using test::DialogueFixture;
 namespace {
 
 struct LinkLoss : DialogueFixture {
-    test::FakeDistressModeWindow distressWindow;
+    test::FakeDistressTest distressTest;
 
     LinkLoss() {
-        link.Windows.DistressModeForm = &distressWindow;
+        link.DistressTest = &distressTest;
         f.gSession.SetMesConnected(true);
         f.gSession.SetMobileNumber(431234567);
         f.gSession.SetProcessingMsgs(true);
@@ -77,17 +77,17 @@ TEST_F(LinkLoss, UploadsOnTheirWayAreReportedWithdrawnAndMarkedFailed) {
 
 TEST_F(LinkLoss, DistressTestWindowIsToldOnlyWhenVisible) {
     ConnectionLost(link);
-    EXPECT_EQ(distressWindow.LinkLosses, 0);
-    distressWindow.Visible = true;
+    EXPECT_EQ(distressTest.LinkLosses, 0);
+    distressTest.Visible = true;
     ConnectionLost(link);
-    EXPECT_EQ(distressWindow.LinkLosses, 1);
+    EXPECT_EQ(distressTest.LinkLosses, 1);
     // Told as a lost link, not as the transceiver's report that the test ended.
-    EXPECT_TRUE(distressWindow.Events.isEmpty());
+    EXPECT_TRUE(distressTest.Events.isEmpty());
 }
 
 TEST_F(LinkLoss, WorksWithoutAnyWindow) {
     link.Windows.Window = nullptr;
-    link.Windows.DistressModeForm = nullptr;
+    link.DistressTest = nullptr;
     EXPECT_NO_THROW(ConnectionLost(link));
     EXPECT_EQ(link.Dialogue.DialogueState, 0);
 }
@@ -219,26 +219,26 @@ struct ExitDuringTest : LinkLoss {
     ExitDuringTest() {
         f.gSession.SetProcessingMsgs(false);
         // The fake machine: ending the test moves it to Cancelling.
-        distressWindow.OnEndTest = [this] { distressWindow.State = 3; };
+        distressTest.OnEndTest = [this] { distressTest.State = 3; };
     }
     QString ErrorLog() const { return QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt")); }
 };
 
 TEST_F(ExitDuringTest, ExitWaitsUntilTheTestHasEndedAndEndsItAgainWhenItRuns) {
-    distressWindow.State = 2;
+    distressTest.State = 2;
     EXPECT_FALSE(BeginCloseDown(link));
-    EXPECT_EQ(distressWindow.EndTests, 1);
+    EXPECT_EQ(distressTest.EndTests, 1);
     EXPECT_TRUE(window.TimerOn("CloseDownTimer"));
     CloseDownTimer_Timer(link);
-    EXPECT_EQ(distressWindow.EndTests, 1) << "Cancelling waits for the transceiver";
+    EXPECT_EQ(distressTest.EndTests, 1) << "Cancelling waits for the transceiver";
     EXPECT_TRUE(platform.Serial.PortOpen());
 
-    distressWindow.State = 2;  // the transceiver reports the test running
+    distressTest.State = 2;  // the transceiver reports the test running
     CloseDownTimer_Timer(link);
-    EXPECT_EQ(distressWindow.EndTests, 2);
+    EXPECT_EQ(distressTest.EndTests, 2);
     EXPECT_FALSE(window.Calls.contains("UnloadMainForm"));
 
-    distressWindow.State = 0;
+    distressTest.State = 0;
     CloseDownTimer_Timer(link);
     EXPECT_FALSE(platform.Serial.PortOpen());
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
@@ -246,13 +246,13 @@ TEST_F(ExitDuringTest, ExitWaitsUntilTheTestHasEndedAndEndsItAgainWhenItRuns) {
 }
 
 TEST_F(ExitDuringTest, StartingTestIsEndedToo) {
-    distressWindow.State = 1;
+    distressTest.State = 1;
     EXPECT_FALSE(BeginCloseDown(link));
-    EXPECT_EQ(distressWindow.EndTests, 1);
+    EXPECT_EQ(distressTest.EndTests, 1);
 }
 
 TEST_F(ExitDuringTest, WaitsAtMostThirtySecondsThenLogsAndEnds) {
-    distressWindow.State = 2;
+    distressTest.State = 2;
     ASSERT_FALSE(BeginCloseDown(link));
     platform.Clock.AdvanceMs(kDistressTestExitWaitMs - 1);
     CloseDownTimer_Timer(link);
@@ -274,19 +274,19 @@ TEST_F(ExitDuringTest, NoWaitWhileTheTransceiverDoesNotAnswerOrNoTestRuns) {
         SCOPED_TRACE(c.what);
         platform.Serial.Open();
         f.gSession.SetMesConnected(c.connected);
-        distressWindow.State = c.state;
-        distressWindow.EndTests = 0;
+        distressTest.State = c.state;
+        distressTest.EndTests = 0;
         EXPECT_TRUE(BeginCloseDown(link));
-        EXPECT_EQ(distressWindow.EndTests, 0);
+        EXPECT_EQ(distressTest.EndTests, 0);
         EXPECT_FALSE(window.TimerOn("CloseDownTimer"));
     }
 }
 
 TEST_F(ExitDuringTest, DownloadAndTestAreBothWaitedFor) {
     f.gSession.SetProcessingMsgs(true);
-    distressWindow.State = 2;
+    distressTest.State = 2;
     ASSERT_FALSE(BeginCloseDown(link));
-    distressWindow.State = 0;
+    distressTest.State = 0;
     CloseDownTimer_Timer(link);
     EXPECT_TRUE(platform.Serial.PortOpen()) << "the download still runs";
     f.gSession.SetProcessingMsgs(false);

@@ -9,7 +9,7 @@
 #include "foundation/cErrorQueue.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
-#include "link/IDistressModeWindow.h"
+#include "link/IDistressTest.h"
 #include "link/IMobileStatusField.h"
 #include "link/Link.h"
 #include "link/CInfo.h"
@@ -30,7 +30,7 @@ const QString kPrompt = "can0:/$ ";
 const QString kStx = QString(QChar(2));
 const QString kEtx = QString(QChar(3));
 
-class FakeDistressModeForm : public IDistressModeWindow {
+class FakeDistressTest : public IDistressTest {
 public:
     bool IsVisible() const override { return false; }
     void HandleEvent(int event) override { Events.append(event); }
@@ -57,7 +57,7 @@ struct Notifications : ::testing::Test {
         f.Windows.MainForm = &mainForm;
         link.Windows.NotificationsWindow = &window;
         link.Windows.StatusField = &statusField;
-        link.Windows.DistressModeForm = &distressForm;
+        link.DistressTest = &distressTest;
         link.Dialogue.CurrentPrompt = kPrompt;
         link.Notifications.SetDistressTestModeActive = [this](bool active) { testModeFlags.append(active); };
     }
@@ -92,7 +92,7 @@ struct Notifications : ::testing::Test {
     FakeMainForm mainForm;
     FakeNotificationsWindow window;
     test::FakeMobileStatusField statusField;
-    FakeDistressModeForm distressForm;
+    FakeDistressTest distressTest;
     QList<bool> testModeFlags;
 };
 
@@ -383,11 +383,11 @@ TEST_F(Notifications, Info132ShowsTheWholeEntry) {
 
 TEST_F(Notifications, DistressTestModeEnteredAndLeft) {
     Walk(Reply({"INFO 733: Test mode entered"}));
-    EXPECT_EQ(distressForm.Events, QList<int>{1});
+    EXPECT_EQ(distressTest.Events, QList<int>{1});
     EXPECT_EQ(testModeFlags, QList<bool>{true});
     EXPECT_EQ(window.DistressTestWindowRequests, 1);
     Walk(Reply({"INFO 803: Test mode left"}));
-    EXPECT_EQ(distressForm.Events, (QList<int>{1, 3}));
+    EXPECT_EQ(distressTest.Events, (QList<int>{1, 3}));
     EXPECT_EQ(testModeFlags, (QList<bool>{true, true}));
     EXPECT_EQ(window.DistressTestWindowRequests, 1);
 }
@@ -395,7 +395,7 @@ TEST_F(Notifications, DistressTestModeEnteredAndLeft) {
 TEST_F(Notifications, ReactionsWithoutTheirWindowsDoNothing) {
     link.Windows.NotificationsWindow = nullptr;
     link.Windows.StatusField = nullptr;
-    link.Windows.DistressModeForm = nullptr;
+    link.DistressTest = nullptr;
     link.Notifications.SetDistressTestModeActive = nullptr;
     f.Windows.MainForm = nullptr;
     Walk(Reply({"INFO 20: a", "INFO 80: b", "INFO 130: c", "INFO 141: d", "INFO 353: e", "INFO 502: f",

@@ -263,8 +263,8 @@ TEST_F(ActionsMenu, LogWindowShowsTheDebugLog) {
 }
 
 TEST_F(ActionsMenu, DistressTestModeStartsOnlyWhileTheTransceiverAnswers) {
-    test::FakeDistressModeWindow test;
-    link.Windows.DistressModeForm = &test;
+    test::FakeDistressTest test;
+    link.DistressTest = &test;
     for (const bool connected : {false, true}) {
         SCOPED_TRACE(connected);
         f.gSession.SetMesConnected(connected);
@@ -275,7 +275,7 @@ TEST_F(ActionsMenu, DistressTestModeStartsOnlyWhileTheTransceiverAnswers) {
         EXPECT_EQ(form.bShowDistressButtonsTestWindow, connected);
         EXPECT_EQ(counted, QList<Count>{Count(2024, 0)}) << "counted also when it does nothing";
     }
-    link.Windows.DistressModeForm = nullptr;
+    link.DistressTest = nullptr;
 }
 
 }  // namespace

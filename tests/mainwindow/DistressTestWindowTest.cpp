@@ -49,7 +49,7 @@ struct DistressTestWindow : ::testing::Test {
     }
     ~DistressTestWindow() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    DistressModeWindow& test() { return distress.DistressModeForm; }
+    DistressTest& test() { return distress.Test; }
     qint32 State() { return test().GetState(); }
 
     // A whole reply through the dispatch, as the engine hands it over.

@@ -347,8 +347,8 @@ TEST_F(StatusStrip, ThePicture530AHasNoClick) {
 }
 
 TEST_F(StatusStrip, TestWindowRequestIsShownWhileConnectedAndDroppedWhileNot) {
-    test::FakeDistressModeWindow window;
-    link.Windows.DistressModeForm = &window;
+    test::FakeDistressTest window;
+    link.DistressTest = &window;
     form.ShowDistressButtonsTestWindow();
     form.DistressButtonsTestWindowTimer_Timer();
     EXPECT_TRUE(window.ModalOwners.isEmpty());
@@ -370,7 +370,7 @@ TEST_F(StatusStrip, TestWindowRequestIsShownWhileConnectedAndDroppedWhileNot) {
     form.DistressButtonsTestWindowTimer_Timer();
     EXPECT_EQ(window.ModalOwners, QList<QWidget*>{&form});
     EXPECT_FALSE(form.bShowDistressButtonsTestWindow);
-    link.Windows.DistressModeForm = nullptr;
+    link.DistressTest = nullptr;
 }
 
 }  // namespace

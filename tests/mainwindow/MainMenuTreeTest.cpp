@@ -59,6 +59,12 @@ TEST_F(MenuTree, MenuBarHoldsTheMenusInOrderAndNoPopup) {
     }
 }
 
+// Every row of the menus' command tables names an item of the tree: a misspelt or removed item
+// would leave its command unreachable without a word.
+TEST_F(MenuTree, EveryCommandTableRowFindsItsItem) {
+    EXPECT_TRUE(form.UnconnectedMenuCommands.isEmpty()) << form.UnconnectedMenuCommands.join(", ").toStdString();
+}
+
 // The items the link, the hot list and the other areas look up by their names are there.
 TEST_F(MenuTree, ItemsLookedUpByNameAreThere) {
     for (const char* name : {"mnuF(0)", "mnuF(7)", "mnuForm(0)", "mnuForm(53)", "mnuMessagePopUpItem(10)",

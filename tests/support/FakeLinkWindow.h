@@ -6,7 +6,7 @@
 
 #include "link/ILinkWindow.h"
 #include "link/ITerminalWindow.h"
-#include "link/IDistressModeWindow.h"
+#include "link/IDistressTest.h"
 
 namespace tidepost::test {
 
@@ -99,7 +99,7 @@ public:
     QStringList Calls;
 };
 
-class FakeDistressModeWindow : public IDistressModeWindow {
+class FakeDistressTest : public IDistressTest {
 public:
     bool IsVisible() const override { return Visible; }
     void HandleEvent(int event) override { Events.append(event); }

@@ -24,6 +24,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/ui/WindowPlacement.h"
@@ -262,34 +263,30 @@ SettingsForm::SettingsForm(Config& c) : CaptionedWindow(c.F, "SettingsForm", kFi
     LoadValues();
 }
 
-QString SettingsForm::Setting(const QString& key, const QString& defaultValue) const {
-    return GetAppSetting(m_f, m_f.gProductName, "Settings", key, defaultValue);
-}
-
-bool SettingsForm::SaveSetting(const QString& key, const QString& value) {
-    if (SaveAppSetting(m_f, m_f.gProductName, "Settings", key, value)) return true;
+bool SettingsForm::SaveSetting(const SettingKey& key, const QString& value) {
+    if (StoreSetting(m_f, key, value)) return true;
     TellSettingNotStored(m_f, "SettingsForm.OKButton_Click", m_f.gProductName, this);
     return false;
 }
 
 void SettingsForm::LoadValues() {
     // A value that is neither a word of truth nor a number leaves the PC printer in use.
-    m_useMesPrinter = TruthValue(Setting("UseMesPrinter", "0")).value_or(false);
-    PageLines->setText(Setting("PageLines", "53"));
-    LineWidth->setText(Setting("LineWidth", "70"));
-    WrapMargin->setText(Setting("WrapMargin", "3"));
-    CheckNewMessageInfoBox->setChecked(NumberNotZero(Setting("NewMessageNotify", "1")));
-    CheckAllowRemoteConfig->setChecked(NumberNotZero(Setting("AllowRemoteConfig", "1")));
-    MsgAddress->setText(Setting("DefaultMsgAddress", ""));
-    MsgTypeCombo->setEditText(Setting("DefaultMsgType", ""));
-    MsgFormatCombo->setEditText(Setting("DefaultMsgFormat", ""));
+    m_useMesPrinter = TruthValue(ReadSetting(m_f, kUseMesPrinter)).value_or(false);
+    PageLines->setText(ReadSetting(m_f, kPageLines));
+    LineWidth->setText(ReadSetting(m_f, kLineWidth));
+    WrapMargin->setText(ReadSetting(m_f, kWrapMargin));
+    CheckNewMessageInfoBox->setChecked(NumberNotZero(ReadSetting(m_f, kNewMessageNotify)));
+    CheckAllowRemoteConfig->setChecked(NumberNotZero(ReadSetting(m_f, kAllowRemoteConfig)));
+    MsgAddress->setText(ReadSetting(m_f, kDefaultMsgAddress));
+    MsgTypeCombo->setEditText(ReadSetting(m_f, kDefaultMsgType));
+    MsgFormatCombo->setEditText(ReadSetting(m_f, kDefaultMsgFormat));
     const bool pcOnly = PrintsOnPcOnly(m_f.gSession.ProductType());
-    const std::array<std::pair<QCheckBox*, const char*>, 3> prints = {
-        std::pair<QCheckBox*, const char*>{CheckPrintIncomingMsg, "PrintIncomingMsg"},
-        {CheckPrintEgcs, "PrintEgcs"},
-        {CheckPrintMsgConf, "PrintMsgConf"}};
+    const std::array<std::pair<QCheckBox*, const SettingKey*>, 3> prints = {
+        std::pair<QCheckBox*, const SettingKey*>{CheckPrintIncomingMsg, &kPrintIncomingMsg},
+        {CheckPrintEgcs, &kPrintEgcs},
+        {CheckPrintMsgConf, &kPrintMsgConf}};
     for (const auto& [box, key] : prints) {
-        box->setChecked(pcOnly && NumberNotZero(Setting(key, "0")));
+        box->setChecked(pcOnly && NumberNotZero(ReadSetting(m_f, *key)));
         box->setEnabled(pcOnly);
     }
     CheckShowInHarbourButton->setChecked(GetIniValue(m_f, "[InHarbourButton]") == "1");
@@ -300,7 +297,8 @@ void SettingsForm::LoadValues() {
         SelectPrintOption(0);
     } else if (m_useMesPrinter) {
         SelectPrintOption(1);
-        SaveAppSettingOrTellOnce(m_f, "SettingsForm.Form_Load", m_f.gProductName, "Settings", "UseMesPrinter", "0");
+        SaveAppSettingOrTellOnce(m_f, "SettingsForm.Form_Load", m_f.gProductName, kUseMesPrinter.Section,
+                                 kUseMesPrinter.Key, kUseMesPrinter.Default);
     } else {
         SelectPrintOption(1);
     }
@@ -402,9 +400,9 @@ bool SettingsForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SettingsForm::DefaultButton_Click() {
-    PageLines->setText("53");
-    LineWidth->setText("70");
-    WrapMargin->setText("3");
+    PageLines->setText(kPageLines.Default);
+    LineWidth->setText(kLineWidth.Default);
+    WrapMargin->setText(kWrapMargin.Default);
     SelectPrintOption(1);
     if (PrintOption[1]->isVisible()) PrintOption[1]->setFocus();
 }
@@ -423,19 +421,19 @@ void SettingsForm::OKButton_Click() {
     // Pasted text passes the key filter: the boxes are checked whole before they are stored.
     for (QLineEdit* box : {PageLines, LineWidth, WrapMargin}) CheckNumberBox(box);
     const bool mobile = PrintOption[0]->isChecked();
-    const std::pair<const char*, QString> values[] = {
-        {"UseMesPrinter", mobile ? "True" : "False"},
-        {"PageLines", PageLines->text()},
-        {"LineWidth", LineWidth->text()},
-        {"WrapMargin", WrapMargin->text()},
-        {"NewMessageNotify", Flag(CheckNewMessageInfoBox)},
-        {"AllowRemoteConfig", Flag(CheckAllowRemoteConfig)},
-        {"PrintIncomingMsg", Flag(CheckPrintIncomingMsg)},
-        {"PrintEgcs", Flag(CheckPrintEgcs)},
-        {"PrintMsgConf", Flag(CheckPrintMsgConf)},
-        {"DefaultMsgAddress", MsgAddress->text()},
-        {"DefaultMsgType", MsgTypeCombo->currentText()},
-        {"DefaultMsgFormat", MsgFormatCombo->currentText()},
+    const std::pair<const SettingKey&, QString> values[] = {
+        {kUseMesPrinter, mobile ? "True" : "False"},
+        {kPageLines, PageLines->text()},
+        {kLineWidth, LineWidth->text()},
+        {kWrapMargin, WrapMargin->text()},
+        {kNewMessageNotify, Flag(CheckNewMessageInfoBox)},
+        {kAllowRemoteConfig, Flag(CheckAllowRemoteConfig)},
+        {kPrintIncomingMsg, Flag(CheckPrintIncomingMsg)},
+        {kPrintEgcs, Flag(CheckPrintEgcs)},
+        {kPrintMsgConf, Flag(CheckPrintMsgConf)},
+        {kDefaultMsgAddress, MsgAddress->text()},
+        {kDefaultMsgType, MsgTypeCombo->currentText()},
+        {kDefaultMsgFormat, MsgFormatCombo->currentText()},
     };
     // A value that was not stored is told, and the dialog stays with everything as the operator set
     // it: nothing more is stored or sent, so the transceiver's printer is not set up to values the

@@ -15,6 +15,7 @@ class QTabWidget;
 namespace tidepost {
 
 struct Config;
+struct SettingKey;
 
 // "Tidepost settings": the printer (the transceiver's or a PC's, and the transceiver printer's
 // page), automatic printing and the new-message notice, remote configuration, the defaults of
@@ -72,9 +73,8 @@ private:
     void LoadValues();
     void UpdateMobilePrinterOption();
     void EnablePrinterFields(bool enable);
-    QString Setting(const QString& key, const QString& defaultValue) const;
     // Stores one value of OK; a failure is told over the dialog and gives false.
-    bool SaveSetting(const QString& key, const QString& value);
+    bool SaveSetting(const SettingKey& key, const QString& value);
 
     Config& m_c;
     bool m_useMesPrinter = false;

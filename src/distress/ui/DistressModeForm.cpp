@@ -118,7 +118,7 @@ void DistressModeForm::closeEvent(QCloseEvent* event) {
     if (m_closeRequested) m_closeRequested();
 }
 
-DistressModeFormHolder::DistressModeFormHolder(Foundation& f, DistressModeWindow& test)
+DistressModeFormHolder::DistressModeFormHolder(Foundation& f, DistressTest& test)
     : m_f(f), m_test(test), m_form([this] {
           auto* form = new DistressModeForm(m_f, [this] {
               if (m_test.CloseRequested()) {

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "distress/DistressModeWindow.h"
+#include "distress/DistressTest.h"
 #include "foundation/ui/FormHolder.h"
 
 class QLabel;
@@ -14,7 +14,7 @@ struct Foundation;
 
 // The window of the distress buttons test: the header, the state's text and Cancel. It shows
 // what the machine says; closing it does not hide a running test (see
-// DistressModeWindow::CloseRequested).
+// DistressTest::CloseRequested).
 class DistressModeForm : public QDialog {
     Q_OBJECT
 public:
@@ -43,11 +43,11 @@ private:
     bool m_hiding = false;
 };
 
-// The test window behind DistressModeWindow: created when first shown, its Cancel and its close
+// The test window behind DistressTest: created when first shown, its Cancel and its close
 // requests handed to the machine.
 class DistressModeFormHolder final : public IDistressTestWindow {
 public:
-    DistressModeFormHolder(Foundation& f, DistressModeWindow& test);
+    DistressModeFormHolder(Foundation& f, DistressTest& test);
     ~DistressModeFormHolder() override;
     DistressModeFormHolder(const DistressModeFormHolder&) = delete;
     DistressModeFormHolder& operator=(const DistressModeFormHolder&) = delete;
@@ -63,7 +63,7 @@ public:
 
 private:
     Foundation& m_f;
-    DistressModeWindow& m_test;
+    DistressTest& m_test;
     FormHolder<DistressModeForm> m_form;
 };
 

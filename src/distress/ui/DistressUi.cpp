@@ -12,7 +12,7 @@ DistressUi::DistressUi(Distress& d)
       Alarms(d.F),
       DistressMessageForm(d.F, Alarms, SoundFailureLogged, InboxButtonClick),
       EGC_DistressMsgForm(d.F, Alarms, SoundFailureLogged, EGCButtonClick),
-      TestWindow(d.F, d.DistressModeForm),
+      TestWindow(d.F, d.Test),
       LatestDistressForms([this] { return new LatestDistressForm(D.F, [this] { LatestDistressForms.unload(); }); }) {
     D.M.DistressMessageForm = &DistressMessageForm;
     D.LatestDistressWindow = this;

@@ -145,7 +145,7 @@ TEST_F(TestMode, WindowIsNotShownForATestThatHasAlreadyEnded) {
     // is over.
     machine().HandleEvent(kTestModeEntered);
     machine().HandleEvent(kTestModeLeft);
-    distress.DistressModeForm.ShowModal(&owner);
+    distress.Test.ShowModal(&owner);
     EXPECT_FALSE(distressUi.TestWindow.WindowLoaded());
     EXPECT_TRUE(owner.isEnabled());
 }

@@ -2,7 +2,7 @@
 #include <QtGlobal>
 
 #include "distress/DistressTestMode.h"
-#include "link/IDistressModeWindow.h"
+#include "link/IDistressTest.h"
 
 class QWidget;
 
@@ -11,7 +11,7 @@ namespace tidepost {
 struct Link;
 
 // The window of the distress buttons test as the state machine reaches it. The desktop side
-// provides it and plugs it into DistressModeWindow when it is made; without it the machine runs
+// provides it and plugs it into DistressTest when it is made; without it the machine runs
 // the same and nothing is shown.
 class IDistressTestWindow {
 public:
@@ -26,12 +26,12 @@ public:
     virtual void ShowModal(qint32 state, QWidget* owner) = 0;
 };
 
-// The test window and its state machine as the rest of the program reaches them
-// (`Link::Windows.DistressModeForm`). The machine lives for the run; the window, when there is
-// one, is the desktop side's.
-class DistressModeWindow : public IDistressModeWindow {
+// The distress buttons test as the rest of the program reaches it (`Link::DistressTest`): its
+// state machine and, when there is one, its window. The machine lives for the run; the window is
+// the desktop side's.
+class DistressTest : public IDistressTest {
 public:
-    explicit DistressModeWindow(Link& link);
+    explicit DistressTest(Link& link);
 
     bool IsVisible() const override;
     void HandleEvent(int event) override;

@@ -4,10 +4,12 @@ class QWidget;
 
 namespace tidepost {
 
-// The distress-buttons test window, as the link loss, the exit and the main window reach it.
-class IDistressModeWindow {
+// The distress buttons test (its state machine and its window), as the link loss, the exit and the
+// main window reach it.
+class IDistressTest {
 public:
-    virtual ~IDistressModeWindow() = default;
+    virtual ~IDistressTest() = default;
+    // Its window is shown.
     virtual bool IsVisible() const = 0;
     // An event of its state machine; 3 hides it and returns it to idle.
     virtual void HandleEvent(int event) = 0;

@@ -1,10 +1,10 @@
-#include "distress/DistressModeWindow.h"
+#include "distress/DistressTest.h"
 
 #include "link/Link.h"
 
 namespace tidepost {
 
-DistressModeWindow::DistressModeWindow(Link& link) : Machine(link), m_link(link) {
+DistressTest::DistressTest(Link& link) : Machine(link), m_link(link) {
     Machine.ShowTestModeStatus = [this](qint32 state) {
         if (Window) Window->ShowTestModeStatus(state);
     };
@@ -14,18 +14,18 @@ DistressModeWindow::DistressModeWindow(Link& link) : Machine(link), m_link(link)
     Machine.WindowVisible = [this] { return IsVisible(); };
 }
 
-bool DistressModeWindow::IsVisible() const { return Window && Window->IsVisible(); }
+bool DistressTest::IsVisible() const { return Window && Window->IsVisible(); }
 
-void DistressModeWindow::HandleEvent(int event) { Machine.HandleEvent(event); }
+void DistressTest::HandleEvent(int event) { Machine.HandleEvent(event); }
 
-void DistressModeWindow::ShowModal(QWidget* owner) {
+void DistressTest::ShowModal(QWidget* owner) {
     // A request that comes after the test has already ended (a late INFO 733 with its INFO 803)
     // would open a window with nothing to show and keep the main window locked behind it.
     if (Machine.GetState() == kTestIdle) return;
     if (Window) Window->ShowModal(Machine.GetState(), owner);
 }
 
-bool DistressModeWindow::CloseRequested() {
+bool DistressTest::CloseRequested() {
     // While the program closes down it ends the test itself; the window may go.
     if (m_link.Dialogue.ClosingDown) return true;
     switch (Machine.GetState()) {
