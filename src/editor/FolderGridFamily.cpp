@@ -6,6 +6,7 @@
 #include "editor/GridColumnWidths.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Definitions.h"
+#include "foundation/FlexRow.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"

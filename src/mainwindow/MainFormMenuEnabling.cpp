@@ -3,7 +3,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
-#include "mainwindow/HotList.h"
+#include "foundation/HotList.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormCaptions.h"
 
