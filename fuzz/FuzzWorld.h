@@ -9,7 +9,10 @@
 
 namespace tidepost::fuzz {
 
-// Starts the one QApplication of a fuzz target, on the offscreen platform, before the first input.
+// What every fuzz target's Qt runs with: the offscreen platform, no warnings, folders in memory.
+void PrepareQt();
+// Starts the one QCoreApplication of a fuzz target before the first input: the readers it feeds
+// show no window.
 void StartQt(int* argc, char*** argv);
 
 // A fresh program world per input: fake adapters, a temporary data folder of its own (so that
@@ -32,7 +35,7 @@ struct FuzzWorld {
 
 }  // namespace tidepost::fuzz
 
-// Every target starts Qt the same way.
+// Every target but replies starts Qt this way.
 #define TIDEPOST_FUZZ_START_QT                                             \
     extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {         \
         tidepost::fuzz::StartQt(argc, argv);                               \

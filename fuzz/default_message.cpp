@@ -4,8 +4,8 @@
 #include <QDir>
 
 #include "FuzzWorld.h"
-#include "editor/DefaultMessageLoader.h"
-#include "editor/cDefaultMessage.h"
+#include "messages/cDefaultMessage.h"
+#include "messages/DefaultMessageLoader.h"
 
 TIDEPOST_FUZZ_START_QT
 

@@ -2,9 +2,9 @@
 // that no line names leaves every byte as it was.
 #include "FuzzWorld.h"
 #include "egc/EgcIndexLine.h"
-#include "editor/MessageIndexMark.h"
 #include "foundation/DataFileText.h"
 #include "foundation/cMsgLog.h"
+#include "messages/MessageIndexMark.h"
 
 TIDEPOST_FUZZ_START_QT
 

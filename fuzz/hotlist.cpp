@@ -1,7 +1,7 @@
 // "Hotlist.xml", the commands ranked by use: any file is read (or left), every entry kept has its
 // caption, counting uses keeps the list in order of hits, and what is written reads back alike.
 #include "FuzzWorld.h"
-#include "mainwindow/HotList.h"
+#include "foundation/HotList.h"
 
 TIDEPOST_FUZZ_START_QT
 

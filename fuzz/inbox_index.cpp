@@ -3,11 +3,11 @@
 // no line names leaves every byte as it was, deleting a named file takes away its line and no
 // other text, and marking one read keeps the number of lines.
 #include "FuzzWorld.h"
-#include "editor/InboxIndexLine.h"
-#include "editor/MessageIndexMark.h"
+#include "messages/InboxIndexLine.h"
 #include "foundation/DataFileText.h"
 #include "foundation/cMsgLog.h"
 #include "messages/InboxIndex.h"
+#include "messages/MessageIndexMark.h"
 
 TIDEPOST_FUZZ_START_QT
 

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "FuzzWorld.h"
+#include "foundation/LegacyGridWidths.h"
 #include "foundation/RuntimeError.h"
-#include "mainwindow/LegacyGridWidths.h"
 
 TIDEPOST_FUZZ_START_QT
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 
+#include "FuzzWindows.h"
 #include "FuzzWorld.h"
 #include "config/Config.h"
 #include "config/ui/ConfigUi.h"
@@ -28,7 +29,7 @@
 #include "reporting/ReportingHandlers.h"
 #include "support/FakeLinkWindow.h"
 
-TIDEPOST_FUZZ_START_QT
+TIDEPOST_FUZZ_START_QT_WITH_WINDOWS
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "foundation/DataFileText.h"
 #include "foundation/CSession.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/FlexRow.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"

@@ -7,6 +7,7 @@
 #include "egc/EgcColumns.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Definitions.h"
+#include "foundation/FlexRow.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"

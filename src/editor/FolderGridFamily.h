@@ -29,9 +29,6 @@ struct GridHeader {
 // Writes the headings into the grid's row 0 in the language in use.
 void SetGridHeaders(const Foundation& f, FlexGrid& grid, const GridHeader* headers, int count);
 
-inline constexpr int kGridRed = 255;
-inline constexpr int kGridBlack = 0;
-
 // The selection rule, run after every click or key of the operator and by the procedures that
 // move the selection: header only, no highlight; else the current row, all columns, highlighted
 // always, in red when the row's key cell is one of the red texts.

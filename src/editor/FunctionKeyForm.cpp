@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QValidator>
 
-#include "editor/cDefaultMessage.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/ErrorHandling.h"
@@ -18,6 +17,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/WindowPlacement.h"
+#include "messages/cDefaultMessage.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {

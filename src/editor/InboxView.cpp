@@ -6,7 +6,6 @@
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
-#include "editor/InboxIndexLine.h"
 #include "foundation/DataFileText.h"
 #include "foundation/CSession.h"
 #include "foundation/ErrorHandling.h"
@@ -20,6 +19,7 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
+#include "messages/InboxIndexLine.h"
 #include "messages/MessageFileNames.h"
 #include "messages/SentItemsGrid.h"
 #include "platform/FileLookup.h"

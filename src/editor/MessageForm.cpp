@@ -17,7 +17,6 @@
 #include <optional>
 
 #include "editor/FormPlacementRestore.h"
-#include "editor/MessageIndexMark.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ui/Captions.h"
@@ -39,6 +38,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/WordWrapText.h"
 #include "foundation/ui/WindowPlacement.h"
+#include "messages/MessageIndexMark.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"

@@ -9,6 +9,10 @@
 
 namespace tidepost {
 
+// The two text colours of a folder grid's rows (and of its selection): red for urgency and distress.
+inline constexpr int kGridRed = 255;
+inline constexpr int kGridBlack = 0;
+
 // One data row of a folder grid: its cell texts and the text colour (0x00BBGGRR) and weight that
 // apply to the whole row, so that they move with the row when the rows are reordered.
 //

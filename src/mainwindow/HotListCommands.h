@@ -3,7 +3,7 @@
 #include <QList>
 #include <functional>
 
-#include "mainwindow/HotList.h"
+#include "foundation/HotList.h"
 
 namespace tidepost {
 

@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "foundation/HotList.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
@@ -44,7 +45,6 @@
 #include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/DistressMenuCommands.h"
-#include "mainwindow/HotList.h"
 #include "mainwindow/SetupMenuCommands.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"

@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "editor/DefaultMessageKeys.h"
-#include "editor/DefaultMessageLoader.h"
 #include "mainwindow/MainForm.h"
+#include "messages/DefaultMessageLoader.h"
 #include "messages/Messages.h"
 
 namespace tidepost {

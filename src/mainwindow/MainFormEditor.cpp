@@ -3,9 +3,9 @@
 #include <QPlainTextEdit>
 
 #include "editor/EditorWiring.h"
+#include "foundation/HotList.h"
 #include "foundation/ui/FixedPitchFont.h"
 #include "editor/MessageEditor.h"
-#include "mainwindow/HotList.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormSendCommand.h"
 #include "link/Link.h"

@@ -6,9 +6,9 @@
 #include "editor/EditorWiring.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
+#include "foundation/HotList.h"
 #include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
-#include "mainwindow/HotList.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/cMainForm.h"
 

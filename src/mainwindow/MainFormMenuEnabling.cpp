@@ -2,8 +2,8 @@
 #include <QScreen>
 
 #include "foundation/Foundation.h"
+#include "foundation/HotList.h"
 #include "foundation/SettingKeys.h"
-#include "mainwindow/HotList.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormCaptions.h"
 

@@ -5,9 +5,9 @@
 #include <QLabel>
 
 #include "editor/MessageEditor.h"
+#include "foundation/HotList.h"
 #include "link/Link.h"
 #include "mainwindow/BusyWindows.h"
-#include "mainwindow/HotList.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/DefaultMessageKeys.h"
-#include "editor/cDefaultMessage.h"
 #include "foundation/Foundation.h"
+#include "messages/cDefaultMessage.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/FolderViewsFixture.h"
-#include "editor/InboxIndexLine.h"
+#include "messages/InboxIndexLine.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;

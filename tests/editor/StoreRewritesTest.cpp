@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/FolderViewsFixture.h"
-#include "editor/MessageIndexMark.h"
 #include "foundation/cMsgLog.h"
+#include "messages/MessageIndexMark.h"
 #include "messages/SentItemsGrid.h"
 
 using namespace tidepost;

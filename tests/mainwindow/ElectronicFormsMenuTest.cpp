@@ -7,10 +7,10 @@
 
 #include "editor/MessageEditor.h"
 #include "foundation/AppSettings.h"
+#include "foundation/HotList.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
 #include "mainwindow/FormView.h"
-#include "mainwindow/HotList.h"
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/StartUpFixture.h"
 #include "mainwindow/cMainForm.h"

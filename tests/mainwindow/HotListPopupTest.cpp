@@ -10,7 +10,7 @@
 #include "foundation/Foundation.h"
 #include "support/ListItems.h"
 #include "support/TestPlatform.h"
-#include "mainwindow/HotList.h"
+#include "foundation/HotList.h"
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/cPopupMenu.h"
 

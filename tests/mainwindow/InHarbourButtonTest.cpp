@@ -2,8 +2,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "foundation/HotList.h"
 #include "mainwindow/StartUpFixture.h"
-#include "mainwindow/HotList.h"
 #include "reporting/InHarbourSignal.h"
 #include "reporting/Reporting.h"
 #include "support/QueuedTexts.h"

@@ -7,7 +7,7 @@
 #include "mainwindow/cPopupMenu.h"
 #include "mainwindow/ActionsMenuCommands.h"
 
-#include "mainwindow/HotList.h"
+#include "foundation/HotList.h"
 #include "mainwindow/SetupMenuCommands.h"
 #include "support/ListItems.h"
 #include "mainwindow/StartUpFixture.h"

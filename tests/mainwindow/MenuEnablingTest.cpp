@@ -6,7 +6,7 @@
 
 #include "distress/TestModeReplies.h"
 #include "foundation/AppSettings.h"
-#include "mainwindow/HotList.h"
+#include "foundation/HotList.h"
 #include "mainwindow/StartUpFixture.h"
 
 using namespace tidepost;

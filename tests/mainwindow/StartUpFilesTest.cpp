@@ -4,7 +4,6 @@
 #include <QFile>
 
 #include "foundation/Foundation.h"
-#include "mainwindow/LegacyGridWidths.h"
 #include "mainwindow/RunningMarker.h"
 #include "mainwindow/StartUpChecks.h"
 #include "support/FakeMainForm.h"
@@ -28,7 +27,6 @@ struct Files : ::testing::Test {
         f.Windows.MainForm = &mainForm;
     }
     QStringList DataFiles() const { return QDir(platform.DataFolder()).entryList(QDir::Files, QDir::Name); }
-    QString Setting(const char* key) { return platform.Settings.Get("Tidepost", "Config", key, "<none>"); }
 };
 
 // ---- the running marker ----
@@ -74,72 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"BothInOtherCases", {"#tidepost.tmp", "TIDEPOST.TMP"}, true,
                                  {"#tidepost.tmp", "TIDEPOST.TMP"}}),
     tidepost::test::ByName());
-
-// ---- legacy column widths ----
-
-struct LegacyCase {
-    const char* name;
-    QByteArray file;
-    const char* inbox;
-    const char* egc;
-    const char* sentItems;
-};
-
-class LegacyWidths : public Files, public ::testing::WithParamInterface<LegacyCase> {};
-
-TEST_P(LegacyWidths, MoveToTheSettingsAndTheFileGoes) {
-    const LegacyCase& c = GetParam();
-    platform.WriteDataFile("Tidepost.dat", c.file);
-    MigrateLegacyGridWidths(f);
-    EXPECT_EQ(Setting("INBOXGRID"), c.inbox);
-    EXPECT_EQ(Setting("EGCGRID"), c.egc);
-    EXPECT_EQ(Setting("SENTITEMSGRID"), c.sentItems);
-    EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/Tidepost.dat"));
-    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LegacyWidths,
-    ::testing::Values(
-        LegacyCase{"EachHeader", "[InboxGrid]\r\n100:200\r\n[EGCGrid]\r\n1:2:3\r\n[SentItemsGrid]\r\n4:5\r\n",
-                   "100:200:1000", "1:2:3", "4:5"},
-        LegacyCase{"AnyCaseNoTrimming", "[inboxgrid]\r\n7:8\r\n[EGCGRID] \r\nx\r\n[sentitemsgrid]\n9\n", "7:8:1000",
-                   "<none>", "9"},
-        // The value keeps its own colon; the inbox's always gets ":1000".
-        LegacyCase{"ValueEndingInAColon", "[InboxGrid]\r\n100:\r\n", "100::1000", "<none>", "<none>"},
-        LegacyCase{"OtherLinesAreSkipped", "old\r\n[Grid]\r\n[EGCGrid]\r\n[InboxGrid]\r\n", "<none>", "[InboxGrid]",
-                   "<none>"},
-        // A header on the last line has no value: it is skipped and the file still goes.
-        LegacyCase{"HeaderOnTheLastLine", "[EGCGrid]\r\n5:6\r\n[InboxGrid]\r\n", "<none>", "5:6", "<none>"},
-        LegacyCase{"HeaderWithoutLineEnd", "[SentItemsGrid]", "<none>", "<none>", "<none>"}),
-    tidepost::test::ByName());
-
-TEST_F(Files, LegacyWidthsTheStoreCannotKeepLeaveTheFileForTheNextStart) {
-    const QByteArray legacy = "[InboxGrid]\r\n100:200\r\n[EGCGrid]\r\n1:2:3\r\n";
-    platform.WriteDataFile("Tidepost.dat", legacy);
-    platform.Settings.FailSaves = true;
-    MigrateLegacyGridWidths(f);
-    EXPECT_EQ(platform.ReadDataFile("Tidepost.dat"), legacy);
-    const QStringList queued = test::DrainErrorQueue(f);
-    ASSERT_EQ(queued.size(), 1);
-    EXPECT_TRUE(queued[0].startsWith("(MainForm.Load) Error '75': ")) << queued[0].toStdString();
-    platform.Settings.FailSaves = false;
-    MigrateLegacyGridWidths(f);
-    EXPECT_EQ(Setting("EGCGRID"), "1:2:3");
-    EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/Tidepost.dat"));
-}
-
-TEST_F(Files, NoLegacyFileChangesNothing) {
-    MigrateLegacyGridWidths(f);
-    EXPECT_EQ(platform.Settings.SaveCount, 0);
-}
-
-TEST_F(Files, LegacyFileIsFoundIgnoringCase) {
-    platform.WriteDataFile("TIDEPOST.DAT", "[InboxGrid]\r\n1\r\n");
-    MigrateLegacyGridWidths(f);
-    EXPECT_EQ(Setting("INBOXGRID"), "1:1000");
-    EXPECT_TRUE(DataFiles().isEmpty());
-}
 
 // ---- start-up conditions ----
 

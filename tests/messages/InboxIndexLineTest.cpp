@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editor/FolderGridFamily.h"
-#include "editor/InboxIndexLine.h"
+#include "foundation/FlexRow.h"
 #include "messages/EgcCodes.h"
+#include "messages/InboxIndexLine.h"
 
 using namespace tidepost;
 

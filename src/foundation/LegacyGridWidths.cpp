@@ -1,4 +1,4 @@
-#include "mainwindow/LegacyGridWidths.h"
+#include "foundation/LegacyGridWidths.h"
 
 #include <QFile>
 #include <QFileInfo>

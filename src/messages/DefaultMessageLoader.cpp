@@ -1,9 +1,9 @@
-#include "editor/DefaultMessageLoader.h"
+#include "messages/DefaultMessageLoader.h"
 
-#include "editor/cDefaultMessage.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "messages/cDefaultMessage.h"
 #include "messages/IMessageEditor.h"
 #include "platform/IMessageBoxes.h"
 

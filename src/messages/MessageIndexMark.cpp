@@ -1,4 +1,4 @@
-#include "editor/MessageIndexMark.h"
+#include "messages/MessageIndexMark.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "editor/cDefaultMessage.h"
+#include "messages/cDefaultMessage.h"
 
 #include <QDir>
 #include <QFile>

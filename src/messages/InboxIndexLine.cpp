@@ -1,9 +1,9 @@
-#include "editor/InboxIndexLine.h"
+#include "messages/InboxIndexLine.h"
 
 #include <QList>
 #include <iterator>
 
-#include "editor/FolderGridFamily.h"
+#include "foundation/FlexRow.h"
 #include "messages/EgcCodes.h"
 
 namespace tidepost {

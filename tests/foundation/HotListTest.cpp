@@ -6,7 +6,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
-#include "mainwindow/HotList.h"
+#include "foundation/HotList.h"
 #include "support/FakeMainForm.h"
 #include "support/TestPlatform.h"
 

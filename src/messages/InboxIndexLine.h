@@ -2,7 +2,7 @@
 #include <QStringView>
 #include <optional>
 
-#include "editor/FlexGridModel.h"
+#include "foundation/FlexRow.h"
 
 namespace tidepost {
 

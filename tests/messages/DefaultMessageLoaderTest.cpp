@@ -1,6 +1,6 @@
-#include "editor/DefaultMessageLoader.h"
-#include "editor/cDefaultMessage.h"
+#include "messages/cDefaultMessage.h"
 #include "messages/AddressBookFixture.h"
+#include "messages/DefaultMessageLoader.h"
 #include "support/FakeMessageEditor.h"
 
 using namespace tidepost;

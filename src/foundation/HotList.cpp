@@ -1,4 +1,4 @@
-#include "mainwindow/HotList.h"
+#include "foundation/HotList.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "editor/cDefaultMessage.h"
 #include "foundation/Foundation.h"
 #include "foundation/RuntimeError.h"
+#include "messages/cDefaultMessage.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
