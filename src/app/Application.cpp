@@ -72,7 +72,6 @@ Application::Application(const QString& programFolder)
     DistressUi.EGCButtonClick = [this] {
         if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Egc);
     };
-    Messages.AddressBookWindows = &MessagesUi.AddressBookForms;
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
     MessageBoxes.ButtonCaption = [this](MsgAnswer button) { return StandardButtonCaption(Foundation, button); };
     InstallWindowRoles();

@@ -9,9 +9,9 @@
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/HotList.h"
 #include "mainwindow/MainForm.h"
+#include "messages/IAddressBookWindows.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
-#include "messages/ui/SendDialogueWindow.h"
 
 namespace tidepost {
 
@@ -29,7 +29,7 @@ MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) 
         if (form.Dialogs.ShowVerifyTransmitPasswordForm) form.Dialogs.ShowVerifyTransmitPasswordForm();
     };
     Links.ShowSendingForm = [m] {
-        if (m) ShowSendingForm(*m);
+        if (m && m->AddressBookWindows) m->AddressBookWindows->ShowSendingForm();
     };
     Links.HotListAdd = [&form](int id, int parentId) {
         if (cHotList* hotList = form.HotListObject()) hotList->add(id, parentId);

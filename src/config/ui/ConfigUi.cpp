@@ -18,8 +18,7 @@
 #include "config/ui/SettingsForm.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
-#include "messages/ui/AddressBookForm.h"
-#include "messages/ui/MessagesUi.h"
+#include "messages/IAddressBookWindows.h"
 
 namespace tidepost {
 
@@ -90,11 +89,7 @@ void ConfigUi::SetRoute(int routeClass, int mask) { RoutingForm.get().SetRoute(r
 void ConfigUi::ShowRoutingDialog() { RoutingForm.get().ShowForm(); }
 
 void ConfigUi::EnableAddressBookCopies(bool cc, bool bcc) {
-    AddressBookForm& book = UiOf(C.M).AddressBookForms.AddressBookForm.get();
-    book.BccButton->setEnabled(bcc);
-    book.List4->setEnabled(bcc);
-    book.CCButton->setEnabled(cc);
-    book.List3->setEnabled(cc);
+    if (C.M.AddressBookWindows) C.M.AddressBookWindows->EnableAddressBookCopies(cc, bcc);
 }
 
 ConfigUi& UiOf(Config& c) {

@@ -21,7 +21,8 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/SendDialogue.h"
-#include "messages/ui/SendDialogueWindow.h"
+#include "messages/IAddressBookWindows.h"
+#include "messages/Messages.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -132,7 +133,9 @@ void VerifyConfigPasswordForm::Unload() { UiOf(m_c).Setup.VerifyConfigPasswordFo
 
 VerifyTransmitPasswordForm::VerifyTransmitPasswordForm(Config& c) : PasswordVerifyForm(c, kTransmitDesign) {}
 
-void VerifyTransmitPasswordForm::RunGuardedWork() { ShowSendingForm(m_c.M); }
+void VerifyTransmitPasswordForm::RunGuardedWork() {
+    if (m_c.M.AddressBookWindows) m_c.M.AddressBookWindows->ShowSendingForm();
+}
 
 void VerifyTransmitPasswordForm::Unload() { UiOf(m_c).Setup.VerifyTransmitPasswordForm.unload(); }
 
