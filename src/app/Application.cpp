@@ -92,7 +92,7 @@ int Application::Run() {
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->Forms = &Remote.Forms;
         ConnectEditorWindows(*m_mainForm, Link, *m_editorWindows);
-        m_configMainWindow = ConnectConfigDialogs(*m_mainForm, Config);
+        m_configMainWindow = ConnectConfigDialogs(*m_mainForm, ConfigUi);
         Egc.EgcView = m_mainForm->Folders();
         m_mainForm->Dialogs.OpenPUReporting = [this] { OpenPUReporting(ReportingUi); };
         m_mainForm->Dialogs.OpenEGCSetup = [this] { OpenEGCSetup(Egc); };

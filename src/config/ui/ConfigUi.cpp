@@ -24,16 +24,16 @@ namespace tidepost {
 
 ConfigUi::ConfigUi(Config& c)
     : C(c),
-      LESConfigForm([&c] { return new tidepost::LESConfigForm(c); }),
-      LesEditForm([&c] { return new tidepost::LesEditForm(c); }),
-      LesServicesForm([&c] { return new tidepost::LesServicesForm(c); }),
-      DefaultLESForm([&c] { return new tidepost::DefaultLESForm(c); }),
-      DefaultISPForm([&c] { return new tidepost::DefaultISPForm(c); }),
-      EMailServicesForm([&c] { return new tidepost::EMailServicesForm(c); }),
-      SettingsForm([&c] { return new tidepost::SettingsForm(c); }),
-      RoutingForm([&c] { return new tidepost::RoutingForm(c); }),
-      Status(c),
-      Setup(c) {
+      LESConfigForm([this] { return new tidepost::LESConfigForm(*this); }),
+      LesEditForm([this] { return new tidepost::LesEditForm(*this); }),
+      LesServicesForm([this] { return new tidepost::LesServicesForm(*this); }),
+      DefaultLESForm([this] { return new tidepost::DefaultLESForm(*this); }),
+      DefaultISPForm([this] { return new tidepost::DefaultISPForm(*this); }),
+      EMailServicesForm([this] { return new tidepost::EMailServicesForm(*this); }),
+      SettingsForm([this] { return new tidepost::SettingsForm(*this); }),
+      RoutingForm([this] { return new tidepost::RoutingForm(*this); }),
+      Status(*this),
+      Setup(*this) {
     C.Ui = this;
     C.Windows = this;
     // The status windows' seams find these windows through the area's state.
