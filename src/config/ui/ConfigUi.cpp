@@ -18,7 +18,6 @@
 #include "config/ui/SettingsForm.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
-#include "messages/IAddressBookWindows.h"
 
 namespace tidepost {
 
@@ -87,10 +86,6 @@ void ConfigUi::SetPrinterRouting(const PrinterRouting& routing) {
 void ConfigUi::SetRoute(int routeClass, int mask) { RoutingForm.get().SetRoute(routeClass, mask); }
 
 void ConfigUi::ShowRoutingDialog() { RoutingForm.get().ShowForm(); }
-
-void ConfigUi::EnableAddressBookCopies(bool cc, bool bcc) {
-    if (C.M.AddressBookWindows) C.M.AddressBookWindows->EnableAddressBookCopies(cc, bcc);
-}
 
 ConfigUi& UiOf(Config& c) {
     assert(c.Ui && "the configuration area's windows are made with its state");
