@@ -72,7 +72,6 @@ Application::Application(const QString& programFolder)
     DistressUi.EGCButtonClick = [this] {
         if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Egc);
     };
-    Messages.AddressBookWindows = &MessagesUi.AddressBookForms;
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
     MessageBoxes.ButtonCaption = [this](MsgAnswer button) { return StandardButtonCaption(Foundation, button); };
     InstallWindowRoles();
@@ -96,7 +95,7 @@ int Application::Run() {
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->Forms = &Remote.Forms;
         ConnectEditorWindows(*m_mainForm, Link, *m_editorWindows);
-        m_configMainWindow = ConnectConfigDialogs(*m_mainForm, Config);
+        m_configMainWindow = ConnectConfigDialogs(*m_mainForm, ConfigUi);
         Egc.EgcView = m_mainForm->Folders();
         m_mainForm->Dialogs.OpenPUReporting = [this] { OpenPUReporting(ReportingUi); };
         m_mainForm->Dialogs.OpenEGCSetup = [this] { OpenEGCSetup(Egc); };

@@ -41,15 +41,16 @@ private:
 };
 
 // The passwords, the PC clock, the vessel data and the signature.
-void ConnectSetupDialogs(MenuDialogs& d, Config& c) {
-    SetupDialogs& s = UiOf(c).Setup;
+void ConnectSetupDialogs(MenuDialogs& d, ConfigUi& ui) {
+    Config& c = ui.C;
+    SetupDialogs& s = ui.Setup;
     d.ShowConfigPasswordForm = [&s] { s.ConfigPasswordForm.get().ShowForm(); };
     d.ShowTransmitPasswordForm = [&s] { s.TransmitPasswordForm.get().ShowForm(); };
     d.VerifyConfigPasswordForm.SetConfigPasswordPurpose = [&c](qint32 code) { c.ConfigPasswordPurpose = code; };
     d.VerifyConfigPasswordForm.ClearPassword = [&s] { s.VerifyConfigPasswordForm.get().Password->clear(); };
     d.VerifyConfigPasswordForm.Show = [&s] { s.VerifyConfigPasswordForm.get().ShowForm(); };
-    d.ShowVerifyTransmitPasswordForm = [&c] { AskTransmitPassword(c); };
-    d.ShowSetTimeForm = [&c] { ShowSetTimeForm(c); };
+    d.ShowVerifyTransmitPasswordForm = [&ui] { AskTransmitPassword(ui); };
+    d.ShowSetTimeForm = [&ui] { ShowSetTimeForm(ui); };
     d.ShowSetLocalTimeForm = [&s] { s.SetLocalTimeForm.get().ShowForm(); };
     d.ShowVesselDataForm = [&s] { s.VesselDataForm.get().ShowForm(); };
     d.DefineSignatureForm.SetSignatureText = [&s](const QString& text) {
@@ -60,28 +61,29 @@ void ConnectSetupDialogs(MenuDialogs& d, Config& c) {
 
 }  // namespace
 
-std::unique_ptr<IConfigMainWindow> ConnectConfigDialogs(MainForm& form, Config& c) {
+std::unique_ptr<IConfigMainWindow> ConnectConfigDialogs(MainForm& form, ConfigUi& ui) {
+    Config& c = ui.C;
     auto main = std::make_unique<ConfigMainWindow>(form);
     c.MainWindow = main.get();
     MenuDialogs& d = form.Dialogs;
-    d.LESConfigForm.SetLesList = [&c](int ocean, const QStringList& items) { UiOf(c).LESConfigForm.get().SetLesList(ocean, items); };
-    d.LESConfigForm.DisableEditButtons = [&c] { UiOf(c).LESConfigForm.get().DisableEditButtons(); };
-    d.LESConfigForm.Show = [&c] { UiOf(c).LESConfigForm.get().ShowForm(); };
-    d.DefaultLESForm.SetLesList = [&c](int ocean, const QStringList& items) { UiOf(c).DefaultLESForm.get().SetLesList(ocean, items); };
-    d.DefaultLESForm.SetLesListText = [&c](int ocean, const QString& text) {
-        UiOf(c).DefaultLESForm.get().SetLesListText(ocean, text);
+    d.LESConfigForm.SetLesList = [&ui](int ocean, const QStringList& items) { ui.LESConfigForm.get().SetLesList(ocean, items); };
+    d.LESConfigForm.DisableEditButtons = [&ui] { ui.LESConfigForm.get().DisableEditButtons(); };
+    d.LESConfigForm.Show = [&ui] { ui.LESConfigForm.get().ShowForm(); };
+    d.DefaultLESForm.SetLesList = [&ui](int ocean, const QStringList& items) { ui.DefaultLESForm.get().SetLesList(ocean, items); };
+    d.DefaultLESForm.SetLesListText = [&ui](int ocean, const QString& text) {
+        ui.DefaultLESForm.get().SetLesListText(ocean, text);
     };
-    d.DefaultLESForm.Show = [&c] { UiOf(c).DefaultLESForm.get().ShowForm(); };
-    d.ShowDefaultISPForm = [&c] { UiOf(c).DefaultISPForm.get().ShowForm(); };
-    d.OpenEMailServices = [&c] { OpenEMailServices(c); };
-    d.ShowSettingsForm = [&c] { UiOf(c).SettingsForm.get().ShowForm(); };
+    d.DefaultLESForm.Show = [&ui] { ui.DefaultLESForm.get().ShowForm(); };
+    d.ShowDefaultISPForm = [&ui] { ui.DefaultISPForm.get().ShowForm(); };
+    d.OpenEMailServices = [&ui] { OpenEMailServices(ui); };
+    d.ShowSettingsForm = [&ui] { ui.SettingsForm.get().ShowForm(); };
     d.OpenRoutingSetup = [&c] { OpenRoutingSetup(c); };
     form.ApplyIspCcBccAvailability = [&c] { ApplyIspCcBccAvailability(c); };
-    d.ShowSystemInfoForm = [&c] { ShowSystemInfoForm(c); };
-    d.ShowMobileNoChangeForm = [&c] { ShowMobileNoChangeForm(c); };
-    d.ShowTestSoundForm = [&c] { ShowTestSoundForm(c); };
-    d.ShowCommandForm = [&c] { ShowCommandForm(c); };
-    ConnectSetupDialogs(d, c);
+    d.ShowSystemInfoForm = [&ui] { ShowSystemInfoForm(ui); };
+    d.ShowMobileNoChangeForm = [&ui] { ShowMobileNoChangeForm(ui); };
+    d.ShowTestSoundForm = [&ui] { ShowTestSoundForm(ui); };
+    d.ShowCommandForm = [&ui] { ShowCommandForm(ui); };
+    ConnectSetupDialogs(d, ui);
     return main;
 }
 

@@ -2,7 +2,8 @@
 
 #include "config/Config.h"
 #include "config/IConfigMainWindow.h"
-#include "config/IConfigWindows.h"
+#include "messages/IAddressBookWindows.h"
+#include "messages/Messages.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
@@ -39,7 +40,7 @@ void ApplyIspCcBccAvailability(Config& c) {
     if (main) main->BCcFieldVisible(bcc);
     const bool cc = !GetISPElement(f, name, 7).isEmpty();
     if (main) main->CcFieldVisible(cc);
-    if (c.Windows) c.Windows->EnableAddressBookCopies(cc, bcc);
+    if (c.M.AddressBookWindows) c.M.AddressBookWindows->EnableAddressBookCopies(cc, bcc);
 }
 
 DefaultIspChoices LoadDefaultIspChoices(Foundation& f) {

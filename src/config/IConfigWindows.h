@@ -7,8 +7,8 @@
 namespace tidepost {
 
 // What the area's reply handlers change in its windows: the LES services window opened from the
-// LES name dialog, the routing dialog they fill, and the address book's Cc and Bcc controls. The
-// desktop side implements it (ConfigUi); without it the replies change no window.
+// LES name dialog and the routing dialog they fill. The desktop side implements it (ConfigUi);
+// without it the replies change no window.
 class IConfigWindows {
 public:
     virtual ~IConfigWindows() = default;
@@ -23,9 +23,6 @@ public:
     // The mask of a class (kRouteClasses) as read from the transceiver in this opening.
     virtual void SetRoute(int routeClass, int mask) = 0;
     virtual void ShowRoutingDialog() = 0;
-
-    // The address book's Cc and Bcc buttons and lists follow the default provider's prefixes.
-    virtual void EnableAddressBookCopies(bool cc, bool bcc) = 0;
 };
 
 }  // namespace tidepost

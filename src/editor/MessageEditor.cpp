@@ -13,7 +13,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
-#include "messages/ui/AddressBookWindows.h"
+#include "messages/IAddressBookWindows.h"
 #include "messages/AddressSearch.h"
 #include "messages/Messages.h"
 #include "platform/IMessageBoxes.h"
@@ -273,7 +273,9 @@ void MessageEditor::CaretToEnd(Field field) {
     if (QLineEdit* w = FieldWidget(field)) w->setCursorPosition(static_cast<int>(w->text().size()));
 }
 
-void MessageEditor::ShowAddressBookDialog(const QString& field) { tidepost::ShowAddressBookDialog(m_m, field); }
+void MessageEditor::ShowAddressBookDialog(const QString& field) {
+    if (m_m.AddressBookWindows) m_m.AddressBookWindows->ShowAddressBookDialog(field);
+}
 
 void MessageEditor::AddrbookButton_Click() {
     ShowAddressBookDialog("TO");

@@ -52,7 +52,7 @@
 #include "mainwindow/UserInputWatch.h"
 #include "mainwindow/MainFormOwnTexts.h"
 #include "mainwindow/cMainForm.h"
-#include "messages/ui/AddressBookWindows.h"
+#include "messages/IAddressBookWindows.h"
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
 
@@ -412,7 +412,7 @@ void MainForm::NoticeAsideClosed() {
 }
 
 void MainForm::ShowAddressBookDialog(const QString& field) {
-    if (m_messages) tidepost::ShowAddressBookDialog(*m_messages, field);
+    if (m_messages && m_messages->AddressBookWindows) m_messages->AddressBookWindows->ShowAddressBookDialog(field);
 }
 
 WaitForm& MainForm::GetWaitForm() { return m_busy->Wait.get(); }

@@ -9,9 +9,9 @@
 #include "link/Link.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
+#include "messages/IAddressBookWindows.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
-#include "messages/ui/SendDialogueWindow.h"
 
 namespace tidepost {
 
@@ -30,7 +30,7 @@ MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) 
         if (form.Dialogs.ShowVerifyTransmitPasswordForm) form.Dialogs.ShowVerifyTransmitPasswordForm();
     };
     Links.ShowSendingForm = [m] {
-        if (m) ShowSendingForm(*m);
+        if (m && m->AddressBookWindows) m->AddressBookWindows->ShowSendingForm();
     };
     Links.HotListAdd = [&form](int id, int parentId) {
         if (cHotList* hotList = form.HotListObject()) hotList->add(id, parentId);

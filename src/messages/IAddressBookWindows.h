@@ -3,10 +3,11 @@
 
 namespace tidepost {
 
-// The address-book windows that name resolution opens: the chooser of one among several matching
-// entries, and the address card for a new entry. Implemented by AddressBookWindowSet
-// (AddressBookWindows.h), which the application sets in Messages::AddressBookWindows; while none
-// is set, resolution opens neither and leaves such names as typed.
+// The message area's windows as the area and the ones above it reach them: the chooser of one
+// among several matching entries and the address card for a new entry, which name resolution
+// opens; the address-book dialog; and the send dialogue. Implemented by MessagesUi, which sets
+// itself in Messages::AddressBookWindows while it lives; while none is set, resolution opens
+// neither window and leaves such names as typed, and nothing is shown.
 class IAddressBookWindows {
 public:
     virtual ~IAddressBookWindows() = default;
@@ -23,6 +24,15 @@ public:
     // Opens the card for a new entry pre-filled with `text` and returns without waiting for it;
     // true when the field that received the text still holds exactly that text.
     virtual bool PrefillNewAddressCard(const QString& text) = 0;
+
+    // Fills the address-book dialog for the editor field "TO", "CC" or "BCC" and shows it, not
+    // modal (ShowAddressBookDialog, AddressBookWindows.h).
+    virtual void ShowAddressBookDialog(const QString& field) = 0;
+    // The editor's Send command past its checks: the send dialogue, preset and shown without
+    // blocking, or the box that no destination is given (ShowSendingForm, SendDialogueWindow.h).
+    virtual void ShowSendingForm() = 0;
+    // The address-book dialog's Cc and Bcc buttons and lists, loading it when it is not loaded.
+    virtual void EnableAddressBookCopies(bool cc, bool bcc) = 0;
 };
 
 }  // namespace tidepost

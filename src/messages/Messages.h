@@ -26,7 +26,6 @@ class IDistressMessageForm;
 class IRemoteConfig;
 class IRemoteConfigProcess;
 class IFlexGrid;
-struct MessagesUi;
 
 // The message area's state: received and outgoing messages, the outbox log and the address book.
 // One instance per program run, owned by the application object. Members keep the names the
@@ -63,8 +62,9 @@ struct Messages {
     // resolved; the chooser shows them (AddressSearch.h).
     QStringList ResolveNames{QString()};
     AddressSearchResult LastSearchResult;
-    // The chooser and the address card as name resolution opens them, once the desktop side has
-    // set them here (MessagesUi); while unset a name not in the book stays unresolved.
+    // The area's windows (MessagesUi), set by the desktop side while it lives: the chooser and the
+    // address card as name resolution opens them, the address-book dialog and the send dialogue;
+    // while unset a name not in the book stays unresolved and none of them is shown.
     IAddressBookWindows* AddressBookWindows = nullptr;
     // What the address card remembers for each destination type while it is open
     // (AddressCardRoutines.h), index = type.
@@ -81,10 +81,6 @@ struct Messages {
     // by the area that owns them; while unset no packet is recognised.
     std::function<std::unique_ptr<IRemoteConfig>()> NewRemoteConfig;
     std::function<std::unique_ptr<IRemoteConfigProcess>()> NewRemoteConfigProcess;
-
-    // The area's windows (MessagesUi), set by the desktop side while it lives so that its own
-    // routines, handed only this state, find them; the core never looks into them.
-    MessagesUi* Ui = nullptr;
 
     // The outbox log's keeper, created on first use (GetOutBox).
     std::unique_ptr<cOutBox> OutBoxInstance;

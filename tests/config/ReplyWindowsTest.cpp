@@ -6,6 +6,7 @@
 #include "config/DefaultIsp.h"
 #include "config/IConfigWindows.h"
 #include "config/Routing.h"
+#include "messages/IAddressBookWindows.h"
 #include "support/QueuedTexts.h"
 
 namespace tidepost::test {
@@ -22,7 +23,6 @@ public:
     }
     void SetRoute(int routeClass, int mask) override { Calls << QString("route %1 %2").arg(routeClass).arg(mask); }
     void ShowRoutingDialog() override { Calls << "show routing"; }
-    void EnableAddressBookCopies(bool cc, bool bcc) override { Calls << QString("book cc %1 bcc %2").arg(cc).arg(bcc); }
 
     std::optional<QString> LesNumber;
     PrinterRouting Printer;
@@ -129,7 +129,23 @@ TEST_F(ReplyWindows, ServicesReplyShowsTheShownStationsLines) {
     EXPECT_TRUE(window.Calls.contains("UnloadWaitForm"));
 }
 
-using ProviderWindows = WithFakeWindows<DefaultProviderCore>;
+// The address book as the default provider's prefixes reach it: what its Cc and Bcc are told.
+struct FakeAddressBookCopies : IAddressBookWindows {
+    bool AddressListFormVisible() const override { return false; }
+    QString ChooseAddress(int) override { return {}; }
+    bool AddressCardVisible() const override { return false; }
+    bool PrefillNewAddressCard(const QString&) override { return false; }
+    void ShowAddressBookDialog(const QString&) override {}
+    void ShowSendingForm() override {}
+    void EnableAddressBookCopies(bool cc, bool bcc) override { Calls << QString("book cc %1 bcc %2").arg(cc).arg(bcc); }
+
+    QStringList Calls;
+};
+
+struct ProviderWindows : DefaultProviderCore {
+    FakeAddressBookCopies windows;
+    ProviderWindows() { m.AddressBookWindows = &windows; }
+};
 
 TEST_F(ProviderWindows, AddressBookCopiesFollowTheDefaultsPrefixes) {
     const struct {

@@ -248,7 +248,6 @@ TEST_F(HeaderFieldsTest, ClicksPutTheCaretAtTheEndAndADoubleClickOpensTheBook) {
 // field then names the entry, and Send sends to the address. A card closed with Cancel leaves the
 // typed text as it was.
 TEST_F(HeaderFieldsTest, AnAddressSavedInTheOfferedCardIsSentTo) {
-    m.AddressBookWindows = &ui.AddressBookForms;
     const QString outbox = platform.DataFolder() + "/sent items/";
     QDir().mkpath(outbox);
     f.gOutboxDir = outbox;

@@ -180,7 +180,7 @@ protected:
         links.ChangeToEditor = [] {};
         links.MobileStatusCaption = [] { return QStringLiteral("Logged in"); };
         links.GetMobileStatus = [] { return 5; };
-        links.ShowSendingForm = [this] { ShowSendingForm(messages); };
+        links.ShowSendingForm = [this] { ShowSendingForm(messagesUi); };
 
         ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
         QueueCommand(link, "st -l", true, false);
@@ -188,7 +188,7 @@ protected:
         ASSERT_TRUE(f.gSession.MesConnected());
         shell.ReceivedBytes.clear();
     }
-    void TearDown() override { UnloadSendingForm(messages); }
+    void TearDown() override { UnloadSendingForm(messagesUi); }
 
     bool RunUntil(const std::function<bool()>& done, int ms = 20000) {
         return test::RunLinkUntil(link, platform.Clock, done, ms);

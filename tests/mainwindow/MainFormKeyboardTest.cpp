@@ -140,7 +140,7 @@ TEST_F(MainFormKeys, SendAnswersItsAccessKey) {
 
 TEST_F(MainFormKeys, TheAddressBookOpensWithNothingToOpenOrDeleteUntilANameIsSelected) {
     m.AddressBookEntries = {{"Agent", 1, 5, "123456", "12"}, {"Ops", 0, 7, "ops@ship.example", ""}};
-    AddressBookForm book(m, form.get());
+    AddressBookForm book(messagesUi, form.get());
     book.List1->addItems({"Agent", "Ops"});
     book.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));

@@ -76,10 +76,10 @@ struct WindowCase {
 
 const WindowCase kWindows[] = {
     {"main window", [](Windows& w) -> QWidget* { return new MainForm(w.f, w.link, &w.m); }},
-    {"address book", [](Windows& w) -> QWidget* { return new AddressBookForm(w.m); }},
-    {"address card", [](Windows& w) -> QWidget* { return new AddressCard(w.m); }},
-    {"address chooser", [](Windows& w) -> QWidget* { return new AddressListForm(w.m); }},
-    {"send dialogue", [](Windows& w) -> QWidget* { return new SendingForm(w.m); }},
+    {"address book", [](Windows& w) -> QWidget* { return new AddressBookForm(w.messagesUi); }},
+    {"address card", [](Windows& w) -> QWidget* { return new AddressCard(w.messagesUi); }},
+    {"address chooser", [](Windows& w) -> QWidget* { return new AddressListForm(w.messagesUi); }},
+    {"send dialogue", [](Windows& w) -> QWidget* { return new SendingForm(w.messagesUi); }},
     {"viewer", [](Windows& w) -> QWidget* { return new MessageForm(w.f, w.viewerLinks, [] {}); }},
     {"default messages",
      [](Windows& w) -> QWidget* {
@@ -163,7 +163,7 @@ TEST_F(Windows, AccessKeysOfTheMainWindowAndTheAddressBookClashWithNoneInEitherL
     for (int language : {1033, 1049}) {
         f.Strings.CurrentLanguageId = language;
         MainForm form(f, link, &m);
-        AddressBookForm book(m);
+        AddressBookForm book(messagesUi);
         Announce(&form, language);
         Announce(&book, language);
         for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&book)}) {

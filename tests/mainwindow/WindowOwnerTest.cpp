@@ -255,7 +255,7 @@ void Escape(QWidget& window) {
 TEST_F(Program, TheAddressCardBelongsToTheAddressBookItIsOpenedFrom) {
     auto& windows = messagesUi.AddressBookForms;
     Activate(*form);
-    ShowAddressBookDialog(m, "TO");
+    ShowAddressBookDialog(messagesUi, "TO");
     AddressBookForm& book = *windows.AddressBookForm.loaded();
     Activate(book);
     book.NewEntryButton->click();

@@ -25,6 +25,10 @@ struct FakeAddressBookWindows : IAddressBookWindows {
         CardVisible = true;  // the card stays open without waiting
         return KeepsText;
     }
+    // Resolution opens neither of these.
+    void ShowAddressBookDialog(const QString&) override {}
+    void ShowSendingForm() override {}
+    void EnableAddressBookCopies(bool, bool) override {}
 
     Messages* Owner = nullptr;
     bool ChooserVisible = false;

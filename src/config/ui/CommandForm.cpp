@@ -19,7 +19,7 @@
 
 namespace tidepost {
 
-CommandForm::CommandForm(Config& c) : QWidget(nullptr, kSizableWindow), m_c(c) {
+CommandForm::CommandForm(ConfigUi& ui) : QWidget(nullptr, kSizableWindow), m_ui(ui), m_c(ui.C) {
     setObjectName("CommandForm");
     setWindowTitle("Send command");
     LabelSendCommand = new QLabel("Send command", this);
@@ -38,7 +38,7 @@ CommandForm::CommandForm(Config& c) : QWidget(nullptr, kSizableWindow), m_c(c) {
     layout->addWidget(Command1);
     setTabOrder(CommandLine, Command1);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    InstallDialogKeys(*this, [this] { UiOf(m_c).Status.CommandForm.unload(); });
+    InstallDialogKeys(*this, [this] { m_ui.Status.CommandForm.unload(); });
 }
 
 void CommandForm::ShowForm() {
@@ -62,12 +62,12 @@ void CommandForm::Command1_Click() {
     }
     case CommandLineCheck::Send: QueueCommand(m_c.L, CommandLineToSend(text), true, true); break;
     }
-    UiOf(m_c).Status.CommandForm.unload();
+    m_ui.Status.CommandForm.unload();
 }
 
 void CommandForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).Status.CommandForm.unload();
+    m_ui.Status.CommandForm.unload();
 }
 
 }  // namespace tidepost

@@ -10,13 +10,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Send command": one line typed by a developer goes straight to the transceiver's shell, ahead
 // of every command already waiting. Hidden in the Test menu; no captions of its own.
 class CommandForm : public QWidget {
     Q_OBJECT
 public:
-    explicit CommandForm(Config& c);
+    explicit CommandForm(ConfigUi& ui);
     void ShowForm();
     void Command1_Click();
 
@@ -28,6 +29,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

@@ -18,23 +18,21 @@
 #include "config/ui/SettingsForm.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
-#include "messages/ui/AddressBookForm.h"
-#include "messages/ui/MessagesUi.h"
 
 namespace tidepost {
 
 ConfigUi::ConfigUi(Config& c)
     : C(c),
-      LESConfigForm([&c] { return new tidepost::LESConfigForm(c); }),
-      LesEditForm([&c] { return new tidepost::LesEditForm(c); }),
-      LesServicesForm([&c] { return new tidepost::LesServicesForm(c); }),
-      DefaultLESForm([&c] { return new tidepost::DefaultLESForm(c); }),
-      DefaultISPForm([&c] { return new tidepost::DefaultISPForm(c); }),
-      EMailServicesForm([&c] { return new tidepost::EMailServicesForm(c); }),
-      SettingsForm([&c] { return new tidepost::SettingsForm(c); }),
-      RoutingForm([&c] { return new tidepost::RoutingForm(c); }),
-      Status(c),
-      Setup(c) {
+      LESConfigForm([this] { return new tidepost::LESConfigForm(*this); }),
+      LesEditForm([this] { return new tidepost::LesEditForm(*this); }),
+      LesServicesForm([this] { return new tidepost::LesServicesForm(*this); }),
+      DefaultLESForm([this] { return new tidepost::DefaultLESForm(*this); }),
+      DefaultISPForm([this] { return new tidepost::DefaultISPForm(*this); }),
+      EMailServicesForm([this] { return new tidepost::EMailServicesForm(*this); }),
+      SettingsForm([this] { return new tidepost::SettingsForm(*this); }),
+      RoutingForm([this] { return new tidepost::RoutingForm(*this); }),
+      Status(*this),
+      Setup(*this) {
     C.Ui = this;
     C.Windows = this;
     // The status windows' seams find these windows through the area's state.
@@ -88,14 +86,6 @@ void ConfigUi::SetPrinterRouting(const PrinterRouting& routing) {
 void ConfigUi::SetRoute(int routeClass, int mask) { RoutingForm.get().SetRoute(routeClass, mask); }
 
 void ConfigUi::ShowRoutingDialog() { RoutingForm.get().ShowForm(); }
-
-void ConfigUi::EnableAddressBookCopies(bool cc, bool bcc) {
-    AddressBookForm& book = UiOf(C.M).AddressBookForms.AddressBookForm.get();
-    book.BccButton->setEnabled(bcc);
-    book.List4->setEnabled(bcc);
-    book.CCButton->setEnabled(cc);
-    book.List3->setEnabled(cc);
-}
 
 ConfigUi& UiOf(Config& c) {
     assert(c.Ui && "the configuration area's windows are made with its state");

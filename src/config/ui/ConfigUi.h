@@ -31,7 +31,6 @@ struct ConfigUi final : IConfigWindows {
     void SetPrinterRouting(const PrinterRouting& routing) override;
     void SetRoute(int routeClass, int mask) override;
     void ShowRoutingDialog() override;
-    void EnableAddressBookCopies(bool cc, bool bcc) override;
 
     // Lets every one of them go (the application's end, a test's end).
     void UnloadAll();

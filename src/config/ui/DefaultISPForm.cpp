@@ -20,7 +20,7 @@
 
 namespace tidepost {
 
-DefaultISPForm::DefaultISPForm(Config& c) : CaptionedWindow(c.F, "DefaultISPForm", kFixedDialog), m_c(c) {
+DefaultISPForm::DefaultISPForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "DefaultISPForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Set Default ISP");
     ISPLabel = new QLabel("Default &ISP:", this);
     ISPLabel->setObjectName("ISPLabel");
@@ -73,15 +73,15 @@ void DefaultISPForm::OKButton_Click() {
     const QString name = ISPComboBox->currentText();
     const bool setLes = CheckSetDefaultLES->isChecked();
     // Closed first, as Cancel closes it; the layout that follows sees the new default.
-    UiOf(m_c).DefaultISPForm.unload();
+    m_ui.DefaultISPForm.unload();
     StoreDefaultIsp(m_c, name, setLes);
 }
 
-void DefaultISPForm::CancelButton_Click() { UiOf(m_c).DefaultISPForm.unload(); }
+void DefaultISPForm::CancelButton_Click() { m_ui.DefaultISPForm.unload(); }
 
 void DefaultISPForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).DefaultISPForm.unload();
+    m_ui.DefaultISPForm.unload();
 }
 
 }  // namespace tidepost

@@ -9,6 +9,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Set Default ISP": the default e-mail service provider among those serving the current ocean.
 // Modeless; each opening reads isp.dat anew; OK stores the choice, Cancel and the close box
@@ -16,7 +17,7 @@ struct Config;
 class DefaultISPForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit DefaultISPForm(Config& c);
+    explicit DefaultISPForm(ConfigUi& ui);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -31,6 +32,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

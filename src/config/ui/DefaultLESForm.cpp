@@ -28,7 +28,7 @@ constexpr const char* kLabelTexts[4] = {"[584] &West Atlantic", "[581] &East Atl
 
 }  // namespace
 
-DefaultLESForm::DefaultLESForm(Config& c) : CaptionedWindow(c.F, "DefaultLESForm", kFixedDialog), m_c(c) {
+DefaultLESForm::DefaultLESForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "DefaultLESForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Default LES Selection");
     auto* grid = new QGridLayout(this);
     for (int i = 0; i < 4; ++i) {
@@ -93,11 +93,11 @@ void DefaultLESForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void DefaultLESForm::CancelButton_Click() { UiOf(m_c).DefaultLESForm.unload(); }
+void DefaultLESForm::CancelButton_Click() { m_ui.DefaultLESForm.unload(); }
 
 void DefaultLESForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).DefaultLESForm.unload();
+    m_ui.DefaultLESForm.unload();
 }
 
 }  // namespace tidepost

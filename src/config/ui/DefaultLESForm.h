@@ -11,13 +11,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Default LES Selection": one choice per ocean among the stations available there. Modeless;
 // OK stores the four choices, Cancel and the close box store nothing.
 class DefaultLESForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit DefaultLESForm(Config& c);
+    explicit DefaultLESForm(ConfigUi& ui);
 
     // Clears `LesList(ocean)`'s list and adds the items in order.
     void SetLesList(int ocean, const QStringList& items);
@@ -37,6 +38,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

@@ -22,8 +22,8 @@
 
 namespace tidepost {
 
-DefineSignatureForm::DefineSignatureForm(Config& c)
-    : CaptionedWindow(c.F, "DefineSignatureForm", kFixedDialog), m_c(c) {
+DefineSignatureForm::DefineSignatureForm(ConfigUi& ui)
+    : CaptionedWindow(ui.C.F, "DefineSignatureForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Define Signature");
     SignatureText = new QPlainTextEdit(this);
     SignatureText->setObjectName("SignatureText");
@@ -90,14 +90,14 @@ void DefineSignatureForm::OKButton_Click() {
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
         return;
     }
-    UiOf(m_c).Setup.DefineSignatureForm.unload();
+    m_ui.Setup.DefineSignatureForm.unload();
 }
 
-void DefineSignatureForm::CancelButton_Click() { UiOf(m_c).Setup.DefineSignatureForm.unload(); }
+void DefineSignatureForm::CancelButton_Click() { m_ui.Setup.DefineSignatureForm.unload(); }
 
 void DefineSignatureForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).Setup.DefineSignatureForm.unload();
+    m_ui.Setup.DefineSignatureForm.unload();
 }
 
 }  // namespace tidepost

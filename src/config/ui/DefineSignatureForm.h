@@ -8,6 +8,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Define Signature": the message signature, several lines. Modeless; the menu command puts the
 // stored signature in before it shows. OK stores it; a failed write is told and the dialog stays
@@ -15,7 +16,7 @@ struct Config;
 class DefineSignatureForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit DefineSignatureForm(Config& c);
+    explicit DefineSignatureForm(ConfigUi& ui);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -31,6 +32,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

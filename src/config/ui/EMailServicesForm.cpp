@@ -63,7 +63,7 @@ QString Plain(const QString& caption) { return QString(caption).remove('&'); }
 
 }  // namespace
 
-EMailServicesForm::EMailServicesForm(Config& c) : CaptionedWindow(c.F, "EMailServicesForm", kFixedDialog), m_c(c) {
+EMailServicesForm::EMailServicesForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "EMailServicesForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Inmarsat Service Providers");
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName("Toolbar1");
@@ -420,7 +420,7 @@ void EMailServicesForm::CancelButton_Click() { Close(true); }
 
 void EMailServicesForm::Close(bool restore) {
     if (restore) m_f.gIspList = m_loaded;
-    UiOf(m_c).EMailServicesForm.unload();
+    m_ui.EMailServicesForm.unload();
 }
 
 void EMailServicesForm::closeEvent(QCloseEvent* event) {
@@ -428,9 +428,9 @@ void EMailServicesForm::closeEvent(QCloseEvent* event) {
     Close(true);
 }
 
-void OpenEMailServices(Config& c) {
-    Foundation& f = c.F;
-    EMailServicesForm& form = UiOf(c).EMailServicesForm.get();
+void OpenEMailServices(ConfigUi& ui) {
+    Foundation& f = ui.C.F;
+    EMailServicesForm& form = ui.EMailServicesForm.get();
     const QString path = IspFilePath(f);
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes)) {

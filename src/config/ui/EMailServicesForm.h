@@ -16,6 +16,7 @@ class QToolBar;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Inmarsat Service Providers": edits the provider list in memory; only OK writes isp.dat.
 // Cancel and the close box put the list back as the dialog loaded it. Modeless; each opening
@@ -23,7 +24,7 @@ struct Config;
 class EMailServicesForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit EMailServicesForm(Config& c);
+    explicit EMailServicesForm(ConfigUi& ui);
 
     // Stores the fields shown under the name shown (replacing that provider or adding one). False,
     // nothing stored, when a field holds a character isp.dat's code page lacks (said by name): the
@@ -87,6 +88,7 @@ private:
     void SelectEntry(int row);
     void Close(bool restore);
 
+    ConfigUi& m_ui;
     Config& m_c;
     QList<QLabel*> m_labels;
     // The provider list as this opening loaded it, put back unless OK stores the edits.
@@ -97,6 +99,6 @@ private:
 };
 
 // Opens the provider dialog: its list from isp.dat, and a copy of isp.dat as newisp.dat.
-void OpenEMailServices(Config& c);
+void OpenEMailServices(ConfigUi& ui);
 
 }  // namespace tidepost

@@ -36,7 +36,7 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 }  // namespace
 
-LESConfigForm::LESConfigForm(Config& c) : CaptionedWindow(c.F, "LESConfigForm", kFixedDialog), m_c(c) {
+LESConfigForm::LESConfigForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "LESConfigForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Land Earth Stations Configuration");
     auto* grid = new QGridLayout(this);
     // Frames in reading order: West and East Atlantic above, Pacific and Indian below.
@@ -150,7 +150,7 @@ void LESConfigForm::StoreNames(int ocean) {
 
 void LESConfigForm::EditButton_Click(int ocean) {
     if (ocean < 0 || ocean > 3) return;
-    if (UiOf(m_c).LesEditForm.isLoaded() && UiOf(m_c).LesEditForm.loaded()->isVisible()) return;
+    if (m_ui.LesEditForm.isLoaded() && m_ui.LesEditForm.loaded()->isVisible()) return;
     QListWidgetItem* item = SelectedItem(ocean);
     if (item) {
         const QString text = item->text();
@@ -163,15 +163,15 @@ void LESConfigForm::EditButton_Click(int ocean) {
             if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
             DeleteMarkedLES(ocean);
         } else {
-            tidepost::LesEditForm& edit = UiOf(m_c).LesEditForm.get();
+            tidepost::LesEditForm& edit = m_ui.LesEditForm.get();
             edit.EditOcean = quint8(ocean);
             edit.LoadLes(LesItemId(text), LesItemName(text));
             cShowModal().ShowModal(&edit, this);
             // The dialog may have gone with the program meanwhile.
-            if (tidepost::LesEditForm* shown = UiOf(m_c).LesEditForm.loaded()) {
+            if (tidepost::LesEditForm* shown = m_ui.LesEditForm.loaded()) {
                 const QString name = shown->ChosenName();
                 if (!name.isEmpty() && SelectedItem(ocean) == item) item->setText(LesItemText(LesItemId(text), name));
-                UiOf(m_c).LesEditForm.unload();
+                m_ui.LesEditForm.unload();
             }
         }
     }
@@ -196,16 +196,16 @@ void LESConfigForm::DefaultButton_Click(int ocean) {
         ShowFileErrorBox(m_f, "LESConfigForm.DefaultButton_Click", err, LesFilePath(m_f, ocean));
 }
 
-void LESConfigForm::OKButton_Click() { UiOf(m_c).LESConfigForm.unload(); }
+void LESConfigForm::OKButton_Click() { m_ui.LESConfigForm.unload(); }
 
 void LESConfigForm::closeEvent(QCloseEvent* event) {
     // Not while a rename is open over it: that one ends first.
-    if (UiOf(m_c).LesEditForm.isLoaded() && UiOf(m_c).LesEditForm.loaded()->isVisible()) {
+    if (m_ui.LesEditForm.isLoaded() && m_ui.LesEditForm.loaded()->isVisible()) {
         event->ignore();
         return;
     }
     event->accept();
-    UiOf(m_c).LESConfigForm.unload();
+    m_ui.LESConfigForm.unload();
 }
 
 }  // namespace tidepost

@@ -12,6 +12,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Land Earth Stations Configuration": per ocean the stations available now with their names;
 // renaming one (through LesEditForm) and reloading an ocean's built-in names, each stored in the
@@ -19,7 +20,7 @@ struct Config;
 class LESConfigForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LESConfigForm(Config& c);
+    explicit LESConfigForm(ConfigUi& ui);
 
     // Clears `LesList(ocean)` and adds the items in order.
     void SetLesList(int ocean, const QStringList& items);
@@ -46,6 +47,7 @@ private:
     QListWidgetItem* SelectedItem(int ocean) const;
     void StoreNames(int ocean);
 
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

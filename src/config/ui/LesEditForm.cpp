@@ -37,7 +37,7 @@ int ValidLesNumber(const QString& caption) {
 
 }  // namespace
 
-LesEditForm::LesEditForm(Config& c) : CaptionedWindow(c.F, "LesEditForm", kFixedDialog), m_c(c) {
+LesEditForm::LesEditForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "LesEditForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Change LES Name");
     LesNoLabel = new QLabel("LES Number:", this);
     LesNoLabel->setObjectName("LesNoLabel");
@@ -124,7 +124,7 @@ void LesEditForm::InfoButton_Click() {
         box.title = MlText(m_f, 2544, "Error");
         box.icon = MsgIcon::Critical;
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
-        if (tidepost::LESConfigForm* lists = UiOf(m_c).LESConfigForm.loaded()) lists->DeleteMarkedLES(EditOcean);
+        if (tidepost::LESConfigForm* lists = m_ui.LESConfigForm.loaded()) lists->DeleteMarkedLES(EditOcean);
         CancelButton_Click();
         return;
     }

@@ -8,13 +8,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Change LES Name": the name of one station, shown modal over the LES lists; Info asks the
 // transceiver for the station's services (shown by LesServicesForm).
 class LesEditForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LesEditForm(Config& c);
+    explicit LesEditForm(ConfigUi& ui);
 
     // The ocean of the list being edited, set before LoadLes.
     quint8 EditOcean = 0;
@@ -38,6 +39,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
     QString m_tag;
     bool m_answered = false;

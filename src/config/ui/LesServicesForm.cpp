@@ -17,7 +17,7 @@
 
 namespace tidepost {
 
-LesServicesForm::LesServicesForm(Config& c) : CaptionedWindow(c.F, "LesServicesForm", kFixedDialog), m_c(c) {
+LesServicesForm::LesServicesForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "LesServicesForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("LES Services");
     ServicesText = new QLabel("Services", this);
     ServicesText->setObjectName("ServicesText");
@@ -48,11 +48,11 @@ LesServicesForm::LesServicesForm(Config& c) : CaptionedWindow(c.F, "LesServicesF
     CentreOverMainWindow(*this, m_f.Windows.MainForm ? m_f.Windows.MainForm->Form() : nullptr);
 }
 
-void LesServicesForm::OKButton_Click() { UiOf(m_c).LesServicesForm.unload(); }
+void LesServicesForm::OKButton_Click() { m_ui.LesServicesForm.unload(); }
 
 void LesServicesForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).LesServicesForm.unload();
+    m_ui.LesServicesForm.unload();
 }
 
 }  // namespace tidepost

@@ -9,12 +9,13 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "LES Services": the transceiver's lines about one station, read only.
 class LesServicesForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LesServicesForm(Config& c);
+    explicit LesServicesForm(ConfigUi& ui);
     void OKButton_Click();
 
     QLabel* ServicesText = nullptr;
@@ -24,6 +25,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

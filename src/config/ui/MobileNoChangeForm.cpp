@@ -23,7 +23,7 @@
 
 namespace tidepost {
 
-MobileNoChangeForm::MobileNoChangeForm(Config& c) : CaptionedWindow(c.F, "MobileNoChangeForm", kFixedDialog), m_c(c) {
+MobileNoChangeForm::MobileNoChangeForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "MobileNoChangeForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Mobile number");
     Label2 = new QLabel("Type new Inmarsat Mobile Number:", this);
     Label2->setObjectName("Label2");
@@ -100,11 +100,11 @@ void MobileNoChangeForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void MobileNoChangeForm::CancelButton_Click() { UiOf(m_c).Status.MobileNoChangeForm.unload(); }
+void MobileNoChangeForm::CancelButton_Click() { m_ui.Status.MobileNoChangeForm.unload(); }
 
 void MobileNoChangeForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).Status.MobileNoChangeForm.unload();
+    m_ui.Status.MobileNoChangeForm.unload();
 }
 
 }  // namespace tidepost

@@ -9,13 +9,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Mobile number": gives the transceiver a new mobile number. Modeless; OK sends it and asks
 // the transceiver's status again, Cancel sends nothing.
 class MobileNoChangeForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit MobileNoChangeForm(Config& c);
+    explicit MobileNoChangeForm(ConfigUi& ui);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -30,6 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

@@ -49,8 +49,8 @@ QLineEdit* NewPasswordField(QWidget* owner, const char* name) {
     return field;
 }
 
-PasswordChangeForm::PasswordChangeForm(Config& c, const PasswordChangeDesign& design)
-    : CaptionedWindow(c.F, design.name, kFixedDialog), m_c(c), m_design(design) {
+PasswordChangeForm::PasswordChangeForm(ConfigUi& ui, const PasswordChangeDesign& design)
+    : CaptionedWindow(ui.C.F, design.name, kFixedDialog), m_ui(ui), m_c(ui.C), m_design(design) {
     setWindowTitle(design.title);
     auto* oldLabel = new QLabel(design.oldLabel, this);
     auto* newLabel = new QLabel(design.newLabel, this);
@@ -162,10 +162,10 @@ void PasswordChangeForm::closeEvent(QCloseEvent* event) {
     Unload();
 }
 
-ConfigPasswordForm::ConfigPasswordForm(Config& c) : PasswordChangeForm(c, kConfigDesign) {}
-void ConfigPasswordForm::Unload() { UiOf(m_c).Setup.ConfigPasswordForm.unload(); }
+ConfigPasswordForm::ConfigPasswordForm(ConfigUi& ui) : PasswordChangeForm(ui, kConfigDesign) {}
+void ConfigPasswordForm::Unload() { m_ui.Setup.ConfigPasswordForm.unload(); }
 
-TransmitPasswordForm::TransmitPasswordForm(Config& c) : PasswordChangeForm(c, kTransmitDesign) {}
-void TransmitPasswordForm::Unload() { UiOf(m_c).Setup.TransmitPasswordForm.unload(); }
+TransmitPasswordForm::TransmitPasswordForm(ConfigUi& ui) : PasswordChangeForm(ui, kTransmitDesign) {}
+void TransmitPasswordForm::Unload() { m_ui.Setup.TransmitPasswordForm.unload(); }
 
 }  // namespace tidepost

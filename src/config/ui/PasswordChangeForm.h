@@ -9,6 +9,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // How one of the two password change dialogs is made: its names, texts, stored key and keys.
 struct PasswordChangeDesign {
@@ -39,7 +40,7 @@ struct PasswordChangeDesign {
 class PasswordChangeForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    PasswordChangeForm(Config& c, const PasswordChangeDesign& design);
+    PasswordChangeForm(ConfigUi& ui, const PasswordChangeDesign& design);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -55,6 +56,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Lets this dialog's one instance go.
     virtual void Unload() = 0;
+    ConfigUi& m_ui;
     Config& m_c;
 
 private:
@@ -66,7 +68,7 @@ private:
 class ConfigPasswordForm : public PasswordChangeForm {
     Q_OBJECT
 public:
-    explicit ConfigPasswordForm(Config& c);
+    explicit ConfigPasswordForm(ConfigUi& ui);
 
 protected:
     void Unload() override;
@@ -76,7 +78,7 @@ protected:
 class TransmitPasswordForm : public PasswordChangeForm {
     Q_OBJECT
 public:
-    explicit TransmitPasswordForm(Config& c);
+    explicit TransmitPasswordForm(ConfigUi& ui);
 
 protected:
     void Unload() override;

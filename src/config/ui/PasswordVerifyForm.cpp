@@ -21,7 +21,8 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/SendDialogue.h"
-#include "messages/ui/SendDialogueWindow.h"
+#include "messages/IAddressBookWindows.h"
+#include "messages/Messages.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -37,8 +38,8 @@ const PasswordVerifyDesign kTransmitDesign{"VerifyTransmitPasswordForm", kTransm
 
 }  // namespace
 
-PasswordVerifyForm::PasswordVerifyForm(Config& c, const PasswordVerifyDesign& design)
-    : CaptionedWindow(c.F, design.name, kFixedDialog), m_c(c), m_design(design) {
+PasswordVerifyForm::PasswordVerifyForm(ConfigUi& ui, const PasswordVerifyDesign& design)
+    : CaptionedWindow(ui.C.F, design.name, kFixedDialog), m_ui(ui), m_c(ui.C), m_design(design) {
     setWindowTitle("Password verification");
     PasswordLabel = new QLabel(design.label, this);
     PasswordLabel->setObjectName("PasswordLabel");
@@ -122,22 +123,24 @@ void PasswordVerifyForm::closeEvent(QCloseEvent* event) {
     Unload();
 }
 
-VerifyConfigPasswordForm::VerifyConfigPasswordForm(Config& c) : PasswordVerifyForm(c, kConfigDesign) {}
+VerifyConfigPasswordForm::VerifyConfigPasswordForm(ConfigUi& ui) : PasswordVerifyForm(ui, kConfigDesign) {}
 
 void VerifyConfigPasswordForm::RunGuardedWork() {
     if (m_c.MainWindow) m_c.MainWindow->RunConfigPasswordAction(m_c.ConfigPasswordPurpose);
 }
 
-void VerifyConfigPasswordForm::Unload() { UiOf(m_c).Setup.VerifyConfigPasswordForm.unload(); }
+void VerifyConfigPasswordForm::Unload() { m_ui.Setup.VerifyConfigPasswordForm.unload(); }
 
-VerifyTransmitPasswordForm::VerifyTransmitPasswordForm(Config& c) : PasswordVerifyForm(c, kTransmitDesign) {}
+VerifyTransmitPasswordForm::VerifyTransmitPasswordForm(ConfigUi& ui) : PasswordVerifyForm(ui, kTransmitDesign) {}
 
-void VerifyTransmitPasswordForm::RunGuardedWork() { ShowSendingForm(m_c.M); }
+void VerifyTransmitPasswordForm::RunGuardedWork() {
+    if (m_c.M.AddressBookWindows) m_c.M.AddressBookWindows->ShowSendingForm();
+}
 
-void VerifyTransmitPasswordForm::Unload() { UiOf(m_c).Setup.VerifyTransmitPasswordForm.unload(); }
+void VerifyTransmitPasswordForm::Unload() { m_ui.Setup.VerifyTransmitPasswordForm.unload(); }
 
-void AskTransmitPassword(Config& c) {
-    VerifyTransmitPasswordForm& form = UiOf(c).Setup.VerifyTransmitPasswordForm.get();
+void AskTransmitPassword(ConfigUi& ui) {
+    VerifyTransmitPasswordForm& form = ui.Setup.VerifyTransmitPasswordForm.get();
     form.Password->clear();
     form.ShowForm();
 }

@@ -8,6 +8,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // How one of the two password check dialogs is made.
 struct PasswordVerifyDesign {
@@ -26,7 +27,7 @@ struct PasswordVerifyDesign {
 class PasswordVerifyForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    PasswordVerifyForm(Config& c, const PasswordVerifyDesign& design);
+    PasswordVerifyForm(ConfigUi& ui, const PasswordVerifyDesign& design);
     // Shows it, or brings an open one forward, with the focus in `Password`.
     void ShowForm();
     void OKButton_Click();
@@ -43,6 +44,7 @@ protected:
     // The guarded work, once the right password has been typed.
     virtual void RunGuardedWork() = 0;
     virtual void Unload() = 0;
+    ConfigUi& m_ui;
     Config& m_c;
 
 private:
@@ -54,7 +56,7 @@ private:
 class VerifyConfigPasswordForm : public PasswordVerifyForm {
     Q_OBJECT
 public:
-    explicit VerifyConfigPasswordForm(Config& c);
+    explicit VerifyConfigPasswordForm(ConfigUi& ui);
 
 protected:
     void RunGuardedWork() override;
@@ -65,7 +67,7 @@ protected:
 class VerifyTransmitPasswordForm : public PasswordVerifyForm {
     Q_OBJECT
 public:
-    explicit VerifyTransmitPasswordForm(Config& c);
+    explicit VerifyTransmitPasswordForm(ConfigUi& ui);
 
 protected:
     void RunGuardedWork() override;
@@ -73,6 +75,6 @@ protected:
 };
 
 // The send command with a transmit password stored: the field emptied, the dialog shown.
-void AskTransmitPassword(Config& c);
+void AskTransmitPassword(ConfigUi& ui);
 
 }  // namespace tidepost

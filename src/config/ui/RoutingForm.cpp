@@ -48,7 +48,7 @@ constexpr int kFirstKeptOnDisk = 3;
 
 }  // namespace
 
-RoutingForm::RoutingForm(Config& c) : CaptionedWindow(c.F, "RoutingForm", kFixedDialog), m_c(c) {
+RoutingForm::RoutingForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "RoutingForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Routing");
     auto* routes = new QGroupBox(this);
     auto* grid = new QGridLayout(routes);
@@ -275,7 +275,7 @@ void RoutingForm::OKButton_Click() {
     SetIniValue(m_f, kIniKeys[1], m_f.gOutboxDir, true);
     WriteIniFile(m_f);
     if (link.Windows.Window && link.Windows.Window->IsPleaseWaitVisible()) link.Windows.Window->HidePleaseWait();
-    UiOf(m_c).RoutingForm.unload();
+    m_ui.RoutingForm.unload();
 }
 
 void RoutingForm::RestoreFolders() {
@@ -286,13 +286,13 @@ void RoutingForm::RestoreFolders() {
 void RoutingForm::CancelButton_Click() {
     // A folder chosen but not confirmed is not kept: the next start reads the stored one.
     RestoreFolders();
-    UiOf(m_c).RoutingForm.unload();
+    m_ui.RoutingForm.unload();
 }
 
 void RoutingForm::closeEvent(QCloseEvent* event) {
     event->accept();
     RestoreFolders();
-    UiOf(m_c).RoutingForm.unload();
+    m_ui.RoutingForm.unload();
 }
 
 }  // namespace tidepost

@@ -12,6 +12,7 @@ class QRadioButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Routing": what the transceiver does with each class of received traffic (store on its disk,
 // print locally, print remotely), which printer it treats as local, and the PC's inbox, sent
@@ -20,7 +21,7 @@ struct Config;
 class RoutingForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit RoutingForm(Config& c);
+    explicit RoutingForm(ConfigUi& ui);
 
     // Shows the dialog, filling its controls the first time.
     void ShowForm();
@@ -64,6 +65,7 @@ private:
     void RestoreFolders();
     void EnableLocalPrinterColumn(bool enable);
 
+    ConfigUi& m_ui;
     Config& m_c;
     bool m_loaded = false;
     std::array<bool, 5> m_read{};        // the class's mask came from the transceiver

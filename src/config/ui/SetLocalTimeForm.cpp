@@ -33,7 +33,7 @@ QGroupBox* Frame(QWidget* owner, const char* name, const QString& title, QWidget
 
 }  // namespace
 
-SetLocalTimeForm::SetLocalTimeForm(Config& c) : CaptionedWindow(c.F, "SetLocalTimeForm", kFixedDialog), m_c(c) {
+SetLocalTimeForm::SetLocalTimeForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SetLocalTimeForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Set PC time");
     SetPcTimeAlways = new QRadioButton("Yes (Updates PC time now)", this);
     SetPcTimeAlways->setObjectName("SetPcTimeAlways");
@@ -134,7 +134,7 @@ void SetLocalTimeForm::CancelButton_Click() { Close(); }
 
 void SetLocalTimeForm::Close() {
     UpdateUTCAndLocalDateTimer->stop();
-    UiOf(m_c).Setup.SetLocalTimeForm.unload();
+    m_ui.Setup.SetLocalTimeForm.unload();
 }
 
 void SetLocalTimeForm::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@ class QTimer;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Set PC time": whether the PC clock follows the transceiver's at every start, with the
 // transceiver's UTC time and the local time it gives, refreshed every second. Modeless; OK stores
@@ -17,7 +18,7 @@ struct Config;
 class SetLocalTimeForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit SetLocalTimeForm(Config& c);
+    explicit SetLocalTimeForm(ConfigUi& ui);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -41,6 +42,7 @@ protected:
 
 private:
     void Close();
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

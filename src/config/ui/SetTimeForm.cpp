@@ -19,7 +19,7 @@
 
 namespace tidepost {
 
-SetTimeForm::SetTimeForm(Config& c) : CaptionedWindow(c.F, "SetTimeForm", kFixedDialog), m_c(c) {
+SetTimeForm::SetTimeForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SetTimeForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Adjust PC time ?");
     // Asked at the first start, when the start-up's notices come too: they wait for the answer.
     MarkAsQuestion(*this);
@@ -46,7 +46,7 @@ SetTimeForm::SetTimeForm(Config& c) : CaptionedWindow(c.F, "SetTimeForm", kFixed
     connect(CommandNo, &QPushButton::clicked, this, [this] { CommandNo_Click(); });
     // Esc closes it as the close box does: no answer, so the question comes back.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { UiOf(m_c).Setup.SetTimeForm.unload(); });
+    connect(escape, &QShortcut::activated, this, [this] { m_ui.Setup.SetTimeForm.unload(); });
 
     AddCaption(2118, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2120, [this](const QString& t) { Label2->setText(t); });
@@ -61,23 +61,23 @@ SetTimeForm::SetTimeForm(Config& c) : CaptionedWindow(c.F, "SetTimeForm", kFixed
 void SetTimeForm::CommandYes_Click() {
     RequestPcClock(m_c, true);
     SetIniValue(m_f, "[SETPCTIME]", "Yes", true);
-    UiOf(m_c).Setup.SetTimeForm.unload();
+    m_ui.Setup.SetTimeForm.unload();
 }
 
 void SetTimeForm::CommandNo_Click() {
     SetIniValue(m_f, "[SETPCTIME]", "No", true);
-    UiOf(m_c).Setup.SetTimeForm.unload();
+    m_ui.Setup.SetTimeForm.unload();
 }
 
 void SetTimeForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).Setup.SetTimeForm.unload();
+    m_ui.Setup.SetTimeForm.unload();
 }
 
-void ShowSetTimeForm(Config& c) {
-    const bool shown = UiOf(c).Setup.SetTimeForm.isLoaded() && UiOf(c).Setup.SetTimeForm.loaded()->isVisible();
+void ShowSetTimeForm(ConfigUi& ui) {
+    const bool shown = ui.Setup.SetTimeForm.isLoaded() && ui.Setup.SetTimeForm.loaded()->isVisible();
     if (shown) return;
-    SetTimeForm& form = UiOf(c).Setup.SetTimeForm.get();
+    SetTimeForm& form = ui.Setup.SetTimeForm.get();
     form.show();
     form.activateWindow();
     form.CommandYes->setFocus();

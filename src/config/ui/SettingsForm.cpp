@@ -56,7 +56,7 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, int maxLength) {
 
 }  // namespace
 
-SettingsForm::SettingsForm(Config& c) : CaptionedWindow(c.F, "SettingsForm", kFixedDialog), m_c(c) {
+SettingsForm::SettingsForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SettingsForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Tidepost settings");
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName("TabStrip1");
@@ -456,14 +456,14 @@ void SettingsForm::OKButton_Click() {
             link.Transceiver.MesPrinterConfigured = true;
     }
     UpdateMenusForMobileType(link);
-    UiOf(m_c).SettingsForm.unload();
+    m_ui.SettingsForm.unload();
 }
 
-void SettingsForm::CancelButton_Click() { UiOf(m_c).SettingsForm.unload(); }
+void SettingsForm::CancelButton_Click() { m_ui.SettingsForm.unload(); }
 
 void SettingsForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).SettingsForm.unload();
+    m_ui.SettingsForm.unload();
 }
 
 }  // namespace tidepost

@@ -15,6 +15,7 @@ class QTabWidget;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 struct SettingKey;
 
 // "Tidepost settings": the printer (the transceiver's or a PC's, and the transceiver printer's
@@ -25,7 +26,7 @@ struct SettingKey;
 class SettingsForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit SettingsForm(Config& c);
+    explicit SettingsForm(ConfigUi& ui);
 
     void ShowForm();
     void OKButton_Click();
@@ -76,6 +77,7 @@ private:
     // Stores one value of OK; a failure is told over the dialog and gives false.
     bool SaveSetting(const SettingKey& key, const QString& value);
 
+    ConfigUi& m_ui;
     Config& m_c;
     bool m_useMesPrinter = false;
     int m_currentTab = 1;

@@ -9,15 +9,15 @@
 
 namespace tidepost {
 
-SetupDialogs::SetupDialogs(Config& c)
-    : ConfigPasswordForm([&c] { return new tidepost::ConfigPasswordForm(c); }),
-      TransmitPasswordForm([&c] { return new tidepost::TransmitPasswordForm(c); }),
-      VerifyConfigPasswordForm([&c] { return new tidepost::VerifyConfigPasswordForm(c); }),
-      VerifyTransmitPasswordForm([&c] { return new tidepost::VerifyTransmitPasswordForm(c); }),
-      SetTimeForm([&c] { return new tidepost::SetTimeForm(c); }),
-      SetLocalTimeForm([&c] { return new tidepost::SetLocalTimeForm(c); }),
-      VesselDataForm([&c] { return new tidepost::VesselDataForm(c); }),
-      DefineSignatureForm([&c] { return new tidepost::DefineSignatureForm(c); }) {}
+SetupDialogs::SetupDialogs(ConfigUi& ui)
+    : ConfigPasswordForm([&ui] { return new tidepost::ConfigPasswordForm(ui); }),
+      TransmitPasswordForm([&ui] { return new tidepost::TransmitPasswordForm(ui); }),
+      VerifyConfigPasswordForm([&ui] { return new tidepost::VerifyConfigPasswordForm(ui); }),
+      VerifyTransmitPasswordForm([&ui] { return new tidepost::VerifyTransmitPasswordForm(ui); }),
+      SetTimeForm([&ui] { return new tidepost::SetTimeForm(ui); }),
+      SetLocalTimeForm([&ui] { return new tidepost::SetLocalTimeForm(ui); }),
+      VesselDataForm([&ui] { return new tidepost::VesselDataForm(ui); }),
+      DefineSignatureForm([&ui] { return new tidepost::DefineSignatureForm(ui); }) {}
 
 SetupDialogs::~SetupDialogs() = default;
 

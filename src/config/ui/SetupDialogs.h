@@ -5,7 +5,7 @@
 
 namespace tidepost {
 
-struct Config;
+struct ConfigUi;
 class ConfigPasswordForm;
 class TransmitPasswordForm;
 class VerifyConfigPasswordForm;
@@ -18,7 +18,7 @@ class DefineSignatureForm;
 // The password, PC clock, vessel data and signature dialogs, each created on first use and let go
 // when it closes.
 struct SetupDialogs {
-    explicit SetupDialogs(Config& c);
+    explicit SetupDialogs(ConfigUi& ui);
     ~SetupDialogs();
     SetupDialogs(const SetupDialogs&) = delete;
     SetupDialogs& operator=(const SetupDialogs&) = delete;

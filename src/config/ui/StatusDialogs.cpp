@@ -11,14 +11,14 @@
 
 namespace tidepost {
 
-StatusDialogs::StatusDialogs(Config& c)
-    : SystemInfoForm([&c] { return new tidepost::SystemInfoForm(c); }),
-      TransceiverStatusForm([&c] { return new tidepost::TransceiverStatusForm(c); }),
-      GPSStatusForm([&c] { return new tidepost::GPSStatusForm(c); }),
-      LinkTestForm([&c] { return new tidepost::LinkTestForm(c); }),
-      MobileNoChangeForm([&c] { return new tidepost::MobileNoChangeForm(c); }),
-      TestSoundForm([&c] { return new tidepost::TestSoundForm(c); }),
-      CommandForm([&c] { return new tidepost::CommandForm(c); }) {}
+StatusDialogs::StatusDialogs(ConfigUi& ui)
+    : SystemInfoForm([&ui] { return new tidepost::SystemInfoForm(ui); }),
+      TransceiverStatusForm([&ui] { return new tidepost::TransceiverStatusForm(ui.C); }),
+      GPSStatusForm([&ui] { return new tidepost::GPSStatusForm(ui.C); }),
+      LinkTestForm([&ui] { return new tidepost::LinkTestForm(ui.C); }),
+      MobileNoChangeForm([&ui] { return new tidepost::MobileNoChangeForm(ui); }),
+      TestSoundForm([&ui] { return new tidepost::TestSoundForm(ui); }),
+      CommandForm([&ui] { return new tidepost::CommandForm(ui); }) {}
 
 StatusDialogs::~StatusDialogs() = default;
 
@@ -78,9 +78,9 @@ void UnregisterStatusWindows(Config& c) {
     w.SystemInfoForm = {};
 }
 
-void ShowSystemInfoForm(Config& c) { UiOf(c).Status.SystemInfoForm.get().ShowForm(); }
-void ShowMobileNoChangeForm(Config& c) { UiOf(c).Status.MobileNoChangeForm.get().ShowForm(); }
-void ShowTestSoundForm(Config& c) { UiOf(c).Status.TestSoundForm.get().ShowForm(); }
-void ShowCommandForm(Config& c) { UiOf(c).Status.CommandForm.get().ShowForm(); }
+void ShowSystemInfoForm(ConfigUi& ui) { ui.Status.SystemInfoForm.get().ShowForm(); }
+void ShowMobileNoChangeForm(ConfigUi& ui) { ui.Status.MobileNoChangeForm.get().ShowForm(); }
+void ShowTestSoundForm(ConfigUi& ui) { ui.Status.TestSoundForm.get().ShowForm(); }
+void ShowCommandForm(ConfigUi& ui) { ui.Status.CommandForm.get().ShowForm(); }
 
 }  // namespace tidepost

@@ -4,6 +4,7 @@
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 class SystemInfoForm;
 class TransceiverStatusForm;
 class GPSStatusForm;
@@ -15,7 +16,7 @@ class CommandForm;
 // The status windows and the small tools of the Setup and Test menus, each created on first use
 // and let go when it closes.
 struct StatusDialogs {
-    explicit StatusDialogs(Config& c);
+    explicit StatusDialogs(ConfigUi& ui);
     ~StatusDialogs();
     StatusDialogs(const StatusDialogs&) = delete;
     StatusDialogs& operator=(const StatusDialogs&) = delete;
@@ -38,9 +39,9 @@ void RegisterStatusWindows(Config& c);
 void UnregisterStatusWindows(Config& c);
 
 // The openers of the main window's commands.
-void ShowSystemInfoForm(Config& c);
-void ShowMobileNoChangeForm(Config& c);
-void ShowTestSoundForm(Config& c);
-void ShowCommandForm(Config& c);
+void ShowSystemInfoForm(ConfigUi& ui);
+void ShowMobileNoChangeForm(ConfigUi& ui);
+void ShowTestSoundForm(ConfigUi& ui);
+void ShowCommandForm(ConfigUi& ui);
 
 }  // namespace tidepost

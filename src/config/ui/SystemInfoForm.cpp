@@ -46,7 +46,7 @@ QString MobileTypeText(const Foundation& f, int type) {
 
 }  // namespace
 
-SystemInfoForm::SystemInfoForm(Config& c) : CaptionedWindow(c.F, "SystemInfoForm", kFixedDialog), m_c(c) {
+SystemInfoForm::SystemInfoForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SystemInfoForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("System Information");
     Frame1 = new QGroupBox("Info", this);
     Frame1->setObjectName("Frame1");
@@ -145,11 +145,11 @@ void SystemInfoForm::Update() {
         ComPort->setText(unknown);
 }
 
-void SystemInfoForm::OKButton_Click() { UiOf(m_c).Status.SystemInfoForm.unload(); }
+void SystemInfoForm::OKButton_Click() { m_ui.Status.SystemInfoForm.unload(); }
 
 void SystemInfoForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).Status.SystemInfoForm.unload();
+    m_ui.Status.SystemInfoForm.unload();
 }
 
 }  // namespace tidepost

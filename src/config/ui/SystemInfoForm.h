@@ -10,13 +10,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "System Information": the program's version and what is known of the connected transceiver,
 // read from the session each time Update runs. Modeless; it keeps nothing of its own.
 class SystemInfoForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit SystemInfoForm(Config& c);
+    explicit SystemInfoForm(ConfigUi& ui);
     void ShowForm();
     // Refills the eight values from the session, the identity replies and the link in use.
     void Update();
@@ -46,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

@@ -21,7 +21,7 @@
 
 namespace tidepost {
 
-TestSoundForm::TestSoundForm(Config& c) : CaptionedWindow(c.F, "TestSoundForm", kFixedDialog), m_c(c) {
+TestSoundForm::TestSoundForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "TestSoundForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Test sound");
     Label1 = new QLabel("Test the Tidepost alarm sound. ", this);
     Label1->setObjectName("Label1");
@@ -93,7 +93,7 @@ void TestSoundForm::StopButton_Click() {
     ShowStopped(2513, "Sound stopped");
 }
 
-void TestSoundForm::Command1_Click() { UiOf(m_c).Status.TestSoundForm.unload(); }
+void TestSoundForm::Command1_Click() { m_ui.Status.TestSoundForm.unload(); }
 
 void TestSoundForm::Timer1_Timer() {
     if (m_playing) {
@@ -135,7 +135,7 @@ void TestSoundForm::SoundEnded(bool played) {
 
 void TestSoundForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).Status.TestSoundForm.unload();
+    m_ui.Status.TestSoundForm.unload();
 }
 
 }  // namespace tidepost

@@ -8,6 +8,7 @@ class QTimer;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Test sound": plays the alarm sound alarm.wav of the program folder once a second until
 // stopped, so the operator hears whether the alarm is audible. A sound never blocks the window;
@@ -16,7 +17,7 @@ struct Config;
 class TestSoundForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit TestSoundForm(Config& c);
+    explicit TestSoundForm(ConfigUi& ui);
     void ShowForm();
     void StartButton_Click();
     void StopButton_Click();
@@ -41,6 +42,7 @@ private:
     void PlayAlarm();
     void ShowStopped(int stringId, const char* english);
 
+    ConfigUi& m_ui;
     Config& m_c;
     bool m_playing = false;  // a sound of this window is playing
     bool m_tickDue = false;  // a tick fell due while it played

@@ -38,7 +38,7 @@ QString FromBox(const QString& box) {
 
 }  // namespace
 
-VesselDataForm::VesselDataForm(Config& c) : CaptionedWindow(c.F, "VesselDataForm", kFixedDialog), m_c(c) {
+VesselDataForm::VesselDataForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "VesselDataForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Vessel data");
     LabelDescription = new QLabel(
         "Here you can enter a description of the vessel. The vessel name can be easily inserted in messages and the "
@@ -145,14 +145,14 @@ void VesselDataForm::OKButton_Click() {
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
         return;
     }
-    UiOf(m_c).Setup.VesselDataForm.unload();
+    m_ui.Setup.VesselDataForm.unload();
 }
 
-void VesselDataForm::CancelButton_Click() { UiOf(m_c).Setup.VesselDataForm.unload(); }
+void VesselDataForm::CancelButton_Click() { m_ui.Setup.VesselDataForm.unload(); }
 
 void VesselDataForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).Setup.VesselDataForm.unload();
+    m_ui.Setup.VesselDataForm.unload();
 }
 
 }  // namespace tidepost

@@ -9,13 +9,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // "Vessel data": six descriptive fields of the vessel. Modeless; OK stores them and updates the
 // insert-vessel-name command, Cancel stores nothing. A failed write is told and the dialog stays.
 class VesselDataForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit VesselDataForm(Config& c);
+    explicit VesselDataForm(ConfigUi& ui);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -34,6 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
 };
 

@@ -77,7 +77,7 @@ int SelectedRow(const QListWidget* list) {
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
-AddressBookForm::AddressBookForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m) {
+AddressBookForm::AddressBookForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
     setObjectName("AddressBookForm");
     setWindowTitle("Address Book");
     setModal(false);
@@ -308,7 +308,7 @@ void AddressBookForm::DeleteButton_Click() {
     for (QListWidget* list : {List2, List3, List4}) RemoveSelected(list);
 }
 
-void AddressBookForm::NewEntryButton_Click() { ShowNewAddressCard(m_m); }
+void AddressBookForm::NewEntryButton_Click() { ShowNewAddressCard(m_ui); }
 
 void AddressBookForm::PropertiesButton_Click() {
     if (const int row = SelectedRow(List1); row >= 0) ShowPropertiesOfRow(row);
@@ -329,13 +329,13 @@ void ShowNotFound(Messages& m, QWidget* owner) {
 void AddressBookForm::ShowProperties(const QString& Alias) {
     const int index = FindAddressEntry(m_m, Alias, false);
     if (index < 0) return ShowNotFound(m_m, this);
-    ShowAddressCardForEntry(m_m, index, Alias);
+    ShowAddressCardForEntry(m_ui, index, Alias);
 }
 
 void AddressBookForm::ShowPropertiesOfRow(int row) {
     const int index = EntryIndexOfRow(row);
     if (index < 0) return ShowNotFound(m_m, this);
-    ShowAddressCardForEntry(m_m, index, List1->item(row)->text());
+    ShowAddressCardForEntry(m_ui, index, List1->item(row)->text());
 }
 
 void AddressBookForm::OKButton_Click() {
@@ -353,7 +353,7 @@ void AddressBookForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void AddressBookForm::CancelButton_Click() { UiOf(m_m).AddressBookForms.AddressBookForm.unload(); }
+void AddressBookForm::CancelButton_Click() { m_ui.AddressBookForms.AddressBookForm.unload(); }
 
 void AddressBookForm::reject() { CancelButton_Click(); }
 
@@ -369,8 +369,8 @@ bool AddressBookForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void RenameInDialogLists(Messages& m, const QString& newName, const QString& oldName, int entryIndex) {
-    AddressBookForm* dialog = UiOf(m).AddressBookForms.AddressBookForm.loaded();
+void RenameInDialogLists(MessagesUi& ui, const QString& newName, const QString& oldName, int entryIndex) {
+    AddressBookForm* dialog = ui.AddressBookForms.AddressBookForm.loaded();
     if (!dialog) return;
     for (int row = 0; row < dialog->List1->count(); ++row) {
         QListWidgetItem* item = dialog->List1->item(row);

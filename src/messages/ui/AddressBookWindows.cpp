@@ -6,12 +6,10 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/ui/cShowModal.h"
 #include "foundation/ui/WindowOwner.h"
 #include "messages/AddressBookFile.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressCard.h"
-#include "messages/ui/AddressCardRoutines.h"
 #include "messages/ui/AddressListForm.h"
 #include "messages/AddressSearch.h"
 #include "messages/IMessageEditor.h"
@@ -25,42 +23,19 @@ namespace {
 // The main window, which the address-book windows belong to and are centred over.
 QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
 
-template <typename Form>
-bool IsShown(const FormHolder<Form>& holder) {
-    const Form* form = holder.loaded();
-    return form && form->isVisible();
-}
-
 }  // namespace
 
-AddressBookWindowSet::AddressBookWindowSet(Messages& m)
-    : AddressCard([&m] { return new tidepost::AddressCard(m, MainWindow(m)); }),
-      AddressBookForm([&m] { return new tidepost::AddressBookForm(m, MainWindow(m)); }),
-      AddressListForm([&m] { return new tidepost::AddressListForm(m, MainWindow(m)); }),
-      m_m(m) {}
+AddressBookWindowSet::AddressBookWindowSet(MessagesUi& ui)
+    : AddressCard([&ui] { return new tidepost::AddressCard(ui, MainWindow(ui.M)); }),
+      AddressBookForm([&ui] { return new tidepost::AddressBookForm(ui, MainWindow(ui.M)); }),
+      AddressListForm([&ui] { return new tidepost::AddressListForm(ui, MainWindow(ui.M)); }) {}
 
 AddressBookWindowSet::~AddressBookWindowSet() = default;
 
-bool AddressBookWindowSet::AddressListFormVisible() const { return IsShown(AddressListForm); }
-
-QString AddressBookWindowSet::ChooseAddress(int nameIndex) {
-    tidepost::AddressListForm& chooser = AddressListForm.get();
-    chooser.Fill(nameIndex);
-    cShowModal().ShowModal(&chooser, MainWindow(m_m));
-    // The window may have gone with the main window meanwhile.
-    const tidepost::AddressListForm* shown = AddressListForm.loaded();
-    const QString chosen = shown ? shown->ChosenName() : QString();
-    AddressListForm.unload();
-    return chosen;
-}
-
-bool AddressBookWindowSet::AddressCardVisible() const { return IsShown(AddressCard); }
-
-bool AddressBookWindowSet::PrefillNewAddressCard(const QString& text) { return tidepost::PrefillNewAddressCard(m_m, text); }
-
-void ShowAddressBookDialog(Messages& m, const QString& field) {
+void ShowAddressBookDialog(MessagesUi& ui, const QString& field) {
+    Messages& m = ui.M;
     if (m.Editor) m.Editor->ChangeToEditor();
-    AddressBookForm& dialog = UiOf(m).AddressBookForms.AddressBookForm.get();
+    AddressBookForm& dialog = ui.AddressBookForms.AddressBookForm.get();
     dialog.List1->clear();
     dialog.Tag = field;
     // The start has read the book: it is read again only when the file has changed since.

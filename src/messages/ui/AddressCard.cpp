@@ -69,7 +69,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QWidge
 
 }  // namespace
 
-AddressCard::AddressCard(Messages& m, QWidget* parent) : QDialog(parent), m_m(m) {
+AddressCard::AddressCard(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
     setObjectName("AddressCard");
     setWindowTitle("Address Card");
     setModal(false);
@@ -207,9 +207,9 @@ void AddressCard::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStrin
 
 void AddressCard::DestinationOption_Click(int index) {
     if (index == PrevDest.toInt()) return;
-    StoreCardTypeValues(m_m, PrevDest.toInt());
-    SetUpCardForType(m_m, index);
-    ShowCardTypeValues(m_m, index, false);
+    StoreCardTypeValues(m_ui, PrevDest.toInt());
+    SetUpCardForType(m_ui, index);
+    ShowCardTypeValues(m_ui, index, false);
     PrevDest = QString::number(index);
 }
 
@@ -374,7 +374,7 @@ void AddressCard::OKButton_Click() {
     if (isNew) {
         taken = FindAddressEntry(m_m, name, false);
     } else if (name != FormerValue.Name) {
-        const int own = CardEntryIndex(m_m);
+        const int own = CardEntryIndex(m_ui);
         const QList<AddressEntry>& table = m_m.AddressBookEntries;
         for (int i = 0; i < table.size() && taken < 0; ++i)
             if (i != own && table.at(i).Name.compare(name, Qt::CaseInsensitive) == 0) taken = i;
@@ -387,20 +387,20 @@ void AddressCard::OKButton_Click() {
     }
 
     const QString formerName = FormerName;
-    const int index = SaveCardToBook(m_m, isNew);
-    if (AddressBookForm* dialog = UiOf(m_m).AddressBookForms.AddressBookForm.loaded()) {
+    const int index = SaveCardToBook(m_ui, isNew);
+    if (AddressBookForm* dialog = m_ui.AddressBookForms.AddressBookForm.loaded()) {
         if (isNew) dialog->AddEntryName(name, index);
-        else if (name != formerName) RenameInDialogLists(m_m, name, formerName, index);
+        else if (name != formerName) RenameInDialogLists(m_ui, name, formerName, index);
     }
     // The text typed in an address field that this card was offered for names the entry now.
     if (isNew) NameTypedTextInFields(m_m, PrefilledText, name);
     WriteAddressBookFile(m_m);
-    UiOf(m_m).AddressBookForms.AddressCard.unload();
+    m_ui.AddressBookForms.AddressCard.unload();
 }
 
 void AddressCard::CancelButton_Click() {
     NameTextField->clear();
-    UiOf(m_m).AddressBookForms.AddressCard.unload();
+    m_ui.AddressBookForms.AddressCard.unload();
 }
 
 void AddressCard::reject() { CancelButton_Click(); }

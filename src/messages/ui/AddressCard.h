@@ -16,6 +16,7 @@ class QRadioButton;
 namespace tidepost {
 
 struct Messages;
+struct MessagesUi;
 
 // The window in which one address-book entry is created or changed: name, destination type,
 // number or address, message format and, by type, a DNID member number or a two-digit prefix.
@@ -25,7 +26,7 @@ class AddressCard : public QDialog {
     Q_OBJECT
 public:
     // The load: captions, character set, language notifier and position over the main window.
-    explicit AddressCard(Messages& m, QWidget* parent = nullptr);
+    explicit AddressCard(MessagesUi& ui, QWidget* parent = nullptr);
     ~AddressCard() override;
 
     static constexpr int kTypeCount = 9;
@@ -97,6 +98,7 @@ private:
     bool RefuseName(const QString& text);
     bool RefuseNumber(const QString& text);
 
+    MessagesUi& m_ui;
     Messages& m_m;
     QMetaObject::Connection ml_RuntimeSupport;
 };

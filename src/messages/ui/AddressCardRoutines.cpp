@@ -42,7 +42,7 @@ constexpr CardTypeLayout kLayouts[AddressCard::kTypeCount] = {
 
 bool IsType(int type) { return type >= 0 && type < AddressCard::kTypeCount; }
 
-AddressCard& Card(Messages& m) { return UiOf(m).AddressBookForms.AddressCard.get(); }
+AddressCard& Card(MessagesUi& ui) { return ui.AddressBookForms.AddressCard.get(); }
 
 // The member number or prefix the card holds for the type.
 QString CardMemberOrPrefix(const AddressCard& card, int type) {
@@ -61,11 +61,11 @@ void ShowCard(AddressCard& card) {
 
 // Fresh remembered values for every type, the card set up and showing the first type's: the start
 // of both openings. The name field takes input again.
-void PrepareCard(Messages& m, int type) {
-    for (int t = 0; t < AddressCard::kTypeCount; ++t) ResetCardTypeValues(m, t);
-    AddressCard& card = Card(m);
+void PrepareCard(MessagesUi& ui, int type) {
+    for (int t = 0; t < AddressCard::kTypeCount; ++t) ResetCardTypeValues(ui.M, t);
+    AddressCard& card = Card(ui);
     card.NameTextField->setEnabled(true);
-    SetUpCardForType(m, type);
+    SetUpCardForType(ui, type);
 }
 
 // The text without the characters `unwanted` holds.
@@ -88,11 +88,11 @@ void ResetCardTypeValues(Messages& m, int type) {
     if (type == kInmcType) d.Address = QStringLiteral("58");
 }
 
-void SetUpCardForType(Messages& m, int type) {
+void SetUpCardForType(MessagesUi& ui, int type) {
     const CardTypeLayout* layout = CardLayoutForType(type);
     if (!layout) return;
-    AddressCard& card = Card(m);
-    card.DestinationLabel->setText(MlText(m.F, layout->LabelId, layout->Label));
+    AddressCard& card = Card(ui);
+    card.DestinationLabel->setText(MlText(ui.M.F, layout->LabelId, layout->Label));
     card.NumberTextField->setText(layout->Preset);
     SetControlShown(card.FormatOptionButton(2), layout->EightBit);
     card.NumberTextField->setFixedWidth(Twips(layout->NumberWidthTwips));
@@ -102,10 +102,10 @@ void SetUpCardForType(Messages& m, int type) {
     SetControlShown(card.TwoDigitPrefix, layout->Prefix);
 }
 
-void ShowCardTypeValues(Messages& m, int type, bool setName) {
+void ShowCardTypeValues(MessagesUi& ui, int type, bool setName) {
     if (!IsType(type)) return;
-    const AddressEntry d = m.CardTypeValues[type];
-    AddressCard& card = Card(m);
+    const AddressEntry d = ui.M.CardTypeValues[type];
+    AddressCard& card = Card(ui);
     {
         // Selected from here, the type changes nothing more: the caller shows this type already.
         const QSignalBlocker quiet(card.DestinationOption);
@@ -122,60 +122,60 @@ void ShowCardTypeValues(Messages& m, int type, bool setName) {
     else if (type == kDnidType) card.MemberNo->setText(d.MemberOrPrefix);
 }
 
-void StoreCardTypeValues(Messages& m, int type) {
+void StoreCardTypeValues(MessagesUi& ui, int type) {
     if (!IsType(type)) return;
-    AddressEntry& d = m.CardTypeValues[type];
-    const AddressCard& card = Card(m);
+    AddressEntry& d = ui.M.CardTypeValues[type];
+    const AddressCard& card = Card(ui);
     d.Address = card.NumberTextField->text();
     d.Type = static_cast<std::int16_t>(type);
     if (card.FormatOption->checkedId() >= 0) d.Format = static_cast<std::int16_t>(card.FormatOption->checkedId());
     d.MemberOrPrefix = CardMemberOrPrefix(card, type);
 }
 
-int CardEntryIndex(Messages& m) {
-    const AddressCard* card = UiOf(m).AddressBookForms.AddressCard.loaded();
+int CardEntryIndex(MessagesUi& ui) {
+    const AddressCard* card = ui.AddressBookForms.AddressCard.loaded();
     if (!card) return -1;
-    const QList<AddressEntry>& table = m.AddressBookEntries;
+    const QList<AddressEntry>& table = ui.M.AddressBookEntries;
     const int at = card->FormerEntry;
     if (at >= 0 && at < table.size() && table.at(at) == card->FormerValue) return at;
     const qsizetype found = table.indexOf(card->FormerValue);
     return card->FormerEntry < 0 || found < 0 ? -1 : static_cast<int>(found);
 }
 
-int SaveCardToBook(Messages& m, bool isNew) {
-    const AddressCard& card = Card(m);
+int SaveCardToBook(MessagesUi& ui, bool isNew) {
+    const AddressCard& card = Card(ui);
     const int type = card.SelectedType();
     const int format = qMax(0, card.FormatOption->checkedId());
-    int i = isNew ? -1 : CardEntryIndex(m);
+    int i = isNew ? -1 : CardEntryIndex(ui);
     // A new entry, or one that has gone from the table meanwhile, takes the first free slot.
-    if (i < 0) i = FindAddressEntry(m, QString(), true);
-    AddressEntry& e = m.AddressBookEntries[i];
+    if (i < 0) i = FindAddressEntry(ui.M, QString(), true);
+    AddressEntry& e = ui.M.AddressBookEntries[i];
     e.Address = card.NumberTextField->text();
     e.Name = card.NameTextField->text();
     e.Type = static_cast<std::int16_t>(type);
     e.Format = static_cast<std::int16_t>(format);
     e.MemberOrPrefix = CardMemberOrPrefix(card, type);
-    m.AddressNames.Changed();
+    ui.M.AddressNames.Changed();
     return i;
 }
 
-void ShowNewAddressCard(Messages& m) {
-    PrepareCard(m, 0);
-    AddressCard& card = Card(m);
+void ShowNewAddressCard(MessagesUi& ui) {
+    PrepareCard(ui, 0);
+    AddressCard& card = Card(ui);
     card.Tag = QStringLiteral("New");
     card.FormerName.clear();
     card.FormerEntry = -1;
     card.FormerValue = AddressEntry{};
     card.PrefilledText.clear();
-    ShowCardTypeValues(m, 0, true);
+    ShowCardTypeValues(ui, 0, true);
     card.PrevDest = QStringLiteral("0");
     ShowCard(card);
     card.NameTextField->setFocus();
 }
 
-bool PrefillNewAddressCard(Messages& m, const QString& text) {
-    ShowNewAddressCard(m);
-    AddressCard& card = Card(m);
+bool PrefillNewAddressCard(MessagesUi& ui, const QString& text) {
+    ShowNewAddressCard(ui);
+    AddressCard& card = Card(ui);
     card.PrefilledText = text;
     QLineEdit* field = nullptr;
     if (text.contains(u'@')) {
@@ -194,16 +194,16 @@ bool PrefillNewAddressCard(Messages& m, const QString& text) {
     return field->text() == text;
 }
 
-void ShowAddressCardForEntry(Messages& m, int index, const QString& alias) {
-    if (index < 0 || index >= m.AddressBookEntries.size()) return;
-    const AddressEntry entry = m.AddressBookEntries.at(index);
+void ShowAddressCardForEntry(MessagesUi& ui, int index, const QString& alias) {
+    if (index < 0 || index >= ui.M.AddressBookEntries.size()) return;
+    const AddressEntry entry = ui.M.AddressBookEntries.at(index);
     const int type = IsType(entry.Type) ? entry.Type : 0;
-    PrepareCard(m, type);
-    m.CardTypeValues[type] = entry;
-    m.CardTypeValues[type].Type = static_cast<std::int16_t>(type);
-    AddressCard& card = Card(m);
+    PrepareCard(ui, type);
+    ui.M.CardTypeValues[type] = entry;
+    ui.M.CardTypeValues[type].Type = static_cast<std::int16_t>(type);
+    AddressCard& card = Card(ui);
     card.PrevDest = QString::number(type);
-    ShowCardTypeValues(m, type, true);
+    ShowCardTypeValues(ui, type, true);
     card.Tag = QStringLiteral("Existing");
     card.FormerName = alias;
     card.FormerEntry = index;

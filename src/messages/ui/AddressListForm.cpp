@@ -15,10 +15,11 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/Messages.h"
+#include "messages/ui/MessagesUi.h"
 
 namespace tidepost {
 
-AddressListForm::AddressListForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m) {
+AddressListForm::AddressListForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
     setObjectName("AddressListForm");
     setWindowTitle("Matching addresses");
 

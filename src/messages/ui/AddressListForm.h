@@ -10,6 +10,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Messages;
+struct MessagesUi;
 
 // The chooser: when a name typed into an address field matches several entries, the operator
 // picks one here. Name resolution shows it modal over the main window, reads ChosenName once it
@@ -18,7 +19,7 @@ class AddressListForm : public QDialog {
     Q_OBJECT
 public:
     // The load: captions, character set, language notifier and position over the main window.
-    explicit AddressListForm(Messages& m, QWidget* parent = nullptr);
+    explicit AddressListForm(MessagesUi& ui, QWidget* parent = nullptr);
     ~AddressListForm() override;
 
     QListWidget* AddressList;
@@ -48,6 +49,7 @@ private:
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
     void ApplyCaptions();
 
+    MessagesUi& m_ui;
     Messages& m_m;
     QString m_chosen;
     QMetaObject::Connection ml_RuntimeSupport;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messages/IAddressBookWindows.h"
 #include "messages/ui/AddressBookWindows.h"
 #include "messages/ui/SendingFormHolder.h"
 
@@ -9,21 +10,25 @@ struct Messages;
 
 // The message area's windows, each created on first use: the address card, the address-book
 // dialog, the chooser and the send dialogue. Made where the area's state is made and after it;
-// while it lives the area's window routines find them through Messages::Ui, and name resolution
-// opens the chooser and the card once the owner has set AddressBookForms as
-// Messages::AddressBookWindows.
-struct MessagesUi {
+// while it lives the area and the ones above it reach them through Messages::AddressBookWindows,
+// and name resolution opens the chooser and the card.
+struct MessagesUi final : IAddressBookWindows {
     explicit MessagesUi(Messages& m);
-    ~MessagesUi();
+    ~MessagesUi() override;
     MessagesUi(const MessagesUi&) = delete;
     MessagesUi& operator=(const MessagesUi&) = delete;
+
+    bool AddressListFormVisible() const override;
+    QString ChooseAddress(int nameIndex) override;
+    bool AddressCardVisible() const override;
+    bool PrefillNewAddressCard(const QString& text) override;
+    void ShowAddressBookDialog(const QString& field) override;
+    void ShowSendingForm() override;
+    void EnableAddressBookCopies(bool cc, bool bcc) override;
 
     Messages& M;
     AddressBookWindowSet AddressBookForms;
     SendingFormHolder SendingForms;
 };
-
-// The windows of the area's state; the desktop side must have made them (MessagesUi).
-MessagesUi& UiOf(Messages& m);
 
 }  // namespace tidepost

@@ -33,10 +33,11 @@ bool TellNoRecipient(Messages& m) {
     return true;
 }
 
-void ShowSendingForm(Messages& m) {
+void ShowSendingForm(MessagesUi& ui) {
+    Messages& m = ui.M;
     Foundation& f = m.F;
     if (TellNoRecipient(m)) return;
-    SendingForm& form = UiOf(m).SendingForms.SendingForm.get();
+    SendingForm& form = ui.SendingForms.SendingForm.get();
     form.TextInEditorOption->setChecked(true);
     form.FileFromDiskOption->setChecked(false);
     form.PrintCheck->setChecked(false);
@@ -66,11 +67,11 @@ void ShowSendingForm(Messages& m) {
     form.activateWindow();
 }
 
-void UnloadSendingForm(Messages& m) {
-    if (!UiOf(m).SendingForms.SendingForm.isLoaded()) return;
+void UnloadSendingForm(MessagesUi& ui) {
+    if (!ui.SendingForms.SendingForm.isLoaded()) return;
     // However the dialogue closes, the editor no longer holds an unchanged default message.
-    if (m.Editor) m.Editor->SetLoadedDefaultMessage(0);
-    UiOf(m).SendingForms.SendingForm.unload();
+    if (ui.M.Editor) ui.M.Editor->SetLoadedDefaultMessage(0);
+    ui.SendingForms.SendingForm.unload();
 }
 
 }  // namespace tidepost

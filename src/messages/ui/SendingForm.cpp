@@ -31,6 +31,7 @@
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
 #include "messages/ui/SendDialogueWindow.h"
+#include "messages/ui/MessagesUi.h"
 #include "messages/ui/SendingFormHolder.h"
 #include "platform/IMessageBoxes.h"
 
@@ -67,12 +68,12 @@ QString SpokenName(const QString& caption) {
 
 }  // namespace
 
-SendingFormHolder::SendingFormHolder(Messages& m)
-    : SendingForm([&m] { return new tidepost::SendingForm(m, MainWindow(m)); }) {}
+SendingFormHolder::SendingFormHolder(MessagesUi& ui)
+    : SendingForm([&ui] { return new tidepost::SendingForm(ui, MainWindow(ui.M)); }) {}
 
 SendingFormHolder::~SendingFormHolder() = default;
 
-SendingForm::SendingForm(Messages& m, QWidget* parent) : QDialog(parent), m_m(m) {
+SendingForm::SendingForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
     setObjectName("SendingForm");
     setWindowTitle("Sending....");
     setWindowFlags(kFixedDialog);
@@ -228,10 +229,10 @@ QString SendingForm::SelectFileFromDisk() {
 }
 
 void SendingForm::OKButton_Click() {
-    if (SendEditorMessage(m_m, Choices(), this) != SendEnd::KeptOpen) UnloadSendingForm(m_m);
+    if (SendEditorMessage(m_m, Choices(), this) != SendEnd::KeptOpen) UnloadSendingForm(m_ui);
 }
 
-void SendingForm::CancelButton_Click() { UnloadSendingForm(m_m); }
+void SendingForm::CancelButton_Click() { UnloadSendingForm(m_ui); }
 
 void SendingForm::reject() { CancelButton_Click(); }
 

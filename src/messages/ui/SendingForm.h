@@ -14,6 +14,7 @@ class QRadioButton;
 namespace tidepost {
 
 struct Messages;
+struct MessagesUi;
 struct SendingChoices;
 
 // The send dialogue: where the text comes from (the editor or a text file), whether a delivery
@@ -26,7 +27,7 @@ class SendingForm : public QDialog {
 public:
     // The load: controls, captions, character set, language notifier, code-page controls for the
     // Russian interface only, and the position over the main window.
-    explicit SendingForm(Messages& m, QWidget* parent = nullptr);
+    explicit SendingForm(MessagesUi& ui, QWidget* parent = nullptr);
     ~SendingForm() override;
 
     QGroupBox* Frame1;
@@ -71,6 +72,7 @@ private:
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
     void ApplyCaptions();
 
+    MessagesUi& m_ui;
     Messages& m_m;
     QMetaObject::Connection ml_RuntimeSupport;
 };

@@ -3,13 +3,13 @@
 
 namespace tidepost {
 
-struct Messages;
+struct MessagesUi;
 class SendingForm;
 
 // The send dialogue, created on first use and let go when it closes.
 class SendingFormHolder {
 public:
-    explicit SendingFormHolder(Messages& m);
+    explicit SendingFormHolder(MessagesUi& ui);
     ~SendingFormHolder();
     FormHolder<tidepost::SendingForm> SendingForm;
 };

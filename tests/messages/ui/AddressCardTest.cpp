@@ -19,7 +19,7 @@ class AddressCardTest : public test::AddressWindowsTest {
 protected:
     // A new card, filled as the operator would, type first.
     AddressCard& NewCard(const QString& name, int type, const QString& number, int format = -1) {
-        ShowNewAddressCard(m);
+        ShowNewAddressCard(ui);
         AddressCard& card = *Card();
         card.DestinationOptionButton(type)->click();
         card.NameTextField->setText(name);
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(AddressCardTest, NewCardShowsAnEmptySevenBitEmailEntry) {
-    ShowNewAddressCard(m);
+    ShowNewAddressCard(ui);
     AddressCard& card = *Card();
     EXPECT_EQ(card.Tag, "New");
     EXPECT_EQ(card.DestinationOption->checkedId(), 0);
@@ -77,10 +77,10 @@ TEST_F(AddressCardTest, LayoutPerType) {
         {7, "X.25 No.:", "", true, 145, false, true},
         {8, "SMS Mobile phone number:", "", false, 145, false, false},
     };
-    ShowNewAddressCard(m);
+    ShowNewAddressCard(ui);
     AddressCard& card = *Card();
     for (const Row& r : rows) {
-        SetUpCardForType(m, r.type);
+        SetUpCardForType(ui, r.type);
         EXPECT_EQ(card.DestinationLabel->text(), r.label) << r.type;
         EXPECT_EQ(card.NumberTextField->text(), r.preset) << r.type;
         EXPECT_EQ(!card.FormatOptionButton(2)->isHidden(), r.eightBit) << r.type;
@@ -92,7 +92,7 @@ TEST_F(AddressCardTest, LayoutPerType) {
         EXPECT_EQ(test::HiddenButEnabled(card), QStringList{}) << r.type;
     }
     // Any other type changes nothing.
-    SetUpCardForType(m, 9);
+    SetUpCardForType(ui, 9);
     EXPECT_EQ(card.DestinationLabel->text(), "SMS Mobile phone number:");
 }
 
@@ -114,7 +114,7 @@ TEST_F(AddressCardTest, APrefixHiddenWithItsTypeIsDisabledUntilShownAgain) {
 }
 
 TEST_F(AddressCardTest, EachTypeKeepsWhatWasTypedForIt) {
-    ShowNewAddressCard(m);
+    ShowNewAddressCard(ui);
     AddressCard& card = *Card();
     card.NameTextField->setText("Ops");
     card.NumberTextField->setText("ops@ship.example");
@@ -139,7 +139,7 @@ TEST_F(AddressCardTest, EachTypeKeepsWhatWasTypedForIt) {
 }
 
 TEST_F(AddressCardTest, KeyFiltersActOnTypedKeys) {
-    ShowNewAddressCard(m);
+    ShowNewAddressCard(ui);
     AddressCard& card = *Card();
     QTest::keyClicks(card.NameTextField, "Ag;e/nt");
     EXPECT_EQ(card.NameTextField->text(), "Agent");
@@ -277,7 +277,7 @@ TEST_F(AddressCardTest, PrefixRules) {
 
 TEST_F(AddressCardTest, AChangedTypeDropsThePrefix) {
     Book({test::Entry("Agent", 1, 0, "123456", "12")});
-    ShowAddressCardForEntry(m, 0, "Agent");
+    ShowAddressCardForEntry(ui, 0, "Agent");
     AddressCard& card = *Card();
     EXPECT_EQ(card.Tag, "Existing");
     EXPECT_EQ(card.PrevDest, "1");
@@ -317,7 +317,7 @@ TEST_F(AddressCardTest, AChangeMayNotTakeAnotherEntrysName) {
     for (const Case& c : cases) {
         platform.Boxes.Shown.clear();
         Book({test::Entry("Agent", 1, 0, "1"), test::Entry("Ops", 0, 1, "o@p.q")});
-        ShowAddressCardForEntry(m, c.entry, m.AddressBookEntries.at(c.entry).Name);
+        ShowAddressCardForEntry(ui, c.entry, m.AddressBookEntries.at(c.entry).Name);
         Card()->NameTextField->setText(c.newName);
         EXPECT_EQ(Ok(), c.saved) << c.what;
         EXPECT_EQ(BookText(), c.book) << c.what;
@@ -331,7 +331,7 @@ TEST_F(AddressCardTest, AChangeMayNotTakeAnotherEntrysName) {
 // book; each is changed as itself.
 TEST_F(AddressCardTest, EntriesThatDifferInLetterCaseAreChangedEachAsItself) {
     Book({test::Entry("Agent", 1, 0, "111"), test::Entry("agent", 1, 0, "222")});
-    ShowAddressCardForEntry(m, 1, "agent");
+    ShowAddressCardForEntry(ui, 1, "agent");
     EXPECT_EQ(Card()->NumberTextField->text(), "222");
     Card()->NumberTextField->setText("333");
     ASSERT_TRUE(Ok());
@@ -340,7 +340,7 @@ TEST_F(AddressCardTest, EntriesThatDifferInLetterCaseAreChangedEachAsItself) {
 
 TEST_F(AddressCardTest, AChangeFindsItsEntryAfterTheTableChanged) {
     Book({test::Entry("Agent", 1, 0, "1"), test::Entry("Ops", 0, 1, "o@p.q")});
-    ShowAddressCardForEntry(m, 1, "Ops");
+    ShowAddressCardForEntry(ui, 1, "Ops");
     RemoveAddressEntryAt(m, 0);  // deleted in the dialog meanwhile
     Card()->NumberTextField->setText("ops@ship.example");
     ASSERT_TRUE(Ok());
@@ -348,21 +348,21 @@ TEST_F(AddressCardTest, AChangeFindsItsEntryAfterTheTableChanged) {
 }
 
 TEST_F(AddressCardTest, PrefilledCards) {
-    EXPECT_TRUE(PrefillNewAddressCard(m, "Harbour"));
+    EXPECT_TRUE(PrefillNewAddressCard(ui, "Harbour"));
     EXPECT_EQ(Card()->NameTextField->text(), "Harbour");
     EXPECT_FALSE(Card()->NameTextField->isEnabled());
     EXPECT_EQ(Card()->NumberTextField->text(), "");
     EXPECT_EQ(Card()->Tag, "New");
-    EXPECT_TRUE(ui.AddressBookForms.AddressCardVisible());
+    EXPECT_TRUE(ui.AddressCardVisible());
 
-    EXPECT_TRUE(PrefillNewAddressCard(m, "ops@ship.example"));
+    EXPECT_TRUE(PrefillNewAddressCard(ui, "ops@ship.example"));
     EXPECT_EQ(Card()->NameTextField->text(), "");
     EXPECT_TRUE(Card()->NameTextField->isEnabled());
     EXPECT_EQ(Card()->NumberTextField->text(), "ops@ship.example");
     EXPECT_EQ(Card()->DestinationOption->checkedId(), 0);
 
     // A name the book could not hold is not taken as typed: the operator names the entry.
-    EXPECT_FALSE(PrefillNewAddressCard(m, "Port/Office"));
+    EXPECT_FALSE(PrefillNewAddressCard(ui, "Port/Office"));
     EXPECT_EQ(Card()->NameTextField->text(), "PortOffice");
     EXPECT_TRUE(Card()->NameTextField->isEnabled());
 }
@@ -421,7 +421,7 @@ TEST_F(AddressCardTest, CancelStoresNothing) {
     Card()->CancelButton->click();
     DeleteUnloaded();
     EXPECT_EQ(Card(), nullptr);
-    ShowAddressCardForEntry(m, 0, "Agent");
+    ShowAddressCardForEntry(ui, 0, "Agent");
     Card()->NumberTextField->setText("999");
     QTest::keyClick(Card(), Qt::Key_Escape);
     DeleteUnloaded();
@@ -464,7 +464,7 @@ TEST_F(AddressCardTest, CancelPressedWhileTheCardsQuestionWaits) {
 }
 
 TEST_F(AddressCardTest, CaptionsFollowTheLanguage) {
-    ShowNewAddressCard(m);
+    ShowNewAddressCard(ui);
     Card()->DestinationOptionButton(6)->click();
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(Card()->windowTitle(), "Карточка адреса");

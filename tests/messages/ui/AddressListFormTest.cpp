@@ -25,7 +25,7 @@ protected:
             Listed = Names(chooser->AddressList);
             Prompt = chooser->AddressText->text();
             OkAtFirst = chooser->OKButton->isEnabled();
-            Visible = ui.AddressBookForms.AddressListFormVisible();
+            Visible = ui.AddressListFormVisible();
             choose(*chooser);
             if (chooser->isVisible()) {
                 ADD_FAILURE() << "the chooser is still open";

@@ -42,7 +42,6 @@ protected:
     MessagesUi ui{m};
 
     AddressWindowsTest() {
-        m.AddressBookWindows = &ui.AddressBookForms;
         m.Editor = &editor;
         m.Window = &views;
     }
