@@ -10,7 +10,6 @@ struct Link;
 struct Messages;
 class IConfigMainWindow;
 class IConfigWindows;
-struct ConfigUi;
 
 // The configuration area's state. One instance per program run, owned by the application object;
 // its dialogs are the desktop side's (ConfigUi).
@@ -27,9 +26,6 @@ struct Config {
     // The area's windows as the reply handlers change them, set by the desktop side while it
     // lives; null without windows.
     IConfigWindows* Windows = nullptr;
-    // The area's windows (ConfigUi), set by the desktop side while it lives so that its own
-    // routines, handed only this state, find them; the core never looks into them.
-    ConfigUi* Ui = nullptr;
 
     // The guarded command whose action the configuration password dialog runs after the right
     // password; written by each guarded command, never reset. -1: none yet (runs nothing).

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <cassert>
 
 #include "config/Config.h"
 #include "config/Routing.h"
@@ -33,16 +32,14 @@ ConfigUi::ConfigUi(Config& c)
       RoutingForm([this] { return new tidepost::RoutingForm(*this); }),
       Status(*this),
       Setup(*this) {
-    C.Ui = this;
     C.Windows = this;
     // The status windows' seams find these windows through the area's state.
-    RegisterStatusWindows(C);
+    RegisterStatusWindows(*this);
 }
 
 ConfigUi::~ConfigUi() {
     UnregisterStatusWindows(C);
     if (C.Windows == this) C.Windows = nullptr;
-    if (C.Ui == this) C.Ui = nullptr;
 }
 
 void ConfigUi::UnloadAll() {
@@ -86,10 +83,5 @@ void ConfigUi::SetPrinterRouting(const PrinterRouting& routing) {
 void ConfigUi::SetRoute(int routeClass, int mask) { RoutingForm.get().SetRoute(routeClass, mask); }
 
 void ConfigUi::ShowRoutingDialog() { RoutingForm.get().ShowForm(); }
-
-ConfigUi& UiOf(Config& c) {
-    assert(c.Ui && "the configuration area's windows are made with its state");
-    return *c.Ui;
-}
 
 }  // namespace tidepost

@@ -16,10 +16,10 @@ class EMailServicesForm;
 class SettingsForm;
 class RoutingForm;
 
-// The configuration area's windows, each created on first use and let go when it closes. Made
-// where the area's state is made and after it; while it lives the area's reply handlers reach
-// them (Config::Windows), its window routines find them through Config::Ui, and the link's
-// status window seams show the status windows.
+// The configuration area's windows, each created on first use and let go when it closes; every one
+// is built with this struct and finds the others through it. Made where the area's state is made
+// and after it; while it lives the area's reply handlers reach them (Config::Windows) and the
+// link's status window seams show the status windows.
 struct ConfigUi final : IConfigWindows {
     explicit ConfigUi(Config& c);
     ~ConfigUi() override;
@@ -49,8 +49,5 @@ struct ConfigUi final : IConfigWindows {
     // The passwords, the PC clock, the vessel data and the signature.
     SetupDialogs Setup;
 };
-
-// The windows of the area's state; the desktop side must have made them (ConfigUi).
-ConfigUi& UiOf(Config& c);
 
 }  // namespace tidepost

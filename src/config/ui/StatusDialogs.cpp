@@ -13,9 +13,9 @@ namespace tidepost {
 
 StatusDialogs::StatusDialogs(ConfigUi& ui)
     : SystemInfoForm([&ui] { return new tidepost::SystemInfoForm(ui); }),
-      TransceiverStatusForm([&ui] { return new tidepost::TransceiverStatusForm(ui.C); }),
-      GPSStatusForm([&ui] { return new tidepost::GPSStatusForm(ui.C); }),
-      LinkTestForm([&ui] { return new tidepost::LinkTestForm(ui.C); }),
+      TransceiverStatusForm([&ui] { return new tidepost::TransceiverStatusForm(ui); }),
+      GPSStatusForm([&ui] { return new tidepost::GPSStatusForm(ui); }),
+      LinkTestForm([&ui] { return new tidepost::LinkTestForm(ui); }),
       MobileNoChangeForm([&ui] { return new tidepost::MobileNoChangeForm(ui); }),
       TestSoundForm([&ui] { return new tidepost::TestSoundForm(ui); }),
       CommandForm([&ui] { return new tidepost::CommandForm(ui); }) {}
@@ -42,8 +42,9 @@ bool IsShown(FormHolder<Form>& holder) {
 
 }  // namespace
 
-void RegisterStatusWindows(Config& c) {
-    StatusDialogs& d = UiOf(c).Status;
+void RegisterStatusWindows(ConfigUi& ui) {
+    Config& c = ui.C;
+    StatusDialogs& d = ui.Status;
     LinkWindows& w = c.L.Windows;
 
     w.TransceiverStatusForm.IsVisible = [&d] { return IsShown(d.TransceiverStatusForm); };

@@ -34,7 +34,7 @@ struct StatusDialogs {
 };
 
 // Gives the link's seams of the status windows and of the system information to these windows.
-void RegisterStatusWindows(Config& c);
+void RegisterStatusWindows(ConfigUi& ui);
 // Takes them back, before these windows go.
 void UnregisterStatusWindows(Config& c);
 

@@ -54,8 +54,8 @@ void Raise(QWidget& window) {
 
 // ---- StatusTextWindow ----
 
-StatusTextWindow::StatusTextWindow(Config& c, const Design& design)
-    : CaptionedWindow(c.F, design.name, kFixedDialog), m_c(c), m_saveFileName(design.saveFileName) {
+StatusTextWindow::StatusTextWindow(ConfigUi& ui, const Design& design)
+    : CaptionedWindow(ui.C.F, design.name, kFixedDialog), m_ui(ui), m_c(ui.C), m_saveFileName(design.saveFileName) {
     setWindowTitle(design.title);
     statusoutput = new QPlainTextEdit(this);
     statusoutput->setObjectName("statusoutput");
@@ -114,8 +114,8 @@ void StatusTextWindow::closeEvent(QCloseEvent* event) {
 
 // ---- TransceiverStatusForm ----
 
-TransceiverStatusForm::TransceiverStatusForm(Config& c)
-    : StatusTextWindow(c, {"TransceiverStatusForm", "Transceiver Status", "&Ok", "&Cancel", "&Save...", "&Print...",
+TransceiverStatusForm::TransceiverStatusForm(ConfigUi& ui)
+    : StatusTextWindow(ui, {"TransceiverStatusForm", "Transceiver Status", "&Ok", "&Cancel", "&Save...", "&Print...",
                            "Status.txt"}) {
     AddCaption(2515, [this](const QString& t) {
         setWindowTitle(t);
@@ -131,12 +131,12 @@ TransceiverStatusForm::TransceiverStatusForm(Config& c)
 }
 
 QString TransceiverStatusForm::SaveTitle() const { return MlText(m_f, 4125, "Save Transceiver status"); }
-void TransceiverStatusForm::Unload() { UiOf(m_c).Status.TransceiverStatusForm.unload(); }
+void TransceiverStatusForm::Unload() { m_ui.Status.TransceiverStatusForm.unload(); }
 
 // ---- GPSStatusForm ----
 
-GPSStatusForm::GPSStatusForm(Config& c)
-    : StatusTextWindow(c, {"GPSStatusForm", "GPS Status", "OK", "Cancel", "&Save...", "&Print...", "GPSStatus.txt"}) {
+GPSStatusForm::GPSStatusForm(ConfigUi& ui)
+    : StatusTextWindow(ui, {"GPSStatusForm", "GPS Status", "OK", "Cancel", "&Save...", "&Print...", "GPSStatus.txt"}) {
     AddCaption(2328, [this](const QString& t) {
         setWindowTitle(t);
         statusoutput->setAccessibleName(t);
@@ -150,11 +150,11 @@ GPSStatusForm::GPSStatusForm(Config& c)
 }
 
 QString GPSStatusForm::SaveTitle() const { return MlText(m_f, 2648, "Save GPS status"); }
-void GPSStatusForm::Unload() { UiOf(m_c).Status.GPSStatusForm.unload(); }
+void GPSStatusForm::Unload() { m_ui.Status.GPSStatusForm.unload(); }
 
 // ---- LinkTestForm ----
 
-LinkTestForm::LinkTestForm(Config& c) : CaptionedWindow(c.F, "LinkTestForm", kFixedDialog), m_c(c) {
+LinkTestForm::LinkTestForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "LinkTestForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
     setWindowTitle("Linktest");
     Frame1 = new QGroupBox("Link test results", this);
     Frame1->setObjectName("Frame1");
@@ -221,13 +221,13 @@ void LinkTestForm::ExecuteButton_Click() {
     CancelButton_Click();
 }
 
-void LinkTestForm::CancelButton_Click() { UiOf(m_c).Status.LinkTestForm.unload(); }
+void LinkTestForm::CancelButton_Click() { m_ui.Status.LinkTestForm.unload(); }
 
 void LinkTestForm::PrintButton_Click() { PrintText(m_c.L, this, m_result, 0); }
 
 void LinkTestForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    UiOf(m_c).Status.LinkTestForm.unload();
+    m_ui.Status.LinkTestForm.unload();
 }
 
 }  // namespace tidepost

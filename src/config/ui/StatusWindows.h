@@ -12,6 +12,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Config;
+struct ConfigUi;
 
 // A window that shows a status text of the transceiver, as the reply handlers write it, and
 // saves or prints it. OK and Cancel let the window go; the next reply or command loads a fresh,
@@ -46,13 +47,14 @@ protected:
         const char* printText;
         QString saveFileName;
     };
-    StatusTextWindow(Config& c, const Design& design);
+    StatusTextWindow(ConfigUi& ui, const Design& design);
     // The save dialog's title, looked up when Save is pressed.
     virtual QString SaveTitle() const = 0;
     // The holder of this window, which lets it go.
     virtual void Unload() = 0;
     void closeEvent(QCloseEvent* event) override;
 
+    ConfigUi& m_ui;
     Config& m_c;
 
 private:
@@ -64,7 +66,7 @@ private:
 class TransceiverStatusForm : public StatusTextWindow {
     Q_OBJECT
 public:
-    explicit TransceiverStatusForm(Config& c);
+    explicit TransceiverStatusForm(ConfigUi& ui);
 
 protected:
     QString SaveTitle() const override;
@@ -75,7 +77,7 @@ protected:
 class GPSStatusForm : public StatusTextWindow {
     Q_OBJECT
 public:
-    explicit GPSStatusForm(Config& c);
+    explicit GPSStatusForm(ConfigUi& ui);
 
 protected:
     QString SaveTitle() const override;
@@ -86,7 +88,7 @@ protected:
 class LinkTestForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LinkTestForm(Config& c);
+    explicit LinkTestForm(ConfigUi& ui);
     void ShowForm();
     QString LinkTestResultText() const { return m_result; }
     void SetLinkTestResult(const QString& text);
@@ -106,6 +108,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ConfigUi& m_ui;
     Config& m_c;
     QString m_result;
 };
