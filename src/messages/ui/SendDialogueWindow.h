@@ -2,6 +2,7 @@
 
 namespace tidepost {
 
+struct Messages;
 struct MessagesUi;
 
 // The editor's Send command: with no recipient in To, Cc and Bcc a box says so; otherwise the
