@@ -12,6 +12,7 @@
 #include "messages/IAddressBookWindows.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
+#include "messages/ui/SendDialogueWindow.h"
 
 namespace tidepost {
 
