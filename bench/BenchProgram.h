@@ -22,6 +22,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "mainwindow/MainForm.h"
@@ -123,6 +124,7 @@ struct Program {
     QtSocketControl socket;
     QtSlpDiscovery discovery{programDir.path()};
     Link link{f};
+    LinkUi linkUi{link};
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
     Pty pty;
@@ -200,7 +202,7 @@ struct Program {
 
         QElapsedTimer started;
         started.start();
-        form = std::make_unique<MainForm>(f, link, options.WithMessages ? &messages : nullptr);
+        form = std::make_unique<MainForm>(f, linkUi, options.WithMessages ? &messages : nullptr);
         boxes.SetDefaultOwner(form.get());
         form->Form_Load({"tidepost"});
         form->show();

@@ -28,6 +28,7 @@
 #include "foundation/IniFile.h"
 #include "link/ui/CommSettingsForm.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/SerialLink.h"
 #include "platform/QtSerialControl.h"
 #include "platform/QtSettingsStore.h"
@@ -101,6 +102,7 @@ struct Bench {
     Platform os;
     Foundation f{os};
     Link link{f};
+    LinkUi linkUi{link};
     bool ready = false;
 
     Bench() {
@@ -160,7 +162,7 @@ void CommSettingsDialogStalls(benchmark::State& state) {
         OpenComPort(b.f, 3, "115200,n,8,1");
         openStall = std::max(openStall, LongestStallMs(
                                             [&] {
-                                                form = std::make_unique<CommSettingsForm>(b.link, nullptr);
+                                                form = std::make_unique<CommSettingsForm>(b.linkUi, nullptr);
                                                 form->show();
                                             },
                                             [&] { return form && form->isVisible(); }));

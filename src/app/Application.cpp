@@ -91,7 +91,7 @@ int Application::Run() {
         if (m_endBeforeMainForm) return;
         // The language the start made current; its announcement has normally brought it already.
         QtTexts.Follow(Foundation.Strings.CurrentLanguageId);
-        m_mainForm = std::make_unique<MainForm>(Foundation, Link, &Messages);
+        m_mainForm = std::make_unique<MainForm>(Foundation, LinkUi, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->Forms = &Remote.Forms;
         ConnectEditorWindows(*m_mainForm, Link, *m_editorWindows);

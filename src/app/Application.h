@@ -11,6 +11,7 @@
 #include "foundation/QtTranslations.h"
 #include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "platform/LinuxClockSetter.h"
@@ -87,13 +88,15 @@ public:
     QtSlpDiscovery SlpDiscovery{Os.ProgramFolder};
     // The dialogue with the transceiver.
     tidepost::Link Link{Foundation};
+    // The link's status windows and link test; the link's other windows are built with it.
+    tidepost::LinkUi LinkUi{Link};
     // Received and outgoing messages, the outbox log and the address book.
     tidepost::Messages Messages{Foundation, Link};
     // The address card, the address-book dialog, the chooser and the send dialogue.
     tidepost::MessagesUi MessagesUi{Messages};
     // The configuration's state: the PC clock request, the guarded command, the routing replies.
     tidepost::Config Config{Foundation, Link, Messages};
-    // The configuration's dialogs and status windows.
+    // The configuration's dialogs, the system information and the small tools.
     tidepost::ConfigUi ConfigUi{Config};
     // EGC broadcasts: their download, store and index.
     tidepost::Egc Egc{Foundation, Link, Messages};

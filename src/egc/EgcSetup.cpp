@@ -148,7 +148,7 @@ void RegisterEgcSetupHandlers(Egc& e) {
     d.HandleCoastalAreasReply = [&e](const QString& r) { HandleCoastalAreasReply(e, r); };
     d.HandleSpareNavareasReply = [&e](const QString& r) { HandleSpareNavareasReply(e, r); };
     d.cENID.SaveData = [&e](const QString& r) { SaveEnidReply(e, r); };
-    e.L.Windows.ENIDForm.Show = [&e] { ShowENIDForm(e); };
+    d.cENID.ShowList = [&e] { ShowENIDForm(e); };
 }
 
 }  // namespace tidepost

@@ -1,5 +1,6 @@
 #include "link/CommandQueue.h"
 
+#include "link/ILinkStatusWindows.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "foundation/Definitions.h"
@@ -34,10 +35,10 @@ bool ContainsAnyIgnoringCase(const QString& cmd, std::initializer_list<const cha
 }
 
 void AnnounceStatusUpdate(Link& link) {
-    const auto& window = link.Windows.TransceiverStatusForm;
-    if (!window.IsVisible || !window.IsVisible() || !window.SetCaption) return;
+    ILinkStatusWindows* window = link.Windows.StatusWindows;
+    if (!window || !window->IsTransceiverStatusVisible()) return;
     const QString caption = MlText(link.F, 2888, "Transceiver Status updating...");
-    if (!caption.isEmpty()) window.SetCaption(caption);
+    if (!caption.isEmpty()) window->SetTransceiverStatusCaption(caption);
 }
 
 }  // namespace

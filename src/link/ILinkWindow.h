@@ -56,6 +56,10 @@ public:
     virtual void ShowPleaseWait(const QString& caption) = 0;
     virtual void HidePleaseWait() = 0;
 
+    // Inserts text into the message editor at its caret (the reply to "ti u"); without an editor,
+    // nothing.
+    virtual void InsertToEditor(const QString& text) = 0;
+
     // Closes the main window; its close handling decides whether the program ends.
     virtual void UnloadMainForm() = 0;
 };

@@ -10,6 +10,8 @@
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommandQueue.h"
+#include "link/ILinkStatusWindows.h"
+#include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "link/ReplyFields.h"
 #include "platform/IClock.h"
@@ -132,8 +134,8 @@ void HandleUtcTextReply(Link& link, const QString& reply) {
         fields.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         link.Transceiver.UtcTimeText = UtcText(link.F, fields);
     }
-    if (link.Windows.InsertToEditor)
-        link.Windows.InsertToEditor(MlText(link.F, 4120, "UTC Time: ") + link.Transceiver.UtcTimeText + kCrLf);
+    if (link.Windows.Window)
+        link.Windows.Window->InsertToEditor(MlText(link.F, 4120, "UTC Time: ") + link.Transceiver.UtcTimeText + kCrLf);
     UnloadWaitForm(link);
 }
 
@@ -145,8 +147,8 @@ void HandleGpsStatusReply(Link& link, const QString& reply) {
         const qsizetype end = reply.indexOf(mph, summary);
         if (end >= 0) text = reply.mid(summary, end + mph.size() - summary);
     }
-    auto& form = link.Windows.GPSStatusForm;
-    if (form.SetStatusOutput) form.SetStatusOutput(LfToCrLf(RemoveStxEtx(text)));
+    ILinkStatusWindows* form = link.Windows.StatusWindows;
+    if (form) form->SetGpsStatusOutput(LfToCrLf(RemoveStxEtx(text)));
 
     // A result marked with STX and ETX is read without the marks.
     const QString key = QStringLiteral("Test Summary: ");
@@ -154,15 +156,15 @@ void HandleGpsStatusReply(Link& link, const QString& reply) {
     const qsizetype k = cleaned.indexOf(key, 0, Qt::CaseInsensitive);
     link.F.gSession.SetGpsStatus(k >= 0 ? cleaned.mid(k + key.size(), 2) : text.mid(13, 2));
 
-    if (form.SetCaption) {
-        form.SetCaption(MlText(link.F, 2891, "GPS Status last updated at ") +
+    if (form) {
+        form->SetGpsStatusCaption(MlText(link.F, 2891, "GPS Status last updated at ") +
                         LanguageLocale(link.F.Strings.CurrentLanguageId)
                             .toString(link.F.Os.Clock->Now(), QLocale::ShortFormat));
     }
 }
 
 void HandleLinkTestReply(Link& link, const QString& reply) {
-    auto& form = link.Windows.LinkTestForm;
+    ILinkStatusWindows* form = link.Windows.StatusWindows;
     const qsizetype results = reply.indexOf(QLatin1String("Latest Link Test results"), 0, Qt::CaseInsensitive);
     const qsizetype testAt =
         results < 0 ? -1 : reply.indexOf(QLatin1String("Test at UTC"), results, Qt::CaseInsensitive);
@@ -179,12 +181,12 @@ void HandleLinkTestReply(Link& link, const QString& reply) {
             caption += piece;
             if (piece.size() > 1) caption += kCrLf;
         }
-        if (form.SetLinkTestResult) form.SetLinkTestResult(caption);
+        if (form) form->SetLinkTestResult(caption);
     }
-    if (reply.contains(QLatin1String("No test results available"), Qt::CaseInsensitive) && form.SetLinkTestResult)
-        form.SetLinkTestResult(MlText(link.F, 3000, "No LINK Test results available"));
+    if (reply.contains(QLatin1String("No test results available"), Qt::CaseInsensitive) && form)
+        form->SetLinkTestResult(MlText(link.F, 3000, "No LINK Test results available"));
     UnloadWaitForm(link);
-    if (form.Show) form.Show();
+    if (form) form->ShowLinkTest();
 }
 
 void HandleSignalStrengthReply(Link& link, const QString& reply) {

@@ -29,6 +29,7 @@ struct ReplyDispatch {
     Handler HandleDnidListReply;             // 9
     struct {
         Handler SaveData;                    // 10, before ENIDForm is shown
+        Action ShowList;                     // 10, once the busy window is closed (ENIDForm)
     } cENID;
     Handler HandleLesServicesReply;          // 11
     Handler ParseSoftwareInfo;               // 12 (MainForm.ParseSoftwareInfo)

@@ -10,7 +10,9 @@
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "link/DownloadWatchdogs.h"
+#include "link/ILinkStatusWindows.h"
 #include "link/ILinkWindow.h"
+#include "link/IPositionWindow.h"
 #include "link/Link.h"
 #include "link/UploadChecks.h"
 
@@ -73,19 +75,19 @@ void DnidListRow(Link& link, const QString& reply) {
 void EnidRow(Link& link, const QString& reply) {
     Call(link.Dispatch.cENID.SaveData, reply);
     UnloadWaitForm(link);
-    Call(link.Windows.ENIDForm.Show);
+    Call(link.Dispatch.cENID.ShowList);
 }
 
 void GpsStatusRow(Link& link, const QString& reply) {
-    auto& form = link.Windows.GPSStatusForm;
-    if (form.IsVisible && form.IsVisible()) {
+    ILinkStatusWindows* windows = link.Windows.StatusWindows;
+    if (windows && windows->IsGpsStatusVisible()) {
         const QString caption = MlText(link.F, 2717, "GPS Status Updating...");
-        if (!caption.isEmpty()) Call(form.SetCaption, caption);
+        if (!caption.isEmpty()) windows->SetGpsStatusCaption(caption);
     }
     Call(link.Dispatch.HandleGpsStatusReply, reply);
     if (link.Requests.GpsStatusRequested) {
         UnloadWaitForm(link);
-        Call(form.Show);
+        if (link.Windows.StatusWindows) link.Windows.StatusWindows->ShowGpsStatus();
         link.Requests.GpsStatusRequested = false;
     }
 }
@@ -106,15 +108,14 @@ void DistressGeneratorRow(Link& link, const QString& reply) {
 }
 
 void PositionRow(Link& link, const QString& reply) {
-    auto& form = link.Windows.PositionForm;
     Call(link.Dispatch.HandlePositionReply, reply);
     if (!link.Requests.PositionFormRequested) return;
-    const bool visible = form.IsVisible && form.IsVisible();
-    if (!visible) {
+    IPositionWindow* form = link.Windows.Position;
+    if (!form || !form->IsPositionVisible()) {
         UnloadWaitForm(link);
-        Call(form.Show);
+        if (form) form->ShowPosition();
     }
-    Call(form.UpdatePosition);
+    if (link.Windows.Position) link.Windows.Position->UpdatePosition();
 }
 
 void PositionSetRow(Link& link, const QString&) {

@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "link/ILinkMenus.h"
+#include "link/ISystemInfoWindow.h"
 #include "link/Link.h"
 #include "link/ReplyFields.h"
 
@@ -122,7 +123,7 @@ void UpdateMenusForMobileType(Link& link) {
 void HandleStatusInfoReply(Link& link, const QString& reply) {
     ClassifyMobile(link, reply);
     UpdateMenusForMobileType(link);
-    if (link.Windows.SystemInfoForm.Update) link.Windows.SystemInfoForm.Update();
+    if (link.Windows.SystemInfo) link.Windows.SystemInfo->UpdateSystemInfo();
 
     const qint32 solas = link.F.gSession.SolasType();
     if ((solas == 2 || solas == 3) && link.Requests.PcSettingsAdvicePending) {

@@ -5,6 +5,7 @@
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/ILinkMenus.h"
+#include "link/ILinkStatusWindows.h"
 #include "link/ILinkWindow.h"
 #include "link/IMobileStatusField.h"
 #include "link/Link.h"
@@ -195,22 +196,21 @@ bool ReadStatusKeys(Link& link, const QString& reply) {
 }
 
 void AppendToStatusWindow(Link& link, const QString& reply) {
-    auto& form = link.Windows.TransceiverStatusForm;
+    ILinkStatusWindows* form = link.Windows.StatusWindows;
+    if (!form) return;
     const CSession& s = link.F.gSession;
-    if (form.SetCaption) {
-        form.SetCaption(s.SystemTimeSet()
-                            ? MlText(link.F, 2889, "Transceiver Status last updated at ") +
-                                  s.SystemTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" UTC")
-                            : MlText(link.F, 2890, "Transceiver Status updated"));
-    }
-    if (!form.SetStatusOutput) return;
-    QString text = form.StatusOutput ? form.StatusOutput() : QString();
+    form->SetTransceiverStatusCaption(s.SystemTimeSet()
+                                          ? MlText(link.F, 2889, "Transceiver Status last updated at ") +
+                                                s.SystemTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
+                                                QStringLiteral(" UTC")
+                                          : MlText(link.F, 2890, "Transceiver Status updated"));
+    QString text = form->TransceiverStatusOutput();
     text += LfToCrLf(RemoveStxEtx(reply)) + QStringLiteral("\r\n\r\n");
     if (text.size() > kStatusTextLimit) {
         const qsizetype steps = (text.size() - kStatusTextLimit + kStatusTextDrop - 1) / kStatusTextDrop;
         text.remove(0, steps * kStatusTextDrop);
     }
-    form.SetStatusOutput(text);
+    form->SetTransceiverStatusOutput(text);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ void HandleTransceiverStatusReply(Link& link, const QString& reply) {
     if (!link.F.gSession.MesConnected()) return;
     if (link.Requests.TransceiverStatusRequested) {
         UnloadWaitForm(link);
-        if (link.Windows.TransceiverStatusForm.Show) link.Windows.TransceiverStatusForm.Show();
+        if (link.Windows.StatusWindows) link.Windows.StatusWindows->ShowTransceiverStatus();
         link.Requests.TransceiverStatusRequested = false;
     }
     try {

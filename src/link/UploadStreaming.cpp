@@ -7,6 +7,7 @@
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "link/ILinkWindow.h"
+#include "link/IUploadProgressWindow.h"
 #include "link/Link.h"
 #include "link/LinkIo.h"
 #include "link/TerminalDisplay.h"
@@ -52,7 +53,7 @@ void PrepareUpload(Link& link) {
         // and its answer has come: there is nothing to wait for.
         if (!echo.contains(QLatin1String(" -b 0\r")) && !echo.contains(QLatin1String(" -b 0\n")))
             LogNothingUploaded(link, echo, "the transceiver answered with its prompt at once.");
-        if (link.Windows.MSG_Transfer.Hide) link.Windows.MSG_Transfer.Hide();
+        if (link.Windows.UploadProgress) link.Windows.UploadProgress->HideUploadProgress();
         link.Dialogue.ReplyBuffer.clear();
         link.Dialogue.DialogueState = 0;
         SetReceiveThreshold(link, 1);
@@ -73,10 +74,11 @@ void PrepareUpload(Link& link) {
         if (upload ? upload->To866 : UploadTo866(link)) t.Text = Cp1251BytesToCp866(t.Text);
     }
 
-    auto& progress = link.Windows.MSG_Transfer;
-    if (progress.SetMin) progress.SetMin(1);
-    if (progress.SetMax) progress.SetMax(UploadProgressMax(static_cast<int>(t.Text.size())));
-    if (!t.Raw && progress.Show) progress.Show();
+    if (IUploadProgressWindow* progress = link.Windows.UploadProgress) {
+        progress->SetUploadProgressMinimum(1);
+        progress->SetUploadProgressMaximum(UploadProgressMax(static_cast<int>(t.Text.size())));
+        if (!t.Raw) progress->ShowUploadProgress();
+    }
     t.Prepared = true;
     t.WriteAt = Now(link) + kPauseBeforeWritingMs;
 }
@@ -85,15 +87,15 @@ void PrepareUpload(Link& link) {
 // its upload command announced. The last piece or two are empty and write nothing.
 void WriteUpload(Link& link) {
     LinkTransfer& t = link.Transfer;
-    auto& progress = link.Windows.MSG_Transfer;
+    IUploadProgressWindow* progress = link.Windows.UploadProgress;
     const int pieces = UploadProgressMax(static_cast<int>(t.Text.size())) / kUploadPieceLength;
     for (int i = 0; i <= pieces; ++i) {
-        if (i > 0 && progress.SetValue) progress.SetValue(i * kUploadPieceLength);
+        if (i > 0 && progress) progress->SetUploadProgressValue(i * kUploadPieceLength);
         const QByteArray piece = t.Text.mid(qsizetype(i) * kUploadPieceLength, kUploadPieceLength);
         if (!piece.isEmpty()) WriteToLinks(link, piece);
         if (!link.F.gSession.MesConnected()) break;  // the link is gone: stop after this piece
     }
-    if (progress.Hide) progress.Hide();
+    if (progress) progress->HideUploadProgress();
     if (t.Raw) {
         t.RawTransferMode = false;
         t.RawTransferText.clear();

@@ -4,6 +4,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "link/ILinkStatusWindows.h"
 #include "link/Link.h"
 #include "mainwindow/ActionsCommandTable.h"
 #include "mainwindow/ConfigPasswordGuard.h"
@@ -66,14 +67,14 @@ void ActionsMenuCommands::PreferredNoneMenu_Click() { SetPreferredOcean("Preferr
 void ActionsMenuCommands::mnuAbortTransmission_Click() { RunActionsCommand(m_f, m_link, "mnuAbortTransmission"); }
 
 void ActionsMenuCommands::TransceiverStatusMenu_Click() {
-    auto& window = m_link.Windows.TransceiverStatusForm;
+    ILinkStatusWindows* windows = m_link.Windows.StatusWindows;
     if (m_f.gSession.MesConnected()) {
         m_link.Requests.TransceiverStatusRequested = true;
         m_window.ShowWaitForm();
         RunActionsCommand(m_f, m_link, "TransceiverStatusMenu");
-        if (window.SetStatusOutput) window.SetStatusOutput(QString());
-    } else if (window.Show) {
-        window.Show();
+        if (windows) windows->SetTransceiverStatusOutput(QString());
+    } else if (windows) {
+        windows->ShowTransceiverStatus();
     }
     CountActionsCommand(m_hotList, "TransceiverStatusMenu");
 }
@@ -83,8 +84,8 @@ void ActionsMenuCommands::GPSStatusMenu_Click() {
         m_window.ShowWaitForm();
         RunActionsCommand(m_f, m_link, "GPSStatusMenu");
         m_link.Requests.GpsStatusRequested = true;
-    } else if (m_link.Windows.GPSStatusForm.Show) {
-        m_link.Windows.GPSStatusForm.Show();
+    } else if (m_link.Windows.StatusWindows) {
+        m_link.Windows.StatusWindows->ShowGpsStatus();
     }
     CountActionsCommand(m_hotList, "GPSStatusMenu");
 }

@@ -20,16 +20,21 @@ BusyWindows::BusyWindows(Foundation& f, Link& link, QWidget* mainWindow)
       }),
       NewMessage([&f, mainWindow, this] { return NewNewMessageForm(f, mainWindow, [this] { NewMessage.unload(); }); }),
       m_link(link) {
-    auto& seam = link.Windows.MSG_Transfer;
-    seam.Show = [this] { Transfer.get().show(); };
-    seam.Hide = [this] {
-        if (Transfer.isLoaded()) Transfer.get().hide();
-    };
-    seam.SetMin = [this](int value) { Transfer.get().ProgressBar1()->setMinimum(value); };
-    seam.SetMax = [this](int value) { Transfer.get().ProgressBar1()->setMaximum(value); };
-    seam.SetValue = [this](int value) { Transfer.get().ProgressBar1()->setValue(value); };
+    link.Windows.UploadProgress = this;
 }
 
-BusyWindows::~BusyWindows() { m_link.Windows.MSG_Transfer = {}; }
+BusyWindows::~BusyWindows() {
+    if (m_link.Windows.UploadProgress == this) m_link.Windows.UploadProgress = nullptr;
+}
+
+void BusyWindows::ShowUploadProgress() { Transfer.get().show(); }
+
+void BusyWindows::HideUploadProgress() {
+    if (Transfer.isLoaded()) Transfer.get().hide();
+}
+
+void BusyWindows::SetUploadProgressMinimum(int value) { Transfer.get().ProgressBar1()->setMinimum(value); }
+void BusyWindows::SetUploadProgressMaximum(int value) { Transfer.get().ProgressBar1()->setMaximum(value); }
+void BusyWindows::SetUploadProgressValue(int value) { Transfer.get().ProgressBar1()->setValue(value); }
 
 }  // namespace tidepost

@@ -12,6 +12,7 @@
 #include "foundation/ui/cShowModal.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/ui/SimInfoForm.h"
 #include "mainwindow/IMenuWindow.h"
 #include "mainwindow/MenuDialogs.h"
@@ -38,9 +39,9 @@ QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
 
 }  // namespace
 
-DebugMenuCommands::DebugMenuCommands(Foundation& f, Link& link, Messages* messages, const MenuDialogs& dialogs,
+DebugMenuCommands::DebugMenuCommands(Foundation& f, LinkUi& linkUi, Messages* messages, const MenuDialogs& dialogs,
                                      IMenuWindow& window)
-    : m_f(f), m_link(link), m_messages(messages), m_dialogs(dialogs), m_window(window) {}
+    : m_f(f), m_linkUi(linkUi), m_link(linkUi.L), m_messages(messages), m_dialogs(dialogs), m_window(window) {}
 
 DebugMenuCommands::~DebugMenuCommands() = default;
 
@@ -132,7 +133,7 @@ void DebugMenuCommands::mnuLogWindow_Click() {
 
 void DebugMenuCommands::mnuGetInfo560_Click() {
     QWidget* owner = m_window.Form();
-    QPointer<SimInfoForm> form = new SimInfoForm(m_link, owner);
+    QPointer<SimInfoForm> form = new SimInfoForm(m_linkUi, owner);
     form->adjustSize();
     CentreOverMainWindow(*form, owner);
     cShowModal().ShowModal(form, owner);

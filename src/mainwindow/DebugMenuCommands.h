@@ -12,6 +12,7 @@ namespace tidepost {
 struct Foundation;
 class IMenuWindow;
 struct Link;
+struct LinkUi;
 struct MenuDialogs;
 struct Messages;
 
@@ -21,7 +22,7 @@ struct Messages;
 class DebugMenuCommands : public QObject {
 public:
     // Without `messages` the simulated receive errors only mark their items.
-    DebugMenuCommands(Foundation& f, Link& link, Messages* messages, const MenuDialogs& dialogs, IMenuWindow& window);
+    DebugMenuCommands(Foundation& f, LinkUi& linkUi, Messages* messages, const MenuDialogs& dialogs, IMenuWindow& window);
     ~DebugMenuCommands() override;
 
     // The labels of the debug display that nothing else builds, hidden, in `area` beside "Label4".
@@ -76,6 +77,7 @@ private:
     void SimulateInfos(const QStringList& lines, bool infos, bool errors);
 
     Foundation& m_f;
+    LinkUi& m_linkUi;
     Link& m_link;
     Messages* m_messages;
     const MenuDialogs& m_dialogs;

@@ -48,6 +48,8 @@
 #include "mainwindow/SetupMenuCommands.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
+#include "editor/MessageEditor.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/ShellWindows.h"
 #include "mainwindow/UserInputWatch.h"
 #include "mainwindow/MainFormOwnTexts.h"
@@ -86,8 +88,8 @@ void Enable(QTimer* timer, bool on) {
 
 }  // namespace
 
-MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidget* parent)
-    : QMainWindow(parent), m_foundation(foundation), m_link(link), m_messages(messages) {
+MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, QWidget* parent)
+    : QMainWindow(parent), m_foundation(foundation), m_linkUi(linkUi), m_link(linkUi.L), m_messages(messages) {
     setObjectName("MainForm");
     setWindowTitle("Tidepost");
     resize(800, 600);
@@ -151,7 +153,7 @@ MainForm::MainForm(Foundation& foundation, Link& link, Messages* messages, QWidg
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
     m_editorGlue = std::make_unique<MainFormEditor>(*this);
     m_actionsMenu = std::make_unique<ActionsMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
-    m_debugMenu = std::make_unique<DebugMenuCommands>(m_foundation, m_link, m_messages, Dialogs, *this);
+    m_debugMenu = std::make_unique<DebugMenuCommands>(m_foundation, m_linkUi, m_messages, Dialogs, *this);
     m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();
@@ -563,6 +565,11 @@ void MainForm::ShowPleaseWait(const QString& caption) {
 
 void MainForm::HidePleaseWait() {
     if (m_busy->Working.isLoaded()) m_busy->Working.loaded()->hide();
+}
+
+void MainForm::InsertToEditor(const QString& text) {
+    // The reply to "ti u" goes in at the caret.
+    if (MessageEditor* editor = m_editorGlue ? m_editorGlue->Editor() : nullptr) editor->InsertToEditor(text);
 }
 
 void MainForm::UnloadMainForm() {

@@ -46,6 +46,7 @@ class SetupMenuCommands;
 
 struct Foundation;
 struct Link;
+struct LinkUi;
 struct Messages;
 class PleaseWait;
 class WaitForm;
@@ -76,7 +77,7 @@ class MainForm : public QMainWindow,
     Q_OBJECT
 public:
     // Without `messages` the start-up leaves the address book unread.
-    MainForm(Foundation& foundation, Link& link, Messages* messages = nullptr, QWidget* parent = nullptr);
+    MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages = nullptr, QWidget* parent = nullptr);
     ~MainForm() override;
 
     // The program's start-up, run once right after the window is created: the checks of the
@@ -327,6 +328,7 @@ public:
     void ShowPleaseWait(const QString& caption) override;
     void HidePleaseWait() override;
     void UnloadMainForm() override;
+    void InsertToEditor(const QString& text) override;
 
     // ILinkMenus
     void SetMenuVisible(LinkMenu menu, bool visible) override;
@@ -486,6 +488,7 @@ private:
     QTimer* m_inHarbourButtonTimer = nullptr;
 
     Foundation& m_foundation;
+    LinkUi& m_linkUi;
     Link& m_link;
     Messages* m_messages;
 
@@ -562,7 +565,7 @@ private:
     FormHolder<CommSettingsForm> m_commSettings{[this] { return MakeCommSettingsForm(); }};
     CommSettingsForm* MakeCommSettingsForm();
     FormHolder<TerminalModeForm> m_terminalMode{
-        [this] { return new TerminalModeForm(m_link, [this] { m_terminalMode.unload(); }, this); }};
+        [this] { return new TerminalModeForm(m_linkUi, [this] { m_terminalMode.unload(); }, this); }};
     std::unique_ptr<ShellWindows> m_shell;
 
     bool m_ended = false;

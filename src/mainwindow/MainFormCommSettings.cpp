@@ -10,7 +10,7 @@
 namespace tidepost {
 
 CommSettingsForm* MainForm::MakeCommSettingsForm() {
-    auto* form = new CommSettingsForm(m_link, this);
+    auto* form = new CommSettingsForm(m_linkUi, this);
     form->adjustSize();
     CentreOverMainWindow(*form, this);
     // Never off the top or the left of the screen, where its title bar could not be reached.

@@ -6,6 +6,7 @@
 
 #include "editor/MessageEditor.h"
 #include "foundation/HotList.h"
+#include "link/ILinkStatusWindows.h"
 #include "link/Link.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
@@ -38,7 +39,7 @@ MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) 
     };
     Links.ShowWaitForm = [&form] { form.ShowWaitForm(); };
     Links.ShowLinkTestForm = [m] {
-        if (m && m->L.Windows.LinkTestForm.Show) m->L.Windows.LinkTestForm.Show();
+        if (m && m->L.Windows.StatusWindows) m->L.Windows.StatusWindows->ShowLinkTest();
     };
     Links.Owner = &form;
 

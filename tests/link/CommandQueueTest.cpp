@@ -8,6 +8,7 @@
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
 #include "support/ParamNames.h"
+#include "support/RecordingLinkWindows.h"
 
 using namespace tidepost;
 
@@ -156,19 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
         AdmissionCase{"TestModeQueryRefused", true, false, false, "se -q", false}),
     tidepost::test::ByName());
 
-// The transceiver status window's seams, recording what the queue tells it.
-struct StatusWindow {
-    explicit StatusWindow(Link& link) {
-        auto& form = link.Windows.TransceiverStatusForm;
-        form.IsVisible = [this] { return Visible; };
-        form.SetCaption = [this, &link](const QString& caption) {
-            Captions.append(caption);
-            BusyWhileSet = BusyWhileSet || link.Dialogue.CommandQueueBusy;
-        };
+// The transceiver status window, recording what the queue tells it and whether the queue was
+// busy then.
+struct StatusWindow : test::RecordingLinkWindows {
+    explicit StatusWindow(Link& link) : RecordingLinkWindows(link), m_link(link) {
+        StatusVisible = true;
     }
-    bool Visible = true;
+    void SetTransceiverStatusCaption(const QString& caption) override {
+        Captions.append(caption);
+        BusyWhileSet = BusyWhileSet || m_link.Dialogue.CommandQueueBusy;
+    }
     QStringList Captions;
     bool BusyWhileSet = false;
+
+private:
+    Link& m_link;
 };
 
 TEST_F(QueueFixture, QueuingTheStatusCommandTellsAVisibleStatusWindow) {
@@ -187,7 +190,7 @@ TEST_F(QueueFixture, QueuingTheStatusCommandTellsAVisibleStatusWindow) {
     EXPECT_FALSE(QueueCommand(link, "st -w", false, false));
     EXPECT_EQ(window.Captions.size(), 1);
 
-    window.Visible = false;
+    window.StatusVisible = false;
     EXPECT_TRUE(QueueCommand(link, "st -w", true, false));
     EXPECT_EQ(window.Captions.size(), 1);
 }

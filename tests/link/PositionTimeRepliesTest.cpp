@@ -153,11 +153,11 @@ TEST_F(Replies, UtcTextIsInsertedIntoTheEditor) {
     };
     for (const Case& c : cases) {
         link.Dialogue.EchoTerminator = c.echoEnd;
-        views.Inserted.clear();
+        window.Inserted.clear();
         window.Calls.clear();
         HandleUtcTextReply(link, "ti u" + c.echoEnd + c.body + "can0:/$ ");
         EXPECT_EQ(link.Transceiver.UtcTimeText, c.expected) << c.name;
-        EXPECT_EQ(views.Inserted, QStringList{"UTC Time: " + c.expected + "\r\n"}) << c.name;
+        EXPECT_EQ(window.Inserted, QStringList{"UTC Time: " + c.expected + "\r\n"}) << c.name;
         EXPECT_EQ(window.Calls, QStringList{"UnloadWaitForm"}) << c.name;
     }
 }
@@ -167,7 +167,7 @@ TEST_F(Replies, UtcTextWithoutItsEchoLineStillInsertsTheLabel) {
     link.Transceiver.UtcTimeText = "old";
     HandleUtcTextReply(link, "25-03-14  10:22:33\r\ncan0:/$ ");
     EXPECT_EQ(link.Transceiver.UtcTimeText, "");
-    EXPECT_EQ(views.Inserted, QStringList{"UTC Time: \r\n"});
+    EXPECT_EQ(window.Inserted, QStringList{"UTC Time: \r\n"});
     EXPECT_EQ(window.Calls, QStringList{"UnloadWaitForm"});
 }
 
@@ -187,7 +187,7 @@ TEST_F(Replies, InRussianTheUtcLineAndTheGpsCaptionAreRussian) {
     f.Strings.SetMlLanguage(1049);
     link.Dialogue.EchoTerminator = "\r\n";
     HandleUtcTextReply(link, "ti u\r\n26-12-12  10:22:33\r\ncan0:/$ ");
-    EXPECT_EQ(views.Inserted, QStringList{"Время UTC: 12 декабря 2026 10:22\r\n"});
+    EXPECT_EQ(window.Inserted, QStringList{"Время UTC: 12 декабря 2026 10:22\r\n"});
 
     platform.Clock.Set(QDateTime(QDate(2026, 12, 12), QTime(10, 22, 5)));
     HandleGpsStatusReply(link, "ru -g\r\nTest Summary: OK\r\nSpeed : 3 mph\r\n");
@@ -232,7 +232,7 @@ TEST_F(Replies, LinkTestResultsPieceByPiece) {
                                   "\r\n  Test at UTC : 25-03-14 10:22\r\nNext line\r\ncan0:/$ ");
     EXPECT_EQ(views.LinkTestResult, "Latest Link Test results\r\n  Result      : Passed\r\n  Test at UTC : 25-03-14 10:22\r\n");
     EXPECT_EQ(link.Dialogue.ReplyWorkText, "Latest Link Test results\r\n  Result      : Passed\r\n  Test at UTC : 25-03-14 10:22\r\n");
-    EXPECT_EQ(window.Calls, (QStringList{"UnloadWaitForm", "ShowLinkTestForm"}));
+    EXPECT_EQ(window.Calls, (QStringList{"UnloadWaitForm", "LinkTestForm.Show"}));
 }
 
 // The block ends at the line end of its "Test at UTC" line whichever line end the shell uses.

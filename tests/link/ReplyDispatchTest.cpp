@@ -9,6 +9,7 @@
 #include "link/ReplyRows.h"
 #include "link/UploadChecks.h"
 #include "support/QueuedTexts.h"
+#include "support/RecordingLinkWindows.h"
 #include "support/ParamNames.h"
 
 using namespace tidepost;
@@ -35,8 +36,8 @@ struct Dispatch : DialogueFixture {
     bool decodeEgcs = true;
     bool updateEgcLog = false;
     bool uploadSizeOk = true;
-    bool gpsWindowVisible = false;
-    bool positionWindowVisible = false;
+    // The status and position windows, whose shows, updates and captions go to the same list.
+    test::RecordingLinkWindows views{link, &window.Calls};
 
     Dispatch() {
         link.Dialogue.EchoTerminator = "\r\n";
@@ -54,12 +55,10 @@ struct Dispatch : DialogueFixture {
         d.HandleStatusInfoReply = Record("HandleStatusInfoReply");
         d.HandleDnidListReply = Record("HandleDnidListReply");
         d.cENID.SaveData = Record("cENID.SaveData");
-        link.Windows.ENIDForm.Show = RecordAction("ENIDForm.Show");
+        d.cENID.ShowList = RecordAction("cENID.ShowList");
         d.HandleLesServicesReply = Record("HandleLesServicesReply");
         d.ParseSoftwareInfo = Record("ParseSoftwareInfo");
-        link.Windows.GPSStatusForm.IsVisible = [this] { return gpsWindowVisible; };
-        link.Windows.GPSStatusForm.SetCaption = [this](const QString& c) { calls.append("GPSStatusForm.Caption " + c); };
-        link.Windows.GPSStatusForm.Show = RecordAction("GPSStatusForm.Show");
+        views.LogCaptions = true;
         d.HandleGpsStatusReply = Record("HandleGpsStatusReply");
         d.HandleSystemTimeReply = Record("HandleSystemTimeReply");
         d.SetPcClockFromTransceiver = Record("SetPcClockFromTransceiver");
@@ -68,9 +67,6 @@ struct Dispatch : DialogueFixture {
         d.cOutBox.AddDistressAlert = [this](int s) { calls.append("cOutBox.AddDistressAlert " + QString::number(s)); };
         d.OutboxButton_Click = RecordAction("OutboxButton_Click");
         d.HandlePositionReply = Record("HandlePositionReply");
-        link.Windows.PositionForm.IsVisible = [this] { return positionWindowVisible; };
-        link.Windows.PositionForm.Show = RecordAction("PositionForm.Show");
-        link.Windows.PositionForm.UpdatePosition = RecordAction("PositionForm.UpdatePosition");
         d.HandleDistressTestModeReply = Record("HandleDistressTestModeReply");
         d.HandleEGCReceiverOnlyReply = Record("HandleEGCReceiverOnlyReply");
         d.HandleEGCSettingsReply = Record("HandleEGCSettingsReply");
@@ -310,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"LinkTest", "st -m\r\n", {"HandleLinkTestReply"}},
         ActionCase{"Signal", "st -s\r\n", {"HandleSignalStrengthReply"}},
         ActionCase{"StatusInfo", "st -i\r\n", {"HandleStatusInfoReply"}},
-        ActionCase{"EnidsSaveUnloadShow", "st -g\r\n", {"cENID.SaveData", "UnloadWaitForm", "ENIDForm.Show"}},
+        ActionCase{"EnidsSaveUnloadShow", "st -g\r\n", {"cENID.SaveData", "UnloadWaitForm", "cENID.ShowList"}},
         ActionCase{"LesServices", "status -n\r\n", {"HandleLesServicesReply"}},
         ActionCase{"Software", "st -v\r\n", {"ParseSoftwareInfo"}},
         ActionCase{"GpsNotRequested", "ru -g\r\n", {"HandleGpsStatusReply"}},
@@ -417,7 +413,7 @@ TEST_F(Dispatch, ProgramListEchoAloneKeepsReceiving) {
 }
 
 TEST_F(Dispatch, GpsStatusRequestShowsItsWindow) {
-    gpsWindowVisible = true;
+    views.GpsVisible = true;
     link.Requests.GpsStatusRequested = true;
     EXPECT_EQ(Run("ru -g\r\n"), (QStringList{"GPSStatusForm.Caption GPS Status Updating...", "HandleGpsStatusReply",
                                             "UnloadWaitForm", "GPSStatusForm.Show"}));
@@ -442,7 +438,7 @@ TEST_F(Dispatch, RequestedPositionWindowIsShownOnceAndUpdatedEveryTime) {
     link.Requests.PositionFormRequested = true;
     EXPECT_EQ(Run("se -p\r\n"), (QStringList{"HandlePositionReply", "UnloadWaitForm", "PositionForm.Show",
                                             "PositionForm.UpdatePosition"}));
-    positionWindowVisible = true;
+    views.PositionVisible = true;
     EXPECT_EQ(Run("se -p\r\n"), (QStringList{"HandlePositionReply", "PositionForm.UpdatePosition"}));
     EXPECT_TRUE(link.Requests.PositionFormRequested) << "the flag stays set";
 }

@@ -90,7 +90,7 @@ TEST_P(StatusRepliesThroughTheDispatch, EveryParserGetsItsReply) {
     EXPECT_TRUE(s.GpsStatus());
     EXPECT_EQ(views.GpsOutput, "Test Summary: OK\r\nSpeed : 3 mph");
     EXPECT_EQ(s.SystemTime(), QDateTime(QDate(2025, 3, 14), QTime(10, 22), Qt::UTC));
-    EXPECT_EQ(views.Inserted, QStringList{"UTC Time: 14. March 2025 10:22\r\n"});
+    EXPECT_EQ(window.Inserted, QStringList{"UTC Time: 14. March 2025 10:22\r\n"});
     EXPECT_EQ(s.GetPosStr(), "55,40.12N , 12,35.47E");
     EXPECT_EQ(s.GetPos().Course, 90);
     EXPECT_EQ(s.GetPos().Speed, 11);

@@ -11,6 +11,7 @@
 #include "support/TestPlatform.h"
 #include "support/FakeMobileStatusField.h"
 #include "support/QueuedTexts.h"
+#include "support/RecordingLinkWindows.h"
 
 namespace tidepost::test {
 
@@ -29,19 +30,6 @@ public:
     QMap<LinkMenu, bool> Checked;
 };
 
-// What the status windows of later areas were given.
-struct RecordedStatusWindows {
-    QString StatusOutput;
-    QString StatusCaption;
-    int StatusShows = 0;
-    QString GpsOutput;
-    QString GpsCaption;
-    QString LinkTestResult;
-    int LinkTestShows = 0;
-    int SystemInfoUpdates = 0;
-    QStringList Inserted;
-};
-
 // A link with a fake main window (ILinkWindow, menus, status field) and recording status windows.
 struct StatusReplyFixture : ::testing::Test {
     TestPlatform platform;
@@ -50,29 +38,13 @@ struct StatusReplyFixture : ::testing::Test {
     FakeLinkWindow window;
     FakeLinkMenus menus;
     FakeMobileStatusField field;
-    RecordedStatusWindows views;
+    // The status windows, whose shows go to the main window's calls.
+    RecordingLinkWindows views{link, &window.Calls};
 
     StatusReplyFixture() {
         link.Windows.Window = &window;
         link.Windows.Menus = &menus;
         link.Windows.StatusField = &field;
-        auto& s = link.Windows;
-        s.TransceiverStatusForm.StatusOutput = [this] { return views.StatusOutput; };
-        s.TransceiverStatusForm.SetStatusOutput = [this](const QString& t) { views.StatusOutput = t; };
-        s.TransceiverStatusForm.SetCaption = [this](const QString& t) { views.StatusCaption = t; };
-        s.TransceiverStatusForm.Show = [this] {
-            ++views.StatusShows;
-            window.Calls.append("ShowTransceiverStatusForm");
-        };
-        s.GPSStatusForm.SetStatusOutput = [this](const QString& t) { views.GpsOutput = t; };
-        s.GPSStatusForm.SetCaption = [this](const QString& t) { views.GpsCaption = t; };
-        s.LinkTestForm.SetLinkTestResult = [this](const QString& t) { views.LinkTestResult = t; };
-        s.LinkTestForm.Show = [this] {
-            ++views.LinkTestShows;
-            window.Calls.append("ShowLinkTestForm");
-        };
-        s.SystemInfoForm.Update = [this] { ++views.SystemInfoUpdates; };
-        s.InsertToEditor = [this](const QString& t) { views.Inserted.append(t); };
     }
 
     // Every message-box text queued so far, oldest first.

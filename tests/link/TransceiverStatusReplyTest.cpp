@@ -243,7 +243,7 @@ TEST_F(StatusReply_, NothingWhileTheTransceiverIsNotConnected) {
 TEST_F(StatusReply_, RequestedStatusClosesTheWaitWindowAndShowsTheStatusWindowOnce) {
     link.Requests.TransceiverStatusRequested = true;
     HandleTransceiverStatusReply(link, StatusReply(FullStatus()));
-    EXPECT_EQ(window.Calls, (QStringList{"UnloadWaitForm", "ShowTransceiverStatusForm"}));
+    EXPECT_EQ(window.Calls, (QStringList{"UnloadWaitForm", "TransceiverStatusForm.Show"}));
     EXPECT_FALSE(link.Requests.TransceiverStatusRequested);
     HandleTransceiverStatusReply(link, StatusReply(FullStatus()));
     EXPECT_EQ(views.StatusShows, 1);

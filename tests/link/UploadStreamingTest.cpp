@@ -5,6 +5,7 @@
 #include "DialogueFixture.h"
 #include "link/CommandQueue.h"
 #include "link/DispatchReply.h"
+#include "link/IUploadProgressWindow.h"
 #include "link/UploadStreaming.h"
 #include "support/FakeTransceiver.h"
 #include "support/ParamNames.h"
@@ -15,22 +16,28 @@ using test::DialogueFixture;
 
 namespace {
 
+// The upload window's bar, recorded call by call.
+struct ProgressBar final : IUploadProgressWindow {
+    void ShowUploadProgress() override { Calls.append("Show"); }
+    void HideUploadProgress() override { Calls.append("Hide"); }
+    void SetUploadProgressMinimum(int v) override { Calls.append("Min " + QString::number(v)); }
+    void SetUploadProgressMaximum(int v) override { Calls.append("Max " + QString::number(v)); }
+    void SetUploadProgressValue(int v) override { Calls.append(QString::number(v)); }
+    QStringList Calls;
+};
+
 // The engine after the echo of an upload command, with the sent-items folder "sent items" of the
 // data folder and the upload window's bar recorded call by call.
 struct Streaming : DialogueFixture {
-    QStringList progress;
+    ProgressBar bar;
+    QStringList& progress = bar.Calls;
     QString outbox = platform.DataFolder() + "/sent items";
 
     Streaming() {
         QDir().mkpath(outbox);
         f.gOutboxDir = outbox + "\\";  // a folder as the settings file may write it
         f.gSession.SetMesConnected(true);
-        auto& bar = link.Windows.MSG_Transfer;
-        bar.Show = [this] { progress.append("Show"); };
-        bar.Hide = [this] { progress.append("Hide"); };
-        bar.SetMin = [this](int v) { progress.append("Min " + QString::number(v)); };
-        bar.SetMax = [this](int v) { progress.append("Max " + QString::number(v)); };
-        bar.SetValue = [this](int v) { progress.append(QString::number(v)); };
+        link.Windows.UploadProgress = &bar;
     }
 
     void WriteOutbox(const QString& name, const QByteArray& bytes) const {

@@ -12,6 +12,7 @@
 #include "foundation/ui/FoundationUi.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DebugMenuCommands.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/cPopupMenu.h"
 #include "MenuHandlers.h"
 #include "support/FakeLinkWindow.h"
+#include "support/RecordingLinkWindows.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -35,7 +37,8 @@ struct ActionsMenu : ::testing::Test {
     Foundation f{platform.Os};
     FoundationUi ui{f};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     QList<Count> counted;
 
     ActionsMenu() {
@@ -217,12 +220,11 @@ TEST_F(ActionsMenu, HotListEntryOfAPreferredOceanSetsTheOceanAndDoesNotLogIn) {
 }
 
 TEST_F(ActionsMenu, StatusWindowIsEmptiedForANewQueryAndShownAsItWasWithoutTheLink) {
-    QString output = "old status";
-    int shown = 0;
-    link.Windows.TransceiverStatusForm.SetStatusOutput = [&](const QString& text) { output = text; };
-    link.Windows.TransceiverStatusForm.Show = [&] { ++shown; };
-    int gpsShown = 0;
-    link.Windows.GPSStatusForm.Show = [&] { ++gpsShown; };
+    test::RecordingLinkWindows views{link};
+    views.StatusOutput = "old status";
+    const QString& output = views.StatusOutput;
+    const int& shown = views.StatusShows;
+    const int& gpsShown = views.GpsShows;
 
     form.ActionsMenu().TransceiverStatusMenu_Click();
     form.ActionsMenu().GPSStatusMenu_Click();

@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DebugMenuCommands.h"
@@ -68,7 +69,8 @@ protected:
     test::SerialPortOnPty port{platform, pty};
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
     Distress distress{f, link, messages};

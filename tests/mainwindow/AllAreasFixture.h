@@ -20,6 +20,7 @@
 #include "foundation/ui/FoundationUi.h"
 #include "foundation/ui/WindowRoles.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "remote/Remote.h"
@@ -37,6 +38,7 @@ struct AllAreasFixture : ::testing::Test {
     Foundation f{platform.Os};
     FoundationUi ui{f};
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
     Config c{f, link, m};

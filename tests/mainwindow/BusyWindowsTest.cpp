@@ -13,6 +13,7 @@
 
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/UploadProgress.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
@@ -40,7 +41,8 @@ struct BusyFixture : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     BusyWindows& busy = form.Busy();
 
     BusyFixture() {
@@ -229,11 +231,12 @@ TEST_F(BusyFixture, WorkingWindowTakesTheNewLanguage) {
 // ---- the upload progress window ----
 
 TEST_F(BusyFixture, TheLinksTransferSeamDrivesTheProgressWindow) {
-    auto& seam = link.Windows.MSG_Transfer;
-    seam.SetMin(1);
-    seam.SetMax(UploadProgressMax(250));
-    seam.SetValue(200);
-    seam.Show();
+    ASSERT_EQ(link.Windows.UploadProgress, &busy);
+    IUploadProgressWindow& seam = *link.Windows.UploadProgress;
+    seam.SetUploadProgressMinimum(1);
+    seam.SetUploadProgressMaximum(UploadProgressMax(250));
+    seam.SetUploadProgressValue(200);
+    seam.ShowUploadProgress();
     MSG_Transfer* transfer = busy.Transfer.loaded();
     ASSERT_NE(transfer, nullptr);
     EXPECT_TRUE(transfer->isVisible());
@@ -243,7 +246,7 @@ TEST_F(BusyFixture, TheLinksTransferSeamDrivesTheProgressWindow) {
     EXPECT_EQ(transfer->ProgressBar1()->minimum(), 1);
     EXPECT_EQ(transfer->ProgressBar1()->maximum(), 300);
     EXPECT_EQ(transfer->ProgressBar1()->value(), 200);
-    seam.Hide();
+    seam.HideUploadProgress();
     EXPECT_FALSE(transfer->isVisible());
     EXPECT_EQ(busy.Transfer.loaded(), transfer) << "hidden, never unloaded";
 }

@@ -8,6 +8,7 @@
 #include "foundation/IniFile.h"
 #include "link/LanLink.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "support/TestPlatform.h"
 
@@ -19,7 +20,8 @@ struct CommSettingsMenu : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     CommSettingsMenu() {
         f.gConfiguration.DataPath = platform.DataFolder();

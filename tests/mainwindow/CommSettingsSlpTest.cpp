@@ -8,6 +8,7 @@
 #include "link/ui/CommSettingsForm.h"
 #include "link/LanDiscovery.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "platform/QtSlpDiscovery.h"
 #include "sim/SimSlpResponder.h"
@@ -52,7 +53,8 @@ TEST(CommSettingsSlp, SearchesTheLoopbackResponderOnlyWhileNoUnitIsKnown) {
     SetIniValue(f, "[IP Settings]", "", false);
     SaveAppSetting(f, f.gProductName, "Config", "SLP Target", QString("127.0.0.1:%1").arg(slp.Port()));
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     QList<QPair<int, int>> counted;
     form.HotList.Add = [&](int id, int parent) { counted << qMakePair(id, parent); };
 

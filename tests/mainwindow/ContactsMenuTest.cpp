@@ -8,6 +8,7 @@
 
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/Messages.h"
@@ -25,9 +26,10 @@ TEST(ContactsMenu, OpensTheAddressBookDialogForTheToField) {
     QDir().mkpath(platform.DataFolder() + "/addressbook");
     platform.WriteDataFile("addressbook/address.dat", "Agent:Telex:5:123456:12\r\nOps:Email:7:ops@ship.example\r\n");
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
-    MainForm form{f, link, &m};
+    MainForm form{f, linkUi, &m};
 
     auto* send = form.findChild<QMenu*>("SendMenu");
     auto* contacts = form.findChild<QAction*>("mnuContacts");

@@ -8,6 +8,7 @@
 
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "MenuHandlers.h"
@@ -28,9 +29,10 @@ struct DebugMenu : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
-    MainForm form{f, link, &messages};
+    MainForm form{f, linkUi, &messages};
     int counted = 0;
 
     DebugMenu() {

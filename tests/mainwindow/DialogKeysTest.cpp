@@ -28,7 +28,7 @@
 #include "config/ui/RoutingForm.h"
 #include "config/ui/SetLocalTimeForm.h"
 #include "config/ui/SettingsForm.h"
-#include "config/ui/StatusWindows.h"
+#include "link/ui/StatusWindows.h"
 #include "config/ui/SystemInfoForm.h"
 #include "config/ui/VesselDataForm.h"
 #include "config/ui/CommandForm.h"
@@ -59,6 +59,7 @@
 #include "reporting/ui/PUReportingForm.h"
 #include "reporting/ui/PositionForm.h"
 #include "reporting/ui/ProgramStatusForm.h"
+#include "link/ui/LinkUi.h"
 
 namespace tidepost::test {
 namespace {
@@ -91,7 +92,7 @@ const DialogCase kDialogs[] = {
     {"signature", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.DefineSignatureForm.get(); }, "OKButton"},
     {"system information", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Status.SystemInfoForm.get(); },
      "OKButton"},
-    {"transceiver status", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Status.TransceiverStatusForm.get(); },
+    {"transceiver status", [](AllAreasFixture& a) -> QWidget* { return &a.linkUi.TransceiverStatusForm.get(); },
      "OKButton"},
     {"mobile number", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Status.MobileNoChangeForm.get(); },
      "OKButton"},
@@ -121,7 +122,7 @@ const DialogCase kDialogs[] = {
     {"address chooser", [](AllAreasFixture& a) -> QWidget* { return &a.messagesUi.AddressBookForms.AddressListForm.get(); },
      "OKButton"},
     {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return &a.messagesUi.SendingForms.SendingForm.get(); }, "OKButton"},
-    {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.link, nullptr); },
+    {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.linkUi, nullptr); },
      "OKButton"},
     {"language",
      [](AllAreasFixture& a) -> QWidget* {
@@ -130,7 +131,7 @@ const DialogCase kDialogs[] = {
          return a.ui.LanguageSelect.get();
      },
      "OKButton"},
-    {"simulated info", [](AllAreasFixture& a) -> QWidget* { return new SimInfoForm(a.link, nullptr); }, "OKButton"},
+    {"simulated info", [](AllAreasFixture& a) -> QWidget* { return new SimInfoForm(a.linkUi, nullptr); }, "OKButton"},
     {"about", [](AllAreasFixture& a) -> QWidget* { return new AboutTidepost(a.f, nullptr, {}); }, "cmdOK"},
     {"new message notice", [](AllAreasFixture& a) -> QWidget* { return NewNewMessageForm(a.f, nullptr, {}); },
      "OKButton"},
@@ -247,7 +248,7 @@ TEST_F(DialogKeys, InRussianEveryKeyCanBeTypedWithTheRussianLayout) {
             EXPECT_TRUE(typable(AccessKeyOf(caption))) << caption.toStdString();
         Drop(window);
     }
-    MainForm form(f, link, &m);
+    MainForm form(f, linkUi, &m);
     form.ml_RuntimeSupport_LanguageChanged(1049, "Russian");
     for (const QString& caption : KeyedCaptions(&form))
         EXPECT_TRUE(typable(AccessKeyOf(caption))) << "main window: " << caption.toStdString();

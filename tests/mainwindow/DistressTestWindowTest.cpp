@@ -14,6 +14,7 @@
 #include "foundation/IniFile.h"
 #include "link/DispatchReply.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/DistressMenuCommands.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
@@ -32,7 +33,8 @@ struct DistressTestWindow : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
     Distress distress{f, link, messages};

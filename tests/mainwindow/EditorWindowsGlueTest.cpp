@@ -10,6 +10,7 @@
 
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
 #include "support/TestPlatform.h"
@@ -23,7 +24,8 @@ struct EditorWindowsGlue : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     EditorWindows windows{f};
     QPlainTextEdit* editor = form.findChild<QPlainTextEdit*>("Editor");
     QLineEdit* subject = form.findChild<QLineEdit*>("SubjectFieldText");

@@ -15,6 +15,7 @@
 #include "mainwindow/StartUpFixture.h"
 #include "mainwindow/cMainForm.h"
 #include "remote/FormsServer.h"
+#include "link/ui/LinkUi.h"
 
 namespace tidepost {
 namespace {
@@ -33,7 +34,7 @@ struct ElectronicForms : StartUp {
     void Start() {
         WriteSettings({{"[AS IS Accepted?]", "YES"}, {"[HOST Interface]", "COM"}});
         f.FoundationLoaded = false;
-        form = std::make_unique<MainForm>(f, link, &messages);
+        form = std::make_unique<MainForm>(f, linkUi, &messages);
         form->Forms = &server;
         form->LeaveEventLoop = [] {};
         form->Form_Load({"tidepost"});

@@ -17,6 +17,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MlStrings.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormCaptions.h"
 #include "support/TestPlatform.h"
@@ -37,7 +38,8 @@ struct Captions : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     QObject* Control(const CaptionAssignment& row) {
         if (row.panel > 0)

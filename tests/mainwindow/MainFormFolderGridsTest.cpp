@@ -16,6 +16,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
@@ -31,10 +32,11 @@ TEST(MainFormFolderGrids, TheThreeGridsAndTheirPopupsAreThereByName) {
     f.gEgcDir = platform.DataFolder() + "/egc";
     QDir().mkpath(f.gEgcDir);
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
     {
-        MainForm form{f, link, &m};
+        MainForm form{f, linkUi, &m};
         for (const char* name : {"InboxMSGrid", "OutboxMSGrid", "EGCMSGrid"}) {
             auto* grid = form.findChild<FlexGrid*>(name);
             ASSERT_NE(grid, nullptr) << name;
@@ -72,9 +74,10 @@ TEST(MainFormFolderGrids, ViewCommandsReachTheViewsAndTheInfoLogListsOnlyWhenSho
         index.write("MSG1:112:0:0:26-12-10 09:15: 512:4711:Direct:No:26121001.txt\r\n");
     }
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
-    MainForm form{f, link, &m};
+    MainForm form{f, linkUi, &m};
     ASSERT_TRUE(form.InboxButton_Click);
     form.InboxButton_Click();
     EXPECT_EQ(form.MessageLogShown, 1);
@@ -105,9 +108,10 @@ struct MinimisedMainForm : ::testing::Test {
         return QDir().mkpath(f.gEgcDir);
     }();
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
-    MainForm form{f, link, &m};
+    MainForm form{f, linkUi, &m};
     MinimisedMainForm() {
         form.resize(821, 655);
         form.show();
@@ -210,12 +214,13 @@ TEST(MainFormFolderGrids, ADistressEgcShowsWholeInAndOutOfCompactMode) {
                     "EGC.122:112:31:3:0:2026-12-10 14:06: 512:4712:0:No:26121002.egc\r\n");
     }
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
     for (int language : {1033, 1049}) {
         f.Strings.CurrentLanguageId = language;
         const std::string name = language == 1033 ? "English" : "Russian";
-        MainForm form{f, link, &m};
+        MainForm form{f, linkUi, &m};
         form.resize(821, 655);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -13,6 +13,7 @@
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressBookWindows.h"
@@ -28,6 +29,7 @@ struct MainFormKeys : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
     std::unique_ptr<MainForm> form;
@@ -41,7 +43,7 @@ struct MainFormKeys : ::testing::Test {
             *dir = platform.DataFolder() + name;
             QDir().mkpath(*dir);
         }
-        form = std::make_unique<MainForm>(f, link, &m);
+        form = std::make_unique<MainForm>(f, linkUi, &m);
         form->ml_RuntimeSupport_LanguageChanged(1033, "English");
         form->MainFormSetUp();
         form->show();

@@ -9,6 +9,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/HiddenControls.h"
@@ -23,7 +24,8 @@ struct LayoutWindow : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     QList<std::pair<int, int>> counted;
 
     LayoutWindow() {

@@ -5,6 +5,7 @@
 
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormOwnTexts.h"
 #include "support/TestPlatform.h"
@@ -32,7 +33,8 @@ struct OwnTexts : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     OwnTexts() { f.gConfiguration.DataPath = platform.DataFolder(); }
     template <class T>
     T* Find(const char* name) {

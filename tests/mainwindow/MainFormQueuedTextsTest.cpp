@@ -20,6 +20,7 @@
 #include "foundation/ui/WindowRoles.h"
 #include "foundation/cErrorQueue.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
 #include "platform/ui/QtMessageBoxes.h"
@@ -33,7 +34,8 @@ struct QueuedTexts : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     QueuedTexts() { f.gConfiguration.DataPath = platform.DataFolder(); }
     QTimer* Timer(const char* name) { return form.findChild<QTimer*>(name); }

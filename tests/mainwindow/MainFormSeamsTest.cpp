@@ -12,6 +12,7 @@
 #include "link/CommandQueue.h"
 #include "link/CInfo.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/TransceiverIdentity.h"
 #include "link/TransceiverStatusReply.h"
 #include "mainwindow/MainForm.h"
@@ -28,7 +29,8 @@ struct Seams : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     Seams() {
         f.gConfiguration.DataPath = platform.DataFolder();
@@ -52,7 +54,10 @@ TEST_F(Seams, RegistersEveryLinkSeamAndLetsGoWhenDestroyed) {
     EXPECT_EQ(link.Windows.LanWindow, &form);
 
     Link other{f};
-    { MainForm second(f, other); }
+    {
+        LinkUi otherUi{other};
+        MainForm second(f, otherUi);
+    }
     EXPECT_EQ(other.Windows.Menus, nullptr);
     EXPECT_EQ(other.Windows.StatusField, nullptr);
     EXPECT_EQ(other.Windows.NotificationsWindow, nullptr);

@@ -15,6 +15,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
@@ -28,7 +29,8 @@ struct StatusStrip : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     int menuUpdates = 0;
 
     StatusStrip() {

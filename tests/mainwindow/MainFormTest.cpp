@@ -11,6 +11,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
 #include "mainwindow/WaitForm.h"
@@ -25,7 +26,8 @@ struct MainFormFixture : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     MainFormFixture() { f.gConfiguration.DataPath = platform.DataFolder(); }
 
@@ -44,7 +46,8 @@ TEST_F(MainFormFixture, RegistersItselfWithTheFoundationAndTheLink) {
 TEST_F(MainFormFixture, UnregistersWhenDestroyed) {
     Link other{f};
     {
-        MainForm second(f, other);
+        LinkUi otherUi{other};
+        MainForm second(f, otherUi);
         EXPECT_EQ(other.Windows.Window, &second);
     }
     EXPECT_EQ(other.Windows.Window, nullptr);
@@ -275,8 +278,9 @@ TEST(MainFormLanguage, BarLabelsTakeTheirTextsFromTheStringTable) {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     f.Strings.SetMlLanguage(1049);
-    MainForm form{f, link};
+    MainForm form{f, linkUi};
     EXPECT_EQ(form.findChild<QLabel*>("Label15")->text(), f.Strings.GetString(1918, 1049));
     EXPECT_EQ(form.findChild<QLabel*>("Label9")->text(), f.Strings.GetString(1920, 1049));
     EXPECT_NE(form.findChild<QLabel*>("Label15")->text(), "Antenna signal");

@@ -12,6 +12,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/AboutTidepost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenuTree.h"
@@ -27,7 +28,8 @@ struct MenuTree : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     QAction* Item(const QString& name) { return form.findChild<QAction*>(name); }
     QStringList Names(const QList<QAction*>& actions) {

@@ -12,6 +12,7 @@
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenuTree.h"
 #include "messages/Messages.h"
@@ -71,6 +72,7 @@ struct MenuKeys : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
 
@@ -85,7 +87,7 @@ TEST_F(MenuKeys, EveryShownItemHasItsOwnKeyWhenItsMenuOpens) {
     for (int language : {1033, 1049}) {
         f.Strings.CurrentLanguageId = language;
         const QChar::Script script = AccessKeyScript(language);
-        MainForm form(f, link, &m);
+        MainForm form(f, linkUi, &m);
         form.ml_RuntimeSupport_LanguageChanged(language, LanguageName(language));
         // A transceiver with distress alerting is connected: every item of its menus shows.
         f.gSession.SetSolasType(3);
@@ -130,7 +132,7 @@ TEST_F(MenuKeys, TheViewMenusKeysStayWithTheirItemsWhateverIsHidden) {
         f.Strings.CurrentLanguageId = language;
         QMap<QString, QChar> first;
         for (const int startSolas : {0, 3}) {
-            MainForm form(f, link, &m);
+            MainForm form(f, linkUi, &m);
             form.ml_RuntimeSupport_LanguageChanged(language, LanguageName(language));
             auto* view = form.findChild<QMenu*>("mnuView");
             ASSERT_NE(view, nullptr);

@@ -14,6 +14,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/LinkLoss.h"
 #include "link/PeriodicPolls.h"
 #include "link/SerialLink.h"
@@ -30,7 +31,8 @@ struct RestingTimers : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     RestingTimers() {
         f.gConfiguration.DataPath = platform.DataFolder();

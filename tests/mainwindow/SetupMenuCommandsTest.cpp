@@ -9,6 +9,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
@@ -36,7 +37,8 @@ struct SetupMenu : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     // What happened, in order: counts as "count <id>", slots by their name.
     QStringList events;
     // The password dialog.
@@ -275,9 +277,10 @@ TEST(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
-    MainForm form{f, link, &messages};
+    MainForm form{f, linkUi, &messages};
     QStringList events;
     form.ShowSetTimeForm();  // nothing behind it yet
     form.Dialogs.ShowSetTimeForm = [&events] { events << "SetTimeForm"; };
@@ -295,9 +298,10 @@ TEST(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
-    MainForm form{f, link, &messages};
+    MainForm form{f, linkUi, &messages};
     QStringList events;
     form.Dialogs.ShowVerifyTransmitPasswordForm = [&events] { events << "VerifyTransmitPasswordForm"; };
     f.gIniEntries.Items = {{"[Default LES West]", "112"}};

@@ -11,6 +11,7 @@
 #include "foundation/GeneralRoutines.h"
 #include "foundation/ProgramVersion.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ShellWindows.h"
 #include "support/Spoken.h"
@@ -26,7 +27,8 @@ struct Shell : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
     QList<std::pair<int, int>> counted;
 
     Shell() {

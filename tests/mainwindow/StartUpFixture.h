@@ -11,6 +11,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ui/FoundationUi.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
@@ -27,6 +28,7 @@ struct StartUp : ::testing::Test {
     Foundation f{platform.Os};
     FoundationUi ui{f};
     Link link{f};
+    LinkUi linkUi{link};
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
     std::unique_ptr<MainForm> form;
@@ -51,7 +53,7 @@ struct StartUp : ::testing::Test {
     void Load(const Settings& values, const QStringList& arguments = {"tidepost"}) {
         WriteSettings(values);
         f.FoundationLoaded = false;
-        form = std::make_unique<MainForm>(f, link, &messages);
+        form = std::make_unique<MainForm>(f, linkUi, &messages);
         form->Form_Load(arguments);
     }
     // The same with the disclaimer accepted in an earlier run.

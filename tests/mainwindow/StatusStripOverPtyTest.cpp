@@ -8,6 +8,7 @@
 #include "foundation/Definitions.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/PeriodicPolls.h"
 #include "mainwindow/MainForm.h"
 #include "sim/SimShell.h"
@@ -30,7 +31,8 @@ struct StatusStripOverPty : ::testing::Test {
     test::SerialPortOnPty port{platform, pty};
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     void SetUp() override {
         ASSERT_TRUE(pty.IsOpen());

@@ -6,6 +6,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/ui/TerminalModeForm.h"
 #include "mainwindow/MainForm.h"
 #include "support/TestPlatform.h"
@@ -18,7 +19,8 @@ struct TerminalModeMenu : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    MainForm form{f, link};
+    LinkUi linkUi{link};
+    MainForm form{f, linkUi};
 
     TerminalModeMenu() { f.gConfiguration.DataPath = platform.DataFolder(); }
     QAction* Item() { return form.findChild<QAction*>("TerminalModeMenu"); }

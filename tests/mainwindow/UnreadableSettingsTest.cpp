@@ -10,6 +10,7 @@
 #include "foundation/Foundation.h"
 #include "link/IPollWindow.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "link/CommandQueue.h"
 #include "foundation/MessageBoxQueue.h"
@@ -25,7 +26,8 @@ struct UnreadableSettings : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
-    std::unique_ptr<MainForm> form = std::make_unique<MainForm>(f, link);
+    LinkUi linkUi{link};
+    std::unique_ptr<MainForm> form = std::make_unique<MainForm>(f, linkUi);
 
     UnreadableSettings() {
         QFile marker(platform.ProgramFolder() + "/DataPath.txt");

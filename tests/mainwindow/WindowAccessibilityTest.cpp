@@ -28,6 +28,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/ui/WindowRoles.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/ui/TerminalModeForm.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
@@ -48,6 +49,7 @@ struct Windows : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
     MessageFormLinks viewerLinks;
@@ -75,7 +77,7 @@ struct WindowCase {
 };
 
 const WindowCase kWindows[] = {
-    {"main window", [](Windows& w) -> QWidget* { return new MainForm(w.f, w.link, &w.m); }},
+    {"main window", [](Windows& w) -> QWidget* { return new MainForm(w.f, w.linkUi, &w.m); }},
     {"address book", [](Windows& w) -> QWidget* { return new AddressBookForm(w.messagesUi); }},
     {"address card", [](Windows& w) -> QWidget* { return new AddressCard(w.messagesUi); }},
     {"address chooser", [](Windows& w) -> QWidget* { return new AddressListForm(w.messagesUi); }},
@@ -87,7 +89,7 @@ const WindowCase kWindows[] = {
          form->ShowForm();
          return form;
      }},
-    {"terminal mode", [](Windows& w) -> QWidget* { return new TerminalModeForm(w.link, [] {}); }},
+    {"terminal mode", [](Windows& w) -> QWidget* { return new TerminalModeForm(w.linkUi, [] {}); }},
     {"please wait", [](Windows& w) -> QWidget* { return new PleaseWait(w.f, nullptr, [] {}); }},
 };
 
@@ -162,7 +164,7 @@ TEST_F(Windows, EveryWindowOpensWithTheFocusOnOneOfItsControls) {
 TEST_F(Windows, AccessKeysOfTheMainWindowAndTheAddressBookClashWithNoneInEitherLanguage) {
     for (int language : {1033, 1049}) {
         f.Strings.CurrentLanguageId = language;
-        MainForm form(f, link, &m);
+        MainForm form(f, linkUi, &m);
         AddressBookForm book(messagesUi);
         Announce(&form, language);
         Announce(&book, language);

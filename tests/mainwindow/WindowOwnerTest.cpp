@@ -25,7 +25,7 @@
 #include "config/ui/SetLocalTimeForm.h"
 #include "config/ui/SetTimeForm.h"
 #include "config/ui/SettingsForm.h"
-#include "config/ui/StatusWindows.h"
+#include "link/ui/StatusWindows.h"
 #include "config/ui/SystemInfoForm.h"
 #include "config/ui/TestSoundForm.h"
 #include "config/ui/VesselDataForm.h"
@@ -43,6 +43,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/ui/WindowOwner.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "mainwindow/ASISForm.h"
 #include "mainwindow/AboutTidepost.h"
 #include "mainwindow/BusyWindows.h"
@@ -85,7 +86,7 @@ struct Program : test::AllAreasFixture {
     std::unique_ptr<MainForm> form;
 
     Program() {
-        form = std::make_unique<MainForm>(f, link, &m);
+        form = std::make_unique<MainForm>(f, linkUi, &m);
         form->show();
     }
     ~Program() override {
@@ -108,11 +109,11 @@ const Opened kWindows[] = {
     {"Distress generator", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.DistressGeneratorForms.get(); }},
     {"Option 112", [](Program& p) -> QWidget& { return p.distressUi.GeneratorWindows.Option112Forms.get(); }},
     {"Distress buttons test", [](Program& p) -> QWidget& { return p.distressUi.TestWindow.Window(); }},
-    {"Transceiver status", [](Program& p) -> QWidget& { return p.cu.Status.TransceiverStatusForm.get(); }},
-    {"GPS status", [](Program& p) -> QWidget& { return p.cu.Status.GPSStatusForm.get(); }},
+    {"Transceiver status", [](Program& p) -> QWidget& { return p.linkUi.TransceiverStatusForm.get(); }},
+    {"GPS status", [](Program& p) -> QWidget& { return p.linkUi.GPSStatusForm.get(); }},
     {"Test sound", [](Program& p) -> QWidget& { return p.cu.Status.TestSoundForm.get(); }},
     {"System information", [](Program& p) -> QWidget& { return p.cu.Status.SystemInfoForm.get(); }},
-    {"Link test", [](Program& p) -> QWidget& { return p.cu.Status.LinkTestForm.get(); }},
+    {"Link test", [](Program& p) -> QWidget& { return p.linkUi.LinkTestForm.get(); }},
     {"Mobile number", [](Program& p) -> QWidget& { return p.cu.Status.MobileNoChangeForm.get(); }},
     {"Send command", [](Program& p) -> QWidget& { return p.cu.Status.CommandForm.get(); }},
     {"Vessel data", [](Program& p) -> QWidget& { return p.cu.Setup.VesselDataForm.get(); }},

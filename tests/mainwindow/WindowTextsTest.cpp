@@ -67,7 +67,7 @@ struct WindowTexts : AllAreasFixture {
 // The windows the operator met with English or cut text in Russian.
 const OpenedWindow kRussianWindows[] = {
     {"EGC setup", [](AllAreasFixture& a) -> QWidget* { return &a.egcUi.EGCForms.get(); }},
-    {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.link, nullptr); }},
+    {"communication setup", [](AllAreasFixture& a) -> QWidget* { return new CommSettingsForm(a.linkUi, nullptr); }},
     {"PC time question", [](AllAreasFixture& a) -> QWidget* { return &a.cu.Setup.SetTimeForm.get(); }},
     {"system information",
      [](AllAreasFixture& a) -> QWidget* {

@@ -53,10 +53,12 @@ public:
         PleaseWaitVisible = false;
     }
     void UnloadMainForm() override { Calls.append("UnloadMainForm"); }
+    void InsertToEditor(const QString& text) override { Inserted.append(text); }
 
     bool TimerOn(const QString& name) const { return Timers.value(name, false); }
 
     QMap<QString, bool> Timers;
+    QStringList Inserted;  // what the link put into the editor
     QStringList TimerCalls;  // "Timer1 off", "Timer1 on", ...
     int WorkArrivals = 0;    // calls of DialogueWorkArrived
     QString Label1;

@@ -15,6 +15,7 @@
 #include "config/ui/LesServicesForm.h"
 #include "config/ui/RoutingForm.h"
 #include "config/ui/SettingsForm.h"
+#include "config/ui/SystemInfoForm.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
 
@@ -33,13 +34,17 @@ ConfigUi::ConfigUi(Config& c)
       Status(*this),
       Setup(*this) {
     C.Windows = this;
-    // The status windows' seams find these windows through the area's state.
-    RegisterStatusWindows(*this);
+    C.L.Windows.SystemInfo = this;
 }
 
 ConfigUi::~ConfigUi() {
-    UnregisterStatusWindows(C);
+    if (C.L.Windows.SystemInfo == this) C.L.Windows.SystemInfo = nullptr;
     if (C.Windows == this) C.Windows = nullptr;
+}
+
+void ConfigUi::UpdateSystemInfo() {
+    // Only a loaded dialog follows the replies; its load reads the session itself.
+    if (auto* form = Status.SystemInfoForm.loaded()) form->Update();
 }
 
 void ConfigUi::UnloadAll() {

@@ -3,6 +3,7 @@
 #include "config/ui/SetupDialogs.h"
 #include "config/ui/StatusDialogs.h"
 #include "foundation/ui/FormHolder.h"
+#include "link/ISystemInfoWindow.h"
 
 namespace tidepost {
 
@@ -19,8 +20,9 @@ class RoutingForm;
 // The configuration area's windows, each created on first use and let go when it closes; every one
 // is built with this struct and finds the others through it. Made where the area's state is made
 // and after it; while it lives the area's reply handlers reach them (Config::Windows) and the
-// link's status window seams show the status windows.
-struct ConfigUi final : IConfigWindows {
+// replies that tell the transceiver's identity refill the system information
+// (Link::Windows.SystemInfo).
+struct ConfigUi final : IConfigWindows, ISystemInfoWindow {
     explicit ConfigUi(Config& c);
     ~ConfigUi() override;
     ConfigUi(const ConfigUi&) = delete;
@@ -31,6 +33,7 @@ struct ConfigUi final : IConfigWindows {
     void SetPrinterRouting(const PrinterRouting& routing) override;
     void SetRoute(int routeClass, int mask) override;
     void ShowRoutingDialog() override;
+    void UpdateSystemInfo() override;
 
     // Lets every one of them go (the application's end, a test's end).
     void UnloadAll();
@@ -44,7 +47,7 @@ struct ConfigUi final : IConfigWindows {
     FormHolder<tidepost::EMailServicesForm> EMailServicesForm;
     FormHolder<tidepost::SettingsForm> SettingsForm;
     FormHolder<tidepost::RoutingForm> RoutingForm;
-    // The status windows, the mobile number, the sound test and the command line.
+    // The system information, the mobile number, the sound test and the command line.
     StatusDialogs Status;
     // The passwords, the PC clock, the vessel data and the signature.
     SetupDialogs Setup;

@@ -3,18 +3,14 @@
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 class SystemInfoForm;
-class TransceiverStatusForm;
-class GPSStatusForm;
-class LinkTestForm;
 class MobileNoChangeForm;
 class TestSoundForm;
 class CommandForm;
 
-// The status windows and the small tools of the Setup and Test menus, each created on first use
-// and let go when it closes.
+// The system information and the small tools of the Setup and Test menus, each created on first
+// use and let go when it closes.
 struct StatusDialogs {
     explicit StatusDialogs(ConfigUi& ui);
     ~StatusDialogs();
@@ -22,9 +18,6 @@ struct StatusDialogs {
     StatusDialogs& operator=(const StatusDialogs&) = delete;
 
     FormHolder<tidepost::SystemInfoForm> SystemInfoForm;
-    FormHolder<tidepost::TransceiverStatusForm> TransceiverStatusForm;
-    FormHolder<tidepost::GPSStatusForm> GPSStatusForm;
-    FormHolder<tidepost::LinkTestForm> LinkTestForm;
     FormHolder<tidepost::MobileNoChangeForm> MobileNoChangeForm;
     FormHolder<tidepost::TestSoundForm> TestSoundForm;
     FormHolder<tidepost::CommandForm> CommandForm;
@@ -32,11 +25,6 @@ struct StatusDialogs {
     // Lets every one of them go (the application's end, a test's end).
     void UnloadAll();
 };
-
-// Gives the link's seams of the status windows and of the system information to these windows.
-void RegisterStatusWindows(ConfigUi& ui);
-// Takes them back, before these windows go.
-void UnregisterStatusWindows(Config& c);
 
 // The openers of the main window's commands.
 void ShowSystemInfoForm(ConfigUi& ui);

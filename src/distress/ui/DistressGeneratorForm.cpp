@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "distress/ui/GeneratorBoxValidator.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -42,8 +43,7 @@ QString BoxName(const QLabel* row, const QLabel* unit) { return row->text() + " 
 
 }  // namespace
 
-DistressGeneratorForm::DistressGeneratorForm(Distress& d, std::function<void()> closed)
-    : QDialog(nullptr, kFixedDialog), m_d(d), m_closed(std::move(closed)) {
+DistressGeneratorForm::DistressGeneratorForm(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_d(ui.D), m_ui(ui) {
     setObjectName("DistressGeneratorForm");
     setWindowTitle(QStringLiteral("Distress Alert Setup"));
     BuildLesFrame();
@@ -101,12 +101,12 @@ DistressGeneratorForm::DistressGeneratorForm(Distress& d, std::function<void()> 
     caption(1906, OKButton);
     caption(9, CancelButton);
     ApplyCaptions();
-    connect(&d.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_d.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &DistressGeneratorForm::ml_RuntimeSupport_LanguageChanged);
 
     Load();
     adjustSize();
-    CentreOverMainWindow(*this, d.F.Windows.MainForm ? d.F.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, m_d.F.Windows.MainForm ? m_d.F.Windows.MainForm->Form() : nullptr);
     for (QWidget* w : order)
         if (w->isEnabled() && !w->isHidden()) {
             w->setFocus();
@@ -312,8 +312,7 @@ void DistressGeneratorForm::reject() { CancelButton_Click(); }
 
 void DistressGeneratorForm::Close() {
     m_closing = true;
-    if (m_closed) m_closed();
-    else hide();
+    m_ui.GeneratorWindows.DistressGeneratorForms.unload();
 }
 
 void DistressGeneratorForm::ShowRefusal(const PositionRefusal& refusal) {

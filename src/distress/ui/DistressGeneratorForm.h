@@ -1,7 +1,6 @@
 #pragma once
 #include <QDialog>
 #include <array>
-#include <functional>
 
 #include "distress/DistressGenerator.h"
 #include "foundation/ui/CaptionedWindow.h"
@@ -18,6 +17,7 @@ class QRadioButton;
 namespace tidepost {
 
 struct Distress;
+struct DistressUi;
 class GeneratorBoxValidator;
 
 // "Distress Alert Setup": the transceiver's distress alert generator settings as last read, and
@@ -25,8 +25,7 @@ class GeneratorBoxValidator;
 class DistressGeneratorForm : public QDialog {
     Q_OBJECT
 public:
-    // closed: the window is done with (its holder lets it go).
-    DistressGeneratorForm(Distress& d, std::function<void()> closed);
+    explicit DistressGeneratorForm(DistressUi& ui);
 
     void OKButton_Click();
     void CancelButton_Click();
@@ -103,7 +102,7 @@ private:
     void UpdateAccessibleNames();
 
     Distress& m_d;
-    std::function<void()> m_closed;
+    DistressUi& m_ui;
     std::array<Box, 12> m_boxes{};
     std::array<bool, 11> m_natureEnabled{};
     CaptionList m_captions;

@@ -39,11 +39,8 @@ DistressGeneratorWindows::DistressGeneratorWindows(DistressUi& ui)
           return new DistressInfoForm(
               ui.D.F, [&ui] { InfoOk(ui); }, [&ui] { ui.GeneratorWindows.DistressInfoForms.unload(); });
       }),
-      DistressGeneratorForms([&ui] {
-          return new DistressGeneratorForm(ui.D, [&ui] { ui.GeneratorWindows.DistressGeneratorForms.unload(); });
-      }),
-      Option112Forms(
-          [&ui] { return new Option112Form(ui.D, [&ui] { ui.GeneratorWindows.Option112Forms.unload(); }); }) {}
+      DistressGeneratorForms([&ui] { return new DistressGeneratorForm(ui); }),
+      Option112Forms([&ui] { return new Option112Form(ui); }) {}
 
 DistressGeneratorWindows::~DistressGeneratorWindows() = default;
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
@@ -31,8 +32,7 @@ QComboBox* NewPickOnlyCombo(QWidget* parent, const char* name) {
 
 }  // namespace
 
-Option112Form::Option112Form(Distress& d, std::function<void()> closed)
-    : QDialog(nullptr, kFixedDialog), m_d(d), m_closed(std::move(closed)) {
+Option112Form::Option112Form(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_d(ui.D), m_ui(ui) {
     setObjectName("Option112Form");
     setWindowTitle(QStringLiteral("Landmobile Alert Settings"));
     const char* texts[] = {"Atlantic Ocean Region West LES", "Atlantic Ocean Region East LES", "Pacific Ocean Region LES",
@@ -86,10 +86,10 @@ Option112Form::Option112Form(Distress& d, std::function<void()> closed)
         {1906, [this](const QString& t) { OKButton->setText(t); }},
     };
     ApplyCaptions();
-    connect(&d.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_d.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &Option112Form::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, d.F.Windows.MainForm ? d.F.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, m_d.F.Windows.MainForm ? m_d.F.Windows.MainForm->Form() : nullptr);
     AORWCombo->setFocus();
 }
 
@@ -129,8 +129,7 @@ void Option112Form::CancelButton_Click() { Close(); }
 void Option112Form::reject() { CancelButton_Click(); }
 
 void Option112Form::Close() {
-    if (m_closed) m_closed();
-    else hide();
+    m_ui.GeneratorWindows.Option112Forms.unload();
 }
 
 void Option112Form::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <QDialog>
 #include <array>
-#include <functional>
 
 #include "distress/DistressGenerator.h"
 #include "foundation/ui/CaptionedWindow.h"
@@ -13,6 +12,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Distress;
+struct DistressUi;
 
 // "Landmobile Alert Settings": the alert LES of each ocean region and the nature of distress of a
 // land mobile terminal. The menu loads it hidden and fills its lists; the transceiver's reply shows
@@ -20,7 +20,7 @@ struct Distress;
 class Option112Form : public QDialog {
     Q_OBJECT
 public:
-    Option112Form(Distress& d, std::function<void()> closed);
+    explicit Option112Form(DistressUi& ui);
 
     // Replaces the lists with these entries.
     void SetLists(const LmAlertLists& lists);
@@ -48,7 +48,7 @@ private:
     void Close();
 
     Distress& m_d;
-    std::function<void()> m_closed;
+    DistressUi& m_ui;
     CaptionList m_captions;
 };
 

@@ -26,6 +26,7 @@
 #include "link/LanDiscovery.h"
 #include "link/LanLink.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/SerialLink.h"
 #include "link/TcuAddressText.h"
 #include "platform/IMessageBoxes.h"
@@ -53,7 +54,7 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-CommSettingsForm::CommSettingsForm(Link& link, QWidget* owner) : QDialog(owner), m_link(link) {
+CommSettingsForm::CommSettingsForm(LinkUi& ui, QWidget* owner) : QDialog(owner), m_link(ui.L) {
     setObjectName("CommSettingsForm");
     setWindowTitle("Communication setup");
     setModal(false);

@@ -17,6 +17,7 @@ class QTimer;
 namespace tidepost {
 
 struct Link;
+struct LinkUi;
 
 // The dialog "Communication setup": the operator chooses the serial link (port and baud rate) or
 // the LAN link through a terminal control unit (an address found by discovery or typed), and
@@ -31,7 +32,7 @@ class CommSettingsForm : public QDialog {
     Q_OBJECT
 public:
     // The load: captions, the lists of ports and baud rates, the stored TCU address.
-    CommSettingsForm(Link& link, QWidget* owner);
+    CommSettingsForm(LinkUi& ui, QWidget* owner);
     ~CommSettingsForm() override;
 
     // The event handlers, callable without a mouse.

@@ -9,6 +9,7 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -23,7 +24,7 @@ std::optional<qint16> ParseNotificationNumber(const QString& text) {
     return qint16(number);
 }
 
-SimInfoForm::SimInfoForm(Link& link, QWidget* owner) : QDialog(owner), m_link(link) {
+SimInfoForm::SimInfoForm(LinkUi& ui, QWidget* owner) : QDialog(owner), m_link(ui.L) {
     setObjectName("SimInfoForm");
     setWindowTitle("Simulate Infos");
     Label1 = new QLabel("Simulate Info/Error:", this);

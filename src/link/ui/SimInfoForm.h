@@ -9,6 +9,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Link;
+struct LinkUi;
 
 // The number typed for a simulated notification: a whole decimal number with an optional sign,
 // blanks around it allowed, that fits a 16-bit signed integer; nothing for any other text.
@@ -21,7 +22,7 @@ std::optional<qint16> ParseNotificationNumber(const QString& text);
 class SimInfoForm : public QDialog {
     Q_OBJECT
 public:
-    SimInfoForm(Link& link, QWidget* owner);
+    SimInfoForm(LinkUi& ui, QWidget* owner);
 
     // A number queues its commands and the window stays for the next; other text is refused
     // with "Error: not a number"; an empty field closes the window.

@@ -16,6 +16,7 @@
 #include "link/DialogueEngine.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "link/TerminalPrompts.h"
 
 namespace tidepost {
@@ -81,8 +82,8 @@ private:
 
 }  // namespace
 
-TerminalModeForm::TerminalModeForm(Link& link, std::function<void()> unload, QWidget* owner)
-    : QWidget(owner, kSizableWindow), m_link(link), m_unload(std::move(unload)) {
+TerminalModeForm::TerminalModeForm(LinkUi& ui, std::function<void()> unload, QWidget* owner)
+    : QWidget(owner, kSizableWindow), m_link(ui.L), m_unload(std::move(unload)) {
     setObjectName("TerminalModeForm");
     auto* box = new TerminalTextBox(*this);
     TerminalWindow = box;

@@ -11,6 +11,7 @@ class QPlainTextEdit;
 namespace tidepost {
 
 struct Link;
+struct LinkUi;
 
 // The window "Terminal Mode": the operator types straight to the transceiver's shell and reads
 // its raw answers. It never touches the link: a finished line goes to `CommandQueue`, and during
@@ -25,7 +26,7 @@ class TerminalModeForm : public QWidget, public ITerminalWindow {
     Q_OBJECT
 public:
     // Registers itself in link.Windows.TerminalModeForm; `unload` lets the holder go (Esc, close).
-    TerminalModeForm(Link& link, std::function<void()> unload, QWidget* owner = nullptr);
+    TerminalModeForm(LinkUi& ui, std::function<void()> unload, QWidget* owner = nullptr);
     ~TerminalModeForm() override;
 
     // ITerminalWindow

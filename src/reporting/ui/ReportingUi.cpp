@@ -24,21 +24,21 @@ ReportingUi::ReportingUi(Reporting& r)
       NoMsgRepForms([this] { return new NoMsgRepForm(*this); }),
       PositionForms([this] { return new PositionForm(*this); }) {
     R.Windows = this;
-    auto& position = R.L.Windows.PositionForm;
-    position.IsVisible = [this] { return PositionForms.isLoaded() && PositionForms.loaded()->isVisible(); };
-    position.Show = [this] { ShowReportingWindow(R, PositionForms.get()); };
-    // A dialog loaded by Show has just filled itself; a later reply refreshes it.
-    position.UpdatePosition = [this] {
-        if (PositionForm* form = PositionForms.loaded()) form->UpdatePosition();
-    };
+    R.L.Windows.Position = this;
 }
 
 ReportingUi::~ReportingUi() {
     if (R.Windows == this) R.Windows = nullptr;
-    auto& position = R.L.Windows.PositionForm;
-    position.IsVisible = nullptr;
-    position.Show = nullptr;
-    position.UpdatePosition = nullptr;
+    if (R.L.Windows.Position == this) R.L.Windows.Position = nullptr;
+}
+
+bool ReportingUi::IsPositionVisible() const { return PositionForms.isLoaded() && PositionForms.loaded()->isVisible(); }
+
+void ReportingUi::ShowPosition() { ShowReportingWindow(R, PositionForms.get()); }
+
+void ReportingUi::UpdatePosition() {
+    // A dialog loaded by ShowPosition has just filled itself; a later reply refreshes it.
+    if (PositionForm* form = PositionForms.loaded()) form->UpdatePosition();
 }
 
 void ReportingUi::FillProgramList(const ProgramList& list) {

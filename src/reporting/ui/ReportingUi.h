@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/ui/FormHolder.h"
+#include "link/IPositionWindow.h"
 #include "reporting/IReportingWindows.h"
 #include "reporting/ui/DNIDForm.h"
 #include "reporting/ui/DNIDPUProgramForm.h"
@@ -18,8 +19,8 @@ struct Reporting;
 // and the set-up of a new program, message reporting and its notice, and the position dialog,
 // each created on first use. Made where the reporting area is made and after it; while it lives
 // the area's replies reach them (Reporting::Windows) and the position reply reaches the position
-// dialog (Link::Windows.PositionForm).
-struct ReportingUi final : IReportingWindows {
+// dialog (Link::Windows.Position).
+struct ReportingUi final : IReportingWindows, IPositionWindow {
     explicit ReportingUi(Reporting& r);
     ~ReportingUi() override;
     ReportingUi(const ReportingUi&) = delete;
@@ -35,6 +36,9 @@ struct ReportingUi final : IReportingWindows {
     void ShowNoMessageReporting() override;
     void FillMessageReporting(const MessageReportingReply& read) override;
     void ShowMessageReporting(const MessageReportingDestinations& destinations) override;
+    bool IsPositionVisible() const override;
+    void ShowPosition() override;
+    void UpdatePosition() override;
 
     Reporting& R;
     // The programs dialog and the status viewer of one program.

@@ -10,7 +10,6 @@
 #include "ConfigFixture.h"
 #include "config/ui/CommandForm.h"
 #include "config/ui/MobileNoChangeForm.h"
-#include "config/ui/StatusWindows.h"
 #include "config/ui/SystemInfoForm.h"
 #include "config/ui/TestSoundForm.h"
 #include "link/CommandQueue.h"
@@ -102,121 +101,6 @@ TEST_F(StatusDialogs, SystemInfoFollowsIdentityRepliesOnlyWhileLoaded) {
     form.OKButton->click();
     Settle();
     EXPECT_FALSE(d().SystemInfoForm.isLoaded());
-}
-
-// ---- Status windows ----
-
-TEST_F(StatusDialogs, TransceiverStatusGainsOneBlockPerReplyAndStartsAfreshAfterClosing) {
-    Reply("st -w");
-    ASSERT_TRUE(d().TransceiverStatusForm.isLoaded());
-    TransceiverStatusForm& form = d().TransceiverStatusForm.get();
-    const QString block = form.StatusOutput();
-    ASSERT_TRUE(block.endsWith("\r\n\r\n"));
-    EXPECT_TRUE(block.contains("Mobile no"));
-    EXPECT_EQ(form.windowTitle(), "Transceiver Status updated");
-    Reply("ti -u");
-    Reply("st -w");
-    EXPECT_EQ(form.StatusOutput(), block + block);
-    EXPECT_EQ(form.windowTitle(), "Transceiver Status last updated at 2025-03-14 10:22 UTC");
-    EXPECT_FALSE(form.statusoutput->toPlainText().contains('\r'));
-
-    // Queuing the query while the window shows announces the update.
-    form.ShowForm();
-    QueueCommand(link, "st -w", true, false);
-    EXPECT_EQ(form.windowTitle(), "Transceiver Status updating...");
-
-    form.OKButton->click();
-    Settle();
-    EXPECT_FALSE(d().TransceiverStatusForm.isLoaded());
-    Reply("st -w");
-    EXPECT_EQ(d().TransceiverStatusForm.get().StatusOutput(), block);
-    d().TransceiverStatusForm.get().CancelButton->click();
-    Settle();
-    EXPECT_FALSE(d().TransceiverStatusForm.isLoaded());
-}
-
-TEST_F(StatusDialogs, TransceiverStatusMenuShowsTheWindowWithTheReply) {
-    link.Requests.TransceiverStatusRequested = true;
-    Reply("st -w");
-    EXPECT_TRUE(d().TransceiverStatusForm.get().isVisible());
-    EXPECT_FALSE(link.Requests.TransceiverStatusRequested);
-}
-
-TEST_F(StatusDialogs, StatusWindowsSaveAndPrintTheirText) {
-    Reply("st -w");
-    Reply("ru -g");
-    TransceiverStatusForm& status = d().TransceiverStatusForm.get();
-    GPSStatusForm& gps = d().GPSStatusForm.get();
-    EXPECT_TRUE(gps.StatusOutput().startsWith("Test Summary"));
-    EXPECT_TRUE(gps.windowTitle().startsWith("GPS Status last updated at "));
-
-    const QString statusFile = platform.DataFolder() + "/status-saved.txt";
-    const QString gpsFile = platform.DataFolder() + "/gps-saved.txt";
-    platform.Files.Answers = {statusFile, gpsFile};
-    status.SaveButton->click();
-    gps.SaveButton->click();
-    ASSERT_EQ(platform.Files.Requests.size(), 2);
-    EXPECT_EQ(platform.Files.Requests[0].Title, "Save Transceiver status");
-    EXPECT_EQ(platform.Files.Requests[0].FileName, "Status.txt");
-    EXPECT_EQ(platform.Files.Requests[1].Title, "Save GPS status");
-    EXPECT_EQ(platform.Files.Requests[1].FileName, "GPSStatus.txt");
-    QFile saved(statusFile);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLatin1(saved.readAll()), status.StatusOutput());
-
-    status.PrintButton->click();
-    ASSERT_EQ(platform.Printer.Jobs.size(), 1);
-    EXPECT_TRUE(platform.Printer.LastJob().contains("Mobile no"));
-    gps.PrintButton->click();
-    EXPECT_TRUE(platform.Printer.LastJob().contains("Test Summary"));
-}
-
-TEST_F(StatusDialogs, GpsReplyShowsTheWindowWhenAskedFor) {
-    link.Requests.GpsStatusRequested = true;
-    Reply("ru -g");
-    EXPECT_TRUE(d().GPSStatusForm.get().isVisible());
-    d().GPSStatusForm.get().CancelButton->click();
-    Settle();
-    EXPECT_FALSE(d().GPSStatusForm.isLoaded());
-}
-
-TEST_F(StatusDialogs, LinkTestResultIsShownAndPrinted) {
-    LinkTestForm& fresh = d().LinkTestForm.get();
-    fresh.PrintButton->click();
-    EXPECT_EQ(platform.Printer.LastJob().trimmed(), "No test results");
-    fresh.CancelButton->click();
-    Settle();
-
-    Reply("st -m");
-    LinkTestForm& form = d().LinkTestForm.get();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.LinkTestResultText().contains("Passed"));
-    EXPECT_FALSE(form.LinkTestResult->text().contains('\r'));
-}
-
-TEST_F(StatusDialogs, LinkTestExecuteAsksFirst) {
-    LinkTestForm& form = d().LinkTestForm.get();
-    link.Dialogue.CommandQueue.clear();
-    platform.Boxes.Answer(MsgAnswer::Cancel);
-    form.ExecuteButton->click();
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    const MessageBoxRequest& box = platform.Boxes.Shown[0];
-    EXPECT_EQ(box.title, "Link test warning");
-    EXPECT_EQ(box.text, "ATTENTION!\r\n\r\nA Link test can take up to about 30 minutes.\r\n\r\n"
-                        "Do you want to proceed with the Link test?");
-    EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(box.icon, MsgIcon::Warning);
-    EXPECT_EQ(link.Dialogue.CommandQueue, "");
-    Settle();
-    EXPECT_TRUE(d().LinkTestForm.isLoaded());
-
-    link.Dialogue.CommandQueue = "st -l\r\ntest\r\n";
-    platform.Boxes.Answer(MsgAnswer::Ok);
-    form.ExecuteButton->click();
-    EXPECT_EQ(link.Dialogue.CommandQueue, "st -l\r\ntest\r\ntest\r\n");
-    EXPECT_EQ(DrainErrorQueue(f), QStringList{"The Link test Request has been sent."});
-    Settle();
-    EXPECT_FALSE(d().LinkTestForm.isLoaded());
 }
 
 // ---- Mobile number ----
@@ -465,15 +349,6 @@ TEST_F(StatusDialogs, TabReachesEveryControl) {
     EXPECT_EQ(TabRound(d().SystemInfoForm.get().OKButton),
               (QStringList{"OKButton", "SwVersion", "MobileType", "Product", "Solas", "TransceiverSw", "SerieNr",
                            "MobileNumber", "ComPort"}));
-    TransceiverStatusForm& status = d().TransceiverStatusForm.get();
-    EXPECT_EQ(TabRound(status.statusoutput),
-              (QStringList{"statusoutput", "OKButton", "CancelButton", "SaveButton", "PrintButton"}));
-    EXPECT_EQ(status.statusoutput->accessibleName(), "Transceiver Status");
-    EXPECT_TRUE(status.statusoutput->isReadOnly());
-    EXPECT_TRUE(status.statusoutput->tabChangesFocus());
-    GPSStatusForm& gps = d().GPSStatusForm.get();
-    EXPECT_EQ(TabRound(gps.statusoutput), (QStringList{"statusoutput", "OKButton", "CancelButton", "SaveButton", "PrintButton"}));
-    EXPECT_EQ(TabRound(d().LinkTestForm.get().ExecuteButton), (QStringList{"ExecuteButton", "CancelButton", "PrintButton"}));
     MobileNoChangeForm& mobile = d().MobileNoChangeForm.get();
     EXPECT_EQ(TabRound(mobile.Text1), (QStringList{"Text1", "OKButton", "CancelButton"}));
     EXPECT_EQ(mobile.Text1->accessibleName(), "Type new Inmarsat Mobile Number:");

@@ -11,6 +11,7 @@
 
 #include "foundation/IniFile.h"
 #include "link/ui/CommSettingsForm.h"
+#include "link/ui/LinkUi.h"
 #include "link/LanLink.h"
 #include "link/Link.h"
 #include "support/FakeLinkWindow.h"
@@ -33,6 +34,7 @@ struct CommSettingsFixture : ::testing::Test {
     TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     FakeLinkWindow window;
     FakeLanWindow lanWindow;
     std::unique_ptr<CommSettingsForm> form;
@@ -47,7 +49,7 @@ struct CommSettingsFixture : ::testing::Test {
 
     // Loads and shows the dialog, as the main window's command does.
     CommSettingsForm& Open() {
-        if (!form) form = std::make_unique<CommSettingsForm>(link, nullptr);
+        if (!form) form = std::make_unique<CommSettingsForm>(linkUi, nullptr);
         form->show();
         return *form;
     }

@@ -9,6 +9,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
 #include "link/ui/CommSettingsForm.h"
+#include "link/ui/LinkUi.h"
 #include "link/DialogueEngine.h"
 #include "link/LanLink.h"
 #include "link/Link.h"
@@ -46,7 +47,7 @@ protected:
         link.Windows.LanWindow = &lanWindow;
         ReadIniFile(f);
         SaveAppSetting(f, f.gProductName, "Config", "TCU Port", QString::number(unit.Port()));
-        form = std::make_unique<CommSettingsForm>(link, nullptr);
+        form = std::make_unique<CommSettingsForm>(linkUi, nullptr);
         lanWindow.Form = form.get();
 
         QObject::connect(&timer1, &QTimer::timeout, &timer1, [this] {
@@ -76,6 +77,7 @@ protected:
     QtSocketControl socket;
     Foundation f{platform.Os};
     Link link{f};
+    LinkUi linkUi{link};
     test::FakeLinkWindow window;
     LanWindow lanWindow;
     std::unique_ptr<CommSettingsForm> form;

@@ -4,6 +4,7 @@
 
 #include "foundation/IniFile.h"
 #include "link/ui/CommSettingsForm.h"
+#include "link/ui/LinkUi.h"
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "sim/SimShell.h"
@@ -31,11 +32,12 @@ TEST(CommSettingsOverPty, SerialOkOpensTheChosenPortAndTheTransceiverIsAsked) {
     Foundation f(platform.Os);
     f.gConfiguration.DataPath = platform.DataFolder();
     Link link(f);
+    LinkUi linkUi(link);
     test::FakeLinkWindow window;
     link.Windows.Window = &window;
     ReadIniFile(f);
 
-    CommSettingsForm form(link, nullptr);
+    CommSettingsForm form(linkUi, nullptr);
     form.show();
     auto* ports = form.findChild<QComboBox*>("ComPortList");
     ASSERT_EQ(ports->count(), 1);

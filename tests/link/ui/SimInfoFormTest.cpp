@@ -1,6 +1,7 @@
 #include <QLineEdit>
 
 #include "../DialogueFixture.h"
+#include "link/ui/LinkUi.h"
 #include "link/ui/SimInfoForm.h"
 
 using namespace tidepost;
@@ -9,7 +10,8 @@ using test::DialogueFixture;
 namespace {
 
 struct SimInfo : DialogueFixture {
-    SimInfoForm form{link, nullptr};
+    LinkUi linkUi{link};
+    SimInfoForm form{linkUi, nullptr};
 
     void Ok(const QString& text) {
         form.InfonumberField->setText(text);

@@ -7,6 +7,7 @@
 #include "../DialogueFixture.h"
 #include "foundation/ui/FormHolder.h"
 #include "link/LinkLoss.h"
+#include "link/ui/LinkUi.h"
 #include "link/ui/TerminalModeForm.h"
 #include "link/TerminalPrompts.h"
 #include "link/UploadStreaming.h"
@@ -19,7 +20,8 @@ namespace {
 
 // The terminal window over the engine's state, loaded as the main window loads it.
 struct TerminalForm : DialogueFixture {
-    FormHolder<TerminalModeForm> holder{[this] { return new TerminalModeForm(link, [this] { holder.unload(); }); }};
+    LinkUi linkUi{link};
+    FormHolder<TerminalModeForm> holder{[this] { return new TerminalModeForm(linkUi, [this] { holder.unload(); }); }};
 
     TerminalForm() {
         f.gSession.SetMesConnected(true);

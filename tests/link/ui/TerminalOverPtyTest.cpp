@@ -7,6 +7,7 @@
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "link/LinkLoss.h"
+#include "link/ui/LinkUi.h"
 #include "link/ui/SimInfoForm.h"
 #include "link/ui/TerminalModeForm.h"
 #include "link/UploadStreaming.h"
@@ -23,68 +24,89 @@ using namespace tidepost;
 
 namespace {
 
-// Terminal Mode against the simulated transceiver on a pseudo-terminal: what is typed reaches the
-// shell as typed, and its answers appear in the window.
-TEST(TerminalOverPty, TypedCommandAndPasswordRoundTrip) {
+// The simulated transceiver on a pseudo-terminal, the link on its serial port with a fake main
+// window, the link's windows and the terminal window loaded as the main window loads it.
+struct TransceiverOnPty {
     test::PtyPair pty;
-    ASSERT_TRUE(pty.IsOpen());
     sim::SimShell shell;
-    sim::SimFdTransport transport(shell, pty.MasterFd());
+    sim::SimFdTransport transport{shell, pty.MasterFd()};
     test::TestPlatform platform;
-    test::SerialPortOnPty port(platform, pty);
-    Foundation f(platform.Os);
-    f.gConfiguration.DataPath = platform.DataFolder();
-    Link link(f);
-    RegisterUploadStreaming(link);
+    test::SerialPortOnPty port{platform, pty};
+    Foundation f{platform.Os};
+    Link link{f};
+    LinkUi linkUi{link};
     test::FakeLinkWindow window;
-    link.Windows.Window = &window;
-    ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-    FormHolder<TerminalModeForm> holder([&] { return new TerminalModeForm(link, [&] { holder.unload(); }); });
-    // The window Esc lets go is deleted before the link it reaches, however the case ends.
-    struct DeleteLetGoWindows {
-        ~DeleteLetGoWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    } deleteLetGoWindows;
+    FormHolder<TerminalModeForm> terminal{[this] { return new TerminalModeForm(linkUi, [this] { terminal.unload(); }); }};
 
-    auto runUntil = [&](const std::function<bool()>& done) {
+    TransceiverOnPty() {
+        f.gConfiguration.DataPath = platform.DataFolder();
+        RegisterUploadStreaming(link);
+        link.Windows.Window = &window;
+    }
+    // The window Esc lets go is deleted before the link it reaches, however the case ends.
+    ~TransceiverOnPty() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    bool Open() { return pty.IsOpen() && port.Serial.Open() == ISerialControl::OpenOk; }
+    // Runs the engine's ticks until `done`, for at most 10 s of the wall clock.
+    bool RunUntil(const std::function<bool()>& done) {
         return QTest::qWaitFor(
             [&] {
+                // The engine gives the transceiver its moment to echo an upload command.
+                if (link.Dialogue.TransferLineSent) platform.Clock.AdvanceMs(100);
                 Timer1_Timer(link);
                 return done();
             },
             10000);
-    };
-    QueueCommand(link, "st -l", true, false);
-    ASSERT_TRUE(runUntil([&] { return link.Dialogue.DialogueState == 0 && f.gSession.MesConnected(); }));
+    }
+    // The first poll answered: the link is up.
+    bool Connect() {
+        QueueCommand(link, "st -l", true, false);
+        return RunUntil([&] { return link.Dialogue.DialogueState == 0 && f.gSession.MesConnected(); });
+    }
+    // Terminal Mode entered and the shell's prompt shown.
+    TerminalModeForm* EnterTerminal() {
+        TerminalModeForm& form = terminal.get();
+        EnterTerminalMode(link);
+        return RunUntil([&] { return form.isVisible() && form.Text().endsWith("can0:/$ "); }) ? &form : nullptr;
+    }
+};
 
-    TerminalModeForm& form = holder.get();
-    EnterTerminalMode(link);
-    ASSERT_TRUE(runUntil([&] { return form.isVisible() && form.Text().endsWith("can0:/$ "); }));
+// Terminal Mode against the simulated transceiver on a pseudo-terminal: what is typed reaches the
+// shell as typed, and its answers appear in the window.
+TEST(TerminalOverPty, TypedCommandAndPasswordRoundTrip) {
+    TransceiverOnPty w;
+    ASSERT_TRUE(w.Open());
+    ASSERT_TRUE(w.Connect());
+    TerminalModeForm* terminal = w.EnterTerminal();
+    ASSERT_NE(terminal, nullptr);
+    TerminalModeForm& form = *terminal;
     auto type = [&](const QString& keys) {
         for (QChar c : keys) form.TerminalWindow_KeyPress(c.unicode());
     };
 
     type("st -w\r");
-    ASSERT_TRUE(runUntil([&] { return form.Text().contains("Logged in") && form.Text().endsWith("can0:/$ "); }))
+    ASSERT_TRUE(w.RunUntil([&] { return form.Text().contains("Logged in") && form.Text().endsWith("can0:/$ "); }))
         << form.Text().toStdString();
     EXPECT_TRUE(form.Text().contains("can0:/$ st -w\r\n")) << "the typed line once, not its echo again";
-    EXPECT_EQ(shell.Received.last(), "st -w");
+    EXPECT_EQ(w.shell.Received.last(), "st -w");
 
     type("passwd\r");
-    ASSERT_TRUE(runUntil([&] { return form.Text().endsWith("Enter password: "); })) << form.Text().toStdString();
+    ASSERT_TRUE(w.RunUntil([&] { return form.Text().endsWith("Enter password: "); })) << form.Text().toStdString();
     type("abx\bc\r");
-    ASSERT_TRUE(runUntil([&] { return form.Text().endsWith("Enter new password: "); })) << form.Text().toStdString();
-    EXPECT_EQ(shell.Received.last(), "abc");
+    ASSERT_TRUE(w.RunUntil([&] { return form.Text().endsWith("Enter new password: "); })) << form.Text().toStdString();
+    EXPECT_EQ(w.shell.Received.last(), "abc");
     EXPECT_TRUE(form.Text().contains("Enter password: ***\r\n"));
     type("n1\r");
-    ASSERT_TRUE(runUntil([&] { return form.Text().endsWith("Confirm new password: "); }));
+    ASSERT_TRUE(w.RunUntil([&] { return form.Text().endsWith("Confirm new password: "); }));
     type("n1\r");
-    ASSERT_TRUE(runUntil([&] { return form.Text().endsWith("Password changed\r\ncan0:/$ "); })) << form.Text().toStdString();
+    ASSERT_TRUE(w.RunUntil([&] { return form.Text().endsWith("Password changed\r\ncan0:/$ "); }))
+        << form.Text().toStdString();
     EXPECT_FALSE(form.Text().contains("n1"));
 
     type("\x1b");
-    EXPECT_FALSE(link.Dialogue.TerminalModeRequested);
-    EXPECT_TRUE(window.TimerOn("Timer2"));
-    EXPECT_FALSE(holder.isLoaded());
+    EXPECT_FALSE(w.link.Dialogue.TerminalModeRequested);
+    EXPECT_TRUE(w.window.TimerOn("Timer2"));
+    EXPECT_FALSE(w.terminal.isLoaded());
 }
 
 // Esc while the transceiver still reads an upload typed by hand, after some of it was typed or
@@ -102,65 +124,38 @@ class TypedUploadOverPty : public ::testing::TestWithParam<TypedUploadCase> {};
 
 TEST_P(TypedUploadOverPty, EscLeavesTheLinkAnswering) {
     const TypedUploadCase& c = GetParam();
-    test::PtyPair pty;
-    ASSERT_TRUE(pty.IsOpen());
-    sim::SimShell shell;
-    sim::SimFdTransport transport(shell, pty.MasterFd());
-    test::TestPlatform platform;
-    test::SerialPortOnPty port(platform, pty);
-    Foundation f(platform.Os);
-    f.gConfiguration.DataPath = platform.DataFolder();
-    Link link(f);
-    RegisterUploadStreaming(link);
-    test::FakeLinkWindow window;
-    link.Windows.Window = &window;
+    TransceiverOnPty w;
     QStringList polls;
-    link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
-    ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-    FormHolder<TerminalModeForm> holder([&] { return new TerminalModeForm(link, [&] { holder.unload(); }); });
-    struct DeleteLetGoWindows {
-        ~DeleteLetGoWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    } deleteLetGoWindows;
-    auto runUntil = [&](const std::function<bool()>& done) {
-        return QTest::qWaitFor(
-            [&] {
-                // The engine gives the transceiver its moment to echo an upload command.
-                if (link.Dialogue.TransferLineSent) platform.Clock.AdvanceMs(100);
-                Timer1_Timer(link);
-                return done();
-            },
-            10000);
-    };
-    QueueCommand(link, "st -l", true, false);
-    ASSERT_TRUE(runUntil([&] { return link.Dialogue.DialogueState == 0 && f.gSession.MesConnected(); }));
+    w.link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
+    ASSERT_TRUE(w.Open());
+    ASSERT_TRUE(w.Connect());
     polls.clear();
 
-    TerminalModeForm& form = holder.get();
-    EnterTerminalMode(link);
-    ASSERT_TRUE(runUntil([&] { return form.isVisible() && form.Text().endsWith("can0:/$ "); }));
-    for (QChar k : QString("tr note.txt -b 1000\r") + c.typed) form.TerminalWindow_KeyPress(k.unicode());
+    TerminalModeForm* form = w.EnterTerminal();
+    ASSERT_NE(form, nullptr);
+    for (QChar k : QString("tr note.txt -b 1000\r") + c.typed) form->TerminalWindow_KeyPress(k.unicode());
     if (c.waitForEcho) {
-        ASSERT_TRUE(runUntil([&] {
-            return link.Dialogue.DialogueState == 3 && link.Transfer.TerminalKey.isEmpty() &&
-                   shell.ReceivedBytes.endsWith(QByteArray(c.typed));
+        ASSERT_TRUE(w.RunUntil([&] {
+            return w.link.Dialogue.DialogueState == 3 && w.link.Transfer.TerminalKey.isEmpty() &&
+                   w.shell.ReceivedBytes.endsWith(QByteArray(c.typed));
         }));
     }
-    form.TerminalWindow_KeyPress(27);  // Esc
-    ASSERT_FALSE(holder.isLoaded());
+    form->TerminalWindow_KeyPress(27);  // Esc
+    ASSERT_FALSE(w.terminal.isLoaded());
 
-    QueueCommand(link, "st -l", false, false);  // the poll, running again
-    ASSERT_TRUE(runUntil([&] { return !polls.isEmpty() && link.Dialogue.DialogueState == 0; }))
-        << "no poll answered: " << shell.Received.join(" | ").toStdString();
+    QueueCommand(w.link, "st -l", false, false);  // the poll, running again
+    ASSERT_TRUE(w.RunUntil([&] { return !polls.isEmpty() && w.link.Dialogue.DialogueState == 0; }))
+        << "no poll answered: " << w.shell.Received.join(" | ").toStdString();
     EXPECT_TRUE(polls[0].startsWith("st -l\r\n"));
     EXPECT_TRUE(polls[0].endsWith("can0:/$ "));
-    ASSERT_EQ(shell.Uploads.Files.size(), 1);
-    EXPECT_EQ(shell.Uploads.Files[0].Name, "note.txt");
+    ASSERT_EQ(w.shell.Uploads.Files.size(), 1);
+    EXPECT_EQ(w.shell.Uploads.Files[0].Name, "note.txt");
     const QString stored = c.stored;
-    EXPECT_EQ(shell.Uploads.Files[0].Text, stored + QString(1000 - stored.size(), u' '));
-    EXPECT_EQ(shell.Received.last(), "st -l");
-    EXPECT_TRUE(f.gSession.MesConnected());
-    ASSERT_NE(f.gErrorQueue, nullptr);
-    EXPECT_EQ(f.gErrorQueue->Count(), 1) << "the operator is told";
+    EXPECT_EQ(w.shell.Uploads.Files[0].Text, stored + QString(1000 - stored.size(), u' '));
+    EXPECT_EQ(w.shell.Received.last(), "st -l");
+    EXPECT_TRUE(w.f.gSession.MesConnected());
+    ASSERT_NE(w.f.gErrorQueue, nullptr);
+    EXPECT_EQ(w.f.gErrorQueue->Count(), 1) << "the operator is told";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedUploadOverPty,
@@ -172,30 +167,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedUploadOverPty,
 // A notification number chosen in "Simulate Infos" comes back through the status list and is
 // recorded like a real one.
 TEST(SimInfoOverPty, ChosenNumberIsReportedAndRecorded) {
-    test::PtyPair pty;
-    ASSERT_TRUE(pty.IsOpen());
-    sim::SimShell shell;
-    sim::SimFdTransport transport(shell, pty.MasterFd());
-    test::TestPlatform platform;
-    test::SerialPortOnPty port(platform, pty);
-    Foundation f(platform.Os);
-    f.gConfiguration.DataPath = platform.DataFolder();
-    Link link(f);
-    test::FakeLinkWindow window;
-    link.Windows.Window = &window;
-    ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+    TransceiverOnPty w;
+    ASSERT_TRUE(w.Open());
 
-    SimInfoForm form(link, nullptr);
+    SimInfoForm form(w.linkUi, nullptr);
     form.InfonumberField->setText("80");
     form.OKButton_Click();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            Timer1_Timer(link);
-            return shell.Received.size() >= 3 && link.Dialogue.DialogueState == 0 && link.Dialogue.CommandQueue.isEmpty();
-        },
-        10000));
-    EXPECT_EQ(shell.Received, (QStringList{"", "db usrrep 80 1", "st -l"}));
-    const QList<QByteArray> lines = platform.ReadDataFile("InfoLog.txt").split('\n');
+    ASSERT_TRUE(w.RunUntil([&] {
+        return w.shell.Received.size() >= 3 && w.link.Dialogue.DialogueState == 0 &&
+               w.link.Dialogue.CommandQueue.isEmpty();
+    }));
+    EXPECT_EQ(w.shell.Received, (QStringList{"", "db usrrep 80 1", "st -l"}));
+    const QList<QByteArray> lines = w.platform.ReadDataFile("InfoLog.txt").split('\n');
     ASSERT_FALSE(lines.isEmpty());
     const QList<QByteArray> fields = lines.first().split('\x02');
     ASSERT_GE(fields.size(), 3) << lines.first().constData();

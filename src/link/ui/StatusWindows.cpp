@@ -1,4 +1,4 @@
-#include "config/ui/StatusWindows.h"
+#include "link/ui/StatusWindows.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
-#include "config/ui/ConfigUi.h"
-#include "config/ui/StatusDialogs.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/ui/ControlAccessKeys.h"
 #include "foundation/ui/DialogKeys.h"
@@ -24,6 +21,7 @@
 #include "link/CommandQueue.h"
 #include "link/CommonDialogs.h"
 #include "link/Link.h"
+#include "link/ui/LinkUi.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -54,8 +52,8 @@ void Raise(QWidget& window) {
 
 // ---- StatusTextWindow ----
 
-StatusTextWindow::StatusTextWindow(ConfigUi& ui, const Design& design)
-    : CaptionedWindow(ui.C.F, design.name, kFixedDialog), m_ui(ui), m_c(ui.C), m_saveFileName(design.saveFileName) {
+StatusTextWindow::StatusTextWindow(LinkUi& ui, const Design& design)
+    : CaptionedWindow(ui.L.F, design.name, kFixedDialog), m_ui(ui), m_link(ui.L), m_saveFileName(design.saveFileName) {
     setWindowTitle(design.title);
     statusoutput = new QPlainTextEdit(this);
     statusoutput->setObjectName("statusoutput");
@@ -102,10 +100,10 @@ void StatusTextWindow::CancelButton_Click() { Unload(); }
 void StatusTextWindow::SaveButton_Click() {
     // Empty: the save dialog starts in the saved-files folder.
     QString folder;
-    SaveToFile(m_c.L, this, m_text, m_saveFileName, SaveTitle(), folder);
+    SaveToFile(m_link, this, m_text, m_saveFileName, SaveTitle(), folder);
 }
 
-void StatusTextWindow::PrintButton_Click() { PrintText(m_c.L, this, m_text, 0); }
+void StatusTextWindow::PrintButton_Click() { PrintText(m_link, this, m_text, 0); }
 
 void StatusTextWindow::closeEvent(QCloseEvent* event) {
     event->accept();
@@ -114,7 +112,7 @@ void StatusTextWindow::closeEvent(QCloseEvent* event) {
 
 // ---- TransceiverStatusForm ----
 
-TransceiverStatusForm::TransceiverStatusForm(ConfigUi& ui)
+TransceiverStatusForm::TransceiverStatusForm(LinkUi& ui)
     : StatusTextWindow(ui, {"TransceiverStatusForm", "Transceiver Status", "&Ok", "&Cancel", "&Save...", "&Print...",
                            "Status.txt"}) {
     AddCaption(2515, [this](const QString& t) {
@@ -131,11 +129,11 @@ TransceiverStatusForm::TransceiverStatusForm(ConfigUi& ui)
 }
 
 QString TransceiverStatusForm::SaveTitle() const { return MlText(m_f, 4125, "Save Transceiver status"); }
-void TransceiverStatusForm::Unload() { m_ui.Status.TransceiverStatusForm.unload(); }
+void TransceiverStatusForm::Unload() { m_ui.TransceiverStatusForm.unload(); }
 
 // ---- GPSStatusForm ----
 
-GPSStatusForm::GPSStatusForm(ConfigUi& ui)
+GPSStatusForm::GPSStatusForm(LinkUi& ui)
     : StatusTextWindow(ui, {"GPSStatusForm", "GPS Status", "OK", "Cancel", "&Save...", "&Print...", "GPSStatus.txt"}) {
     AddCaption(2328, [this](const QString& t) {
         setWindowTitle(t);
@@ -150,11 +148,11 @@ GPSStatusForm::GPSStatusForm(ConfigUi& ui)
 }
 
 QString GPSStatusForm::SaveTitle() const { return MlText(m_f, 2648, "Save GPS status"); }
-void GPSStatusForm::Unload() { m_ui.Status.GPSStatusForm.unload(); }
+void GPSStatusForm::Unload() { m_ui.GPSStatusForm.unload(); }
 
 // ---- LinkTestForm ----
 
-LinkTestForm::LinkTestForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "LinkTestForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+LinkTestForm::LinkTestForm(LinkUi& ui) : CaptionedWindow(ui.L.F, "LinkTestForm", kFixedDialog), m_ui(ui), m_link(ui.L) {
     setWindowTitle("Linktest");
     Frame1 = new QGroupBox("Link test results", this);
     Frame1->setObjectName("Frame1");
@@ -215,19 +213,19 @@ void LinkTestForm::ExecuteButton_Click() {
     box.buttons = MsgButtons::OkCancel;
     box.icon = MsgIcon::Warning;
     if (!m_f.Os.Boxes || m_f.Os.Boxes->Show(box, this) != MsgAnswer::Ok) return;
-    QueueCommand(m_c.L, QStringLiteral("test"), true, false);
+    QueueCommand(m_link, QStringLiteral("test"), true, false);
     QueueMessageBox(m_f, MlText(f, 2658, "The Link test Request has been sent."),
                     MlText(f, 2659, "Link test"), 0);
     CancelButton_Click();
 }
 
-void LinkTestForm::CancelButton_Click() { m_ui.Status.LinkTestForm.unload(); }
+void LinkTestForm::CancelButton_Click() { m_ui.LinkTestForm.unload(); }
 
-void LinkTestForm::PrintButton_Click() { PrintText(m_c.L, this, m_result, 0); }
+void LinkTestForm::PrintButton_Click() { PrintText(m_link, this, m_result, 0); }
 
 void LinkTestForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.Status.LinkTestForm.unload();
+    m_ui.LinkTestForm.unload();
 }
 
 }  // namespace tidepost

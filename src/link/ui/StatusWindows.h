@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "foundation/ui/CaptionedWindow.h"
 #include "foundation/ui/FormHolder.h"
 
@@ -11,8 +9,8 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
-struct ConfigUi;
+struct Link;
+struct LinkUi;
 
 // A window that shows a status text of the transceiver, as the reply handlers write it, and
 // saves or prints it. OK and Cancel let the window go; the next reply or command loads a fresh,
@@ -47,15 +45,15 @@ protected:
         const char* printText;
         QString saveFileName;
     };
-    StatusTextWindow(ConfigUi& ui, const Design& design);
+    StatusTextWindow(LinkUi& ui, const Design& design);
     // The save dialog's title, looked up when Save is pressed.
     virtual QString SaveTitle() const = 0;
     // The holder of this window, which lets it go.
     virtual void Unload() = 0;
     void closeEvent(QCloseEvent* event) override;
 
-    ConfigUi& m_ui;
-    Config& m_c;
+    LinkUi& m_ui;
+    Link& m_link;
 
 private:
     QString m_text;
@@ -66,7 +64,7 @@ private:
 class TransceiverStatusForm : public StatusTextWindow {
     Q_OBJECT
 public:
-    explicit TransceiverStatusForm(ConfigUi& ui);
+    explicit TransceiverStatusForm(LinkUi& ui);
 
 protected:
     QString SaveTitle() const override;
@@ -77,7 +75,7 @@ protected:
 class GPSStatusForm : public StatusTextWindow {
     Q_OBJECT
 public:
-    explicit GPSStatusForm(ConfigUi& ui);
+    explicit GPSStatusForm(LinkUi& ui);
 
 protected:
     QString SaveTitle() const override;
@@ -88,7 +86,7 @@ protected:
 class LinkTestForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LinkTestForm(ConfigUi& ui);
+    explicit LinkTestForm(LinkUi& ui);
     void ShowForm();
     QString LinkTestResultText() const { return m_result; }
     void SetLinkTestResult(const QString& text);
@@ -108,8 +106,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
-    Config& m_c;
+    LinkUi& m_ui;
+    Link& m_link;
     QString m_result;
 };
 

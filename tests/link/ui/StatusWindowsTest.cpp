@@ -1,0 +1,178 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "../DialogueFixture.h"
+#include "link/CommandQueue.h"
+#include "link/DispatchReply.h"
+#include "link/ui/LinkUi.h"
+#include "link/ui/StatusWindows.h"
+#include "sim/SimShell.h"
+#include "support/QueuedTexts.h"
+
+namespace tidepost::test {
+namespace {
+
+// The link's windows with the simulated transceiver's replies dispatched as the engine hands them
+// over, the transceiver answering.
+struct StatusWindows : DialogueFixture {
+    LinkUi ui{link};
+    sim::SimShell sim;
+    StatusWindows() {
+        sim.Transceiver.Utc = QDateTime(QDate(2025, 3, 14), QTime(10, 22, 33), Qt::UTC);
+        f.gSession.SetMesConnected(true);
+        link.Dialogue.EchoTerminator = "\r\n";
+        link.Dialogue.EchoTerminatorLength = 2;
+    }
+    void Reply(const QString& command) {
+        link.Dialogue.ReplyBuffer = sim.ReplyTo(command);
+        link.Dialogue.CurrentPrompt = sim.Prompt;
+        link.Dialogue.DialogueState = 2;
+        DispatchReply(link);
+    }
+    void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+// ---- Status windows ----
+
+TEST_F(StatusWindows, TransceiverStatusGainsOneBlockPerReplyAndStartsAfreshAfterClosing) {
+    Reply("st -w");
+    ASSERT_TRUE(ui.TransceiverStatusForm.isLoaded());
+    TransceiverStatusForm& form = ui.TransceiverStatusForm.get();
+    const QString block = form.StatusOutput();
+    ASSERT_TRUE(block.endsWith("\r\n\r\n"));
+    EXPECT_TRUE(block.contains("Mobile no"));
+    EXPECT_EQ(form.windowTitle(), "Transceiver Status updated");
+    Reply("ti -u");
+    Reply("st -w");
+    EXPECT_EQ(form.StatusOutput(), block + block);
+    EXPECT_EQ(form.windowTitle(), "Transceiver Status last updated at 2025-03-14 10:22 UTC");
+    EXPECT_FALSE(form.statusoutput->toPlainText().contains('\r'));
+
+    // Queuing the query while the window shows announces the update.
+    form.ShowForm();
+    QueueCommand(link, "st -w", true, false);
+    EXPECT_EQ(form.windowTitle(), "Transceiver Status updating...");
+
+    form.OKButton->click();
+    Settle();
+    EXPECT_FALSE(ui.TransceiverStatusForm.isLoaded());
+    Reply("st -w");
+    EXPECT_EQ(ui.TransceiverStatusForm.get().StatusOutput(), block);
+    ui.TransceiverStatusForm.get().CancelButton->click();
+    Settle();
+    EXPECT_FALSE(ui.TransceiverStatusForm.isLoaded());
+}
+
+TEST_F(StatusWindows, TransceiverStatusMenuShowsTheWindowWithTheReply) {
+    link.Requests.TransceiverStatusRequested = true;
+    Reply("st -w");
+    EXPECT_TRUE(ui.TransceiverStatusForm.get().isVisible());
+    EXPECT_FALSE(link.Requests.TransceiverStatusRequested);
+}
+
+TEST_F(StatusWindows, StatusWindowsSaveAndPrintTheirText) {
+    Reply("st -w");
+    Reply("ru -g");
+    TransceiverStatusForm& status = ui.TransceiverStatusForm.get();
+    GPSStatusForm& gps = ui.GPSStatusForm.get();
+    EXPECT_TRUE(gps.StatusOutput().startsWith("Test Summary"));
+    EXPECT_TRUE(gps.windowTitle().startsWith("GPS Status last updated at "));
+
+    const QString statusFile = platform.DataFolder() + "/status-saved.txt";
+    const QString gpsFile = platform.DataFolder() + "/gps-saved.txt";
+    platform.Files.Answers = {statusFile, gpsFile};
+    status.SaveButton->click();
+    gps.SaveButton->click();
+    ASSERT_EQ(platform.Files.Requests.size(), 2);
+    EXPECT_EQ(platform.Files.Requests[0].Title, "Save Transceiver status");
+    EXPECT_EQ(platform.Files.Requests[0].FileName, "Status.txt");
+    EXPECT_EQ(platform.Files.Requests[1].Title, "Save GPS status");
+    EXPECT_EQ(platform.Files.Requests[1].FileName, "GPSStatus.txt");
+    QFile saved(statusFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(saved.readAll()), status.StatusOutput());
+
+    status.PrintButton->click();
+    ASSERT_EQ(platform.Printer.Jobs.size(), 1);
+    EXPECT_TRUE(platform.Printer.LastJob().contains("Mobile no"));
+    gps.PrintButton->click();
+    EXPECT_TRUE(platform.Printer.LastJob().contains("Test Summary"));
+}
+
+TEST_F(StatusWindows, GpsReplyShowsTheWindowWhenAskedFor) {
+    link.Requests.GpsStatusRequested = true;
+    Reply("ru -g");
+    EXPECT_TRUE(ui.GPSStatusForm.get().isVisible());
+    ui.GPSStatusForm.get().CancelButton->click();
+    Settle();
+    EXPECT_FALSE(ui.GPSStatusForm.isLoaded());
+}
+
+TEST_F(StatusWindows, LinkTestResultIsShownAndPrinted) {
+    LinkTestForm& fresh = ui.LinkTestForm.get();
+    fresh.PrintButton->click();
+    EXPECT_EQ(platform.Printer.LastJob().trimmed(), "No test results");
+    fresh.CancelButton->click();
+    Settle();
+
+    Reply("st -m");
+    LinkTestForm& form = ui.LinkTestForm.get();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.LinkTestResultText().contains("Passed"));
+    EXPECT_FALSE(form.LinkTestResult->text().contains('\r'));
+}
+
+TEST_F(StatusWindows, LinkTestExecuteAsksFirst) {
+    LinkTestForm& form = ui.LinkTestForm.get();
+    link.Dialogue.CommandQueue.clear();
+    platform.Boxes.Answer(MsgAnswer::Cancel);
+    form.ExecuteButton->click();
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    const MessageBoxRequest& box = platform.Boxes.Shown[0];
+    EXPECT_EQ(box.title, "Link test warning");
+    EXPECT_EQ(box.text, "ATTENTION!\r\n\r\nA Link test can take up to about 30 minutes.\r\n\r\n"
+                        "Do you want to proceed with the Link test?");
+    EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(box.icon, MsgIcon::Warning);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "");
+    Settle();
+    EXPECT_TRUE(ui.LinkTestForm.isLoaded());
+
+    link.Dialogue.CommandQueue = "st -l\r\ntest\r\n";
+    platform.Boxes.Answer(MsgAnswer::Ok);
+    form.ExecuteButton->click();
+    EXPECT_EQ(link.Dialogue.CommandQueue, "st -l\r\ntest\r\ntest\r\n");
+    EXPECT_EQ(DrainErrorQueue(f), QStringList{"The Link test Request has been sent."});
+    Settle();
+    EXPECT_FALSE(ui.LinkTestForm.isLoaded());
+}
+
+// ---- Keyboard ----
+
+QStringList TabRound(QWidget* first) {
+    QStringList names;
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && !w->objectName().isEmpty()) names << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return names;
+}
+
+TEST_F(StatusWindows, TabReachesEveryControl) {
+    TransceiverStatusForm& status = ui.TransceiverStatusForm.get();
+    EXPECT_EQ(TabRound(status.statusoutput),
+              (QStringList{"statusoutput", "OKButton", "CancelButton", "SaveButton", "PrintButton"}));
+    EXPECT_EQ(status.statusoutput->accessibleName(), "Transceiver Status");
+    EXPECT_TRUE(status.statusoutput->isReadOnly());
+    EXPECT_TRUE(status.statusoutput->tabChangesFocus());
+    GPSStatusForm& gps = ui.GPSStatusForm.get();
+    EXPECT_EQ(TabRound(gps.statusoutput), (QStringList{"statusoutput", "OKButton", "CancelButton", "SaveButton", "PrintButton"}));
+    EXPECT_EQ(TabRound(ui.LinkTestForm.get().ExecuteButton), (QStringList{"ExecuteButton", "CancelButton", "PrintButton"}));
+}
+
+}  // namespace
+}  // namespace tidepost::test
