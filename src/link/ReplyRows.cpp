@@ -87,7 +87,7 @@ void GpsStatusRow(Link& link, const QString& reply) {
     Call(link.Dispatch.HandleGpsStatusReply, reply);
     if (link.Requests.GpsStatusRequested) {
         UnloadWaitForm(link);
-        if (link.Windows.StatusWindows) link.Windows.StatusWindows->ShowGpsStatus();
+        if (windows) windows->ShowGpsStatus();
         link.Requests.GpsStatusRequested = false;
     }
 }
@@ -115,7 +115,7 @@ void PositionRow(Link& link, const QString& reply) {
         UnloadWaitForm(link);
         if (form) form->ShowPosition();
     }
-    if (link.Windows.Position) link.Windows.Position->UpdatePosition();
+    if (form) form->UpdatePosition();
 }
 
 void PositionSetRow(Link& link, const QString&) {
