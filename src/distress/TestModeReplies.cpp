@@ -3,6 +3,7 @@
 #include "distress/DistressTestMode.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
+#include "foundation/MenuItemNames.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "link/INotificationsWindow.h"
@@ -26,7 +27,8 @@ bool AnswersBareQuery(const Link& link, const QString& reply) {
 
 void SetDistressTestModeActive(Link& link, bool active) {
     link.Transceiver.DistressTestModeActive = active ? 1 : 0;
-    if (IMainForm* main = link.F.Windows.MainForm) main->EnableMenuItem(QStringLiteral("DistressTestModeMenu"));
+    if (IMainForm* main = link.F.Windows.MainForm)
+        main->EnableMenuItem(QString::fromLatin1(MenuItems::DistressTestModeMenu));
 }
 
 void HandleDistressTestModeReply(Link& link, DistressTestMode& machine, const QString& reply) {

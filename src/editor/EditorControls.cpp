@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "foundation/MenuItemNames.h"
 #include "foundation/UsefullRoutines.h"
 
 namespace tidepost {
@@ -42,29 +43,29 @@ EditorControls EditorControls::FindIn(QObject* root) {
     c.AddrbookButton = Find<QAbstractButton>(root, "AddrbookButton");
     c.EditorButton = Find<QAbstractButton>(root, "EditorButton");
     c.SubjectLabel = Find<QWidget>(root, "SubjectLabel");
-    c.mnuNewMsg = Find<QAction>(root, "mnuNewMsg");
-    c.mnuNewMessage = Find<QAction>(root, "mnuNewMessage");
-    c.mnuMergeMsg = Find<QAction>(root, "mnuMergeMsg");
-    c.mnuOpenMsg = Find<QAction>(root, "mnuOpenMsg");
-    c.InsertPosition = Find<QAction>(root, "InsertPosition");
-    c.InsertSignature = Find<QAction>(root, "InsertSignature");
-    c.insertmobilenumber = Find<QAction>(root, "insertmobilenumber");
-    c.Insertutcdatetime = Find<QAction>(root, "Insertutcdatetime");
-    c.InsertLocalDateTime = Find<QAction>(root, "InsertLocalDateTime");
-    c.mnuSaveMsg = Find<QAction>(root, "mnuSaveMsg");
-    c.mnuPrintEditor = Find<QAction>(root, "mnuPrintEditor");
-    c.mnuCut = Find<QAction>(root, "mnuCut");
-    c.mnuCopy = Find<QAction>(root, "mnuCopy");
-    c.mnuPaste = Find<QAction>(root, "mnuPaste");
-    c.mnuInsertSpeedCourse = Find<QAction>(root, "mnuInsertSpeedCourse");
-    c.mnuInsertVesselName = Find<QAction>(root, "mnuInsertVesselName");
-    c.mnuInsertVesselData = Find<QAction>(root, "mnuInsertVesselData");
-    c.mnuDos866Cyrillic = Find<QAction>(root, "mnuDos866Cyrillic");
-    c.mnuWindows1251Cyrillic = Find<QAction>(root, "mnuWindows1251Cyrillic");
-    c.mnuDontSendMsg = Find<QAction>(root, "mnuDontSendMsg");
-    c.mnuContacts = Find<QAction>(root, "mnuContacts");
-    c.mnuMsgTextSizeInc = Find<QAction>(root, "mnuMsgTextSizeInc");
-    c.mnuMsgTextSizeDec = Find<QAction>(root, "mnuMsgTextSizeDec");
+    c.mnuNewMsg = Find<QAction>(root, MenuItems::mnuNewMsg);
+    c.mnuNewMessage = Find<QAction>(root, MenuItems::mnuNewMessage);
+    c.mnuMergeMsg = Find<QAction>(root, MenuItems::mnuMergeMsg);
+    c.mnuOpenMsg = Find<QAction>(root, MenuItems::mnuOpenMsg);
+    c.InsertPosition = Find<QAction>(root, MenuItems::InsertPosition);
+    c.InsertSignature = Find<QAction>(root, MenuItems::InsertSignature);
+    c.insertmobilenumber = Find<QAction>(root, MenuItems::insertmobilenumber);
+    c.Insertutcdatetime = Find<QAction>(root, MenuItems::Insertutcdatetime);
+    c.InsertLocalDateTime = Find<QAction>(root, MenuItems::InsertLocalDateTime);
+    c.mnuSaveMsg = Find<QAction>(root, MenuItems::mnuSaveMsg);
+    c.mnuPrintEditor = Find<QAction>(root, MenuItems::mnuPrintEditor);
+    c.mnuCut = Find<QAction>(root, MenuItems::mnuCut);
+    c.mnuCopy = Find<QAction>(root, MenuItems::mnuCopy);
+    c.mnuPaste = Find<QAction>(root, MenuItems::mnuPaste);
+    c.mnuInsertSpeedCourse = Find<QAction>(root, MenuItems::mnuInsertSpeedCourse);
+    c.mnuInsertVesselName = Find<QAction>(root, MenuItems::mnuInsertVesselName);
+    c.mnuInsertVesselData = Find<QAction>(root, MenuItems::mnuInsertVesselData);
+    c.mnuDos866Cyrillic = Find<QAction>(root, MenuItems::mnuDos866Cyrillic);
+    c.mnuWindows1251Cyrillic = Find<QAction>(root, MenuItems::mnuWindows1251Cyrillic);
+    c.mnuDontSendMsg = Find<QAction>(root, MenuItems::mnuDontSendMsg);
+    c.mnuContacts = Find<QAction>(root, MenuItems::mnuContacts);
+    c.mnuMsgTextSizeInc = Find<QAction>(root, MenuItems::mnuMsgTextSizeInc);
+    c.mnuMsgTextSizeDec = Find<QAction>(root, MenuItems::mnuMsgTextSizeDec);
     return c;
 }
 

@@ -78,13 +78,8 @@ void PrintOnTransceiver(Link& link, const QString& text) {
     const QString file = kTransceiverPrintFile;
     const QString transfer = "tr " + file + " -b" + count + "\r\n" + "print " + file + " -d";
     const bool configure = !link.Transceiver.MesPrinterConfigured;
-    const QString batch = configure ? "se -z PRINTER=YES\r\nst -w\r\n"
-                                      "se -z FFEED=NO\r\nst -w\r\n"
-                                      "se -z PLINES=" + pageLines + "\r\nst -w\r\n"
-                                      "se -z PRTYPEMAX=" + lineWidth + "\r\nst -w\r\n"
-                                      "se -z PRTYPEREM=" + wrapMargin + "\r\nst -w\r\n" +
-                                          transfer + "\r\n"
-                                    : transfer;
+    const QString batch =
+        configure ? MesPrinterSetUp(pageLines, lineWidth, wrapMargin) + "\r\nst -w\r\n" + transfer + "\r\n" : transfer;
     if (!QueueCommand(link, batch, false, true)) throw PrintFailed{};
     link.Transfer.RawTransferText = text;
     link.Transfer.RawTransferMode = true;
@@ -156,6 +151,11 @@ void PrintOnPc(Link& link, QWidget* ownerForm, const QString& text, int flags) {
 }
 
 }  // namespace
+
+QString MesPrinterSetUp(const QString& pageLines, const QString& lineWidth, const QString& wrapMargin) {
+    return "se -z PRINTER=YES\r\nst -w\r\nse -z FFEED=NO\r\nst -w\r\nse -z PLINES=" + pageLines +
+           "\r\nst -w\r\nse -z PRTYPEMAX=" + lineWidth + "\r\nst -w\r\nse -z PRTYPEREM=" + wrapMargin;
+}
 
 void SaveToFile(Link& link, QWidget* ownerForm, const QString& text, const QString& defaultFileName,
                 const QString& dialogTitle, QString& initialFolder) {

@@ -19,6 +19,10 @@ void SaveToFile(Link& link, QWidget* ownerForm, const QString& text, const QStri
 // The file the transceiver prints.
 inline constexpr const char* kTransceiverPrintFile = "tideprnt.txt";
 
+// The commands that set up the transceiver's printer: printing on, no form feed, and the page
+// (lines, line width, wrap margin) as given.
+QString MesPrinterSetUp(const QString& pageLines, const QString& lineWidth, const QString& wrapMargin);
+
 // Prints the text on the transceiver's printer (uploaded as tideprnt.txt and printed by the
 // transceiver, the printer settings sent first once per connection) when "UseMesPrinter" says so
 // and the transceiver has one, else on a PC printer after the print dialog. The PC's print system

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "foundation/MenuItemNames.h"
+
 namespace tidepost {
 
 // The main-window menu items whose visibility or check mark follows the transceiver's replies and
@@ -21,16 +23,16 @@ enum class LinkMenu {
 // The item's object name in the main window.
 inline QString LinkMenuName(LinkMenu menu) {
     switch (menu) {
-    case LinkMenu::DistressMenu: return QStringLiteral("DistressMenu");
-    case LinkMenu::LMAlertSetting: return QStringLiteral("LMAlertSetting");
-    case LinkMenu::mnuSelectCodePage: return QStringLiteral("mnuSelectCodePage");
-    case LinkMenu::mnuWindows1251Cyrillic: return QStringLiteral("mnuWindows1251Cyrillic");
-    case LinkMenu::mnuDos866Cyrillic: return QStringLiteral("mnuDos866Cyrillic");
-    case LinkMenu::PreferredWestMenu: return QStringLiteral("PreferredWestMenu");
-    case LinkMenu::PreferredEastMenu: return QStringLiteral("PreferredEastMenu");
-    case LinkMenu::PreferredPacificMenu: return QStringLiteral("PreferredPacificMenu");
-    case LinkMenu::PreferredIndianMenu: return QStringLiteral("PreferredIndianMenu");
-    case LinkMenu::PreferredNoneMenu: return QStringLiteral("PreferredNoneMenu");
+    case LinkMenu::DistressMenu: return QString::fromLatin1(MenuItems::DistressMenu);
+    case LinkMenu::LMAlertSetting: return QString::fromLatin1(MenuItems::LMAlertSetting);
+    case LinkMenu::mnuSelectCodePage: return QString::fromLatin1(MenuItems::mnuSelectCodePage);
+    case LinkMenu::mnuWindows1251Cyrillic: return QString::fromLatin1(MenuItems::mnuWindows1251Cyrillic);
+    case LinkMenu::mnuDos866Cyrillic: return QString::fromLatin1(MenuItems::mnuDos866Cyrillic);
+    case LinkMenu::PreferredWestMenu: return QString::fromLatin1(MenuItems::PreferredWestMenu);
+    case LinkMenu::PreferredEastMenu: return QString::fromLatin1(MenuItems::PreferredEastMenu);
+    case LinkMenu::PreferredPacificMenu: return QString::fromLatin1(MenuItems::PreferredPacificMenu);
+    case LinkMenu::PreferredIndianMenu: return QString::fromLatin1(MenuItems::PreferredIndianMenu);
+    case LinkMenu::PreferredNoneMenu: return QString::fromLatin1(MenuItems::PreferredNoneMenu);
     }
     return {};
 }

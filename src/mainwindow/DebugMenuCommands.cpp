@@ -6,8 +6,9 @@
 #include <QPointer>
 
 #include "foundation/Definitions.h"
-#include "foundation/IFoundationDialogs.h"
 #include "foundation/Foundation.h"
+#include "foundation/IFoundationDialogs.h"
+#include "foundation/MenuItemNames.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "foundation/ui/cShowModal.h"
 #include "link/CommandQueue.h"
@@ -62,8 +63,8 @@ void DebugMenuCommands::AddDebugLabels(QWidget* area) {
 
 void DebugMenuCommands::SetDebugMode(bool on) {
     m_link.Dialogue.DebugMode = on ? -1 : 0;
-    if (QAction* item = m_window.MenuItem("OnMenu")) item->setChecked(on);
-    if (QAction* item = m_window.MenuItem("OffMenu")) item->setChecked(!on);
+    if (QAction* item = m_window.MenuItem(MenuItems::OnMenu)) item->setChecked(on);
+    if (QAction* item = m_window.MenuItem(MenuItems::OffMenu)) item->setChecked(!on);
     for (const char* name : {"Label4", "Label5", "Label6", "Label7", "Label10", "Label11", "Label12", "Label14"})
         if (auto* label = m_window.Form()->findChild<QLabel*>(name)) label->setVisible(on);
     if (on) m_window.StartDebugDisplay();
@@ -86,20 +87,20 @@ bool DebugMenuCommands::ToggleCheckItem(const QString& name, bool& state) {
     return state;
 }
 
-void DebugMenuCommands::mnuEnableMenus_Click() { ToggleCheckItem("mnuEnableMenus", m_enableMenus); }
+void DebugMenuCommands::mnuEnableMenus_Click() { ToggleCheckItem(MenuItems::mnuEnableMenus, m_enableMenus); }
 void DebugMenuCommands::mnuSimDistressGenerator_Click() {
-    ToggleCheckItem("mnuSimDistressGenerator", m_simDistressGenerator);
+    ToggleCheckItem(MenuItems::mnuSimDistressGenerator, m_simDistressGenerator);
 }
-void DebugMenuCommands::mnuSim_st_e_Click() { ToggleCheckItem("mnuSim_st_e", m_simStE); }
-void DebugMenuCommands::mnuSimEnids_Click() { ToggleCheckItem("mnuSimEnids", m_simEnids); }
+void DebugMenuCommands::mnuSim_st_e_Click() { ToggleCheckItem(MenuItems::mnuSim_st_e, m_simStE); }
+void DebugMenuCommands::mnuSimEnids_Click() { ToggleCheckItem(MenuItems::mnuSimEnids, m_simEnids); }
 
 void DebugMenuCommands::mnuSimEgcRxError_Click() {
-    const bool on = ToggleCheckItem("mnuSimEgcRxError", m_simEgcRxError);
+    const bool on = ToggleCheckItem(MenuItems::mnuSimEgcRxError, m_simEgcRxError);
     if (m_messages) m_messages->mnuSimEgcRxError = on;
 }
 
 void DebugMenuCommands::mnuSimMsgRxError_Click() {
-    const bool on = ToggleCheckItem("mnuSimMsgRxError", m_simMsgRxError);
+    const bool on = ToggleCheckItem(MenuItems::mnuSimMsgRxError, m_simMsgRxError);
     if (m_messages) m_messages->mnuSimMsgRxError = on;
 }
 

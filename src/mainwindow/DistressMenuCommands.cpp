@@ -1,6 +1,7 @@
 #include "mainwindow/DistressMenuCommands.h"
 
 #include "foundation/Foundation.h"
+#include "foundation/MenuItemNames.h"
 #include "link/IDistressTest.h"
 #include "link/Link.h"
 #include "mainwindow/ActionsCommandTable.h"
@@ -21,9 +22,9 @@ void DistressMenuCommands::DistressGeneratorMenu_Click() {
 
 void DistressMenuCommands::mnuLatestDistress_Click() {
     m_link.Requests.LatestDistressRequested = true;
-    RunActionsCommand(m_f, m_link, "mnuLatestDistress");
+    RunActionsCommand(m_f, m_link, MenuItems::mnuLatestDistress);
     m_window.ShowWaitForm();
-    CountActionsCommand(m_hotList, "mnuLatestDistress");
+    CountActionsCommand(m_hotList, MenuItems::mnuLatestDistress);
 }
 
 void DistressMenuCommands::DistressTestModeMenu_Click() {

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "editor/DefaultMessageKeys.h"
+#include "foundation/MenuItemNames.h"
 #include "mainwindow/MainForm.h"
 #include "messages/DefaultMessageLoader.h"
 #include "messages/Messages.h"
@@ -23,7 +24,8 @@ void ConnectDefaultMessages(MainForm& form, DefaultMessageKeys& keys) {
     const auto update = [&form, m] {
         const QStringList captions = DefaultMessageCaptions(m->F);
         for (int i = 0; i < captions.size(); ++i)
-            if (QAction* item = form.findChild<QAction*>(QStringLiteral("mnuF(%1)").arg(i))) item->setText(captions[i]);
+            if (QAction* item = form.findChild<QAction*>(MenuItems::Indexed(MenuItems::mnuF, i)))
+                item->setText(captions[i]);
     };
     keys.Links.UpdateFMenu = update;
     form.AreaHandlers.UpdateFMenu = update;

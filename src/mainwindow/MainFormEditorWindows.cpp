@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "editor/MessageEditor.h"
+#include "foundation/MenuItemNames.h"
 #include "link/CommonDialogs.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormDefaultMessages.h"
@@ -38,14 +39,14 @@ void ConnectEditorWindows(MainForm& form, Link& link, EditorWindows& windows) {
     };
     form.KeyHandlers.HandleFunctionKey = [&keys](int& keyCode, int shift) { keys.HandleFunctionKey(keyCode, shift); };
     for (int i = 0; i < 8; ++i) {
-        if (QAction* item = form.findChild<QAction*>(QStringLiteral("mnuF(%1)").arg(i))) {
+        if (QAction* item = form.findChild<QAction*>(MenuItems::Indexed(MenuItems::mnuF, i))) {
             QObject::connect(item, &QAction::triggered, &form, [&form, i] {
                 int keyCode = 112 + i;
                 form.Form_KeyDown(keyCode, 0);
             });
         }
     }
-    if (QAction* setup = form.findChild<QAction*>("mnuFunctionKeySetup"))
+    if (QAction* setup = form.findChild<QAction*>(MenuItems::mnuFunctionKeySetup))
         QObject::connect(setup, &QAction::triggered, &form, [&keys] { keys.mnuFunctionKeySetup_Click(); });
     ConnectDefaultMessages(form, keys);
 
@@ -68,8 +69,8 @@ void ConnectEditorWindows(MainForm& form, Link& link, EditorWindows& windows) {
             if (windows.Viewer.Form.isLoaded()) windows.Viewer.Form.loaded()->ApplyTextSize(size);
         };
     }
-    viewer.mnuMsgTextSizeDec_Click = [&form] { TriggerItem(form, "mnuMsgTextSizeDec"); };
-    viewer.mnuMsgTextSizeInc_Click = [&form] { TriggerItem(form, "mnuMsgTextSizeInc"); };
+    viewer.mnuMsgTextSizeDec_Click = [&form] { TriggerItem(form, MenuItems::mnuMsgTextSizeDec); };
+    viewer.mnuMsgTextSizeInc_Click = [&form] { TriggerItem(form, MenuItems::mnuMsgTextSizeInc); };
     ConnectViewerToFolderViews(form, windows);
 }
 

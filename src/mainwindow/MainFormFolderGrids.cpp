@@ -4,9 +4,10 @@
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
-#include "foundation/ui/Captions.h"
 #include "editor/MessageEditor.h"
 #include "foundation/Foundation.h"
+#include "foundation/MenuItemNames.h"
+#include "foundation/ui/Captions.h"
 #include "foundation/ui/ShownControls.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
@@ -92,23 +93,23 @@ void MainForm::CreateFolderGrids() {
     }
 
     const MlStrings& strings = m_foundation.Strings;
-    QMenu* egcPopup = FindOrBuildPopup(*this, strings, "EGCPopup",
-                                       {{"OpenEgc", 1975, "Open EGC", true},
-                                        {"EGCSortColumn", 1969, "Sort by Column", false},
-                                        {"EGCMarkUnread", 1973, "Mark Unread", true},
-                                        {"EGCDelete", 1976, "Delete EGC", true}});
-    QMenu* sentPopup = FindOrBuildPopup(*this, strings, "SentItemsPopup",
-                                        {{"OpenSentMessage", 1968, "Open Message", true},
-                                         {"SentItemsSortColumn", 1969, "Sort by Column", false},
-                                         {"ResubmitMessage", 1970, "Request Confirmation", true},
-                                         {"SentItemsDeleteMessage", 1971, "Delete Message", true}});
+    QMenu* egcPopup = FindOrBuildPopup(*this, strings, MenuItems::EGCPopup,
+                                       {{MenuItems::OpenEgc, 1975, "Open EGC", true},
+                                        {MenuItems::EGCSortColumn, 1969, "Sort by Column", false},
+                                        {MenuItems::EGCMarkUnread, 1973, "Mark Unread", true},
+                                        {MenuItems::EGCDelete, 1976, "Delete EGC", true}});
+    QMenu* sentPopup = FindOrBuildPopup(*this, strings, MenuItems::SentItemsPopup,
+                                        {{MenuItems::OpenSentMessage, 1968, "Open Message", true},
+                                         {MenuItems::SentItemsSortColumn, 1969, "Sort by Column", false},
+                                         {MenuItems::ResubmitMessage, 1970, "Request Confirmation", true},
+                                         {MenuItems::SentItemsDeleteMessage, 1971, "Delete Message", true}});
     // "Open" in a popup opens the current row, as Enter does.
-    OnTriggered(egcPopup, "OpenEgc", [&views] { views.Grid_DblClick(FolderGridKind::Egc); });
-    OnTriggered(egcPopup, "EGCMarkUnread", [&views] { views.EGCMarkUnread_Click(); });
-    OnTriggered(egcPopup, "EGCDelete", [&views] { views.EGCDelete_Click(); });
-    OnTriggered(sentPopup, "OpenSentMessage", [&views] { views.OpenSelectedSentItem(); });
-    OnTriggered(sentPopup, "ResubmitMessage", [&views] { views.ResubmitMessage_Click(); });
-    OnTriggered(sentPopup, "SentItemsDeleteMessage", [&views] {
+    OnTriggered(egcPopup, MenuItems::OpenEgc, [&views] { views.Grid_DblClick(FolderGridKind::Egc); });
+    OnTriggered(egcPopup, MenuItems::EGCMarkUnread, [&views] { views.EGCMarkUnread_Click(); });
+    OnTriggered(egcPopup, MenuItems::EGCDelete, [&views] { views.EGCDelete_Click(); });
+    OnTriggered(sentPopup, MenuItems::OpenSentMessage, [&views] { views.OpenSelectedSentItem(); });
+    OnTriggered(sentPopup, MenuItems::ResubmitMessage, [&views] { views.ResubmitMessage_Click(); });
+    OnTriggered(sentPopup, MenuItems::SentItemsDeleteMessage, [&views] {
         if (views.Seams.SentItemsDeleteMessage_Click) views.Seams.SentItemsDeleteMessage_Click();
     });
 
@@ -128,9 +129,9 @@ void MainForm::CreateFolderGrids() {
         if (KeyHandlers.HandleEditorShortcutKeys) KeyHandlers.HandleEditorShortcutKeys(keyCode, shift);
     };
     seams.ShowPopup = [this, &views](FolderGridKind kind, int x, int y) {
-        const char* name = kind == FolderGridKind::Egc         ? "EGCPopup"
-                           : kind == FolderGridKind::SentItems ? "SentItemsPopup"
-                                                               : "InboxPopup";
+        const char* name = kind == FolderGridKind::Egc         ? MenuItems::EGCPopup
+                           : kind == FolderGridKind::SentItems ? MenuItems::SentItemsPopup
+                                                               : MenuItems::InboxPopup;
         FlexGrid* grid = views.Grid(kind);
         if (auto* popup = findChild<QMenu*>(QString::fromLatin1(name)); popup && grid)
             popup->exec(grid->viewport()->mapToGlobal(QPoint(x, y)));
@@ -140,9 +141,9 @@ void MainForm::CreateFolderGrids() {
     EGCButton_Click = [&views] { views.EGCButton_Click(); };
     AreaHandlers.EGCButton_Click = [&views] { views.EGCButton_Click(); };
     AreaHandlers.mnuInfoLog_Click = [&views] { views.mnuInfoLog_Click(); };
-    OnTriggered(this, "EgcMenu", [&views] { views.EgcMenu_Click(); });
-    OnTriggered(this, "InboxMenu", [&views] { views.InboxMenu_Click(); });
-    OnTriggered(this, "mnuInfoLog", [&views] { views.mnuInfoLog_Click(); });
+    OnTriggered(this, MenuItems::EgcMenu, [&views] { views.EgcMenu_Click(); });
+    OnTriggered(this, MenuItems::InboxMenu, [&views] { views.InboxMenu_Click(); });
+    OnTriggered(this, MenuItems::mnuInfoLog, [&views] { views.mnuInfoLog_Click(); });
     HotListCommands.Set(2005, [&views] { views.EgcMenu_Click(); });
     HotListCommands.Set(2003, [&views] { views.InboxMenu_Click(); });
     HotListCommands.Set(2006, [&views] { views.mnuInfoLog_Click(); });

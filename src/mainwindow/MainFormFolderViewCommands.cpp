@@ -6,6 +6,7 @@
 
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
+#include "foundation/MenuItemNames.h"
 #include "foundation/MlText.h"
 #include "link/cInfoLog.h"
 #include "mainwindow/InfoLogView.h"
@@ -67,18 +68,18 @@ void MainForm::ConnectFolderViewCommands() {
 
     InboxButton_Click = [&views] { views.InboxButton_Click(); };
     OutboxButton_Click = [&views] { views.OutboxButton_Click(); };
-    OnItem(this, "SentItemsMenu", [&views] { views.OutboxButton_Click(); });
+    OnItem(this, MenuItems::SentItemsMenu, [&views] { views.OutboxButton_Click(); });
     HotListCommands.Set(kSentMenuId, [&views] { views.OutboxButton_Click(); });
 
     // "Open Message" of both popups opens the current row as a double-click does.
-    if (QMenu* inbox = findChild<QMenu*>(QStringLiteral("InboxPopup"))) {
-        OnItem(inbox, "OpenMessage", [&views] { views.OpenSelectedInboxMessage(); });
-        OnItem(inbox, "InSortColumn", [&views] { views.InSortColumn_Click(); });
-        OnItem(inbox, "InboxMarkUnread", [&views] { views.InboxMarkUnread_Click(); });
-        OnItem(inbox, "InboxDeleteMessage", [&views] { views.InboxDeleteMessage_Click(); });
+    if (QMenu* inbox = findChild<QMenu*>(QString::fromLatin1(MenuItems::InboxPopup))) {
+        OnItem(inbox, MenuItems::OpenMessage, [&views] { views.OpenSelectedInboxMessage(); });
+        OnItem(inbox, MenuItems::InSortColumn, [&views] { views.InSortColumn_Click(); });
+        OnItem(inbox, MenuItems::InboxMarkUnread, [&views] { views.InboxMarkUnread_Click(); });
+        OnItem(inbox, MenuItems::InboxDeleteMessage, [&views] { views.InboxDeleteMessage_Click(); });
     }
-    if (QMenu* sent = findChild<QMenu*>(QStringLiteral("SentItemsPopup")))
-        OnItem(sent, "SentItemsSortColumn", [&views] { views.SentItemsSortColumn_Click(); });
+    if (QMenu* sent = findChild<QMenu*>(QString::fromLatin1(MenuItems::SentItemsPopup)))
+        OnItem(sent, MenuItems::SentItemsSortColumn, [&views] { views.SentItemsSortColumn_Click(); });
 
     // The info-log list takes the place of its stand-in in the work area.
     auto* list = new QTreeWidget(centralWidget());

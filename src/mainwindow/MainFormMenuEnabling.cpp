@@ -3,6 +3,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/HotList.h"
+#include "foundation/MenuItemNames.h"
 #include "foundation/SettingKeys.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormCaptions.h"
@@ -43,24 +44,26 @@ void MainForm::UpdateMenu(bool bEnable) {
     };
     const CSession& s = m_foundation.gSession;
 
-    enable({"InsertPosition", "insertmobilenumber", "Insertutcdatetime"}, bEnable);
+    enable({MenuItems::InsertPosition, MenuItems::insertmobilenumber, MenuItems::Insertutcdatetime}, bEnable);
     UpdateMnuInsertVesselName();
-    enable({"SendMessage", "DistressGeneratorMenu", "mnuLatestDistress"}, bEnable);
+    enable({MenuItems::SendMessage, MenuItems::DistressGeneratorMenu, MenuItems::mnuLatestDistress}, bEnable);
     const bool distressSetup = HasDistressAlerting(s) && bEnable;
-    for (const char* name : {"DistressTestModeMenu", "DistressGeneratorMenu"})
+    for (const char* name : {MenuItems::DistressTestModeMenu, MenuItems::DistressGeneratorMenu})
         if (QAction* a = item(name)) a->setVisible(distressSetup);
-    if (QAction* position = item("PositionInfoMenu")) {
+    if (QAction* position = item(MenuItems::PositionInfoMenu)) {
         position->setEnabled(bEnable);
         position->setChecked(false);
     }
-    enable({"LoginMenu", "LogoutMenu", "ScanMenu", "SetPreferredOceanMenu", "TransceiverStatusMenu", "GPSStatusMenu",
-            "LinktestMenu", "ConfigEGCMenu", "RoutingMenu", "DNID", "DNIDMenu", "ENIDMenu", "LMAlertSetting",
-            "TerminalModeMenu", "LESMenu", "mobileNoMenu", "SetPcTimeMenu"},
-           bEnable);
+    enable(
+        {MenuItems::LoginMenu, MenuItems::LogoutMenu, MenuItems::ScanMenu, MenuItems::SetPreferredOceanMenu,
+         MenuItems::TransceiverStatusMenu, MenuItems::GPSStatusMenu, MenuItems::LinktestMenu, MenuItems::ConfigEGCMenu,
+         MenuItems::RoutingMenu, MenuItems::DNID, MenuItems::DNIDMenu, MenuItems::ENIDMenu, MenuItems::LMAlertSetting,
+         MenuItems::TerminalModeMenu, MenuItems::LESMenu, MenuItems::mobileNoMenu, MenuItems::SetPcTimeMenu},
+        bEnable);
     for (QAction* extra : m_transceiverItems) extra->setEnabled(bEnable);
-    for (const char* name : {"mnuDebug", "mnuTest"})
+    for (const char* name : {MenuItems::mnuDebug, MenuItems::mnuTest})
         if (QAction* a = item(name)) a->setVisible(false);
-    enable({"mnuCompactMode"}, CompactModeFits(CurrentScreenSize(*this)));
+    enable({MenuItems::mnuCompactMode}, CompactModeFits(CurrentScreenSize(*this)));
     if (FormsFolderExists && AreaHandlers.FormsMenuRebuild) AreaHandlers.FormsMenuRebuild();
     EnableHotListItems(bEnable);
 }
@@ -82,7 +85,8 @@ void MainForm::EnableHotListItems(bool bEnable) {
 void MainForm::UpdateMnuInsertVesselName() {
     Foundation& f = m_foundation;
     const bool stored = !ReadSetting(f, kVesselName).isEmpty();
-    if (auto* item = qobject_cast<QAction*>(FindFormControl(*this, QStringLiteral("mnuInsertVesselName"))))
+    if (auto* item =
+            qobject_cast<QAction*>(FindFormControl(*this, QString::fromLatin1(MenuItems::mnuInsertVesselName))))
         item->setEnabled(stored);
     if (m_hotList) m_hotList->Enable(1996, stored);
 }

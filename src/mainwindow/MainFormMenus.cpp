@@ -6,6 +6,7 @@
 
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
+#include "foundation/MenuItemNames.h"
 #include "foundation/ui/ControlAccessKeys.h"
 #include "foundation/ui/ShownMenuItems.h"
 #include "mainwindow/MainForm.h"
@@ -64,27 +65,22 @@ void MainForm::BuildMenus() {
     }
 
     const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    connect(item("mnuExit"), &QAction::triggered, this, &MainForm::mnuExit_Click);
-    connect(item("TerminalModeMenu"), &QAction::triggered, this, &MainForm::TerminalModeMenu_Click);
-    connect(item("CommSettings"), &QAction::triggered, this, &MainForm::CommSettings_Click);
-    connect(item("mnuLanguage"), &QAction::triggered, this, &MainForm::mnuLanguage_Click);
-    connect(item("mnuAbout"), &QAction::triggered, this, &MainForm::mnuAbout_Click);
+    connect(item(MenuItems::mnuExit), &QAction::triggered, this, &MainForm::mnuExit_Click);
+    connect(item(MenuItems::TerminalModeMenu), &QAction::triggered, this, &MainForm::TerminalModeMenu_Click);
+    connect(item(MenuItems::CommSettings), &QAction::triggered, this, &MainForm::CommSettings_Click);
+    connect(item(MenuItems::mnuLanguage), &QAction::triggered, this, &MainForm::mnuLanguage_Click);
+    connect(item(MenuItems::mnuAbout), &QAction::triggered, this, &MainForm::mnuAbout_Click);
     ConnectViewAndEditItems();
 
-    m_linkMenus[LinkMenu::DistressMenu] = item("DistressMenu");
-    m_linkMenus[LinkMenu::LMAlertSetting] = item("LMAlertSetting");
-    m_linkMenus[LinkMenu::mnuSelectCodePage] = item("mnuSelectCodePage");
-    m_linkMenus[LinkMenu::mnuWindows1251Cyrillic] = item("mnuWindows1251Cyrillic");
-    m_linkMenus[LinkMenu::mnuDos866Cyrillic] = item("mnuDos866Cyrillic");
-    m_linkMenus[LinkMenu::PreferredEastMenu] = item("PreferredEastMenu");
-    m_linkMenus[LinkMenu::PreferredPacificMenu] = item("PreferredPacificMenu");
-    m_linkMenus[LinkMenu::PreferredIndianMenu] = item("PreferredIndianMenu");
-    m_linkMenus[LinkMenu::PreferredWestMenu] = item("PreferredWestMenu");
-    m_linkMenus[LinkMenu::PreferredNoneMenu] = item("PreferredNoneMenu");
+    for (LinkMenu menu : {LinkMenu::DistressMenu, LinkMenu::LMAlertSetting, LinkMenu::mnuSelectCodePage,
+                          LinkMenu::mnuWindows1251Cyrillic, LinkMenu::mnuDos866Cyrillic, LinkMenu::PreferredEastMenu,
+                          LinkMenu::PreferredPacificMenu, LinkMenu::PreferredIndianMenu, LinkMenu::PreferredWestMenu,
+                          LinkMenu::PreferredNoneMenu})
+        m_linkMenus[menu] = findChild<QAction*>(LinkMenuName(menu));
 
-    m_mnuForms = menus.value("mnuForms");
+    m_mnuForms = menus.value(MenuItems::mnuForms);
     // The logging switch is set at start-up only; its submenu stays hidden.
-    m_mnuLogPCComm = item("mnuLogPCComm");
+    m_mnuLogPCComm = item(MenuItems::mnuLogPCComm);
     // The developer menus, the distress-setup items, the unused Forms entries and the rest that
     // are hidden must not act through the accessibility bus either.
     KeepUnreachableMenuItemsDisabled(*this);

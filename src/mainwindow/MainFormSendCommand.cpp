@@ -6,6 +6,7 @@
 
 #include "editor/MessageEditor.h"
 #include "foundation/HotList.h"
+#include "foundation/MenuItemNames.h"
 #include "link/ILinkStatusWindows.h"
 #include "link/Link.h"
 #include "mainwindow/BusyWindows.h"
@@ -50,9 +51,9 @@ MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) 
         if (auto* action = form.findChild<QAction*>(name))
             connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    item("SendMessage", &MainFormSendCommand::SendMessage_Click);
-    item("ScanMenu", &MainFormSendCommand::ScanMenu_Click);
-    item("LinktestMenu", &MainFormSendCommand::LinktestMenu_Click);
+    item(MenuItems::SendMessage, &MainFormSendCommand::SendMessage_Click);
+    item(MenuItems::ScanMenu, &MainFormSendCommand::ScanMenu_Click);
+    item(MenuItems::LinktestMenu, &MainFormSendCommand::LinktestMenu_Click);
     form.HotListCommands.Set(2020, [this] { SendMessage_Click(); });
     form.HotListCommands.Set(2055, [this] { ScanMenu_Click(); });
     form.HotListCommands.Set(2058, [this] { LinktestMenu_Click(); });

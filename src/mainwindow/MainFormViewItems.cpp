@@ -1,5 +1,6 @@
 #include <QAction>
 
+#include "foundation/MenuItemNames.h"
 #include "mainwindow/MainForm.h"
 
 namespace tidepost {
@@ -8,12 +9,12 @@ namespace tidepost {
 // tree built them: their commands and hot-list rows.
 void MainForm::ConnectViewAndEditItems() {
     const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    QAction* editor = item("mnuViewEditor");
-    m_mnuViewDistressEditor = item("mnuViewDistressEditor");
-    m_mnuCompactMode = item("mnuCompactMode");
-    m_mnuCut = item("mnuCut");
-    m_mnuCopy = item("mnuCopy");
-    m_mnuPaste = item("mnuPaste");
+    QAction* editor = item(MenuItems::mnuViewEditor);
+    m_mnuViewDistressEditor = item(MenuItems::mnuViewDistressEditor);
+    m_mnuCompactMode = item(MenuItems::mnuCompactMode);
+    m_mnuCut = item(MenuItems::mnuCut);
+    m_mnuCopy = item(MenuItems::mnuCopy);
+    m_mnuPaste = item(MenuItems::mnuPaste);
     connect(editor, &QAction::triggered, this, &MainForm::mnuViewEditor_Click);
     connect(m_mnuViewDistressEditor, &QAction::triggered, this, &MainForm::mnuViewDistressEditor_Click);
     connect(m_mnuCompactMode, &QAction::triggered, this, [this](bool checked) {

@@ -1,5 +1,6 @@
 #include <QAction>
 
+#include "foundation/MenuItemNames.h"
 #include "link/Link.h"
 #include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/DebugMenuCommands.h"
@@ -52,22 +53,22 @@ void SetHotListRows(HotListCommandTable& table, Menu& menu, const HotListCommand
 using Actions = ActionsMenuCommands;
 
 const MenuCommand<Actions> kActionsCommands[] = {
-    {"LoginEastMenu", &Actions::LoginEastMenu_Click},
-    {"LoginPacificMenu", &Actions::LoginPacificMenu_Click},
-    {"LoginIndianMenu", &Actions::LoginIndianMenu_Click},
-    {"LoginWestMenu", &Actions::LoginWestMenu_Click},
-    {"LogoutMenu", &Actions::LogoutMenu_Click},
-    {"PreferredEastMenu", &Actions::PreferredEastMenu_Click},
-    {"PreferredPacificMenu", &Actions::PreferredPacificMenu_Click},
-    {"PreferredIndianMenu", &Actions::PreferredIndianMenu_Click},
-    {"PreferredWestMenu", &Actions::PreferredWestMenu_Click},
-    {"PreferredNoneMenu", &Actions::PreferredNoneMenu_Click},
-    {"mnuAbortTransmission", &Actions::mnuAbortTransmission_Click},
-    {"TransceiverStatusMenu", &Actions::TransceiverStatusMenu_Click},
-    {"GPSStatusMenu", &Actions::GPSStatusMenu_Click},
-    {"PositionInfoMenu", &Actions::PositionInfoMenu_Click},
-    {"mobileNoMenu", &Actions::mobileNoMenu_Click},
-    {"mnuLogPCComm", &Actions::mnuLogPCComm_Click},
+    {MenuItems::LoginEastMenu, &Actions::LoginEastMenu_Click},
+    {MenuItems::LoginPacificMenu, &Actions::LoginPacificMenu_Click},
+    {MenuItems::LoginIndianMenu, &Actions::LoginIndianMenu_Click},
+    {MenuItems::LoginWestMenu, &Actions::LoginWestMenu_Click},
+    {MenuItems::LogoutMenu, &Actions::LogoutMenu_Click},
+    {MenuItems::PreferredEastMenu, &Actions::PreferredEastMenu_Click},
+    {MenuItems::PreferredPacificMenu, &Actions::PreferredPacificMenu_Click},
+    {MenuItems::PreferredIndianMenu, &Actions::PreferredIndianMenu_Click},
+    {MenuItems::PreferredWestMenu, &Actions::PreferredWestMenu_Click},
+    {MenuItems::PreferredNoneMenu, &Actions::PreferredNoneMenu_Click},
+    {MenuItems::mnuAbortTransmission, &Actions::mnuAbortTransmission_Click},
+    {MenuItems::TransceiverStatusMenu, &Actions::TransceiverStatusMenu_Click},
+    {MenuItems::GPSStatusMenu, &Actions::GPSStatusMenu_Click},
+    {MenuItems::PositionInfoMenu, &Actions::PositionInfoMenu_Click},
+    {MenuItems::mobileNoMenu, &Actions::mobileNoMenu_Click},
+    {MenuItems::mnuLogPCComm, &Actions::mnuLogPCComm_Click},
 };
 
 const HotListCommand<Actions> kActionsHotList[] = {
@@ -92,52 +93,52 @@ const HotListCommand<Actions> kActionsHotList[] = {
 using Debug = DebugMenuCommands;
 
 const MenuCommand<Debug> kDebugCommands[] = {
-    {"mnuLogWindow", &Debug::mnuLogWindow_Click},
-    {"mnuSendCommand", &Debug::mnuSendCommand_Click},
-    {"OnMenu", &Debug::OnMenu_Click},
-    {"OffMenu", &Debug::OffMenu_Click},
-    {"mnuEnableMenus", &Debug::mnuEnableMenus_Click},
-    {"mnuChangeTo560L", &Debug::mnuChangeTo560L_Click},
-    {"mnuChangeTo560M", &Debug::mnuChangeTo560M_Click},
-    {"mnuChangeTo560D", &Debug::mnuChangeTo560D_Click},
-    {"mnuChangeTo560SSA", &Debug::mnuChangeTo560SSA_Click},
-    {"mnuSimDistressGenerator", &Debug::mnuSimDistressGenerator_Click},
-    {"mnuRxEGCRoutine", &Debug::mnuRxEGCRoutine_Click},
-    {"mnuRxEGCSafety", &Debug::mnuRxEGCSafety_Click},
-    {"mnuRxEGCUrgency", &Debug::mnuRxEGCUrgency_Click},
-    {"mnuRxEGCDistress", &Debug::mnuRxEGCDistress_Click},
-    {"mnuSimEgcRxError", &Debug::mnuSimEgcRxError_Click},
-    {"mnuRepairEgcLog", &Debug::mnuRepairEgcLog_Click},
-    {"mnuSim_st_e", &Debug::mnuSim_st_e_Click},
-    {"mnuSimEnids", &Debug::mnuSimEnids_Click},
-    {"mnuSimInMsg560", &Debug::mnuSimInMsg560_Click},
-    {"mnuSimInDistMsg560", &Debug::mnuSimInDistMsg560_Click},
-    {"mnuSimMsgRxError", &Debug::mnuSimMsgRxError_Click},
-    {"mnuTestRxError", &Debug::mnuTestRxError_Click},
-    {"mnuSimInfo21", &Debug::mnuSimInfo21_Click},
-    {"mnuSimInfo22", &Debug::mnuSimInfo22_Click},
-    {"mnuSimInfo105", &Debug::mnuSimInfo105_Click},
-    {"mnuSimInfo111", &Debug::mnuSimInfo111_Click},
-    {"mnuSimInfo193", &Debug::mnuSimInfo193_Click},
-    {"mnuSimInfo116", &Debug::mnuSimInfo116_Click},
-    {"mnuSimInfo325", &Debug::mnuSimInfo325_Click},
-    {"mnuSimInfo325Double", &Debug::mnuSimInfo325Double_Click},
-    {"mnuSimInfo450", &Debug::mnuSimInfo450_Click},
-    {"mnuSimInfo473", &Debug::mnuSimInfo473_Click},
-    {"mnuSimInfo553", &Debug::mnuSimInfo553_Click},
-    {"mnuSimInfo111_105_325_103", &Debug::mnuSimInfo111_105_325_103_Click},
-    {"mnuSimInfo80_811_393_221", &Debug::mnuSimInfo80_811_393_221_Click},
-    {"mnuGetInfo560", &Debug::mnuGetInfo560_Click},
-    {"mnuSimDistressInfos", &Debug::mnuSimDistressInfos_Click},
+    {MenuItems::mnuLogWindow, &Debug::mnuLogWindow_Click},
+    {MenuItems::mnuSendCommand, &Debug::mnuSendCommand_Click},
+    {MenuItems::OnMenu, &Debug::OnMenu_Click},
+    {MenuItems::OffMenu, &Debug::OffMenu_Click},
+    {MenuItems::mnuEnableMenus, &Debug::mnuEnableMenus_Click},
+    {MenuItems::mnuChangeTo560L, &Debug::mnuChangeTo560L_Click},
+    {MenuItems::mnuChangeTo560M, &Debug::mnuChangeTo560M_Click},
+    {MenuItems::mnuChangeTo560D, &Debug::mnuChangeTo560D_Click},
+    {MenuItems::mnuChangeTo560SSA, &Debug::mnuChangeTo560SSA_Click},
+    {MenuItems::mnuSimDistressGenerator, &Debug::mnuSimDistressGenerator_Click},
+    {MenuItems::mnuRxEGCRoutine, &Debug::mnuRxEGCRoutine_Click},
+    {MenuItems::mnuRxEGCSafety, &Debug::mnuRxEGCSafety_Click},
+    {MenuItems::mnuRxEGCUrgency, &Debug::mnuRxEGCUrgency_Click},
+    {MenuItems::mnuRxEGCDistress, &Debug::mnuRxEGCDistress_Click},
+    {MenuItems::mnuSimEgcRxError, &Debug::mnuSimEgcRxError_Click},
+    {MenuItems::mnuRepairEgcLog, &Debug::mnuRepairEgcLog_Click},
+    {MenuItems::mnuSim_st_e, &Debug::mnuSim_st_e_Click},
+    {MenuItems::mnuSimEnids, &Debug::mnuSimEnids_Click},
+    {MenuItems::mnuSimInMsg560, &Debug::mnuSimInMsg560_Click},
+    {MenuItems::mnuSimInDistMsg560, &Debug::mnuSimInDistMsg560_Click},
+    {MenuItems::mnuSimMsgRxError, &Debug::mnuSimMsgRxError_Click},
+    {MenuItems::mnuTestRxError, &Debug::mnuTestRxError_Click},
+    {MenuItems::mnuSimInfo21, &Debug::mnuSimInfo21_Click},
+    {MenuItems::mnuSimInfo22, &Debug::mnuSimInfo22_Click},
+    {MenuItems::mnuSimInfo105, &Debug::mnuSimInfo105_Click},
+    {MenuItems::mnuSimInfo111, &Debug::mnuSimInfo111_Click},
+    {MenuItems::mnuSimInfo193, &Debug::mnuSimInfo193_Click},
+    {MenuItems::mnuSimInfo116, &Debug::mnuSimInfo116_Click},
+    {MenuItems::mnuSimInfo325, &Debug::mnuSimInfo325_Click},
+    {MenuItems::mnuSimInfo325Double, &Debug::mnuSimInfo325Double_Click},
+    {MenuItems::mnuSimInfo450, &Debug::mnuSimInfo450_Click},
+    {MenuItems::mnuSimInfo473, &Debug::mnuSimInfo473_Click},
+    {MenuItems::mnuSimInfo553, &Debug::mnuSimInfo553_Click},
+    {MenuItems::mnuSimInfo111_105_325_103, &Debug::mnuSimInfo111_105_325_103_Click},
+    {MenuItems::mnuSimInfo80_811_393_221, &Debug::mnuSimInfo80_811_393_221_Click},
+    {MenuItems::mnuGetInfo560, &Debug::mnuGetInfo560_Click},
+    {MenuItems::mnuSimDistressInfos, &Debug::mnuSimDistressInfos_Click},
 };
 
 using Distress = DistressMenuCommands;
 
 const MenuCommand<Distress> kDistressCommands[] = {
-    {"DistressGeneratorMenu", &Distress::DistressGeneratorMenu_Click},
-    {"mnuLatestDistress", &Distress::mnuLatestDistress_Click},
-    {"DistressTestModeMenu", &Distress::DistressTestModeMenu_Click},
-    {"LMAlertSetting", &Distress::LMAlertSetting_Click},
+    {MenuItems::DistressGeneratorMenu, &Distress::DistressGeneratorMenu_Click},
+    {MenuItems::mnuLatestDistress, &Distress::mnuLatestDistress_Click},
+    {MenuItems::DistressTestModeMenu, &Distress::DistressTestModeMenu_Click},
+    {MenuItems::LMAlertSetting, &Distress::LMAlertSetting_Click},
 };
 
 const HotListCommand<Distress> kDistressHotList[] = {
@@ -150,24 +151,24 @@ const HotListCommand<Distress> kDistressHotList[] = {
 using Setup = SetupMenuCommands;
 
 const MenuCommand<Setup> kSetupCommands[] = {
-    {"ConfigEGCMenu", &Setup::ConfigEGCMenu_Click},
-    {"ConfigPasswordMenu", &Setup::ConfigPasswordMenu_Click},
-    {"DefineSignature", &Setup::DefineSignature_Click},
-    {"DNID", &Setup::DNID_Click},
-    {"DNIDMenu", &Setup::DNIDMenu_Click},
-    {"ENIDMenu", &Setup::ENIDMenu_Click},
-    {"EMailServicesMenu", &Setup::EMailServicesMenu_Click},
-    {"LESMenu", &Setup::LESMenu_Click},
-    {"mnuRemoteConfigPassword", &Setup::mnuRemoteConfigPassword_Click},
-    {"mnuSettings", &Setup::mnuSettings_Click},
-    {"mnuTestSound", &Setup::mnuTestSound_Click},
-    {"mnuVesselData", &Setup::mnuVesselData_Click},
-    {"RoutingMenu", &Setup::RoutingMenu_Click},
-    {"SetDefaultISPMenu", &Setup::SetDefaultISPMenu_Click},
-    {"SetDefaultLESMenu", &Setup::SetDefaultLESMenu_Click},
-    {"SetPcTimeMenu", &Setup::SetPcTimeMenu_Click},
-    {"SystemInfoMenu", &Setup::SystemInfoMenu_Click},
-    {"TransmitPasswordMenu", &Setup::TransmitPasswordMenu_Click},
+    {MenuItems::ConfigEGCMenu, &Setup::ConfigEGCMenu_Click},
+    {MenuItems::ConfigPasswordMenu, &Setup::ConfigPasswordMenu_Click},
+    {MenuItems::DefineSignature, &Setup::DefineSignature_Click},
+    {MenuItems::DNID, &Setup::DNID_Click},
+    {MenuItems::DNIDMenu, &Setup::DNIDMenu_Click},
+    {MenuItems::ENIDMenu, &Setup::ENIDMenu_Click},
+    {MenuItems::EMailServicesMenu, &Setup::EMailServicesMenu_Click},
+    {MenuItems::LESMenu, &Setup::LESMenu_Click},
+    {MenuItems::mnuRemoteConfigPassword, &Setup::mnuRemoteConfigPassword_Click},
+    {MenuItems::mnuSettings, &Setup::mnuSettings_Click},
+    {MenuItems::mnuTestSound, &Setup::mnuTestSound_Click},
+    {MenuItems::mnuVesselData, &Setup::mnuVesselData_Click},
+    {MenuItems::RoutingMenu, &Setup::RoutingMenu_Click},
+    {MenuItems::SetDefaultISPMenu, &Setup::SetDefaultISPMenu_Click},
+    {MenuItems::SetDefaultLESMenu, &Setup::SetDefaultLESMenu_Click},
+    {MenuItems::SetPcTimeMenu, &Setup::SetPcTimeMenu_Click},
+    {MenuItems::SystemInfoMenu, &Setup::SystemInfoMenu_Click},
+    {MenuItems::TransmitPasswordMenu, &Setup::TransmitPasswordMenu_Click},
 };
 
 const HotListCommand<Setup> kSetupHotList[] = {
@@ -213,7 +214,7 @@ void MainForm::ConnectMenuCommands() {
     SetHotListRows(HotListCommands, *this, kFormHotList);
     DebugMenu().AddDebugLabels(centralWidget());
     // The developer menus are never offered.
-    for (const char* menu : {"mnuDebug", "mnuTest"})
+    for (const char* menu : {MenuItems::mnuDebug, MenuItems::mnuTest})
         if (QAction* item = MenuItem(menu)) item->setVisible(false);
 }
 

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include "foundation/MenuItemNames.h"
+
 namespace tidepost {
 
 namespace {
-QString ItemName(int index) { return QStringLiteral("mnuForm(%1)").arg(index); }
+QString ItemName(int index) { return MenuItems::Indexed(MenuItems::mnuForm, index); }
 }  // namespace
 
 cMainForm::cMainForm(QMenu& mnuForms) : m_menu(&mnuForms) {

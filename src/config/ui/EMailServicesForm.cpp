@@ -12,13 +12,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <iterator>
 
 #include "config/Config.h"
+#include "config/ServiceProviders.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/FileFieldValidator.h"
 #include "foundation/AccessKeys.h"
-#include "foundation/CodePageText.h"
 #include "foundation/DataFileText.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
@@ -221,15 +220,13 @@ void EMailServicesForm::SetFieldText(int number, const QString& text) {
     else if (QLineEdit* edit = findChild<QLineEdit*>(kFields[number - 2].control)) edit->setText(text);
 }
 
-bool EMailServicesForm::SaveIsp() {
-    QString v[17];
-    for (int number = 1; number <= 16; ++number) v[number] = FieldText(number);
-    // Said over this dialog, before SetISPData would say it over the main window.
-    if (!FitsCodePage(m_f, QStringList(std::begin(v), std::end(v)).join(QString()), this)) return false;
-    // SetISPData turns "<CRLF>" in the prefix and the delimiter back into line breaks.
-    return SetISPData(m_f, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14],
-                      v[15], v[16]) >= 0;
+IspFields EMailServicesForm::Fields() const {
+    IspFields fields;
+    for (int number = 1; number <= kIspFieldCount; ++number) fields[number - 1] = FieldText(number);
+    return fields;
 }
+
+bool EMailServicesForm::SaveIsp() { return StoreServiceProvider(m_f, Fields(), this); }
 
 void EMailServicesForm::EmailServicesFormInit() {
     ProviderDataEnable(true);
@@ -398,22 +395,19 @@ void EMailServicesForm::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void EMailServicesForm::OKButton_Click() {
-    if (m_readFailed) {
-        // Writing now would replace the providers of isp.dat by a list that never held them.
-        MessageBoxRequest box;
-        box.text = MlText(m_f, 3411,
-                          "isp.dat could not be read when this dialog opened, so the service providers are not "
-                          "saved. isp.dat is left as it is.");
-        box.title = m_f.gProductName;
-        box.icon = MsgIcon::Warning;
-        if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
-        Close(true);
-        return;
+    switch (SaveServiceProviders(m_f, m_readFailed, Fields(), this)) {
+    case ServiceProvidersSaved::Saved: Close(false); return;
+    case ServiceProvidersSaved::EntryRefused: return;
+    case ServiceProvidersSaved::NotRead: break;
     }
-    if (!TrimBlanks(ProvName->text()).isEmpty() && !SaveIsp()) return;
-    WriteIspFile(m_f);
-    ApplyDefaultIsp(m_f);
-    Close(false);
+    MessageBoxRequest box;
+    box.text = MlText(m_f, 3411,
+                      "isp.dat could not be read when this dialog opened, so the service providers are not "
+                      "saved. isp.dat is left as it is.");
+    box.title = m_f.gProductName;
+    box.icon = MsgIcon::Warning;
+    if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
+    Close(true);
 }
 
 void EMailServicesForm::CancelButton_Click() { Close(true); }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/ui/CaptionedWindow.h"
+#include "config/ServiceProviders.h"
 #include "foundation/IspRecord.h"
 
 class QAction;
@@ -83,6 +84,8 @@ private:
     // While a new name is being typed, Add takes it and Return presses Add; otherwise OK.
     void SetAddingName(bool adding);
     QString FieldText(int number) const;
+    // The sixteen fields as shown.
+    IspFields Fields() const;
     void SetFieldText(int number, const QString& text);
     void ShowProvider(const QString& name);
     void SelectEntry(int row);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "config/Config.h"
+#include "config/GeneralSettings.h"
 #include "config/ui/ConfigUi.h"
 #include "config/IConfigMainWindow.h"
 #include "foundation/AppSettings.h"
@@ -28,9 +29,6 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "link/CommandQueue.h"
-#include "link/Link.h"
-#include "link/TransceiverIdentity.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -43,8 +41,6 @@ bool PrintsOnPcOnly(int productType) { return productType == 4 || productType ==
 
 // A stored number as the dialog reads a flag: not 0 ticks the box; text that is no number is 0.
 bool NumberNotZero(const QString& text) { return LeadingNumber(text) != 0; }
-
-QString Flag(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
 
 QLineEdit* NumberBox(QWidget* parent, const char* name, int maxLength) {
     auto* box = new QLineEdit(parent);
@@ -263,12 +259,6 @@ SettingsForm::SettingsForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SettingsForm
     LoadValues();
 }
 
-bool SettingsForm::SaveSetting(const SettingKey& key, const QString& value) {
-    if (StoreSetting(m_f, key, value)) return true;
-    TellSettingNotStored(m_f, "SettingsForm.OKButton_Click", m_f.gProductName, this);
-    return false;
-}
-
 void SettingsForm::LoadValues() {
     // A value that is neither a word of truth nor a number leaves the PC printer in use.
     m_useMesPrinter = TruthValue(ReadSetting(m_f, kUseMesPrinter)).value_or(false);
@@ -420,42 +410,32 @@ void SettingsForm::ResetHotlistButton_Click() {
 void SettingsForm::OKButton_Click() {
     // Pasted text passes the key filter: the boxes are checked whole before they are stored.
     for (QLineEdit* box : {PageLines, LineWidth, WrapMargin}) CheckNumberBox(box);
-    const bool mobile = PrintOption[0]->isChecked();
-    const std::pair<const SettingKey&, QString> values[] = {
-        {kUseMesPrinter, mobile ? "True" : "False"},
-        {kPageLines, PageLines->text()},
-        {kLineWidth, LineWidth->text()},
-        {kWrapMargin, WrapMargin->text()},
-        {kNewMessageNotify, Flag(CheckNewMessageInfoBox)},
-        {kAllowRemoteConfig, Flag(CheckAllowRemoteConfig)},
-        {kPrintIncomingMsg, Flag(CheckPrintIncomingMsg)},
-        {kPrintEgcs, Flag(CheckPrintEgcs)},
-        {kPrintMsgConf, Flag(CheckPrintMsgConf)},
-        {kDefaultMsgAddress, MsgAddress->text()},
-        {kDefaultMsgType, MsgTypeCombo->currentText()},
-        {kDefaultMsgFormat, MsgFormatCombo->currentText()},
-    };
+    GeneralSettings settings;
+    settings.UseMesPrinter = PrintOption[0]->isChecked();
+    settings.PageLines = PageLines->text();
+    settings.LineWidth = LineWidth->text();
+    settings.WrapMargin = WrapMargin->text();
+    settings.NewMessageNotify = CheckNewMessageInfoBox->isChecked();
+    settings.AllowRemoteConfig = CheckAllowRemoteConfig->isChecked();
+    settings.PrintIncomingMsg = CheckPrintIncomingMsg->isChecked();
+    settings.PrintEgcs = CheckPrintEgcs->isChecked();
+    settings.PrintMsgConf = CheckPrintMsgConf->isChecked();
+    settings.DefaultMsgAddress = MsgAddress->text();
+    settings.DefaultMsgType = MsgTypeCombo->currentText();
+    settings.DefaultMsgFormat = MsgFormatCombo->currentText();
+    settings.ShowInHarbourButton = CheckShowInHarbourButton->isChecked();
     // A value that was not stored is told, and the dialog stays with everything as the operator set
-    // it: nothing more is stored or sent, so the transceiver's printer is not set up to values the
-    // program would not keep.
-    for (const auto& [key, value] : values)
-        if (!SaveSetting(key, value)) return;
-    if (!SetIniValue(m_f, "[InHarbourButton]", CheckShowInHarbourButton->isChecked() ? "1" : "0", false)) return;
-    if (const FileError error = WriteIniFileChecked(m_f)) {
-        ShowFileErrorBox(m_f, "SettingsForm.OKButton_Click", error, GetIniFilePath(m_f), this);
+    // it: closing would let the operator believe the values were kept.
+    const GeneralSettingsNotStored failed = StoreGeneralSettings(m_c.L, settings);
+    const char* const routine = "SettingsForm.OKButton_Click";
+    switch (failed.What) {
+    case GeneralSettingsNotStored::Nothing: break;
+    case GeneralSettingsNotStored::Setting: TellSettingNotStored(m_f, routine, m_f.gProductName, this); return;
+    case GeneralSettingsNotStored::InHarbourButton: return;
+    case GeneralSettingsNotStored::SettingsFile:
+        ShowFileErrorBox(m_f, routine, failed.Error, GetIniFilePath(m_f), this);
         return;
     }
-    Link& link = m_c.L;
-    if (mobile && m_f.gSession.MesConnected()) {
-        const QString setUp = "se -z PRINTER=YES\r\nst -w\r\nse -z FFEED=NO\r\nst -w\r\nse -z PLINES=" +
-                              PageLines->text() + "\r\nst -w\r\nse -z PRTYPEMAX=" + LineWidth->text() +
-                              "\r\nst -w\r\nse -z PRTYPEREM=" + WrapMargin->text();
-        // Only a set-up that is on its way counts: a refused one must not keep the printing
-        // routine from sending its own.
-        if (QueueCommand(link, setUp, false, true) || link.Dialogue.CommandQueue.contains(setUp))
-            link.Transceiver.MesPrinterConfigured = true;
-    }
-    UpdateMenusForMobileType(link);
     m_ui.SettingsForm.unload();
 }
 

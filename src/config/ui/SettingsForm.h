@@ -16,7 +16,6 @@ namespace tidepost {
 
 struct Config;
 struct ConfigUi;
-struct SettingKey;
 
 // "Tidepost settings": the printer (the transceiver's or a PC's, and the transceiver printer's
 // page), automatic printing and the new-message notice, remote configuration, the defaults of
@@ -74,8 +73,6 @@ private:
     void LoadValues();
     void UpdateMobilePrinterOption();
     void EnablePrinterFields(bool enable);
-    // Stores one value of OK; a failure is told over the dialog and gives false.
-    bool SaveSetting(const SettingKey& key, const QString& value);
 
     ConfigUi& m_ui;
     Config& m_c;
