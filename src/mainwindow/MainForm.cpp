@@ -532,7 +532,7 @@ QString MainForm::Label11Caption() const { return m_label11->text(); }
 void MainForm::SetLabel11Caption(const QString& caption) { m_label11->setText(caption); }
 
 bool MainForm::IsASISFormVisible() const {
-    return m_shell->Disclaimer.isLoaded() && m_shell->Disclaimer.loaded()->isVisible();
+    return m_shell->Disclaimer.isShown();
 }
 
 void MainForm::ShowSetTimeForm() {
@@ -542,7 +542,7 @@ void MainForm::ShowSetTimeForm() {
 void MainForm::SetMobileStatusFieldCaption(const QString& caption) { m_mobileStatusField->setText(caption); }
 
 bool MainForm::IsCommSettingsFormVisible() const {
-    return m_commSettings.isLoaded() && m_commSettings.loaded()->isVisible();
+    return m_commSettings.isShown();
 }
 
 void MainForm::SetAntenneBarValue(int value) { m_antenneBar->setValue(value); }
@@ -553,7 +553,7 @@ void MainForm::ShowWaitForm() { GetWaitForm().show(); }
 void MainForm::UnloadWaitForm() { m_busy->Wait.unload(); }
 
 bool MainForm::IsPleaseWaitVisible() const {
-    return m_busy->Working.isLoaded() && m_busy->Working.loaded()->isVisible();
+    return m_busy->Working.isShown();
 }
 
 void MainForm::ShowPleaseWait(const QString& caption) {

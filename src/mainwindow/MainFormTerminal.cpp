@@ -14,7 +14,7 @@ void MainForm::OpenTerminalMode(bool showWaitForm) {
 
 void MainForm::TerminalModeMenu_Click() {
     if (m_link.Dialogue.TerminalModeRequested) {
-        if (m_terminalMode.isLoaded() && m_terminalMode.loaded()->isVisible()) {
+        if (m_terminalMode.isShown()) {
             m_terminalMode.loaded()->raise();
             m_terminalMode.loaded()->activateWindow();
         }

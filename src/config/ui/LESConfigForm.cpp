@@ -150,7 +150,7 @@ void LESConfigForm::StoreNames(int ocean) {
 
 void LESConfigForm::EditButton_Click(int ocean) {
     if (ocean < 0 || ocean > 3) return;
-    if (m_ui.LesEditForm.isLoaded() && m_ui.LesEditForm.loaded()->isVisible()) return;
+    if (m_ui.LesEditForm.isShown()) return;
     QListWidgetItem* item = SelectedItem(ocean);
     if (item) {
         const QString text = item->text();
@@ -200,7 +200,7 @@ void LESConfigForm::OKButton_Click() { m_ui.LESConfigForm.unload(); }
 
 void LESConfigForm::closeEvent(QCloseEvent* event) {
     // Not while a rename is open over it: that one ends first.
-    if (m_ui.LesEditForm.isLoaded() && m_ui.LesEditForm.loaded()->isVisible()) {
+    if (m_ui.LesEditForm.isShown()) {
         event->ignore();
         return;
     }

@@ -75,7 +75,7 @@ void SetTimeForm::closeEvent(QCloseEvent* event) {
 }
 
 void ShowSetTimeForm(ConfigUi& ui) {
-    const bool shown = ui.Setup.SetTimeForm.isLoaded() && ui.Setup.SetTimeForm.loaded()->isVisible();
+    const bool shown = ui.Setup.SetTimeForm.isShown();
     if (shown) return;
     SetTimeForm& form = ui.Setup.SetTimeForm.get();
     form.show();

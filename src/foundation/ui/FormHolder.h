@@ -27,6 +27,8 @@ public:
     bool isLoaded() const { return !m_form.isNull(); }
     // The loaded window, or null.
     Form* loaded() const { return m_form.data(); }
+    // A window is loaded and on the screen.
+    bool isShown() const { return m_form && m_form->isVisible(); }
     void unload() {
         Form* form = m_form.data();
         m_form.clear();

@@ -24,17 +24,7 @@ void LinkUi::UnloadAll() {
     LinkTestForm.unload();
 }
 
-namespace {
-
-template <typename Form>
-bool IsShown(const FormHolder<Form>& holder) {
-    const Form* form = holder.loaded();
-    return form && form->isVisible();
-}
-
-}  // namespace
-
-bool LinkUi::IsTransceiverStatusVisible() const { return IsShown(TransceiverStatusForm); }
+bool LinkUi::IsTransceiverStatusVisible() const { return TransceiverStatusForm.isShown(); }
 
 QString LinkUi::TransceiverStatusOutput() const {
     // A window not loaded would load empty.
@@ -46,7 +36,7 @@ void LinkUi::SetTransceiverStatusOutput(const QString& text) { TransceiverStatus
 void LinkUi::SetTransceiverStatusCaption(const QString& caption) { TransceiverStatusForm.get().setWindowTitle(caption); }
 void LinkUi::ShowTransceiverStatus() { TransceiverStatusForm.get().ShowForm(); }
 
-bool LinkUi::IsGpsStatusVisible() const { return IsShown(GPSStatusForm); }
+bool LinkUi::IsGpsStatusVisible() const { return GPSStatusForm.isShown(); }
 void LinkUi::SetGpsStatusOutput(const QString& text) { GPSStatusForm.get().SetStatusOutput(text); }
 void LinkUi::SetGpsStatusCaption(const QString& caption) { GPSStatusForm.get().setWindowTitle(caption); }
 void LinkUi::ShowGpsStatus() { GPSStatusForm.get().ShowForm(); }

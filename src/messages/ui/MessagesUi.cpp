@@ -15,16 +15,6 @@
 
 namespace tidepost {
 
-namespace {
-
-template <typename Form>
-bool IsShown(const FormHolder<Form>& holder) {
-    const Form* form = holder.loaded();
-    return form && form->isVisible();
-}
-
-}  // namespace
-
 MessagesUi::MessagesUi(Messages& m) : M(m), AddressBookForms(*this), SendingForms(*this) {
     M.AddressBookWindows = this;
 }
@@ -33,7 +23,7 @@ MessagesUi::~MessagesUi() {
     if (M.AddressBookWindows == this) M.AddressBookWindows = nullptr;
 }
 
-bool MessagesUi::AddressListFormVisible() const { return IsShown(AddressBookForms.AddressListForm); }
+bool MessagesUi::AddressListFormVisible() const { return AddressBookForms.AddressListForm.isShown(); }
 
 QString MessagesUi::ChooseAddress(int nameIndex) {
     FormHolder<AddressListForm>& holder = AddressBookForms.AddressListForm;
@@ -47,7 +37,7 @@ QString MessagesUi::ChooseAddress(int nameIndex) {
     return chosen;
 }
 
-bool MessagesUi::AddressCardVisible() const { return IsShown(AddressBookForms.AddressCard); }
+bool MessagesUi::AddressCardVisible() const { return AddressBookForms.AddressCard.isShown(); }
 
 bool MessagesUi::PrefillNewAddressCard(const QString& text) { return tidepost::PrefillNewAddressCard(*this, text); }
 

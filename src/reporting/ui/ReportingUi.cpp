@@ -32,7 +32,7 @@ ReportingUi::~ReportingUi() {
     if (R.L.Windows.Position == this) R.L.Windows.Position = nullptr;
 }
 
-bool ReportingUi::IsPositionVisible() const { return PositionForms.isLoaded() && PositionForms.loaded()->isVisible(); }
+bool ReportingUi::IsPositionVisible() const { return PositionForms.isShown(); }
 
 void ReportingUi::ShowPosition() { ShowReportingWindow(R, PositionForms.get()); }
 

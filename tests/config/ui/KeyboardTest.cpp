@@ -7,22 +7,10 @@
 #include <QTabWidget>
 
 #include "ConfigFixture.h"
+#include "support/TabRound.h"
 
 namespace tidepost::test {
 namespace {
-
-// The controls Tab visits from `first`, once round, by name.
-QStringList TabRound(QWidget* first) {
-    QStringList names;
-    QWidget* w = first;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && !w->objectName().isEmpty() &&
-            w->objectName() != "qt_spinbox_lineedit")
-            names << w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != first);
-    return names;
-}
 
 TEST_F(ConfigFixture, TabReachesEveryControlOfTheSmallDialogs) {
     LesEditForm& edit = cu.LesEditForm.get();

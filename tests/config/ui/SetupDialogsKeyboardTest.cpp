@@ -12,22 +12,10 @@
 #include "config/ui/SetLocalTimeForm.h"
 #include "config/ui/SetTimeForm.h"
 #include "config/ui/VesselDataForm.h"
+#include "support/TabRound.h"
 
 namespace tidepost::test {
 namespace {
-
-// The controls Tab visits from `first`, once round, by name.
-QStringList TabRound(QWidget* first) {
-    QStringList names;
-    QWidget* w = first;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && !w->objectName().isEmpty() &&
-            !w->objectName().startsWith("qt_"))
-            names << w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != first);
-    return names;
-}
 
 TEST_F(ConfigFixture, TabReachesEveryControlOfThePasswordClockVesselAndSignatureDialogs) {
     auto& config = cu.Setup.ConfigPasswordForm.get();

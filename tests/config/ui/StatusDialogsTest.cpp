@@ -16,6 +16,7 @@
 #include "link/PeriodicPolls.h"
 #include "sim/SimShell.h"
 #include "support/QueuedTexts.h"
+#include "support/TabRound.h"
 
 namespace tidepost::test {
 namespace {
@@ -333,16 +334,6 @@ TEST_F(StatusDialogs, CommandLineQueuesOneLineAtTheFront) {
 }
 
 // ---- Keyboard ----
-
-QStringList TabRound(QWidget* first) {
-    QStringList names;
-    QWidget* w = first;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && !w->objectName().isEmpty()) names << w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != first);
-    return names;
-}
 
 TEST_F(StatusDialogs, TabReachesEveryControl) {
     // The system facts are read, not typed: Tab stops on each so that it is heard.

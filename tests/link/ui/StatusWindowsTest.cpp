@@ -11,6 +11,7 @@
 #include "link/ui/StatusWindows.h"
 #include "sim/SimShell.h"
 #include "support/QueuedTexts.h"
+#include "support/TabRound.h"
 
 namespace tidepost::test {
 namespace {
@@ -151,16 +152,6 @@ TEST_F(StatusWindows, LinkTestExecuteAsksFirst) {
 }
 
 // ---- Keyboard ----
-
-QStringList TabRound(QWidget* first) {
-    QStringList names;
-    QWidget* w = first;
-    do {
-        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && !w->objectName().isEmpty()) names << w->objectName();
-        w = w->nextInFocusChain();
-    } while (w != first);
-    return names;
-}
 
 TEST_F(StatusWindows, TabReachesEveryControl) {
     TransceiverStatusForm& status = ui.TransceiverStatusForm.get();
