@@ -15,6 +15,7 @@
 #include "link/CommandQueue.h"
 #include "link/PeriodicPolls.h"
 #include "sim/SimShell.h"
+#include "support/SimReply.h"
 #include "support/QueuedTexts.h"
 #include "support/TabRound.h"
 
@@ -29,12 +30,7 @@ struct StatusDialogs : ConfigFixture {
         sim.Transceiver.Utc = QDateTime(QDate(2025, 3, 14), QTime(10, 22, 33), Qt::UTC);
         f.gSession.SetMesConnected(true);
     }
-    void Reply(const QString& command) {
-        link.Dialogue.ReplyBuffer = sim.ReplyTo(command);
-        link.Dialogue.CurrentPrompt = sim.Prompt;
-        link.Dialogue.DialogueState = 2;
-        DispatchReply(link);
-    }
+    void Reply(const QString& command) { DispatchSimReply(link, sim, command); }
     void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     tidepost::StatusDialogs& d() { return cu.Status; }
 };

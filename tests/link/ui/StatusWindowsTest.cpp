@@ -6,10 +6,10 @@
 
 #include "../DialogueFixture.h"
 #include "link/CommandQueue.h"
-#include "link/DispatchReply.h"
 #include "link/ui/LinkUi.h"
 #include "link/ui/StatusWindows.h"
 #include "sim/SimShell.h"
+#include "support/SimReply.h"
 #include "support/QueuedTexts.h"
 #include "support/TabRound.h"
 
@@ -27,12 +27,7 @@ struct StatusWindows : DialogueFixture {
         link.Dialogue.EchoTerminator = "\r\n";
         link.Dialogue.EchoTerminatorLength = 2;
     }
-    void Reply(const QString& command) {
-        link.Dialogue.ReplyBuffer = sim.ReplyTo(command);
-        link.Dialogue.CurrentPrompt = sim.Prompt;
-        link.Dialogue.DialogueState = 2;
-        DispatchReply(link);
-    }
+    void Reply(const QString& command) { DispatchSimReply(link, sim, command); }
     void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
