@@ -7,7 +7,6 @@
 #include "editor/MessageEditor.h"
 #include "foundation/Foundation.h"
 #include "foundation/MenuItemNames.h"
-#include "foundation/ui/Captions.h"
 #include "foundation/ui/ShownControls.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
@@ -18,29 +17,8 @@ namespace tidepost {
 
 namespace {
 
-struct PopupItem {
-    const char* name;
-    int stringId;
-    const char* english;
-    bool visible;
-};
-
-// The popup of a grid: the one the menu tree holds, else built here with its items.
-QMenu* FindOrBuildPopup(MainForm& form, const MlStrings& strings, const char* name, std::initializer_list<PopupItem> items) {
-    if (auto* menu = form.findChild<QMenu*>(QString::fromLatin1(name))) return menu;
-    auto* menu = new QMenu(&form);
-    menu->setObjectName(QString::fromLatin1(name));
-    for (const PopupItem& i : items) {
-        auto* item = new QAction(QString::fromLatin1(i.english), menu);
-        item->setObjectName(QString::fromLatin1(i.name));
-        item->setVisible(i.visible);
-        SetCaption(strings, item, i.stringId);
-        menu->addAction(item);
-    }
-    return menu;
-}
-
 void OnTriggered(QObject* owner, const char* name, std::function<void()> run) {
+    if (!owner) return;
     if (auto* item = owner->findChild<QAction*>(QString::fromLatin1(name)))
         QObject::connect(item, &QAction::triggered, owner, [run = std::move(run)] { run(); });
 }
@@ -92,17 +70,9 @@ void MainForm::CreateFolderGrids() {
         m_controls->EGCMSGrid = views.Grid(FolderGridKind::Egc);
     }
 
-    const MlStrings& strings = m_foundation.Strings;
-    QMenu* egcPopup = FindOrBuildPopup(*this, strings, MenuItems::EGCPopup,
-                                       {{MenuItems::OpenEgc, 1975, "Open EGC", true},
-                                        {MenuItems::EGCSortColumn, 1969, "Sort by Column", false},
-                                        {MenuItems::EGCMarkUnread, 1973, "Mark Unread", true},
-                                        {MenuItems::EGCDelete, 1976, "Delete EGC", true}});
-    QMenu* sentPopup = FindOrBuildPopup(*this, strings, MenuItems::SentItemsPopup,
-                                        {{MenuItems::OpenSentMessage, 1968, "Open Message", true},
-                                         {MenuItems::SentItemsSortColumn, 1969, "Sort by Column", false},
-                                         {MenuItems::ResubmitMessage, 1970, "Request Confirmation", true},
-                                         {MenuItems::SentItemsDeleteMessage, 1971, "Delete Message", true}});
+    // The grids' popups are the menu tree's.
+    QMenu* egcPopup = findChild<QMenu*>(QString::fromLatin1(MenuItems::EGCPopup));
+    QMenu* sentPopup = findChild<QMenu*>(QString::fromLatin1(MenuItems::SentItemsPopup));
     // "Open" in a popup opens the current row, as Enter does.
     OnTriggered(egcPopup, MenuItems::OpenEgc, [&views] { views.Grid_DblClick(FolderGridKind::Egc); });
     OnTriggered(egcPopup, MenuItems::EGCMarkUnread, [&views] { views.EGCMarkUnread_Click(); });
