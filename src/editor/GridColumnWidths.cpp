@@ -17,6 +17,7 @@
 #include "editor/FolderGridFamily.h"
 #include "egc/EgcColumns.h"
 #include "foundation/MlText.h"
+#include "messages/SentItemsGrid.h"
 
 namespace tidepost {
 
@@ -30,21 +31,6 @@ constexpr int kNarrowestColumn = 24;
 const char* const kPriorities = "Routine|Safety|Urgent|Distress";
 const char* const kBits = "7 Bit IA5|5 Bit TELEX|8 Bit Data";
 const char* const kDateTime = "26-12-11 09:30";
-
-// The sent items' delivery states, in the language in use, as the grid shows them.
-QString StatusTexts(const Foundation& f) {
-    struct Status {
-        int id;
-        const char* english;
-    };
-    // The common state first.
-    constexpr Status kStates[] = {{3003, "Delivered"}, {3001, "Initiated"}, {3002, "Sending"},
-                                  {3004, "ConfReq"},   {3005, "Conf.Ok"},   {3006, "Failed"},
-                                  {3007, "PC Cleared"}, {3008, "MES Cleared"}};
-    QStringList texts;
-    for (const Status& s : kStates) texts.append(MlText(f, s.id, QString::fromLatin1(s.english)));
-    return texts.join(u'|');
-}
 
 int WidestOf(const QFontMetrics& fm, const QString& cell) {
     int widest = 0;
@@ -178,7 +164,7 @@ QStringList TypicalFolderRow(const Foundation& f, FolderGridKind kind) {
     case FolderGridKind::SentItems:
         return {"26121199.out", "Agent", "12345678|ops@example.org", "112", "Telex 5 Bit|E-Mail 7 Bit", when, "09:30",
                 "12345", "123456",
-                StatusTexts(f)};
+                SentItemsStatusTexts(f).join(u'|')};
     case FolderGridKind::Egc: break;
     }
     QStringList egc;

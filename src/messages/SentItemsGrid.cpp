@@ -247,6 +247,18 @@ void SentItemsLoad::Finish(int generation, const std::function<void()>& done, st
     if (done) done();
 }
 
+QStringList SentItemsStatusTexts(const Foundation& f) {
+    QStringList texts;
+    for (const StatusText& s : kStatusTexts) {
+        const QString stored = QString::fromLatin1(s.stored);
+        if (stored == QLatin1String("<None>")) continue;
+        const QString shown = MlText(f, s.id, stored);
+        if (stored == QLatin1String("Delivered")) texts.prepend(shown);
+        else texts.append(shown);
+    }
+    return texts;
+}
+
 FlexRow SentItemsRowOf(const Foundation& f, QStringView line) { return SentItemsRow(line, StatusTranslation(f)); }
 
 namespace {

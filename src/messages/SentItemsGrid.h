@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <memory>
@@ -18,6 +19,9 @@ struct Messages;
 // time, time, size, reference, status in the user's language), red for an alert to search and
 // rescue.
 FlexRow SentItemsRowOf(const Foundation& f, QStringView line);
+// Every delivery state a row can show, in the user's language, the common one ("Delivered")
+// first; "<None>" left out.
+QStringList SentItemsStatusTexts(const Foundation& f);
 
 // A log line's text before and after a rewrite changed it.
 struct SentItemsLineChange {
