@@ -271,9 +271,8 @@ TEST_F(LesDialogs, DefaultLesShowsTheStoredStationByNameWhenItsFileHoldsIt) {
     }
 }
 
-}  // namespace
-
-TEST(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
+// The main window over the message area, its dialog slots still empty.
+struct SetupMenuSlots : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
@@ -281,6 +280,9 @@ TEST(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
     MainForm form{f, linkUi, &messages};
+};
+
+TEST_F(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
     QStringList events;
     form.ShowSetTimeForm();  // nothing behind it yet
     form.Dialogs.ShowSetTimeForm = [&events] { events << "SetTimeForm"; };
@@ -294,14 +296,7 @@ TEST(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
 
 // The transmit password guards a message that could go: with To, Cc and Bcc empty the operator is
 // told so first, and types no password for nothing.
-TEST(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) {
-    test::TestPlatform platform;
-    Foundation f{platform.Os};
-    Link link{f};
-    LinkUi linkUi{link};
-    Messages messages{f, link};
-    MessagesUi messagesUi{messages};
-    MainForm form{f, linkUi, &messages};
+TEST_F(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) {
     QStringList events;
     form.Dialogs.ShowVerifyTransmitPasswordForm = [&events] { events << "VerifyTransmitPasswordForm"; };
     f.gIniEntries.Items = {{"[Default LES West]", "112"}};
@@ -327,3 +322,5 @@ TEST(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) {
     EXPECT_EQ(events, QStringList{"VerifyTransmitPasswordForm"});
     EXPECT_EQ(platform.Boxes.Shown.size(), 1);
 }
+
+}  // namespace
