@@ -59,17 +59,23 @@ private:
         return group;
     }
 
-    // Shown itself, and in no menu that is hidden or disabled (a popup menu's own entry, which is
-    // placed nowhere, does not count).
+    // Shown itself, and placed where the operator can reach it: on the menu bar, or in a menu that
+    // is itself shown and enabled, or in a popup menu (whose own entry is placed nowhere). An item
+    // held in several places is reached through any one of them: the bar's overflow menu also
+    // holds the bar's menus that did not fit the bar once, and stays disabled behind a hidden
+    // button after a window that disabled the bar was closed, while the bar itself is back.
     static bool Reachable(const QAction* item) {
         if (!item->isVisible()) return false;
+        bool inMenu = false;
         for (QObject* holder : item->associatedObjects()) {
+            if (qobject_cast<const QMenuBar*>(holder) != nullptr) return true;
             const auto* menu = qobject_cast<const QMenu*>(holder);
             if (menu == nullptr) continue;
+            inMenu = true;
             const QAction* entry = menu->menuAction();
-            if (!entry->associatedObjects().isEmpty() && !entry->isEnabled()) return false;
+            if (entry->associatedObjects().isEmpty() || entry->isEnabled()) return true;
         }
-        return true;
+        return !inMenu;
     }
 
     // Re-entered when a gate changes (the change reaches the menus as an ActionChanged event); each

@@ -44,6 +44,9 @@ void cShowModal::ShowModal(QWidget* fToShow, QWidget* fOwner) {
     // would come up hidden behind the window it blocks.
     dialog->raise();
     dialog->activateWindow();
+    // A wait begun inside another wait on the same owner (a timer opening a second dialog) gives
+    // the owner back as it found it: disabled while the outer dialog is still open.
+    const bool ownerWasEnabled = owner && owner->isEnabled();
     if (owner) owner->setEnabled(false);
     // The owner's disabling must not reach the dialog it owns.
     dialog->setEnabled(true);
@@ -60,7 +63,7 @@ void cShowModal::ShowModal(QWidget* fToShow, QWidget* fOwner) {
     }
     if (dialog) dialog->removeEventFilter(&watch);
 
-    if (owner) {
+    if (owner && ownerWasEnabled) {
         owner->setEnabled(true);
         owner->raise();
         owner->activateWindow();

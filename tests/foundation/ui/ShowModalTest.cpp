@@ -86,6 +86,23 @@ TEST_F(ShowModalFixture, TwoDialogsInARow) {
     delete second.data();
 }
 
+// A second dialog opened over the same owner while the first waits (a timer's) leaves the owner
+// blocked by the first when it closes.
+TEST_F(ShowModalFixture, ANestedWaitLeavesTheOwnerToTheOuterOne) {
+    QPointer<QWidget> second = new QWidget;
+    bool blockedBetween = false;
+    Later([&] {
+        Later([&] { second->hide(); });
+        cShowModal().ShowModal(second, owner);
+        blockedBetween = !owner->isEnabled();
+        dialog->hide();
+    });
+    cShowModal().ShowModal(dialog, owner);
+    EXPECT_TRUE(blockedBetween);
+    EXPECT_TRUE(owner->isEnabled());
+    delete second.data();
+}
+
 TEST_F(ShowModalFixture, TheOwnerDestroyedDuringTheWaitEndsItUntouched) {
     Later([&] {
         // The dialog was given the owner as its window, so it goes with it.

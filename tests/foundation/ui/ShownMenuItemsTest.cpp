@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +66,37 @@ TEST(ShownMenuItems, AnItemNobodyCanReachNeitherShowsEnabledNorActs) {
     EXPECT_FALSE(Window::Acts(w.item)) << "a hidden item itself";
     w.item->setVisible(true);
     EXPECT_TRUE(Window::Acts(w.item));
+}
+
+}  // namespace
+
+namespace {
+
+// A bar too narrow for its menus once, as a window is before it takes its place, parks the menus
+// that did not fit in its overflow menu; that menu keeps them after the bar has grown.
+TEST(ShownMenuItems, EveryMenuComesBackAfterTheWindowWasDisabledWhatEverTheBarOnceHeld) {
+    QMainWindow window;
+    QList<QMenu*> menus;
+    QList<QAction*> items;
+    for (const char* title : {"&File", "&Edit", "&View", "&Messaging", "&Distress", "&Setup", "&Actions", "&Help"}) {
+        QMenu* menu = window.menuBar()->addMenu(title);
+        menus.append(menu);
+        items.append(menu->addAction("Item"));
+        items.append(menu->addMenu("Sub")->addAction("Inner"));
+    }
+    KeepUnreachableMenuItemsDisabled(window);
+    window.resize(60, 200);
+    window.show();
+    window.menuBar()->adjustSize();
+    QCoreApplication::processEvents();
+    window.resize(1600, 600);
+    QCoreApplication::processEvents();
+
+    // A window shown over it disables it, then gives it back.
+    window.setEnabled(false);
+    window.setEnabled(true);
+    for (QMenu* menu : menus) EXPECT_TRUE(menu->menuAction()->isEnabled()) << menu->title().toStdString();
+    for (QAction* item : items) EXPECT_TRUE(Window::Acts(item)) << item->text().toStdString();
 }
 
 }  // namespace
