@@ -1,6 +1,7 @@
 #include "egc/CEGC.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <optional>
 
 #include "egc/Egc.h"
@@ -24,6 +25,14 @@ const QString kLastDate = QStringLiteral("[LastEgcDate]");
 // Already on its way: its fetch or its delete waits in the queue.
 bool Waiting(Link& link, const QString& name) {
     return IsCommandQueued(link, "ty " + name) || IsCommandQueued(link, "delete " + name);
+}
+
+bool SameListing(const EgcFileEntry& a, const EgcFileEntry& b) {
+    return a.Name == b.Name && a.Size == b.Size && a.Date == b.Date && a.Time == b.Time;
+}
+
+bool Holds(const QList<EgcFileEntry>& list, const EgcFileEntry& entry) {
+    return std::any_of(list.begin(), list.end(), [&](const EgcFileEntry& e) { return SameListing(e, entry); });
 }
 
 bool MarkedForSaving(const QString& routing) {
@@ -53,11 +62,14 @@ bool CEGC::DecodeEGCs(const QString& reply) {
         SetIniValue(f, kLastNumber, QString(), false);
         SetIniValue(f, kLastDate, QString(), false);
         m_fileList = {EgcFileEntry{}};
+        m_unmarked.clear();
         return false;
     }
+    // One not listed as it was may be another EGC under its name: it is looked at again.
+    m_unmarked.removeIf([this](const EgcFileEntry& e) { return !Holds(m_fileList, e); });
     QList<EgcFileEntry> fresh;
     for (const EgcFileEntry& entry : m_fileList)
-        if (!Waiting(E.L, entry.Name)) fresh.append(entry);
+        if (!Holds(m_unmarked, entry) && !Waiting(E.L, entry.Name)) fresh.append(entry);
     m_fileList = fresh.isEmpty() ? QList<EgcFileEntry>{EgcFileEntry{}} : fresh;
     return !fresh.isEmpty();
 }
@@ -102,6 +114,7 @@ void CEGC::HandleEGCLog(const QString& reply) {
     }
     m_fetchesQueued = true;
     for (const EgcFileEntry& entry : unmarked) {
+        m_unmarked.append(entry);
         ErrorLog(E.F).AddLine(entry.Name + " not saved: EGC not marked for saving");
     }
     for (const QString& name : unlogged)

@@ -29,7 +29,8 @@ public:
     // Listing reply: FileList becomes every listed EGC, in date, time and number order.
     void DecodeEGCFileList(const QString& reply);
     // Listing reply that starts a download: FileList keeps the EGCs still to be looked at, every
-    // listed one but those waiting for their fetch or delete; True when one is left. The
+    // listed one but those waiting for their fetch or delete and those the log has shown not
+    // marked for saving (as long as they are listed as they were); True when one is left. The
     // high-water mark "[LastEgcNumber]"/"[LastEgcDate]" decides nothing: the unit numbers afresh
     // once its EGCs are all deleted, and an EGC stored before is known by egc.idx. An empty
     // listing empties the mark.
@@ -40,7 +41,7 @@ public:
     // EGC its log line marks for saving ("+M" or "Mem"); ends the download when none is queued.
     // When a new EGC has no log line of its listed date, time and size, the log is first asked
     // for once more ("st -e" at the front) and the fetches wait for that reply; one still without
-    // it is then fetched.
+    // it is then fetched. An EGC not marked for saving is told once, not at every poll.
     void HandleEGCLog(const QString& reply);
     // The EGC text of a fetch reply: after the echo line and the two lines that follow it, without
     // the prompt; the whole reply (less the prompt) when it has fewer lines.
@@ -91,6 +92,9 @@ private:
     bool m_fetchesQueued = false;
     // This download has asked for the log once more, for EGCs that had no line of their own in it.
     bool m_logReadAgain = false;
+    // The listed EGCs the log showed not marked for saving, told once: they stay on the unit and
+    // are not looked at again while they are listed as they were.
+    QList<EgcFileEntry> m_unmarked;
     // A store of this download failed: the later stores leave the high-water mark where it is,
     // so that the failed EGC is offered again by the next listing.
     bool m_storeFailed = false;

@@ -317,6 +317,31 @@ TEST_P(EgcDownloadOverPty, ANewEgcUnderTheNameOfOneStoredBeforeIsStoredAndAlarme
     }
 }
 
+// An EGC the unit did not route to memory stays on it: the log says so once, and the EGC log is
+// not asked for again at every poll for it. A new EGC under its name later is told again.
+TEST_P(EgcDownloadOverPty, AnEgcNotMarkedForSavingIsToldOnce) {
+    shell.EgcStore = {};
+    shell.EgcStore.ListingLayout = GetParam().layout;
+    Arrive(1, QTime(15, 0), 601, "Pr");
+    int logsAsked = 0;
+    for (int poll = 0; poll < 6; ++poll) {
+        shell.Received.clear();
+        ASSERT_TRUE(Poll());
+        logsAsked += static_cast<int>(EgcCommands().count("st -e"));
+        EXPECT_FALSE(EgcCommands().contains("ty EGC.001 -b -k"));
+    }
+    EXPECT_EQ(logsAsked, 1);
+    EXPECT_EQ(ErrorLogText().count("EGC.001 not saved: EGC not marked for saving"), 1);
+    EXPECT_EQ(shell.EgcStore.Egcs.size(), 1);
+
+    // The unit cleared it and took another under the same name.
+    ASSERT_TRUE(shell.EgcStore.Remove(1));
+    Arrive(1, QTime(15, 7), 602, "Pr");
+    for (int poll = 0; poll < 6; ++poll) ASSERT_TRUE(Poll());
+    EXPECT_EQ(ErrorLogText().count("EGC.001 not saved: EGC not marked for saving"), 2);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Setups, EgcDownloadOverPty,
                          ::testing::Values(Setup{1, sim::EchoEnd::CrLf}, Setup{2, sim::EchoEnd::CrLf},
                                            Setup{1, sim::EchoEnd::Lf}, Setup{2, sim::EchoEnd::CrCrLf}),

@@ -228,17 +228,19 @@ TEST_F(EgcListing, MarksDecideTheFetch) {
         bool fetched;
     };
     const Case cases[] = {{"+M", true}, {"Pr+M", true}, {"Mem", true}, {"mem", true}, {"Pr", false}, {"-", false}};
+    int number = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.routing);
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingEgcs(false);
         EgcSpec s;
+        s.Number = number++;
         s.Routing = c.routing;
         ListAndLog({s});
-        EXPECT_EQ(Queued().contains("ty EGC.007 -b -k"), c.fetched);
+        EXPECT_EQ(Queued().contains("ty " + s.Name() + " -b -k"), c.fetched);
         EXPECT_EQ(DownloadEnded(), !c.fetched);
+        EXPECT_EQ(ErrorLogText().count(s.Name() + " not saved: EGC not marked for saving"), c.fetched ? 0 : 1);
     }
-    EXPECT_EQ(ErrorLogText().count("EGC.007 not saved: EGC not marked for saving"), 2);
 }
 
 TEST_F(EgcListing, NameNotAtALineEndOrTooEarlyIsFetchedAnyway) {
