@@ -1,6 +1,8 @@
 #include "egc/CEGC.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <optional>
 
 #include "egc/Egc.h"
 #include "egc/EgcReplyParsers.h"
@@ -20,12 +22,25 @@ namespace {
 const QString kLastNumber = QStringLiteral("[LastEgcNumber]");
 const QString kLastDate = QStringLiteral("[LastEgcDate]");
 
-QDateTime ReadStamp(const QString& text) { return ReadEgcStamp(text).value_or(QDateTime()); }
-
 // Already on its way: its fetch or its delete waits in the queue.
 bool Waiting(Link& link, const QString& name) {
     return IsCommandQueued(link, "ty " + name) || IsCommandQueued(link, "delete " + name);
 }
+
+bool SameListing(const EgcFileEntry& a, const EgcFileEntry& b) {
+    return a.Name == b.Name && a.Size == b.Size && a.Date == b.Date && a.Time == b.Time;
+}
+
+bool Holds(const QList<EgcFileEntry>& list, const EgcFileEntry& entry) {
+    return std::any_of(list.begin(), list.end(), [&](const EgcFileEntry& e) { return SameListing(e, entry); });
+}
+
+bool MarkedForSaving(const QString& routing) {
+    return routing.contains(QLatin1String("+M"), Qt::CaseInsensitive) ||
+           routing.contains(QLatin1String("Mem"), Qt::CaseInsensitive);
+}
+
+std::optional<QDateTime> StampOf(const QString& date, const QString& time) { return ReadEgcStamp(date + u' ' + time); }
 
 }  // namespace
 
@@ -47,21 +62,14 @@ bool CEGC::DecodeEGCs(const QString& reply) {
         SetIniValue(f, kLastNumber, QString(), false);
         SetIniValue(f, kLastDate, QString(), false);
         m_fileList = {EgcFileEntry{}};
+        m_unmarked.clear();
         return false;
     }
+    // One not listed as it was may be another EGC under its name: it is looked at again.
+    m_unmarked.removeIf([this](const EgcFileEntry& e) { return !Holds(m_fileList, e); });
     QList<EgcFileEntry> fresh;
-    for (const EgcFileEntry& entry : m_fileList) {
-        const QString numberText = GetIniValue(f, kLastNumber).trimmed();
-        const QDateTime last = ReadStamp(GetIniValue(f, kLastDate));
-        bool numberOk = false;
-        const int lastNumber = numberText.toInt(&numberOk);
-        bool isNew = true;
-        if (last.isValid() && numberOk) {
-            const QDateTime when = ReadStamp(entry.Date + u' ' + entry.Time);
-            isNew = when > last || (when == last && entry.Number > lastNumber);
-        }
-        if (isNew && !Waiting(E.L, entry.Name)) fresh.append(entry);
-    }
+    for (const EgcFileEntry& entry : m_fileList)
+        if (!Holds(m_unmarked, entry) && !Waiting(E.L, entry.Name)) fresh.append(entry);
     m_fileList = fresh.isEmpty() ? QList<EgcFileEntry>{EgcFileEntry{}} : fresh;
     return !fresh.isEmpty();
 }
@@ -79,35 +87,36 @@ void CEGC::HandleEGCLog(const QString& reply) {
     // A second log reply of the same download (one asked for by a fetch, or queued twice) only
     // refreshes the log: fetching again would store the EGCs twice.
     if (m_fetchesQueued) return;
-    const QString& end = link.Dialogue.EchoTerminator;
-    QStringList fetches, unmarked, unlogged;
+    QStringList fetches, unlogged;
+    QList<EgcFileEntry> unmarked;
+    bool unsure = false;
     for (const EgcFileEntry& entry : m_fileList) {
         if (entry.Name.isEmpty()) continue;
-        const qsizetype at = reply.indexOf(entry.Name + end, 0, Qt::CaseInsensitive);
-        bool fetch = true;
-        if (at >= 8) {
-            const QString marks = reply.mid(at - 8, 8);
-            fetch = marks.contains(QLatin1String("+M"), Qt::CaseInsensitive) ||
-                    marks.contains(QLatin1String("Mem"), Qt::CaseInsensitive);
-        }
-        if (!fetch) {
-            unmarked.append(entry.Name);
+        const LogLine line = LogLineOf(entry.Name, &entry);
+        // Without a log line nothing says it is not to be kept: it is fetched.
+        if (line.Record && !MarkedForSaving(line.Record->Routing)) {
+            unmarked.append(entry);
             continue;
         }
         if (!IsEgcFileName(entry.Name) || IsCommandQueued(link, "ty " + entry.Name)) continue;
-        if (!HasLogRecord(entry.Name)) unlogged.append(entry.Name);
+        if (!line.Record) unlogged.append(entry.Name);
+        unsure = unsure || !line.Listed;
         fetches.append(entry.Name);
     }
-    // An EGC stored without its log record has no priority, so a distress EGC would raise no
-    // alarm. The transceiver may not have written the line yet: the log is read once more before
-    // anything of this download is fetched, which keeps the fetches in listing order.
-    if (!unlogged.isEmpty() && !m_logReadAgain) {
+    // An EGC stored without its own log line has no priority, or another EGC's, so a distress
+    // EGC would raise no alarm. The transceiver may not have written the line yet: the log is
+    // read once more before anything of this download is fetched, which keeps the fetches in
+    // listing order.
+    if (unsure && !m_logReadAgain) {
         m_logReadAgain = true;
         QueueCommand(link, QStringLiteral("st -e"), true, true);
         return;
     }
     m_fetchesQueued = true;
-    for (const QString& name : unmarked) ErrorLog(E.F).AddLine(name + " not saved: EGC not marked for saving");
+    for (const EgcFileEntry& entry : unmarked) {
+        m_unmarked.append(entry);
+        ErrorLog(E.F).AddLine(entry.Name + " not saved: EGC not marked for saving");
+    }
     for (const QString& name : unlogged)
         ErrorLog(E.F).AddLine("(cEGC.HandleEGCLog) " + name +
                               " has no line in the EGC log, also after reading the log again; it is fetched and "
@@ -116,11 +125,33 @@ void CEGC::HandleEGCLog(const QString& reply) {
     if (!IsCommandQueued(link, QStringLiteral("ty EGC."))) EndEgcDownload(link);
 }
 
-bool CEGC::HasLogRecord(const QString& name) const {
-    if (m_countLog <= 0) return false;
-    for (const EgcLogEntry& entry : m_logList)
-        if (entry.FileName == name) return true;
-    return false;
+CEGC::LogLine CEGC::LogLineOf(const QString& name, const EgcFileEntry* listed) const {
+    if (m_countLog <= 0) return {};
+    const std::optional<QDateTime> listedAt = listed ? StampOf(listed->Date, listed->Time) : std::nullopt;
+    const EgcLogEntry* storedListed = nullptr;
+    const EgcLogEntry* newest = nullptr;
+    std::optional<QDateTime> newestAt;
+    // From the end: of two lines alike, the later in the log is the later EGC.
+    for (auto it = m_logList.crbegin(); it != m_logList.crend(); ++it) {
+        const EgcLogEntry& r = *it;
+        if (r.FileName != name) continue;
+        const bool fits =
+            listedAt && StampOf(r.Date, r.Time) == listedAt && (r.Length == listed->Size || r.Length == -1);
+        const bool stored = IsInEgcIndex(E.F, r);
+        if (fits && !stored) return {&r, true, false};
+        if (fits) {
+            if (!storedListed) storedListed = &r;
+            continue;
+        }
+        if (stored) continue;
+        const std::optional<QDateTime> at = StampOf(r.Date, r.Time);
+        if (!newest || (at && (!newestAt || *at > *newestAt))) {
+            newest = &r;
+            newestAt = at;
+        }
+    }
+    if (storedListed) return {storedListed, true, true};
+    return {newest, false, false};
 }
 
 QString CEGC::ExtractEgcMsgFromBuffer(const QString& reply) const { return StripReplyFrame(E.L, reply); }

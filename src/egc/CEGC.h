@@ -28,16 +28,20 @@ public:
 
     // Listing reply: FileList becomes every listed EGC, in date, time and number order.
     void DecodeEGCFileList(const QString& reply);
-    // Listing reply that starts a download: FileList keeps only the EGCs later than the high-water
-    // mark "[LastEgcNumber]"/"[LastEgcDate]" and not already waiting for their fetch or delete;
-    // True when one is left. An empty listing empties the mark.
+    // Listing reply that starts a download: FileList keeps the EGCs still to be looked at, every
+    // listed one but those waiting for their fetch or delete and those the log has shown not
+    // marked for saving (as long as they are listed as they were); True when one is left. The
+    // high-water mark "[LastEgcNumber]"/"[LastEgcDate]" decides nothing: the unit numbers afresh
+    // once its EGCs are all deleted, and an EGC stored before is known by egc.idx. An empty
+    // listing empties the mark.
     bool DecodeEGCs(const QString& reply);
     // Log reply: LogList becomes its records; UpdateEgcLog is cleared.
     void DecodeEgcLog(const QString& reply);
     // Log reply of a download: decodes it and, once per download, queues the fetch of every new
     // EGC its log line marks for saving ("+M" or "Mem"); ends the download when none is queued.
-    // When a new EGC has no log record, the log is first asked for once more ("st -e" at the
-    // front) and the fetches wait for that reply; one still without a record is then fetched.
+    // When a new EGC has no log line of its listed date, time and size, the log is first asked
+    // for once more ("st -e" at the front) and the fetches wait for that reply; one still without
+    // it is then fetched. An EGC not marked for saving is told once, not at every poll.
     void HandleEGCLog(const QString& reply);
     // The EGC text of a fetch reply: after the echo line and the two lines that follow it, without
     // the prompt; the whole reply (less the prompt) when it has fewer lines.
@@ -58,8 +62,19 @@ public:
     QString gFetchEgcName;
 
 private:
-    // The last decoded log holds a record of that EGC.
-    bool HasLogRecord(const QString& name) const;
+    // The line of the last decoded log that records the EGC `name`, listed as `listed` (null when
+    // it is not listed). The unit numbers its EGCs afresh once all are deleted and its log keeps
+    // the lines of the deleted ones, so a name may have several lines. The EGC's own is the last
+    // line of its name with the listed date, time and size that egc.idx does not hold; else the
+    // last such line (this EGC, stored before and not yet deleted); else the newest line of its
+    // name that egc.idx does not hold (the listing may give another minute than the log). A line
+    // egc.idx holds that does not fit the listing is an EGC stored before, never this one.
+    struct LogLine {
+        const EgcLogEntry* Record = nullptr;
+        bool Listed = false;  // its date, time and size are the listing's
+        bool Stored = false;  // egc.idx holds it
+    };
+    LogLine LogLineOf(const QString& name, const EgcFileEntry* listed) const;
     // A fetched copy of the EGC came short though it ended with the prompt: counted, and fetched
     // again or told (ShortFetchStep), never stored or deleted. `alarm` is cleared unless this is
     // the first short copy since the last whole one.
@@ -75,8 +90,11 @@ private:
     bool m_updateEgcLog = false;
     // This download's fetches have been queued: a further log reply queues none again.
     bool m_fetchesQueued = false;
-    // This download has asked for the log once more, for EGCs that had no record in it.
+    // This download has asked for the log once more, for EGCs that had no line of their own in it.
     bool m_logReadAgain = false;
+    // The listed EGCs the log showed not marked for saving, told once: they stay on the unit and
+    // are not looked at again while they are listed as they were.
+    QList<EgcFileEntry> m_unmarked;
     // A store of this download failed: the later stores leave the high-water mark where it is,
     // so that the failed EGC is offered again by the next listing.
     bool m_storeFailed = false;

@@ -29,7 +29,8 @@ void FreeEgcDiskSpace(Egc& e, quint8 level);
 inline constexpr qint64 kEgcLowSpaceKB = 512;
 
 // egc.idx holds a line of this EGC already: the same name, date and time, and length as the line
-// the record would be stored under. A missing or unreadable index holds none.
+// the record would be stored under, and no other LES, service, priority, presentation code or
+// reference where both know theirs. A missing or unreadable index holds none.
 bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record);
 
 }  // namespace tidepost

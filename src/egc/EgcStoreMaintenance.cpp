@@ -189,30 +189,37 @@ void ReloadShownView(Egc& e) {
     if (e.EgcView && e.EgcView->IsEgcViewShown()) e.EgcView->ReloadEgcView();
 }
 
-// Completes the first line of `record`'s name still marked "Unk" from the record; True when one
-// was rewritten. The LES stays a plain number here, as the repaired lines have always had it.
-bool RewriteUnkLine(const Foundation& f, QList<IndexLine>& lines, const EgcLogEntry& r) {
-    const QByteArray name = f.Os.Codec.Encode(r.FileName);
-    for (IndexLine& line : lines) {
-        if (!line.Raw.contains(":Unk:")) continue;
-        const LineParts parts = PartsOf(line.Raw);
-        if (!parts.Whole() || parts.Part[0] != name || parts.Part[1] != "Unk") continue;
-        QStringList p = f.Os.Codec.Decode(line.Raw.left(line.Raw.size() - LineEndOf(line.Raw).size())).split(u':');
-        p[1] = QString::number(r.Les);
-        p[2] = QString::number(r.Service);
-        p[3] = QString::number(r.Priority);
-        p[4] = QString::number(r.Language);
-        // A date and time the log line did not give stays "Unknown:", so the line keeps its parts.
-        const bool unknownWhen = r.Date == QLatin1String("Unknown");
-        p[5] = unknownWhen ? r.Date : r.Date + u' ' + r.Time.left(2);
-        p[6] = unknownWhen ? QString() : r.Time.mid(3, 2);
-        p[7] = QString::number(r.Length);
-        p[8] = QString::number(r.RefNo);
-        p[9] = r.Routing;
-        line.Raw = f.Os.Codec.Encode(p.join(u':')) + LineEndOf(line.Raw);
-        return true;
+// Completes a line marked "Unk" from its record. The LES stays a plain number here, as the
+// repaired lines have always had it.
+void RewriteUnkLine(const Foundation& f, IndexLine& line, const EgcLogEntry& r) {
+    QStringList p = f.Os.Codec.Decode(line.Raw.left(line.Raw.size() - LineEndOf(line.Raw).size())).split(u':');
+    p[1] = QString::number(r.Les);
+    p[2] = QString::number(r.Service);
+    p[3] = QString::number(r.Priority);
+    p[4] = QString::number(r.Language);
+    // A date and time the log line did not give stays "Unknown:", so the line keeps its parts.
+    const bool unknownWhen = r.Date == QLatin1String("Unknown");
+    p[5] = unknownWhen ? r.Date : r.Date + u' ' + r.Time.left(2);
+    p[6] = unknownWhen ? QString() : r.Time.mid(3, 2);
+    p[7] = QString::number(r.Length);
+    p[8] = QString::number(r.RefNo);
+    p[9] = r.Routing;
+    line.Raw = f.Os.Codec.Encode(p.join(u':')) + LineEndOf(line.Raw);
+}
+
+// What the listing gave of the EGC of an "Unk" line, which was stored from it: its name, date,
+// time and size. No date and time for "Unknown:".
+EgcFileEntry ListedAs(const Foundation& f, const LineParts& p) {
+    EgcFileEntry e;
+    e.Name = f.Os.Codec.Decode(p.Part[0].toByteArray());
+    const QString dateHour = f.Os.Codec.Decode(p.Part[5].toByteArray());
+    const qsizetype blank = dateHour.indexOf(u' ');
+    if (blank > 0) {
+        e.Date = dateHour.left(blank);
+        e.Time = dateHour.mid(blank + 1) + u':' + f.Os.Codec.Decode(p.Part[6].toByteArray());
     }
-    return false;
+    e.Size = NumberOf(p.Part[7]).value_or(-1);
+    return e;
 }
 
 void QueueUpdateIndexFailure(Foundation& f, const FileError& err, const QString& path) {
@@ -283,12 +290,24 @@ bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
     const QByteArray own = f.Os.Codec.Encode(EgcIndexLineText(record, QString()));
     const LineParts wanted = PartsOf(own);
     if (!wanted.Whole()) return false;
+    // Two numbers of the log line agree, or one side does not know it (a line stored without its
+    // log line, "Unk" and -1; a repaired line keeps its LES unpadded).
+    const auto agree = [](QByteArrayView a, QByteArrayView b) {
+        const std::optional<int> x = NumberOf(a);
+        const std::optional<int> y = NumberOf(b);
+        return !x || !y || *x == -1 || *y == -1 || *x == *y;
+    };
     // Asked for every EGC stored: the index is searched a piece at a time, and only the lines of
-    // that name are cut into their parts.
+    // that name are cut into their parts. The unit gives a name again once its EGCs are all
+    // deleted: the same name, time and length alone do not make the same EGC.
     const QByteArray lead = wanted.Part[0].toByteArray() + ':';
     return AnyFileLineStartingWith(EgcIndexPath(f), lead, [&](QByteArrayView line) {
         const LineParts p = PartsOf(line);
-        return p.Whole() && p.Part[5] == wanted.Part[5] && p.Part[6] == wanted.Part[6] && p.Part[7] == wanted.Part[7];
+        if (!p.Whole() || p.Part[5] != wanted.Part[5] || p.Part[6] != wanted.Part[6] || p.Part[7] != wanted.Part[7])
+            return false;
+        for (const int item : {1, 2, 3, 4, 8})
+            if (!agree(p.Part[item], wanted.Part[item])) return false;
+        return true;
     });
 }
 
@@ -354,24 +373,20 @@ void CEGC::RepairEgcLog() {
         return;
     }
     if (m_countLog <= 0) return;
-    QStringList names;
-    for (const IndexLine& line : lines) {
-        if (!line.Raw.contains(":Unk:")) continue;
-        const LineParts p = PartsOf(line.Raw);
-        if (p.Whole() && p.Part[1] == "Unk") names.append(f.Os.Codec.Decode(p.Part[0].toByteArray()));
-    }
     bool changed = false;
     bool alarm = false;
-    for (const QString& name : names) {
-        for (const EgcLogEntry& record : m_logList) {
-            if (record.FileName != name) continue;
-            if (RewriteUnkLine(f, lines, record)) {
-                changed = true;
-                // Stored without its log line, the EGC could not sound: it does now.
-                alarm = alarm || record.Priority == 2 || record.Priority == 3;
-            }
-            break;
-        }
+    for (IndexLine& line : lines) {
+        if (!line.Raw.contains(":Unk:")) continue;
+        const LineParts p = PartsOf(line.Raw);
+        if (!p.Whole() || p.Part[1] != "Unk") continue;
+        // Each line takes the log line of its own EGC: the unit's log may hold older ones of its name.
+        const EgcFileEntry listed = ListedAs(f, p);
+        const EgcLogEntry* record = LogLineOf(listed.Name, &listed).Record;
+        if (!record) continue;
+        RewriteUnkLine(f, line, *record);
+        changed = true;
+        // Stored without its log line, the EGC could not sound: it does now.
+        alarm = alarm || record->Priority == 2 || record->Priority == 3;
     }
     if (changed) {
         const QString staging = EgcFolder(f) + kEgcStagingName;

@@ -149,23 +149,18 @@ void CEGC::Transfer(const QString& reply) {
         }
     }
 
-    const EgcLogEntry* logged = nullptr;
-    if (m_countLog > 0) {
-        for (const EgcLogEntry& entry : m_logList)
-            if (entry.FileName == name) {
-                logged = &entry;
-                break;
-            }
-    } else if (whole) {
+    if (m_countLog <= 0 && whole) {
         m_updateEgcLog = true;
         QueueCommand(link, QStringLiteral("st -e"), true, true);
     }
-    const EgcLogEntry record = logged ? *logged : UnknownRecord(name, listed);
+    const LogLine logged = LogLineOf(name, listed);
+    const EgcLogEntry record = logged.Record ? *logged.Record : UnknownRecord(name, listed);
 
     // Stored before, but its delete never ran (the link went first, and the next listing took it
     // for new): it is only deleted now, with no second file, index line or alarm. A cut or short
-    // copy too: the stored one is whole.
-    if (IsInEgcIndex(f, record)) {
+    // copy too: the stored one is whole. Only egc.idx holding this very EGC counts: the unit gives
+    // the name of an EGC stored before to a new one once its EGCs are all deleted.
+    if (logged.Record ? logged.Stored : IsInEgcIndex(f, record)) {
         AdvanceMark(record);
         QueueCommand(link, "delete " + name, true, false);
         return;

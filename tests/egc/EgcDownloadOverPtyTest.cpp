@@ -87,6 +87,22 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString ErrorLogText() const { return QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt")); }
+    // An EGC the transceiver receives, numbered as the unit numbers it: on from the highest it
+    // holds, from 001 again when it holds none.
+    void Arrive(int priority, const QTime& at, int reference, const QString& routing = "+M") {
+        sim::SimEgc egc;
+        egc.Priority = priority;
+        egc.Service = priority == 3 ? 14 : 31;
+        egc.Received = QDateTime(QDate(2006, 12, 31), at, Qt::UTC);
+        egc.Reference = reference;
+        egc.Routing = routing;
+        egc.Text = (priority == 3 ? "MAYDAY RELAY " : "SECURITE ") + QString::number(reference) + "\r\n";
+        ASSERT_TRUE(shell.EgcStore.Add(egc));
+    }
+    QStringList IndexLines() const {
+        QStringList lines = QString::fromLatin1(Read(folder + "/egc.idx")).split("\r\n", Qt::SkipEmptyParts);
+        return lines;
+    }
     QStringList EgcCommands() const {
         QStringList commands;
         for (const QString& line : shell.Received)
@@ -248,6 +264,82 @@ TEST_P(EgcDownloadOverPty, AFetchReplyWaitingInThePortAtStartIsNeitherStoredNorD
     EXPECT_EQ(Read(folder + "/" + Disk(1)), text512);
     EXPECT_EQ(Read(folder + "/egc.idx"),
               ("EGC.007:101:31:3:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(1) + "\r\n").toLatin1());
+}
+
+// Once every EGC is stored and deleted the unit numbers afresh, and its log keeps the lines of the
+// EGCs deleted before. A distress EGC under the name of one stored before (in a later minute, or
+// in the very minute of the last one stored) is a new EGC: fetched, stored with its own log line,
+// alarmed, and deleted only after it is stored.
+TEST_P(EgcDownloadOverPty, ANewEgcUnderTheNameOfOneStoredBeforeIsStoredAndAlarmed) {
+    struct Case {
+        const char* what;
+        QTime distressAt;
+    };
+    const Case cases[] = {{"an hour later", QTime(16, 0)}, {"in the minute of the last one stored", QTime(15, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.EgcStore = {};
+        shell.EgcStore.ListingLayout = GetParam().layout;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        SetIniValue(f, "[LastEgcNumber]", QString(), false);
+        SetIniValue(f, "[LastEgcDate]", QString(), false);
+        alarm.Raised = 0;
+        Arrive(0, QTime(15, 0), 501);
+        Arrive(0, QTime(15, 0), 502);
+        ASSERT_TRUE(Poll());
+        ASSERT_EQ(IndexLines().size(), 2);
+        ASSERT_TRUE(shell.EgcStore.Egcs.isEmpty());
+
+        Arrive(3, c.distressAt, 503);
+        ASSERT_EQ(shell.EgcStore.Egcs.at(0).FileName(), "EGC.001");
+        // Six polls of a minute: the first one brings it.
+        for (int poll = 0; poll < 6; ++poll) {
+            shell.Received.clear();
+            ASSERT_TRUE(Poll());
+            if (poll == 0)
+                EXPECT_EQ(EgcCommands(), (QStringList{"ls EGC.*", "st -e", "ty EGC.001 -b -k", "delete EGC.001"}));
+            else
+                EXPECT_EQ(EgcCommands(), QStringList{"ls EGC.*"}) << poll;
+        }
+        const QStringList lines = IndexLines();
+        ASSERT_EQ(lines.size(), 3);
+        const QStringList parts = lines[2].split(':');
+        ASSERT_EQ(parts.size(), 12);
+        EXPECT_EQ(parts[0], "EGC.001");
+        EXPECT_EQ(parts[2], "14");
+        EXPECT_EQ(parts[3], "3") << "stored as the distress EGC it is";
+        EXPECT_EQ(parts[5] + ":" + parts[6], "2006-12-31 " + c.distressAt.toString("hh:mm"));
+        EXPECT_EQ(parts[8], "503");
+        EXPECT_EQ(Read(folder + "/" + parts[11]), QByteArray("MAYDAY RELAY 503\r\n"));
+        EXPECT_EQ(alarm.Raised, 1);
+        EXPECT_TRUE(shell.EgcStore.Egcs.isEmpty());
+    }
+}
+
+// An EGC the unit did not route to memory stays on it: the log says so once, and the EGC log is
+// not asked for again at every poll for it. A new EGC under its name later is told again.
+TEST_P(EgcDownloadOverPty, AnEgcNotMarkedForSavingIsToldOnce) {
+    shell.EgcStore = {};
+    shell.EgcStore.ListingLayout = GetParam().layout;
+    Arrive(1, QTime(15, 0), 601, "Pr");
+    int logsAsked = 0;
+    for (int poll = 0; poll < 6; ++poll) {
+        shell.Received.clear();
+        ASSERT_TRUE(Poll());
+        logsAsked += static_cast<int>(EgcCommands().count("st -e"));
+        EXPECT_FALSE(EgcCommands().contains("ty EGC.001 -b -k"));
+    }
+    EXPECT_EQ(logsAsked, 1);
+    EXPECT_EQ(ErrorLogText().count("EGC.001 not saved: EGC not marked for saving"), 1);
+    EXPECT_EQ(shell.EgcStore.Egcs.size(), 1);
+
+    // The unit cleared it and took another under the same name.
+    ASSERT_TRUE(shell.EgcStore.Remove(1));
+    Arrive(1, QTime(15, 7), 602, "Pr");
+    for (int poll = 0; poll < 6; ++poll) ASSERT_TRUE(Poll());
+    EXPECT_EQ(ErrorLogText().count("EGC.001 not saved: EGC not marked for saving"), 2);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, EgcDownloadOverPty,

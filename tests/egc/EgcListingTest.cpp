@@ -95,32 +95,28 @@ TEST_F(EgcListing, EmptyListingEmptiesTheMarkAndEndsTheDownload) {
     EXPECT_EQ(e.gEGC.GetEgcFileList().size(), 1) << "one empty record";
 }
 
-TEST_F(EgcListing, NewEgcFilter) {
+// The unit numbers afresh once its EGCs are all deleted, so the high-water mark of the last EGC
+// stored says nothing of the next listing: whatever it holds, every listed EGC is looked at.
+TEST_F(EgcListing, EveryListedEgcIsLookedAtWhateverTheMark) {
     struct Case {
         const char* number;
         const char* date;
-        QStringList fresh;
     };
     const QList<EgcSpec> listed{{5, 101, 31, 0, 0, "06-12-31", "10:00"},
                                 {6, 101, 31, 0, 0, "06-12-31", "10:00"},
                                 {9, 101, 31, 0, 0, "06-12-31", "09:59"},
                                 {1, 101, 31, 0, 0, "07-01-01", "00:00"}};
     const Case cases[] = {
-        {"005", "2006-12-31 10:00", {"EGC.006", "EGC.001"}},
-        {"006", "2006-12-31 10:00", {"EGC.001"}},
-        {"005", "Unknown Unknown", {"EGC.009", "EGC.005", "EGC.006", "EGC.001"}},
-        {"", "2006-12-31 10:00", {"EGC.009", "EGC.005", "EGC.006", "EGC.001"}},
-        {"001", "", {"EGC.009", "EGC.005", "EGC.006", "EGC.001"}},
-        {"001", "2007-01-01 00:00", {}},
+        {"005", "2006-12-31 10:00"}, {"006", "2006-12-31 10:00"}, {"005", "Unknown Unknown"},
+        {"", "2006-12-31 10:00"},    {"001", ""},                 {"001", "2007-01-01 00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.number) + " " + c.date);
         SetIniValue(f, "[LastEgcNumber]", c.number, false);
         SetIniValue(f, "[LastEgcDate]", c.date, false);
-        EXPECT_EQ(e.gEGC.DecodeEGCs(Listing(listed)), !c.fresh.isEmpty());
-        const QStringList names = Names(e.gEGC.GetEgcFileList());
-        EXPECT_EQ(names, c.fresh.isEmpty() ? QStringList{""} : c.fresh);
-        EXPECT_EQ(e.gEGC.CountFiles(), "4") << "the count is the whole listing's";
+        EXPECT_TRUE(e.gEGC.DecodeEGCs(Listing(listed)));
+        EXPECT_EQ(Names(e.gEGC.GetEgcFileList()), (QStringList{"EGC.009", "EGC.005", "EGC.006", "EGC.001"}));
+        EXPECT_EQ(e.gEGC.CountFiles(), "4");
     }
 }
 
@@ -232,17 +228,19 @@ TEST_F(EgcListing, MarksDecideTheFetch) {
         bool fetched;
     };
     const Case cases[] = {{"+M", true}, {"Pr+M", true}, {"Mem", true}, {"mem", true}, {"Pr", false}, {"-", false}};
+    int number = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.routing);
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingEgcs(false);
         EgcSpec s;
+        s.Number = number++;
         s.Routing = c.routing;
         ListAndLog({s});
-        EXPECT_EQ(Queued().contains("ty EGC.007 -b -k"), c.fetched);
+        EXPECT_EQ(Queued().contains("ty " + s.Name() + " -b -k"), c.fetched);
         EXPECT_EQ(DownloadEnded(), !c.fetched);
+        EXPECT_EQ(ErrorLogText().count(s.Name() + " not saved: EGC not marked for saving"), c.fetched ? 0 : 1);
     }
-    EXPECT_EQ(ErrorLogText().count("EGC.007 not saved: EGC not marked for saving"), 2);
 }
 
 TEST_F(EgcListing, NameNotAtALineEndOrTooEarlyIsFetchedAnyway) {

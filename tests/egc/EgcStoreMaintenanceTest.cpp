@@ -103,6 +103,30 @@ TEST_F(EgcStore, RepairCompletesUnkLinesFromTheLog) {
     EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 }
 
+// The unit's log keeps the lines of the EGCs deleted before under the same name: an "Unk" line
+// takes the log line of its own date and time, or the newest of its name when none has them.
+TEST_F(EgcStore, RepairTakesTheLogLineOfTheLinesOwnTime) {
+    WriteIndex("EGC.001:101:31:0:0:2006-12-31 06:00:12:1:+M:No:old.egc\r\n"
+               "EGC.001:Unk:-1:-1:-1:2006-12-31 07:00:16:-1:Unknown:No:new.egc\r\n"
+               "EGC.002:Unk:-1:-1:-1:2006-12-31 08:01:5:-1:Unknown:No:two.egc\r\n");
+    const auto logged = [](int number, const char* time, int priority, int size, int ref) {
+        EgcSpec s;
+        s.Number = number;
+        s.Time = time;
+        s.Priority = priority;
+        s.Size = size;
+        s.Ref = ref;
+        return s;
+    };
+    e.gEGC.DecodeEgcLog(Log({logged(1, "06:00", 0, 12, 1), logged(2, "06:30", 1, 9, 3), logged(1, "07:00", 3, 16, 2),
+                             logged(2, "08:00", 2, 5, 4)}));
+    e.gEGC.RepairEgcLog();
+    EXPECT_EQ(IndexLines(), (QStringList{"EGC.001:101:31:0:0:2006-12-31 06:00:12:1:+M:No:old.egc",
+                                         "EGC.001:101:31:3:0:2006-12-31 07:00:16:2:+M:No:new.egc",
+                                         "EGC.002:101:31:2:0:2006-12-31 08:00:5:4:+M:No:two.egc"}));
+    EXPECT_EQ(alarm.Raised, 1);
+}
+
 TEST_F(EgcStore, RepairOfAMissingIndexChangesNothing) {
     e.gEGC.DecodeEgcLog(Log({{7}}));
     e.gEGC.RepairEgcLog();

@@ -78,8 +78,8 @@ TEST_F(EgcTransfer, StoresIndexesShowsAlarmsAndDeletes) {
     TakeQueued("delete EGC.007");
     Dispatch("delete EGC.007\r\n" + prompt);
     EXPECT_TRUE(DownloadEnded());
-    // The next poll finds it old.
-    Dispatch(Listing({s}));
+    // The unit has deleted it: the next poll fetches nothing.
+    Dispatch(Listing({}));
     EXPECT_TRUE(Queued().isEmpty());
     EXPECT_TRUE(DownloadEnded());
     EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
@@ -206,6 +206,81 @@ TEST_F(EgcTransfer, AnEgcStoredBeforeIsOnlyDeleted) {
     Receive({s}, Text(600));
     EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), Disk(2), "egc.idx"}));
     EXPECT_EQ(alarm.Raised, 2);
+}
+
+// Once all its EGCs are deleted the unit numbers afresh, and its log keeps the line of the EGC
+// stored before under the same name. The new EGC's record is the line of its name that matches its
+// listing (the newest of its name when none does), never that of the EGC stored before: it is
+// stored, alarmed and only then deleted. A line the unit writes late is waited for by reading the
+// log once more; without it the EGC is still stored, its details unknown.
+TEST_F(EgcTransfer, ANewEgcTakesItsOwnLogLineNotThatOfTheEgcStoredBeforeUnderItsName) {
+    struct Case {
+        const char* what;
+        const char* listed;  // the new EGC's listed time
+        const char* logged;  // its log line's time; "" while the unit has written none
+        bool late;           // its line comes only when the log is read again
+        const char* priority;
+        const char* text = "MAYDAY RELAY new";
+    };
+    const Case cases[] = {
+        {"an hour later", "07:00", "07:00", false, "3"},
+        {"in the old one's minute", "06:00", "06:00", false, "3"},
+        {"in the old one's minute and of its length", "06:00", "06:00", false, "3", "MAYDAY RELAY"},
+        {"listed a minute after its log line", "07:01", "07:00", false, "3"},
+        {"its line written late", "07:00", "07:00", true, "3"},
+        {"its line written late, in the old one's minute", "06:00", "06:00", true, "3"},
+        {"no line of its own", "07:00", "", false, "-1"},
+        {"no line of its own, in the old one's minute", "06:00", "", false, "-1"},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.text;
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        link.Dialogue.CommandQueue.clear();
+        f.gSession.SetProcessingEgcs(false);
+        SetIniValue(f, "[LastEgcNumber]", "", false);
+        SetIniValue(f, "[LastEgcDate]", "", false);
+        alarm.Raised = 0;
+        EgcSpec old;
+        old.Number = 1;
+        old.Time = "06:00";
+        old.Ref = 1;
+        old.Size = 12;
+        Receive({old}, "SECURITE old");
+        ASSERT_EQ(IndexLines().size(), 1);
+        TakeQueued("delete EGC.001");
+        Dispatch("delete EGC.001\r\n" + prompt);
+        ASSERT_TRUE(DownloadEnded());
+
+        EgcSpec fresh;
+        fresh.Number = 1;
+        fresh.Time = c.listed;
+        fresh.Service = 14;
+        fresh.Priority = 3;
+        fresh.Ref = 2;
+        fresh.Size = static_cast<int>(text.size());
+        EgcSpec line = fresh;
+        line.Time = c.logged;
+        const bool hasLine = *c.logged != 0;
+        Dispatch(Listing({fresh}));
+        ASSERT_TRUE(TakeQueued("st -e"));
+        Dispatch(Log(hasLine && !c.late ? QList<EgcSpec>{old, line} : QList<EgcSpec>{old}));
+        if (TakeQueued("st -e")) Dispatch(Log(hasLine ? QList<EgcSpec>{old, line} : QList<EgcSpec>{old}));
+        ASSERT_EQ(Queued(), QStringList{"ty EGC.001 -b -k"});
+        TakeQueued("ty EGC.001 -b -k");
+        Dispatch(Fetched(fresh, text));
+
+        const QStringList lines = IndexLines();
+        ASSERT_EQ(lines.size(), 2);
+        const QStringList parts = lines[1].split(':');
+        ASSERT_EQ(parts.size(), 12);
+        EXPECT_EQ(parts[0], "EGC.001");
+        EXPECT_EQ(parts[3], c.priority);
+        EXPECT_EQ(EgcFile(parts[11]), text.toLatin1());
+        EXPECT_EQ(alarm.Raised, hasLine ? 1 : 0);
+        EXPECT_EQ(Queued(), QStringList{"delete EGC.001"});
+    }
 }
 
 // Another program writing the EGC folder may take the name chosen for an EGC before the EGC is

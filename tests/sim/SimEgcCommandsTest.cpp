@@ -101,6 +101,33 @@ TEST_F(EgcShell, FetchAndDelete) {
     EXPECT_TRUE(Body("delete IN.001").contains("no such file"));
 }
 
+// The log is the unit's record of every EGC received: a deleted EGC keeps its line, and a unit
+// whose EGCs are all deleted numbers the next one 001 again, logged below the old 001.
+TEST_F(EgcShell, TheLogKeepsDeletedEgcsAndTheNumberingStartsAgain) {
+    EXPECT_EQ(Body("delete EGC.007"), "");
+    EXPECT_EQ(Body("delete EGC.008"), "");
+    SimEgc again;
+    again.Received = kNow.addSecs(3600);
+    again.Priority = 3;
+    again.Text = "MAYDAY";
+    ASSERT_TRUE(shell.EgcStore.Add(again));
+    EXPECT_EQ(shell.EgcStore.Egcs.at(0).FileName(), "EGC.001");
+    SimEgc next;
+    next.Received = kNow.addSecs(3660);
+    ASSERT_TRUE(shell.EgcStore.Add(next));
+    EXPECT_EQ(shell.EgcStore.Egcs.at(1).FileName(), "EGC.002") << "numbered on while one is held";
+    EXPECT_EQ(Body("delete EGC.001"), "");
+    const QStringList lines = Lines("st -e", shell.EchoTerminator);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1], "101 31 3 0 06-12-31 14:05 512 1234 0 0 +M EGC.007");
+    EXPECT_EQ(lines[2], "101 31 0 0 99-03-04 08:05 40000 0 0 0 Pr EGC.008");
+    EXPECT_EQ(lines[3], "101 31 3 0 06-12-31 15:05 6 0 0 0 +M EGC.001");
+    EXPECT_EQ(lines[4], "101 31 0 0 06-12-31 15:06 0 0 0 0 +M EGC.002");
+    const QStringList listing = Lines("ls EGC.*", shell.LineEnd);
+    ASSERT_EQ(listing.size(), 3) << "only EGC.002 is left";
+    EXPECT_EQ(Col(listing[1], 10, 12), "002");
+}
+
 TEST_F(EgcShell, SimulatedArrivalsAndSpecs) {
     shell.EgcStore.Egcs.clear();
     for (int kind : {200, 400, 4, 100}) {

@@ -48,10 +48,10 @@ QString LogLine(const SimEgc& e) {
         .join(' ');
 }
 
-// The log's lines end as the echo line does.
+// The log's lines end as the echo line does; the EGCs deleted since keep theirs, oldest first.
 QString EgcLog(SimShell& shell, const QString&) {
     QString body = "LES Svc Pri Lang Date     Time  Size  Ref   C9 C10 Routing File" + shell.EchoTerminator;
-    for (const SimEgc& e : shell.EgcStore.Egcs) body += LogLine(e) + shell.EchoTerminator;
+    for (const SimEgc& e : shell.EgcStore.Logged()) body += LogLine(e) + shell.EchoTerminator;
     return body;
 }
 

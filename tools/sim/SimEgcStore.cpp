@@ -1,6 +1,7 @@
 #include "sim/SimEgcStore.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace tidepost::sim {
 
@@ -28,6 +29,10 @@ bool SimEgcStore::Add(SimEgc egc) {
         for (const SimEgc& e : Egcs) egc.Number = qMax(egc.Number, e.Number + 1);
     }
     if (!Fits(egc) || Find(egc.Number) != nullptr) return false;
+    int last = 0;
+    for (const QList<SimEgc>* list : {&Egcs, &Deleted})
+        for (const SimEgc& e : *list) last = qMax(last, e.Arrival);
+    egc.Arrival = last + 1;
     Egcs.append(egc);
     return true;
 }
@@ -41,11 +46,17 @@ const SimEgc* SimEgcStore::Find(int number) const {
 bool SimEgcStore::Remove(int number) {
     for (qsizetype i = 0; i < Egcs.size(); ++i) {
         if (Egcs.at(i).Number == number) {
-            Egcs.removeAt(i);
+            Deleted.append(Egcs.takeAt(i));
             return true;
         }
     }
     return false;
+}
+
+QList<SimEgc> SimEgcStore::Logged() const {
+    QList<SimEgc> all = Deleted + Egcs;
+    std::stable_sort(all.begin(), all.end(), [](const SimEgc& a, const SimEgc& b) { return a.Arrival < b.Arrival; });
+    return all;
 }
 
 bool AddEgcFromSpec(SimEgcStore& store, const QString& spec, const QDateTime& now, QString* error) {

@@ -22,14 +22,18 @@ struct SimEgc {
     QString Routing = "+M";  // "+M" or "Mem": routed to memory
     QString Text;          // as "ty" sends it, one character per byte
     int ListedSize = -1;   // the size listed and logged; -1: the text's length
+    int Arrival = 0;       // its place in the order of arrival, which the EGC log keeps
 
     QString FileName() const { return "EGC." + QString::number(Number).rightJustified(3, '0'); }
     int Size() const { return ListedSize >= 0 ? ListedSize : static_cast<int>(Text.size()); }
 };
 
-// The EGCs the transceiver holds and how its shell lists them.
+// The EGCs the transceiver holds and how its shell lists them. The EGC log has one line per EGC
+// received: a deleted EGC keeps its line, and once every EGC is deleted the numbering starts again
+// at 001.
 struct SimEgcStore {
     QList<SimEgc> Egcs;  // in listing order
+    QList<SimEgc> Deleted;  // gone from the file system, still in the log
     // 1: fixed columns with a header and a "bytes free" line; 2: the wider layout in which each
     // line ends in its size and " bytes".
     int ListingLayout = 1;
@@ -40,6 +44,8 @@ struct SimEgcStore {
     bool Add(SimEgc egc);
     const SimEgc* Find(int number) const;
     bool Remove(int number);
+    // The EGCs of the log, deleted ones included, in order of arrival.
+    QList<SimEgc> Logged() const;
 };
 
 // Adds an EGC described by "key=value" words followed by its text ("\n" in the text starts a
