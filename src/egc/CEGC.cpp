@@ -127,23 +127,29 @@ void CEGC::HandleEGCLog(const QString& reply) {
 
 CEGC::LogLine CEGC::LogLineOf(const QString& name, const EgcFileEntry* listed) const {
     if (m_countLog <= 0) return {};
+    // From the end: of two lines alike, the later in the log is the later EGC.
+    QList<const EgcLogEntry*> lines;
+    QList<EgcLogEntry> records;
+    for (auto it = m_logList.crbegin(); it != m_logList.crend(); ++it)
+        if (it->FileName == name) {
+            lines.append(&*it);
+            records.append(*it);
+        }
+    const QList<bool> stored = InEgcIndex(E.F, records);
     const std::optional<QDateTime> listedAt = listed ? StampOf(listed->Date, listed->Time) : std::nullopt;
     const EgcLogEntry* storedListed = nullptr;
     const EgcLogEntry* newest = nullptr;
     std::optional<QDateTime> newestAt;
-    // From the end: of two lines alike, the later in the log is the later EGC.
-    for (auto it = m_logList.crbegin(); it != m_logList.crend(); ++it) {
-        const EgcLogEntry& r = *it;
-        if (r.FileName != name) continue;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const EgcLogEntry& r = *lines[i];
         const bool fits =
             listedAt && StampOf(r.Date, r.Time) == listedAt && (r.Length == listed->Size || r.Length == -1);
-        const bool stored = IsInEgcIndex(E.F, r);
-        if (fits && !stored) return {&r, true, false};
+        if (fits && !stored[i]) return {&r, true, false};
         if (fits) {
             if (!storedListed) storedListed = &r;
             continue;
         }
-        if (stored) continue;
+        if (stored[i]) continue;
         const std::optional<QDateTime> at = StampOf(r.Date, r.Time);
         if (!newest || (at && (!newestAt || *at > *newestAt))) {
             newest = &r;

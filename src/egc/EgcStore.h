@@ -32,5 +32,7 @@ inline constexpr qint64 kEgcLowSpaceKB = 512;
 // the record would be stored under, and no other LES, service, priority, presentation code or
 // reference where both know theirs. A missing or unreadable index holds none.
 bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record);
+// The same for each record, reading egc.idx once for every name among them.
+QList<bool> InEgcIndex(Foundation& f, const QList<EgcLogEntry>& records);
 
 }  // namespace tidepost

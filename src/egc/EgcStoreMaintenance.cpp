@@ -285,11 +285,13 @@ void FreeEgcDiskSpace(Egc& e, quint8 level) {
     ReloadShownView(e);
 }
 
-bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
-    if (f.gEgcDir.isEmpty()) return false;
-    const QByteArray own = f.Os.Codec.Encode(EgcIndexLineText(record, QString()));
-    const LineParts wanted = PartsOf(own);
-    if (!wanted.Whole()) return false;
+QList<bool> InEgcIndex(Foundation& f, const QList<EgcLogEntry>& records) {
+    QList<bool> held(records.size(), false);
+    if (f.gEgcDir.isEmpty()) return held;
+    QList<QByteArray> own;
+    for (const EgcLogEntry& record : records) own.append(f.Os.Codec.Encode(EgcIndexLineText(record, QString())));
+    QList<LineParts> wanted;
+    for (const QByteArray& line : own) wanted.append(PartsOf(line));
     // Two numbers of the log line agree, or one side does not know it (a line stored without its
     // log line, "Unk" and -1; a repaired line keeps its LES unpadded).
     const auto agree = [](QByteArrayView a, QByteArrayView b) {
@@ -297,19 +299,35 @@ bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) {
         const std::optional<int> y = NumberOf(b);
         return !x || !y || *x == -1 || *y == -1 || *x == *y;
     };
-    // Asked for every EGC stored: the index is searched a piece at a time, and only the lines of
-    // that name are cut into their parts. The unit gives a name again once its EGCs are all
-    // deleted: the same name, time and length alone do not make the same EGC.
-    const QByteArray lead = wanted.Part[0].toByteArray() + ':';
-    return AnyFileLineStartingWith(EgcIndexPath(f), lead, [&](QByteArrayView line) {
-        const LineParts p = PartsOf(line);
-        if (!p.Whole() || p.Part[5] != wanted.Part[5] || p.Part[6] != wanted.Part[6] || p.Part[7] != wanted.Part[7])
-            return false;
+    // The unit gives a name again once its EGCs are all deleted: the same name, time and length
+    // alone do not make the same EGC.
+    const auto same = [&](const LineParts& p, const LineParts& w) {
+        if (!p.Whole() || p.Part[5] != w.Part[5] || p.Part[6] != w.Part[6] || p.Part[7] != w.Part[7]) return false;
         for (const int item : {1, 2, 3, 4, 8})
-            if (!agree(p.Part[item], wanted.Part[item])) return false;
+            if (!agree(p.Part[item], w.Part[item])) return false;
         return true;
-    });
+    };
+    // Asked for every EGC stored: the index is searched a piece at a time, once for each name
+    // asked about, and only the lines of that name are cut into their parts.
+    QList<QByteArray> leads;
+    for (const LineParts& w : wanted)
+        if (w.Whole() && !leads.contains(w.Part[0].toByteArray() + ':')) leads.append(w.Part[0].toByteArray() + ':');
+    for (const QByteArray& lead : leads) {
+        (void)AnyFileLineStartingWith(EgcIndexPath(f), lead, [&](QByteArrayView line) {
+            const LineParts p = PartsOf(line);
+            bool all = true;
+            for (qsizetype i = 0; i < wanted.size(); ++i) {
+                if (held[i] || !wanted[i].Whole() || wanted[i].Part[0] != lead.first(lead.size() - 1)) continue;
+                held[i] = same(p, wanted[i]);
+                all = all && held[i];
+            }
+            return all;  // every record of this name found: the rest of the index is not read
+        });
+    }
+    return held;
 }
+
+bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) { return InEgcIndex(f, {record}).first(); }
 
 QString CEGC::FindOldestEGC(quint8 priority, bool bReadOnly) {
     QList<IndexLine> lines;
