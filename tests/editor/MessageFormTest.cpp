@@ -176,28 +176,42 @@ TEST_F(MessageFormTest, WrapFollowsTheWidthAndTheTextSize) {
 }
 
 // "Wrap text" shows the message's words as they came, none run into the next, and the signature
-// keeps its lines, at the standard width and at the width of the text box.
+// keeps its lines, at the standard width and at the width of the text box: also where the lines
+// of a text wrapped wider than the box are joined again.
 TEST_F(MessageFormTest, WrapKeepsEveryWordApartAndTheSignatureOnItsLines) {
-    const QString message =
-        "Arriving at the pilot station at 0600 UTC on the 14th, requesting pilot and two tugs\r\n"
-        "Master\r\nMV Nordic Star";
-    platform.WriteDataFile("Inbox/in.idx", "");
-    platform.WriteDataFile("Inbox/m.in", message.toLatin1());
+    const QString signature = "\r\nMaster\r\nMV Nordic Star";
+    const QString messages[] = {
+        "Arriving at the pilot station at 0600 UTC on the 14th, requesting pilot and two tugs" + signature,
+        "Arriving at the pilot station at 0600 UTC on the 14th, requesting two\r\n"
+        "tugs and a pilot boat at the fairway buoy, and the agent on the quay at\r\n"
+        "berth 7 with the customs officer and the surveyor on the same morning\r\n"
+        "for the inspection of the cargo holds.\r\n" +
+            signature,
+    };
     platform.Settings.Save("Tidepost", "MessageForm", "WrapText", "1");
     viewer.Links.FontSize = [] { return 11; };
-    MessageForm& m = Form();
-    m.LoadText(f.gInboxDir, "m.in", false, false, 1);
-    auto* text = m.findChild<QPlainTextEdit*>("MessageText");
-    const QStringList words = message.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    for (const int width : {0, 600, 300}) {
-        SCOPED_TRACE(width);
-        if (width > 0) {
-            text->resize(width, 200);
-            m.CalcNewTextWidth();
+    for (const QString& message : messages) {
+        SCOPED_TRACE(message.toStdString());
+        platform.WriteDataFile("Inbox/in.idx", "");
+        platform.WriteDataFile("Inbox/m.in", message.toLatin1());
+        MessageForm& m = Form();
+        m.LoadText(f.gInboxDir, "m.in", false, false, 1);
+        auto* text = m.findChild<QPlainTextEdit*>("MessageText");
+        const auto words = [](const QString& text) {
+            return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).join(u' ').toStdString();
+        };
+        for (const int width : {0, 600, 300}) {
+            SCOPED_TRACE(width);
+            if (width > 0) {
+                text->resize(width, 200);
+                m.CalcNewTextWidth();
+            }
+            const QString shown = text->toPlainText();
+            EXPECT_EQ(words(shown), words(message)) << shown.toStdString();
+            EXPECT_TRUE(shown.trimmed().endsWith("\nMaster\nMV Nordic Star")) << shown.toStdString();
         }
-        const QString shown = text->toPlainText();
-        EXPECT_EQ(shown.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts), words) << shown.toStdString();
-        EXPECT_TRUE(shown.trimmed().endsWith("\nMaster\nMV Nordic Star")) << shown.toStdString();
+        viewer.Form.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
