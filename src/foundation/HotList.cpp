@@ -1,13 +1,13 @@
 #include "foundation/HotList.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
 #include "foundation/UsefullRoutines.h"
+#include "platform/AtomicFile.h"
 
 namespace tidepost {
 
@@ -185,13 +185,7 @@ bool cHotList::SaveHotListFile() const {
     }
     text += "\r\n</HotList>\r\n";
     // Written aside and put in place whole: an interrupted write leaves the old list.
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !WriteFileAtomic(m_filePath, text);
 }
 
 }  // namespace tidepost

@@ -29,6 +29,8 @@ inline constexpr SettingKey kPrintMsgConf{"Settings", "PrintMsgConf", "0"};
 inline constexpr SettingKey kDefaultMsgAddress{"Settings", "DefaultMsgAddress", ""};
 inline constexpr SettingKey kDefaultMsgType{"Settings", "DefaultMsgType", ""};
 inline constexpr SettingKey kDefaultMsgFormat{"Settings", "DefaultMsgFormat", ""};
+// The send dialogue's last choice of a delivery confirmation, offered again next time.
+inline constexpr SettingKey kMsgConfirmation{"Settings", "MsgConfirmation", "1"};
 
 // The vessel data, stored by its dialog and put into messages by the editor and the forms server.
 inline constexpr SettingKey kVesselName{"Settings", "VesselName", ""};

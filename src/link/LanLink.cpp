@@ -117,6 +117,17 @@ void WaitForTcpStep(Link& link) {
     }
 }
 
+// One more try of a bridge step: after the fifth the link starts again from a new connection;
+// before it, a step that got what it waited for moves on to `next`.
+void CountTry(LinkLan& lan, bool done, int next) {
+    if (++lan.LanRetryCount > 5) {
+        lan.LanRetryCount = 0;
+        lan.LanLinkState = 0;
+    } else if (done) {
+        lan.LanLinkState = next;
+    }
+}
+
 void StartBridgeStep(Link& link) {
     LinkLan& lan = link.Lan;
     const bool connected = IsConnected(link.F.Os.Socket);
@@ -124,12 +135,7 @@ void StartBridgeStep(Link& link) {
         SendToTcu(link, kCrLf);
         SendToTcu(link, "minic -f" + kCrLf);
     }
-    if (++lan.LanRetryCount > 5) {
-        lan.LanRetryCount = 0;
-        lan.LanLinkState = 0;
-    } else if (connected) {
-        lan.LanLinkState = 3;
-    }
+    CountTry(lan, connected, 3);
 }
 
 void WaitForBridgeStep(Link& link) {
@@ -142,12 +148,7 @@ void WaitForBridgeStep(Link& link) {
         QueueCommand(link, "st -v" + kCrLf + "st -i", true, false);
         lan.LanRetryCount = 0;
     }
-    if (++lan.LanRetryCount > 5) {
-        lan.LanRetryCount = 0;
-        lan.LanLinkState = 0;
-    } else if (answered) {
-        lan.LanLinkState = 4;
-    }
+    CountTry(lan, answered, 4);
 }
 
 void WaitForTransceiverStep(Link& link) {

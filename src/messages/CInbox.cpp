@@ -86,18 +86,8 @@ QString CInbox::IndexHTML(const IndexPageTable& table, int Items, int SortBy, bo
 }
 
 QString CInbox::BuildIndexTable(const IndexPageTable& table, const QList<int>& order) {
-    // Room for the rows as they are when no field needs escaping: the markup of a row, its line
-    // and the file name a second time in the link.
-    constexpr qsizetype kRowMarkup = 220;
-    qsizetype expected = kTableStart.size() + 8;
-    for (const int row : order)
-        expected += kRowMarkup + 2 * table.Lines.Text(table.RowLines[static_cast<size_t>(row)]).size();
-    PageWriter page(expected);
-    page.Markup(kTableStart);
     const AnsiCodec& codec = m_m.F.Os.Codec;
-    std::array<QByteArrayView, kPieces> pieces;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        table.CutRow(order[i], pieces.data());
+    return IndexTablePage(table, order, kTableStart, 220, [&](PageWriter& page, qsizetype i, const QByteArrayView* pieces) {
         page.Markup(i % 2 == 0 ? QLatin1String("<tr bgcolor=#EEEEEE") : QLatin1String("<tr "));
         page.Markup(kRowEvents);
         page.LinkCell(codec, QLatin1String("REQUESTRXMSG"), pieces[kFileNamePiece]);
@@ -108,10 +98,7 @@ QString CInbox::BuildIndexTable(const IndexPageTable& table, const QList<int>& o
         page.Text(codec, pieces[5]);
         page.Markup(QLatin1String("</td>"));
         for (int piece : {6, 7, 8}) page.Cell(codec, pieces[piece]);
-        page.Markup(QLatin1String("</tr>\r\n"));
-    }
-    page.Markup(QLatin1String("</table>"));
-    return page.Take();
+    });
 }
 
 bool CInbox::GetInBoxMessage(QString& strFileName, QString& strMessage) {

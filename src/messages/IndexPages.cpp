@@ -398,4 +398,21 @@ void GetStoredMessage(Foundation& f, const QString& folder, QString& strFileName
     strMessage = missing.toHtmlEscaped() + QStringLiteral("\r\n") + deleted.toHtmlEscaped();
 }
 
+QString IndexTablePage(const IndexPageTable& table, const QList<int>& order, QStringView tableStart,
+                       qsizetype rowMarkup,
+                       const std::function<void(PageWriter& page, qsizetype place, const QByteArrayView* fields)>& row) {
+    qsizetype expected = tableStart.size() + 8;
+    for (const int at : order) expected += rowMarkup + 2 * table.Lines.Text(table.RowLines[static_cast<size_t>(at)]).size();
+    PageWriter page(expected);
+    page.Markup(tableStart);
+    std::vector<QByteArrayView> fields(static_cast<size_t>(std::max(table.Fields, 1)));
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        table.CutRow(order[i], fields.data());
+        row(page, i, fields.data());
+        page.Markup(QLatin1String("</tr>\r\n"));
+    }
+    page.Markup(QLatin1String("</table>"));
+    return page.Take();
+}
+
 }  // namespace tidepost

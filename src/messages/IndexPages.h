@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 #include "foundation/IndexLines.h"
@@ -110,6 +111,14 @@ private:
     char16_t* m_begin = nullptr;  // m_page's characters
     qsizetype m_used = 0;
 };
+
+// The table of a page listing `order`'s rows of `table`, between `tableStart` and "</table>";
+// `row` writes each row from its fields (table.Fields of them) and its place in the list. Room is
+// set aside at once for rows of `rowMarkup` characters of markup around their line, written twice
+// (its fields and the file name in the link).
+QString IndexTablePage(const IndexPageTable& table, const QList<int>& order, QStringView tableStart,
+                       qsizetype rowMarkup,
+                       const std::function<void(PageWriter& page, qsizetype place, const QByteArrayView* fields)>& row);
 
 // One stored message of `folder` as HTML: `strFileName` comes in as the requested name and goes
 // out as the folder's path joined with it; `strMessage` receives the text, escaped, with its line

@@ -21,6 +21,7 @@
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "link/Link.h"
 #include "messages/AddressSearch.h"
@@ -323,7 +324,7 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, SendPro
     if (choices.CodePage >= 0) m.L.Transfer.SendCodePage = static_cast<quint8>(choices.CodePage);
     // Only the choice offered next time: its failure is told, queued, and never holds a message back.
     SaveAppSettingOrTellOnce(f, QStringLiteral("SendingForm.OKButton_Click"), f.gProductName,
-                             QStringLiteral("Settings"), QStringLiteral("MsgConfirmation"),
+                             QString::fromLatin1(kMsgConfirmation.Section), QString::fromLatin1(kMsgConfirmation.Key),
                              choices.Confirmation ? QStringLiteral("1") : QStringLiteral("0"));
 
     message.SetAddressMatrix(names);

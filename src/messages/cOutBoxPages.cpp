@@ -1,5 +1,3 @@
-#include <array>
-
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "foundation/StoreIndexNames.h"
@@ -72,31 +70,18 @@ QString cOutBox::IndexHTML(const IndexPageTable& table, int Items, int SortBy, b
 }
 
 QString cOutBox::BuildIndexTable(const IndexPageTable& table, const QList<int>& order) {
-    // Room for the rows as they are when no field needs escaping: the markup of a row, its line
-    // and the file name a second time in the link.
-    constexpr qsizetype kRowMarkup = 140;
-    qsizetype expected = kTableStart.size() + 8;
-    for (const int row : order)
-        expected += kRowMarkup + 2 * table.Lines.Text(table.RowLines[static_cast<size_t>(row)]).size();
-    PageWriter page(expected);
-    page.Markup(kTableStart);
     const AnsiCodec& codec = m_m.F.Os.Codec;
-    std::array<QByteArrayView, kFields> fields;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        table.CutRow(order[i], fields.data());
+    return IndexTablePage(table, order, kTableStart, 140, [&](PageWriter& page, qsizetype i, const QByteArrayView* fields) {
         page.Markup(i % 2 == 0 ? QLatin1String("<tr bgcolor=#EEEEEE>") : QLatin1String("<tr >"));
         page.LinkCell(codec, QLatin1String("REQUESTTXMSG"), fields[0]);
-        for (int field : {kToField, 1, 2, 3}) page.Cell(codec, fields[static_cast<size_t>(field)]);
+        for (int field : {kToField, 1, 2, 3}) page.Cell(codec, fields[field]);
         page.Markup(QLatin1String("<td>"));
         page.Text(codec, fields[4]);
         page.Markup(QLatin1String(" "));
         page.Text(codec, fields[5]);
         page.Markup(QLatin1String("</td>"));
-        for (int field : {6, 7, 8}) page.Cell(codec, fields[static_cast<size_t>(field)]);
-        page.Markup(QLatin1String("</tr>\r\n"));
-    }
-    page.Markup(QLatin1String("</table>"));
-    return page.Take();
+        for (int field : {6, 7, 8}) page.Cell(codec, fields[field]);
+    });
 }
 
 void cOutBox::GetOutBoxMessage(QString& strFileName, QString& strMessage) {

@@ -9,6 +9,7 @@
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/ui/WindowOwner.h"
 #include "messages/IMessageEditor.h"
 #include "messages/Messages.h"
@@ -53,8 +54,7 @@ void ShowSendingForm(MessagesUi& ui) {
 
     // The operator's last choice of confirmation stands over the preset, once per showing, so a
     // click in the open dialogue is not undone.
-    const QString last =
-        GetAppSetting(f, f.gProductName, QStringLiteral("Settings"), QStringLiteral("MsgConfirmation"), "1").trimmed();
+    const QString last = ReadSetting(f, kMsgConfirmation).trimmed();
     bool numeric = false;
     const double value = last.toDouble(&numeric);
     form.ConfirmationCheck->setChecked(!(numeric && value == 0));
