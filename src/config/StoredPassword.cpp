@@ -67,10 +67,9 @@ bool StoredPasswordMatches(Foundation& f, const char* key, const QString& typed)
 
 PasswordChange ChangeStoredPassword(Foundation& f, const char* key, const QString& old, const QString& newText,
                                     const QString& confirm) {
-    if (newText != confirm) return PasswordChange::Refused;
+    if (newText != confirm || !StoredPasswordMatches(f, key, old)) return PasswordChange::Refused;
     const std::optional<QString> encoded = EncodeStoredPassword(f.Os.Codec, newText);
-    if (!encoded) return PasswordChange::Refused;
-    if (!StoredPasswordMatches(f, key, old)) return PasswordChange::Refused;
+    if (!encoded) return PasswordChange::UnknownCharacter;
     return SaveAppSetting(f, f.gProductName, "Config", key, *encoded) ? PasswordChange::Accepted
                                                                        : PasswordChange::NotStored;
 }

@@ -29,13 +29,15 @@ std::optional<QString> DecodeStoredPassword(const AnsiCodec& codec, const QStrin
 bool StoredPasswordMatches(Foundation& f, const char* key, const QString& typed);
 
 enum class PasswordChange {
-    Accepted,   // the new password is stored
-    Refused,    // the old one is wrong, the confirmation differs, or the new one cannot be encoded
-    NotStored,  // accepted, but the settings store could not be written: the old one stands
+    Accepted,          // the new password is stored
+    Refused,           // the old one is wrong or the confirmation differs
+    UnknownCharacter,  // the new one holds a character the code page lacks: it could not be read back
+    NotStored,         // accepted, but the settings store could not be written: the old one stands
 };
 
 // A change of the password under `key`: accepted when `old` is the stored password and `newText`
 // equals `confirm` and can be encoded; then the new one is stored (empty: the guard is lifted).
+// Whether the new one can be encoded is told only to whoever knows the old one.
 PasswordChange ChangeStoredPassword(Foundation& f, const char* key, const QString& old, const QString& newText,
                                     const QString& confirm);
 

@@ -207,7 +207,7 @@ void MessageForm::ApplyCaptions() {
     SelectCodePage->setAccessibleName(WithoutAccessKey(MlText(m_f, 3014, QStringLiteral("Select Code Page"))));
     const QList<QString> codePages = CyrillicCodePageNames(m_f);
     for (int i = 0; i < SelectCodePage->count() && i < codePages.size(); ++i) SelectCodePage->setItemText(i, codePages[i]);
-    AssignAccessKeys(this, {PrintButton, SaveButton, ForwardButton, CheckWrap, OKButton, CancelButton});
+    AssignButtonKeys();
     // The picture buttons speak their tool tips.
     for (QToolButton* b : {VTileButton, HTileButton, NextButton, PrevButton}) {
         if (b->toolTip().isEmpty()) continue;
@@ -217,6 +217,10 @@ void MessageForm::ApplyCaptions() {
     if (HTileButton->toolTip().isEmpty()) HTileButton->setAccessibleName("Tile horizontal");
     if (NextButton->toolTip().isEmpty()) NextButton->setAccessibleName("Next message");
     if (PrevButton->toolTip().isEmpty()) PrevButton->setAccessibleName("Previous message");
+}
+
+void MessageForm::AssignButtonKeys() {
+    AssignAccessKeys(this, {PrintButton, SaveButton, ForwardButton, CheckWrap, OKButton, CancelButton});
 }
 
 ScreenMetrics MessageForm::Screen() const {
@@ -267,6 +271,8 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
         PrepareText(strRawText, WrapChecked(), SelectCodePage->isHidden() ? -1 : SelectCodePage->currentIndex());
         setWindowTitle(MlText(m_f, 2955, "Message") + ": " + strFileName);
         ForwardButton->setText(MessageType == 1 ? MlText(m_f, 2954, "&Reply") : MlText(m_f, 2359, "&Forward"));
+        // The new caption's key may be one another button holds (in Russian, Reply's is OK's).
+        AssignButtonKeys();
         if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
         if (MessageType >= 1 && MessageType <= 3) {
             const auto type = static_cast<StoredMessageType>(MessageType);

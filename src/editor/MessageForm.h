@@ -70,6 +70,8 @@ private:
     void Form_Resize();
     void Form_Unload();
     void ApplyWrapChoice();
+    // Keys no two of the buttons share, whatever their captions are now.
+    void AssignButtonKeys();
     void PrepareText(const QString& text, bool bWrap, int codePageIndex);
     QString ConvertCodePage(const QString& text, int codePageIndex) const;
     void MessageText_Change();

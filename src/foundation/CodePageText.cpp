@@ -23,18 +23,23 @@ std::optional<LackingCharacter> CharacterNotInCodePage(const AnsiCodec& codec, c
     return std::nullopt;
 }
 
-QString NotInCodePageText(const Foundation& f, const LackingCharacter& lacking) {
-    return FormatMlString(MlText(f, 3392,
-                                 "The character '%0' (%1) cannot be sent in the code page %2. Nothing has been sent: "
-                                 "remove or replace it, then send again."),
-                          QVariantList{lacking.Character, lacking.Code, f.Os.Codec.CodePage()});
+QString NotInCodePageText(const Foundation& f, const LackingCharacter& lacking, CodePageUse use) {
+    const QString text =
+        use == CodePageUse::Send
+            ? MlText(f, 3392,
+                     "The character '%0' (%1) cannot be sent in the code page %2. Nothing has been sent: remove or "
+                     "replace it, then send again.")
+            : MlText(f, 3394,
+                     "The character '%0' (%1) cannot be saved in the code page %2. Nothing has been saved: remove or "
+                     "replace it, then try again.");
+    return FormatMlString(text, QVariantList{lacking.Character, lacking.Code, f.Os.Codec.CodePage()});
 }
 
-bool FitsCodePage(Foundation& f, const QString& text, QWidget* owner) {
+bool FitsCodePage(Foundation& f, const QString& text, CodePageUse use, QWidget* owner) {
     const std::optional<LackingCharacter> lacking = CharacterNotInCodePage(f.Os.Codec, text);
     if (!lacking) return true;
     MessageBoxRequest box;
-    box.text = NotInCodePageText(f, *lacking);
+    box.text = NotInCodePageText(f, *lacking, use);
     box.title = MlText(f, 12, "Info");
     box.icon = MsgIcon::Information;
     if (InTimerTick(f)) QueueMessageBox(f, box.text, box.title);

@@ -19,13 +19,18 @@ struct LackingCharacter {
 // The first character of `text` that has no byte in the code page; none when every one has.
 std::optional<LackingCharacter> CharacterNotInCodePage(const AnsiCodec& codec, const QString& text);
 
-// The text that refuses it, naming it and the code page in use (string 3392).
-QString NotInCodePageText(const Foundation& f, const LackingCharacter& lacking);
+// Where the text was going: to the transceiver, or into a file or the settings store. The refusal
+// tells the operator which of the two did not happen.
+enum class CodePageUse { Send, Save };
+
+// The text that refuses it, naming it and the code page in use: nothing sent (string 3392) or
+// nothing saved (string 3394).
+QString NotInCodePageText(const Foundation& f, const LackingCharacter& lacking, CodePageUse use);
 
 // The one check before text the user gave goes to the transceiver or into a file of the ANSI code
 // page, where a character the code page lacks would become "?". True when the text fits; otherwise
 // the refusal is shown over `owner` (the main window when none; queued inside a timer tick) and the
-// caller stores nothing.
-bool FitsCodePage(Foundation& f, const QString& text, QWidget* owner = nullptr);
+// caller sends or stores nothing.
+bool FitsCodePage(Foundation& f, const QString& text, CodePageUse use, QWidget* owner = nullptr);
 
 }  // namespace tidepost

@@ -252,7 +252,7 @@ QString GetIniValue(Foundation& f, const QString& key) {
 }
 
 std::uint8_t SetIniValue(Foundation& f, const QString& key, const QString& value, bool save) {
-    if (!FitsCodePage(f, key + value)) return 0;
+    if (!FitsCodePage(f, key + value, CodePageUse::Save)) return 0;
     if (!f.gIniEntries.LoadTried) ReadIniFile(f);
     // Writing a list that was never read would replace the user's settings with this one key.
     if (!f.gIniEntries.Loaded) return 1;

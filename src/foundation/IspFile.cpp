@@ -236,7 +236,7 @@ int SetISPData(Foundation& f, const QString& name, const QString& lesAorW, const
                                             subjectPrefix, UnescapeCrLf(textStartPrefix), addressType, address,
                                             UnescapeCrLf(delimiter), smsPrefix, smsPostfix, smsSac};
     // A character the code page lacks would be written as "?".
-    if (!FitsCodePage(f, QStringList(std::begin(values), std::end(values)).join(QString()))) return -1;
+    if (!FitsCodePage(f, QStringList(std::begin(values), std::end(values)).join(QString()), CodePageUse::Save)) return -1;
     // A "|" or a stray line break would shift or split the provider's line when the file is read.
     for (int number = 1; number <= kIspFieldCount; ++number) {
         if (!FitsTheFile(values[number - 1], number)) {

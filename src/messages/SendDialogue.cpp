@@ -319,7 +319,7 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, SendPro
     else if (editor) message.TextField = editor->EditorText();
 
     // A character the code page lacks would reach the transceiver and the outbox as "?".
-    if (!FitsCodePage(f, message.Subject + message.TextField, owner)) return SendEnd::CannotEncode;
+    if (!FitsCodePage(f, message.Subject + message.TextField, CodePageUse::Send, owner)) return SendEnd::CannotEncode;
 
     if (choices.CodePage >= 0) m.L.Transfer.SendCodePage = static_cast<quint8>(choices.CodePage);
     // Only the choice offered next time: its failure is told, queued, and never holds a message back.

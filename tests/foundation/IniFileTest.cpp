@@ -165,8 +165,8 @@ TEST_F(IniFileTest, SetWithSaveWritesAtOnce) {
 TEST_F(IniFileTest, AValueTheCodePageLacksIsRefusedByNameAndChangesNothing) {
     platform.Os.Codec = AnsiCodec("windows-1251");
     WriteIni("[working dir]\r\n/data/\r\n");
-    const char* const refused = "The character 'é' (U+00E9) cannot be sent in the code page windows-1251. Nothing "
-                                "has been sent: remove or replace it, then send again.";
+    const char* const refused = "The character 'é' (U+00E9) cannot be saved in the code page windows-1251. Nothing "
+                                "has been saved: remove or replace it, then try again.";
     // Said at once outside a timer tick, queued inside one; either way nothing is kept.
     EXPECT_EQ(SetIniValue(f, "[working dir]", "/home/josé/", true), 0);
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);

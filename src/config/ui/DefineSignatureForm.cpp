@@ -75,7 +75,7 @@ QString DefineSignatureForm::SignatureTextValue() const {
 void DefineSignatureForm::OKButton_Click() {
     const QString signature = SignatureTextValue();
     // Refused by name and not stored: the settings file would keep a "?" in its place.
-    if (!FitsCodePage(m_f, signature, this)) return;
+    if (!FitsCodePage(m_f, signature, CodePageUse::Save, this)) return;
     const FileError error = StoreSignature(m_f, signature);
     if (error) {
         const QString explanation = GetFileErrorText(m_f, error.number, QStringLiteral("<Unknown file name>"));

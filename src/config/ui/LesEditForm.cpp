@@ -106,7 +106,7 @@ QString LesEditForm::ChosenName() const { return m_answered ? LESName->text().tr
 
 void LesEditForm::OKButton_Click() {
     // Refused by name and kept open: the LES file would keep a "?" in its place.
-    if (!FitsCodePage(m_f, LESName->text(), this)) return;
+    if (!FitsCodePage(m_f, LESName->text(), CodePageUse::Save, this)) return;
     m_answered = true;
     hide();
 }

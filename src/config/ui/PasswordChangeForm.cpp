@@ -119,10 +119,16 @@ void PasswordChangeForm::OKButton_Click() {
         TellSettingNotStored(m_f, objectName() + ".OKButton_Click", m_f.gProductName, this);
         return;
     }
-    const bool accepted = change == PasswordChange::Accepted;
     MessageBoxRequest box;
-    box.text = accepted ? MlText(m_f, m_design.acceptedId, m_design.accepted)
-                        : MlText(m_f, m_design.refusedId, m_design.refused);
+    switch (change) {
+    case PasswordChange::Accepted: box.text = MlText(m_f, m_design.acceptedId, m_design.accepted); break;
+    case PasswordChange::UnknownCharacter:
+        box.text = MlText(m_f, 3582,
+                          "The new password holds a character that this PC's code page cannot store. The password "
+                          "was not changed.");
+        break;
+    default: box.text = MlText(m_f, m_design.refusedId, m_design.refused); break;
+    }
     box.title = m_f.gProductName;
     box.buttons = MsgButtons::Ok;
     if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);

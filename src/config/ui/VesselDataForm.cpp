@@ -130,7 +130,8 @@ void VesselDataForm::OKButton_Click() {
                           Destination->text(), Cargo->text(), FromBox(Comment->toPlainText())};
     // The vessel data go into messages, a distress message among them: a character the code page
     // lacks could not be sent. Refused by name, nothing stored, the dialog stays.
-    if (!FitsCodePage(m_f, data.Name + data.Type + data.Flag + data.Destination + data.Cargo + data.Comment, this))
+    if (!FitsCodePage(m_f, data.Name + data.Type + data.Flag + data.Destination + data.Cargo + data.Comment,
+                      CodePageUse::Save, this))
         return;
     const bool stored = StoreVesselData(m_f, data);
     if (m_c.MainWindow) m_c.MainWindow->UpdateMnuInsertVesselName();

@@ -359,7 +359,7 @@ bool AddressCard::ValidateAddrCardForm() {
         MemberNo->setFocus();
     }
     // address.dat would keep a character its code page lacks as "?".
-    if (result && !FitsCodePage(f, name + number, this)) result = false;
+    if (result && !FitsCodePage(f, name + number, CodePageUse::Save, this)) result = false;
     return result;
 }
 

@@ -104,8 +104,8 @@ TEST_F(Providers, AFieldTheCodePageLacksIsRefusedByNameAndNothingIsStored) {
     Select(form, "Bravo");
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text,
-              "The character 'é' (U+00E9) cannot be sent in the code page windows-1251. Nothing has been sent: "
-              "remove or replace it, then send again.");
+              "The character 'é' (U+00E9) cannot be saved in the code page windows-1251. Nothing has been saved: "
+              "remove or replace it, then try again.");
     EXPECT_EQ(form.ProvName->text(), "Alpha");
     EXPECT_EQ(form.CCText->text(), "Copié:");
     ASSERT_NE(form.ISPListBox->currentItem(), nullptr);

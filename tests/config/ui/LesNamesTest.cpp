@@ -91,8 +91,8 @@ TEST_F(LesDialogs, ANameTheCodePageLacksIsRefusedByNameAndTheRenameStaysOpen) {
         EXPECT_TRUE(edit.isVisible());
         ASSERT_EQ(platform.Boxes.Shown.size(), 1);
         EXPECT_EQ(platform.Boxes.Shown[0].text,
-                  "The character 'é' (U+00E9) cannot be sent in the code page windows-1251. Nothing has been sent: "
-                  "remove or replace it, then send again.");
+                  "The character 'é' (U+00E9) cannot be saved in the code page windows-1251. Nothing has been saved: "
+                  "remove or replace it, then try again.");
         EXPECT_EQ(Data("les_aore.dat"), kAore);
         edit.LESName->setText("Берум");
         edit.OKButton->click();

@@ -28,6 +28,8 @@ struct Passwords : WithConfigWindows<StoredPasswords> {
 };
 
 TEST_F(Passwords, ChangeDialogsStoreOnlyAnAcceptedChange) {
+    const QString kNotInCodePage =
+        "The new password holds a character that this PC's code page cannot store. The password was not changed.";
     struct Case {
         const char* what;
         bool transmit;
@@ -45,8 +47,13 @@ TEST_F(Passwords, ChangeDialogsStoreOnlyAnAcceptedChange) {
         {"right old, case differs", false, "4L657931", "Key1", "abc", "ABC", "Config Password Failure!", "4L657931"},
         {"wrong old", false, "4L657931", "key1", "abc", "abc", "Config Password Failure!", "4L657931"},
         {"old with a blank", false, "4L657931", "Key1 ", "abc", "abc", "Config Password Failure!", "4L657931"},
-        {"new outside the code page", false, "", "", QString(QChar(0x0416)), QString(QChar(0x0416)),
-         "Config Password Failure!", ""},
+        // Said why, as the remote password does; only to whoever knows the old one.
+        {"new outside the code page", false, "", "", QString(QChar(0x0416)), QString(QChar(0x0416)), kNotInCodePage,
+         ""},
+        {"transmit, new outside the code page", true, "676P", "go", "g" + QString(QChar(0x0416)),
+         "g" + QString(QChar(0x0416)), kNotInCodePage, "676P"},
+        {"wrong old, new outside the code page", false, "4L657931", "key1", QString(QChar(0x0416)),
+         QString(QChar(0x0416)), "Config Password Failure!", "4L657931"},
         {"damaged stored value matches nothing", false, "4L6", "", "abc", "abc", "Config Password Failure!", "4L6"},
         {"transmit accepted", true, "<none>", "", "go", "go", "New Transmit Password Registered OK!", "676P"},
         {"transmit refused", true, "676P", "gO", "x", "x", "Transmit Password Failure!", "676P"},

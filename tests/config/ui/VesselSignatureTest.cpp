@@ -126,10 +126,10 @@ TEST_F(VesselAndSignature, AFailedSignatureWriteKeepsTheDialogAndItsText) {
     EXPECT_TRUE(f.gErrorQueue == nullptr || f.gErrorQueue->Count() == 0);
 }
 
-// How the send path refuses a character the code page lacks; the dialogs that store such text use it.
+// How a store refuses a character the code page lacks: nothing saved, and why.
 const char* const kEAcuteIn1251 =
-    "The character 'é' (U+00E9) cannot be sent in the code page windows-1251. Nothing has been sent: remove or "
-    "replace it, then send again.";
+    "The character 'é' (U+00E9) cannot be saved in the code page windows-1251. Nothing has been saved: remove or "
+    "replace it, then try again.";
 
 TEST_F(VesselAndSignature, ASignatureCharacterTheCodePageLacksIsRefusedByNameAndNothingIsSaved) {
     platform.Os.Codec = AnsiCodec("windows-1251");

@@ -227,8 +227,8 @@ TEST_F(AddressCardTest, WholeFieldChecksKeepTheCardOpen) {
         {"name with a tab", "Ag\tent2", 1, "1", "", "", "A name can not hold ';', '/', ':', a line break or another control character."},
         {"name of 65 characters", kLongName, 1, "1", "", "", "A name can be at most 64 characters long."},
         {"name the code page lacks", kGreekName, 1, "1", "", "",
-         "The character '\u03a9' (U+03A9) cannot be sent in the code page windows-1252. Nothing has been sent: "
-         "remove or replace it, then send again."},
+         "The character '\u03a9' (U+03A9) cannot be saved in the code page windows-1252. Nothing has been saved: "
+         "remove or replace it, then try again."},
         {"e-mail with ESC", "Ops", 0, "ops@ship.example\x1b", "", "",
          "An address can not hold ':', a line break or another control character."},
         {"e-mail of 255 characters", "Ops", 0, kLongAddress, "", "", "An address can be at most 254 characters long."},
