@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "egc/EgcEntries.h"
+#include "link/ReplyDispatch.h"
 
 namespace tidepost {
 
@@ -48,6 +49,9 @@ public:
     QString ExtractEgcMsgFromBuffer(const QString& reply) const;
     // The reply to "ty EGC.nnn" (EgcTransfer.cpp).
     void Transfer(const QString& reply);
+    // Where the EGC's text stands in that reply, when it came whole (as Transfer judges it); none
+    // otherwise.
+    ReplySpan FetchedText(const QString& reply) const;
 
     // The store's upkeep (EgcStoreMaintenance.cpp). Priority: 0 routine to 3 distress.
     QString FindOldestEGC(quint8 priority, bool bReadOnly);
@@ -75,10 +79,14 @@ private:
         bool Stored = false;  // egc.idx holds it
     };
     LogLine LogLineOf(const QString& name, const EgcFileEntry* listed) const;
-    // A fetched copy of the EGC came short though it ended with the prompt: counted, and fetched
-    // again or told (ShortFetchStep), never stored or deleted. `alarm` is cleared unless this is
-    // the first short copy since the last whole one.
+    // A fetched copy of the EGC is not whole (short, or padded by other output) though it ended
+    // with the prompt: counted, and fetched again or told (ShortFetchStep), never stored or
+    // deleted. `alarm` is cleared unless this is the first such copy since the last whole one.
     void HandleShortCopy(const QString& reply, const FetchReply& fetch, qint64 expected, qint16 number, bool& alarm);
+    // The listing entry of the EGC of that name; nullptr when it is not listed.
+    const EgcFileEntry* ListingEntry(const QString& name) const;
+    // The listed size its fetched text must have; -1 when the listing gives none that counts.
+    qint64 SizeToCheck(const EgcFileEntry* listed) const;
     // The high-water mark moves to this EGC, unless a store of this download failed.
     void AdvanceMark(const EgcLogEntry& record);
 

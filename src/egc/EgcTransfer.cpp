@@ -118,19 +118,10 @@ void CEGC::Transfer(const QString& reply) {
     // A reply cut by the time-out or a lost link holds part of the EGC at most: it is neither
     // stored nor deleted, so the EGC comes again whole.
     const bool complete = fetch.EndsWithPrompt;
-    const EgcFileEntry* listed = nullptr;
-    for (const EgcFileEntry& entry : m_fileList)
-        if (entry.Name == name) {
-            listed = &entry;
-            break;
-        }
-    // The 510A/B and 530A list sizes their fetch replies need not reach; their header still
-    // counts. The debug menu's simulated receive error makes every EGC look one character short.
-    const qint16 model = f.gSession.ProductModel();
-    const qint64 expected =
-        listed && model != 6 && model != 1 ? qint64(listed->Size) + (m.mnuSimEgcRxError ? 1 : 0) : qint64(-1);
+    const EgcFileEntry* listed = ListingEntry(name);
+    const qint64 expected = SizeToCheck(listed);
     const bool whole = fetch.IsWhole(expected);
-    const QString& text = fetch.Body;
+    const QString text = fetch.Text(expected);
 
     // Only a packet that ran is deleted unstored; one that did not run is kept as an EGC.
     if (whole) {
@@ -210,6 +201,27 @@ void CEGC::Transfer(const QString& reply) {
         QString copy = text;
         Print_Fetched_File(m, copy, PrintedText::Body);
     }
+}
+
+const EgcFileEntry* CEGC::ListingEntry(const QString& name) const {
+    for (const EgcFileEntry& entry : m_fileList)
+        if (entry.Name == name) return &entry;
+    return nullptr;
+}
+
+qint64 CEGC::SizeToCheck(const EgcFileEntry* listed) const {
+    // The 510A/B and 530A list sizes their fetch replies need not reach; their header still
+    // counts. The debug menu's simulated receive error makes every EGC look one character short.
+    const qint16 model = E.F.gSession.ProductModel();
+    if (!listed || model == 6 || model == 1) return -1;
+    return qint64(listed->Size) + (E.M.mnuSimEgcRxError ? 1 : 0);
+}
+
+ReplySpan CEGC::FetchedText(const QString& reply) const {
+    const FetchReply fetch = ReadFetchReply(E.L, reply);
+    const qint64 expected = SizeToCheck(ListingEntry(reply.mid(3, 7)));
+    if (!fetch.IsWhole(expected)) return {};
+    return {fetch.BodyStart, fetch.Text(expected).size()};
 }
 
 void CEGC::HandleShortCopy(const QString& reply, const FetchReply& fetch, qint64 expected, qint16 number,

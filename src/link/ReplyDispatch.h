@@ -4,6 +4,12 @@
 
 namespace tidepost {
 
+// Characters [Start, Start + Length) of a reply; Start is -1 when there is no such part.
+struct ReplySpan {
+    qsizetype Start = -1;
+    qsizetype Length = 0;
+};
+
 // The reply handlers, registered by the area that owns each of them; a handler that is not
 // registered is skipped (a Boolean one counts as False). Unless a slot says otherwise it is
 // called with the whole reply. The rows (ReplyRows.h) run their own part (flags, watchdogs, the
@@ -13,6 +19,9 @@ struct ReplyDispatch {
     using Check = std::function<bool(const QString& reply)>;
     using Action = std::function<void()>;
     using Query = std::function<bool()>;
+    // The text from outside (a received message, an EGC) in the reply to its fetch, when it came
+    // whole; none otherwise. It is only stored: nothing in it is read as the transceiver's own.
+    using FetchedText = std::function<ReplySpan(const QString& reply)>;
 
     // Every status-list reply, before the rows and also while the terminal window is in use
     // (gInfo.CheckInfos, gInfo.CheckErrors).
@@ -57,10 +66,12 @@ struct ReplyDispatch {
         Action RepairEgcLog;                 // 28
         Handler HandleEGCLog;                // 28
         Handler Transfer;                    // 29
+        FetchedText EgcText;                 // 44
     } CEGC;
     Handler HandleInboxListing;              // 31
     Handler HandleInboxLog;                  // 32
     Handler Transfer_IN_To_PC;               // 33
+    FetchedText InboxText;                   // 44
     // 35: False when the uploaded file's size is not the one sent.
     std::function<bool(const QString& reply, const QString& fileName, qint32 fileSize)> CheckUploadedFileSize;
     std::function<void(const QString& fileName)> DeleteUploadedFile;  // 35

@@ -278,11 +278,31 @@ constexpr std::array<ReplyRow, kReplyRowCount> kRows{{
     {41, "pg -d", ReplyMatch::Echo, ProgramListRow},
     {42, "rs", ReplyMatch::Echo, Forward<&D::HandleMessageReportingReply>},
     {43, "st -n", ReplyMatch::Echo, Forward<&D::UpdateLESList>},
-    {44, "Starting application program.", ReplyMatch::AnywhereIgnoringCase, MesRestartRow},
+    {44, "Starting application program.", ReplyMatch::SpokenIgnoringCase, MesRestartRow},
     {45, "se -m ", ReplyMatch::Echo, Forward<&D::ExtractNatureOfDistress>},
     {46, "se -m ALL_OCEANS", ReplyMatch::Echo, Forward<&D::ExtractOption112Les>},
     {47, "tx", ReplyMatch::Start, TxRow},
 }};
+
+// The fetched text of the reply to "ty IN." or "ty EGC.", when it came whole. A message or EGC may
+// quote anything, the transceiver's start-up line included; a reply that is not whole may hold
+// the transceiver's own words where its text broke off, so none of it is set apart.
+ReplySpan FetchedTextOf(const Link& link, const QString& reply) {
+    const ReplyDispatch::FetchedText* text = nullptr;
+    if (reply.startsWith(QLatin1String("ty IN."))) text = &link.Dispatch.InboxText;
+    else if (reply.startsWith(QLatin1String("ty EGC."))) text = &link.Dispatch.CEGC.EgcText;
+    if (text == nullptr || !*text) return {};
+    const ReplySpan span = (*text)(reply);
+    if (span.Start < 0 || span.Length < 0 || span.Start + span.Length > reply.size()) return {};
+    return span;
+}
+
+bool SaidByTransceiver(const Link& link, const QString& text, const QString& reply) {
+    const ReplySpan fetched = FetchedTextOf(link, reply);
+    if (fetched.Start < 0) return reply.contains(text, Qt::CaseInsensitive);
+    return QStringView(reply).left(fetched.Start).contains(text, Qt::CaseInsensitive) ||
+           QStringView(reply).mid(fetched.Start + fetched.Length).contains(text, Qt::CaseInsensitive);
+}
 
 }  // namespace
 
@@ -295,7 +315,7 @@ bool RowMatches(const Link& link, const ReplyRow& row, const QString& reply) {
     case ReplyMatch::Echo: return reply.startsWith(text + terminator);
     case ReplyMatch::Start: return reply.startsWith(text);
     case ReplyMatch::StartIgnoringCase: return reply.startsWith(text, Qt::CaseInsensitive);
-    case ReplyMatch::AnywhereIgnoringCase: return reply.contains(text, Qt::CaseInsensitive);
+    case ReplyMatch::SpokenIgnoringCase: return SaidByTransceiver(link, text, reply);
     case ReplyMatch::UploadCheckEcho: return !UploadCheckedBy(link, reply).isEmpty();
     }
     return false;

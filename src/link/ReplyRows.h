@@ -13,7 +13,8 @@ enum class ReplyMatch {
     Echo,                 // the reply begins with the text and EchoTerminator (the text alone until one is learnt)
     Start,                // the reply begins with the text
     StartIgnoringCase,    // the same, letter case ignored
-    AnywhereIgnoringCase, // the text occurs anywhere in the reply, letter case ignored
+    SpokenIgnoringCase,   // the text occurs where the transceiver itself speaks: anywhere in the
+                          // reply but a fetched text that came whole; letter case ignored
     UploadCheckEcho       // the echo of the text and the name of an upload awaiting its size check, 15 characters in all
 };
 

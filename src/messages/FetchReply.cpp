@@ -1,7 +1,6 @@
 #include "messages/FetchReply.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
@@ -33,10 +32,26 @@ qint64 LengthInHeader(const QString& header) {
 
 }  // namespace
 
-qint64 FetchReply::ExpectedLength(qint64 listed) const { return std::max<qint64>({HeaderLength, listed, -1}); }
+qint64 FetchReply::ExpectedLength(qint64 listed) const {
+    if (HeaderLength >= 0) return HeaderLength;
+    return listed >= 0 ? listed : -1;
+}
+
+bool FetchReply::LengthsDisagree(qint64 listed) const {
+    return HeaderLength >= 0 && listed >= 0 && HeaderLength != listed;
+}
 
 bool FetchReply::IsWhole(qint64 listed) const {
-    return EndsWithPrompt && Framed && Body.size() >= ExpectedLength(listed);
+    if (!EndsWithPrompt || !Framed || LengthsDisagree(listed)) return false;
+    const qint64 expected = ExpectedLength(listed);
+    if (expected < 0) return true;
+    if (Body.size() == expected) return true;
+    return !LineEnd.isEmpty() && Body.size() == expected + LineEnd.size() && Body.endsWith(LineEnd);
+}
+
+QString FetchReply::Text(qint64 listed) const {
+    const qint64 expected = ExpectedLength(listed);
+    return expected >= 0 && Body.size() > expected ? Body.left(expected) : Body;
 }
 
 FetchReply ReadFetchReply(const Link& link, const QString& reply) {
@@ -51,6 +66,8 @@ FetchReply ReadFetchReply(const Link& link, const QString& reply) {
     const qsizetype start = FrameEnd(text, end, ends);
     if (start < 0) return r;
     r.Framed = true;
+    r.LineEnd = end;
+    r.BodyStart = start;
     r.Body = text.mid(start);
     const qsizetype first = ends[0] + end.size();
     r.HeaderLength = LengthInHeader(text.mid(first, ends[1] - first));
@@ -64,9 +81,17 @@ FetchReply ReadFetchReply(const Link& link, const QString& reply) {
 QString EchoOfReply(const QString& reply) { return reply.section(QLatin1Char('\n'), 0, 0).left(40).trimmed(); }
 
 QString ShortReplyText(const QString& reply, const FetchReply& fetch, qint64 listed) {
-    const QString what = fetch.Framed ? "short (" + QString::number(fetch.Body.size()) + " of " +
-                                            QString::number(fetch.ExpectedLength(listed)) + " characters)"
-                                      : QStringLiteral("without its header lines");
+    QString what;
+    if (!fetch.Framed) {
+        what = QStringLiteral("without its header lines");
+    } else if (fetch.LengthsDisagree(listed)) {
+        what = "with " + QString::number(fetch.HeaderLength) + " bytes in its header where the listing gives " +
+               QString::number(listed);
+    } else {
+        const qint64 expected = fetch.ExpectedLength(listed);
+        what = QString(fetch.Body.size() < expected ? "short" : "too long") + " (" + QString::number(fetch.Body.size()) +
+               " of " + QString::number(expected) + " characters)";
+    }
     return "The reply to \"" + EchoOfReply(reply) + "\" came " + what;
 }
 

@@ -10,7 +10,8 @@ struct Link;
 
 // A reply to a fetch command ("ty IN.nnn -b -k", "ty EGC.nnn -b"): the echo of the command, two
 // further lines (the first names the file and gives its length, "File IN.001, 103 bytes"), the
-// file's text, and the transceiver's prompt. Lines end with the link's EchoTerminator.
+// file's text, and the transceiver's prompt. Lines end with the link's EchoTerminator, which the
+// transceiver may also put between the text and its prompt.
 struct FetchReply {
     // The reply ends with the transceiver's prompt (not cut by the time-out or a lost link).
     bool EndsWithPrompt = false;
@@ -18,23 +19,36 @@ struct FetchReply {
     bool Framed = false;
     // The text after the further lines, less the prompt; "" when the reply is not framed.
     QString Body;
+    // Where Body begins in the reply; -1 when the reply is not framed.
+    qsizetype BodyStart = -1;
     // The length a further line gives as "<n> bytes"; -1 when neither gives one.
     qint64 HeaderLength = -1;
+    // The line end of the reply's lines (the link's EchoTerminator when it was read).
+    QString LineEnd;
 
-    // The length the body must reach: the larger of the header's and `listed` (the listing's or
-    // the log's size; negative when unknown); -1 when neither is known.
+    // The length the text must have: the header's, else `listed` (the listing's size; negative
+    // when unknown); -1 when neither is known.
     qint64 ExpectedLength(qint64 listed) const;
-    // Nothing of it is missing: prompt, frame, and a body at least as long as expected. Only such
-    // a reply is stored, carried out (a remote-configuration packet) or deleted on the transceiver.
+    // Header and listing give different lengths: no text can be as long as both.
+    bool LengthsDisagree(qint64 listed) const;
+    // Nothing of it is missing and nothing foreign is in it: prompt, frame, and a body exactly as
+    // long as expected, or that followed by one line end before the prompt. A cut text padded by
+    // other output (the unit's restart line, a notification) is not whole, however long. Only a
+    // whole reply is stored, carried out (a remote-configuration packet) or deleted on the
+    // transceiver. With no length known, a framed body ended by the prompt counts as whole.
     bool IsWhole(qint64 listed) const;
+    // The file's text of a whole reply: Body without the line end the transceiver put before its
+    // prompt.
+    QString Text(qint64 listed) const;
 };
 
 FetchReply ReadFetchReply(const Link& link, const QString& reply);
 
 // For the error log: the echo line of a reply, at most 40 characters.
 QString EchoOfReply(const QString& reply);
-// For the error log: 'The reply to "<echo>" came short (<n> of <m> characters)', or '... came
-// without its header lines' when it is not framed.
+// For the error log, why a reply is not whole: 'The reply to "<echo>" came short (<n> of <m>
+// characters)', '... came too long (...)', '... came with <h> bytes in its header where the
+// listing gives <l>', or '... came without its header lines' when it is not framed.
 QString ShortReplyText(const QString& reply, const FetchReply& fetch, qint64 listed);
 
 // The message body of a fetch reply: the text after the echoed command and the two lines that

@@ -13,7 +13,6 @@
 #include "foundation/cErrorLog.h"
 #include "link/AppendToLogFile.h"
 #include "link/CommandQueue.h"
-#include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "link/ReplyFields.h"
 #include "messages/EgcCodes.h"
@@ -115,6 +114,13 @@ void AddInboxGridRow(Messages& m, const InLogEntry& entry, const QString& when, 
     window->InBox_SetAllColumnsSelected();
 }
 
+// The size the listing gives the message numbered `number`, one more while the debug menu
+// simulates receive errors (every message then looks one character short); -1 when unlisted.
+qint64 ListedSize(const Messages& m, const QString& number, int& li) {
+    li = FindListingEntry(QStringLiteral("IN"), number, m.gInboxListing);
+    return li < 0 ? -1 : qint64(m.gInboxListing.at(li).Size) + (m.mnuSimMsgRxError ? 1 : 0);
+}
+
 QString ListedWhen(const Messages& m, int li) {
     return m.gInboxListing.at(li).Date.toString(QStringLiteral("yy-MM-dd HH:mm"));
 }
@@ -144,10 +150,11 @@ void LogShortReply(Foundation& f, const QString& reply, const FetchReply& fetch,
                         "; the message stays on the transceiver.");
 }
 
-// A copy that came short, though the transceiver ended it with its prompt (bytes lost on the
-// line, or the unit stopped early): nothing of it is stored, carried out or deleted. It is
-// fetched again at once, up to ten times; then the user is told, and later cycles fetch it once
-// each. An urgency or distress message sounds with its first short copy: it may never come whole.
+// A copy that is not whole, though the transceiver ended it with its prompt (bytes lost on the
+// line, or the unit broke off, perhaps printing something else before its prompt): nothing of it
+// is stored, carried out or deleted. It is fetched again at once, up to ten times; then the user
+// is told, and later cycles fetch it once each. An urgency or distress message sounds with its
+// first such copy: it may never come whole.
 void HandleShortReply(Messages& m, const QString& reply, const QString& name, int li, const FetchReply& fetch,
                       qint64 listed) {
     Foundation& f = m.F;
@@ -208,15 +215,17 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
         return;
     }
     m.gFetchMsgNumber = name.right(3);
-    const int li = FindListingEntry(QStringLiteral("IN"), m.gFetchMsgNumber, m.gInboxListing);
-    // The debug menu's simulated receive error makes every message look one character short.
-    const qint64 listed = li < 0 ? -1 : qint64(m.gInboxListing.at(li).Size) + (m.mnuSimMsgRxError ? 1 : 0);
+    int li = -1;
+    const qint64 listed = ListedSize(m, m.gFetchMsgNumber, li);
     if (!fetch.IsWhole(listed)) {
         HandleShortReply(m, reply, name, li, fetch, listed);
         return;
     }
     if (IsAllDigits(m.gFetchMsgNumber)) ClearShortFetchCount(f, kRxErrorKindMessage, qint16(m.gFetchMsgNumber.toInt()));
-    const QString text = reply.chopped(TransceiverPromptAtEnd(reply).size());
+    // The message's text, and the reply up to its end: without the line end the transceiver put
+    // before its prompt, which is no part of a packet's payload.
+    const QString body = fetch.Text(listed);
+    const QString text = reply.left(fetch.BodyStart + body.size());
 
     // Only a packet that ran is deleted unstored; one that did not run is kept as a message.
     switch (ReceiveRemoteConfig(m, text)) {
@@ -248,7 +257,6 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
 
     const InLogEntry entry = m.gInboxLog.at(lg);
     const QString when = ListedWhen(m, li);
-    const QString& body = fetch.Body;
 
     // Stored before, but its delete never ran: it is only deleted now.
     if (StoredAlready(m, entry, li)) {
@@ -270,6 +278,14 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     AnnounceReceivedMessage(m, entry.Priority);
     PrintIncoming(m, body, PrintedText::Body);
     EndOfDownload(m);
+}
+
+ReplySpan FetchedInboxText(const Messages& m, const QString& reply) {
+    const FetchReply fetch = ReadFetchReply(m.L, reply);
+    int li = -1;
+    const qint64 listed = ListedSize(m, reply.mid(3, 6).right(3), li);
+    if (!fetch.IsWhole(listed)) return {};
+    return {fetch.BodyStart, fetch.Text(listed).size()};
 }
 
 }  // namespace tidepost

@@ -13,6 +13,8 @@
 #include "link/SerialLink.h"
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
+#include "messages/OutboxFixture.h"
+#include "sim/SimEgcCommands.h"
 #include "sim/SimShell.h"
 #include "sim/SimTransport.h"
 #include "support/FakeLinkWindow.h"
@@ -110,6 +112,27 @@ protected:
         return commands;
     }
 
+    // Every reply to the fetch of EGC.007 holds what `change` makes of the text between the echo
+    // and the prompt; `once`: only the first does.
+    void ChangeFetch(std::function<QString(const QString& body)> change, bool once) {
+        shell.ExtraCommands = {{"ty EGC.007", true, [this, change, once](sim::SimShell& s, const QString& line) {
+                                    const QString body = sim::SimEgcCommands()[2].Reply(s, line);
+                                    if (once && changed) return body;
+                                    changed = true;
+                                    return change(body);
+                                }}};
+    }
+    // The sent-items log holds one submission that waits for its delivery report.
+    void UseOutbox() {
+        const QString outbox = platform.DataFolder() + "/sent items/";
+        ASSERT_TRUE(QDir().mkpath(outbox));
+        f.gOutboxDir = outbox;
+        QFile file(outbox + "OUT.IDX");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::Lines({kWaiting}));
+    }
+    QByteArray OutboxLog() const { return Read(f.gOutboxDir + "OUT.IDX"); }
+
     test::PtyPair pty;
     sim::SimShell shell;
     sim::SimFdTransport transport{shell, pty.MasterFd()};
@@ -124,6 +147,8 @@ protected:
     test::FakeEgcAlarm alarm;
     QString folder;
     QByteArray text512;
+    bool changed = false;
+    const QByteArray kWaiting = test::SubmissionLine("12070303.out", "112", "OUT.021", "Sending");
 };
 
 TEST_P(EgcDownloadOverPty, ADistressEgcIsStoredIndexedAlarmedAndDeleted) {
@@ -192,6 +217,74 @@ TEST_P(EgcDownloadOverPty, AReplyStoppedEarlyWithThePromptIsFetchedAgainAndStore
     EXPECT_EQ(alarm.Raised, 2);
     EXPECT_TRUE(shell.EgcStore.Egcs.isEmpty());
     EXPECT_TRUE(ErrorLogText().contains("came short (412 of 512 characters)"));
+}
+
+// The unit restarts, or reports an event, where the text of the fetch reply broke off, and its
+// prompt follows: the reply is then as long as the text or longer. Nothing of it is stored, and
+// the EGC is not deleted; it is fetched again at once and stored once, whole. The restart line in
+// it is the unit's own and clears the sent item waiting for its report; a notification is no
+// report.
+TEST_P(EgcDownloadOverPty, AReplyPaddedWhereItsTextBrokeOffIsFetchedAgainAndStoredOnce) {
+    const QList<sim::SimEgc> egcs = shell.EgcStore.Egcs;
+    const QString end = shell.LineEnd;
+    const QString restart = sim::SimShell::kRestartLine;
+    const QByteArray cleared = QByteArray(kWaiting).replace(";Sending;", ";MES Cleared;");
+    struct Case {
+        const char* what;
+        std::function<QString(const QString& body)> pad;
+        bool restarted;
+    };
+    const Case cases[] = {
+        {"the unit restarted", [&](const QString& body) { return body.chopped(20) + restart + end; }, true},
+        {"a delivery report came",
+         [&](const QString& body) {
+             return body.chopped(20) + end + "INFO 81: Message delivered to destination." + end + "Reference number 4711" +
+                    end + "LES 112 File OUT.021" + end;
+         },
+         false},
+        {"an error came", [&](const QString& body) { return body.chopped(1) + end + "ERROR 255: Hardware fault" + end; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.EgcStore.Egcs = egcs;
+        shell.Received.clear();
+        changed = false;
+        alarm.Raised = 0;
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + "/" + name);
+        SetIniValue(f, "[LastEgcNumber]", "", false);
+        SetIniValue(f, "[LastEgcDate]", "", true);
+        UseOutbox();
+        ChangeFetch(c.pad, true);
+        ASSERT_TRUE(Poll());
+        EXPECT_TRUE(changed);
+        QStringList commands = EgcCommands();
+        commands.removeAll(QString());
+        EXPECT_EQ(commands, (QStringList{"ls EGC.*", "st -e", "ty EGC.007 -b -k", "ty EGC.007 -b -k", "delete EGC.007"}));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{Disk(1), "egc.idx"}));
+        EXPECT_EQ(Read(folder + "/" + Disk(1)), text512);
+        EXPECT_EQ(Read(folder + "/egc.idx"),
+                  ("EGC.007:101:31:3:0:2006-12-31 14:05:512:1234:+M:No:" + Disk(1) + "\r\n").toLatin1());
+        EXPECT_EQ(alarm.Raised, 2) << "with the first copy that was not whole, and when stored";
+        EXPECT_TRUE(shell.EgcStore.Egcs.isEmpty());
+        EXPECT_TRUE(ErrorLogText().contains("\"ty EGC.007 -b -k\" came too long"));
+        EXPECT_EQ(OutboxLog(), test::Lines({c.restarted ? cleared : kWaiting}));
+    }
+}
+
+// An EGC exactly as long as announced is stored as announced, also when the unit puts a line end
+// between it and its prompt. One that quotes the unit's start-up line is only stored: the sent
+// item waiting for its report stays as it is.
+TEST_P(EgcDownloadOverPty, AnEgcExactlyAsAnnouncedIsStoredAndWhatItQuotesIsNotTheUnits) {
+    UseOutbox();
+    const QByteArray quoting = "NAVAREA warning quoted:\r\nStarting application program.\r\n" + text512.mid(55);
+    shell.EgcStore.Egcs[0].Text = QString::fromLatin1(quoting);
+    ChangeFetch([&](const QString& body) { return body + shell.EchoTerminator; }, false);
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(EgcCommands(), (QStringList{"ls EGC.*", "st -e", "ty EGC.007 -b -k", "delete EGC.007"}));
+    EXPECT_EQ(Read(folder + "/" + Disk(1)), quoting);
+    EXPECT_EQ(alarm.Raised, 1);
+    EXPECT_EQ(OutboxLog(), test::Lines({kWaiting}));
 }
 
 // The station's reference does not fit the log's field: the EGC keeps its priority all the same.

@@ -620,6 +620,56 @@ TEST_F(Dispatch, PrintingItsCopyLeavesTheReplyWholeForLaterRows) {
               (QStringList{"Print_Fetched_File", "ClearOutboxAfterMesRestart"}));
 }
 
+// A received message or EGC may quote the transceiver's start-up line: inside a fetched text that
+// came whole it is no restart, and the sent items stay as they are. Around that text, or in a
+// fetch reply that is not whole (the unit restarted where the text broke off), it is one.
+TEST_F(Dispatch, TheRestartCountsOnlyOutsideAWholeFetchedText) {
+    // The areas set the text apart between "<" and ">" here (to one past the reply's end without
+    // ">"); "!" stands for a reply that is not whole.
+    const auto marked = [](const QString& reply) -> ReplySpan {
+        const qsizetype open = reply.indexOf(u'<');
+        const qsizetype close = reply.indexOf(u'>');
+        if (reply.contains(u'!') || open < 0) return {};
+        return {open, close < 0 ? reply.size() : close - open + 1};  // unclosed: one past the end
+    };
+    QStringList asked;
+    link.Dispatch.InboxText = [&](const QString& reply) {
+        asked.append("inbox");
+        return marked(reply);
+    };
+    link.Dispatch.CEGC.EgcText = [&](const QString& reply) {
+        asked.append("egc");
+        return marked(reply);
+    };
+    const QString restart = "Starting application program.";
+    struct Case {
+        const char* what;
+        QString reply;
+        bool restart;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"a message quoting it", "ty IN.001 -b -k\r\nFile\r\nFrom\r\n<" + restart + ">can0:/$ ", false, "inbox"},
+        {"an EGC quoting it in capitals", "ty EGC.001 -b -k\r\nFile\r\nFrom\r\n<x\r\nSTARTING APPLICATION PROGRAM.\r\n>can0:/$ ",
+         false, "egc"},
+        {"the unit's own, after the echo", "ty IN.001 -b -k\r\n" + restart + "\r\nFile\r\n<text>can0:/$ ", true, "inbox"},
+        {"the unit's own, after the text", "ty EGC.001 -b -k\r\nFile\r\nFrom\r\n<text>" + restart + "\r\ncan0:/$ ", true,
+         "egc"},
+        {"in a text that is not whole", "ty IN.001 -b -k\r\nFile\r\nFrom\r\n<te!" + restart + "\r\ncan0:/$ ", true,
+         "inbox"},
+        {"a span past the reply's end", "ty IN.001 -b -k\r\nFile\r\nFrom\r\n<" + restart, true, "inbox"},
+        {"in a report the unit typed", "type REPORT.001\r\n<" + restart + ">can0:/$ ", true, ""},
+        {"in a status list", "st -l\r\n<" + restart + ">\r\ncan0:/$ ", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        EXPECT_EQ(MatchingRows(link, c.reply).contains(44), c.restart);
+        EXPECT_EQ(asked.join(u','), QString(c.asked)) << "only the area whose fetch it is is asked";
+        EXPECT_EQ(Run(c.reply).contains("ClearOutboxAfterMesRestart"), c.restart);
+    }
+}
+
 TEST_F(Dispatch, RowsWithoutHandlersDoNothing) {
     link.Dispatch = ReplyDispatch{};
     for (const char* reply : {"ver\r\n", "st -w\r\n", "se -p\r\n", "ls IN.*\r\n", "tx\r\nERROR 250:\r\n", "ru -g\r\n"})
@@ -660,7 +710,7 @@ TEST(ReplyRows, AreTheFixedTableInOrder) {
     for (int i = 0; i < int(rows.size()); ++i) EXPECT_EQ(rows[i].Number, i + 1);
     EXPECT_STREQ(rows[34].Text, "ls ");
     EXPECT_EQ(rows[29].Match, ReplyMatch::StartIgnoringCase);
-    EXPECT_EQ(rows[43].Match, ReplyMatch::AnywhereIgnoringCase);
+    EXPECT_EQ(rows[43].Match, ReplyMatch::SpokenIgnoringCase);
 }
 
 }  // namespace

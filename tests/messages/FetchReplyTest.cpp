@@ -83,11 +83,13 @@ TEST_F(FetchReplyFixture, WholeOnlyWithPromptFrameAndEveryLengthKnown) {
     };
     const Case cases[] = {
         {"as long as header and listing", reply("File IN.001, 5 bytes", "Hello"), 5, true, 5},
-        {"longer than both", reply("File IN.001, 4 bytes", "Hello"), 3, true, 4},
+        {"longer than both", reply("File IN.001, 4 bytes", "Hello"), 4, false, 4},
+        {"header and listing disagree", reply("File IN.001, 5 bytes", "Hello"), 4, false, 5},
         {"listing unknown", reply("File IN.001, 5 bytes", "Hello"), -1, true, 5},
+        {"as long as the listing, no header length", reply("File IN.001", "Hello"), 5, true, 5},
         {"nothing gives a length", reply("File IN.001", "Hello"), -1, true, -1},
         {"one short of the header", reply("File IN.001, 6 bytes", "Hello"), 5, false, 6},
-        {"one short of the listing", reply("File IN.001, 5 bytes", "Hello"), 6, false, 6},
+        {"one short of the listing", reply("File IN.001, 5 bytes", "Hello"), 6, false, 5},
         {"short of the listing, no header length", reply("File IN.001", "Hel"), 5, false, 5},
         {"the last line end lost", reply("File IN.001, 7 bytes", "Hello\r"), 7, false, 7},
         {"empty text", reply("File IN.001, 5 bytes", ""), 5, false, 5},
@@ -102,6 +104,53 @@ TEST_F(FetchReplyFixture, WholeOnlyWithPromptFrameAndEveryLengthKnown) {
     }
 }
 
+// A text is whole only when it is exactly as long as announced; the line end the transceiver puts
+// before its prompt is allowed, and is no part of the text. A text cut short and then padded by
+// other output (the unit restarting, a notification) is not whole, however long it has become.
+TEST_F(FetchReplyFixture, WholeOnlyWhenExactlyAsLongAsAnnounced) {
+    const QString text = "Position 12N 045W.\x01Course 270.";  // \x01: the line end
+    struct Case {
+        const char* what;
+        QString body;  // \x01: the line end
+        bool whole;
+    };
+    const Case cases[] = {
+        {"exactly as announced", text, true},
+        {"and the line end before the prompt", text + "\x01", true},
+        {"cut, then the restart line", text.left(20) + "Starting application program.\x01", false},
+        {"cut after its first character, then the restart line", text.left(1) + "Starting application program.\x01", false},
+        {"cut, then a notification", text.left(20) + "\x01INFO 81: Message delivered.\x01", false},
+        {"cut, then an error", text.left(10) + "\x01ERROR 255: Hardware fault\x01", false},
+        {"whole, then the restart line", text + "\x01Starting application program.\x01", false},
+        {"a character after the line end", text + "\x01x", false},
+        {"two line ends", text + "\x01\x01", false},
+        {"a blank instead of the line end", text + " ", false},
+        {"one short", text.chopped(1), false},
+    };
+    for (const QString end : {"\n", "\r\n", "\r\r\n"}) {
+        UseLineEnd(end);
+        const QString announced = QString(text).replace(u'\x01', end);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + QString(end).toHtmlEscaped().toStdString());
+            const QString body = QString(c.body).replace(u'\x01', end);
+            const QString reply = "ty EGC.004 -b -k" + end + "File EGC.004, " + QString::number(announced.size()) +
+                                  " bytes" + end + "From LES 102" + end + body + prompt;
+            const FetchReply r = ReadFetchReply(link, reply);
+            EXPECT_EQ(r.IsWhole(announced.size()), c.whole);
+            EXPECT_EQ(r.IsWhole(-1), c.whole) << "the header alone";
+            if (c.whole) {
+                EXPECT_EQ(r.Text(announced.size()), announced);
+                EXPECT_EQ(reply.mid(r.BodyStart, announced.size()), announced);
+            }
+        }
+    }
+    // Where the line end of the unit's lines is other than the echo's, a line end of the other
+    // kind is a character too many.
+    UseLineEnd("\r\n");
+    const FetchReply r = ReadFetchReply(link, "ty IN.001\r\nFile IN.001, 5 bytes\r\nFrom\r\nHello\n" + prompt);
+    EXPECT_FALSE(r.IsWhole(5));
+}
+
 TEST_F(FetchReplyFixture, WithoutTheLearntLineEndNothingIsFramed) {
     UseLineEnd("");
     const FetchReply r = ReadFetchReply(link, "ty IN.001\r\nFile IN.001, 1 bytes\r\nFrom\r\nx" + prompt);
@@ -112,8 +161,14 @@ TEST_F(FetchReplyFixture, WithoutTheLearntLineEndNothingIsFramed) {
 TEST_F(FetchReplyFixture, ShortReplyTextForTheErrorLog) {
     UseLineEnd("\r\n");
     const QString cut = "ty IN.001 -b -k\r\nFile IN.001, 103 bytes\r\nFrom LES 102\r\nThirty characters of a message" + prompt;
-    EXPECT_EQ(ShortReplyText(cut, ReadFetchReply(link, cut), 100),
+    EXPECT_EQ(ShortReplyText(cut, ReadFetchReply(link, cut), 103),
               "The reply to \"ty IN.001 -b -k\" came short (30 of 103 characters)");
+    const QString padded = "ty IN.001 -b -k\r\nFile IN.001, 20 bytes\r\nFrom LES 102\r\nTwelve chars" +
+                           QString("Starting application program.\r\n") + prompt;
+    EXPECT_EQ(ShortReplyText(padded, ReadFetchReply(link, padded), 20),
+              "The reply to \"ty IN.001 -b -k\" came too long (43 of 20 characters)");
+    EXPECT_EQ(ShortReplyText(padded, ReadFetchReply(link, padded), 19),
+              "The reply to \"ty IN.001 -b -k\" came with 20 bytes in its header where the listing gives 19");
     const QString unframed = "ty IN.001 -b -k\r\nFile IN" + prompt;
     EXPECT_EQ(ShortReplyText(unframed, ReadFetchReply(link, unframed), 100),
               "The reply to \"ty IN.001 -b -k\" came without its header lines");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "link/CInfo.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "link/DownloadWatchdogs.h"
@@ -13,6 +14,7 @@
 #include "messages/IDistressMessageForm.h"
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
+#include "messages/OutboxFixture.h"
 #include "sim/SimInboxCommands.h"
 #include "sim/SimShell.h"
 #include "sim/SimTransport.h"
@@ -107,6 +109,39 @@ protected:
                                         return body;
                                     }});
     }
+    // The reply to the fetch of `name` holds, once, what `change` makes of the text between the
+    // echo and the prompt; `always`: every reply to it does.
+    void ChangeFetchOf(const QString& name, std::function<QString(const QString& body)> change, bool always = false) {
+        shell.ExtraCommands.append({"ty " + name, true, [this, change, always](sim::SimShell& s, const QString& line) {
+                                        const QString body = sim::SimInboxCommands()[2].Reply(s, line);
+                                        if (changeDone && !always) return body;
+                                        changeDone = true;
+                                        return change(body);
+                                    }});
+    }
+    // The sent-items log holds one submission that waits for its delivery report.
+    void UseOutbox() {
+        outbox = platform.DataFolder() + "/sent items/";
+        ASSERT_TRUE(QDir().mkpath(outbox));
+        f.gOutboxDir = outbox;
+        QFile file(outbox + "OUT.IDX");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::Lines({kWaiting}));
+    }
+    QByteArray OutboxLog() const {
+        QFile file(outbox + "OUT.IDX");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A status list, until the queue has run empty.
+    bool RunStatusList() {
+        QueueCommand(link, "st -l", false, false);
+        return QTest::qWaitFor(
+            [&] {
+                Timer1_Timer(link);
+                return link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0;
+            },
+            10000);
+    }
     QString Disk(int counter) const {
         return platform.Clock.Now().toString("yyMMdd") + QString::number(counter).rightJustified(2, '0') + ".in";
     }
@@ -152,6 +187,9 @@ protected:
     qsizetype cutLength = 0;
     bool cutDone = false;
     bool stopDone = false;
+    bool changeDone = false;
+    QString outbox;
+    const QByteArray kWaiting = test::SubmissionLine("12070303.out", "112", "OUT.021", "Sending");
 };
 
 TEST_P(InboxDownloadOverPty, EachListedMessageIsStoredAndDeleted) {
@@ -230,6 +268,87 @@ TEST_P(InboxDownloadOverPty, AReplyStoppedEarlyWithThePromptIsFetchedAgainAndSto
                                "delete IN.007", "delete IN.002", "delete IN.031"}));
         ExpectEachStoredOnce({0, 1, 2});
     }
+}
+
+// The unit restarts, or reports an event, where the text of a fetch reply broke off, and its prompt
+// follows: the reply is then as long as the text or longer. It is neither stored nor deleted; the
+// message is fetched again at once and stored once, whole. The restart line in it is the unit's
+// own and clears the sent item waiting for its report; a notification in it is no report.
+TEST_P(InboxDownloadOverPty, AReplyPaddedWhereItsTextBrokeOffIsFetchedAgainAndStoredOnce) {
+    UseOutbox();
+    const QList<sim::SimMessage> messages = shell.Inbox.Messages;
+    const QString end = shell.LineEnd;
+    const QString restart = sim::SimShell::kRestartLine;
+    const QByteArray cleared = QByteArray(kWaiting).replace(";Sending;", ";MES Cleared;");
+    struct Case {
+        const char* what;
+        std::function<QString(const QString& body)> pad;
+        bool restarted;
+    };
+    const Case cases[] = {
+        {"the unit restarted", [&](const QString& body) { return body.chopped(12) + restart + end; }, true},
+        {"the unit restarted right after the echo", [&](const QString& body) { return restart + end + body; }, true},
+        {"a delivery report came",
+         [&](const QString& body) {
+             return body.chopped(12) + end + "INFO 81: Message delivered to destination." + end + "Reference number 4711" +
+                    end + "LES 112 File OUT.021" + end;
+         },
+         false},
+        {"an error came", [&](const QString& body) { return body.chopped(3) + end + "ERROR 255: Hardware fault" + end; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.Inbox.Messages = messages;
+        shell.ExtraCommands.clear();
+        shell.Received.clear();
+        changeDone = false;
+        for (const QString& name : QDir(inbox).entryList(QDir::Files)) QFile::remove(inbox + "/" + name);
+        QFile::remove(platform.DataFolder() + "/ErrorLog.txt");
+        UseOutbox();
+        ChangeFetchOf("IN.002", c.pad);
+        ASSERT_TRUE(RunCycle());
+        EXPECT_TRUE(changeDone);
+        EXPECT_EQ(shell.Received.mid(shell.Received.indexOf("st -r")),
+                  (QStringList{"st -r", "ty IN.007 -b -k", "ty IN.002 -b -k", "", "ty IN.002 -b -k", "ty IN.031 -b -k",
+                               "delete IN.007", "delete IN.002", "delete IN.031"}));
+        ExpectEachStoredOnce({0, 1, 2});
+        EXPECT_TRUE(QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt")).contains("\"ty IN.002 -b -k\" came"));
+        EXPECT_EQ(OutboxLog(), test::Lines({c.restarted ? cleared : kWaiting}));
+    }
+}
+
+// The unit may end a fetched text with a line end before its prompt. A text exactly as long as
+// announced is whole with or without it, and is stored as announced, without that line end.
+TEST_P(InboxDownloadOverPty, ATextExactlyAsAnnouncedIsStoredWithOrWithoutTheLineEndBeforeThePrompt) {
+    for (const QString name : {"IN.007", "IN.031"})
+        ChangeFetchOf(name, [&](const QString& body) { return body + shell.EchoTerminator; }, true);
+    ASSERT_TRUE(RunCycle());
+    EXPECT_EQ(shell.Received,
+              (QStringList{"st -l", "ls IN.*", "", "st -r", "ty IN.007 -b -k", "ty IN.002 -b -k", "ty IN.031 -b -k",
+                           "delete IN.007", "delete IN.002", "delete IN.031"}));
+    ExpectEachStoredOnce({0, 1, 2});
+}
+
+// A message may quote anything: the transceiver's start-up line, a delivery report. Quoted, they
+// are only stored: the sent item waiting for its report keeps it, and the real report that comes
+// later with the status list is the one applied.
+TEST_P(InboxDownloadOverPty, AMessageQuotingTheStartUpLineAndAReportLeavesTheSentItemsAlone) {
+    UseOutbox();
+    RegisterInfoChecks(link);
+    const QString quote = "Your unit printed:\r\nStarting application program.\r\nINFO 81: Message delivered to "
+                          "destination.\r\nReference number 666\r\nLES 112 File OUT.021\r\nstarting APPLICATION program.";
+    shell.Inbox.Messages[1].Body = quote;  // IN.002
+    bodies[1] = quote.toLatin1();
+    ASSERT_TRUE(RunCycle());
+    ExpectEachStoredOnce({0, 1, 2});
+    EXPECT_EQ(OutboxLog(), test::Lines({kWaiting}));
+
+    // The status list's lines end CR LF.
+    shell.LineEnd = "\r\n";
+    shell.AddInfo("81", "Message delivered to destination.\r\nReference number 4711\r\nLES 112 File OUT.021");
+    ASSERT_TRUE(RunStatusList());
+    EXPECT_EQ(OutboxLog(), test::Lines({QByteArray(kWaiting).replace(";OUT.021;Sending;", ";4711;Delivered;")}));
 }
 
 // A message whose fetch runs past the reply limit is left on the transceiver, and the dialogue

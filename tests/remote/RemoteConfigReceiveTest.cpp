@@ -166,9 +166,9 @@ TEST_F(RemoteReceive, ATokenOpensOnePacketOnly) {
     EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
 }
 
-// The transceiver broke the reply off, or bytes were lost on the line, and its prompt followed: the
-// cut packet is not carried out, writes nothing, spends no token and is not deleted. The whole
-// copy fetched next is carried out, once.
+// The transceiver broke the reply off, or bytes were lost on the line, and its prompt followed,
+// perhaps after other output of its own: the cut packet is not carried out, writes nothing, spends
+// no token and is not deleted. The whole copy fetched next is carried out, once.
 TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
     QString isp = "VERSION 100\r\n";
     for (int i = 1; i <= 14; ++i) isp += QString("Provider %1|101|||||||||E-Mail|%1||||\r\n").arg(i);
@@ -198,10 +198,16 @@ TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         const QString whole = shell.ReplyTo("ty " + Name(number) + " -b -k");
         const qsizetype payload = whole.indexOf("$PIJHGWYX$\r\n") + 12;
         const QString seen = QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt"));
-        // In the payload, in the end marker, in the token.
-        for (const qsizetype at : {payload + c.keep, payload - 7, whole.indexOf("$XYWGHJIP$") + 20}) {
-            SCOPED_TRACE(at);
-            const QString cut = whole.left(at) + link.Dialogue.CurrentPrompt;
+        // In the payload, in the end marker, in the token; and near the payload's end, padded by
+        // the unit's restart line or a notification to the packet's length or beyond.
+        QStringList cuts;
+        for (const qsizetype at : {payload + c.keep, payload - 7, whole.indexOf("$XYWGHJIP$") + 20})
+            cuts.append(whole.left(at) + link.Dialogue.CurrentPrompt);
+        const QString text = whole.chopped(link.Dialogue.CurrentPrompt.size());
+        cuts.append(text.chopped(10) + "Starting application program.\r\n" + link.Dialogue.CurrentPrompt);
+        cuts.append(text.chopped(30) + "\r\nINFO 81: Message delivered.\r\n" + link.Dialogue.CurrentPrompt);
+        for (const QString& cut : cuts) {
+            SCOPED_TRACE(cut.right(40).toStdString());
             link.Dialogue.CommandQueue.clear();
             Dispatch(cut);
             EXPECT_EQ(platform.ReadDataFile(c.file.mid(platform.DataFolder().size() + 1)), c.before);
