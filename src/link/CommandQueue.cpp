@@ -74,15 +74,25 @@ bool IsCommandAllowed(const Link& link, const QString& cmd) {
     // The exit ends a running distress buttons test first.
     if (cmd == QLatin1String("se -q 0")) return true;
     const CSession& session = link.F.gSession;
-    if (session.ProcessingEgcs() && ContainsAnyIgnoringCase(cmd, {"ty EGC.", "st -e", "delete EGC."}))
-        return true;
-    if (session.ProcessingMsgs() && ContainsAnyIgnoringCase(cmd, {"ty IN.", "st -r", "delete IN."}))
-        return true;
+    if (session.ProcessingEgcs() && FinishesDownload(Download::Egcs, cmd)) return true;
+    if (session.ProcessingMsgs() && FinishesDownload(Download::Messages, cmd)) return true;
     return false;
 }
 
 bool IsCommandQueued(const Link& link, const QString& text) {
     return link.Dialogue.CommandQueue.contains(text, Qt::CaseInsensitive);
+}
+
+bool FinishesDownload(Download download, const QString& cmd) {
+    if (download == Download::Egcs) return ContainsAnyIgnoringCase(cmd, {"ty EGC.", "st -e", "delete EGC."});
+    return ContainsAnyIgnoringCase(cmd, {"ty IN.", "st -r", "delete IN."});
+}
+
+bool DownloadCommandsPending(const Link& link, Download download) {
+    const LinkDialogue& d = link.Dialogue;
+    // The queue is one text: a marker found in it is in one of its lines.
+    if (FinishesDownload(download, d.CommandQueue)) return true;
+    return d.DialogueState != 0 && FinishesDownload(download, d.LastCommandSent);
 }
 
 QString TakeFirstCommandLine(Link& link) {

@@ -24,6 +24,14 @@ bool IsCommandAllowed(const Link& link, const QString& cmd);
 // True when text occurs anywhere in the queue, letter case ignored.
 bool IsCommandQueued(const Link& link, const QString& text);
 
+// The two downloads and the commands that carry each to its end: its log ("st -r", "st -e"), its
+// fetches ("ty IN.", "ty EGC.") and its deletes ("delete IN.", "delete EGC."), letter case
+// ignored, anywhere in the line.
+enum class Download { Messages, Egcs };
+bool FinishesDownload(Download download, const QString& cmd);
+// Such a command waits in the queue, or one has gone out and its reply is still to be handled.
+bool DownloadCommandsPending(const Link& link, Download download);
+
 // Takes the first line out of the queue: everything up to and including the first LF. Returns ""
 // and leaves the queue unchanged when the queue holds no LF.
 QString TakeFirstCommandLine(Link& link);

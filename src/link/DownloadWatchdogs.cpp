@@ -1,5 +1,6 @@
 #include "link/DownloadWatchdogs.h"
 
+#include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "link/TickGuard.h"
@@ -18,6 +19,15 @@ qint64 Now(const Link& link) { return link.F.Os.Clock ? link.F.Os.Clock->Monoton
 // The download that began at `since` has had its minute (one whose start is not known has).
 bool Due(const Link& link, qint64 since) { return since < 0 || Now(link) - since >= kWatchdogMs - kEarlyTickMs; }
 
+// While the exit waits for it, a download that still has commands to send, or a reply to come,
+// ends with the last of them (a delete's reply), not by the clock: ended now, it would let the
+// program end with its deletes unsent, and the stored items would be fetched again at the next
+// start. Its commands run out (a transceiver that stops answering is a lost link, which ends the
+// download too), so the exit is not held for ever.
+bool FinishingForTheExit(const Link& link, Download download) {
+    return link.Dialogue.ClosingDown && DownloadCommandsPending(link, download);
+}
+
 }  // namespace
 
 void StartEgcWatchdog(Link& link) {
@@ -33,6 +43,7 @@ void StartMessageWatchdog(Link& link) {
 void EGCTimer_Timer(Link& link) {
     RunGuarded(link.F, "MainForm.EGCTimer_Timer", [&] {
         if (link.F.gSession.ProcessingEgcs() && !Due(link, link.Polls.EgcDownloadSince)) return;
+        if (link.F.gSession.ProcessingEgcs() && FinishingForTheExit(link, Download::Egcs)) return;
         link.F.gSession.SetProcessingEgcs(false);
         if (link.Windows.Window) link.Windows.Window->SetEGCTimerEnabled(false);
     });
@@ -41,6 +52,7 @@ void EGCTimer_Timer(Link& link) {
 void MessageTimer_Timer(Link& link) {
     RunGuarded(link.F, "MainForm.MessageTimer_Timer", [&] {
         if (link.F.gSession.ProcessingMsgs() && !Due(link, link.Polls.MessageDownloadSince)) return;
+        if (link.F.gSession.ProcessingMsgs() && FinishingForTheExit(link, Download::Messages)) return;
         link.F.gSession.SetProcessingMsgs(false);
         if (link.Windows.Window) link.Windows.Window->SetMessageTimerEnabled(false);
     });

@@ -14,7 +14,8 @@ void StartMessageWatchdog(Link& link);
 
 // Ticks of the watchdogs: the download counts as ended and the timer stops. A tick that comes
 // before the running download has had its minute belongs to an earlier count and leaves the
-// download alone.
+// download alone; so does a tick while the exit waits for a download whose commands are still
+// queued or under way: it ends with them.
 void EGCTimer_Timer(Link& link);
 void MessageTimer_Timer(Link& link);
 

@@ -8,6 +8,7 @@
 #include "link/ILinkWindow.h"
 #include "link/ITerminalWindow.h"
 #include "link/Link.h"
+#include "link/PeriodicPolls.h"
 #include "link/TickGuard.h"
 #include "link/UploadChecks.h"
 #include "platform/IClock.h"
@@ -97,6 +98,10 @@ bool BeginCloseDown(Link& link) {
         CloseConnection(link);
         return true;
     }
+    // Polls queued before the exit would go out ahead of the download's deletes, and on a slow
+    // line hold them back for minutes; the download's own commands are all that is to run now.
+    // Should the exit be cancelled, the next poll queues them again.
+    if (!DistressTestHoldsExit(link)) WithdrawStatusPolls(link);
     if (link.Windows.Window) link.Windows.Window->SetCloseDownTimerEnabled(true);
     return false;
 }

@@ -18,7 +18,9 @@ bool IsDownloadIdle(const Link& link);
 
 // The user has confirmed the exit: sets ClosingDown and ends a running distress buttons test;
 // with no download running and no test to wait for closes the links and returns True (the window
-// may close now); otherwise starts `CloseDownTimer` and returns False, so the exit waits.
+// may close now); otherwise starts `CloseDownTimer` and returns False, so the exit waits. An exit
+// that waits for a download only takes the polls out of the queue, so that the download's own
+// commands run next.
 bool BeginCloseDown(Link& link);
 
 // One tick of `CloseDownTimer` (65 ms) while the exit waits for a download, or for the distress

@@ -163,6 +163,12 @@ void QueueStatusPoll(Link& link) {
         if (!query.Condition || query.Condition(link)) QueueCommand(link, query.Command, query.AllowDuplicate, false);
 }
 
+int WithdrawStatusPolls(Link& link) {
+    QStringList polls{QStringLiteral("st -l")};
+    for (const PollQuery& query : StatusPollQueries()) polls.append(QString::fromLatin1(query.Command).trimmed());
+    return WithdrawCommands(link, [&](const QString& line) { return polls.contains(line); });
+}
+
 void ResetSessionSnapshot(Link& link) { link.Polls.SessionSnapshot = SessionSnapshot{}; }
 
 void Timer2_Timer(Link& link) {

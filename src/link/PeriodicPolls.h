@@ -8,6 +8,10 @@ struct Link;
 // condition of the session (see the table in PeriodicPolls.cpp).
 void QueueStatusPoll(Link& link);
 
+// Takes the lines the 10-s poll queues (the status list and the status query set) out of the
+// queue, wherever they wait; returns how many. The next poll queues them again.
+int WithdrawStatusPolls(Link& link);
+
 // Forgets the transceiver last seen, so that the first identity replies count as a change.
 void ResetSessionSnapshot(Link& link);
 

@@ -101,15 +101,17 @@ FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, con
                                const QString& token) {
     QStringList lines;
     if (FileError e = ReadLines(f, lines)) return e;
-    const QString oldestKept = HourText(utcNow.addSecs(-3600));
     const QString hour = HourText(utcNow);
+    QStringList kept;
+    for (const QString& line : lines)
+        if (SplitLine(line).Type != SeenLine::None) kept.append(line);
+    kept.append(hour + u';' + digest);
+    if (IsTokenText(token)) kept.append(hour + u';' + kTokenTag + token);
+    // The oldest go first, and only by number: the hour on a line is the transceiver's, and a
+    // clock that steps forward and back again would otherwise drop a token it then makes good.
+    if (kept.size() > kRemoteSeenMaxLines) kept.remove(0, kept.size() - kRemoteSeenMaxLines);
     QByteArray content;
-    for (const QString& line : lines) {
-        const SeenLine seen = SplitLine(line);
-        if (seen.Type != SeenLine::None && seen.Hour >= oldestKept) content += line.toLatin1() + "\r\n";
-    }
-    content += (hour + u';' + digest).toLatin1() + "\r\n";
-    if (IsTokenText(token)) content += (hour + u';' + kTokenTag + token).toLatin1() + "\r\n";
+    for (const QString& line : kept) content += line.toLatin1() + "\r\n";
     return WriteFileAtomic(DataFilePath(f, kRemoteSeenFileName), content);
 }
 

@@ -33,9 +33,15 @@ struct RemoteSeenMatch {
 // read is an error (the caller must not take the packet for new). An empty token matches nothing.
 FileError FindRemoteSeen(const Foundation& f, const QString& digest, const QString& token, RemoteSeenMatch& match);
 
-// Adds the digest and the token (unless empty) under the hour `utcNow` falls in, drops the lines
-// of hours before the previous one (their tokens have run out) and lines in neither form, and
-// rewrites the file atomically.
+// Lines the file keeps at most: two a packet, so the last 2,000 packets. The shore sends at most
+// one packet per token hour, so a spent token goes only after months of hourly packets, whatever
+// the transceiver's clock did meanwhile; the file stays near 250 KB.
+inline constexpr qsizetype kRemoteSeenMaxLines = 4000;
+
+// Adds the digest and the token (unless empty) under the hour `utcNow` falls in, drops lines in
+// neither form and, beyond kRemoteSeenMaxLines, the oldest lines, and rewrites the file
+// atomically. No line goes for its age: the transceiver's clock may step back to an hour in
+// which a spent token holds again.
 FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, const QString& digest,
                                const QString& token);
 

@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include "platform/RuntimeFolder.h"
 
 namespace tidepost {
 
@@ -22,9 +23,9 @@ FlockInstanceLock::~FlockInstanceLock() {
 InstanceClaim FlockInstanceLock::Claim(const std::function<QString()>& fallbackFolder) {
     if (m_fd >= 0) return {InstanceClaim::Claimed, {}, m_path};
     QString folder = m_folder;
-    // Qt gives "" when neither $XDG_RUNTIME_DIR nor its own stand-in is usable; a relative name
-    // would then put the lock in whatever folder the program was started from.
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // "" when the user has no runtime folder of their own; a relative name would then put the
+    // lock in whatever folder the program was started from.
+    if (folder.isEmpty()) folder = UserRuntimeFolder();
     if (folder.isEmpty() && fallbackFolder) folder = fallbackFolder();
     m_path = folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Tidepost.lock"));
     if (folder.isEmpty() || QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())

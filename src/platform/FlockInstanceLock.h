@@ -5,13 +5,13 @@
 
 namespace tidepost {
 
-// The lock file "Tidepost.lock" in the user's runtime folder ($XDG_RUNTIME_DIR, or the one Qt
-// makes when that is not set). Where neither is usable the lock goes into the fallback folder
-// (the data folder, which every copy that would share the files shares). The file is locked by
-// the system (flock) for as long as this copy runs: a copy that dies lets go of it with its
-// process, so its lock is simply taken over, and nothing is written to the disk and waited for
-// while the program starts. A lock that cannot be made at all is a failure, never a permission to
-// run: two copies would rewrite the same index files.
+// The lock file "Tidepost.lock" in the user's runtime folder (UserRuntimeFolder: $XDG_RUNTIME_DIR
+// when it is the user's own, or the one Qt makes). Where there is none the lock goes into the
+// fallback folder (the data folder, which every copy that would share the files shares). The
+// file is locked by the system (flock) for as long as this copy runs: a copy that dies lets go of
+// it with its process, so its lock is simply taken over, and nothing is written to the disk and
+// waited for while the program starts. A lock that cannot be made at all is a failure, never a
+// permission to run: two copies would rewrite the same index files.
 class FlockInstanceLock : public IInstanceLock {
 public:
     // `folder` empty: the user's runtime folder.

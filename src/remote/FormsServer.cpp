@@ -7,12 +7,12 @@
 #include <QVarLengthArray>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <cstring>
 #include <exception>
 
 #include "foundation/AppSettings.h"
 #include "foundation/DebugLog.h"
+#include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
@@ -20,6 +20,7 @@
 #include "foundation/cErrorLog.h"
 #include "messages/Messages.h"
 #include "platform/AtomicFile.h"
+#include "platform/RuntimeFolder.h"
 #include "remote/HttpServerProcessing.h"
 
 namespace tidepost {
@@ -239,11 +240,16 @@ void FormsServer::StartFormsServer() {
 }
 
 void FormsServer::WriteRedirectFile() {
+    // Beside the single-copy lock, in a folder no other user can write: there nobody can take the
+    // file's name first, or swap the file for one of their own.
     QString folder = RuntimeFolder;
-    if (folder.isEmpty()) folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) return;
-    const QString path = folder + QStringLiteral("/Tidepost-forms.html");
+    if (folder.isEmpty()) folder = UserRuntimeFolder();
+    if (folder.isEmpty()) {
+        TellRedirectFileUnwritten(QString::fromLatin1(kRedirectFileName),
+                                  {kErrPathNotFound, QStringLiteral("Path not found")});
+        return;
+    }
+    const QString path = folder + u'/' + QString::fromLatin1(kRedirectFileName);
     const QString keyed = Origin() + QString::fromLatin1(kKeyPath) + QString::fromLatin1(m_key);
     const QByteArray page =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tidepost forms</title>\n"
@@ -255,12 +261,33 @@ void FormsServer::WriteRedirectFile() {
     QFile::remove(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        DebugLine(QStringLiteral("Cannot write ") + path);
+        TellRedirectFileUnwritten(path, WriteFailureAt(path));
         return;
     }
-    file.write(page);
+    const bool written = file.write(page) == page.size() && file.flush();
     file.close();
+    if (!written) {
+        QFile::remove(path);
+        TellRedirectFileUnwritten(path, {kErrPathFileAccess, QStringLiteral("Path/File access error")});
+        return;
+    }
     m_redirectFile = path;
+}
+
+// Without the file no form opens in the browser; a menu item that did nothing would leave the
+// operator guessing. Queued: the server may start inside a reply handler (a packet wrote a form).
+void FormsServer::TellRedirectFileUnwritten(const QString& path, const FileError& error) {
+    Foundation& f = m_f;
+    DebugLine(QStringLiteral("Cannot write ") + path);
+    const QString text =
+        MlText(f, 4190,
+               QStringLiteral("Electronic forms cannot be opened in the web browser: the key file '%0' could not be "
+                              "written.\r\nIt belongs in a folder of this user's alone "
+                              "($XDG_RUNTIME_DIR, mode 0700)."));
+    QueueMessageBox(f,
+                    ComposeErrorText(QStringLiteral("FormsServer.StartFormsServer"), error.number, error.description) +
+                        "\r\n" + FormatMlString(text, {path}),
+                    ErrorTitle(error.number));
 }
 
 void FormsServer::RemoveRedirectFile() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/FileError.h"
 #include "platform/LoopbackHttpServer.h"
 #include "remote/HttpServerProcessing.h"
 
@@ -21,8 +22,8 @@ QString WinsockStateName(int state);
 // Only the user's own browser may use it: other users' programs are turned away when they
 // connect, the Host and Origin must name this server, no request may come from another site, and
 // each request must carry the cookie that the keyed address hands out. That address reaches the
-// browser through a file only the user can read ($XDG_RUNTIME_DIR/Tidepost-forms.html), never a
-// command line.
+// browser through a file only the user can read, in the user's own runtime folder
+// (Tidepost-forms.html beside the single-copy lock), never a command line.
 class FormsServer {
 public:
     FormsServer(Foundation& f, Messages& m);
@@ -32,8 +33,9 @@ public:
 
     // The connections counted as open.
     qint16 FormsConnectionCount = 0;
-    // The folder of the redirect file; empty: $XDG_RUNTIME_DIR (or Qt's runtime folder).
+    // The folder of the redirect file; empty: the user's runtime folder (UserRuntimeFolder).
     QString RuntimeFolder;
+    static constexpr const char* kRedirectFileName = "Tidepost-forms.html";
 
     // The port a "LocalPort" text names: its number; 80 for a number outside 0..65535 (then
     // `store80` is set: "80" is to be stored); 0, a port the system chooses, for any other text.
@@ -78,6 +80,7 @@ private:
     void OnEvent(LoopbackHttpServer::Event event, int open);
     void DebugLine(const QString& text);
     void WriteRedirectFile();
+    void TellRedirectFileUnwritten(const QString& path, const FileError& error);
     void RemoveRedirectFile();
     LoopbackHttpServer::Response Forbidden() const;
 

@@ -194,12 +194,29 @@ TEST_F(LinkLoss, ExitGoesOnOnceTheDownloadHasEnded) {
     // Only commands that finish the download are admitted while the exit waits.
     EXPECT_FALSE(QueueCommand(link, "st -l", false, false));
     EXPECT_TRUE(QueueCommand(link, "delete IN.1", false, false));
+    MessageTimer_Timer(link);
+    CloseDownTimer_Timer(link);
+    EXPECT_TRUE(platform.Serial.PortOpen()) << "the download ends with its delete";
 
-    MessageTimer_Timer(link);  // the watchdog ends the download at the latest
+    // The delete's reply never came to the dispatch: with nothing of the download left, the
+    // watchdog ends it at the latest.
+    link.Dialogue.CommandQueue.clear();
+    link.Dialogue.DialogueState = 0;
+    MessageTimer_Timer(link);
     CloseDownTimer_Timer(link);
     EXPECT_FALSE(platform.Serial.PortOpen());
     EXPECT_FALSE(f.gSession.MesConnected());
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
+}
+
+// Polls queued before the exit would go out ahead of the download's deletes: they are taken
+// out, every other line stays where it was.
+TEST_F(LinkLoss, AnExitThatWaitsForADownloadTakesThePollsOutOfTheQueue) {
+    link.Dialogue.CommandQueue =
+        "ty IN.002 -b -k\r\nst -l\r\nse -q\r\nti -u\r\nst -v\r\nst -i\r\nst -s\r\nst -w\r\nru -g\r\nver\r\n"
+        "se -r 1\r\nls EGC.*\r\nst -n\n\r\nse -p\r\n0\ndelete IN.001\r\nti -u\r\n";
+    ASSERT_FALSE(BeginCloseDown(link));
+    EXPECT_EQ(link.Dialogue.CommandQueue, "ty IN.002 -b -k\r\n\r\nse -p\r\n0\ndelete IN.001\r\n");
 }
 
 TEST_F(LinkLoss, ClosingTheBusyWindowCancelsTheExit) {

@@ -444,6 +444,52 @@ TEST_F(PollsTest, AWatchdogCountsFromTheStartOfItsDownload) {
     }
 }
 
+// While the exit waits for a download, its watchdog leaves it as long as its commands wait in the
+// queue or the reply to one is still to come: it ends with its last delete's reply. With nothing of
+// it left, or with no exit waiting, the watchdog ends it after its minute as ever.
+TEST_F(PollsTest, WhileTheExitWaitsAWatchdogLeavesADownloadWithCommandsLeft) {
+    const struct {
+        const char* Name;
+        bool Closing;
+        const char* Queue;
+        int State;  // of the dialogue; not 0: the reply to `Sent` is still coming
+        const char* Sent;
+        bool MessagesRun, EgcsRun;
+    } cases[] = {
+        {"a delete queued behind other lines", true, "se -p\r\ndelete IN.003\r\n", 0, "", true, false},
+        {"a fetch queued", true, "ty IN.002 -b -k\r\n", 0, "", true, false},
+        {"the last delete's reply to come", true, "", 1, "delete IN.003", true, false},
+        {"the log's reply complete, not yet handled", true, "", 2, "st -r", true, false},
+        {"an EGC delete queued", true, "delete EGC.001\r\n", 0, "", false, true},
+        {"the EGC fetch's reply to come", true, "", 1, "ty EGC.001 -b", false, true},
+        {"its last reply handled", true, "se -p\r\n", 0, "delete IN.003", false, false},
+        {"no exit waiting", false, "delete IN.003\r\ndelete EGC.001\r\n", 1, "ty IN.002 -b -k", false, false},
+    };
+    for (const auto& c : cases) {
+        link.Dialogue.ClosingDown = false;
+        link.Dialogue.CommandQueue.clear();
+        link.Dialogue.DialogueState = 0;
+        f.gSession.SetProcessingEgcs(true);
+        f.gSession.SetProcessingMsgs(true);
+        StartEgcWatchdog(link);
+        StartMessageWatchdog(link);
+        platform.Clock.AdvanceMs(60'000);
+        link.Dialogue.ClosingDown = c.Closing;
+        link.Dialogue.CommandQueue = c.Queue;
+        link.Dialogue.DialogueState = c.State;
+        link.Dialogue.LastCommandSent = c.Sent;
+
+        MessageTimer_Timer(link);
+        EGCTimer_Timer(link);
+        EXPECT_EQ(f.gSession.ProcessingMsgs(), c.MessagesRun) << c.Name;
+        EXPECT_EQ(window.TimerOn("MessageTimer"), c.MessagesRun) << c.Name;
+        EXPECT_EQ(f.gSession.ProcessingEgcs(), c.EgcsRun) << c.Name;
+        EXPECT_EQ(window.TimerOn("EGCTimer"), c.EgcsRun) << c.Name;
+    }
+    link.Dialogue.ClosingDown = false;
+    link.Dialogue.DialogueState = 0;
+}
+
 TEST_F(PollsTest, WatchdogsEndTheirDownload) {
     f.gSession.SetProcessingEgcs(true);
     f.gSession.SetProcessingMsgs(true);

@@ -15,6 +15,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
 #include "mainwindow/WaitForm.h"
+#include "support/ClockDrivenTimers.h"
 #include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
@@ -98,23 +99,24 @@ TEST_F(MainFormFixture, EnableTimersSwitchesTheDialogueTimers) {
 }
 
 // MessageTimer runs from start-up; the first download, begun late in that first minute, still has
-// its whole minute before the watchdog's tick ends it.
+// its whole minute, and no more, before the watchdog's own tick ends it.
 TEST_F(MainFormFixture, AWatchdogCountsFromTheStartOfItsDownload) {
     QTimer* watchdog = Find<QTimer>("MessageTimer");
+    test::ClockDrivenTimers timers(platform.Clock, {watchdog});
     form.EnableTimers(true);
-    platform.Clock.AdvanceMs(59'000);
+    timers.AdvanceMs(59'000);
     link.Dialogue.ReplyBuffer = "ls IN.*\r\nIN.001\r\ncan0:/$ ";
     link.Dialogue.DialogueState = 2;
     form.Timer1_Timer();
     ASSERT_TRUE(f.gSession.ProcessingMsgs());
     EXPECT_TRUE(watchdog->isActive());
 
-    platform.Clock.AdvanceMs(1'000);
-    form.MessageTimer_Timer();  // a minute after the start
+    timers.AdvanceMs(1'000);  // the minute since the start of the program is over
     EXPECT_TRUE(f.gSession.ProcessingMsgs());
     EXPECT_TRUE(watchdog->isActive());
-    platform.Clock.AdvanceMs(59'000);
-    form.MessageTimer_Timer();
+    timers.AdvanceMs(58'999);
+    EXPECT_TRUE(f.gSession.ProcessingMsgs());
+    timers.AdvanceMs(1);  // the minute since the start of the download is over
     EXPECT_FALSE(f.gSession.ProcessingMsgs());
     EXPECT_FALSE(watchdog->isActive());
 

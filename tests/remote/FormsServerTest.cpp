@@ -3,10 +3,14 @@
 #include <QMessageAuthenticationCode>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "FormsServerFixture.h"
 #include "foundation/AppSettings.h"
+#include "platform/FlockInstanceLock.h"
 #include "remote/FormsServer.h"
 #include "support/HttpClient.h"
 
@@ -136,6 +140,113 @@ TEST_F(FormsServerTest, ItListensOnLoopbackOnlyAndTheRedirectFileIsTheUsersAlone
     server.ShutDown();
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(server.IsListening());
+}
+
+namespace {
+
+// The runtime folders a start may meet: $XDG_RUNTIME_DIR names `xdg` (made with `xdgMode`), and
+// the user's stand-in that Qt makes lies in a temporary folder of the test's own.
+struct RuntimeEnvironment {
+    QTemporaryDir temp;
+    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QByteArray oldTemp = qgetenv("TMPDIR");
+    QString xdg = temp.path() + "/xdg";
+    QString standIn = temp.path() + "/runtime-" + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+
+    explicit RuntimeEnvironment(mode_t xdgMode) {
+        EXPECT_TRUE(QDir().mkpath(xdg));
+        EXPECT_EQ(::chmod(QFile::encodeName(xdg).constData(), xdgMode), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(xdg));
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    }
+    ~RuntimeEnvironment() {
+        if (oldRuntime.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+        else qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        if (oldTemp.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", oldTemp);
+    }
+    // A file of another user (nobody's, where the test may give it away) under `name` in `folder`.
+    static void Plant(const QString& folder, const QString& name) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("planted");
+        file.close();
+        (void)!::chown(QFile::encodeName(file.fileName()).constData(), 65534, 65534);
+    }
+};
+
+}  // namespace
+
+// The key file goes beside the single-copy lock, into a runtime folder that only the user can
+// write: a shared $XDG_RUNTIME_DIR (whose file name another user may have taken first) is passed
+// over. Where the file cannot be written at all, the operator is told, with its name.
+TEST_F(FormsServerTest, TheKeyFileGoesToTheUsersOwnRuntimeFolderOrIsToldUnwritten) {
+    const QString name = FormsServer::kRedirectFileName;
+    struct Case {
+        const char* what;
+        mode_t xdgMode;
+        std::function<void(RuntimeEnvironment&)> before;
+        QString RuntimeEnvironment::*folder;  // where the key file goes; null: nowhere
+        QString toldFile;                     // where it goes nowhere: the file the box names
+    };
+    const Case cases[] = {
+        {"$XDG_RUNTIME_DIR is the user's own", 0700, nullptr, &RuntimeEnvironment::xdg, {}},
+        {"a shared $XDG_RUNTIME_DIR whose name another user took", 01777,
+         [&](RuntimeEnvironment& env) { RuntimeEnvironment::Plant(env.xdg, name); }, &RuntimeEnvironment::standIn, {}},
+        {"a shared $XDG_RUNTIME_DIR, its name free", 0777, nullptr, &RuntimeEnvironment::standIn, {}},
+        {"no runtime folder of the user's own", 01777,
+         [](RuntimeEnvironment& env) { RuntimeEnvironment::Plant(env.temp.path(), QFileInfo(env.standIn).fileName()); },
+         nullptr, name},
+        {"its name taken by a folder", 0700,
+         [&](RuntimeEnvironment& env) { ASSERT_TRUE(QDir().mkpath(env.xdg + "/" + name + "/inside")); }, nullptr,
+         "xdg/" + name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RuntimeEnvironment env(c.xdgMode);
+        if (c.before) c.before(env);
+        if (HasFatalFailure()) return;
+        QFile xdgFile(env.xdg + "/" + name);
+        const bool wasPlanted = xdgFile.exists() && QFileInfo(xdgFile).isFile();
+        const uint plantedOwner = QFileInfo(xdgFile).ownerId();
+
+        FormsServer own{f, m};
+        own.StartFormsServer();
+        ASSERT_TRUE(own.IsListening());
+        const QStringList told = QueuedTexts();
+        if (c.folder) {
+            const QString file = env.*c.folder + "/" + name;
+            EXPECT_EQ(own.RedirectFile(), file);
+            QFile redirect(file);
+            EXPECT_TRUE(redirect.open(QIODevice::ReadOnly) &&
+                        redirect.readAll().contains(FormsServer::kKeyPath + own.Key()));
+            struct stat st {};
+            EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            EXPECT_EQ(st.st_uid, ::geteuid());
+            EXPECT_TRUE(told.isEmpty()) << told.join("|").toStdString();
+            // The single-copy lock is found in the same folder.
+            FlockInstanceLock lock;
+            EXPECT_EQ(lock.Claim({}).outcome, InstanceClaim::Claimed);
+            EXPECT_EQ(QFileInfo(lock.FilePath()).absolutePath(), env.*c.folder);
+        } else {
+            EXPECT_TRUE(own.RedirectFile().isEmpty());
+            const QString path = c.toldFile.contains('/') ? env.temp.path() + "/" + c.toldFile : c.toldFile;
+            const QString text = told.value(0);
+            EXPECT_EQ(told.size(), 1);
+            EXPECT_TRUE(text.contains("the key file '" + path + "' could not be written")) << text.toStdString();
+            EXPECT_TRUE(text.startsWith("(FormsServer.StartFormsServer) Error '")) << text.toStdString();
+        }
+        if (wasPlanted) {
+            EXPECT_TRUE(xdgFile.open(QIODevice::ReadOnly) && xdgFile.readAll() == "planted")
+                << "another user's file is left alone";
+            EXPECT_EQ(QFileInfo(xdgFile).ownerId(), plantedOwner);
+        }
+        own.ShutDown();
+        if (c.folder) {
+            EXPECT_FALSE(QFileInfo::exists(env.*c.folder + "/" + name));
+        }
+    }
 }
 
 TEST_F(FormsServerTest, PortSettings) {

@@ -5,6 +5,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/UsefullCodePages.h"
 #include "messages/InboxStoreFixture.h"
+#include "messages/RemoteSeen.h"
 #include "remote/MD5Driver.h"
 #include "remote/Remote.h"
 
@@ -251,28 +252,78 @@ TEST_F(RemoteReceive, ASeenFileOfAnEarlierRunIsStillRead) {
               earlier + "2026121014;" + nextDigest + "\r\n2026121014;token;" + Token("2026121013").toLatin1() + "\r\n");
 }
 
-// A packet carried out an hour later still holds its token: its copy is known; two hours later
-// the old line goes when the file is next written.
-TEST_F(RemoteReceive, SeenPacketsAreForgottenOnceTheirTokensHaveRunOut) {
+// The transceiver's clock steps two hours on, a packet of that hour runs, and the clock steps
+// back: the first packet's token holds again, yet neither a copy of it nor another packet with its
+// token runs, within either hour of the token.
+TEST_F(RemoteReceive, ASpentTokenStaysSpentWhateverTheTransceiversClockDid) {
+    const auto at = [this](QTime utc) { f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), utc, Qt::UTC)); };
     const QString first = Packet("2026121014", "SAVEISP", kNewIsp);
     AddMessage(1, first);
     ReadListingAndLog();
     Fetch(1);
-    EXPECT_EQ(platform.ReadDataFile("isp.dat"), kNewIsp.toLatin1());
+    ASSERT_EQ(platform.ReadDataFile("isp.dat"), kNewIsp.toLatin1());
 
-    f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(15, 5), Qt::UTC));
-    platform.WriteDataFile("isp.dat", kOldIsp);
-    Fetch(1);
-    EXPECT_EQ(platform.ReadDataFile("isp.dat"), kOldIsp) << "a copy within the token's two hours runs nothing";
-
-    f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(16, 0), Qt::UTC));
-    const QString third = Packet("2026121016", "SAVEISP", kNewIsp);
-    AddMessage(2, third);
+    at(QTime(16, 10));
+    AddMessage(2, Packet("2026121016", "SETDEFLES#33&&&", ""));
     ReadListingAndLog();
     Fetch(2);
-    const QStringList lines = QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")).split("\r\n", Qt::SkipEmptyParts);
-    const QString digest = QCryptographicHash::hash(third.toLatin1(), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(lines, (QStringList{"2026121016;" + digest, "2026121016;token;" + Token("2026121016")}));
+    ASSERT_EQ(GetIniValue(f, "[Default LES West]"), "33");
+    SetIniValue(f, "[Default LES West]", "", true);
+    platform.WriteDataFile("isp.dat", kOldIsp);
+    TakeBoxes();
+
+    struct Case {
+        const char* what;
+        QTime utc;
+        QString body;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"a copy, back in the token's hour", QTime(14, 40), first, "Error: Packet already processed"},
+        {"its token, back in the token's hour", QTime(14, 40), Packet("2026121014", "SETDEFLES#33&&&", ""),
+         "Error: Token already used by an earlier packet"},
+        {"a copy, in the hour after", QTime(15, 30), first, "Error: Packet already processed"},
+        {"its token, in the hour after", QTime(15, 30), Packet("2026121014", "SETDEFLES#33&&&", ""),
+         "Error: Token already used by an earlier packet"},
+    };
+    int number = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        at(c.utc);
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+        AddMessage(++number, c.body);
+        ReadListingAndLog();
+        Fetch(number);
+        EXPECT_EQ(platform.ReadDataFile("isp.dat"), kOldIsp);
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "");
+        EXPECT_EQ(LogLines().last(), c.refusal);
+        EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), c.body.toLatin1()) << "kept as a message";
+    }
+}
+
+// The file keeps its newest lines up to its bound, lines of earlier runs among them; the oldest go
+// first, and damaged lines go.
+TEST_F(RemoteReceive, TheSeenFileKeepsItsNewestLinesUpToItsBound) {
+    QByteArray earlier = "2026121013;damaged\r\n";
+    QStringList lines;
+    for (qsizetype i = 0; i < kRemoteSeenMaxLines; ++i) {
+        const QString digest = QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256).toHex();
+        // Made months ago and a moment ago, digests alone (as earlier runs wrote them) and tokens.
+        const QString hour = i % 2 ? "2026081402" : "2026121013";
+        lines << (i % 3 ? hour + ";" + digest : hour + ";token;" + digest.left(32));
+    }
+    earlier += lines.join("\r\n").toLatin1() + "\r\n";
+    platform.WriteDataFile("RemoteSeen.txt", earlier);
+
+    const QString good = Packet("2026121014", "SAVEISP", kNewIsp);
+    AddMessage(1, good);
+    ReadListingAndLog();
+    Fetch(1);
+    ASSERT_EQ(platform.ReadDataFile("isp.dat"), kNewIsp.toLatin1());
+    const QString digest = QCryptographicHash::hash(good.toLatin1(), QCryptographicHash::Sha256).toHex();
+    const QStringList expected =
+        lines.mid(2) + QStringList{"2026121014;" + digest, "2026121014;token;" + Token("2026121014")};
+    EXPECT_EQ(QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")).split("\r\n", Qt::SkipEmptyParts), expected);
 }
 
 }  // namespace
