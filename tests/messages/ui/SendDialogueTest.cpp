@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -51,6 +52,29 @@ protected:
         return lines;
     }
 };
+
+// Where the text comes from is entered at the choice, from either side; an arrow chooses the file
+// from disk as a click does, which asks for the file.
+TEST_F(SendDialogue, TheKeyboardEntersTheTextSourceAtItsChoiceAndAnArrowChangesIt) {
+    Compose("Ops;", "");
+    ShowSendingForm(ui);
+    SendingForm* form = Form();
+    ASSERT_NE(form, nullptr);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(form->TextInEditorOption->isChecked());
+    form->FileNameText->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form->FileNameText, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->TextInEditorOption);
+    QTest::keyClick(form->TextInEditorOption, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption);
+    EXPECT_TRUE(form->FileFromDiskOption->isChecked());
+    EXPECT_EQ(platform.Boxes.FileRequests.size(), 1) << "the file is asked for";
+    form->PrintCheck->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form->PrintCheck, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption) << "past the file name, to the choice";
+}
 
 TEST_F(SendDialogue, WithoutRecipientsTheDialogueDoesNotOpen) {
     Compose("", "", "");
@@ -563,9 +587,10 @@ TEST_F(SendDialogue, EveryControlCanBeReachedAndIsNamed) {
         while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(form)) w = w->nextInFocusChain();
         order << w->objectName();
     }
-    EXPECT_EQ(order, (QStringList{"TextInEditorOption", "FileFromDiskOption", "FileNameText", "PrintCheck",
-                                  "ConfirmationCheck", "DefaultEMailLESLabel", "DefaultLESLabel", "CodePageSelect",
-                                  "OKButton", "CancelButton"}));
+    // The two options are one stop, at the chosen one.
+    EXPECT_EQ(order, (QStringList{"TextInEditorOption", "FileNameText", "PrintCheck", "ConfirmationCheck",
+                                  "DefaultEMailLESLabel", "DefaultLESLabel", "CodePageSelect", "OKButton",
+                                  "CancelButton", "TextInEditorOption"}));
     // Named by the captions beside them, without the colon, in the interface's language.
     EXPECT_EQ(form->FileNameText->accessibleName() + ":", form->FileFromDiskOption->text());
     EXPECT_FALSE(form->FileNameText->accessibleName().isEmpty());
