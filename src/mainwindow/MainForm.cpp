@@ -330,10 +330,8 @@ bool MainForm::event(QEvent* event) {
 
 void MainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    // A dialog that disabled the window while it was open (cShowModal) has closed; or the operator
-    // is back in this window from the dialog the alarms gave the keyboard back to.
+    // A dialog that disabled the window while it was open (cShowModal) has closed.
     if (event->type() == QEvent::EnabledChange && isEnabled()) ShowWaitingAlarmView();
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowWaitingAlarmView();
     // Back from the taskbar the window keeps the size it had, so no resize lays out what was set
     // up while it was minimised (a view opened meanwhile): it is laid out here.
     if (event->type() != QEvent::WindowStateChange || !m_controls || !m_controls->Editor) return;
@@ -342,7 +340,7 @@ void MainForm::changeEvent(QEvent* event) {
 }
 
 bool MainForm::AlarmViewMustWait() const {
-    const bool inDialog = m_alarmViewDialog && m_alarmViewDialog->isVisible() && !isActiveWindow();
+    const bool inDialog = m_alarmViewDialog && m_alarmViewDialog->isVisible();
     return m_blockedByModal || !isEnabled() || QApplication::activeModalWidget() != nullptr || inDialog;
 }
 

@@ -271,8 +271,7 @@ public:
     // folder the alarm was about. While a modal dialog blocks the window the folder waits until
     // it has closed, so the dialog keeps the keyboard and its work the view it began with; so it
     // does while `keyboardTo`, the window the alarms give the keyboard back to, is a dialog over
-    // this window (the address book the operator was in), until it has closed or this window is
-    // active again.
+    // this window (the address book the operator was in), until it has closed.
     void ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo = nullptr);
 
     // The distress buttons test window was asked for; its timer opens it.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +26,9 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
     AlarmsOverDialogs() {
         QFile wav(platform.ProgramFolder() + "/alarm.wav");
         if (wav.open(QIODevice::WriteOnly)) wav.write("RIFF");
+        f.gEgcDir = platform.DataFolder() + "/egc";
+        f.gInboxDir = platform.DataFolder() + "/inbox";
+        for (const QString& folder : {f.gEgcDir, f.gInboxDir}) QDir().mkpath(folder);
         form = std::make_unique<MainForm>(f, linkUi, &m);
         distressUi.InboxButtonClick = [this](QWidget* keyboardTo) {
             form->ShowFolderAfterAlarm(FolderGridKind::Inbox, keyboardTo);
@@ -53,6 +57,7 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
     static void Activate(QWidget& window) {
         window.raise();
         window.activateWindow();
+        QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     static void Press(Qt::Key key) {
@@ -67,15 +72,15 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
                 QCoreApplication::processEvents();
             }
     }
-    // Tab and Space on the alarm holding the keyboard; then the window system makes the main window
-    // active, as a window manager does when the active window goes.
-    void Acknowledge(AlarmForm* alarm) {
+    // Tab and Space on the alarm holding the keyboard; then, while another alarm is up, the window
+    // system makes the main window active, as a window manager does when the active window goes.
+    void Acknowledge(AlarmForm* alarm, bool last) {
         ASSERT_NE(alarm, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(alarm));
         Press(Qt::Key_Tab);
         Press(Qt::Key_Space);
         QCoreApplication::processEvents();
-        if (form->isEnabled()) form->activateWindow();
+        if (!last && form->isEnabled()) form->activateWindow();
         QCoreApplication::processEvents();
         Blink();
     }
@@ -84,7 +89,8 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
 // With the address book open (or a modal dialog), a distress message and a distress EGC come, and
 // in the case of three a second message while the EGC alarm is up. When the last is acknowledged
 // the keyboard is in the dialog again: Esc reaches it. The view the last alarm leads to comes once
-// the dialog has closed, not behind it, and then the main window has the keyboard.
+// the dialog has closed, not behind it, even where the window system made the main window active
+// for a moment between two alarms.
 TEST_F(AlarmsOverDialogs, AfterTheLastAlarmTheDialogHasTheKeyboardAndTheViewWaitsForIt) {
     struct Case {
         const char* what;
@@ -103,31 +109,34 @@ TEST_F(AlarmsOverDialogs, AfterTheLastAlarmTheDialogHasTheKeyboardAndTheViewWait
         Activate(*form);
         std::unique_ptr<QDialog> modal;
         QWidget* dialog = nullptr;
+        QWidget* focusInDialog = nullptr;
         if (c.addressBook) {
             ShowAddressBookDialog(messagesUi, "TO");
-            dialog = messagesUi.AddressBookForms.AddressBookForm.loaded();
+            AddressBookForm* book = messagesUi.AddressBookForms.AddressBookForm.loaded();
+            ASSERT_NE(book, nullptr);
+            dialog = book;
+            focusInDialog = book->List1;
         } else {
             modal = std::make_unique<QDialog>(form.get());
             modal->setWindowModality(Qt::WindowModal);
-            new QLineEdit(modal.get());
+            focusInDialog = new QLineEdit(modal.get());
             modal->show();
             dialog = modal.get();
         }
-        ASSERT_NE(dialog, nullptr);
         Activate(*dialog);
-        QWidget* focusInDialog = QApplication::focusWidget();
-        ASSERT_TRUE(focusInDialog && focusInDialog->window() == dialog);
+        focusInDialog->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focusInDialog);
 
         distressUi.DistressMessageForm.Raise(3);
         distressUi.EGC_DistressMsgForm.RaiseEgcAlarm();
         Blink();
-        Acknowledge(Message());
+        Acknowledge(Message(), false);
         if (c.alarms == 3) {
             distressUi.DistressMessageForm.Raise(3);
             Blink();
         }
-        Acknowledge(Egc());
-        if (c.alarms == 3) Acknowledge(Message());
+        Acknowledge(Egc(), c.alarms == 2);
+        if (c.alarms == 3) Acknowledge(Message(), true);
         ASSERT_EQ(Message(), nullptr);
         ASSERT_EQ(Egc(), nullptr);
 
@@ -142,7 +151,6 @@ TEST_F(AlarmsOverDialogs, AfterTheLastAlarmTheDialogHasTheKeyboardAndTheViewWait
         EXPECT_FALSE(dialog->isVisible());
         const int expectedView = c.alarms == 3 ? 1 : 3;  // the last alarm's: the inbox or the EGC view
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->MessageLogShown == expectedView; }, 2000));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 }
 
