@@ -46,8 +46,7 @@ TEST_F(ConfigFixture, TabReachesEveryControlOfTheSettingsAndRoutingDialogs) {
     QStringList round = TabRound(settings.TabStrip1);
     round.removeIf([](const QString& name) { return name.startsWith("qt_") || name.startsWith("Scroll"); });
     EXPECT_EQ(round,
-              (QStringList{"TabStrip1", "PrintOption0", "PageLines", "LineWidth", "WrapMargin", "PrintOption1",
-                           "DefaultButton", "CheckPrintIncomingMsg", "CheckPrintEgcs", "CheckPrintMsgConf",
+              (QStringList{"TabStrip1", "PrintOption0", "PageLines", "LineWidth", "WrapMargin", "DefaultButton", "CheckPrintIncomingMsg", "CheckPrintEgcs", "CheckPrintMsgConf",
                            "CheckNewMessageInfoBox", "CheckAllowRemoteConfig", "MsgTypeCombo", "MsgFormatCombo",
                            "MsgAddress", "CheckShowInHarbourButton", "ResetHotlistButton", "OKButton",
                            "CancelButton"}));
@@ -60,7 +59,8 @@ TEST_F(ConfigFixture, TabReachesEveryControlOfTheSettingsAndRoutingDialogs) {
     QStringList expected;
     for (const char* row : {"Mail", "System", "FleetNET", "Safety", "Distress"})
         for (const char* col : {"Disk", "LocalPrinter", "RemotePrinter"}) expected << QString(row) + col;
-    expected << "OptionPC" << "OptionModem" << "OptionOFF" << "InboxPath" << "InboxPathButton" << "OutboxPath"
+    // The printer options are one stop, at the chosen one (none chosen: the first).
+    expected << "OptionPC" << "InboxPath" << "InboxPathButton" << "OutboxPath"
              << "OutboxPathButton" << "EGCPath" << "EGCPathButton" << "OKButton" << "CancelButton";
     EXPECT_EQ(TabRound(routing.RouteBoxes[0][0]), expected);
     EXPECT_EQ(routing.RouteBoxes[4][1]->accessibleName(), "EGC SafetyNET Urgent+Distress: Local Printer");
@@ -127,6 +127,7 @@ TEST_F(ConfigFixture, TheKeyboardEntersEachGroupOfOptionsAtItsChoiceAndTheArrows
         SCOPED_TRACE(c.what);
         QWidget& dialog = c.open(*this);
         dialog.activateWindow();
+        QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         auto* from = dialog.findChild<QWidget*>(c.from);
         ASSERT_NE(from, nullptr);
