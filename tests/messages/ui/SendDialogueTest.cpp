@@ -53,27 +53,35 @@ protected:
     }
 };
 
-// Where the text comes from is entered at the choice, from either side; an arrow chooses the file
-// from disk as a click does, which asks for the file.
+// Where the text comes from is entered at the choice, from either side, whichever option had the
+// focus before; an arrow changes it as a click does (the file from disk is asked for).
 TEST_F(SendDialogue, TheKeyboardEntersTheTextSourceAtItsChoiceAndAnArrowChangesIt) {
     Compose("Ops;", "");
     ShowSendingForm(ui);
     SendingForm* form = Form();
     ASSERT_NE(form, nullptr);
     form->activateWindow();
+    QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    ASSERT_TRUE(form->TextInEditorOption->isChecked());
+    form->TextInEditorOption->setFocus(Qt::OtherFocusReason);
+    form->FileFromDiskOption->setChecked(true);
+    form->PrintCheck->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form->PrintCheck, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->FileNameText);
+    QTest::keyClick(form->FileNameText, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), form->TextInEditorOption);
+    EXPECT_TRUE(form->TextInEditorOption->isChecked());
     form->FileNameText->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(form->FileNameText, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), form->TextInEditorOption);
+
     QTest::keyClick(form->TextInEditorOption, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption);
     EXPECT_TRUE(form->FileFromDiskOption->isChecked());
     EXPECT_EQ(platform.Boxes.FileRequests.size(), 1) << "the file is asked for";
-    form->PrintCheck->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form->PrintCheck, Qt::Key_Tab, Qt::ShiftModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption) << "past the file name, to the choice";
 }
 
 TEST_F(SendDialogue, WithoutRecipientsTheDialogueDoesNotOpen) {
