@@ -66,11 +66,12 @@ Application::Application(const QString& programFolder)
     RegisterRemoteConfig(Remote);
     Egc.EgcAlarm = &DistressUi.EGC_DistressMsgForm;
     // A confirmed alarm opens its view only while the main window runs.
-    DistressUi.InboxButtonClick = [this] {
-        if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Inbox);
+    DistressUi.InboxButtonClick = [this](QWidget* keyboardTo) {
+        if (m_mainForm && !m_mainForm->ProgramEnded())
+            m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Inbox, keyboardTo);
     };
-    DistressUi.EGCButtonClick = [this] {
-        if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Egc);
+    DistressUi.EGCButtonClick = [this](QWidget* keyboardTo) {
+        if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Egc, keyboardTo);
     };
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
     MessageBoxes.ButtonCaption = [this](MsgAnswer button) { return StandardButtonCaption(Foundation, button); };

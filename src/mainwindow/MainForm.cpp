@@ -62,6 +62,25 @@ namespace tidepost {
 
 namespace {
 
+// Tells when a dialog is closed (hidden; minimising hides it from the screen only).
+class DialogCloseWatch : public QObject {
+public:
+    static constexpr const char* kName = "AlarmViewCloseWatch";
+    DialogCloseWatch(QWidget& dialog, std::function<void()> closed) : QObject(&dialog), m_closed(std::move(closed)) {
+        setObjectName(kName);
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) m_closed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_closed;
+};
+
 constexpr int kMaxMobileStatus = 25;
 // The engine's tick while a reply is being received.
 constexpr int kTimer1IntervalMs = 60;
@@ -321,7 +340,20 @@ void MainForm::changeEvent(QEvent* event) {
 }
 
 bool MainForm::AlarmViewMustWait() const {
-    return m_blockedByModal || !isEnabled() || QApplication::activeModalWidget() != nullptr;
+    const bool inDialog = m_alarmViewDialog && m_alarmViewDialog->isVisible();
+    return m_blockedByModal || !isEnabled() || QApplication::activeModalWidget() != nullptr || inDialog;
+}
+
+void MainForm::WaitForAlarmViewDialog(QWidget* keyboardTo) {
+    const bool over = keyboardTo && keyboardTo != this && keyboardTo->isWindow() && keyboardTo->parentWidget() &&
+                      keyboardTo->parentWidget()->window() == this;
+    m_alarmViewDialog = over ? keyboardTo : nullptr;
+    if (!over || keyboardTo->findChild<QObject*>(DialogCloseWatch::kName, Qt::FindDirectChildrenOnly)) return;
+    QPointer<MainForm> self(this);
+    new DialogCloseWatch(*keyboardTo, [self] {
+        if (self) self->ShowWaitingAlarmView();
+    });
+    connect(keyboardTo, &QObject::destroyed, this, &MainForm::ShowWaitingAlarmView);
 }
 
 void MainForm::ShowWaitingAlarmView() {
@@ -333,8 +365,9 @@ void MainForm::ShowWaitingAlarmView() {
     });
 }
 
-void MainForm::ShowFolderAfterAlarm(FolderGridKind kind) {
+void MainForm::ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo) {
     if (m_ended) return;
+    WaitForAlarmViewDialog(keyboardTo);
     if (AlarmViewMustWait()) {
         m_alarmViewWaiting = kind;
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <QPointer>
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
@@ -268,8 +269,10 @@ public:
     // The operator confirmed an alarm: the window comes back (out of the taskbar when minimised,
     // then raised and active unless another alarm holds the keyboard), laid out, and shows the
     // folder the alarm was about. While a modal dialog blocks the window the folder waits until
-    // it has closed, so the dialog keeps the keyboard and its work the view it began with.
-    void ShowFolderAfterAlarm(FolderGridKind kind);
+    // it has closed, so the dialog keeps the keyboard and its work the view it began with; so it
+    // does while `keyboardTo`, the window the alarms give the keyboard back to, is a dialog over
+    // this window (the address book the operator was in), until it has closed.
+    void ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo = nullptr);
 
     // The distress buttons test window was asked for; its timer opens it.
     bool bShowDistressButtonsTestWindow = false;
@@ -573,6 +576,9 @@ private:
     // waits in m_alarmViewWaiting.
     bool m_blockedByModal = false;
     std::optional<FolderGridKind> m_alarmViewWaiting;
+    // The dialog over this window that the alarms gave the keyboard back to.
+    QPointer<QWidget> m_alarmViewDialog;
+    void WaitForAlarmViewDialog(QWidget* keyboardTo);
     bool AlarmViewMustWait() const;
     void ShowWaitingAlarmView();
     // A queued text shown aside (the operator was typing, or an alarm held the keyboard) is open;

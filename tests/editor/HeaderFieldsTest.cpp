@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -8,9 +9,12 @@
 #include "foundation/Definitions.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspRecord.h"
+#include "foundation/ui/LineEditAccessible.h"
+#include "foundation/ui/WindowRoles.h"
 #include "messages/SendDialogue.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressCard.h"
+#include "support/AccessibilityEvents.h"
 #include "support/QueuedCalls.h"
 #include "support/QueuedTexts.h"
 
@@ -27,6 +31,51 @@ QStringList ListTexts(const QListWidget* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
     return texts;
+}
+
+// Landing on To, Cc or Subject by Tab or Shift+Tab, the first time and again: a screen reader is
+// told of the focus before the box selects its text and moves its caret. Told the other way
+// round, Orca moved to the box unannounced and then took the focus for old news.
+TEST_F(HeaderFieldsTest, AScreenReaderHearsOfTheFocusBeforeTheCaret) {
+    InstallWindowRoles();
+    controls.ToFieldText->setText("Alice;");
+    // Cc stays empty: an empty box is entered the same way.
+    controls.SubjectFieldText->setText("Position report");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char* what;
+        QWidget* from;
+        bool back;  // Shift+Tab
+        QLineEdit* to;
+    };
+    const Case cases[] = {
+        {"Shift+Tab to To", controls.CCFieldText, true, controls.ToFieldText},
+        {"Tab to Cc", controls.ToFieldText, false, controls.CCFieldText},
+        {"Tab to Subject", controls.BccFieldText, false, controls.SubjectFieldText},
+        {"Shift+Tab to Subject", controls.ToButton, true, controls.SubjectFieldText},
+    };
+    const auto caretOrSelection = [](QAccessible::Event e) {
+        return e == QAccessible::TextCaretMoved || e == QAccessible::TextSelectionChanged;
+    };
+    for (int landing = 1; landing <= 2; ++landing)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (landing == 1 ? ", first landing" : ", again"));
+            c.from->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            test::AccessibilityEvents heard;
+            // What the reader's bridge is told, as it is told in the program.
+            TellLineEditFocusFirst();
+            QTest::keyClick(c.from, Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), c.to);
+            const std::vector<QAccessible::Event> events = heard.EventsOf(c.to);
+            ASSERT_FALSE(events.empty());
+            EXPECT_EQ(events.front(), QAccessible::Focus);
+            EXPECT_EQ(std::count(events.begin(), events.end(), QAccessible::Focus), 1) << "told once";
+            EXPECT_TRUE(std::any_of(events.begin(), events.end(), caretOrSelection)) << "the box did take its caret";
+        }
 }
 
 TEST_F(HeaderFieldsTest, KeysInTheCcAndBccFields) {

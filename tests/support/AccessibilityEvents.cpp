@@ -31,8 +31,16 @@ AccessibilityEvents::~AccessibilityEvents() {
     g_listening = nullptr;
 }
 
+std::vector<QAccessible::Event> AccessibilityEvents::EventsOf(const QObject* object) const {
+    std::vector<QAccessible::Event> types;
+    for (const HeardEvent& e : events)
+        if (e.object == object) types.push_back(e.type);
+    return types;
+}
+
 void AccessibilityEvents::Record(QAccessibleEvent* event) {
     if (g_listening == nullptr) return;
+    g_listening->events.push_back({event->object(), event->type()});
     std::vector<TextChange>& changes = g_listening->textChanges;
     switch (event->type()) {
     case QAccessible::TextInserted: {

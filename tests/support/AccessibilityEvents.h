@@ -14,9 +14,15 @@ struct TextChange {
     int position = -1;
 };
 
+// One event as a screen reader's bridge is told of it.
+struct HeardEvent {
+    QObject* object = nullptr;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+};
+
 // Qt's accessibility switched on for the lifetime of the object, as when a screen reader listens
 // (on the offscreen platform it is off, and Qt then tells no one of any change), with the text
-// changes it tells of recorded. One at a time.
+// changes it tells of recorded, and every event in the order told. One at a time.
 class AccessibilityEvents {
 public:
     AccessibilityEvents();
@@ -25,6 +31,9 @@ public:
     AccessibilityEvents& operator=(const AccessibilityEvents&) = delete;
 
     std::vector<TextChange> textChanges;
+    std::vector<HeardEvent> events;
+    // The types of the events told of `object`, in order.
+    std::vector<QAccessible::Event> EventsOf(const QObject* object) const;
 
 private:
     static void Record(QAccessibleEvent* event);

@@ -21,6 +21,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/OptionGroup.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
@@ -84,6 +85,7 @@ RoutingForm::RoutingForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "RoutingForm", 
         connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
             if (on) EnableLocalPrinterColumn(option != OptionOFF);
         });
+    MakeOptionGroup({OptionPC, OptionModem, OptionOFF});
     auto* options = new QHBoxLayout;
     options->addWidget(printerLabel);
     options->addWidget(OptionPC);

@@ -12,6 +12,7 @@
 #include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/OptionGroup.h"
 #include "config/PcClock.h"
 #include "config/ui/SetupDialogs.h"
 #include "foundation/Foundation.h"
@@ -44,6 +45,7 @@ SetLocalTimeForm::SetLocalTimeForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SetL
     auto* choices = new QVBoxLayout(ChoiceFrame);
     choices->addWidget(SetPcTimeAlways);
     choices->addWidget(SetPcTimeNever);
+    MakeOptionGroup({SetPcTimeAlways, SetPcTimeNever});
     UtcTimeEx = new QLabel(this);
     UtcTimeEx->setObjectName("UtcTimeEx");
     UtcTimeEx->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);

@@ -27,6 +27,7 @@
 #include "foundation/MlText.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/OptionGroup.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
@@ -117,6 +118,7 @@ SettingsForm::SettingsForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SettingsForm
     printerGrid->addWidget(PrintOption[1], 1, 0);
     printerGrid->addWidget(HelpFrame, 0, 1, 2, 1);
     printerGrid->addWidget(DefaultButton, 2, 1, Qt::AlignRight);
+    MakeOptionGroup({PrintOption[0], PrintOption[1]});
 
     // Messages page.
     auto* msgPrintLabel = new QLabel("Print the following message types automatically:", TabFrame[1]);

@@ -38,6 +38,8 @@ bool AlarmKeyboard::IsAlarm(const QWidget* window) const {
 
 void AlarmKeyboard::Join(AlarmForm& form) {
     m_alarms.removeAll(QPointer<AlarmForm>());
+    // The first of a new run of alarms: whatever window has the keyboard now is the operator's.
+    if (Holder() == nullptr) m_keyboardTaken = false;
     if (!m_alarms.contains(&form)) m_alarms.append(&form);
 }
 
@@ -107,7 +109,8 @@ void AlarmKeyboard::KeepInFront(AlarmForm& form) {
 
 void AlarmKeyboard::TakeKeyboard(AlarmForm& form) {
     QWidget* active = QApplication::activeWindow();
-    if (active && !IsAlarm(active)) m_returnTo = active;
+    if (!m_keyboardTaken && !IsAlarm(active)) m_returnTo = active;
+    m_keyboardTaken = true;
     form.DummyOption->setFocus(Qt::OtherFocusReason);
     form.raise();
     form.activateWindow();
@@ -127,17 +130,23 @@ AlarmForm* AlarmKeyboard::Leave(AlarmForm& form) {
     return holder;
 }
 
-void AlarmKeyboard::ReturnKeyboard() {
-    if (Holder() != nullptr) return;
+QWidget* AlarmKeyboard::ReturnTarget() const {
     QWidget* target = QApplication::activeModalWidget();
     if (target == nullptr && Usable(m_returnTo) && !IsAlarm(m_returnTo)) target = m_returnTo;
     if (target == nullptr) {
         QWidget* main = MainWindowOf(m_f);
         if (Usable(main)) target = main;
     }
-    m_returnTo = nullptr;
     // A window that a dialog has disabled passes the keyboard on to that dialog.
     if (target && !target->isEnabled()) target = DialogOver(target);
+    return target;
+}
+
+void AlarmKeyboard::ReturnKeyboard() {
+    if (Holder() != nullptr) return;
+    QWidget* target = ReturnTarget();
+    m_returnTo = nullptr;
+    m_keyboardTaken = false;
     if (target == nullptr) return;
     target->raise();
     target->activateWindow();

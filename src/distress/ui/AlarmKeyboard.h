@@ -12,8 +12,9 @@ struct Foundation;
 // Decides which of the alarms that are up holds the keyboard, so two alarms never fight over it:
 // the one raised first, until it is acknowledged; then the next, which takes the keyboard at
 // once. The others stay on top and blink, placed where they do not cover the holder, but never
-// take the keyboard; only the holder sounds, so two alarm sounds never overlap. After the last alarm the keyboard goes back to the window that had it before (a modal
-// dialog open now comes first).
+// take the keyboard; only the holder sounds, so two alarm sounds never overlap. After the last
+// alarm, however many there were, the keyboard goes back to the window that had it before the
+// first took it (a modal dialog open now comes first).
 class AlarmKeyboard {
 public:
     explicit AlarmKeyboard(Foundation& f) : m_f(f) {}
@@ -33,9 +34,12 @@ public:
     // The alarm has been acknowledged: it leaves the queue, and when it held the keyboard (or had
     // it), the alarm holding it now takes it. Returns that alarm, or null when none is left.
     AlarmForm* Leave(AlarmForm& form);
-    // With no alarm left, gives the keyboard back: to the modal dialog open now, else to the
-    // window that had it before the alarms took it, else to the main window.
+    // With no alarm left, gives the keyboard back to ReturnTarget().
     void ReturnKeyboard();
+    // Where the keyboard goes when the alarms are over: the modal dialog open now, else the window
+    // that had it before the first alarm took it, else the main window; never a window that a
+    // dialog has disabled (its dialog instead). Null when there is none to take it.
+    QWidget* ReturnTarget() const;
 
     // The alarm takes the keyboard now, on its hidden option button, so that a key already on
     // its way (the one that acknowledged the alarm before) cannot acknowledge it unseen.
@@ -46,6 +50,9 @@ private:
 
     Foundation& m_f;
     QList<QPointer<AlarmForm>> m_alarms;
+    // The alarms have the keyboard: a window active meanwhile (one the window system activated
+    // as an alarm went) is not the one the operator was in.
+    bool m_keyboardTaken = false;
     QPointer<QWidget> m_returnTo;
 };
 

@@ -21,7 +21,7 @@ DistressMessageAlarm::DistressMessageAlarm(Foundation& f, AlarmKeyboard& keyboar
           m_highest = 0;
           return new AlarmForm(m_f, kDistressMessageKind, m_keyboard, m_soundFailureLogged, [this] {
               m_form.unload();
-              if (m_inboxButtonClick) m_inboxButtonClick();
+              if (m_inboxButtonClick) m_inboxButtonClick(m_keyboard.ReturnTarget());
           });
       }) {}
 
@@ -46,7 +46,7 @@ EgcDistressAlarm::EgcDistressAlarm(Foundation& f, AlarmKeyboard& keyboard, bool&
       m_form([this] {
           auto* form = new AlarmForm(m_f, kEgcKind, m_keyboard, m_soundFailureLogged, [this] {
               m_form.unload();
-              if (m_egcButtonClick) m_egcButtonClick();
+              if (m_egcButtonClick) m_egcButtonClick(m_keyboard.ReturnTarget());
           });
           form->SetHeadline(2280, "DISTRESS / URGENT EGC MESSAGE");
           return form;

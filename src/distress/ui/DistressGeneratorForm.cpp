@@ -20,6 +20,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/OptionGroup.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
@@ -216,6 +217,7 @@ void DistressGeneratorForm::BuildReasonFrame() {
         group->addButton(ReasonOption[i], i);
         grid->addWidget(ReasonOption[i], i / 2, i % 2);
     }
+    MakeOptionGroup(*group);
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { ReasonOption_Click(id); });
 }
 

@@ -1,8 +1,13 @@
 #include "foundation/ui/LineEditAccessible.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QValidator>
+#include <utility>
 
 namespace tidepost {
 
@@ -136,8 +141,102 @@ public:
     }
 };
 
+// What a box did to its caret and selection while it took the focus, held back until a screen
+// reader has been told of the focus. Qt tells of the focus only once the box has handled its
+// focus-in, in which it selects its text (entered by Tab) or places its caret.
+struct HeldText {
+    QAccessible::Event type;
+    int cursor;
+    int selectionStart;
+    int selectionEnd;
+};
+
+struct FocusFirstState {
+    // The handler that was in place before this one (none: Qt's own, which tells the reader).
+    QAccessible::UpdateHandler below = nullptr;
+    QPointer<QLineEdit> taking;
+    QList<HeldText> held;
+};
+
+FocusFirstState& State() {
+    static FocusFirstState state;
+    return state;
+}
+
+void UpdateFocusFirst(QAccessibleEvent* event);
+
+void Forward(QAccessibleEvent* event) {
+    QAccessible::installUpdateHandler(State().below);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&UpdateFocusFirst);
+}
+
+// The held events go on, in the order they came.
+void Release() {
+    FocusFirstState& s = State();
+    const QPointer<QLineEdit> edit = std::exchange(s.taking, nullptr);
+    const QList<HeldText> held = std::exchange(s.held, {});
+    if (!edit) return;
+    for (const HeldText& h : held) {
+        if (h.type == QAccessible::TextSelectionChanged) {
+            QAccessibleTextSelectionEvent selection(edit, h.selectionStart, h.selectionEnd);
+            selection.setCursorPosition(h.cursor);
+            Forward(&selection);
+        } else {
+            QAccessibleTextCursorEvent caret(edit, h.cursor);
+            Forward(&caret);
+        }
+    }
+}
+
+void UpdateFocusFirst(QAccessibleEvent* event) {
+    FocusFirstState& s = State();
+    const bool fromTaking = s.taking && event->object() == s.taking;
+    if (fromTaking && event->type() == QAccessible::TextCaretMoved) {
+        s.held.append({event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), 0, 0});
+        return;
+    }
+    if (fromTaking && event->type() == QAccessible::TextSelectionChanged) {
+        const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        s.held.append({event->type(), selection->cursorPosition(), selection->selectionStart(),
+                       selection->selectionEnd()});
+        return;
+    }
+    Forward(event);
+    if (fromTaking && event->type() == QAccessible::Focus) Release();
+}
+
+// Sees every focus-in before the widget does.
+class FocusFirst : public QObject {
+public:
+    explicit FocusFirst(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        // A box inside another control (a combo box's) takes the focus on that control's behalf.
+        if (edit == nullptr || QApplication::focusWidget() != edit) return false;
+        Release();
+        State().taking = edit;
+        // Should the focus not be told (a box of a menu), nothing stays held past this event.
+        QTimer::singleShot(0, edit, &Release);
+        return false;
+    }
+};
+
 }  // namespace
 
 QAccessibleInterface* NewLineEditAccessible(QLineEdit* edit) { return new LineEditAccessible(edit); }
+
+void TellLineEditFocusFirst() {
+    static bool watching = false;
+    if (!watching && QCoreApplication::instance() != nullptr) {
+        watching = true;
+        QCoreApplication::instance()->installEventFilter(new FocusFirst(QCoreApplication::instance()));
+    }
+    // On top of whatever handler is in place now, unless it is this one.
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&UpdateFocusFirst);
+    if (before != &UpdateFocusFirst) State().below = before;
+}
 
 }  // namespace tidepost

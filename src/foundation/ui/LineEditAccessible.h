@@ -13,4 +13,12 @@ namespace tidepost {
 // A password box shows and tells only its masked text.
 QAccessibleInterface* NewLineEditAccessible(QLineEdit* edit);
 
+// From the call on, a one-line box that gets the keyboard tells a screen reader of its focus
+// before what it does to its caret and selection as it takes the focus, not after (as Qt's does).
+// Told of the caret first, a reader (Orca) moves to the box without a word and then takes the
+// focus for old news, so landing on a box was silent. Nothing is told twice. It works through
+// Qt's accessibility update handler: called again, it puts itself back on top of whatever
+// handler is in place then (a test's recorder).
+void TellLineEditFocusFirst();
+
 }  // namespace tidepost

@@ -43,6 +43,7 @@ void InstallWindowRoles() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(AccessibleOf);
+    TellLineEditFocusFirst();
 }
 
 }  // namespace tidepost

@@ -6,7 +6,8 @@ namespace tidepost {
 // top-level window built on a plain QWidget as a "filler": such a window is announced with its
 // title as a dialog when it is made as one, else as a window. Combo boxes are named by their
 // caption, not by their current value (ComboBoxAccessible); one-line text boxes are read whole
-// (LineEditAccessible). A widget given a role of its own (SetAccessibleRole) is announced in it.
+// (LineEditAccessible) and tell of their focus before their caret. A widget given a role of its
+// own (SetAccessibleRole) is announced in it.
 // Calling it again changes nothing.
 void InstallWindowRoles();
 

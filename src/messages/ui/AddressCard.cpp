@@ -23,6 +23,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/OptionGroup.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/Validators.h"
@@ -92,6 +93,7 @@ AddressCard::AddressCard(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_u
         destinationColumn->addWidget(option);
     }
     destinationColumn->addStretch();
+    MakeOptionGroup(*DestinationOption);
 
     NumberTextField = MakeField(this, "NumberTextField");
     DestinationLabel = MakeLabel(this, "DestinationLabel", "Destination:", NumberTextField);
@@ -107,6 +109,7 @@ AddressCard::AddressCard(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_u
         FormatOption->addButton(option, format);
         formatRow->addWidget(option);
     }
+    MakeOptionGroup(*FormatOption);
 
     MemberNo = MakeField(this, "MemberNo");
     MemberNo->setMaxLength(3);

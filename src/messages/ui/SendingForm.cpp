@@ -18,6 +18,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/OptionGroup.h"
 #include "foundation/ui/ReadableValue.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/IMainForm.h"
@@ -114,6 +115,7 @@ SendingForm::SendingForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_u
     source->addWidget(TextInEditorOption, 0, 0, 1, 2);
     source->addWidget(FileFromDiskOption, 1, 0);
     source->addWidget(FileNameText, 1, 1);
+    MakeOptionGroup({TextInEditorOption, FileFromDiskOption});
     (new QVBoxLayout(Frame3))->addWidget(DefaultEMailLESLabel);
     (new QVBoxLayout(Frame2))->addWidget(DefaultLESLabel);
     auto* codePage = new QHBoxLayout;

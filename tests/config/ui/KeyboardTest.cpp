@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include "ConfigFixture.h"
+#include "config/ui/SetLocalTimeForm.h"
 #include "support/TabRound.h"
 
 namespace tidepost::test {
@@ -43,8 +46,7 @@ TEST_F(ConfigFixture, TabReachesEveryControlOfTheSettingsAndRoutingDialogs) {
     QStringList round = TabRound(settings.TabStrip1);
     round.removeIf([](const QString& name) { return name.startsWith("qt_") || name.startsWith("Scroll"); });
     EXPECT_EQ(round,
-              (QStringList{"TabStrip1", "PrintOption0", "PageLines", "LineWidth", "WrapMargin", "PrintOption1",
-                           "DefaultButton", "CheckPrintIncomingMsg", "CheckPrintEgcs", "CheckPrintMsgConf",
+              (QStringList{"TabStrip1", "PrintOption0", "PageLines", "LineWidth", "WrapMargin", "DefaultButton", "CheckPrintIncomingMsg", "CheckPrintEgcs", "CheckPrintMsgConf",
                            "CheckNewMessageInfoBox", "CheckAllowRemoteConfig", "MsgTypeCombo", "MsgFormatCombo",
                            "MsgAddress", "CheckShowInHarbourButton", "ResetHotlistButton", "OKButton",
                            "CancelButton"}));
@@ -57,11 +59,86 @@ TEST_F(ConfigFixture, TabReachesEveryControlOfTheSettingsAndRoutingDialogs) {
     QStringList expected;
     for (const char* row : {"Mail", "System", "FleetNET", "Safety", "Distress"})
         for (const char* col : {"Disk", "LocalPrinter", "RemotePrinter"}) expected << QString(row) + col;
-    expected << "OptionPC" << "OptionModem" << "OptionOFF" << "InboxPath" << "InboxPathButton" << "OutboxPath"
+    // The printer options are one stop, at the chosen one (none chosen: the first).
+    expected << "OptionPC" << "InboxPath" << "InboxPathButton" << "OutboxPath"
              << "OutboxPathButton" << "EGCPath" << "EGCPathButton" << "OKButton" << "CancelButton";
     EXPECT_EQ(TabRound(routing.RouteBoxes[0][0]), expected);
     EXPECT_EQ(routing.RouteBoxes[4][1]->accessibleName(), "EGC SafetyNET Urgent+Distress: Local Printer");
     EXPECT_EQ(routing.PathBoxes[1]->accessibleName(), "Sent Items");
+}
+
+// Each group of options of the setup dialogs is entered at its chosen option, from either side,
+// and the arrows change the choice with what the dialog does for it (the printer options unlock
+// the page boxes, the routing options the local printer column).
+TEST_F(ConfigFixture, TheKeyboardEntersEachGroupOfOptionsAtItsChoiceAndTheArrowsChangeIt) {
+    f.gSession.SetProductType(2);  // one that has a printer of its own
+    struct Case {
+        const char* what;
+        std::function<QWidget&(ConfigFixture&)> open;  // the dialog, its choice made
+        const char* from;
+        bool back;
+        Qt::Key arrow;  // Qt::Key_unknown: none
+        const char* focused;
+        std::function<bool(ConfigFixture&)> done;  // what the choice did
+    };
+    const auto routing = [](ConfigFixture& t) -> QWidget& {
+        RoutingForm& form = t.cu.RoutingForm.get();
+        form.LocalPrinterPC = form.LocalPrinterModem = form.LocalPrinterOFF = true;
+        form.LocalPrinterOFFValue = true;
+        form.ShowForm();
+        return form;
+    };
+    const auto settings = [](ConfigFixture& t) -> QWidget& {
+        SettingsForm& form = t.cu.SettingsForm.get();
+        form.SelectPrintOption(1);
+        form.show();
+        return form;
+    };
+    const auto localTime = [](ConfigFixture& t) -> QWidget& {
+        SetLocalTimeForm& form = t.cu.Setup.SetLocalTimeForm.get();
+        form.SetPcTimeNever->setChecked(true);
+        form.show();
+        return form;
+    };
+    const Case cases[] = {
+        {"routing, Tab", routing, "DistressRemotePrinter", false, Qt::Key_unknown, "OptionOFF",
+         [](ConfigFixture& t) { return t.cu.RoutingForm.get().OptionOFF->isChecked(); }},
+        {"routing, Shift+Tab", routing, "InboxPath", true, Qt::Key_unknown, "OptionOFF",
+         [](ConfigFixture& t) { return !t.cu.RoutingForm.get().RouteBoxes[0][1]->isEnabled(); }},
+        {"routing, an arrow", routing, "InboxPath", true, Qt::Key_Left, "OptionModem",
+         [](ConfigFixture& t) {
+             RoutingForm& form = t.cu.RoutingForm.get();
+             return form.OptionModem->isChecked() && form.RouteBoxes[0][1]->isEnabled();
+         }},
+        {"printer, Shift+Tab", settings, "DefaultButton", true, Qt::Key_unknown, "PrintOption1",
+         [](ConfigFixture& t) { return !t.cu.SettingsForm.get().PageLines->isEnabled(); }},
+        {"printer, an arrow", settings, "DefaultButton", true, Qt::Key_Up, "PrintOption0",
+         [](ConfigFixture& t) {
+             SettingsForm& form = t.cu.SettingsForm.get();
+             return form.PrintOption[0]->isChecked() && !form.PrintOption[1]->isChecked() &&
+                    form.PageLines->isEnabled();
+         }},
+        {"PC time, Shift+Tab", localTime, "UtcTimeEx", true, Qt::Key_unknown, "SetPcTimeNever",
+         [](ConfigFixture& t) { return t.cu.Setup.SetLocalTimeForm.get().SetPcTimeNever->isChecked(); }},
+        {"PC time, an arrow", localTime, "UtcTimeEx", true, Qt::Key_Down, "SetPcTimeAlways",
+         [](ConfigFixture& t) { return t.cu.Setup.SetLocalTimeForm.get().SetPcTimeAlways->isChecked(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget& dialog = c.open(*this);
+        dialog.activateWindow();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* from = dialog.findChild<QWidget*>(c.from);
+        ASSERT_NE(from, nullptr);
+        from->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        if (c.arrow != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), c.arrow);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+        EXPECT_TRUE(c.done(*this));
+        dialog.hide();
+    }
 }
 
 }  // namespace

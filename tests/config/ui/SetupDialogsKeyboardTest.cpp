@@ -30,8 +30,9 @@ TEST_F(ConfigFixture, TabReachesEveryControlOfThePasswordClockVesselAndSignature
     EXPECT_EQ(TabRound(question.CommandYes), (QStringList{"CommandYes", "CommandNo"}));
 
     auto& time = cu.Setup.SetLocalTimeForm.get();
-    EXPECT_EQ(TabRound(time.SetPcTimeAlways), (QStringList{"SetPcTimeAlways", "SetPcTimeNever", "UtcTimeEx",
-                                                           "LocalTimeEx", "OKButton", "CancelButton"}));
+    // The two options are one stop, at the chosen one.
+    EXPECT_EQ(TabRound(time.SetPcTimeAlways),
+              (QStringList{"SetPcTimeNever", "UtcTimeEx", "LocalTimeEx", "OKButton", "CancelButton"}));
     EXPECT_EQ(time.UtcTimeEx->accessibleDescription(), "Current UTC time");
     EXPECT_EQ(time.LocalTimeEx->accessibleDescription(), "New local time");
 

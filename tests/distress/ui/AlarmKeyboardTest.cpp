@@ -307,4 +307,87 @@ TEST_F(AlarmKeyboardFixture, AfterTheLastAlarmTheKeyboardGoesBackToTheWindowReal
     }
 }
 
+// Two alarms, or three (another message alarm comes while the EGC alarm is up), over a dialog the
+// operator works in: after the last one the keyboard is back in that dialog, whatever window the
+// window system made active while one alarm went and the next took the keyboard (here the main
+// window, as a window manager does when the active window goes). Each view the alarms lead to is
+// told of the dialog, so it can wait for it.
+TEST_F(AlarmKeyboardFixture, AfterAnyNumberOfAlarmsTheKeyboardIsBackInTheDialog) {
+    struct Case {
+        const char* what;
+        int alarms;
+        Qt::WindowModality modality;
+        bool disablesTheMainWindow;
+    };
+    const Case cases[] = {
+        {"two over a dialog beside the main window (the address book)", 2, Qt::NonModal, false},
+        {"three over a dialog beside the main window", 3, Qt::NonModal, false},
+        {"two over a modal dialog", 2, Qt::WindowModal, false},
+        {"three over a modal dialog", 3, Qt::WindowModal, false},
+        {"two over a dialog that disabled the main window", 2, Qt::NonModal, true},
+    };
+    QList<QWidget*> toldTo;
+    distressUi.InboxButtonClick = [&](QWidget* keyboardTo) {
+        ++inboxOpened;
+        toldTo << keyboardTo;
+    };
+    distressUi.EGCButtonClick = [&](QWidget* keyboardTo) {
+        ++egcOpened;
+        toldTo << keyboardTo;
+    };
+    // Tab and Space on the alarm that has the keyboard; then, while another alarm is up, the window
+    // system's own choice.
+    const auto acknowledge = [this](AlarmForm* alarm, bool last) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(alarm));
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), alarm->OKButton);
+        Press(Qt::Key_Space);
+        QCoreApplication::processEvents();
+        if (!last && mainWindow.isEnabled()) mainWindow.activateWindow();
+        QCoreApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toldTo.clear();
+        inboxOpened = egcOpened = 0;
+        Activate(mainWindow);
+        QDialog dialog(&mainWindow);
+        dialog.setWindowTitle("Address Book");
+        dialog.setWindowModality(c.modality);
+        auto* name = new QLineEdit(&dialog);
+        Activate(dialog);
+        QApplication::setActiveWindow(&dialog);
+        if (c.disablesTheMainWindow) {
+            mainWindow.setEnabled(false);
+            dialog.setEnabled(true);
+        }
+        name->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), name);
+
+        RaiseBoth();
+        acknowledge(Message(), false);
+        ASSERT_EQ(Message(), nullptr);
+        Blink();
+        if (c.alarms == 3) {
+            distressUi.DistressMessageForm.Raise(3);
+            Blink();
+        }
+        acknowledge(Egc(), c.alarms == 2);
+        ASSERT_EQ(Egc(), nullptr);
+        Blink();
+        if (c.alarms == 3) {
+            acknowledge(Message(), true);
+            ASSERT_EQ(Message(), nullptr);
+        }
+
+        EXPECT_EQ(inboxOpened + egcOpened, c.alarms);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << "the keyboard is back in the dialog";
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        EXPECT_EQ(toldTo, QList<QWidget*>(c.alarms, &dialog));
+        mainWindow.setEnabled(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace

@@ -506,6 +506,47 @@ TEST_F(GeneratorDialog, NatureOfASecurityAlertUnitIsPiracyOnly) {
     EXPECT_EQ(form.Input().nature, 10);
 }
 
+// The keyboard enters the natures of distress at the one set, from either side, so a screen reader
+// says at once which it is; the arrows change it, and OK sends the nature so chosen. A security
+// alert unit, whose only nature left is Piracy, is entered there whatever nature is stored.
+TEST_F(GeneratorDialog, TheKeyboardEntersTheNaturesAtTheOneSetAndTheArrowsChangeIt) {
+    struct Case {
+        const char* what;
+        qint16 mobileType;
+        const char* stored;
+        bool fromAfter;  // Shift+Tab from OK, else Tab from the GPS box
+        Qt::Key arrow;   // Qt::Key_unknown: none
+        int focused;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"Tab to Flooding", 2, "F", false, Qt::Key_unknown, 2, 2},
+        {"Shift+Tab to Flooding", 2, "F", true, Qt::Key_unknown, 2, 2},
+        {"Down from Flooding", 2, "F", false, Qt::Key_Down, 3, 3},
+        {"Up from Flooding", 2, "F", true, Qt::Key_Up, 1, 1},
+        {"Down from Piracy goes round", 2, "P", false, Qt::Key_Down, 0, 0},
+        {"a security alert unit: Piracy", 5, "S", true, Qt::Key_unknown, 10, 6},
+        {"a security alert unit chooses Piracy by an arrow", 5, "S", true, Qt::Key_Down, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.gSession.SetMobileType(c.mobileType);
+        distress.GeneratorValues.Nature = c.stored;
+        DistressGeneratorForm& form = Dialog();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* from = c.fromAfter ? static_cast<QWidget*>(form.OKButton) : form.RadioUseGPS;
+        from->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab, c.fromAfter ? Qt::ShiftModifier : Qt::NoModifier);
+        if (c.arrow != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), c.arrow);
+        EXPECT_EQ(QApplication::focusWidget(), form.ReasonOption[c.focused]);
+        EXPECT_TRUE(form.ReasonOption[c.chosen]->isChecked());
+        EXPECT_EQ(form.SelectedNature, c.chosen);
+        distressUi.GeneratorWindows.DistressGeneratorForms.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The land mobile alert settings.
 struct LmAlertSettings : GeneratorDialog {
     LmAlertSettings() {

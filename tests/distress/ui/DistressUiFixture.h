@@ -11,8 +11,8 @@ namespace tidepost::test {
 template <typename Base = DistressFixture>
 struct WithDistressUi : Base {
     WithDistressUi() {
-        distressUi.InboxButtonClick = [this] { ++inboxOpened; };
-        distressUi.EGCButtonClick = [this] { ++egcOpened; };
+        distressUi.InboxButtonClick = [this](QWidget*) { ++inboxOpened; };
+        distressUi.EGCButtonClick = [this](QWidget*) { ++egcOpened; };
         WriteAlarmWav();
     }
     void WriteAlarmWav() {

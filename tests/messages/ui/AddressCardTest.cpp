@@ -57,6 +57,53 @@ TEST_F(AddressCardTest, NewCardShowsAnEmptySevenBitEmailEntry) {
     EXPECT_EQ(card.DestinationLabel->text(), "E-Mail Address:");
 }
 
+// The keyboard enters the types and the formats at the one chosen, from either side, and the arrows
+// change the choice (with all that a click on it does), round the group past the hidden 8 bit.
+TEST_F(AddressCardTest, TheKeyboardEntersEachGroupAtItsChoiceAndTheArrowsChangeIt) {
+    struct Case {
+        const char* what;
+        int type;  // the card's type before the keys
+        const char* from;
+        QList<QKeyCombination> keys;
+        const char* focused;
+        int typeAfter;
+        int formatAfter;
+    };
+    const QKeyCombination tab(Qt::Key_Tab), backTab(Qt::ShiftModifier, Qt::Key_Tab);
+    const Case cases[] = {
+        {"Tab to 7 bit", 0, "NumberTextField", {tab}, "FormatOption1", 0, 1},
+        {"Shift+Tab to 7 bit", 0, "OKButton", {backTab}, "FormatOption1", 0, 1},
+        {"Right chooses 8 bit", 0, "NumberTextField", {tab, QKeyCombination(Qt::Key_Right)}, "FormatOption2", 0, 2},
+        {"Left chooses 5 bit", 0, "OKButton", {backTab, QKeyCombination(Qt::Key_Left)}, "FormatOption0", 0, 0},
+        {"telex: 5 bit, and round past the hidden 8 bit", 1, "NumberTextField",
+         {tab, QKeyCombination(Qt::Key_Left)}, "FormatOption1", 1, 1},
+        {"Tab to the type", 3, "NameTextField", {tab}, "DestinationOption3", 3, 1},
+        {"Shift+Tab to the type", 3, "NumberTextField", {backTab}, "DestinationOption3", 3, 1},
+        {"Down chooses telex, which sets 5 bit", 0, "NameTextField", {tab, QKeyCombination(Qt::Key_Down)},
+         "DestinationOption1", 1, 0},
+        {"Up from e-mail goes round to SMS", 0, "NameTextField", {tab, QKeyCombination(Qt::Key_Up)},
+         "DestinationOption8", 8, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowNewAddressCard(ui);
+        AddressCard& card = *Card();
+        card.DestinationOptionButton(c.type)->click();
+        card.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+        auto* from = card.findChild<QWidget*>(c.from);
+        ASSERT_NE(from, nullptr);
+        from->setFocus(Qt::OtherFocusReason);
+        for (QKeyCombination key : c.keys) QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+        EXPECT_TRUE(card.DestinationOptionButton(c.typeAfter)->isChecked());
+        EXPECT_TRUE(card.FormatOptionButton(c.formatAfter)->isChecked());
+        card.CancelButton->click();
+        DeleteUnloaded();
+    }
+}
+
 TEST_F(AddressCardTest, LayoutPerType) {
     struct Row {
         int type;

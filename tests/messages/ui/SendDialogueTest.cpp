@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -51,6 +52,37 @@ protected:
         return lines;
     }
 };
+
+// Where the text comes from is entered at the choice, from either side, whichever option had the
+// focus before; an arrow changes it as a click does (the file from disk is asked for).
+TEST_F(SendDialogue, TheKeyboardEntersTheTextSourceAtItsChoiceAndAnArrowChangesIt) {
+    Compose("Ops;", "");
+    ShowSendingForm(ui);
+    SendingForm* form = Form();
+    ASSERT_NE(form, nullptr);
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->TextInEditorOption->setFocus(Qt::OtherFocusReason);
+    form->FileFromDiskOption->setChecked(true);
+    form->PrintCheck->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form->PrintCheck, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->FileNameText);
+    QTest::keyClick(form->FileNameText, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), form->TextInEditorOption);
+    EXPECT_TRUE(form->TextInEditorOption->isChecked());
+    form->FileNameText->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form->FileNameText, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->TextInEditorOption);
+
+    QTest::keyClick(form->TextInEditorOption, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption);
+    EXPECT_TRUE(form->FileFromDiskOption->isChecked());
+    EXPECT_EQ(platform.Boxes.FileRequests.size(), 1) << "the file is asked for";
+}
 
 TEST_F(SendDialogue, WithoutRecipientsTheDialogueDoesNotOpen) {
     Compose("", "", "");
@@ -563,9 +595,10 @@ TEST_F(SendDialogue, EveryControlCanBeReachedAndIsNamed) {
         while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(form)) w = w->nextInFocusChain();
         order << w->objectName();
     }
-    EXPECT_EQ(order, (QStringList{"TextInEditorOption", "FileFromDiskOption", "FileNameText", "PrintCheck",
-                                  "ConfirmationCheck", "DefaultEMailLESLabel", "DefaultLESLabel", "CodePageSelect",
-                                  "OKButton", "CancelButton"}));
+    // The two options are one stop, at the chosen one.
+    EXPECT_EQ(order, (QStringList{"TextInEditorOption", "FileNameText", "PrintCheck", "ConfirmationCheck",
+                                  "DefaultEMailLESLabel", "DefaultLESLabel", "CodePageSelect", "OKButton",
+                                  "CancelButton", "TextInEditorOption"}));
     // Named by the captions beside them, without the colon, in the interface's language.
     EXPECT_EQ(form->FileNameText->accessibleName() + ":", form->FileFromDiskOption->text());
     EXPECT_FALSE(form->FileNameText->accessibleName().isEmpty());
