@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "messages/OutboxLogCopy.h"
@@ -54,7 +55,12 @@ public:
     // A quick test on a line's bytes: false only for a line that cannot match.
     using BytesMayMatch = std::function<bool(QByteArrayView line)>;
     int UpdateOutBoxWhere(const LineMatch& match, const QString& strNewRefNo, const QString& strNewStatus,
-                          bool bUpdateAll);
+                          bool bUpdateAll, const BytesMayMatch& mayMatch = {});
+    // The quick test for the lines whose reference (field 7) is `reference`.
+    BytesMayMatch ReferenceMayBe(const QString& reference) const;
+    // The number of lines of at least 10 fields whose file name (field 0) is `fileName`; 0 when the
+    // log cannot be read.
+    int LinesOfFile(const QString& fileName);
 
     // Writes the changes that wait because the log could not take them; quiet, as each change
     // said so when it was kept. The last failure (and in `failedLog` the log it concerns), or none
@@ -65,6 +71,15 @@ public:
     void WriteWaitingChangesAtExit();
     // The lines waiting to be written, each as it is to become.
     std::vector<QByteArray> WaitingLines() const;
+    // Once at start-up: the changes a former run kept in the keeping file (KeepingFile) are
+    // written to their log, and the operator is told of those that cannot be: a line another
+    // program changed, a log still not writable (they keep waiting), a keeping file that cannot be
+    // read, and the sent items whose changes a former run could not even keep.
+    void RestoreKeptChanges();
+    // The file beside the settings store that keeps the waiting changes across the program's end,
+    // even a killed one: rewritten whole whenever they change, removed when none waits. "" for a
+    // settings store without files.
+    QString KeepingFile() const;
 
     // Appends `line` to the outbox log at `path` as AppendIndexLine does; false when it failed.
     bool AppendLogLine(const QString& path, const QString& line);
@@ -126,11 +141,20 @@ private:
     void ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
                          const QString& more = {});
     bool AppendDistressLine(const QString& les, const QString& status);
+    // The keeping file is made to hold what waits now. Where it cannot be written, the sent items
+    // concerned are noted in the settings store (one short value), so that the next start can name
+    // them if the program ends before the log takes them.
+    void KeepWaiting();
 
     Messages& m_m;
     QMetaObject::Connection m_languageChanged;
     OutboxLogCopy m_log;
     OutboxWaitingChanges m_waiting;
+    // What the keeping file holds ("" for no file; none when its last write failed, so that what
+    // it holds is not known), and whether the settings store names sent items whose changes could
+    // not be kept.
+    std::optional<QByteArray> m_keptText{QByteArray()};
+    bool m_notKeptNoted = false;
 };
 
 // The one cOutBox of the message area, created on first use.
