@@ -26,7 +26,8 @@ OutboxFields SplitOutboxLine(QStringView line);
 // aliases …). After a submission's first line is written, every change to the log goes through
 // this class. A rewrite stages the new log in "OUT.BAK" and renames it over "OUT.IDX", so the log
 // is never missing. File names in the folder are matched ignoring case. A change the log cannot
-// take (a full or read-only disk) is kept and written when the log can be written again.
+// take (a full or read-only disk) is kept, also on disk beside the settings store so that it
+// outlives the program, and written when the log can be written again.
 class cOutBox {
 public:
     explicit cOutBox(Messages& m);
@@ -66,7 +67,8 @@ public:
     // said so when it was kept. The last failure (and in `failedLog` the log it concerns), or none
     // when nothing waits any more.
     FileError WriteWaitingChanges(QString* failedLog = nullptr);
-    // The same once more as the program ends; changes still waiting are told, with the sent items
+    // The same once more as the program ends. Changes still waiting that the keeping file holds
+    // are written at the next start (the error log says so); others are told, with the sent items
     // they concern, and written to the error log, since they will not be written any more.
     void WriteWaitingChangesAtExit();
     // The lines waiting to be written, each as it is to become.
