@@ -48,6 +48,10 @@ inline constexpr SettingKey kRemotePassword{"Config", "Remote Password", ""};
 // The electronic forms' folder under the data folder.
 inline constexpr SettingKey kElectronicFormsDir{"ElectronicForms", "Dir", "html"};
 
+// The outbox file of the last submission ("tx") that went out to the transceiver, stored by the
+// link before the line is sent and read by the outbox recovery at the next start.
+inline constexpr SettingKey kLastSubmission{"Outbox", "LastSubmission", ""};
+
 // The setting's text, its default when the store holds none.
 QString ReadSetting(Foundation& f, const SettingKey& key);
 // The setting's leading number; a text that does not begin with a number counts as 0.

@@ -69,6 +69,7 @@ void IdleStep(Link& link) {
 
     QString line = TakeFirstCommandLine(link);
     if (WithholdUncheckedSubmission(link, line)) return;
+    if (line.startsWith(QLatin1String("tx "))) SubmissionGoesOut(link, EchoedFileName(line));
     if (!line.isEmpty()) {
         if (line.startsWith(QLatin1String("tr "))) {
             line.chop(1);  // an upload command goes out ending with CR only

@@ -1,6 +1,9 @@
 #include "link/LinkLoss.h"
 
+#include <algorithm>
+
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
 #include "foundation/cErrorLog.h"
 #include "link/CommandQueue.h"
@@ -42,15 +45,32 @@ void ConnectionLost(Link& link) {
     if (IDistressTest* distress = link.DistressTest; distress && distress->IsVisible())
         distress->LinkLost();
     if (SentFileCheckPending(link)) {
-        // What became of the uploads on their way is unknown: none of them may be submitted cut,
-        // so each is withdrawn and marked failed, and the operator is told.
-        QueueMessageBox(f,
-                        MlText(f, 2835,
-                               "The PC has lost connection to the mobile. Due to this the "
-                               "message might not have been sent."),
-                        MlText(f, 12, "Info"));
         const QList<SentFileCheck> uploads = requests.SentFileChecks;
-        for (const SentFileCheck& upload : uploads) FailUpload(link, upload.SentFileName);
+        // What became of an upload on its way is unknown: none may be submitted cut, so each whose
+        // submission has not gone out is withdrawn and marked failed, and the operator is told.
+        if (std::any_of(uploads.cbegin(), uploads.cend(), [](const SentFileCheck& u) { return !u.Submitted; }))
+            QueueMessageBox(f,
+                            MlText(f, 2835,
+                                   "The PC has lost connection to the mobile. Due to this the "
+                                   "message might not have been sent."),
+                            MlText(f, 12, "Info"));
+        for (const SentFileCheck& upload : uploads) {
+            if (!upload.Submitted) {
+                FailUpload(link, upload.SentFileName);
+                continue;
+            }
+            // Its submission went out unanswered: the transceiver may have taken it. Its line keeps
+            // waiting where the transceiver's reports of it find it.
+            EndSentFileCheck(link, upload.SentFileName);
+            QueueMessageBox(f,
+                            FormatMlString(MlText(f, 4171,
+                                                  "The PC lost the connection to the mobile before the mobile "
+                                                  "answered the submission of the message '%0'. The message may "
+                                                  "have been sent: Sent Items shows what the mobile reports of it. "
+                                                  "Look there before sending it again."),
+                                           {upload.SentFileName}),
+                            MlText(f, 12, "Info"));
+        }
     }
     link.Dialogue.DialogueState = 0;
 }

@@ -6,8 +6,10 @@ namespace tidepost {
 struct Link;
 
 // The transceiver no longer answers: the session and what it told are forgotten, the indicators
-// turn red, a pending upload check is reported, and the dialogue goes back to idle. The links
-// stay open; their own code notices when they are gone.
+// turn red, and the dialogue goes back to idle. An upload whose submission has not gone out is
+// given up (FailUpload) and reported; one whose submission went out unanswered may have been
+// sent: its outbox-log line keeps waiting for the transceiver's reports, and the operator is told
+// so. The links stay open; their own code notices when they are gone.
 void ConnectionLost(Link& link);
 
 // Closes both links and forgets that the transceiver answers.

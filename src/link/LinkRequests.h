@@ -13,6 +13,9 @@ struct SentFileCheck {
     // The file's windows-1251 bytes go out moved to code page 866: the choice made when this
     // upload was queued, which a later send's choice does not change.
     bool To866 = false;
+    // Its submission ("tx") has gone out: from then on the transceiver may have taken the message,
+    // whether or not its answer comes.
+    bool Submitted = false;
 };
 
 // What the menus and the start-up asked for and the reply dispatch answers when its reply comes.

@@ -1,5 +1,7 @@
 #include "link/UploadChecks.h"
 
+#include "foundation/AppSettings.h"
+#include "foundation/SettingKeys.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 
@@ -59,6 +61,14 @@ void FailUpload(Link& link, const QString& fileName) {
 void EndSentFileCheck(Link& link, const QString& fileName) {
     const qsizetype at = IndexOf(link, fileName);
     if (at >= 0) link.Requests.SentFileChecks.removeAt(at);
+}
+
+void SubmissionGoesOut(Link& link, const QString& fileName) {
+    for (SentFileCheck& check : link.Requests.SentFileChecks)
+        if (check.SentFileName == fileName) check.Submitted = true;
+    Foundation& f = link.F;
+    if (!StoreSetting(f, kLastSubmission, fileName))
+        TellSettingNotStoredOnce(f, QStringLiteral("SubmissionGoesOut"), f.gProductName);
 }
 
 bool IsPlainFileName(const QString& name) {

@@ -9,7 +9,8 @@ struct SentFileCheck;
 // The uploads of composed messages on their way to the transceiver. Each is followed from its
 // queuing ("tr", "ls", then "tx") until the transceiver has answered its submission, so that a
 // damaged upload or a lost link never leaves a submission of a cut file behind: its queued
-// commands are withdrawn and its outbox-log lines marked "Failed" instead.
+// commands are withdrawn and its outbox-log lines marked "Failed" instead, as long as its
+// submission has not gone out.
 
 // An upload of `fileName` (the transceiver's name) with `fileSize` bytes has been queued. It keeps
 // the code page chosen now (UploadTo866) for its streaming.
@@ -29,6 +30,10 @@ SentFileCheck* PendingSizeCheck(Link& link, const QString& fileName);
 void FailUpload(Link& link, const QString& fileName);
 // The transceiver has answered the submission of that file: it is no longer followed.
 void EndSentFileCheck(Link& link, const QString& fileName);
+// The submission ("tx") of that file is about to go out. It is noted first, in the settings store
+// too (kLastSubmission), so that a start after a crash still knows which outbox-log lines the
+// transceiver may have taken: the submissions go out in the order of their lines.
+void SubmissionGoesOut(Link& link, const QString& fileName);
 
 // A name of a folder's own file: letters, digits, ".", "_" and "-", not beginning with ".".
 bool IsPlainFileName(const QString& name);

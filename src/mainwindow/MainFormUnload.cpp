@@ -17,6 +17,7 @@
 #include "mainwindow/RunningMarker.h"
 #include "mainwindow/ShellWindows.h"
 #include "messages/Messages.h"
+#include "messages/OutboxSubmissions.h"
 #include "messages/cOutBox.h"
 #include "platform/IMessageBoxes.h"
 
@@ -91,8 +92,12 @@ bool MainForm::Confirm(const QString& text, const QString& title) {
 
 int MainForm::CountUnsentMessages(const QString& newStatus) {
     if (m_messages == nullptr) return 0;
+    // Unsent are the submissions still queued: one that went out may be with the transceiver,
+    // which sends it and reports it whether or not the program runs.
     // Without a change of status the update only counts: the lines stay as they are.
-    return GetOutBox(*m_messages).UpdateOutBox(QString(), kNoReference, kInitiated, kNoReference, newStatus, true);
+    cOutBox& outBox = GetOutBox(*m_messages);
+    return outBox.UpdateOutBoxWhere(NotYetSubmitted(*m_messages), kNoReference, newStatus, true,
+                                    outBox.ReferenceMayBe(kNoReference));
 }
 
 void MainForm::Form_QueryUnload(bool& Cancel) {

@@ -14,6 +14,7 @@
 #include "messages/DeliveryStatus.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
+#include "messages/OutboxSubmissions.h"
 #include "messages/PrintFetchedFile.h"
 #include "messages/cOutBox.h"
 
@@ -79,17 +80,15 @@ bool Trapped(Messages& m, const char* procedure, const Body& body) {
     return false;
 }
 
-bool Waiting(const OutboxFields& x) {
-    return x[kReferenceField] == kNoReference && x[kStatusField] == DeliveryStatus::Initiated;
-}
-
 bool ConfirmationRequested(const OutboxFields& x) { return x[kConfirmationField].trimmed() == QLatin1String("1"); }
 
 // Marks lines delivered, each by its own confirmation flag: "ConfReq" where a confirmation was
 // asked for, "Delivered" elsewhere. With `all` false only the first line that `match` takes is
-// changed. The number of lines changed.
-int MarkDelivered(Messages& m, const cOutBox::LineMatch& match, const QString& reference, bool all) {
+// changed; `match` takes only lines whose reference is `from`. The number of lines changed.
+int MarkDelivered(Messages& m, const QString& from, const cOutBox::LineMatch& match, const QString& reference,
+                  bool all) {
     cOutBox& outbox = GetOutBox(m);
+    const cOutBox::BytesMayMatch mayMatch = outbox.ReferenceMayBe(from);
     auto pass = [&](bool confirmation, const QString& status) {
         bool first = true;
         return outbox.UpdateOutBoxWhere(
@@ -99,7 +98,7 @@ int MarkDelivered(Messages& m, const cOutBox::LineMatch& match, const QString& r
                 first = false;
                 return (all || isFirst) && ConfirmationRequested(x) == confirmation;
             },
-            reference, status, all);
+            reference, status, all, mayMatch);
     };
     const int requested = pass(true, DeliveryStatus::ConfReq);
     if (requested > 0 && !all) return requested;  // the first line is done; the next is not its turn
@@ -153,7 +152,9 @@ bool HandleInfo82(Messages& m, const QString& entry) {
         const qsizetype at = entry.indexOf(QLatin1String("OUT."), 0, Qt::CaseInsensitive);
         if (at < 0) Missing("\"OUT.\"");
         const QString file = entry.mid(at, 7);
-        GetOutBox(m).UpdateOutBox({}, kNoReference, DeliveryStatus::Initiated, file, DeliveryStatus::Sending, false);
+        cOutBox& outbox = GetOutBox(m);
+        outbox.UpdateOutBoxWhere(WaitingForItsReport(m), file, DeliveryStatus::Sending, false,
+                                 outbox.ReferenceMayBe(kNoReference));
         return true;
     });
 }
@@ -165,7 +166,8 @@ bool HandleInfo81(Messages& m, const QString& entry) {
         const auto sending = [&file](const OutboxFields& x) {
             return x[kReferenceField] == file && x[kStatusField] == DeliveryStatus::Sending;
         };
-        if (MarkDelivered(m, sending, reference, true) == 0) MarkDelivered(m, Waiting, reference, false);
+        if (MarkDelivered(m, file, sending, reference, true) == 0)
+            MarkDelivered(m, kNoReference, WaitingForItsReport(m), reference, false);
         return true;
     });
 }
@@ -177,7 +179,8 @@ bool HandleInfo80(Messages& m, const QString& entry) {
         const QString file = TransceiverFile(entry.left(etx));
         cOutBox& outbox = GetOutBox(m);
         if (outbox.UpdateOutBox({}, file, DeliveryStatus::Sending, file, DeliveryStatus::Failed, true) == 0)
-            outbox.UpdateOutBox({}, kNoReference, DeliveryStatus::Initiated, file, DeliveryStatus::Failed, false);
+            outbox.UpdateOutBoxWhere(WaitingForItsReport(m), file, DeliveryStatus::Failed, false,
+                                     outbox.ReferenceMayBe(kNoReference));
         return true;
     });
 }
@@ -211,7 +214,8 @@ bool HandleInfo140_141(Messages& m, const QString& entry, bool confirmed) {
         cOutBox& outbox = GetOutBox(m);
         if (outbox.UpdateOutBox(les, reference, {}, reference, newStatus, true) == 0 &&
             outbox.UpdateOutBox(les, file, {}, reference, newStatus, true) == 0)
-            outbox.UpdateOutBox(les, kNoReference, DeliveryStatus::Initiated, reference, newStatus, false);
+            outbox.UpdateOutBoxWhere(WaitingForItsReport(m, les), reference, newStatus, false,
+                                     outbox.ReferenceMayBe(kNoReference));
         return true;
     });
 }

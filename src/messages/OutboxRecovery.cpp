@@ -3,6 +3,7 @@
 #include "link/Link.h"
 #include "messages/DeliveryStatus.h"
 #include "messages/Messages.h"
+#include "messages/OutboxSubmissions.h"
 #include "messages/cOutBox.h"
 #include "platform/ISerialControl.h"
 #include "platform/ISocketControl.h"
@@ -11,11 +12,14 @@ namespace tidepost {
 
 void ClearOutboxAtStartUp(Messages& m) {
     cOutBox& outBox = GetOutBox(m);
+    // What the last run could not write comes first: the lines are settled as it left them.
+    outBox.RestoreKeptChanges();
     using namespace DeliveryStatus;
-    const int unreferenced = outBox.UpdateOutBox({}, kNoReference, Initiated, kNoReference, Initiated, true);
-    if (unreferenced >= 1) {
-        outBox.UpdateOutBox({}, kNoReference, Initiated, kNoReference, PcCleared, true);
-    } else if (outBox.UpdateOutBox({}, {}, Sending, {}, Sending, true) >= 1) {
+    // A restart of the program does not stop the transceiver: a submission it may have taken keeps
+    // waiting for its reports, which find it by its place in the log. Only what never went out
+    // was ended by the restart.
+    if (outBox.UpdateOutBoxWhere(LeftUnsubmitted(m), kNoReference, PcCleared, true) == 0 &&
+        outBox.UpdateOutBox({}, {}, Sending, {}, Sending, true) >= 1) {
         outBox.UpdateOutBox({}, {}, Sending, {}, PcCleared, true);
     }
 

@@ -6,8 +6,11 @@ namespace tidepost {
 struct Messages;
 
 // Settles the outbox lines that the previous run left unfinished, once per program start and
-// before the serial port opens: submissions that never got a reference ("<None>", "Initiated")
-// become "PC Cleared"; only when there are none, "Sending" lines with an empty reference do.
+// before the serial port opens: first the changes it kept for the log are written
+// (cOutBox::RestoreKeptChanges); then submissions that never got a reference ("<None>", "Initiated")
+// and never went out to the transceiver become "PC Cleared" (LeftUnsubmitted); those that went
+// out keep waiting for the transceiver's reports. Only when none was cleared, "Sending" lines with
+// an empty reference become "PC Cleared".
 // Closes the serial port and the socket if either is open.
 void ClearOutboxAtStartUp(Messages& m);
 

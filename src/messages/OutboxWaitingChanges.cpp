@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "foundation/IndexLines.h"
+
 namespace tidepost {
 
 const std::vector<OutboxWaitingChanges::Line>& OutboxWaitingChanges::Lines(const QString& path) const {
@@ -58,6 +60,105 @@ void OutboxWaitingChanges::Keep(const QString& path, int index, const QByteArray
         lines.insert(before, Line{index, original, changed});
     }
     if (lines.empty()) m_logs.remove(path);
+}
+
+namespace {
+
+// The keeping file: its first line, then for each log a line "log" and its path (UTF-8,
+// percent-encoded), and for each waiting line of it, in ascending order, "line" and the line's
+// number, "was" and the text the log holds there, "now" and the text it is to have; the last line
+// is "end". The texts are the log's own bytes: a log line holds no line end.
+constexpr char kFirstLine[] = "Tidepost: delivery status changes waiting for the log of sent items";
+constexpr char kEnd[] = "end";
+constexpr char kLineEnd[] = "\r\n";
+constexpr int kMostLineNumber = 1 << 30;
+
+QByteArray Tagged(const char* tag, QByteArrayView value) {
+    QByteArray line(tag);
+    line += ' ';
+    line += value;
+    return line + kLineEnd;
+}
+
+// The rest of `line` after `tag` and one blank; null when it does not begin so.
+QByteArrayView After(QByteArrayView line, const char* tag) {
+    const QByteArrayView head(tag);
+    if (line.size() <= head.size() || !line.startsWith(head) || line[head.size()] != ' ') return {};
+    return line.sliced(head.size() + 1);
+}
+
+bool ReadNumber(QByteArrayView digits, int& number) {
+    if (digits.isEmpty() || digits.size() > 10) return false;
+    qint64 value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > kMostLineNumber) return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+// A log the program writes: an absolute path whose file is "OUT.IDX" in any letter case.
+bool IsOutboxLogPath(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return path.startsWith(u'/') && slash >= 0 && path.mid(slash + 1).compare(QLatin1String("OUT.IDX"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QByteArray OutboxWaitingChanges::KeepingText() const {
+    if (m_logs.isEmpty()) return {};
+    QByteArray text = QByteArray(kFirstLine) + kLineEnd;
+    for (auto it = m_logs.cbegin(); it != m_logs.cend(); ++it) {
+        text += Tagged("log", it.key().toUtf8().toPercentEncoding("/"));
+        for (const Line& line : *it) {
+            text += Tagged("line", QByteArray::number(line.Index));
+            text += Tagged("was", line.Original);
+            text += Tagged("now", line.Changed);
+        }
+    }
+    return text + kEnd + kLineEnd;
+}
+
+bool OutboxWaitingChanges::ReadKeepingText(QByteArrayView text) {
+    m_logs.clear();
+    const IndexLines lines{text.toByteArray()};
+    QMap<QString, std::vector<Line>> logs;
+    const auto damaged = [this] {
+        m_logs.clear();
+        return false;
+    };
+    int i = 0;
+    if (lines.Count() < 2 || lines.Text(i++) != QByteArrayView(kFirstLine)) return damaged();
+    std::vector<Line>* current = nullptr;
+    while (i < lines.Count() && lines.Text(i) != QByteArrayView(kEnd)) {
+        if (const QByteArrayView path = After(lines.Text(i), "log"); !path.isNull()) {
+            const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toByteArray()));
+            if (!IsOutboxLogPath(name) || logs.contains(name)) return damaged();
+            current = &logs[name];
+            ++i;
+            continue;
+        }
+        // A waiting line: its number, then what the log holds and what it is to hold.
+        Line line;
+        if (current == nullptr || i + 2 >= lines.Count()) return damaged();
+        if (!ReadNumber(After(lines.Text(i), "line"), line.Index)) return damaged();
+        const QByteArrayView was = After(lines.Text(i + 1), "was");
+        const QByteArrayView now = After(lines.Text(i + 2), "now");
+        if (was.isNull() || now.isNull() || was == now) return damaged();
+        if (!current->empty() && current->back().Index >= line.Index) return damaged();
+        line.Original = was.toByteArray();
+        line.Changed = now.toByteArray();
+        current->push_back(std::move(line));
+        i += 3;
+    }
+    // Only a whole file counts: "end" is its last line.
+    if (i != lines.Count() - 1) return damaged();
+    for (auto it = logs.begin(); it != logs.end(); ++it)
+        if (it->empty()) return damaged();
+    m_logs = std::move(logs);
+    return true;
 }
 
 }  // namespace tidepost

@@ -38,6 +38,13 @@ public:
     // The log at `path` has been written with every waiting line.
     void Written(const QString& path) { m_logs.remove(path); }
 
+    // Every waiting change as the keeping file holds it (KeepingText below); "" when none waits.
+    QByteArray KeepingText() const;
+    // The changes of a keeping file, in place of those held; false, and nothing held, for a text
+    // that is not a whole keeping file as KeepingText writes it, or that names a log other than
+    // an "OUT.IDX" by its full path.
+    bool ReadKeepingText(QByteArrayView text);
+
 private:
     QMap<QString, std::vector<Line>> m_logs;
 };

@@ -11,6 +11,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/DeliveryStatus.h"
@@ -20,8 +21,10 @@
 #include "messages/SentItemsGrid.h"
 #include "platform/AtomicFile.h"
 #include "platform/IClock.h"
+#include "platform/ISettingsStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tidepost {
@@ -109,8 +112,26 @@ int cOutBox::UpdateOutBoxFile(const QString& strFileName, const QString& strNewR
 }
 
 int cOutBox::UpdateOutBoxWhere(const LineMatch& match, const QString& strNewRefNo, const QString& strNewStatus,
-                               bool bUpdateAll) {
-    return Rewrite(Routine::UpdateOutBox, match, strNewRefNo, strNewStatus, bUpdateAll);
+                               bool bUpdateAll, const BytesMayMatch& mayMatch) {
+    return Rewrite(Routine::UpdateOutBox, match, strNewRefNo, strNewStatus, bUpdateAll, mayMatch);
+}
+
+cOutBox::BytesMayMatch cOutBox::ReferenceMayBe(const QString& reference) const {
+    return FieldIs(m_m.F.Os.Codec, kRefField, reference);
+}
+
+int cOutBox::LinesOfFile(const QString& fileName) {
+    const QString path = ResolvePath(AddBackslash(m_m.F.gOutboxDir) + kOutboxIndexName);
+    const IndexLines* log = nullptr;
+    if (m_log.Current(path, log)) return 0;
+    const BytesMayMatch named = FieldIs(m_m.F.Os.Codec, 0, fileName);
+    int count = 0;
+    for (int i = 0; i < log->Count(); ++i) {
+        const QByteArrayView line = log->Text(i);
+        if (line.count(';') < kMinUpdateFields - 1) continue;
+        if (named ? named(line) : SplitOutboxLine(m_m.F.Os.Codec.Decode(line))[0] == fileName) ++count;
+    }
+    return count;
 }
 
 namespace {
@@ -190,7 +211,10 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
         }
     }
     // Waiting changes alone are written on the minute and at the exit, not by every look at the log.
-    if (count == 0) return 0;
+    if (count == 0) {
+        KeepWaiting();  // a waiting change may have been dropped above
+        return 0;
+    }
 
     std::map<int, QByteArray> before;
     for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
@@ -201,6 +225,8 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
             m_waiting.Keep(path, i, before[i], lines[i]);
             if (lines[i] != before[i]) waitingNow.push_back(lines[i]);
         }
+        // Kept on disk before the box, which may wait for the operator while the program is ended.
+        KeepWaiting();
         ShowUpdateError(routine, err.number, err.description, path,
                         waitingNow.empty() ? QString()
                                            : FormatMlString(MlText(f, 3943,
@@ -210,6 +236,7 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
         return count;
     }
     m_waiting.Written(path);
+    KeepWaiting();
     ShowWrittenLines(routine, path, before, lines);
     return count;
 }
@@ -292,6 +319,7 @@ FileError cOutBox::WriteWaitingChanges(QString* failedLog) {
         last = err;
         if (failedLog) *failedLog = path;
     }
+    KeepWaiting();
     return last;
 }
 
@@ -308,6 +336,16 @@ void cOutBox::WriteWaitingChangesAtExit() {
     const FileError err = WriteWaitingChanges(&path);
     if (m_waiting.IsEmpty()) return;
     Foundation& f = m_m.F;
+    if (m_keptText == m_waiting.KeepingText()) {
+        // Nothing is lost: the next start writes them. The error log says why they wait.
+        ErrorLog(f).AddLine(
+            FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description) + " " +
+            FormatMlString(MlText(f, 4175,
+                                  "The program ends before the log of sent items could take these changes; they are "
+                                  "kept in %0 and written when the program starts again: %1."),
+                           {KeepingFile(), SentItemNames(WaitingLines())}));
+        return;
+    }
     // Nothing reads the queue after this: the box is shown at once, and the error log keeps the
     // text where nobody is at the screen (the program ends on a signal or a change of language).
     MessageBoxRequest box;
@@ -323,6 +361,95 @@ void cOutBox::WriteWaitingChangesAtExit() {
     ErrorLog(f).AddLine(QString(box.text).replace(kCrLf, QStringLiteral(" ")));
     if (f.Windows.ExitWithoutQuestion) QueueMessageBox(f, box.text, box.title);
     else ShowFileErrorBox(f, box);
+}
+
+namespace {
+
+// The sent items of changes a run could neither write to the log nor keep for the next start.
+constexpr SettingKey kChangesNotKept{"Outbox", "ChangesNotKept", ""};
+
+}  // namespace
+
+QString cOutBox::KeepingFile() const {
+    const Foundation& f = m_m.F;
+    const QString store = f.Os.Settings ? f.Os.Settings->FileOf(f.gProductName) : QString();
+    if (store.isEmpty()) return {};
+    return QFileInfo(store).path() + "/" + f.gProductName + ".waiting";
+}
+
+void cOutBox::KeepWaiting() {
+    const QByteArray text = m_waiting.KeepingText();
+    if (text == m_keptText) return;
+    const QString file = KeepingFile();
+    if (file.isEmpty()) return;  // a store without files keeps nothing: the changes wait in memory
+    Foundation& f = m_m.F;
+    bool kept = false;
+    if (text.isEmpty()) {
+        kept = !QFileInfo::exists(file) || QFile::remove(file);
+    } else {
+        QDir().mkpath(QFileInfo(file).path());
+        kept = !WriteFileAtomic(file, text);
+    }
+    if (kept) {
+        m_keptText = text;
+        if (m_notKeptNoted && StoreSetting(f, kChangesNotKept, {})) m_notKeptNoted = false;
+        return;
+    }
+    // An older keeping file may still be there; the next start writes what it holds and names
+    // the sent items noted here as having lost their changes.
+    m_keptText.reset();
+    if (text.isEmpty()) return;
+    if (StoreSetting(f, kChangesNotKept, SentItemNames(WaitingLines()))) m_notKeptNoted = true;
+}
+
+void cOutBox::RestoreKeptChanges() {
+    Foundation& f = m_m.F;
+    const QString file = KeepingFile();
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        QByteArray bytes;
+        const FileError err = ReadFileBytes(file, bytes);
+        OutboxWaitingChanges kept;
+        if (err || !kept.ReadKeepingText(bytes)) {
+            // Set aside, so that it is told once and not written over by the next changes.
+            const QString aside = file + ".damaged";
+            QFile::remove(aside);
+            QFile::rename(file, aside);
+            QString text = FormatMlString(MlText(f, 4174,
+                                                 "The file %0, which kept changes of delivery status for the log "
+                                                 "of sent items when the program last ended, could not be read; "
+                                                 "the changes in it are lost, and the file is kept as %1."),
+                                          {file, aside});
+            if (err) text = WithFileErrorText(f, text, err.number, file);
+            QueueMessageBox(f, text, MlText(f, 2544, "Error"));
+        } else {
+            m_waiting = std::move(kept);
+            m_keptText = bytes;
+            QString path;
+            const FileError werr = WriteWaitingChanges(&path);
+            if (!m_waiting.IsEmpty())
+                QueueMessageBox(
+                    f,
+                    WithFileErrorText(f, FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", werr.number,
+                                                         werr.description),
+                                      werr.number, path) +
+                        kCrLf +
+                        FormatMlString(MlText(f, 3943,
+                                              "Waiting to be written to the log of sent items as soon as it can be "
+                                              "written again: %0."),
+                                       {SentItemNames(WaitingLines())}),
+                    ErrorTitle(werr.number));
+        }
+    }
+    const QString notKept = ReadSetting(f, kChangesNotKept);
+    if (notKept.isEmpty()) return;
+    QueueMessageBox(f,
+                    FormatMlString(MlText(f, 4173,
+                                          "When the program last ended, the log of sent items could not take these "
+                                          "changes of delivery status, and they could not be kept for this start "
+                                          "either; there the sent items keep their old status: %0."),
+                                   {notKept}),
+                    MlText(f, 2544, "Error"));
+    StoreSetting(f, kChangesNotKept, {});
 }
 
 void cOutBox::ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "messages/OutboxLogCopy.h"
@@ -25,7 +26,8 @@ OutboxFields SplitOutboxLine(QStringView line);
 // aliases …). After a submission's first line is written, every change to the log goes through
 // this class. A rewrite stages the new log in "OUT.BAK" and renames it over "OUT.IDX", so the log
 // is never missing. File names in the folder are matched ignoring case. A change the log cannot
-// take (a full or read-only disk) is kept and written when the log can be written again.
+// take (a full or read-only disk) is kept, also on disk beside the settings store so that it
+// outlives the program, and written when the log can be written again.
 class cOutBox {
 public:
     explicit cOutBox(Messages& m);
@@ -54,17 +56,32 @@ public:
     // A quick test on a line's bytes: false only for a line that cannot match.
     using BytesMayMatch = std::function<bool(QByteArrayView line)>;
     int UpdateOutBoxWhere(const LineMatch& match, const QString& strNewRefNo, const QString& strNewStatus,
-                          bool bUpdateAll);
+                          bool bUpdateAll, const BytesMayMatch& mayMatch = {});
+    // The quick test for the lines whose reference (field 7) is `reference`.
+    BytesMayMatch ReferenceMayBe(const QString& reference) const;
+    // The number of lines of at least 10 fields whose file name (field 0) is `fileName`; 0 when the
+    // log cannot be read.
+    int LinesOfFile(const QString& fileName);
 
     // Writes the changes that wait because the log could not take them; quiet, as each change
     // said so when it was kept. The last failure (and in `failedLog` the log it concerns), or none
     // when nothing waits any more.
     FileError WriteWaitingChanges(QString* failedLog = nullptr);
-    // The same once more as the program ends; changes still waiting are told, with the sent items
+    // The same once more as the program ends. Changes still waiting that the keeping file holds
+    // are written at the next start (the error log says so); others are told, with the sent items
     // they concern, and written to the error log, since they will not be written any more.
     void WriteWaitingChangesAtExit();
     // The lines waiting to be written, each as it is to become.
     std::vector<QByteArray> WaitingLines() const;
+    // Once at start-up: the changes a former run kept in the keeping file (KeepingFile) are
+    // written to their log, and the operator is told of those that cannot be: a line another
+    // program changed, a log still not writable (they keep waiting), a keeping file that cannot be
+    // read, and the sent items whose changes a former run could not even keep.
+    void RestoreKeptChanges();
+    // The file beside the settings store that keeps the waiting changes across the program's end,
+    // even a killed one: rewritten whole whenever they change, removed when none waits. "" for a
+    // settings store without files.
+    QString KeepingFile() const;
 
     // Appends `line` to the outbox log at `path` as AppendIndexLine does; false when it failed.
     bool AppendLogLine(const QString& path, const QString& line);
@@ -126,11 +143,20 @@ private:
     void ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
                          const QString& more = {});
     bool AppendDistressLine(const QString& les, const QString& status);
+    // The keeping file is made to hold what waits now. Where it cannot be written, the sent items
+    // concerned are noted in the settings store (one short value), so that the next start can name
+    // them if the program ends before the log takes them.
+    void KeepWaiting();
 
     Messages& m_m;
     QMetaObject::Connection m_languageChanged;
     OutboxLogCopy m_log;
     OutboxWaitingChanges m_waiting;
+    // What the keeping file holds ("" for no file; none when its last write failed, so that what
+    // it holds is not known), and whether the settings store names sent items whose changes could
+    // not be kept.
+    std::optional<QByteArray> m_keptText{QByteArray()};
+    bool m_notKeptNoted = false;
 };
 
 // The one cOutBox of the message area, created on first use.

@@ -39,11 +39,14 @@ struct Exit : StartUp {
         test::DrainErrorQueue(f);
         platform.Boxes.Shown.clear();
     }
-    // Three submissions that never got a reference, and one under way.
+    // Three submissions still queued, one under way, and one that went out and waits for its
+    // reference: the transceiver may have it, so it is not unsent.
     QByteArray WriteOutbox() {
         const QByteArray log = QByteArray(kUnsent).replace("%1", "1") + kSent + QByteArray(kUnsent).replace("%1", "2") +
-                               QByteArray(kUnsent).replace("%1", "3");
+                               QByteArray(kUnsent).replace("%1", "4") + QByteArray(kUnsent).replace("%1", "3");
         platform.WriteDataFile("sent items/OUT.IDX", log);
+        for (const char* unsent : {"1", "2", "3"})
+            link.Dialogue.CommandQueue += QString("tx 1207030%1.out -c 102 -s 0 -t 255 -l 0\n").arg(unsent);
         return log;
     }
     QStringList Markers() const {
@@ -90,16 +93,20 @@ TEST_F(Exit, NoChangesNothing) {
     EXPECT_EQ(hotListReleases, 0);
 }
 
+// Unsent are the submissions still queued; one that went out is with the transceiver, which
+// reports it after the program's end too, so it keeps waiting.
 TEST_F(Exit, UnsentMessagesAreNamedAndMarkedOnYes) {
     Start();
-    const QByteArray log = WriteOutbox();
+    WriteOutbox();
     EXPECT_TRUE(form->close());
     ASSERT_EQ(platform.Boxes.Shown.size(), 2);
     EXPECT_EQ(platform.Boxes.Shown[1].text,
               "There are 3 unsent messages in your outbox\r\n\r\nWould you still like to exit ?");
     EXPECT_EQ(platform.Boxes.Shown[1].title, "Exit Tidepost?");
     EXPECT_EQ(platform.Boxes.Shown[1].defaultButton, 1);
-    EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"), QByteArray(log).replace(";Initiated;", ";PC Cleared;"));
+    const auto cleared = [](const char* n) { return QByteArray(kUnsent).replace("%1", n).replace(";Initiated;", ";PC Cleared;"); };
+    EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"),
+              cleared("1") + kSent + cleared("2") + QByteArray(kUnsent).replace("%1", "4") + cleared("3"));
     EXPECT_TRUE(Ended());
 }
 

@@ -96,6 +96,42 @@ TEST_F(DeliveryStatusTest, Info81WithoutFileAlsoFallsBackToTheFirstWaitingLine) 
     EXPECT_EQ(Log(), L({SubmissionLine("AB000001.TXT", "112", "99", "Delivered")}));
 }
 
+// A report that names no line of its own belongs to a message the transceiver has had: never to
+// one whose submission still waits in the command queue, whatever the log says before it.
+TEST_F(DeliveryStatusTest, AReportNeverMovesOntoAMessageNotYetSubmitted) {
+    const QByteArray refused = SubmissionLine("AB000001.TXT", "112", "TX-Error", "Failed");
+    const QByteArray queued = SubmissionLine("AB000002.TXT", "112", "<None>", "Initiated");
+    const struct {
+        const char* name;
+        QString entry;
+        QByteArray afterItWentOut;
+    } reports[] = {
+        {"INFO 82", kInfo82, SubmissionLine("AB000002.TXT", "112", "OUT.021", "Sending")},
+        {"INFO 81", "INFO 81: Message delivered.\r\nReference number 4711\r\nLES 112 File OUT.099",
+         SubmissionLine("AB000002.TXT", "112", "4711", "Delivered")},
+        {"INFO 80", "INFO 80: \x02Transmission failed. File OUT.099\x03",
+         SubmissionLine("AB000002.TXT", "112", "OUT.099", "Failed")},
+        {"INFO 141", "INFO 141: Delivery confirmed.\r\nReference number 4711\r\nLES 112 File OUT.099",
+         SubmissionLine("AB000002.TXT", "112", "4711", "Conf.OK")},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.name);
+        Write("OUT.IDX", Lines({refused, queued}));
+        link.Dialogue.CommandQueue = "tr AB000002.TXT -b 12\r\nls AB000002.TXT\r\ntx AB000002.TXT -c 112 -s 0 -t 0 -l 0\n";
+        Walk({r.entry});
+        EXPECT_EQ(Log(), L({refused, queued}));
+
+        TakeFirstCommandLine(link);
+        TakeFirstCommandLine(link);
+        Walk({r.entry});
+        EXPECT_EQ(Log(), L({refused, queued})) << "its upload is under way, its submission still queued";
+
+        EXPECT_TRUE(TakeFirstCommandLine(link).startsWith("tx AB000002.TXT "));  // it goes out
+        Walk({r.entry});
+        EXPECT_EQ(Log(), L({refused, r.afterItWentOut}));
+    }
+}
+
 TEST_F(DeliveryStatusTest, Info80NeedsItsEndMark) {
     const QByteArray log = Lines({SubmissionLine("AB000001.TXT", "112", "OUT.021", "Sending")});
     Write("OUT.IDX", log);

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "foundation/SettingKeys.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "messages/OutboxFixture.h"
@@ -44,6 +45,38 @@ TEST_F(OutboxRecovery, AtStartUpWithoutThemOnlySendingLinesWithoutReferenceAre) 
     Write("OUT.IDX", Lines({kSending, kSendingNoRef, kAlert, kConfReq}));
     ClearOutboxAtStartUp(m);
     EXPECT_EQ(Read("OUT.IDX"), Lines({kSending, Cleared(kSendingNoRef, "Sending", "PC Cleared"), kAlert, kConfReq}));
+}
+
+// The program's restart does not stop the transceiver: a waiting line whose submission went out
+// (the last one that did is kept in the settings store) keeps waiting for the transceiver's
+// reports; only those behind it, which never went out, are ended by the restart.
+TEST_F(OutboxRecovery, AtStartUpSubmissionsThatWentOutKeepWaiting) {
+    const QByteArray third = SubmissionLine("12070307.out", "102", "<None>", "Initiated");
+    const QByteArray log = Lines({kUnreferenced1, kSending, kUnreferenced2, third});
+    const QByteArray none = Lines({kUnreferenced1, kSending, Cleared(kUnreferenced2, "Initiated", "PC Cleared"),
+                                   Cleared(third, "Initiated", "PC Cleared")});
+    const struct {
+        const char* name;
+        QString lastSubmission;
+        QByteArray log, after;
+    } cases[] = {
+        {"the last one that went out", "12070301.out", log, none},
+        {"one of a file named twice: the later line",
+         "12070307.out", Lines({third, kUnreferenced1, third, kUnreferenced2}),
+         Lines({third, kUnreferenced1, third, Cleared(kUnreferenced2, "Initiated", "PC Cleared")})},
+        {"all of them went out", "12070307.out", log, log},
+        {"one the log does not hold: none is known to have gone out", "12070399.out", log,
+         Lines({Cleared(kUnreferenced1, "Initiated", "PC Cleared"), kSending,
+                Cleared(kUnreferenced2, "Initiated", "PC Cleared"), Cleared(third, "Initiated", "PC Cleared")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        Write("OUT.IDX", c.log);
+        ASSERT_TRUE(StoreSetting(f, kLastSubmission, c.lastSubmission));
+        ClearOutboxAtStartUp(m);
+        EXPECT_EQ(Read("OUT.IDX"), c.after);
+    }
 }
 
 TEST_F(OutboxRecovery, AtStartUpASettledLogIsNotRewritten) {

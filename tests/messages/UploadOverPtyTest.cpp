@@ -140,6 +140,9 @@ struct CutCase {
     const char* name;
     std::function<void(sim::SimShell&)> cut;
     bool stored;  // the whole file reached the transceiver
+    // Its submission went out before the time-out told that the link was gone: whether the
+    // transceiver took it is not known, so the message is not marked failed but may have been sent.
+    bool submissionWentOut;
 };
 
 class LinkCut : public UploadOverPty, public ::testing::WithParamInterface<CutCase> {};
@@ -153,16 +156,22 @@ QString ListThenGoSilent(sim::SimShell& s, const QString& line) {
     return body;
 }
 
-TEST_P(LinkCut, NoCutFileIsSubmittedAndTheMessageIsMarkedFailed) {
+TEST_P(LinkCut, NoCutFileIsSubmittedAndAMessageNotSubmittedIsMarkedFailed) {
     const CutCase& c = GetParam();
     c.cut(shell);
     const QString name = Send("4712345", kLongText);
     ASSERT_TRUE(RunUntil([&] { return Idle() && !f.gSession.MesConnected(); }));
     EXPECT_TRUE(shell.Uploads.Submitted.isEmpty());
     EXPECT_EQ(shell.Uploads.Find(name) != nullptr, c.stored);
-    EXPECT_EQ(Status(name), "Failed");
+    const QString status = c.submissionWentOut ? "Initiated" : "Failed";
+    EXPECT_EQ(Status(name), status);
     EXPECT_EQ(test::DrainErrorQueue(f),
-              QStringList{"The PC has lost connection to the mobile. Due to this the message might not have been sent."});
+              QStringList{c.submissionWentOut
+                              ? "The PC lost the connection to the mobile before the mobile answered the submission "
+                                "of the message '" + name + "'. The message may have been sent: Sent Items shows "
+                                "what the mobile reports of it. Look there before sending it again."
+                              : "The PC has lost connection to the mobile. Due to this the message might not have "
+                                "been sent."});
 
     // The link comes back: nothing of the failed message is left to go out.
     shell.Mute = false;
@@ -170,13 +179,13 @@ TEST_P(LinkCut, NoCutFileIsSubmittedAndTheMessageIsMarkedFailed) {
     QueueCommand(link, "st -l", true, false);
     ASSERT_TRUE(RunUntil([&] { return Idle() && f.gSession.MesConnected(); }));
     EXPECT_TRUE(shell.Uploads.Submitted.isEmpty());
-    EXPECT_EQ(Status(name), "Failed");
+    EXPECT_EQ(Status(name), status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, LinkCut,
-    ::testing::Values(CutCase{"BeforeTheEcho", [](sim::SimShell& s) { s.Mute = true; }, false},
-                      CutCase{"MidStream", [](sim::SimShell& s) { s.CutUploadAfter = 150; }, false},
+    ::testing::Values(CutCase{"BeforeTheEcho", [](sim::SimShell& s) { s.Mute = true; }, false, false},
+                      CutCase{"MidStream", [](sim::SimShell& s) { s.CutUploadAfter = 150; }, false, false},
                       CutCase{"BeforeTheListing",
                               [](sim::SimShell& s) {
                                   s.ExtraCommands.append({"ls ", true, [](sim::SimShell& sh, const QString&) {
@@ -184,9 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                               return QString();
                                                           }});
                               },
-                              true},
+                              true, false},
                       CutCase{"BeforeTheSubmission",
-                              [](sim::SimShell& s) { s.ExtraCommands.append({"ls ", true, ListThenGoSilent}); }, true}),
+                              [](sim::SimShell& s) { s.ExtraCommands.append({"ls ", true, ListThenGoSilent}); }, true,
+                              true}),
     tidepost::test::ByName());
 
 TEST_F(UploadOverPty, PrinterTextGoesOutExactlyForThePrinterFileOnly) {
