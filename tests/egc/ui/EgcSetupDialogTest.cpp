@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include "egc/EgcSetup.h"
 #include "egc/ui/EgcUi.h"
 #include "foundation/AppSettings.h"
+#include "support/AssistiveActions.h"
 #include "support/HiddenControls.h"
 
 namespace tidepost::test {
@@ -181,6 +183,25 @@ TEST_F(EgcSetupFixture, AGreyBoxClickedTakesAValueOfItsOwn) {
     EXPECT_EQ(form.SafetyNETCheck->checkState(), Qt::Unchecked);
     form.OKButton_Click();
     EXPECT_TRUE(Queued().contains("se -w 0"));
+}
+
+// Switch access and voice control toggle a box by its action, which clicks nothing: a grey box so
+// changed takes a value of its own all the same, and the NAVAREA lists follow their box.
+TEST_F(EgcSetupFixture, ABoxAnAssistiveToolTogglesFollowsTheSameRules) {
+    OpenAsRead(SeReply(QString()));
+    EGCForm& form = Form();
+    ASSERT_EQ(form.SafetyNETCheck->checkState(), Qt::PartiallyChecked);
+    form.show();
+    ASSERT_TRUE(DoAssistiveAction(form.SafetyNETCheck, QAccessibleActionInterface::toggleAction()));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(form.SafetyNETCheck->checkState(), Qt::PartiallyChecked) << i;
+        QTest::mouseClick(form.SafetyNETCheck, Qt::LeftButton);
+    }
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(DoAssistiveAction(form.AddNavareaCheck, QAccessibleActionInterface::toggleAction()));
+        EXPECT_EQ(form.AdditionalNAVAREACombo[0]->isEnabled(), form.AddNavareaCheck->checkState() == Qt::Checked)
+            << tick;
+    }
 }
 
 TEST_F(EgcSetupFixture, MessageTypesTheReplyDidNotGiveCannotBeChangedOneByOne) {
