@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "egc/EgcFixture.h"
@@ -428,6 +430,40 @@ TEST_F(EgcSetupFixture, EnidListWithoutEnidsSaysSo) {
     EXPECT_EQ(HiddenButEnabled(form), QStringList{});
     form.OKButton_Click();
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+}
+
+// However many ENIDs the unit keeps, the list stays on the screen in either language: OK and
+// Cancel are in sight, and the rows scroll, the one the keyboard reaches brought into view.
+TEST_F(EgcSetupFixture, ALongEnidListStaysOnTheScreen) {
+    QStringList rows;
+    for (int i = 1; i <= 60; ++i) rows << EnidRow(QString("Provider %1").arg(i), QString::number(1000 + i));
+    for (const int language : {1033, 1049}) {
+        SCOPED_TRACE(language);
+        f.Strings.SetMlLanguage(language);
+        Dispatch(EnidReply("\r\n", rows));
+        ENIDForm& form = ui.ENIDForms.get();
+        ASSERT_EQ(form.CheckEnabled.size(), 60);
+        ASSERT_TRUE(form.isVisible());
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        const QRect screen = form.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(form.frameGeometry()))
+            << form.frameGeometry().height() << " high on a screen of " << screen.height();
+        for (QPushButton* button : {form.OKButton, form.CancelButton})
+            EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                << button->objectName().toStdString();
+        form.CheckEnabled[58]->setFocus();
+        QTest::keyClick(form.CheckEnabled[58], Qt::Key_Tab);
+        ASSERT_TRUE(form.CheckEnabled[59]->hasFocus());
+        QWidget* viewport = form.findChild<QScrollArea*>("EnidScroll")->viewport();
+        const QRect last(form.CheckEnabled[59]->mapTo(viewport, QPoint(0, 0)), form.CheckEnabled[59]->size());
+        EXPECT_TRUE(viewport->rect().contains(last)) << "the last row in sight";
+        QTest::keyClick(form.CheckEnabled[59], Qt::Key_Space);
+        form.OKButton->click();
+        EXPECT_EQ(Queued(), QStringList{"st -g d1060"});
+        link.Dialogue.CommandQueue.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EgcSetupFixture, UntickingOneRowSendsOnlyIt) {
