@@ -5,11 +5,13 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,21 @@ private:
     QPointer<QWidget> m_previous;
 };
 
+// How much of the box's width is not its text's: the margins, the icon and the spaces between.
+int RoomBesideText(QMessageBox& box, QLabel& label) {
+    QLayout* layout = box.layout();
+    if (layout == nullptr) return 0;
+    // With the text far wider than anything else, the layout's width less the text's is the rest.
+    constexpr int kProbe = 20000;
+    const int before = label.minimumWidth();
+    label.setMinimumWidth(kProbe);
+    layout->invalidate();
+    const int room = layout->totalMinimumSize().width() - kProbe;
+    label.setMinimumWidth(before);
+    layout->invalidate();
+    return std::max(room, 0);
+}
+
 MsgAnswer AnswerOf(QMessageBox::StandardButton button) {
     switch (button) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
@@ -109,13 +126,14 @@ void QtMessageBoxes::SetUp(QMessageBox& box, const MessageBoxRequest& request, c
             b->setText(own);
         if (static_cast<int>(i) == request.defaultButton) box.setDefaultButton(b);
     }
-    // Lines the text breaks itself stay whole, and the title is not cut.
+    // Lines the text breaks itself stay whole, and the title is not cut; a line longer than the
+    // box can grow wraps at the width its text really gets, so every word is seen.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-        const int limit = screen ? screen->availableGeometry().width() * 4 / 5 - 100 : 800;
+        const int boxLimit = MessageBoxWidthLimit(screen ? screen->availableGeometry().width() : 800);
         label->setMinimumWidth(NoticeTextWidth(label->fontMetrics(), request.text,
                                                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")),
-                                               request.title, limit));
+                                               request.title, boxLimit - RoomBesideText(box, *label)));
     }
     // Closing the batch question stops the whole batch rather than guessing at a yes.
     if (request.buttons == MsgButtons::YesYesToAllNoToAll) box.setEscapeButton(box.button(QMessageBox::NoToAll));
