@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/ui/AccessibleRole.h"
+#include "platform/ui/NoticePlacement.h"
 #include "platform/ui/NoticeWidth.h"
 #include "platform/ui/OpenBoxes.h"
 
@@ -92,6 +94,35 @@ int RoomBesideText(QMessageBox& box, QLabel& label) {
     return std::max(room, 0);
 }
 
+// A notice that comes up while the operator types: once it has its size, it stands beside the
+// text being typed instead of over it.
+class NoticeBox : public QMessageBox {
+public:
+    NoticeBox(Icon icon, const QString& title, const QString& text, QWidget* owner, QWidget* typing)
+        : QMessageBox(icon, title, text, NoButton, owner), m_typing(typing) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sized and centred over its owner
+        if (event->spontaneous() || !m_typing || !m_typing->isVisible() || m_typing->window() == this) return;
+        const QScreen* screen = m_typing->screen();
+        if (screen == nullptr) return;
+        // Its frame will be as wide as that of the window being typed in.
+        const QWidget* typedIn = m_typing->window();
+        const QRect outer = typedIn->frameGeometry();
+        const QRect inner = typedIn->geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+        const QSize size = this->size().grownBy(frame);
+        const TypingArea area = TypingAreaOf(*m_typing);
+        if (!QRect(pos(), size).intersects(area.control)) return;
+        move(NoticeBesideTyping(size, area, screen->availableGeometry(), pos()));
+    }
+
+private:
+    QPointer<QWidget> m_typing;
+};
+
 MsgAnswer AnswerOf(QMessageBox::StandardButton button) {
     switch (button) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
@@ -163,7 +194,9 @@ void QtMessageBoxes::ShowNoticeAside(const MessageBoxRequest& request, QWidget* 
         return;
     }
     QWidget* const over = owner ? owner : m_owner;
-    auto* box = new QMessageBox(IconOf(request.icon), request.title, request.text, QMessageBox::NoButton, over);
+    // The control that keeps the keyboard: what is typed there stays in sight.
+    QWidget* typing = QApplication::focusWidget();
+    auto* box = new NoticeBox(IconOf(request.icon), request.title, request.text, over, typing);
     MessageBoxRequest notice = request;
     notice.buttons = MsgButtons::Ok;
     SetUp(*box, notice, over);
