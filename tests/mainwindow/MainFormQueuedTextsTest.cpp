@@ -254,8 +254,13 @@ TEST_F(NoticesWhileTyping, TheNoticeAsideHidesNoTextBeingTyped) {
     EXPECT_TRUE(notice->screen()->availableGeometry().contains(shown));
     // What the window system does with the new window (this one makes it active all the same).
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    Type(" words");
-    EXPECT_TRUE(editor->toPlainText().endsWith("and the last words"));
+    // The line being typed grows to the right, up to the editor's edge: the notice is not there.
+    Type(" words, and on and on to the far edge of the editor");
+    EXPECT_TRUE(editor->toPlainText().endsWith("and the last words, and on and on to the far edge of the editor"));
+    const QRect caret = editor->cursorRect();
+    const QRect caretLine(editor->viewport()->mapToGlobal(QPoint(0, caret.top())),
+                          QSize(editor->viewport()->width(), caret.height()));
+    EXPECT_FALSE(shown.intersects(caretLine));
 
     notice->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == notice; }, 2000));

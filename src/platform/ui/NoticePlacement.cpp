@@ -14,7 +14,7 @@ namespace {
 
 // Room left between the notice and the text it stands beside.
 constexpr int kGap = 8;
-// Lines round the caret kept clear where the notice must stand over the text itself.
+// Lines on either side of the caret's line kept clear wherever the notice stands over the control.
 constexpr int kLinesKeptClear = 2;
 
 template <typename Edit>
@@ -42,12 +42,14 @@ TypingArea TextAreaOf(const Edit& edit) {
 
 QRect At(QPoint topLeft, QSize size) { return QRect(topLeft, size); }
 
-// The first of `candidates` that lies on the screen and clear of `keepClear`.
-std::optional<QPoint> FirstFitting(std::initializer_list<QPoint> candidates, QSize notice, const QRect& screen,
-                                   const QRect& keepClear) {
+// The first of `candidates` that lies within `room` and clear of each of `keepClear`.
+std::optional<QPoint> FirstFitting(std::initializer_list<QPoint> candidates, QSize notice, const QRect& room,
+                                   std::initializer_list<QRect> keepClear) {
     for (const QPoint p : candidates) {
         const QRect r = At(p, notice);
-        if (screen.contains(r) && !r.intersects(keepClear)) return p;
+        if (room.contains(r) &&
+            std::none_of(keepClear.begin(), keepClear.end(), [&r](const QRect& k) { return r.intersects(k); }))
+            return p;
     }
     return std::nullopt;
 }
@@ -67,30 +69,39 @@ TypingArea TypingAreaOf(const QWidget& control) {
 }
 
 QPoint NoticeBesideTyping(QSize notice, const TypingArea& area, const QRect& screen, QPoint fallback) {
-    // Level with the caret where it can be, so the eye finds it beside the line being typed.
-    const int level =
-        Clamp(area.caret.center().y() - notice.height() / 2, screen.top(), screen.bottom() - notice.height() + 1);
     const QRect& c = area.control;
     const QRect& t = area.text;
-    if (auto p = FirstFitting({QPoint(c.right() + 1 + kGap, level), QPoint(c.left() - kGap - notice.width(), level)},
-                              notice, screen, c))
-        return *p;
-    if (auto p = FirstFitting({QPoint(t.right() + 1 + kGap, level), QPoint(t.left() - kGap - notice.width(), level)},
-                              notice, screen, t))
-        return *p;
-    const int under = Clamp(c.left(), screen.left(), screen.right() - notice.width() + 1);
-    if (auto p = FirstFitting({QPoint(under, c.bottom() + 1 + kGap), QPoint(under, c.top() - kGap - notice.height())},
-                              notice, screen, c))
-        return *p;
-    // Over the text itself: clear of the caret's line and those next to it, at the right.
+    // The caret's line grows to the right as the operator types, and the lines next to it are read
+    // meanwhile: they are kept clear across the whole control.
     const int line = std::max(area.caret.height(), 1);
     const QRect band(c.left(), area.caret.top() - kLinesKeptClear * line, c.width(), (2 * kLinesKeptClear + 1) * line);
-    const int right = std::min(c.right(), screen.right()) - notice.width() + 1;
-    const QPoint below(right, band.bottom() + 1 + kGap);
-    const QPoint above(right, band.top() - kGap - notice.height());
-    // The side with more room first.
+    // Beside the control: level with the caret where it can be, so the eye finds it beside the
+    // line being typed.
+    const int level =
+        Clamp(area.caret.center().y() - notice.height() / 2, screen.top(), screen.bottom() - notice.height() + 1);
+    if (auto p = FirstFitting({QPoint(c.right() + 1 + kGap, level), QPoint(c.left() - kGap - notice.width(), level)},
+                              notice, screen, {c}))
+        return *p;
+    // Beside the text, over the part of the control its lines leave empty, above or below the
+    // caret's lines.
+    const int above = band.top() - kGap - notice.height();
+    const int below = band.bottom() + 1 + kGap;
+    const int right = t.right() + 1 + kGap;
+    const int left = t.left() - kGap - notice.width();
+    if (auto p = FirstFitting({QPoint(right, above), QPoint(right, below), QPoint(left, above), QPoint(left, below)},
+                              notice, screen & c, {t, band}))
+        return *p;
+    // Below or above the control.
+    const int under = Clamp(c.left(), screen.left(), screen.right() - notice.width() + 1);
+    if (auto p = FirstFitting({QPoint(under, c.bottom() + 1 + kGap), QPoint(under, c.top() - kGap - notice.height())},
+                              notice, screen, {c}))
+        return *p;
+    // Over the text itself, clear of the caret's lines, at the right; the side with more room first.
+    const int atRight = std::min(c.right(), screen.right()) - notice.width() + 1;
     const bool moreBelow = screen.bottom() - band.bottom() >= band.top() - screen.top();
-    if (auto p = FirstFitting({moreBelow ? below : above, moreBelow ? above : below}, notice, screen, band)) return *p;
+    const QPoint first(atRight, moreBelow ? below : above);
+    const QPoint second(atRight, moreBelow ? above : below);
+    if (auto p = FirstFitting({first, second}, notice, screen, {band})) return *p;
     return fallback;
 }
 

@@ -22,8 +22,9 @@ TypingArea TypingAreaOf(const QWidget& control);
 
 // Where a notice whose frame is `notice` big goes so that it hides no text being typed, within
 // `screen`: beside the control, level with the caret, where the screen has room; else beside the
-// control's text, over the part the text leaves empty; else below or above the control; else
-// clear of the lines round the caret. `fallback` where even that does not fit.
+// control's text, over the part the text leaves empty and clear of the caret's line (which grows
+// as the operator types) and the lines next to it; else below or above the control; else over
+// the text but clear of the caret's lines. `fallback` where even that does not fit.
 QPoint NoticeBesideTyping(QSize notice, const TypingArea& area, const QRect& screen, QPoint fallback);
 
 }  // namespace tidepost
