@@ -19,7 +19,9 @@ TEST(NoticePlacement, ANoticeStandsBesideTheTextBeingTyped) {
     const QSize notice(300, 120);
     const QPoint fallback(-1, -1);
     // The caret's line and two on either side, across a control: 16 pixels a line.
-    const auto band = [](const QRect& control, int caretTop) { return QRect(control.left(), caretTop - 32, control.width(), 80); };
+    const auto band = [](const QRect& control, int caretTop) {
+        return QRect(control.left(), caretTop - 32, control.width(), 80);
+    };
     const QRect full = screen;
     const QRect wide(0, 0, 1280, 500);
     const struct Case {
