@@ -43,11 +43,12 @@ class IMessageBoxes {
 public:
     virtual ~IMessageBoxes() = default;
     virtual MsgAnswer Show(const MessageBoxRequest& request, QWidget* owner = nullptr) = 0;
-    // Shows a notice (its OK button only) that does not take the keyboard: it comes up over the
-    // owner without being made the active window and without blocking any window, so what the
-    // operator types goes on where it went, and a screen reader is told of it. The operator
-    // reaches it as any other window. Returns at once; `closed` runs once the notice has been
-    // closed (OK, Esc, its close box, the program ending).
+    // Shows a notice (its OK button only) that does not take the keyboard: it comes up without
+    // being made the active window and without blocking any window, so what the operator types
+    // goes on where it went, and a screen reader is told of it. It stands beside the control that
+    // keeps the keyboard, not over the text being typed there. The operator reaches it as any
+    // other window and closes it by keyboard there. Returns at once; `closed` runs once the notice
+    // has been closed (OK, Esc, its close box, the program ending).
     virtual void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, std::function<void()> closed) {
         Show(request, owner);
         if (closed) closed();

@@ -222,11 +222,16 @@ bool cRemoteConfigProcess::ProcessSAVECONTACT(const QString& name, const QString
     case 6: valid = ValidateDnid(m_f, address, false, message); break;
     default: valid = ValidateNumber(m_f, address, false, message); break;
     }
-    qint16 formatNumber = 0;
-    // Only the three message formats exist; any other number would make an entry nobody can send to.
-    if (valid) valid = RemoteParamToInt16(format, formatNumber) && (formatNumber == 5 || formatNumber == 7 || formatNumber == 8);
     if (!valid) {
         Log(command + ":Error occurred. Address validation failed");
+        Log(command + ":Address book was not updated");
+        return false;
+    }
+    qint16 formatNumber = 0;
+    // Only the three message formats exist; any other number would make an entry nobody can send to.
+    // The shore is told that it was the format, not the address, that was refused.
+    if (!RemoteParamToInt16(format, formatNumber) || (formatNumber != 5 && formatNumber != 7 && formatNumber != 8)) {
+        Log(command + ":Error occurred. Format validation failed: '" + format + "' is not 5, 7 or 8");
         Log(command + ":Address book was not updated");
         return false;
     }

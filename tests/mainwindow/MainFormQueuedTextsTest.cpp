@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <functional>
 
@@ -213,6 +215,57 @@ TEST_F(NoticesWhileTyping, TheNoticeAsideIsUpWithoutTakingTheKeyboard) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return notice == nullptr || !notice->isVisible(); }, 2000));
     EXPECT_FALSE(Timer("ScreensaverTimer")->isActive()) << "the closing was heard";
+    platform.Os.Boxes = &platform.Boxes;
+}
+
+// The lines already typed, on the screen: from the first line's start to the end of the longest.
+QRect TypedLines(const QPlainTextEdit& editor) {
+    QRect lines;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor start(block);
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        lines |= editor.cursorRect(start) | editor.cursorRect(end);
+    }
+    return QRect(editor.viewport()->mapToGlobal(lines.topLeft()), lines.size());
+}
+
+// A notice that comes while the operator types a message stands beside what is typed, not over
+// it, and the operator still closes it by keyboard.
+TEST_F(NoticesWhileTyping, TheNoticeAsideHidesNoTextBeingTyped) {
+    QtMessageBoxes boxes;
+    platform.Os.Boxes = &boxes;
+    for (int line = 1; line <= 24; ++line) {
+        Type(QString("Line %1 of the noon report").arg(line));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    Type("and the last");
+    QueueMessageBox(f, "New message received");
+    form.MBoxTimer_Timer();
+    QPointer<QMessageBox> notice;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) notice = box;
+    ASSERT_NE(notice, nullptr);
+    const QRect typed = TypedLines(*editor);
+    const QRect shown = notice->frameGeometry();
+    EXPECT_FALSE(shown.intersects(typed)) << "notice " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                          << shown.height() << "; text " << typed.x() << "," << typed.y() << " "
+                                          << typed.width() << "x" << typed.height();
+    EXPECT_TRUE(notice->screen()->availableGeometry().contains(shown));
+    // What the window system does with the new window (this one makes it active all the same).
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    // The line being typed grows to the right, up to the editor's edge: the notice is not there.
+    Type(" words, and on and on to the far edge of the editor");
+    EXPECT_TRUE(editor->toPlainText().endsWith("and the last words, and on and on to the far edge of the editor"));
+    const QRect caret = editor->cursorRect();
+    const QRect caretLine(editor->viewport()->mapToGlobal(QPoint(0, caret.top())),
+                          QSize(editor->viewport()->width(), caret.height()));
+    EXPECT_FALSE(shown.intersects(caretLine));
+
+    notice->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == notice; }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice == nullptr || !notice->isVisible(); }, 2000));
     platform.Os.Boxes = &platform.Boxes;
 }
 

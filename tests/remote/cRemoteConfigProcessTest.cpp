@@ -206,18 +206,23 @@ TEST_F(Executor, SaveContactValidatesTypeAddressAndFormat) {
     struct Case {
         QStringList params;
         bool ok;
-        QString line;  // the entry's line in address.dat, "" when none
+        QString line;  // the entry's line in address.dat when stored; else the refusal, after "SAVECONTACT:"
     };
+    const QString address = "Error occurred. Address validation failed";
     const Case cases[] = {
         {{"Bosun", "EMAIL", "7", "bosun@owner.example", ""}, true, "Bosun:Email:7:bosun@owner.example"},
         {{"Pilot", "mobile", "5", "581412345678", ""}, true, "Pilot:InmC:5:581412345678"},
         {{"Tug", "dnid", "8", "12345", "7"}, true, "Tug:DNID:8:12345:7"},
         {{"Owner", "carrier pigeon", "7", "owner@example.org", ""}, true, "Owner:Email:7:owner@example.org"},
-        {{"Bad", "mobile", "5", "58141234567", ""}, false, ""},
-        {{"Bad", "mobile", "5", "591412345678", ""}, false, ""},
-        {{"Bad", "email", "7", "no-at-sign", ""}, false, ""},
-        {{"Bad", "telex", "6", "4712345", ""}, false, ""},
-        {{"Bad", "telex", "x", "4712345", ""}, false, ""},
+        {{"Bad", "mobile", "5", "58141234567", ""}, false, address},
+        {{"Bad", "mobile", "5", "591412345678", ""}, false, address},
+        {{"Bad", "email", "7", "no-at-sign", ""}, false, address},
+        {{"Bad", "email", "6", "no-at-sign", ""}, false, address},
+        // The address is good: the shore is pointed at the format.
+        {{"Bad", "telex", "6", "4712345", ""}, false, "Error occurred. Format validation failed: '6' is not 5, 7 or 8"},
+        {{"Bad", "telex", "x", "4712345", ""}, false, "Error occurred. Format validation failed: 'x' is not 5, 7 or 8"},
+        {{"Bad", "telex", "99999", "4712345", ""}, false,
+         "Error occurred. Format validation failed: '99999' is not 5, 7 or 8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.join(',').toStdString());
@@ -227,7 +232,7 @@ TEST_F(Executor, SaveContactValidatesTypeAddressAndFormat) {
             EXPECT_EQ(lines.value(lines.size() - 2), "SAVECONTACT:Address book successfully updated");
             EXPECT_TRUE(QString::fromLatin1(BookBytes()).split("\r\n").contains(c.line)) << BookBytes().constData();
         } else {
-            EXPECT_EQ(lines, (QStringList{"Processing command SAVECONTACT...", "SAVECONTACT:Error occurred. Address validation failed",
+            EXPECT_EQ(lines, (QStringList{"Processing command SAVECONTACT...", "SAVECONTACT:" + c.line,
                                           "SAVECONTACT:Address book was not updated", "Command SAVECONTACT failed"}));
             EXPECT_FALSE(QString::fromLatin1(BookBytes()).contains("Bad:"));
         }

@@ -164,7 +164,9 @@ EMailServicesForm::EMailServicesForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "EM
     setTabOrder(ISPListBox, ProvName);
     setTabOrder(ProvName, NameAddButton);
 
-    connect(ISPListBox, &QListWidget::currentRowChanged, this, [this] {
+    // The provider chosen is the one selected, however it was selected: a click, the arrows, or an
+    // assistive tool, which selects a row without making it the current one.
+    connect(ISPListBox, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_filling) ISPListBox_Click();
     });
     connect(NameAddButton, &QPushButton::clicked, this, [this] { NameAddButton_Click(); });
@@ -285,22 +287,40 @@ void EMailServicesForm::ShowProvider(const QString& name) {
 void EMailServicesForm::SelectEntry(int row) {
     if (row < 0 || row >= ISPListBox->count()) return;
     // The row shown is selected too, not only current.
-    const bool already = ISPListBox->currentRow() == row;
+    const bool already = ISPListBox->item(row)->isSelected();
     ISPListBox->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);  // a change runs ISPListBox_Click
     if (already) ISPListBox_Click();
 }
 
+QListWidgetItem* EMailServicesForm::ChosenEntry() const {
+    const QList<QListWidgetItem*> selected = ISPListBox->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
 void EMailServicesForm::ISPListBox_Click() {
+    QListWidgetItem* chosen = ChosenEntry();
+    if (chosen == nullptr) return;
     const QString shown = TrimBlanks(ProvName->text()).toString();
     if (!shown.isEmpty() && !SaveIsp()) {
         // The fields keep what was typed, and the list points at their provider again.
         const QList<QListWidgetItem*> found = ISPListBox->findItems(ProvName->text(), Qt::MatchExactly);
         m_filling = true;
-        ISPListBox->setCurrentRow(found.isEmpty() ? -1 : ISPListBox->row(found.front()));
+        if (found.isEmpty()) {
+            ISPListBox->clearSelection();
+            ISPListBox->setCurrentRow(-1);
+        } else {
+            ISPListBox->setCurrentItem(found.front(), QItemSelectionModel::ClearAndSelect);
+        }
         m_filling = false;
         return;
     }
-    if (QListWidgetItem* item = ISPListBox->currentItem()) ShowProvider(item->text());
+    // The arrows go on from the provider shown.
+    if (ISPListBox->currentItem() != chosen) {
+        m_filling = true;
+        ISPListBox->setCurrentItem(chosen, QItemSelectionModel::NoUpdate);
+        m_filling = false;
+    }
+    ShowProvider(chosen->text());
 }
 
 void EMailServicesForm::NewProvider() {
@@ -356,7 +376,7 @@ void EMailServicesForm::NameAddButton_Click() {
 }
 
 void EMailServicesForm::DeleteProvider() {
-    QListWidgetItem* item = ISPListBox->currentItem();
+    QListWidgetItem* item = ChosenEntry();
     if (!item) return;
     const QString name = item->text();
     MessageBoxRequest box;

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QToolBar;
 
@@ -89,6 +90,8 @@ private:
     void SetFieldText(int number, const QString& text);
     void ShowProvider(const QString& name);
     void SelectEntry(int row);
+    // The entry selected in the list, the provider the operator has chosen; none when none is.
+    QListWidgetItem* ChosenEntry() const;
     void Close(bool restore);
 
     ConfigUi& m_ui;

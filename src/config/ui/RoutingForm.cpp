@@ -70,7 +70,7 @@ RoutingForm::RoutingForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "RoutingForm", 
     // The disk copy of safety and distress broadcasts cannot be switched off.
     for (int row = kFirstKeptOnDisk; row < 5; ++row) {
         QCheckBox* disk = RouteBoxes[row][0];
-        connect(disk, &QCheckBox::clicked, this, [disk](bool checked) {
+        connect(disk, &QCheckBox::toggled, this, [disk](bool checked) {
             if (!checked) disk->setChecked(true);
         });
     }

@@ -1,5 +1,6 @@
 #include "config/ui/SettingsForm.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,15 +70,21 @@ SettingsForm::SettingsForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SettingsForm
     }
 
     // Printer page. The transceiver option and the three number boxes share a frame; the PC
-    // option stands apart, so the dialog keeps the two options exclusive itself.
+    // option stands apart, so one group across the frames keeps the two options exclusive. The
+    // rule follows the chosen option however it was chosen: a click, the arrows, or an assistive
+    // tool's action, which clicks nothing.
     auto* mobileFrame = new QGroupBox(TabFrame[0]);
     PrintOption[0] = new QRadioButton("Use printer connected to mobile", TabFrame[0]);
     PrintOption[0]->setObjectName("PrintOption0");
     PrintOption[1] = new QRadioButton("Use printer connected to PC", TabFrame[0]);
     PrintOption[1]->setObjectName("PrintOption1");
+    auto* printOptions = new QButtonGroup(this);
+    printOptions->setExclusive(true);
     for (int i = 0; i < 2; ++i) {
-        PrintOption[i]->setAutoExclusive(false);
-        connect(PrintOption[i], &QRadioButton::clicked, this, [this, i] { SelectPrintOption(i); });
+        printOptions->addButton(PrintOption[i], i);
+        connect(PrintOption[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) ApplyPrintOption(i);
+        });
         PrintOption[i]->installEventFilter(this);
     }
     PageLinesLabel = new QLabel("Lines on page:", mobileFrame);
@@ -320,8 +327,12 @@ void SettingsForm::EnablePrinterFields(bool enable) {
 }
 
 void SettingsForm::SelectPrintOption(int index) {
+    // An option already chosen toggles nothing: the rule is applied all the same.
     PrintOption[index]->setChecked(true);
-    PrintOption[1 - index]->setChecked(false);
+    ApplyPrintOption(index);
+}
+
+void SettingsForm::ApplyPrintOption(int index) {
     EnablePrinterFields(index == 0);
     UpdateMobilePrinterOption();
 }

@@ -72,6 +72,8 @@ protected:
 private:
     void LoadValues();
     void UpdateMobilePrinterOption();
+    // The option rule: the transceiver's printer option unlocks the page boxes, the PC's locks them.
+    void ApplyPrintOption(int index);
     void EnablePrinterFields(bool enable);
 
     ConfigUi& m_ui;

@@ -61,7 +61,9 @@ DistressGeneratorForm::DistressGeneratorForm(DistressUi& ui) : QDialog(nullptr, 
     layout->addWidget(PositionFrame);
     layout->addWidget(ReasonFrame);
     layout->addLayout(okCancel.Row);
-    connect(RadioUseGPS, &QCheckBox::clicked, this, [this] { RadioUseGPS_Click(); });
+    // By the box's state, so that an assistive tool's toggle (which clicks nothing) unlocks the
+    // position too.
+    connect(RadioUseGPS, &QCheckBox::toggled, this, [this] { RadioUseGPS_Click(); });
 
     // Top to bottom, left to right, as the frames lay them out.
     QList<QWidget*> order;
@@ -218,7 +220,9 @@ void DistressGeneratorForm::BuildReasonFrame() {
         grid->addWidget(ReasonOption[i], i / 2, i % 2);
     }
     MakeOptionGroup(*group);
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { ReasonOption_Click(id); });
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) ReasonOption_Click(id);
+    });
 }
 
 void DistressGeneratorForm::Load() {

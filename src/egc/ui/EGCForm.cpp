@@ -186,17 +186,15 @@ EGCForm::EGCForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "EGCForm", kFixedDialog), 
     order << OKButton << CancelButton;
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
-    // A grey box the operator clicks takes a value of its own and never goes back to grey.
+    // A grey box the operator changes takes a value of its own and never goes back to grey, also
+    // when an assistive tool toggles it (which clicks nothing).
     QList<QCheckBox*> boxes{EGCOnlyCheck, AddNavareaCheck, SystemMessageCheck, SafetyNETCheck};
     for (QCheckBox* c : TypeChecks) boxes << c;
     for (QCheckBox* box : boxes)
-        connect(box, &QCheckBox::clicked, this, [box] {
-            if (box->isTristate()) {
-                box->setTristate(false);
-                box->setCheckState(Qt::Checked);
-            }
+        connect(box, &QCheckBox::stateChanged, this, [box](int state) {
+            if (box->isTristate() && state != Qt::PartiallyChecked) box->setTristate(false);
         });
-    connect(AddNavareaCheck, &QCheckBox::clicked, this, [this] { UpdateEGCForm(); });
+    connect(AddNavareaCheck, &QCheckBox::stateChanged, this, [this] { UpdateEGCForm(); });
 
     AddCaption(2281, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2294, [this](const QString& t) { AddNavareaCheck->setText(t); });

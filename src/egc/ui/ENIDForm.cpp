@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "egc/Egc.h"
@@ -15,8 +16,9 @@
 #include "egc/ui/EgcUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
-#include "foundation/ui/ShownControls.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ScrollingRows.h"
+#include "foundation/ui/ShownControls.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 
@@ -33,11 +35,14 @@ ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "ENIDForm", kFixedDialog
         l->setObjectName(name);
         return l;
     };
+    // The rows, under their headings, scroll when the unit keeps more ENIDs than the screen holds.
+    auto* list = new QWidget;
+    list->setObjectName("EnidRows");
     EnableLabel = label("EnableLabel", "Enable");
     ProviderLabel = label("ProviderLabel", "Provider");
     ENIDLabel = label("ENIDLabel", "ENID");
     StatusLabel = label("StatusLabel", "Status");
-    auto* grid = new QGridLayout;
+    auto* grid = new QGridLayout(list);
     grid->addWidget(EnableLabel, 0, 1);
     grid->addWidget(ProviderLabel, 0, 2);
     grid->addWidget(ENIDLabel, 0, 3);
@@ -88,8 +93,10 @@ ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "ENIDForm", kFixedDialog
         AddOkCancelButtons(*this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = buttons.OKButton;
     CancelButton = buttons.CancelButton;
+    grid->setRowStretch(grid->rowCount(), 1);
+    m_scroll = MakeScrollingRows(list, this, "EnidScroll");
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addWidget(m_scroll);
     layout->addSpacing(Twips(200));
     layout->addLayout(buttons.Row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -108,12 +115,14 @@ ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "ENIDForm", kFixedDialog
     AddCaption(2085, [this](const QString& t) { ENIDLabel->setText(t); });
     AddCaption(3, [this](const QString& t) { OKButton->setText(t); });
     AddCaption(2879, [this](const QString& t) { ProviderLabel->setText(t); });
-    AddCaption(318, [this](const QString& t) {
-        StatusLabel->setText(t);
-        NameRows();
-    });
+    AddCaption(318, [this](const QString& t) { StatusLabel->setText(t); });
     FinishLoad();
+}
+
+void ENIDForm::CaptionsApplied() {
     NameRows();
+    // Up to what the screen leaves for the title, the buttons and a margin.
+    FitRowsToScreen(*m_scroll, Twips(2400), Twips(600));
 }
 
 void ENIDForm::NameRows() {

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace tidepost {
 
@@ -41,12 +42,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void CaptionsApplied() override;
 
 private:
     void NameRows();
 
     EgcUi& m_ui;
     Egc& m_e;
+    QScrollArea* m_scroll = nullptr;
     bool m_loaded = false;
     QList<EnidEntry> m_enids;
 };

@@ -138,8 +138,11 @@ SendingForm::SendingForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_u
                                 OKButton,           CancelButton};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    connect(ConfirmationCheck, &QCheckBox::clicked, this, &SendingForm::ConfirmationCheck_Click);
-    connect(FileFromDiskOption, &QRadioButton::clicked, this, &SendingForm::FileFromDiskOption_Click);
+    // By the controls' states: an assistive tool's toggle clicks nothing.
+    connect(ConfirmationCheck, &QCheckBox::toggled, this, &SendingForm::ConfirmationCheck_Click);
+    connect(FileFromDiskOption, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) FileFromDiskOption_Click();
+    });
 
     const bool russian = m_m.F.Strings.CurrentLanguageId == kRussian;
     CodePageLabel->setVisible(russian);

@@ -26,4 +26,9 @@ int NoticeTextWidth(const QFontMetrics& text, const QString& body, const QFontMe
     return std::clamp(widest, 0, std::max(limitPx, 0));
 }
 
+int MessageBoxWidthLimit(int screenWidthPx) {
+    if (screenWidthPx <= 1024) return std::max(screenWidthPx, 0);
+    return std::min(screenWidthPx - 480, 1000);
+}
+
 }  // namespace tidepost

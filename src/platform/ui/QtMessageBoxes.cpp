@@ -5,15 +5,19 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/AccessibleRole.h"
+#include "platform/ui/NoticePlacement.h"
 #include "platform/ui/NoticeWidth.h"
 #include "platform/ui/OpenBoxes.h"
 
@@ -75,6 +79,50 @@ private:
     QPointer<QWidget> m_previous;
 };
 
+// How much of the box's width is not its text's: the margins, the icon and the spaces between.
+int RoomBesideText(QMessageBox& box, QLabel& label) {
+    QLayout* layout = box.layout();
+    if (layout == nullptr) return 0;
+    // With the text far wider than anything else, the layout's width less the text's is the rest.
+    constexpr int kProbe = 20000;
+    const int before = label.minimumWidth();
+    label.setMinimumWidth(kProbe);
+    layout->invalidate();
+    const int room = layout->totalMinimumSize().width() - kProbe;
+    label.setMinimumWidth(before);
+    layout->invalidate();
+    return std::max(room, 0);
+}
+
+// A notice that comes up while the operator types: once it has its size, it stands beside the
+// text being typed instead of over it.
+class NoticeBox : public QMessageBox {
+public:
+    NoticeBox(Icon icon, const QString& title, const QString& text, QWidget* owner, QWidget* typing)
+        : QMessageBox(icon, title, text, NoButton, owner), m_typing(typing) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sized and centred over its owner
+        if (event->spontaneous() || !m_typing || !m_typing->isVisible() || m_typing->window() == this) return;
+        const QScreen* screen = m_typing->screen();
+        if (screen == nullptr) return;
+        // Its frame will be as wide as that of the window being typed in.
+        const QWidget* typedIn = m_typing->window();
+        const QRect outer = typedIn->frameGeometry();
+        const QRect inner = typedIn->geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+        const QSize size = this->size().grownBy(frame);
+        const TypingArea area = TypingAreaOf(*m_typing);
+        if (!QRect(pos(), size).intersects(area.control)) return;
+        move(NoticeBesideTyping(size, area, screen->availableGeometry(), pos()));
+    }
+
+private:
+    QPointer<QWidget> m_typing;
+};
+
 MsgAnswer AnswerOf(QMessageBox::StandardButton button) {
     switch (button) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
@@ -109,13 +157,14 @@ void QtMessageBoxes::SetUp(QMessageBox& box, const MessageBoxRequest& request, c
             b->setText(own);
         if (static_cast<int>(i) == request.defaultButton) box.setDefaultButton(b);
     }
-    // Lines the text breaks itself stay whole, and the title is not cut.
+    // Lines the text breaks itself stay whole, and the title is not cut; a line longer than the
+    // box can grow wraps at the width its text really gets, so every word is seen.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-        const int limit = screen ? screen->availableGeometry().width() * 4 / 5 - 100 : 800;
+        const int boxLimit = MessageBoxWidthLimit(screen ? screen->availableGeometry().width() : 800);
         label->setMinimumWidth(NoticeTextWidth(label->fontMetrics(), request.text,
                                                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")),
-                                               request.title, limit));
+                                               request.title, boxLimit - RoomBesideText(box, *label)));
     }
     // Closing the batch question stops the whole batch rather than guessing at a yes.
     if (request.buttons == MsgButtons::YesYesToAllNoToAll) box.setEscapeButton(box.button(QMessageBox::NoToAll));
@@ -145,7 +194,9 @@ void QtMessageBoxes::ShowNoticeAside(const MessageBoxRequest& request, QWidget* 
         return;
     }
     QWidget* const over = owner ? owner : m_owner;
-    auto* box = new QMessageBox(IconOf(request.icon), request.title, request.text, QMessageBox::NoButton, over);
+    // The control that keeps the keyboard: what is typed there stays in sight.
+    QWidget* typing = QApplication::focusWidget();
+    auto* box = new NoticeBox(IconOf(request.icon), request.title, request.text, over, typing);
     MessageBoxRequest notice = request;
     notice.buttons = MsgButtons::Ok;
     SetUp(*box, notice, over);

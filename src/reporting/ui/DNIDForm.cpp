@@ -3,20 +3,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
@@ -79,14 +77,7 @@ DNIDForm::DNIDForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F
     BuildRows(grid);
     grid->setRowStretch(grid->rowCount(), 1);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName("DnidScroll");
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    // Tab goes to the boxes themselves; the area scrolls to the one that has the focus.
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setWidget(rows);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = MakeScrollingRows(rows, this, "DnidScroll");
 
     const OkCancelButtons okCancel = AddOkCancelButtons(
         *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); },
@@ -220,16 +211,8 @@ QString DNIDForm::StatusText(quint8 status) const {
 }
 
 void DNIDForm::FitRows() {
-    // Measured with the texts of the current language: the area never scrolls sideways, so a
-    // width taken from other texts would cut the last column.
-    QWidget* rows = m_scroll->widget();
-    rows->layout()->activate();
-    const QSize need = rows->sizeHint();
-    // As tall as the rows need, up to what the screen leaves for the title, the buttons and a margin.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().height() - Twips(2400) : need.height();
-    m_scroll->setMinimumWidth(need.width() + m_scroll->verticalScrollBar()->sizeHint().width());
-    m_scroll->setMinimumHeight(qMax(qMin(need.height(), room), Twips(600)));
+    // Up to what the screen leaves for the title, the buttons and a margin.
+    FitRowsToScreen(*m_scroll, Twips(2400), Twips(600));
 }
 
 void DNIDForm::UpdateAccessibleNames() {

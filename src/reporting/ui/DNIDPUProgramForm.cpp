@@ -106,7 +106,7 @@ DNIDPUProgramForm::DNIDPUProgramForm(ReportingUi& ui) : QDialog(nullptr, kFixedD
     StartMinute->setEditText("00");
     IntervalHour->setEditText("01");
     IntervalMinute->setEditText("00");
-    connect(StartCheck, &QCheckBox::clicked, this, [this] { StartCheck_Click(); });
+    connect(StartCheck, &QCheckBox::toggled, this, [this] { StartCheck_Click(); });
 
     const OkCancelButtons okCancel = AddOkCancelButtons(
         *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});

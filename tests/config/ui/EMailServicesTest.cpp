@@ -12,6 +12,7 @@
 #include "foundation/AccessKeys.h"
 #include "foundation/IspFile.h"
 #include "platform/AnsiCodec.h"
+#include "support/AssistiveActions.h"
 
 namespace tidepost::test {
 namespace {
@@ -82,6 +83,26 @@ TEST_F(Providers, OkWritesWhatASwitchStoredAndTheLineBreaks) {
                      "Alpha|001|101|201|301|TO:|KOPI:|BCC:|SU:|A<CRLF>B|SAC|28|;||||\r\n"
                      "Bravo|002|102|202|302|TO:|||SU:|STX:|X.25|29|,||||\r\n");
     EXPECT_FALSE(cu.EMailServicesForm.isLoaded());
+}
+
+// A screen reader's or switch tool's selection chooses a row without making it the current one:
+// the provider selected is the one shown, and what is typed next is stored under it.
+TEST_F(Providers, AProviderSelectedByAnAssistiveToolIsShownAndTakesTheEdits) {
+    EMailServicesForm& form = Open();
+    ASSERT_TRUE(SelectRowAssistively(form.ISPListBox, 1));
+    EXPECT_EQ(form.ProvName->text(), "Bravo");
+    EXPECT_EQ(form.AddressTypeCombo->currentText(), "X.25");
+    EXPECT_EQ(form.ISPListBox->currentRow(), 1) << "the arrows go on from the provider shown";
+    form.CCText->setText("KOPI:");
+    ASSERT_TRUE(SelectRowAssistively(form.ISPListBox, 0));
+    EXPECT_EQ(form.ProvName->text(), "Alpha");
+    EXPECT_EQ(form.CCText->text(), "CC:");
+    EXPECT_EQ(GetISPElement(f, "Bravo", 7), "KOPI:");
+    EXPECT_EQ(GetISPElement(f, "Alpha", 7), "CC:");
+    form.OKButton->click();
+    EXPECT_EQ(Isp(), "VERSION 100\r\n"
+                     "Alpha|001|101|201|301|TO:|CC:|BCC:|SU:|STX:<CRLF>|SAC|28|;||||\r\n"
+                     "Bravo|002|102|202|302|TO:|KOPI:||SU:|STX:|X.25|29|,||||\r\n");
 }
 
 TEST_F(Providers, FieldsRefuseWhatTheFileCannotHold) {

@@ -1,10 +1,13 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 #include "ConfigFixture.h"
 #include "config/RoutingMenuText.h"
+#include "support/AssistiveActions.h"
 #include "support/QueuedTexts.h"
 
 namespace tidepost::test {
@@ -172,17 +175,29 @@ TEST_F(ConfigFixture, LinkLostBeforeOkQueuesOnlyThePrinterLine) {
     EXPECT_EQ(QueuedLines(link), QStringList{"se -z PRINTER=OFF"});
 }
 
+// Neither a click nor the toggle of switch access or voice control (which clicks nothing) clears them.
 TEST_F(ConfigFixture, SafetyAndDistressDiskBoxesStayTicked) {
+    const struct {
+        const char* how;
+        std::function<void(QCheckBox*)> change;
+    } ways[] = {
+        {"click", [](QCheckBox* box) { box->click(); }},
+        {"assistive toggle",
+         [](QCheckBox* box) { EXPECT_TRUE(DoAssistiveAction(box, QAccessibleActionInterface::toggleAction())); }},
+    };
     OpenRoutingSetup(c);
     RoutingForm& form = cu.RoutingForm.get();
-    for (int row : {3, 4}) {
-        form.RouteBoxes[row][0]->setChecked(true);
-        form.RouteBoxes[row][0]->click();
-        EXPECT_TRUE(form.RouteBoxes[row][0]->isChecked());
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        for (int row : {3, 4}) {
+            form.RouteBoxes[row][0]->setChecked(true);
+            way.change(form.RouteBoxes[row][0]);
+            EXPECT_TRUE(form.RouteBoxes[row][0]->isChecked());
+        }
+        form.RouteBoxes[0][0]->setChecked(true);
+        way.change(form.RouteBoxes[0][0]);
+        EXPECT_FALSE(form.RouteBoxes[0][0]->isChecked());
     }
-    form.RouteBoxes[0][0]->setChecked(true);
-    form.RouteBoxes[0][0]->click();
-    EXPECT_FALSE(form.RouteBoxes[0][0]->isChecked());
 }
 
 TEST_F(ConfigFixture, FolderButtonsTakeTheChosenFolderWithOneTrailingSlash) {

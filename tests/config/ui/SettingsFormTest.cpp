@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include "ConfigFixture.h"
 #include "foundation/AppSettings.h"
 #include "foundation/cErrorQueue.h"
+#include "support/AssistiveActions.h"
 
 namespace tidepost::test {
 namespace {
@@ -216,6 +218,39 @@ TEST_F(SettingsFixture, PrinterSetUpOnlyWhenItIsOnItsWay) {
         link.Dialogue.ClosingDown = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Switch access and voice control choose a printer by the option's own action, which clicks
+// nothing: the options are still one exclusive pair, heard as options, and the page boxes follow
+// the one chosen, so OK sends what the operator could see and change.
+TEST_F(SettingsFixture, AnAssistiveToolChoosesThePrinterAndTheRuleFollows) {
+    f.gSession.SetMesConnected(true);
+    f.gSession.SetProductType(1);
+    SettingsForm& form = Open();
+    ASSERT_TRUE(form.PrintOption[1]->isChecked());
+    for (QRadioButton* option : form.PrintOption)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(option)->role(), QAccessible::RadioButton)
+            << option->objectName().toStdString();
+    struct Step {
+        int option;
+        bool mobile;
+    };
+    for (const Step& step : {Step{0, true}, Step{1, false}, Step{0, true}}) {
+        SCOPED_TRACE(step.option);
+        ASSERT_TRUE(DoAssistiveAction(form.PrintOption[step.option], QAccessibleActionInterface::toggleAction()));
+        EXPECT_EQ(form.PrintOption[0]->isChecked(), step.mobile);
+        EXPECT_EQ(form.PrintOption[1]->isChecked(), !step.mobile);
+        for (QWidget* w : std::initializer_list<QWidget*>{form.PageLines, form.LineWidth, form.WrapMargin,
+                                                          form.PageLinesLabel, form.WrapMarginLabel})
+            EXPECT_EQ(w->isEnabled(), step.mobile) << w->objectName().toStdString();
+    }
+    // The chosen option is not undone by toggling it again.
+    DoAssistiveAction(form.PrintOption[0], QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(form.PrintOption[0]->isChecked());
+    form.PageLines->setText("40");
+    form.OKButton_Click();
+    EXPECT_EQ(Stored("UseMesPrinter"), "True");
+    EXPECT_EQ(link.Dialogue.CommandQueue, "\r\n" + QString(kSetUp).replace("PLINES=53", "PLINES=40") + "\r\n");
 }
 
 TEST_F(SettingsFixture, DefaultsAndCancelStoreNothing) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "distress/DistressGenerator.h"
 #include "distress/ui/DistressGeneratorForm.h"
@@ -15,6 +16,7 @@
 #include "distress/ui/GeneratorBoxValidator.h"
 #include "distress/ui/Option112Form.h"
 #include "foundation/LesLists.h"
+#include "support/AssistiveActions.h"
 #include "support/FakeLinkWindow.h"
 #include "support/HiddenControls.h"
 #include "distress/ui/DistressUiFixture.h"
@@ -435,16 +437,46 @@ TEST_F(GeneratorDialog, WithTheGpsPositionTheBoxesAreReachedAndReadButNotTyped) 
     EXPECT_EQ(Queued().first(), "se -g 112,U,S,127,63,0,W,255,63,0,23,59,359,180");
 }
 
+// However the box is changed: a click, or the action of switch access or voice control, which
+// clicks nothing.
 TEST_F(GeneratorDialog, WithoutTheGpsPositionTheBoxesAreTypedIntoAgain) {
+    const struct {
+        const char* how;
+        std::function<void(QCheckBox*)> change;
+    } ways[] = {
+        {"click", [](QCheckBox* box) { box->click(); }},
+        {"assistive toggle",
+         [](QCheckBox* box) { EXPECT_TRUE(DoAssistiveAction(box, QAccessibleActionInterface::toggleAction())); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        DistressGeneratorForm& form = Dialog();
+        ASSERT_TRUE(form.RadioUseGPS->isChecked());
+        way.change(form.RadioUseGPS);
+        ASSERT_FALSE(form.RadioUseGPS->isChecked());
+        EXPECT_FALSE(form.LatDegText->isReadOnly());
+        EXPECT_TRUE(form.LabelLatDeg->isEnabled());
+        form.LatDegText->clear();
+        QTest::keyClicks(form.LatDegText, "54");
+        EXPECT_EQ(form.LatDegText->text(), "54");
+        way.change(form.RadioUseGPS);
+        EXPECT_TRUE(form.LatDegText->isReadOnly());
+        distressUi.GeneratorWindows.DistressGeneratorForms.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The nature chosen by an option's own action is the one OK sends.
+TEST_F(GeneratorDialog, ANatureChosenByAnAssistiveToolIsTheOneSent) {
+    f.gSession.SetMobileType(2);
     DistressGeneratorForm& form = Dialog();
-    form.RadioUseGPS->click();
-    ASSERT_FALSE(form.RadioUseGPS->isChecked());
-    EXPECT_FALSE(form.LatDegText->isReadOnly());
-    form.LatDegText->clear();
-    QTest::keyClicks(form.LatDegText, "54");
-    EXPECT_EQ(form.LatDegText->text(), "54");
-    form.RadioUseGPS->click();
-    EXPECT_TRUE(form.LatDegText->isReadOnly());
+    ASSERT_TRUE(form.ReasonOption[0]->isChecked());
+    ASSERT_TRUE(DoAssistiveAction(form.ReasonOption[2], QAccessibleActionInterface::toggleAction()));
+    EXPECT_TRUE(form.ReasonOption[2]->isChecked());
+    EXPECT_FALSE(form.ReasonOption[0]->isChecked());
+    form.OKButton->click();
+    ASSERT_FALSE(Queued().isEmpty());
+    EXPECT_EQ(Queued().first(), "se -g 112,F,S,127,63,0,W,255,63,0,23,59,359,180");
 }
 
 TEST_F(GeneratorDialog, OkSendsOrTellsThatTheLinkIsDown) {

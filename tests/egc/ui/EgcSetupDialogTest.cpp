@@ -1,9 +1,12 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "egc/EgcFixture.h"
@@ -12,6 +15,7 @@
 #include "egc/EgcSetup.h"
 #include "egc/ui/EgcUi.h"
 #include "foundation/AppSettings.h"
+#include "support/AssistiveActions.h"
 #include "support/HiddenControls.h"
 
 namespace tidepost::test {
@@ -181,6 +185,25 @@ TEST_F(EgcSetupFixture, AGreyBoxClickedTakesAValueOfItsOwn) {
     EXPECT_EQ(form.SafetyNETCheck->checkState(), Qt::Unchecked);
     form.OKButton_Click();
     EXPECT_TRUE(Queued().contains("se -w 0"));
+}
+
+// Switch access and voice control toggle a box by its action, which clicks nothing: a grey box so
+// changed takes a value of its own all the same, and the NAVAREA lists follow their box.
+TEST_F(EgcSetupFixture, ABoxAnAssistiveToolTogglesFollowsTheSameRules) {
+    OpenAsRead(SeReply(QString()));
+    EGCForm& form = Form();
+    ASSERT_EQ(form.SafetyNETCheck->checkState(), Qt::PartiallyChecked);
+    form.show();
+    ASSERT_TRUE(DoAssistiveAction(form.SafetyNETCheck, QAccessibleActionInterface::toggleAction()));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(form.SafetyNETCheck->checkState(), Qt::PartiallyChecked) << i;
+        QTest::mouseClick(form.SafetyNETCheck, Qt::LeftButton);
+    }
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(DoAssistiveAction(form.AddNavareaCheck, QAccessibleActionInterface::toggleAction()));
+        EXPECT_EQ(form.AdditionalNAVAREACombo[0]->isEnabled(), form.AddNavareaCheck->checkState() == Qt::Checked)
+            << tick;
+    }
 }
 
 TEST_F(EgcSetupFixture, MessageTypesTheReplyDidNotGiveCannotBeChangedOneByOne) {
@@ -407,6 +430,40 @@ TEST_F(EgcSetupFixture, EnidListWithoutEnidsSaysSo) {
     EXPECT_EQ(HiddenButEnabled(form), QStringList{});
     form.OKButton_Click();
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+}
+
+// However many ENIDs the unit keeps, the list stays on the screen in either language: OK and
+// Cancel are in sight, and the rows scroll, the one the keyboard reaches brought into view.
+TEST_F(EgcSetupFixture, ALongEnidListStaysOnTheScreen) {
+    QStringList rows;
+    for (int i = 1; i <= 60; ++i) rows << EnidRow(QString("Provider %1").arg(i), QString::number(1000 + i));
+    for (const int language : {1033, 1049}) {
+        SCOPED_TRACE(language);
+        f.Strings.SetMlLanguage(language);
+        Dispatch(EnidReply("\r\n", rows));
+        ENIDForm& form = ui.ENIDForms.get();
+        ASSERT_EQ(form.CheckEnabled.size(), 60);
+        ASSERT_TRUE(form.isVisible());
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        const QRect screen = form.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(form.frameGeometry()))
+            << form.frameGeometry().height() << " high on a screen of " << screen.height();
+        for (QPushButton* button : {form.OKButton, form.CancelButton})
+            EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                << button->objectName().toStdString();
+        form.CheckEnabled[58]->setFocus();
+        QTest::keyClick(form.CheckEnabled[58], Qt::Key_Tab);
+        ASSERT_TRUE(form.CheckEnabled[59]->hasFocus());
+        QWidget* viewport = form.findChild<QScrollArea*>("EnidScroll")->viewport();
+        const QRect last(form.CheckEnabled[59]->mapTo(viewport, QPoint(0, 0)), form.CheckEnabled[59]->size());
+        EXPECT_TRUE(viewport->rect().contains(last)) << "the last row in sight";
+        QTest::keyClick(form.CheckEnabled[59], Qt::Key_Space);
+        form.OKButton->click();
+        EXPECT_EQ(Queued(), QStringList{"st -g d1060"});
+        link.Dialogue.CommandQueue.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EgcSetupFixture, UntickingOneRowSendsOnlyIt) {

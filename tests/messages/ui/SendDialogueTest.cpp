@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include "messages/ui/MessagesUi.h"
 #include "messages/ui/SendDialogueWindow.h"
 #include "messages/ui/SendingForm.h"
+#include "support/AssistiveActions.h"
 #include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
 #include "support/Spoken.h"
@@ -489,6 +491,23 @@ TEST_F(SendDialogue, TheOperatorsConfirmationChoiceHoldsOverRepaintsAndOpenings)
     ASSERT_NE(Form(), nullptr);
     EXPECT_FALSE(Form()->ConfirmationCheck->isChecked()) << "the next opening starts cleared";
     EXPECT_TRUE(Form()->ConfirmationCheck->isEnabled());
+}
+
+// Switch access and voice control act through the controls' own actions, which click nothing:
+// the confirmation choice is kept and the file from disk is asked for all the same.
+TEST_F(SendDialogue, AnAssistiveToolsTogglesRunTheDialoguesRules) {
+    const QString path = platform.WriteDataFile("drafts/report.txt", "Position 60N 5E");
+    Compose("Agent;");
+    ShowSendingForm(ui);
+    ASSERT_NE(Form(), nullptr);
+    ASSERT_TRUE(Form()->ConfirmationCheck->isChecked());
+    ASSERT_TRUE(test::DoAssistiveAction(Form()->ConfirmationCheck, QAccessibleActionInterface::toggleAction()));
+    EXPECT_EQ(Form()->ConfirmationCheckTag, "UnChecked");
+    platform.Boxes.AnswerFile(path);
+    ASSERT_TRUE(test::DoAssistiveAction(Form()->FileFromDiskOption, QAccessibleActionInterface::toggleAction()));
+    EXPECT_TRUE(Form()->FileFromDiskOption->isChecked());
+    EXPECT_EQ(platform.Boxes.FileRequests.size(), 1);
+    EXPECT_EQ(Form()->FileNameText->text(), path);
 }
 
 TEST_F(SendDialogue, PresetsComeFromTheSettings) {

@@ -1,7 +1,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QMessageBox>
 #include <QTimer>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/QtMessageBoxes.h"
+#include "support/ScreenSize.h"
 
 using namespace tidepost;
 
@@ -66,6 +70,51 @@ TEST(QtMessageBoxes, BoxesAndDialogsBlockOnlyTheirOwnWindow) {
     WhenOpen([&](QWidget* modal) { modality = modal ? modal->windowModality() : Qt::NonModal; });
     EXPECT_EQ(boxes.ShowDialog(dialog), QDialog::Accepted);
     EXPECT_EQ(modality, Qt::WindowModal);
+}
+
+// A line longer than the box may grow wraps where the box's text really ends, on small and wide
+// screens and in either script: the text lies inside the box, no word is wider than it, and every
+// line it wraps into is shown.
+TEST(QtMessageBoxes, EveryWordOfALongLineIsInsideTheBox) {
+    const QString texts[] = {
+        "The character '\u00e9' (U+00E9) cannot be stored in the code page windows-1251. Nothing has been "
+        "saved: remove or replace it, then save again.",
+        QString::fromUtf8("Пароль содержит символ, которого нет в кодовой странице windows-1252. Пароль не "
+                          "сохранён: уберите или замените этот символ и введите пароль ещё раз."),
+        "Short first line.\r\n" + QString(40, u'x') + " " + QString(30, u'y') + " and then a long tail of words "
+            "that goes on past any width a box may take on this screen, to its very last word END",
+    };
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+        const test::ScreenSize screen(size);
+        QWidget owner;
+        owner.show();
+        for (const QString& text : texts) {
+            SCOPED_TRACE(testing::Message() << size.width() << " wide: " << text.left(20).toStdString());
+            QtMessageBoxes boxes;
+            bool looked = false;
+            WhenOpen([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                box->layout()->activate();
+                looked = true;
+                EXPECT_LE(box->width(), size.width());
+                EXPECT_TRUE(box->rect().contains(label->geometry()))
+                    << "text " << label->geometry().left() << ".." << label->geometry().right() << ", box "
+                    << box->width();
+                for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->width()) << word.toStdString();
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "no wrapped line is cut off";
+            });
+            MessageBoxRequest request;
+            request.text = text;
+            request.title = "Tidepost";
+            request.icon = MsgIcon::Warning;
+            EXPECT_EQ(boxes.Show(request, &owner), MsgAnswer::Ok);
+            EXPECT_TRUE(looked);
+        }
+    }
 }
 
 }  // namespace

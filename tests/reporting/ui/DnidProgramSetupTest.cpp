@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include "reporting/DnidProgramSetup.h"
 #include "reporting/ui/NewProgramSetup.h"
 #include "reporting/cDnid.h"
+#include "support/AssistiveActions.h"
 
 using namespace tidepost;
 using test::ReportingUiFixture;
@@ -138,6 +140,20 @@ TEST_F(SetUpDialog, ThePositionReportingCommandPresetsImmediatelyUntilTheDialogC
     DNIDPUProgramForm& fresh = New({kNorth});
     EXPECT_FALSE(fresh.StartCheck->isChecked());
     EXPECT_TRUE(fresh.StartMinute->isEnabled());
+}
+
+// The toggle of switch access or voice control clicks nothing: the start time follows the box all the same.
+TEST_F(SetUpDialog, AnAssistiveToggleOfImmediatelyLocksAndFreesTheStartTime) {
+    PrepareNewProgram(reportingUi);
+    DNIDPUProgramForm& form = New({kNorth});
+    ASSERT_TRUE(form.StartCheck->isChecked());
+    ASSERT_TRUE(test::DoAssistiveAction(form.StartCheck, QAccessibleActionInterface::toggleAction()));
+    EXPECT_TRUE(form.StartHour->isEnabled());
+    EXPECT_TRUE(form.StartMinute->isEnabled());
+    ASSERT_TRUE(test::DoAssistiveAction(form.StartCheck, QAccessibleActionInterface::toggleAction()));
+    EXPECT_FALSE(form.StartHour->isEnabled());
+    EXPECT_FALSE(form.StartMinute->isEnabled());
+    form.CancelButton->click();
 }
 
 TEST_F(SetUpDialog, TheKeyboardReachesEveryControlAndTypesNothingIntoTheLists) {
