@@ -80,10 +80,12 @@ TEST_F(SendDialogue, TheKeyboardEntersTheTextSourceAtItsChoiceAndAnArrowChangesI
     QTest::keyClick(form->FileNameText, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), form->TextInEditorOption);
 
+    // Choosing the file by the arrow asks for it, as choosing it any other way does.
+    const qsizetype asked = platform.Boxes.FileRequests.size();
     QTest::keyClick(form->TextInEditorOption, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption);
     EXPECT_TRUE(form->FileFromDiskOption->isChecked());
-    EXPECT_EQ(platform.Boxes.FileRequests.size(), 1) << "the file is asked for";
+    EXPECT_EQ(platform.Boxes.FileRequests.size(), asked + 1) << "the file is asked for";
 }
 
 TEST_F(SendDialogue, WithoutRecipientsTheDialogueDoesNotOpen) {
