@@ -38,6 +38,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnUserSelection(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnUserSelection(); });
     ApplyPalette();
+    MeasureInOwnFont();
+}
+
+void FlexGrid::MeasureInOwnFont() {
+    QFont bold = font();
+    bold.setBold(true);
+    m_model.SetMeasureFonts(font(), bold);
 }
 
 void FlexGrid::FitHeaderHeight() {
@@ -342,6 +349,11 @@ void FlexGrid::focusOutEvent(QFocusEvent* event) {
 void FlexGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     if (Resized) Resized();
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) MeasureInOwnFont();
 }
 
 }  // namespace tidepost

@@ -102,6 +102,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void SyncView();
@@ -111,6 +112,8 @@ private:
     // takes the height of its tallest heading at the columns' widths.
     void FitHeaderHeight();
     void FormatCells(const int* colour, const bool* bold);
+    // The model measures its values in the grid's font, normal and bold.
+    void MeasureInOwnFont();
 
     FlexGridModel m_model;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;

@@ -65,6 +65,7 @@ void FlexGridModel::SetCols(int cols) {
         CompactIfWasteful();
     }
     m_header.resize(cols);
+    MeasureAllRows();
     endResetModel();
 }
 
@@ -96,6 +97,7 @@ void FlexGridModel::SetAllRows(std::vector<FlexRow> rows) {
     m_rows.reserve(rows.size());
     m_texts = QByteArray();
     m_texts.reserve(size);
+    m_valueWidths.Clear(m_cols);
     // 30,000 rows take some MiB, filled at once here on the event loop's thread.
     PreferLargePages(m_rows.data(), qsizetype(m_rows.capacity() * sizeof(RowPlace)));
     PreferLargePages(m_texts.data(), m_texts.capacity());
@@ -147,6 +149,24 @@ void FlexGridModel::Place(RowPlace& place, QByteArrayView packed) {
     place.Offset = quint32(m_texts.size());
     place.Size = quint32(packed.size());
     m_texts.append(packed);
+    m_valueWidths.AddRow(packed, place.Bold);
+}
+
+void FlexGridModel::Unuse(const RowPlace& place) {
+    if (place.Size == 0) return;
+    m_valueWidths.RemoveRow(QByteArrayView(m_texts.constData() + place.Offset, place.Size), place.Bold);
+    m_unused += place.Size;
+}
+
+void FlexGridModel::SetMeasureFonts(const QFont& normal, const QFont& bold) {
+    m_valueWidths.SetFonts(normal, bold);
+    MeasureAllRows();
+}
+
+void FlexGridModel::MeasureAllRows() {
+    m_valueWidths.Clear(m_cols);
+    for (const RowPlace& place : m_rows)
+        if (place.Size > 0) m_valueWidths.AddRow(QByteArrayView(m_texts.constData() + place.Offset, place.Size), place.Bold);
 }
 
 void FlexGridModel::CompactIfWasteful() {
@@ -184,7 +204,13 @@ void FlexGridModel::SetRowStyle(int first, int last, const int* colour, const bo
     for (int i = first; i <= last; ++i) {
         RowPlace& row = m_rows[static_cast<size_t>(i)];
         if (colour) row.ForeColor = *colour;
-        if (bold) row.Bold = *bold;
+        if (bold && row.Bold != *bold) {
+            // Its values are measured in the new weight.
+            const QByteArrayView packed = PackedOf(i);
+            m_valueWidths.RemoveRow(packed, row.Bold);
+            row.Bold = *bold;
+            m_valueWidths.AddRow(packed, row.Bold);
+        }
     }
     emit dataChanged(index(first, 0), index(last, std::max(m_cols - 1, 0)), {Qt::ForegroundRole, Qt::FontRole});
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "editor/ColumnValueWidths.h"
 #include "foundation/FlexRow.h"
 
 namespace tidepost {
@@ -53,6 +54,11 @@ public:
     QString HeaderText(int col) const { return col >= 0 && col < m_header.size() ? m_header.at(col) : QString(); }
     void SetHeaderText(int col, const QString& text);
 
+    // The widest value each column holds, kept as rows come, change and go, each row measured in
+    // its own weight in the fonts given here (setting them measures every row once again).
+    const ColumnValueWidths& ValueWidths() const { return m_valueWidths; }
+    void SetMeasureFonts(const QFont& normal, const QFont& bold);
+
     // Orders the rows by the columns first..last, ascending or descending, letter case ignored or
     // not; equal rows keep their order. With a row range (model rows, inclusive) only those rows
     // change places among themselves.
@@ -72,7 +78,10 @@ private:
     }
     // Puts a row's new cells at the end of m_texts; its old ones become unused.
     void Place(RowPlace& place, QByteArrayView packed);
-    void Unuse(const RowPlace& place) { m_unused += place.Size; }
+    // The row's cells leave the measure of the columns' widths and their room becomes unused.
+    void Unuse(const RowPlace& place);
+    // Every row measured again (the fonts or the columns changed).
+    void MeasureAllRows();
     // Copies the rows' cells into a buffer of their own size once most of m_texts is unused.
     void CompactIfWasteful();
     // A row cut to the columns.
@@ -83,6 +92,7 @@ private:
     qsizetype m_unused = 0;
     QStringList m_header;
     int m_cols = 0;
+    ColumnValueWidths m_valueWidths;
 };
 
 }  // namespace tidepost
