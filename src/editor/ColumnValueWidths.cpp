@@ -54,7 +54,29 @@ ColumnValueWidths::~ColumnValueWidths() = default;
 void ColumnValueWidths::SetFonts(const QFont& normal, const QFont& bold) {
     m_normal = std::make_unique<Measure>(normal);
     m_bold = std::make_unique<Measure>(bold);
+    m_normalFont = normal.toString();
+    m_boldFont = bold.toString();
     Clear(Cols());
+}
+
+std::optional<ColumnValueWidths::Counted> ColumnValueWidths::CountRows(const std::vector<FlexRow>& rows, int cols,
+                                                                       const QString& normal, const QString& bold) {
+    // Fonts of this thread's own, not copies sharing the window thread's: text is measured in any
+    // thread, each with its own font cache.
+    QFont normalFont, boldFont;
+    if (!normalFont.fromString(normal) || !boldFont.fromString(bold)) return std::nullopt;
+    ColumnValueWidths widths;
+    widths.SetFonts(normalFont, boldFont);
+    widths.Clear(cols);
+    for (const FlexRow& row : rows) widths.AddRow(row.Packed(), row.Bold);
+    return Counted{std::move(widths.m_columns), normal, bold};
+}
+
+bool ColumnValueWidths::TakeCounts(Counted counted) {
+    if (counted.Normal != m_normalFont || counted.Bold != m_boldFont || int(counted.Columns.size()) != Cols())
+        return false;
+    m_columns = std::move(counted.Columns);
+    return true;
 }
 
 void ColumnValueWidths::Clear(int cols) {

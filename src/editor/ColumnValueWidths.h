@@ -1,10 +1,14 @@
 #pragma once
 #include <QByteArrayView>
 #include <QFont>
+#include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tidepost {
+
+class FlexRow;
 
 // The widest value of each column of a grid's rows, kept as the rows come, change and go: each
 // column counts its values by width, so the widest is known at once, and a row that leaves gives
@@ -28,15 +32,29 @@ public:
     // The cells measured since the object was made: what a test of work per change compares.
     qint64 CellsMeasured() const { return m_cellsMeasured; }
 
-private:
-    class Measure;
     struct Column {
         std::vector<int> Counts;  // by width in pixels
         int Widest = 0;
     };
+    // The counts of rows measured on another thread, in fonts described as QFont::toString gives them.
+    struct Counted {
+        std::vector<Column> Columns;
+        QString Normal, Bold;
+    };
+    // Measures rows on the calling thread (a worker), in fonts of their own made from these
+    // descriptions: nothing of the window thread's fonts is touched. Empty when a description
+    // names no font.
+    static std::optional<Counted> CountRows(const std::vector<FlexRow>& rows, int cols, const QString& normal,
+                                            const QString& bold);
+    // Takes over counts made for these columns in these fonts; false (nothing changes) otherwise.
+    bool TakeCounts(Counted counted);
+
+private:
+    class Measure;
     void Count(QByteArrayView packed, bool bold, int step);
 
     std::unique_ptr<Measure> m_normal, m_bold;
+    QString m_normalFont, m_boldFont;
     std::vector<Column> m_columns;
     qint64 m_cellsMeasured = 0;
 };

@@ -41,6 +41,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     MeasureInOwnFont();
 }
 
+QString FlexGrid::FontDescription(bool bold) const {
+    QFont measured = font();
+    if (bold) measured.setBold(true);
+    return measured.toString();
+}
+
 void FlexGrid::MeasureInOwnFont() {
     QFont bold = font();
     bold.setBold(true);
@@ -159,8 +165,10 @@ void FlexGrid::SetSort(int order) {
     SyncView();
 }
 
-void FlexGrid::SetAllRows(std::vector<FlexRow> rows) {
-    m_model.SetAllRows(std::move(rows));
+void FlexGrid::SetAllRows(std::vector<FlexRow> rows) { SetAllRows(std::move(rows), std::nullopt); }
+
+void FlexGrid::SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted) {
+    m_model.SetAllRows(std::move(rows), std::move(counted));
     const int last = Rows() - 1;
     m_row = std::min(m_row, last);
     m_rowSel = std::min(m_rowSel, last);

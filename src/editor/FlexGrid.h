@@ -56,6 +56,11 @@ public:
 
     // Replaces all data rows at once (header and columns stay).
     void SetAllRows(std::vector<FlexRow> rows) override;
+    // The same, with the counts of the rows' widths a worker made (ColumnValueWidths::CountRows)
+    // in the fonts FontDescription gave.
+    void SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted);
+    // The grid's font, bold or not, as a worker makes its own copy of it.
+    QString FontDescription(bool bold) const;
     // Inserts a data row at grid row `row` (1 = top) or removes one; the header row stays.
     void AddItem(int row, FlexRow item);
     void RemoveItem(int row);
