@@ -78,6 +78,9 @@ void FlexGridModel::SetDataRows(int count) {
         endInsertRows();
     } else if (count < old) {
         beginRemoveRows({}, count, old - 1);
+        // Many rows going at once (a view emptied before its load) are not taken out one by one:
+        // what stays is measured when the widths are next asked for.
+        if (old - count > 1) m_widthsUnmeasured = true;
         for (int i = count; i < old; ++i) Unuse(m_rows[static_cast<size_t>(i)]);
         m_rows.resize(static_cast<size_t>(count));
         CompactIfWasteful();

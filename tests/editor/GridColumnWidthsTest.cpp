@@ -298,6 +298,9 @@ TEST(HeldValueWidths, AChangedRowIsMeasuredAlone) {
     grid.RemoveItem(1);
     (void)HeldValueWidths(grid);
     EXPECT_LE(measured() - before, 4 * 2 * 3) << "each change measures its own row, out and in";
+    const qint64 beforeEmptied = measured();
+    grid.SetRows(1);
+    EXPECT_EQ(measured(), beforeEmptied) << "an emptied grid measures no row on the way out";
 }
 
 }  // namespace
