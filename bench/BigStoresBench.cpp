@@ -5,7 +5,7 @@
 //   - opening the sent-items view, the inbox view and the address-book dialog, Return on an
 //     unread inbox message, and a delivery status changing one line of OUT.IDX while the
 //     sent-items view is shown: the longest time a 10 ms heartbeat of the event loop waited
-//     (LongestStallMs, goal 50 ms), and OpenMs until the rows were in;
+//     (LongestStallMs, goal one frame at 60 Hz: 16.7 ms), and OpenMs until the rows were in;
 //   - the program's start with the four stores, one submission left unfinished in OUT.IDX: the
 //     main window's load (StartMs, goal 500 ms) against the same start with empty stores in the
 //     same run (RatioToEmptyStores);
@@ -45,6 +45,7 @@
 #include "link/Link.h"
 #include "messages/AddressBookFile.h"
 #include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressBookWindows.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/MessageIndexMark.h"
@@ -58,7 +59,8 @@ using namespace tidepost::bench;
 
 namespace {
 
-constexpr double kStallGoalMs = 50.0;
+// One frame at 60 Hz: a longer hold-up is a hitch the operator sees.
+constexpr double kStallGoalMs = 1000.0 / 60.0;
 constexpr double kStartGoalMs = 500.0;
 constexpr double kMemoryGoalMiB = 80.0;
 
@@ -99,7 +101,7 @@ StallFigures MeasureStall(const std::function<void()>& act, const std::function<
 
 void ReportStall(benchmark::State& state, const StallFigures& worst, double openMs) {
     state.counters["LongestStallMs"] = worst.LongestMs;
-    state.counters["StallFractionOfGoal50Ms"] = worst.LongestMs / kStallGoalMs;
+    state.counters["StallFractionOfFrame"] = worst.LongestMs / kStallGoalMs;
     state.counters["OpenMs"] = openMs;
     if (!worst.Done) state.SkipWithError("the view did not come in");
 }
@@ -135,23 +137,23 @@ void ViewOpen(benchmark::State& state, Open open, Grid& grid) {
     ReportStall(state, worst, openMs / double(state.iterations()));
 }
 
-void SentItemsViewOpen_StallGoal50ms(benchmark::State& state) {
+void SentItemsViewOpen_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     ShownFolders folders(state);
     ViewOpen(state, [&] { folders.views->OutboxButton_Click(); }, folders.sent);
 }
-BENCHMARK(SentItemsViewOpen_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SentItemsViewOpen_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void InboxViewOpen_StallGoal50ms(benchmark::State& state) {
+void InboxViewOpen_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     ShownFolders folders(state);
     ViewOpen(state, [&] { folders.views->InboxButton_Click(); }, folders.inbox);
 }
-BENCHMARK(InboxViewOpen_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(InboxViewOpen_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Return on an unread message of the inbox view: the viewer marks it read in in.idx (the viewer's
 // own reading of the message file is left out) and the row loses its bold.
-void InboxReturnOnUnread_StallGoal50ms(benchmark::State& state) {
+void InboxReturnOnUnread_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     ShownFolders folders(state);
     Foundation& f = *folders.f;
@@ -177,7 +179,7 @@ void InboxReturnOnUnread_StallGoal50ms(benchmark::State& state) {
     }
     ReportStall(state, worst, openMs / double(state.iterations()));
 }
-BENCHMARK(InboxReturnOnUnread_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(InboxReturnOnUnread_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The main window as the message area sees it, with the sent-items view on screen.
 class SentItemsShownWindow : public IMessagesWindow {
@@ -203,7 +205,7 @@ private:
 // A delivery status for one submission in the middle of a 30,000-line OUT.IDX while the sent-items
 // view shows it: the log is rewritten and the view shows the new status. For comparison in the same
 // run, FullReloadStallMs: the same change where the view is loaded again from the log.
-void SentItemsStatusRewriteShown_StallGoal50ms(benchmark::State& state) {
+void SentItemsStatusRewriteShown_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     ShownFolders folders(state);
     SentItemsShownWindow window(*folders.views);
@@ -244,9 +246,9 @@ void SentItemsStatusRewriteShown_StallGoal50ms(benchmark::State& state) {
     state.counters["FullReloadStallMs"] = reload.LongestMs;
     state.counters["RatioToFullReload"] = reload.LongestMs > 0 ? worst.LongestMs / reload.LongestMs : 0;
 }
-BENCHMARK(SentItemsStatusRewriteShown_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SentItemsStatusRewriteShown_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void AddressBookDialogOpen_StallGoal50ms(benchmark::State& state) {
+void AddressBookDialogOpen_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     AddressBook30000 book;
     // As the program's start has read it.
@@ -266,7 +268,7 @@ void AddressBookDialogOpen_StallGoal50ms(benchmark::State& state) {
     }
     ReportStall(state, worst, openMs / double(state.iterations()));
 }
-BENCHMARK(AddressBookDialogOpen_StallGoal50ms)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AddressBookDialogOpen_StallGoalOneFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Opens the inbox, sent-items and EGC views and the address-book dialog of the running program.
 void OpenEveryView(Program& p) {

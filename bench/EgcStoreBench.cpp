@@ -5,7 +5,8 @@
 // 100 ms, also as ratios to reading and splitting the index once in the same run. Then the longest
 // hold-up of the event loop (a 1 ms heartbeat) while a low disk makes one store clean up 500 EGCs,
 // and during a download of 200 EGCs from the simulator on a pseudo-terminal; and 500 broadcasts
-// stored one after another while the EGC view shows the store. Target: no stall above 50 ms.
+// stored one after another while the EGC view shows the store. Target: no stall above 50 ms; the
+// broadcasts stored while the view is shown, none above one frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -267,10 +268,11 @@ BENCHMARK(EgcDownloadStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benc
 
 // 500 EGC broadcasts stored one after another, one every 50 ms, into the store of 30,000 while the
 // EGC view shows it: each store adds its row to the view. Figures: how many times the event loop's
-// 10 ms heartbeat waited over 50 ms (StallsOver50Ms, goal at most 5), the longest wait, the median
+// 10 ms heartbeat waited over one frame at 60 Hz (StallsOverOneFrame, goal none; StallsOver50Ms
+// beside it), the longest wait (goal one frame), the median
 // and longest store, and the processor time of the whole program per store, also as the share of
 // one core at this pace (CoreShareAtPace).
-void EgcBroadcastsStoredViewShown_StallGoal50ms(benchmark::State& state) {
+void EgcBroadcastsStoredViewShown_StallGoalOneFrame(benchmark::State& state) {
     if (!bench::CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     constexpr int kBroadcasts = 500;
     constexpr int kPaceMs = 50;
@@ -289,7 +291,8 @@ void EgcBroadcastsStoredViewShown_StallGoal50ms(benchmark::State& state) {
     if (grid.Rows() != kLines + 1) return state.SkipWithError("the view did not come in");
 
     std::vector<double> storeMs;
-    int stalls = 0;
+    constexpr double kFrameMs = 1000.0 / 60.0;
+    int stalls = 0, frameStalls = 0;
     double longest = 0, cpuMs = 0, wallMs = 0;
     for (auto _ : state) {
         storeMs.clear();
@@ -316,6 +319,7 @@ void EgcBroadcastsStoredViewShown_StallGoal50ms(benchmark::State& state) {
             const double gap = double(lastBeat.nsecsElapsed()) / 1e6;
             lastBeat.restart();
             if (gap > 50) ++stalls;
+            if (gap > kFrameMs) ++frameStalls;
         };
         const double cpuStart = bench::ProcessCpuMs();
         QElapsedTimer wall;
@@ -330,13 +334,15 @@ void EgcBroadcastsStoredViewShown_StallGoal50ms(benchmark::State& state) {
     }
     if (grid.Rows() != kLines + kBroadcasts + 1) return state.SkipWithError("not every broadcast reached the view");
     std::sort(storeMs.begin(), storeMs.end());
+    state.counters["StallsOverOneFrame"] = frameStalls;
     state.counters["StallsOver50Ms"] = stalls;
+    state.counters["StallFractionOfFrame"] = longest / kFrameMs;
     state.counters["LongestStallMs"] = longest;
     state.counters["MedianStoreMs"] = storeMs[storeMs.size() / 2];
     state.counters["LongestStoreMs"] = storeMs.back();
     state.counters["CpuMsPerStore"] = cpuMs / double(kBroadcasts);
     state.counters["CoreShareAtPace"] = wallMs > 0 ? cpuMs / wallMs : 0;
 }
-BENCHMARK(EgcBroadcastsStoredViewShown_StallGoal50ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(EgcBroadcastsStoredViewShown_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -200,7 +200,8 @@ void EgcViewLoadStall(benchmark::State& state) {
         longest = std::max(longest, meter.LongestMs());
     }
     state.counters["LongestStallMs"] = longest;
-    state.counters["StallFractionOf50Ms"] = longest / 50.0;
+    // Against one frame at 60 Hz.
+    state.counters["StallFractionOfFrame"] = longest / (1000.0 / 60.0);
     if (folder.grid.Rows() != kLines + 1) state.SkipWithError("the rows did not come in");
 }
 BENCHMARK(EgcViewLoadStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -103,14 +103,18 @@ void FolderViews::EGCButton_Click() {
     }
     // The worker decodes with a copy of the code page of now. An older load still on its worker
     // runs on; its rows are dropped when they come.
-    m_egcLoaders[generation] = std::thread([this, bytes, codec = F.Os.Codec, generation, starting = EgcWorkerStarting] {
+    // The rows' widths are measured there too, in fonts of the worker's own made like the grid's.
+    m_egcLoaders[generation] = std::thread([this, bytes, codec = F.Os.Codec, generation, starting = EgcWorkerStarting,
+                                            normal = grid->FontDescription(false), bold = grid->FontDescription(true)] {
         if (starting) starting();
         auto rows = std::make_shared<std::vector<FlexRow>>(RowsOfEgcIndex(bytes, codec));
+        auto counted = std::make_shared<std::optional<ColumnValueWidths::Counted>>(
+            ColumnValueWidths::CountRows(*rows, kEgcColumnCount, normal, bold));
         QMetaObject::invokeMethod(
             &m_context,
-            [this, generation, rows] {
+            [this, generation, rows, counted] {
                 JoinEgcLoader(generation);
-                FinishEgcLoad(generation, std::move(*rows));
+                FinishEgcLoad(generation, std::move(*rows), std::move(*counted));
             },
             Qt::QueuedConnection);
     });
@@ -123,11 +127,12 @@ void FolderViews::JoinEgcLoader(int generation) {
     m_egcLoaders.erase(loader);
 }
 
-void FolderViews::FinishEgcLoad(int generation, std::vector<FlexRow> rows) {
+void FolderViews::FinishEgcLoad(int generation, std::vector<FlexRow> rows,
+                                std::optional<ColumnValueWidths::Counted> counted) {
     FlexGrid* grid = EGCMSGrid;
     if (generation != m_egcGeneration || !grid) return;
     m_egcLoadPending = false;
-    grid->SetAllRows(std::move(rows));
+    grid->SetAllRows(std::move(rows), std::move(counted));
     // The load's temporaries and the rows replaced are gone now.
     ReturnFreedHeapSoon();
     RestoreEgcGridWidths();

@@ -38,6 +38,19 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnUserSelection(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnUserSelection(); });
     ApplyPalette();
+    MeasureInOwnFont();
+}
+
+QString FlexGrid::FontDescription(bool bold) const {
+    QFont measured = font();
+    if (bold) measured.setBold(true);
+    return measured.toString();
+}
+
+void FlexGrid::MeasureInOwnFont() {
+    QFont bold = font();
+    bold.setBold(true);
+    m_model.SetMeasureFonts(font(), bold);
 }
 
 void FlexGrid::FitHeaderHeight() {
@@ -152,8 +165,10 @@ void FlexGrid::SetSort(int order) {
     SyncView();
 }
 
-void FlexGrid::SetAllRows(std::vector<FlexRow> rows) {
-    m_model.SetAllRows(std::move(rows));
+void FlexGrid::SetAllRows(std::vector<FlexRow> rows) { SetAllRows(std::move(rows), std::nullopt); }
+
+void FlexGrid::SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted) {
+    m_model.SetAllRows(std::move(rows), std::move(counted));
     const int last = Rows() - 1;
     m_row = std::min(m_row, last);
     m_rowSel = std::min(m_rowSel, last);
@@ -342,6 +357,11 @@ void FlexGrid::focusOutEvent(QFocusEvent* event) {
 void FlexGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     if (Resized) Resized();
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) MeasureInOwnFont();
 }
 
 }  // namespace tidepost

@@ -56,6 +56,11 @@ public:
 
     // Replaces all data rows at once (header and columns stay).
     void SetAllRows(std::vector<FlexRow> rows) override;
+    // The same, with the counts of the rows' widths a worker made (ColumnValueWidths::CountRows)
+    // in the fonts FontDescription gave.
+    void SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted);
+    // The grid's font, bold or not, as a worker makes its own copy of it.
+    QString FontDescription(bool bold) const;
     // Inserts a data row at grid row `row` (1 = top) or removes one; the header row stays.
     void AddItem(int row, FlexRow item);
     void RemoveItem(int row);
@@ -102,6 +107,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void SyncView();
@@ -111,6 +117,8 @@ private:
     // takes the height of its tallest heading at the columns' widths.
     void FitHeaderHeight();
     void FormatCells(const int* colour, const bool* bold);
+    // The model measures its values in the grid's font, normal and bold.
+    void MeasureInOwnFont();
 
     FlexGridModel m_model;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;

@@ -65,6 +65,7 @@ void FlexGridModel::SetCols(int cols) {
         CompactIfWasteful();
     }
     m_header.resize(cols);
+    m_widthsUnmeasured = true;
     endResetModel();
 }
 
@@ -77,6 +78,9 @@ void FlexGridModel::SetDataRows(int count) {
         endInsertRows();
     } else if (count < old) {
         beginRemoveRows({}, count, old - 1);
+        // Many rows going at once (a view emptied before its load) are not taken out one by one:
+        // what stays is measured when the widths are next asked for.
+        if (old - count > 1) m_widthsUnmeasured = true;
         for (int i = count; i < old; ++i) Unuse(m_rows[static_cast<size_t>(i)]);
         m_rows.resize(static_cast<size_t>(count));
         CompactIfWasteful();
@@ -84,7 +88,7 @@ void FlexGridModel::SetDataRows(int count) {
     }
 }
 
-void FlexGridModel::SetAllRows(std::vector<FlexRow> rows) {
+void FlexGridModel::SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted) {
     beginResetModel();
     qsizetype size = 0;
     for (FlexRow& row : rows) {
@@ -96,6 +100,8 @@ void FlexGridModel::SetAllRows(std::vector<FlexRow> rows) {
     m_rows.reserve(rows.size());
     m_texts = QByteArray();
     m_texts.reserve(size);
+    // The rows are measured below from the worker's counts, or when the widths are first asked for.
+    m_widthsUnmeasured = true;
     // 30,000 rows take some MiB, filled at once here on the event loop's thread.
     PreferLargePages(m_rows.data(), qsizetype(m_rows.capacity() * sizeof(RowPlace)));
     PreferLargePages(m_texts.data(), m_texts.capacity());
@@ -108,6 +114,8 @@ void FlexGridModel::SetAllRows(std::vector<FlexRow> rows) {
         m_rows.push_back(place);
         row = FlexRow();  // its block goes now, not after all the others
     }
+    m_valueWidths.Clear(m_cols);
+    m_widthsUnmeasured = !counted || !m_valueWidths.TakeCounts(std::move(*counted));
     endResetModel();
 }
 
@@ -147,6 +155,31 @@ void FlexGridModel::Place(RowPlace& place, QByteArrayView packed) {
     place.Offset = quint32(m_texts.size());
     place.Size = quint32(packed.size());
     m_texts.append(packed);
+    if (!m_widthsUnmeasured) m_valueWidths.AddRow(packed, place.Bold);
+}
+
+void FlexGridModel::Unuse(const RowPlace& place) {
+    if (place.Size == 0) return;
+    if (!m_widthsUnmeasured)
+        m_valueWidths.RemoveRow(QByteArrayView(m_texts.constData() + place.Offset, place.Size), place.Bold);
+    m_unused += place.Size;
+}
+
+void FlexGridModel::SetMeasureFonts(const QFont& normal, const QFont& bold) {
+    m_valueWidths.SetFonts(normal, bold);
+    m_widthsUnmeasured = true;
+}
+
+const ColumnValueWidths& FlexGridModel::ValueWidths() const {
+    if (m_widthsUnmeasured) MeasureAllRows();
+    return m_valueWidths;
+}
+
+void FlexGridModel::MeasureAllRows() const {
+    m_valueWidths.Clear(m_cols);
+    for (const RowPlace& place : m_rows)
+        if (place.Size > 0) m_valueWidths.AddRow(QByteArrayView(m_texts.constData() + place.Offset, place.Size), place.Bold);
+    m_widthsUnmeasured = false;
 }
 
 void FlexGridModel::CompactIfWasteful() {
@@ -184,7 +217,13 @@ void FlexGridModel::SetRowStyle(int first, int last, const int* colour, const bo
     for (int i = first; i <= last; ++i) {
         RowPlace& row = m_rows[static_cast<size_t>(i)];
         if (colour) row.ForeColor = *colour;
-        if (bold) row.Bold = *bold;
+        if (bold && row.Bold != *bold) {
+            // Its values are measured in the new weight.
+            const QByteArrayView packed = PackedOf(i);
+            if (!m_widthsUnmeasured) m_valueWidths.RemoveRow(packed, row.Bold);
+            row.Bold = *bold;
+            if (!m_widthsUnmeasured) m_valueWidths.AddRow(packed, row.Bold);
+        }
     }
     emit dataChanged(index(first, 0), index(last, std::max(m_cols - 1, 0)), {Qt::ForegroundRole, Qt::FontRole});
 }

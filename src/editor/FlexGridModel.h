@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "editor/ColumnValueWidths.h"
 #include "foundation/FlexRow.h"
 
 namespace tidepost {
@@ -29,8 +30,8 @@ public:
     void SetCols(int cols);
     // Grows (with empty black rows) or cuts the data rows.
     void SetDataRows(int count);
-    // Replaces every data row at once.
-    void SetAllRows(std::vector<FlexRow> rows);
+    // Replaces every data row at once; with the counts of their widths when a worker measured them.
+    void SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted = std::nullopt);
     void InsertRow(int at, FlexRow row);
     void RemoveRow(int at);
 
@@ -53,6 +54,13 @@ public:
     QString HeaderText(int col) const { return col >= 0 && col < m_header.size() ? m_header.at(col) : QString(); }
     void SetHeaderText(int col, const QString& text);
 
+    // The widest value each column holds, each row measured in its own weight in the fonts given
+    // here. Rows that come all at once (or new fonts) are measured when the widths are first asked
+    // for, since a view whose widths are the operator's never needs them; from then on the widths
+    // are kept as rows come, change and go.
+    const ColumnValueWidths& ValueWidths() const;
+    void SetMeasureFonts(const QFont& normal, const QFont& bold);
+
     // Orders the rows by the columns first..last, ascending or descending, letter case ignored or
     // not; equal rows keep their order. With a row range (model rows, inclusive) only those rows
     // change places among themselves.
@@ -72,7 +80,10 @@ private:
     }
     // Puts a row's new cells at the end of m_texts; its old ones become unused.
     void Place(RowPlace& place, QByteArrayView packed);
-    void Unuse(const RowPlace& place) { m_unused += place.Size; }
+    // The row's cells leave the measure of the columns' widths and their room becomes unused.
+    void Unuse(const RowPlace& place);
+    // Every row measured again (the rows came at once, or the fonts or the columns changed).
+    void MeasureAllRows() const;
     // Copies the rows' cells into a buffer of their own size once most of m_texts is unused.
     void CompactIfWasteful();
     // A row cut to the columns.
@@ -83,6 +94,9 @@ private:
     qsizetype m_unused = 0;
     QStringList m_header;
     int m_cols = 0;
+    mutable ColumnValueWidths m_valueWidths;
+    // The rows are not measured yet: the widths are measured whole when first asked for.
+    mutable bool m_widthsUnmeasured = false;
 };
 
 }  // namespace tidepost

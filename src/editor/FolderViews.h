@@ -174,7 +174,9 @@ private:
     // "Delete <folder>/<file> ?" with Yes, Yes to all and No to all: kAnswerYes, kAnswerYesToAll or
     // kAnswerNoToAll (also when the question is closed without an answer).
     int AskDelete(const QString& folder, const QString& file);
-    void FinishEgcLoad(int generation, std::vector<FlexRow> rows);
+    // The rows of a load, with the counts of their widths where the worker measured them.
+    void FinishEgcLoad(int generation, std::vector<FlexRow> rows,
+                       std::optional<ColumnValueWidths::Counted> counted = std::nullopt);
     // The worker of that load has handed its rows over: it ends now, and is joined.
     void JoinEgcLoader(int generation);
     void EgcLoadFailed(int number, const QString& description);
@@ -193,7 +195,8 @@ private:
     // The sent-items view loaded again from the log (on the worker when it is long).
     void ReloadSentItemsRows();
     void LoadInboxView(bool mayUseWorker);
-    void FinishInboxLoad(int generation, std::vector<FlexRow> rows);
+    void FinishInboxLoad(int generation, std::vector<FlexRow> rows,
+                         std::optional<ColumnValueWidths::Counted> counted = std::nullopt);
     void SortByColumn(FolderGridKind kind, quint8& order);
 
     // The EGC load on the worker thread: its results come back through m_context, and only the

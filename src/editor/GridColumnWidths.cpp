@@ -2,16 +2,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numeric>
-#include <utility>
-#include <vector>
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderGridFamily.h"
@@ -37,63 +33,6 @@ int WidestOf(const QFontMetrics& fm, const QString& cell) {
     for (const QString& value : cell.split(u'|')) widest = std::max(widest, fm.horizontalAdvance(value));
     return widest;
 }
-
-// Widths of texts in one font, read fast: a text's width is near the sum of its characters'
-// advances, which are kept once measured; only the texts that come near the widest are measured
-// whole, so a column of tens of thousands of values costs little more than reading them.
-class WidestText {
-public:
-    explicit WidestText(const QFont& font) : m_fm(font) {}
-    void Offer(const PackedCellText& text) {
-        int sum = 0;
-        for (qsizetype i = 0; i < text.Length; ++i) sum += Advance(text.At(i));
-        if (sum == 0 || sum + kNear < m_best) return;
-        if (sum > m_best) {
-            m_best = sum;
-            // Those left far behind need no measuring any more.
-            std::erase_if(m_candidates, [this](const auto& c) { return c.first + kNear < m_best; });
-        }
-        const auto smallest = std::min_element(m_candidates.begin(), m_candidates.end(),
-                                               [](const auto& a, const auto& b) { return a.first < b.first; });
-        const bool full = m_candidates.size() >= kMostCandidates;
-        if (full && smallest->first >= sum) return;
-        QString whole = text.ToString();
-        for (const auto& c : m_candidates)
-            if (c.second == whole) return;
-        if (full) *smallest = {sum, std::move(whole)};
-        else m_candidates.emplace_back(sum, std::move(whole));
-    }
-    int Widest() const {
-        int widest = 0;
-        for (const auto& c : m_candidates) widest = std::max(widest, m_fm.horizontalAdvance(c.second));
-        return widest;
-    }
-
-private:
-    // Kerning keeps a whole text within a few pixels of its characters' sum.
-    static constexpr int kNear = 4;
-    static constexpr size_t kMostCandidates = 16;
-    int Advance(QChar c) {
-        const char16_t u = c.unicode();
-        if (u < m_ascii.size()) {
-            int& a = m_ascii[u];
-            if (a < 0) a = m_fm.horizontalAdvance(c);
-            return a;
-        }
-        const auto it = m_other.constFind(u);
-        if (it != m_other.constEnd()) return *it;
-        return *m_other.insert(u, m_fm.horizontalAdvance(c));
-    }
-    QFontMetrics m_fm;
-    std::array<int, 0x500> m_ascii = [] {
-        std::array<int, 0x500> a{};
-        a.fill(-1);
-        return a;
-    }();
-    QHash<char16_t, int> m_other;
-    int m_best = 0;
-    std::vector<std::pair<int, QString>> m_candidates;
-};
 
 QString WidthsText(const FlexGrid& grid, const QList<int>& pixels) {
     QString text;
@@ -173,23 +112,9 @@ QStringList TypicalFolderRow(const Foundation& f, FolderGridKind kind) {
 }
 
 QList<int> HeldValueWidths(const FlexGrid& grid) {
-    QFont bold = grid.font();
-    bold.setBold(true);
-    std::vector<WidestText> normal, heavy;
-    for (int col = 0; col < grid.Cols(); ++col) {
-        normal.emplace_back(grid.font());
-        heavy.emplace_back(bold);
-    }
-    const FlexGridModel& model = grid.Model();
-    for (int i = 0; i < model.DataRows(); ++i) {
-        std::vector<WidestText>& measure = model.BoldAt(i) ? heavy : normal;
-        model.ForEachCell(i, [&measure](int col, const PackedCellText& text) {
-            if (col < int(measure.size())) measure[size_t(col)].Offer(text);
-        });
-    }
+    // Kept by the grid's rows as they come and go: no row is read here.
     QList<int> widths;
-    for (int col = 0; col < grid.Cols(); ++col)
-        widths.append(std::max(normal[size_t(col)].Widest(), heavy[size_t(col)].Widest()));
+    for (int col = 0; col < grid.Cols(); ++col) widths.append(grid.Model().ValueWidths().Widest(col));
     return widths;
 }
 

@@ -30,7 +30,8 @@ int TwoLineWidth(const QFontMetrics& fm, const QString& text);
 // shown whole where the grid has room.
 QStringList TypicalFolderRow(const Foundation& f, FolderGridKind kind);
 
-// The widest value each column of the grid holds, in pixels, each row in its own weight.
+// The widest value each column of the grid holds, in pixels, each row in its own weight, as the
+// grid keeps them while its rows change.
 QList<int> HeldValueWidths(const FlexGrid& grid);
 
 // The grid's default width setting (" n: n: …", twips): each column as wide as its heading (row 0,

@@ -165,23 +165,28 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
     m_inboxLoadPending = true;
     ++m_inboxOnWorker;
     // The worker decodes with a copy of the code page of now.
-    m_inboxLoader = std::thread([this, bytes, codec = F.Os.Codec, generation] {
+    // The rows' widths are measured there too, in fonts of the worker's own made like the grid's.
+    m_inboxLoader = std::thread([this, bytes, codec = F.Os.Codec, generation, normal = grid->FontDescription(false),
+                                 bold = grid->FontDescription(true)] {
         auto rows = std::make_shared<std::vector<FlexRow>>(RowsOfInboxIndex(bytes, codec));
+        auto counted = std::make_shared<std::optional<ColumnValueWidths::Counted>>(
+            ColumnValueWidths::CountRows(*rows, kInboxColumns, normal, bold));
         QMetaObject::invokeMethod(
             &m_context,
-            [this, generation, rows] {
+            [this, generation, rows, counted] {
                 --m_inboxOnWorker;
-                FinishInboxLoad(generation, std::move(*rows));
+                FinishInboxLoad(generation, std::move(*rows), std::move(*counted));
             },
             Qt::QueuedConnection);
     });
 }
 
-void FolderViews::FinishInboxLoad(int generation, std::vector<FlexRow> rows) {
+void FolderViews::FinishInboxLoad(int generation, std::vector<FlexRow> rows,
+                                  std::optional<ColumnValueWidths::Counted> counted) {
     FlexGrid* grid = InboxMSGrid;
     if (generation != m_inboxGeneration || !grid) return;
     m_inboxLoadPending = false;
-    grid->SetAllRows(std::move(rows));
+    grid->SetAllRows(std::move(rows), std::move(counted));
     // The load's temporaries and the rows replaced are gone now.
     ReturnFreedHeapSoon();
     RestoreInboxGridWidths();

@@ -171,14 +171,15 @@ void ForEachPackedCell(QByteArrayView packed, const std::function<void(int col, 
     const uchar* p = reinterpret_cast<const uchar*>(packed.data());
     const bool wide = (*p++ & kWide) != 0;
     const quint32 count = ReadNumber(p);
-    std::vector<quint32> lengths(count);
-    for (quint32& length : lengths) length = ReadNumber(p);
+    // The lengths are read where they lie, beside the texts they measure: no list of them is made.
+    const uchar* texts = p;
+    for (quint32 col = 0; col < count; ++col) ReadNumber(texts);
     for (quint32 col = 0; col < count; ++col) {
         PackedCellText text;
-        (wide ? text.Utf16 : text.Latin1) = p;
-        text.Length = lengths[col];
+        (wide ? text.Utf16 : text.Latin1) = texts;
+        text.Length = ReadNumber(p);
         each(int(col), text);
-        p += qsizetype(lengths[col]) * (wide ? 2 : 1);
+        texts += text.Length * (wide ? 2 : 1);
     }
 }
 

@@ -45,14 +45,31 @@ FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const Q
     if (type == StoredMessageType::Sent) return lines.ForEachBlock([](QByteArrayView, qint64) { return true; });
 
     const int readField = type == StoredMessageType::Received ? 10 : 11;
-    // Only a line whose last field is the file's name can change: the others are not decoded.
+    // Only a line whose last field is the file's name can change: the name is looked for in each
+    // block of whole lines at once, and only the lines that hold it are cut out and decoded.
     const QByteArray name = codec.Encode(fileName);
     std::vector<FileSplice> edits;
-    const FileError err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
-        if (LastField(text, ':') != name) return false;
+    const auto mark = [&](QByteArrayView text, qint64 start) {
+        if (LastField(text, ':') != name) return;
         const QString line = codec.Decode(text);
         const QString marked = MarkLine(line, fileName, readField);
         if (marked != line) edits.push_back({start, text.size(), codec.Encode(marked)});
+    };
+    const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    const FileError err = name.isEmpty() ? lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
+        mark(text, start);
+        return false;
+    }) : lines.ForEachBlock([&](QByteArrayView block, qint64 blockStart) {
+        qsizetype lineStart = -1;
+        for (qsizetype hit = block.indexOf(name); hit >= 0; hit = block.indexOf(name, hit + 1)) {
+            qsizetype first = hit;
+            while (first > 0 && !isLineEnd(block[first - 1])) --first;
+            if (first == lineStart) continue;  // the name twice in one line
+            lineStart = first;
+            qsizetype end = hit + name.size();
+            while (end < block.size() && !isLineEnd(block[end])) ++end;
+            mark(block.sliced(first, end - first), blockStart + first);
+        }
         return false;
     });
     if (err || edits.empty()) return err;

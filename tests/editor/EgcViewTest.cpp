@@ -1,9 +1,13 @@
+#include <QDir>
+#include <QFont>
 #include <QSemaphore>
 #include <QTest>
 #include <atomic>
 #include <thread>
 #include <gtest/gtest.h>
 
+#include "editor/ColumnValueWidths.h"
+#include "editor/GridColumnWidths.h"
 #include "egc/EgcIndexLine.h"
 #include "editor/FolderViewsFixture.h"
 
@@ -86,6 +90,44 @@ TEST_F(EgcView, EveryLineOfALongIndexLoads) {
     EXPECT_EQ(egc->Row(), 1);
     EXPECT_TRUE(egc->HighlightAlways());
     EXPECT_EQ(seamCalls, (QStringList{"MessageLogShown 3", "HotList 2005 0"}));
+}
+
+// The rows of a long index are measured for their columns' widths on the worker, with the rows
+// read there: the window thread measures none of them, and the widths are those reading every row
+// on the window thread gives.
+TEST_F(EgcView, ALongIndexIsMeasuredOnTheWorker) {
+    views.EgcBackgroundLoadLines = 0;
+    for (FolderGridKind kind : {FolderGridKind::Egc, FolderGridKind::Inbox}) {
+        FlexGrid& grid = kind == FolderGridKind::Egc ? *egc : *inbox;
+        SCOPED_TRACE(grid.objectName().toStdString());
+        grid.setFont(QFont("DejaVu Sans", 11));
+        if (kind == FolderGridKind::Egc) {
+            WriteEgc("egc.idx", EgcLine("26121001.egc", "0", "Yes") + "\r\n" + EgcLine("26121002.egc", "3", "No", "31") + "\r\n");
+            views.EGCButton_Click();
+        } else {
+            f.gInboxDir = platform.DataFolder() + "/inbox";
+            QDir().mkpath(f.gInboxDir);
+            views.InboxBackgroundLoadLines = 0;
+            QFile index(f.gInboxDir + "/in.idx");
+            ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+            index.write("MSG1:112:3:0:26-12-01 14:05: 512:100001:Direct:No:26120101.txt\r\n"
+                        "MSG2:112:0:0:26-12-02 14:06: 9999512:100002:Direct:Yes:26120202.txt\r\n");
+            index.close();
+            views.InboxButton_Click();
+        }
+        const qint64 before = grid.Model().ValueWidths().CellsMeasured();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kind == FolderGridKind::Egc ? views.EgcLoadsIdle() : views.InboxLoadsIdle(); }, 20000));
+        ASSERT_EQ(grid.Rows(), 3);
+        const QList<int> kept = HeldValueWidths(grid);
+        EXPECT_EQ(grid.Model().ValueWidths().CellsMeasured(), before) << "no row measured on the window thread";
+        QFont bold = grid.font();
+        bold.setBold(true);
+        ColumnValueWidths all;
+        all.SetFonts(grid.font(), bold);
+        all.Clear(grid.Cols());
+        for (int i = 0; i < grid.Model().DataRows(); ++i) all.AddRow(grid.Model().RowAt(i).Packed(), grid.Model().BoldAt(i));
+        for (int col = 0; col < grid.Cols(); ++col) EXPECT_EQ(kept.value(col), all.Widest(col)) << "column " << col;
+    }
 }
 
 TEST_F(EgcView, OnlyTheLatestOfTwoBackgroundLoadsIsShown) {

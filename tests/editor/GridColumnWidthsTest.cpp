@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <functional>
 #include <numeric>
 
 #include "FolderViewsFixture.h"
+#include "editor/ColumnValueWidths.h"
 #include "editor/GridColumnWidths.h"
 #include "foundation/AppSettings.h"
 #include "support/WholeGridValues.h"
@@ -196,6 +198,109 @@ TEST_F(FittedGrids, WidthsTheOperatorStoredAreKept) {
     sent->resize(730, 400);
     LoadSentItems();
     EXPECT_EQ(GridWidthsText(*sent), " 3000: 600: 600: 600: 600: 600: 600: 600: 600: 600:");
+}
+
+}  // namespace
+
+namespace {
+
+// The widths of every value the grid holds, read row by row in the grid's fonts.
+QList<int> WidthsOfEveryRow(const FlexGrid& grid) {
+    QFont bold = grid.font();
+    bold.setBold(true);
+    ColumnValueWidths all;
+    all.SetFonts(grid.font(), bold);
+    all.Clear(grid.Cols());
+    for (int i = 0; i < grid.Model().DataRows(); ++i) all.AddRow(grid.Model().RowAt(i).Packed(), grid.Model().BoldAt(i));
+    QList<int> widths;
+    for (int col = 0; col < grid.Cols(); ++col) widths.append(all.Widest(col));
+    return widths;
+}
+
+// The widest value of each column is kept as rows come, change and go, and is always what reading
+// every row would give: the widest leaving hands over to the next, a row turning bold or plain is
+// measured in its new weight.
+TEST(HeldValueWidths, KeptAsRowsChangeAsReadingEveryRowWouldGiveThem) {
+    FlexGrid grid;
+    grid.SetCols(3);
+    const struct {
+        const char* change;
+        std::function<void(FlexGrid&)> make;
+    } changes[] = {
+        {"rows at once",
+         [](FlexGrid& g) {
+             g.SetAllRows({{{"a", "Routine", "1"}, 0, false}, {{"bb", "Distress", "22"}, 0, true}, {{"ccc", "Safety", ""}, 0, false}});
+         }},
+        {"a wider row arrives on top", [](FlexGrid& g) { g.AddItem(1, {{"a much wider name", "Urgent", "333"}, 0, false}); }},
+        {"a row arrives at the end", [](FlexGrid& g) { g.AddItem(g.Rows(), {{"dd", "Routine", "4444"}, 0, true}); }},
+        {"the widest leaves", [](FlexGrid& g) { g.RemoveItem(g.FindRow(0, "a much wider name")); }},
+        {"a cell grows", [](FlexGrid& g) { g.SetTextMatrix(1, 2, "a long reference"); }},
+        {"the same cell shrinks", [](FlexGrid& g) { g.SetTextMatrix(1, 2, "5"); }},
+        {"a bold row turns plain",
+         [](FlexGrid& g) {
+             g.SetRow(g.FindRow(1, "Distress"));
+             g.SetCellFontBold(false);
+         }},
+        {"a plain row turns bold",
+         [](FlexGrid& g) {
+             g.SetRow(g.FindRow(0, "ccc"));
+             g.SetCellFontBold(true);
+         }},
+        {"two values alike, one leaves",
+         [](FlexGrid& g) {
+             g.AddItem(1, {{"twin", "Safety", ""}, 0, false});
+             g.AddItem(1, {{"twin", "Safety", ""}, 0, false});
+             g.RemoveItem(1);
+         }},
+        {"sorted", [](FlexGrid& g) { g.SetSort(kFlexSortStringNoCaseDescending); }},
+        {"rows cut", [](FlexGrid& g) { g.SetRows(3); }},
+        {"a column cut", [](FlexGrid& g) { g.SetCols(2); }},
+        {"a column again", [](FlexGrid& g) { g.SetCols(3); }},
+        {"another font", [](FlexGrid& g) { g.setFont(QFont("DejaVu Sans", 15)); }},
+        {"emptied", [](FlexGrid& g) { g.SetRows(1); }},
+    };
+    for (const auto& c : changes) {
+        c.make(grid);
+        EXPECT_EQ(HeldValueWidths(grid), WidthsOfEveryRow(grid)) << c.change;
+    }
+}
+
+// A value's width is never less than a line of its text takes, so a column as wide as its widest
+// value shows it whole.
+TEST(HeldValueWidths, NoLessThanTheTextTakes) {
+    FlexGrid grid;
+    grid.SetCols(1);
+    const QStringList texts{"W", "iiii", "Distress", "26121199.txt", "ops@example.org", "Срочно", "AVAVAV To."};
+    for (const bool bold : {false, true}) {
+        QFont font = grid.font();
+        font.setBold(bold);
+        const QFontMetrics fm(font);
+        for (const QString& text : texts) {
+            grid.SetAllRows({{{text}, 0, bold}});
+            EXPECT_GE(HeldValueWidths(grid).value(0), fm.horizontalAdvance(text)) << text.toStdString() << " bold " << bold;
+        }
+    }
+}
+
+// A row that arrives, changes or leaves is measured alone: a long folder is not read again.
+TEST(HeldValueWidths, AChangedRowIsMeasuredAlone) {
+    FlexGrid grid;
+    grid.SetCols(3);
+    std::vector<FlexRow> rows;
+    for (int i = 0; i < 1000; ++i) rows.push_back({{QString::number(i), "Routine", "x"}, 0, i % 2 == 0});
+    grid.SetAllRows(std::move(rows));
+    const auto measured = [&grid] { return grid.Model().ValueWidths().CellsMeasured(); };
+    const qint64 before = measured();
+    grid.AddItem(1, {{"new", "Distress", "y"}, 0, true});
+    grid.SetTextMatrix(2, 1, "Urgent");
+    grid.SetRow(3);
+    grid.SetCellFontBold(false);
+    grid.RemoveItem(1);
+    (void)HeldValueWidths(grid);
+    EXPECT_LE(measured() - before, 4 * 2 * 3) << "each change measures its own row, out and in";
+    const qint64 beforeEmptied = measured();
+    grid.SetRows(1);
+    EXPECT_EQ(measured(), beforeEmptied) << "an emptied grid measures no row on the way out";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/ui/WindowRoles.h"
 #include "messages/SendDialogue.h"
 #include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressCard.h"
 #include "support/AccessibilityEvents.h"
 #include "support/QueuedCalls.h"
@@ -27,9 +28,9 @@ using HeaderFieldsTest = test::EditorTest;
 constexpr int kCtrl = 2;
 constexpr int kAlt = 4;
 
-QStringList ListTexts(const QListWidget* list) {
+QStringList ListTexts(const QAbstractItemView* list) {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i) texts << list->model()->index(i, 0).data().toString();
     return texts;
 }
 

@@ -90,6 +90,35 @@ TEST_F(StoreRewrites, TheNameIsMatchedAsEachRewriteAlwaysHas) {
     EXPECT_EQ(ReadFile(index), InLine("26121002.TXT", "No") + "\r\n");
 }
 
+// The read mark looks for the name in the index a block at a time: only a line whose last field
+// is the name changes, wherever else the name stands, and a line is found whole also where it
+// crosses from one block of the reading into the next, or ends the file without a line end.
+TEST_F(StoreRewrites, TheReadMarkFindsOnlyTheLinesThatEndInTheName) {
+    const QString index = inboxDir + "/in.idx";
+    // Lines enough to fill several blocks of the reading, the name's own line among them.
+    QByteArray filler;
+    for (int i = 0; i < 3000; ++i) filler += InLine(QString("2611%1.txt").arg(i, 4, 10, QChar('0')), "No") + "\r\n";
+    const QByteArray own = InLine("26121002.txt", "No"), marked = InLine("26121002.txt", "Yes");
+    // Whole lines up to a little before the end of the reading's first block of 64 KiB.
+    const QByteArray upToBlockEnd = filler.left(filler.lastIndexOf('\n', 64 * 1024 - 30) + 1);
+    const struct {
+        const char* what;
+        QByteArray before, after;
+    } cases[] = {
+        {"a longer name ending in the name", InLine("126121002.txt", "No") + "\r\n", InLine("126121002.txt", "No") + "\r\n"},
+        {"the name in another field", InLine("26121009.txt", "No", "26121002.txt") + "\n", InLine("26121009.txt", "No", "26121002.txt") + "\n"},
+        {"the name twice in its line", InLine("26121002.txt", "No", "26121002.txt") + "\r", InLine("26121002.txt", "Yes", "26121002.txt") + "\r"},
+        {"among many lines", filler + own + "\r\n" + filler, filler + marked + "\r\n" + filler},
+        {"across the blocks, each line", upToBlockEnd + own + "\r\n" + own + "\n", upToBlockEnd + marked + "\r\n" + marked + "\n"},
+        {"last, without a line end", filler + own, filler + marked},
+    };
+    for (const auto& c : cases) {
+        WriteFile(index, c.before);
+        EXPECT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received)) << c.what;
+        EXPECT_EQ(ReadFile(index), c.after) << c.what;
+    }
+}
+
 // The views hold what they showed, but a rewrite starts from the file as it is now: lines added
 // by the store since the view was loaded stay.
 TEST_F(StoreRewrites, AStoreChangedOnDiskSinceTheViewLoadedKeepsItsNewLines) {

@@ -11,6 +11,7 @@
 #include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressNameList.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"

@@ -16,6 +16,7 @@
 #include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressBookWindows.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
@@ -143,7 +144,7 @@ TEST_F(MainFormKeys, SendAnswersItsAccessKey) {
 TEST_F(MainFormKeys, TheAddressBookOpensWithNothingToOpenOrDeleteUntilANameIsSelected) {
     m.AddressBookEntries = {{"Agent", 1, 5, "123456", "12"}, {"Ops", 0, 7, "ops@ship.example", ""}};
     AddressBookForm book(messagesUi, form.get());
-    book.List1->addItems({"Agent", "Ops"});
+    book.SetEntryNames({"Agent", "Ops"}, {0, 1});
     book.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
     book.List1->setFocus();

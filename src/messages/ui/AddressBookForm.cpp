@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QSignalBlocker>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -24,6 +23,7 @@
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookTable.h"
 #include "messages/ui/AddressCardRoutines.h"
+#include "messages/ui/AddressNameList.h"
 #include "messages/IMessageEditor.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
@@ -36,8 +36,9 @@ namespace tidepost {
 namespace {
 
 
-QListWidget* MakeList(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
+template <typename List = QListWidget>
+List* MakeList(QWidget* parent, const char* name) {
+    auto* list = new List(parent);
     list->setObjectName(name);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setMinimumSize(Twips(2535), Twips(1095));
@@ -58,7 +59,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) 
 }
 
 // Selects the row, or the last row when it is past the end; nothing in an empty list.
-void SelectRowOrLast(QListWidget* list, int row) {
+template <typename List>
+void SelectRowOrLast(List* list, int row) {
     if (list->count() == 0) return;
     list->setCurrentRow(qMin(row, list->count() - 1), QItemSelectionModel::ClearAndSelect);
 }
@@ -72,9 +74,9 @@ QString FieldText(const QListWidget* list) {
 
 }  // namespace
 
-int SelectedRow(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
+int SelectedRow(const QAbstractItemView* list) {
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 AddressBookForm::AddressBookForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
@@ -82,7 +84,7 @@ AddressBookForm::AddressBookForm(MessagesUi& ui, QWidget* parent) : QDialog(pare
     setWindowTitle("Address Book");
     setModal(false);
 
-    List1 = MakeList(this, "List1");
+    List1 = MakeList<AddressNameList>(this, "List1");
     Label1 = MakeLabel(this, "Label1", "Address Book entries:", List1);
     ToButton = MakeButton(this, "ToButton", "To: =>");
     CCButton = MakeButton(this, "CCButton", "Cc: =>");
@@ -133,16 +135,17 @@ AddressBookForm::AddressBookForm(MessagesUi& ui, QWidget* parent) : QDialog(pare
                                 NewEntryButton, PropertiesButton, DeleteButton, OKButton, CancelButton};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    for (QListWidget* list : {List1, List2, List3, List4}) list->installEventFilter(this);
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{List1, List2, List3, List4})
+        list->installEventFilter(this);
     connect(ToButton, &QPushButton::clicked, this, &AddressBookForm::ToButton_Click);
     connect(CCButton, &QPushButton::clicked, this, &AddressBookForm::CCButton_Click);
     connect(BccButton, &QPushButton::clicked, this, &AddressBookForm::BccButton_Click);
     connect(NewEntryButton, &QPushButton::clicked, this, &AddressBookForm::NewEntryButton_Click);
     connect(PropertiesButton, &QPushButton::clicked, this, &AddressBookForm::PropertiesButton_Click);
     connect(DeleteButton, &QPushButton::clicked, this, &AddressBookForm::DeleteButton_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &AddressBookForm::List1_DblClick);
-    for (QListWidget* list : {List1, List2, List3, List4})
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+    connect(List1, &QAbstractItemView::doubleClicked, this, &AddressBookForm::List1_DblClick);
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{List1, List2, List3, List4})
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, list] {
             if (SelectedRow(list) < 0) return;
             DeleteButton->setEnabled(true);
             PropertiesButton->setEnabled(true);
@@ -195,37 +198,25 @@ void AddressBookForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QS
 }
 
 void AddressBookForm::AddEntryName(const QString& name, int index) {
-    // The entry's index is set before the item joins the list: a change of an item in the list
-    // makes the list look for the item's row.
-    auto* item = new QListWidgetItem(name);
-    item->setData(AddressEntryRole, index);
-    List1->addItem(item);
+    List1->Names().Append(name, index);
     // The new name is the one To, Cc and Bcc take next; the other lists give up their selection,
     // as when List1 is clicked.
     for (QListWidget* other : {List2, List3, List4}) other->clearSelection();
-    List1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    List1->scrollToItem(item);
+    const int row = List1->count() - 1;
+    List1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    List1->scrollTo(List1->Names().index(row));
 }
 
-void AddressBookForm::AddEntryNames(const QStringList& names, const std::vector<int>& indices) {
-    // The names join the list in one insertion. Each row's entry index is then set with the
-    // model's signals held: a change signal per row would make the list look for each row in
-    // turn, and no view shows the index, so nothing is missed.
-    const int first = List1->count();
-    List1->addItems(names);
-    const QSignalBlocker quiet(List1->model());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        List1->item(first + static_cast<int>(i))->setData(AddressEntryRole, indices.at(static_cast<size_t>(i)));
+void AddressBookForm::SetEntryNames(QStringList names, std::vector<int> indices) {
+    List1->Names().SetNames(std::move(names), std::move(indices));
 }
 
 int AddressBookForm::EntryIndexOfRow(int row) const {
-    const QListWidgetItem* item = List1->item(row);
-    if (!item) return -1;
+    if (row < 0 || row >= List1->count()) return -1;
     const QList<AddressEntry>& table = m_m.AddressBookEntries;
-    const QString name = item->text();
-    bool ok = false;
-    const int index = item->data(AddressEntryRole).toInt(&ok);
-    if (ok && index >= 0 && index < table.size() && table.at(index).Name == name) return index;
+    const QString name = List1->Names().Name(row);
+    const int index = List1->Names().EntryIndex(row);
+    if (index >= 0 && index < table.size() && table.at(index).Name == name) return index;
     // Not where the row says: the entry of exactly that name, never one that only looks alike.
     for (qsizetype i = 0; i < table.size(); ++i)
         if (table.at(i).Name == name) return static_cast<int>(i);
@@ -234,8 +225,8 @@ int AddressBookForm::EntryIndexOfRow(int row) const {
 
 void AddressBookForm::CopyTo(QListWidget* list) {
     const int row = SelectedRow(List1);
-    if (row < 0 || List1->item(row)->text().isEmpty()) return;
-    list->addItem(List1->item(row)->text());
+    if (row < 0 || List1->Names().Name(row).isEmpty()) return;
+    list->addItem(List1->Names().Name(row));
     DeleteButton->setEnabled(true);
     PropertiesButton->setEnabled(true);
 }
@@ -256,8 +247,8 @@ void AddressBookForm::List1_DblClick() {
     else ToButton_Click();
 }
 
-void AddressBookForm::List_GotFocus(QListWidget* list) {
-    for (QListWidget* other : {List1, List2, List3, List4})
+void AddressBookForm::List_GotFocus(QAbstractItemView* list) {
+    for (QAbstractItemView* other : std::initializer_list<QAbstractItemView*>{List1, List2, List3, List4})
         if (other != list) other->clearSelection();
     // Properties and Delete act on a selected name: focus alone, as when the dialog opens, gives none.
     if (list == List1 && SelectedRow(List1) >= 0) {
@@ -273,16 +264,16 @@ void AddressBookForm::RemoveSelected(QListWidget* list) {
     SelectRowOrLast(list, row);
 }
 
-void AddressBookForm::List_KeyDown(QListWidget* list, int key) {
+void AddressBookForm::List_KeyDown(QAbstractItemView* list, int key) {
     if (key != Qt::Key_Delete) return;
     if (list == List1) DeleteButton_Click();
-    else RemoveSelected(list);
+    else if (auto* recipients = qobject_cast<QListWidget*>(list)) RemoveSelected(recipients);
 }
 
 void AddressBookForm::DeleteButton_Click() {
     const int row = SelectedRow(List1);
     if (row >= 0) {
-        const QString name = List1->item(row)->text();
+        const QString name = List1->Names().Name(row);
         MessageBoxRequest box;
         box.text = MlText(m_m.F, 2583, "Do you want to delete the address: ") + name + u'?';
         box.title = MlText(m_m.F, 2584, "Delete confirmation!");
@@ -292,14 +283,8 @@ void AddressBookForm::DeleteButton_Click() {
             // The entry of the selected row, not the first whose name matches but for letter case.
             const int index = EntryIndexOfRow(row);
             RemoveAddressEntryAt(m_m, index);
-            delete List1->takeItem(row);
-            if (index >= 0) {
-                for (int r = 0; r < List1->count(); ++r) {
-                    QListWidgetItem* item = List1->item(r);
-                    const int at = item->data(AddressEntryRole).toInt();
-                    if (at > index) item->setData(AddressEntryRole, at - 1);
-                }
-            }
+            List1->Names().Remove(row);
+            if (index >= 0) List1->Names().EntryRemoved(index);
             WriteAddressBookFile(m_m);
             SelectRowOrLast(List1, row);
         }
@@ -335,7 +320,7 @@ void AddressBookForm::ShowProperties(const QString& Alias) {
 void AddressBookForm::ShowPropertiesOfRow(int row) {
     const int index = EntryIndexOfRow(row);
     if (index < 0) return ShowNotFound(m_m, this);
-    ShowAddressCardForEntry(m_ui, index, List1->item(row)->text());
+    ShowAddressCardForEntry(m_ui, index, List1->Names().Name(row));
 }
 
 void AddressBookForm::OKButton_Click() {
@@ -358,7 +343,7 @@ void AddressBookForm::CancelButton_Click() { m_ui.AddressBookForms.AddressBookFo
 void AddressBookForm::reject() { CancelButton_Click(); }
 
 bool AddressBookForm::eventFilter(QObject* watched, QEvent* event) {
-    auto* list = qobject_cast<QListWidget*>(watched);
+    auto* list = qobject_cast<QAbstractItemView*>(watched);
     if (!list) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         List_GotFocus(list);
@@ -372,11 +357,10 @@ bool AddressBookForm::eventFilter(QObject* watched, QEvent* event) {
 void RenameInDialogLists(MessagesUi& ui, const QString& newName, const QString& oldName, int entryIndex) {
     AddressBookForm* dialog = ui.AddressBookForms.AddressBookForm.loaded();
     if (!dialog) return;
-    for (int row = 0; row < dialog->List1->count(); ++row) {
-        QListWidgetItem* item = dialog->List1->item(row);
-        const bool ofEntry = entryIndex >= 0 ? item->data(AddressBookForm::AddressEntryRole).toInt() == entryIndex
-                                             : item->text() == oldName;
-        if (ofEntry) item->setText(newName);
+    AddressNamesModel& names = dialog->List1->Names();
+    for (int row = 0; row < names.rowCount(); ++row) {
+        const bool ofEntry = entryIndex >= 0 ? names.EntryIndex(row) == entryIndex : names.Name(row) == oldName;
+        if (ofEntry) names.SetName(row, newName);
     }
     for (QListWidget* list : {dialog->List2, dialog->List3, dialog->List4})
         for (int row = 0; row < list->count(); ++row)

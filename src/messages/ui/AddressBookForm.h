@@ -5,11 +5,14 @@
 #include <QStringList>
 #include <vector>
 
+class QAbstractItemView;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace tidepost {
+
+class AddressNameList;
 
 struct Messages;
 struct MessagesUi;
@@ -27,10 +30,10 @@ public:
     ~AddressBookForm() override;
 
     // The controls, under their given names. Each row of List1 knows the table index of its
-    // entry (AddressEntryRole), so that two entries whose names differ only in letter case are
-    // told apart.
+    // entry, so that two entries whose names differ only in letter case are told apart; List1
+    // lists the whole book through one model of names.
     QLabel* Label1;
-    QListWidget* List1;
+    AddressNameList* List1;
     QLabel* Label2;
     QListWidget* List2;
     QLabel* Label3;
@@ -45,7 +48,6 @@ public:
     QPushButton* DeleteButton;
     QPushButton* OKButton;
     QPushButton* CancelButton;
-    static constexpr int AddressEntryRole = Qt::UserRole;
 
     // The editor field the dialog was opened for: "TO", "CC" or "BCC".
     QString Tag;
@@ -53,9 +55,9 @@ public:
     // Adds a row to List1 for the new entry at `index` of the table, and makes it the selected,
     // current row.
     void AddEntryName(const QString& name, int index);
-    // Adds the rows of many entries at once (names[i] is the entry at indices[i]): one insertion
-    // for the whole book instead of one per name.
-    void AddEntryNames(const QStringList& names, const std::vector<int>& indices);
+    // Lists these entries in List1 in place of those it held (names[i] is the entry at
+    // indices[i]): the whole book in one change of the list's model.
+    void SetEntryNames(QStringList names, std::vector<int> indices);
     // The table index of List1's row, checked against the table; -1 when the entry is gone.
     int EntryIndexOfRow(int row) const;
 
@@ -76,9 +78,9 @@ public:
     void CancelButton_Click();
     void List1_DblClick();
     // A list got the focus: the others lose their selection.
-    void List_GotFocus(QListWidget* list);
+    void List_GotFocus(QAbstractItemView* list);
     // The Delete key in a list.
-    void List_KeyDown(QListWidget* list, int key);
+    void List_KeyDown(QAbstractItemView* list, int key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,7 +102,7 @@ private:
 };
 
 // The selected row of a list, -1 when none is selected.
-int SelectedRow(const QListWidget* list);
+int SelectedRow(const QAbstractItemView* list);
 
 // Every row of the recipient lists that reads oldName (exact) becomes newName; in List1 the row of
 // the entry at `entryIndex` (or, without an index, every row that reads oldName). Nothing happens

@@ -11,6 +11,7 @@
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressCard.h"
 #include "messages/ui/AddressListForm.h"
+#include "messages/ui/AddressNameList.h"
 #include "messages/AddressSearch.h"
 #include "messages/IMessageEditor.h"
 #include "messages/Messages.h"
@@ -36,15 +37,10 @@ void ShowAddressBookDialog(MessagesUi& ui, const QString& field) {
     Messages& m = ui.M;
     if (m.Editor) m.Editor->ChangeToEditor();
     AddressBookForm& dialog = ui.AddressBookForms.AddressBookForm.get();
-    dialog.List1->clear();
     dialog.Tag = field;
     // The start has read the book: it is read again only when the file has changed since.
     ReadAddressBookFileIfChanged(m);
     const QList<AddressEntry>& table = m.AddressBookEntries;
-    // Every row of the book has the height of one line of text: the list lays out 30,000 names
-    // without measuring each, and draws once when they are all in.
-    dialog.List1->setUniformItemSizes(true);
-    dialog.List1->setUpdatesEnabled(false);
     QStringList names;
     std::vector<int> indices;
     names.reserve(table.size());
@@ -54,8 +50,7 @@ void ShowAddressBookDialog(MessagesUi& ui, const QString& field) {
             names.append(table.at(i).Name);
             indices.push_back(static_cast<int>(i));
         }
-    dialog.AddEntryNames(names, indices);
-    dialog.List1->setUpdatesEnabled(true);
+    dialog.SetEntryNames(std::move(names), std::move(indices));
     // The name the list opens on is selected too, so To, Cc and Bcc take it at once.
     if (dialog.List1->count() > 0) dialog.List1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     QListWidget* recipients[] = {dialog.List2, dialog.List3, dialog.List4};

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "foundation/AccessKeys.h"
+#include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressWindowsFixture.h"
 #include "support/QueuedTexts.h"
 
@@ -19,9 +20,9 @@ protected:
         return *Dialog();
     }
     // A click on a row: the list takes the focus, then the row is selected.
-    void Select(QListWidget* list, int row) {
+    void Select(QAbstractItemView* list, int row) {
         Dialog()->List_GotFocus(list);
-        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
     }
     bool DialogClosed() {
         DeleteUnloaded();
@@ -103,8 +104,8 @@ TEST_F(AddressBookFormTest, OpensWithItsFirstNameSelectedSoToTakesIt) {
     AddressBookForm& dialog = *Dialog();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_EQ(dialog.List1->currentRow(), 0);
-    ASSERT_EQ(dialog.List1->selectedItems().size(), 1);
-    EXPECT_EQ(dialog.List1->selectedItems().front()->text(), "Agent");
+    ASSERT_EQ(dialog.List1->selectionModel()->selectedIndexes().size(), 1);
+    EXPECT_EQ(dialog.List1->selectionModel()->selectedIndexes().front().data().toString(), "Agent");
     const QChar key = AccessKeyOf(dialog.ToButton->text());
     ASSERT_FALSE(key.isNull());
     QTest::keyClick(&dialog, key.toLatin1(), Qt::AltModifier);
@@ -122,7 +123,7 @@ TEST_F(AddressBookFormTest, DoubleClickCopiesToTheFieldTheDialogWasOpenedFor) {
         AddressBookForm& dialog = Open(kBook, c.tag);
         Select(dialog.List1, 1);
         test::DoubleClick(dialog.List1->viewport(), Qt::LeftButton, {},
-                           dialog.List1->visualItemRect(dialog.List1->item(1)).center());
+                           dialog.List1->visualRect(dialog.List1->model()->index(1, 0)).center());
         QListWidget* lists[] = {dialog.List2, dialog.List3, dialog.List4};
         for (int list = 0; list < 3; ++list)
             EXPECT_EQ(Names(lists[list]), list == c.list ? QStringList{"Ops"} : QStringList{}) << c.tag << list;
@@ -332,8 +333,8 @@ TEST_F(AddressBookFormTest, ANewEntryJoinsTheList) {
     EXPECT_EQ(Names(dialog.List1), (QStringList{"Agent", "Ops", "Fleet", "Harbour"}));
     // The new name is current and selected, so To takes it at once.
     EXPECT_EQ(dialog.List1->currentRow(), 3);
-    ASSERT_EQ(dialog.List1->selectedItems().size(), 1);
-    EXPECT_EQ(dialog.List1->selectedItems().first()->text(), "Harbour");
+    ASSERT_EQ(dialog.List1->selectionModel()->selectedIndexes().size(), 1);
+    EXPECT_EQ(dialog.List1->selectionModel()->selectedIndexes().first().data().toString(), "Harbour");
     dialog.ToButton->click();
     EXPECT_EQ(Names(dialog.List2), QStringList{"Harbour"});
     // The new row names its entry: deleting it leaves the others.

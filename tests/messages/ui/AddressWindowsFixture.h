@@ -63,9 +63,9 @@ protected:
         m.AddressBookEntries = entries;
         WriteAddressBookFile(m);
     }
-    QStringList Names(const QListWidget* list) const {
+    QStringList Names(const QAbstractItemView* list) const {
         QStringList names;
-        for (int row = 0; row < list->count(); ++row) names << list->item(row)->text();
+        for (int row = 0; row < list->model()->rowCount(); ++row) names << list->model()->index(row, 0).data().toString();
         return names;
     }
     QString BookText() const { return QString::fromLatin1(BookBytes()); }
