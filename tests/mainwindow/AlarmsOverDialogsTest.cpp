@@ -13,6 +13,7 @@
 #include "editor/FolderViews.h"
 #include "mainwindow/MainForm.h"
 #include "messages/ui/AddressBookForm.h"
+#include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressBookWindows.h"
 
 using namespace tidepost;
