@@ -147,7 +147,7 @@ struct Store {
     }
     QString Fetched(int number) const {
         const QString name = QString("EGC.%1").arg(number, 3, 10, QLatin1Char('0'));
-        return "ty " + name + " -b -k\r\nFile " + name + "\r\nFrom LES 101\r\nSECURITE 12" + kPrompt;
+        return "ty " + name + " -b -k\r\nFile " + name + "\r\nFrom LES 101\r\nSECURITE 12." + kPrompt;
     }
 };
 
