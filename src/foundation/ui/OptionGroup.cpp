@@ -28,7 +28,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
-            return Arrow(static_cast<QAbstractButton*>(watched), *static_cast<QKeyEvent*>(event));
+            if (auto* option = qobject_cast<QAbstractButton*>(watched))
+                return Arrow(option, *static_cast<QKeyEvent*>(event));
+            break;
         // Qt moves the Tab stop to whichever option gets the focus; once the focus has left the
         // group it is the chosen one's again.
         case QEvent::FocusOut:
@@ -41,10 +43,12 @@ public:
     }
 
 private:
+    // An option being destroyed still sends its focus and hide events while it is only a widget
+    // any more: it is no option then, and is left out.
     QList<QAbstractButton*> Options() const {
         QList<QAbstractButton*> options;
-        for (const QPointer<QAbstractButton>& option : m_options)
-            if (option) options.append(option);
+        for (const QPointer<QObject>& option : m_options)
+            if (auto* button = qobject_cast<QAbstractButton*>(option.data())) options.append(button);
         return options;
     }
 
@@ -101,7 +105,7 @@ private:
         return true;
     }
 
-    QList<QPointer<QAbstractButton>> m_options;
+    QList<QPointer<QObject>> m_options;
 };
 
 }  // namespace

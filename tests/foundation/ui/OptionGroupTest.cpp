@@ -134,4 +134,26 @@ TEST(OptionGroup, TheTabStopFollowsTheChoiceMadeAnyWay) {
     EXPECT_EQ(w.Focused(), "East");
 }
 
+// An option destroyed while it has the keyboard (its window closing, or the option alone) still
+// sends its focus and hide events as a bare widget: the group takes no button of it and the
+// options left keep working.
+TEST(OptionGroup, AnOptionDestroyedWithTheKeyboardLeavesTheOthersWorking) {
+    for (bool inButtonGroup : {true, false}) {
+        SCOPED_TRACE(inButtonGroup ? "button group" : "options of one parent");
+        OptionsWindow w(inButtonGroup);
+        w.options[1]->setChecked(true);
+        w.Show();
+        w.options[1]->setFocus(Qt::OtherFocusReason);
+        delete w.options.takeAt(1);
+        w.options[0]->setFocus(Qt::OtherFocusReason);
+        Type({QKeyCombination(Qt::Key_Down)});
+        EXPECT_EQ(w.Focused(), "South");
+        EXPECT_EQ(w.Chosen(), "South");
+    }
+    auto* w = new OptionsWindow(false);
+    w->Show();
+    w->options[2]->setFocus(Qt::OtherFocusReason);
+    delete w;
+}
+
 }  // namespace
