@@ -91,7 +91,7 @@ class RequestConfirmationOverPty : public OutboxOverPty {
 protected:
     void SetUp() override {
         PrepareOutbox();
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
         ASSERT_TRUE(Run("st -l"));
         views.Attach(FolderGridKind::SentItems, &grid);
     }

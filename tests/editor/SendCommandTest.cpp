@@ -182,11 +182,7 @@ protected:
         links.GetMobileStatus = [] { return 5; };
         links.ShowSendingForm = [this] { ShowSendingForm(messagesUi); };
 
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntil([&] { return Idle(); }));
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.ReceivedBytes.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }
     void TearDown() override { UnloadSendingForm(messagesUi); }
 

@@ -16,35 +16,22 @@
 #include "messages/OutboxFixture.h"
 #include "sim/SimEgcCommands.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
+#include "support/LinkOnPty.h"
 #include "support/LinkTicks.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
+#include "support/ShellCases.h"
 
 using namespace tidepost;
 
 namespace {
 
-struct Setup {
-    int layout;
-    sim::EchoEnd end;
-};
-
-std::string SetupName(const ::testing::TestParamInfo<Setup>& info) {
-    const char* ends[] = {"Lf", "CrLf", "CrCrLf"};
-    return "Layout" + std::to_string(info.param.layout) + ends[static_cast<int>(info.param.end)];
-}
+using Setup = test::LayoutAndLineEnd;
 
 // The engine with the real serial adapter on a pseudo-terminal and the simulated transceiver,
 // holding one distress EGC, on its other side.
-class EgcDownloadOverPty : public ::testing::TestWithParam<Setup> {
+class EgcDownloadOverPty : public ::testing::TestWithParam<Setup>, public test::LinkOnPtyWithFakeWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        shell.EchoTerminator = sim::EchoEndText(GetParam().end);
-        shell.LineEnd = shell.EchoTerminator;
+        EndLinesWith(GetParam().end);
         shell.EgcStore.ListingLayout = GetParam().layout;
         sim::SimEgc egc;
         egc.Number = 7;
@@ -59,20 +46,17 @@ protected:
         egc.Text = text.left(512);
         ASSERT_TRUE(shell.EgcStore.Add(egc));
         text512 = egc.Text.toLatin1();
-        transport.Pacer.ChunkSize = 16;  // each reply arrives over several reads
-        transport.Pacer.ChunkDelayMs = 1;
+        ReplyInPieces(16);
 
         folder = platform.DataFolder() + "/egc";
         QDir().mkpath(folder);
-        f.gConfiguration.DataPath = platform.DataFolder();
         f.gEgcDir = folder;
         ReadIniFile(f);
         RegisterMessageHandlers(messages);
         RegisterEgcHandlers(egcArea);
         egcArea.EgcView = &view;
         egcArea.EgcAlarm = &alarm;
-        link.Windows.Window = &window;
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);
     }
 
@@ -133,16 +117,8 @@ protected:
     }
     QByteArray OutboxLog() const { return Read(f.gOutboxDir + "OUT.IDX"); }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
     Messages messages{f, link};
     Egc egcArea{f, link, messages};
-    test::FakeLinkWindow window;
     test::FakeEgcView view;
     test::FakeEgcAlarm alarm;
     QString folder;
@@ -438,6 +414,6 @@ TEST_P(EgcDownloadOverPty, AnEgcNotMarkedForSavingIsToldOnce) {
 INSTANTIATE_TEST_SUITE_P(Setups, EgcDownloadOverPty,
                          ::testing::Values(Setup{1, sim::EchoEnd::CrLf}, Setup{2, sim::EchoEnd::CrLf},
                                            Setup{1, sim::EchoEnd::Lf}, Setup{2, sim::EchoEnd::CrCrLf}),
-                         SetupName);
+                         test::ByLayoutAndLineEnd());
 
 }  // namespace

@@ -6,11 +6,7 @@
 #include "link/Link.h"
 #include "platform/QtSerialControl.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
+#include "support/LinkOnPty.h"
 
 using namespace tidepost;
 
@@ -19,26 +15,15 @@ namespace {
 // The engine with the real serial adapter on a pseudo-terminal, the simulated transceiver on its
 // other side. The manual clock stands still while the replies travel, so only a prompt can end a
 // reply; the waits are for real I/O only.
-TEST(DialogueOverPty, SendsQueuedCommandsAndDispatchesTheSimulatorsReplies) {
-    test::PtyPair pty;
-    ASSERT_TRUE(pty.IsOpen());
-    sim::SimShell shell;
+struct DialogueOverPty : ::testing::Test, test::LinkOnPtyWithFakeWindow {};
+
+TEST_F(DialogueOverPty, SendsQueuedCommandsAndDispatchesTheSimulatorsReplies) {
     shell.EchoTerminator = sim::EchoEndText(sim::EchoEnd::CrCrLf);
     shell.AddInfo("30", "Logged in");
     shell.ExtraCommands.append({"ver", false, [](sim::SimShell&, const QString&) { return QString("Version 2.0\r\n"); }});
-    sim::SimFdTransport transport(shell, pty.MasterFd());
-    transport.Pacer.ChunkSize = 7;  // each reply arrives over several reads
-    transport.Pacer.ChunkDelayMs = 1;
-
-    test::TestPlatform platform;
-    test::SerialPortOnPty port(platform, pty);
+    ReplyInPieces(7);
     QtSerialControl& serial = port.Serial;
-    Foundation f(platform.Os);
-    f.gConfiguration.DataPath = platform.DataFolder();
-    Link link(f);
-    test::FakeLinkWindow window;
-    link.Windows.Window = &window;
-    ASSERT_EQ(serial.Open(), ISerialControl::OpenOk);
+    ASSERT_NO_FATAL_FAILURE(OpenPort());
 
     QStringList statusLists;
     QString version;

@@ -7,13 +7,9 @@
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
-#include "support/PtyPair.h"
+#include "support/LinkOnPty.h"
 #include "support/LinkTicks.h"
 #include "support/QueuedTexts.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 
 using namespace tidepost;
 
@@ -22,35 +18,18 @@ namespace {
 // A text printed on the transceiver's printer, over the real serial adapter on a pseudo-terminal
 // with the simulated transceiver at its far end. The engine ticks as the main window's timer
 // would, 60 ms a tick on the test's clock.
-class PrintOverPty : public ::testing::Test {
+class PrintOverPty : public ::testing::Test, public test::LinkOnPtyWithFakeWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        transport.Pacer.ChunkSize = 16;
-        transport.Pacer.ChunkDelayMs = 1;
-        f.gConfiguration.DataPath = platform.DataFolder();
-        link.Windows.Window = &window;
+        ReplyInPieces(16);
         platform.Settings.Save("Tidepost", "Settings", "UseMesPrinter", "1");
         f.gSession.SetProductType(1);
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntil([&] { return Idle(); }));  // learns the shell's line end and prompt
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.ReceivedBytes.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }
     bool RunUntil(const std::function<bool()>& done, int ms = 20000) {
         return test::RunLinkUntil(link, platform.Clock, done, ms);
     }
     bool Idle() const { return test::LinkIdle(link); }
-
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
-    test::FakeLinkWindow window;
 };
 
 TEST_F(PrintOverPty, ThePrintedTextReachesTheTransceiverByteForByte) {

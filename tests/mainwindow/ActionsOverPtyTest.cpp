@@ -18,10 +18,7 @@
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
+#include "support/LinkOnPty.h"
 
 using namespace tidepost;
 
@@ -29,14 +26,12 @@ namespace {
 
 // The Actions and status commands against the simulated transceiver on a pseudo-terminal: what
 // they queue reaches the shell, and the next status shows what it changed.
-class ActionsOverPty : public ::testing::Test {
+class ActionsOverPty : public ::testing::Test, public test::LinkOnPty {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        f.gConfiguration.DataPath = platform.DataFolder();
         ReadIniFile(f);
         RegisterDistressHandlers(distress);
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);
         ASSERT_TRUE(RunQueue());
         ASSERT_TRUE(f.gSession.MesConnected());
@@ -62,13 +57,6 @@ protected:
     QString MobileStatusTag() { return form.findChild<QLabel*>("MobileStatusField")->property("Tag").toString(); }
     bool Checked(const char* item) { return form.findChild<QAction*>(item)->isChecked(); }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
     LinkUi linkUi{link};
     MainForm form{f, linkUi};
     Messages messages{f, link};

@@ -13,11 +13,8 @@
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
 #include "support/ClockDrivenTimers.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
+#include "support/LinkOnPty.h"
 
 using namespace tidepost;
 
@@ -27,10 +24,9 @@ namespace {
 // is told to end (a termination signal: the exit without a question) while it fetches the first.
 // The manual clock moves only where the test moves it; the download's watchdog is the main
 // window's own timer, kept to that clock.
-class ExitDuringDownloadOverPty : public ::testing::Test {
+class ExitDuringDownloadOverPty : public ::testing::Test, public test::LinkOnPty {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
         for (const int number : {1, 2, 3}) {
             sim::SimMessage message;
             message.Number = number;
@@ -39,13 +35,12 @@ protected:
             message.Body = QString("Message %1 from the sea.").arg(number);
             ASSERT_TRUE(shell.Inbox.Add(message));
         }
-        f.gConfiguration.DataPath = platform.DataFolder();
         ReadIniFile(f);
         f.gInboxDir = platform.DataFolder() + "/Inbox";
         QDir().mkpath(f.gInboxDir);
         RegisterMessageHandlers(messages);
         form.LeaveEventLoop = [] {};
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);
         ASSERT_TRUE(RunEngineUntil([&] { return LinkIdle(); }));
         ASSERT_TRUE(f.gSession.MesConnected());
@@ -70,13 +65,6 @@ protected:
     bool LinkIdle() const { return link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0; }
     QStringList SentSince(const QString& line) const { return shell.Received.mid(shell.Received.indexOf(line)); }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
     LinkUi linkUi{link};
     Messages messages{f, link};
     MainForm form{f, linkUi, &messages};

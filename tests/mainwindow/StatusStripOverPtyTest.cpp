@@ -12,10 +12,7 @@
 #include "link/PeriodicPolls.h"
 #include "mainwindow/MainForm.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
+#include "support/LinkOnPty.h"
 
 using namespace tidepost;
 
@@ -23,22 +20,13 @@ namespace {
 
 // The real main window and its engine on a pseudo-terminal, the simulated transceiver on the other
 // side; the status strip is read through its widgets after the status poll has run.
-struct StatusStripOverPty : ::testing::Test {
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
+struct StatusStripOverPty : ::testing::Test, test::LinkOnPty {
     LinkUi linkUi{link};
     MainForm form{f, linkUi};
 
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        f.gConfiguration.DataPath = platform.DataFolder();
         InitCodeTables(f);
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
     }
 
     // Queues the commands and runs the engine until they have all been answered, then one tick.

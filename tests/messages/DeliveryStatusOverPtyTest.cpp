@@ -10,12 +10,6 @@
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
-#include "support/FakeMessagesWindow.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 
 using namespace tidepost;
 
@@ -27,7 +21,7 @@ class DeliveryStatusOverPty : public test::OutboxOverPty {
 protected:
     void SetUp() override {
         PrepareOutbox();
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
         ASSERT_TRUE(Run("st -l"));  // learns the shell's line end and prompt
     }
 

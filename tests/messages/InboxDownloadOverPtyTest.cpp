@@ -17,35 +17,22 @@
 #include "messages/OutboxFixture.h"
 #include "sim/SimInboxCommands.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
+#include "support/LinkOnPty.h"
+#include "support/ShellCases.h"
 
 using namespace tidepost;
 
 namespace {
 
-struct Setup {
-    int layout;
-    sim::EchoEnd end;
-};
-
-std::string SetupName(const ::testing::TestParamInfo<Setup>& info) {
-    const char* ends[] = {"Lf", "CrLf", "CrCrLf"};
-    return "Layout" + std::to_string(info.param.layout) + ends[static_cast<int>(info.param.end)];
-}
+using Setup = test::LayoutAndLineEnd;
 
 // The engine with the real serial adapter on a pseudo-terminal and the simulated transceiver,
 // holding three messages, on its other side. The manual clock stands still unless a reply is cut:
 // only prompts end the replies, and the waits are for real I/O only.
-class InboxDownloadOverPty : public ::testing::TestWithParam<Setup> {
+class InboxDownloadOverPty : public ::testing::TestWithParam<Setup>, public test::LinkOnPtyWithFakeWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        shell.EchoTerminator = sim::EchoEndText(GetParam().end);
-        shell.LineEnd = shell.EchoTerminator;
+        EndLinesWith(GetParam().end);
         shell.Inbox.ListingLayout = GetParam().layout;
         for (const int number : {7, 2, 31}) {
             sim::SimMessage message;
@@ -56,16 +43,13 @@ protected:
             ASSERT_TRUE(shell.Inbox.Add(message));
             bodies.append(message.Body.toLatin1());
         }
-        transport.Pacer.ChunkSize = 16;  // each reply arrives over several reads
-        transport.Pacer.ChunkDelayMs = 1;
+        ReplyInPieces(16);
 
         inbox = platform.DataFolder() + "/Inbox";
         QDir().mkpath(inbox);
-        f.gConfiguration.DataPath = platform.DataFolder();
         f.gInboxDir = inbox;
         RegisterMessageHandlers(messages);
-        link.Windows.Window = &window;
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);
     }
 
@@ -173,15 +157,7 @@ protected:
         EXPECT_FALSE(window.TimerOn("MessageTimer"));
     }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
     Messages messages{f, link};
-    test::FakeLinkWindow window;
     QString inbox;
     QList<QByteArray> bodies;  // in the order added: messages 7, 2, 31
     qsizetype cutLength = 0;
@@ -422,6 +398,6 @@ TEST_P(InboxDownloadOverPty, LostDeleteLeavesOneCopy) {
 INSTANTIATE_TEST_SUITE_P(LayoutsAndLineEnds, InboxDownloadOverPty,
                          ::testing::Values(Setup{1, sim::EchoEnd::CrLf}, Setup{2, sim::EchoEnd::CrLf},
                                            Setup{1, sim::EchoEnd::Lf}, Setup{2, sim::EchoEnd::CrCrLf}),
-                         SetupName);
+                         test::ByLayoutAndLineEnd());
 
 }  // namespace

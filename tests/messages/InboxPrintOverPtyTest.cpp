@@ -9,12 +9,8 @@
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
-#include "support/PtyPair.h"
+#include "support/LinkOnPty.h"
 #include "support/QueuedTexts.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 
 using namespace tidepost;
 
@@ -25,10 +21,9 @@ const QString kRefused = "Printer error: Destination \"Office\" is not accepting
 // A 560 whose received messages are printed on the PC as they come in, with the real serial
 // adapter on a pseudo-terminal and the simulated transceiver, holding two messages, at its other
 // side. The PC's print system does not answer until the test says so.
-class InboxPrintOverPty : public ::testing::Test {
+class InboxPrintOverPty : public ::testing::Test, public test::LinkOnPtyWithFakeWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
         for (const int number : {4, 9}) {
             sim::SimMessage message;
             message.Number = number;
@@ -36,18 +31,15 @@ protected:
             message.Body = QString("Message %1\r\nfrom the sea.").arg(number);
             ASSERT_TRUE(shell.Inbox.Add(message));
         }
-        transport.Pacer.ChunkSize = 16;
-        transport.Pacer.ChunkDelayMs = 1;
+        ReplyInPieces(16);
         const QString inbox = platform.DataFolder() + "/Inbox";
         QDir().mkpath(inbox);
-        f.gConfiguration.DataPath = platform.DataFolder();
         f.gInboxDir = inbox;
         f.gSession.SetProductType(4);
         SaveAppSetting(f, f.gProductName, "Settings", "PrintIncomingMsg", "1");
         RegisterMessageHandlers(messages);
-        link.Windows.Window = &window;
         platform.Printer.Silent = true;
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);
     }
 
@@ -63,15 +55,7 @@ protected:
     }
     QStringList PrintErrors() { return test::DrainErrorQueue(f).filter("(Print_Fetched_File)"); }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
     Messages messages{f, link};
-    test::FakeLinkWindow window;
 };
 
 // Both messages are fetched, stored and deleted, the next command going out after each print,

@@ -16,14 +16,12 @@
 #include "messages/SendResult.h"
 #include "platform/QtSettingsStore.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
 #include "support/FakeLinkWindow.h"
 #include "support/FakeMessagesWindow.h"
 #include "support/LinkTicks.h"
 #include "support/ParamNames.h"
-#include "support/PtyPair.h"
 #include "support/QueuedTexts.h"
-#include "support/SerialPortOnPty.h"
+#include "support/SimulatorOnPty.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -55,13 +53,11 @@ struct Program {
 // of them, and the line between them losing an answer. The transceiver names the messages it has
 // taken in their order; a report that names no line of its own goes to the first line still
 // waiting that the transceiver has had.
-class LostAnswer : public ::testing::Test {
+class LostAnswer : public ::testing::Test, public test::SimulatorOnPty {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
         ASSERT_TRUE(config.isValid());
-        transport.Pacer.ChunkSize = 16;
-        transport.Pacer.ChunkDelayMs = 1;
+        ReplyInPieces(16);
         platform.Os.Settings = &store;
         outbox = platform.DataFolder() + "/sent items/";
         ASSERT_TRUE(QDir().mkpath(outbox));
@@ -73,7 +69,7 @@ protected:
         run.reset();
         run = std::make_unique<Program>(platform, outbox);
         ClearOutboxAtStartUp(run->messages);  // as the start-up does, before the port opens
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        ASSERT_NO_FATAL_FAILURE(OpenPort());
         Connect();
     }
     // A status list, which also tells the program that the transceiver answers again.
@@ -122,11 +118,6 @@ protected:
         };
     }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
     QTemporaryDir config;
     QtSettingsStore store{config.path()};
     QString outbox;

@@ -7,9 +7,7 @@
 #include "messages/OutboxFixture.h"
 #include "messages/OutboxRecovery.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
+#include "support/LinkOnPty.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -136,31 +134,21 @@ TEST(SubmissionQueued, FindsTheTxLineOfTheFile) {
 
 // The engine with the real serial adapter on a pseudo-terminal and the simulated transceiver on
 // its other side, which restarts before the next status list.
-TEST(OutboxRecoveryOverPty, TheSimulatorsRestartClearsTheSendingLine) {
-    PtyPair pty;
-    ASSERT_TRUE(pty.IsOpen());
-    sim::SimShell shell;
-    sim::SimFdTransport transport(shell, pty.MasterFd());
+struct OutboxRecoveryOverPty : ::testing::Test, LinkOnPtyWithFakeWindow {};
 
-    TestPlatform platform;
-    SerialPortOnPty port(platform, pty);
-    Foundation f(platform.Os);
-    f.gConfiguration.DataPath = platform.DataFolder();
+TEST_F(OutboxRecoveryOverPty, TheSimulatorsRestartClearsTheSendingLine) {
     const QString outbox = platform.DataFolder() + "/sent items/";
     ASSERT_TRUE(QDir().mkpath(outbox));
     f.gOutboxDir = outbox;
-    Link link(f);
     Messages messages(f, link);
     RegisterMessageHandlers(messages);
-    FakeLinkWindow window;
-    link.Windows.Window = &window;
     const QByteArray log = Lines({kSending, kAlert});
     {
         QFile file(outbox + "OUT.IDX");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(log);
     }
-    ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+    ASSERT_NO_FATAL_FAILURE(OpenPort());
 
     QueueCommand(link, "st -l", true, false);
     const auto answered = [&](qsizetype commands) {

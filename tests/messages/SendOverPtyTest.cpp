@@ -45,11 +45,7 @@ protected:
         f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
         messages.Editor = &editor;
 
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntil([&] { return Idle(); }));  // learns the shell's line end and prompt
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.ReceivedBytes.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }
 
     bool RunUntil(const std::function<bool()>& done, int ms = 20000) {

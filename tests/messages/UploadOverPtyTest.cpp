@@ -15,15 +15,9 @@
 #include "messages/OutboxOverPtyFixture.h"
 #include "messages/Messages.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
 #include "sim/SimUploadCommands.h"
-#include "support/FakeLinkWindow.h"
-#include "support/FakeMessagesWindow.h"
-#include "support/PtyPair.h"
 #include "support/LinkTicks.h"
 #include "support/QueuedTexts.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
 using namespace tidepost;
@@ -39,11 +33,7 @@ protected:
     void SetUp() override {
         PrepareOutbox();
         InitDestinationTypeNames(f);
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntil([&] { return Idle(); }));  // learns the shell's line end and prompt
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.ReceivedBytes.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }
 
     bool RunUntil(const std::function<bool()>& done, int ms = 20000) {

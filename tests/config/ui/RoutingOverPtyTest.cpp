@@ -16,13 +16,9 @@
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
+#include "support/LinkOnPty.h"
 #include "support/LinkTicks.h"
-#include "support/PtyPair.h"
 #include "support/QueuedTexts.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 
 using namespace tidepost;
 
@@ -31,22 +27,15 @@ namespace {
 // The routing and settings dialogs against the simulated transceiver at the far end of a
 // pseudo-terminal, through the real serial adapter and the dialogue engine. The shell ends its
 // echoes with CR CR LF, the line end that once made it read an extra empty command.
-class RoutingOverPty : public ::testing::Test {
+class RoutingOverPty : public ::testing::Test, public test::LinkOnPtyWithFakeWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
         shell.EchoTerminator = "\r\r\n";
         shell.Transceiver.Model = "550";
-        f.gConfiguration.DataPath = platform.DataFolder();
         ReadIniFile(f);
-        link.Windows.Window = &window;
         RegisterConfigHandlers(c);
         f.gSession.SetProductType(1);
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntil([&] { return Idle(); }));
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.Received.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }
     void TearDown() override {
         cu.RoutingForm.unload();
@@ -59,18 +48,10 @@ protected:
     bool Idle() const { return test::LinkIdle(link); }
     bool RoutingShown() const { return cu.RoutingForm.isLoaded() && cu.RoutingForm.loaded()->isVisible(); }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
     Messages m{f, link};
     MessagesUi ui{m};
     Config c{f, link, m};
     ConfigUi cu{c};
-    test::FakeLinkWindow window;
 };
 
 TEST_F(RoutingOverPty, MenuIsReadLeftAndWrittenBack) {

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
-#include <string>
 
 #include "egc/ui/EGCForm.h"
 #include "egc/ui/ENIDForm.h"
@@ -17,40 +16,23 @@
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
+#include "support/LinkOnPty.h"
 #include "support/LinkTicks.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
+#include "support/ShellCases.h"
 
 using namespace tidepost;
 
 namespace {
 
-std::string EndName(const ::testing::TestParamInfo<sim::EchoEnd>& info) {
-    const char* ends[] = {"Lf", "CrLf", "CrCrLf"};
-    return ends[static_cast<int>(info.param)];
-}
-
 // The EGC setup and the ENID list with the real serial adapter on a pseudo-terminal and the
 // simulated transceiver on its other side.
-class EgcSetupOverPty : public ::testing::TestWithParam<sim::EchoEnd> {
+class EgcSetupOverPty : public ::testing::TestWithParam<sim::EchoEnd>, public test::LinkOnPtyWithFakeWindow {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        shell.EchoTerminator = sim::EchoEndText(GetParam());
-        shell.LineEnd = shell.EchoTerminator;
-        transport.Pacer.ChunkSize = 16;
-        transport.Pacer.ChunkDelayMs = 1;
-        f.gConfiguration.DataPath = platform.DataFolder();
+        EndLinesWith(GetParam());
+        ReplyInPieces(16);
         RegisterEgcHandlers(egc);
-        link.Windows.Window = &window;
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(Run());
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.Received.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }
     void TearDown() override {
         egcUi.EGCForms.unload();
@@ -60,17 +42,9 @@ protected:
     bool Run() { return test::RunLinkUntil(link, platform.Clock, [&] { return test::LinkIdle(link); }); }
     QString Stored() { return GetAppSetting(f, f.gProductName, "Config", "Fixed Positions", "<none>"); }
 
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
     Messages messages{f, link};
     Egc egc{f, link, messages};
     EgcUi egcUi{egc};
-    test::FakeLinkWindow window;
 };
 
 TEST_P(EgcSetupOverPty, ChangingOnlyTheCoastalAreasWritesBackEverythingAsRead) {
@@ -129,6 +103,7 @@ TEST_P(EgcSetupOverPty, UntickingOneEnidSendsOnlyItsCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EchoEnds, EgcSetupOverPty,
-                         ::testing::Values(sim::EchoEnd::Lf, sim::EchoEnd::CrLf, sim::EchoEnd::CrCrLf), EndName);
+                         ::testing::Values(sim::EchoEnd::Lf, sim::EchoEnd::CrLf, sim::EchoEnd::CrCrLf),
+                         test::ByLineEnd());
 
 }  // namespace

@@ -8,11 +8,7 @@
 #include "link/DialogueEngine.h"
 #include "link/Link.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
+#include "support/LinkOnPty.h"
 
 using namespace tidepost;
 
@@ -20,21 +16,13 @@ namespace {
 
 // Serial OK with the real serial adapter: port 1 is a pseudo-terminal with the simulated
 // transceiver on its other side, the other fifteen numbers name no device.
-TEST(CommSettingsOverPty, SerialOkOpensTheChosenPortAndTheTransceiverIsAsked) {
-    test::PtyPair pty;
+struct CommSettingsOverPty : ::testing::Test, test::LinkOnPtyWithFakeWindow {};
+
+TEST_F(CommSettingsOverPty, SerialOkOpensTheChosenPortAndTheTransceiverIsAsked) {
     ASSERT_TRUE(pty.IsOpen());
-    sim::SimShell shell;
-    sim::SimFdTransport transport(shell, pty.MasterFd());
-    test::TestPlatform platform;
-    test::SerialPortOnPty port(platform, pty);
     for (int n = 2; n <= 16; ++n)
         platform.Settings.Save("Tidepost", "Config", QString("COM%1 Device").arg(n), "/dev/no-such-port");
-    Foundation f(platform.Os);
-    f.gConfiguration.DataPath = platform.DataFolder();
-    Link link(f);
     LinkUi linkUi(link);
-    test::FakeLinkWindow window;
-    link.Windows.Window = &window;
     ReadIniFile(f);
 
     CommSettingsForm form(linkUi, nullptr);

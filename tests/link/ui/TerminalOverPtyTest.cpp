@@ -13,12 +13,8 @@
 #include "link/UploadStreaming.h"
 #include "platform/QtSerialControl.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
+#include "support/LinkOnPty.h"
 #include "support/ParamNames.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 
 using namespace tidepost;
 
@@ -26,23 +22,11 @@ namespace {
 
 // The simulated transceiver on a pseudo-terminal, the link on its serial port with a fake main
 // window, the link's windows and the terminal window loaded as the main window loads it.
-struct TransceiverOnPty {
-    test::PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    test::TestPlatform platform;
-    test::SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
+struct TransceiverOnPty : test::LinkOnPtyWithFakeWindow {
     LinkUi linkUi{link};
-    test::FakeLinkWindow window;
     FormHolder<TerminalModeForm> terminal{[this] { return new TerminalModeForm(linkUi, [this] { terminal.unload(); }); }};
 
-    TransceiverOnPty() {
-        f.gConfiguration.DataPath = platform.DataFolder();
-        RegisterUploadStreaming(link);
-        link.Windows.Window = &window;
-    }
+    TransceiverOnPty() { RegisterUploadStreaming(link); }
     // The window Esc lets go is deleted before the link it reaches, however the case ends.
     ~TransceiverOnPty() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

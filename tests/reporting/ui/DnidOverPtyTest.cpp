@@ -21,13 +21,8 @@
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimDnidCommands.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
 #include "support/LinkTicks.h"
-#include "support/PtyPair.h"
 #include "support/QueuedTexts.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
 using namespace tidepost;

@@ -8,12 +8,8 @@
 #include "reporting/ui/ReportingUi.h"
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
+#include "support/LinkOnPty.h"
 #include "support/LinkTicks.h"
-#include "support/PtyPair.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 
 namespace tidepost::test {
 
@@ -21,26 +17,18 @@ namespace tidepost::test {
 // pseudo-terminal, with each line end a transceiver puts after its echo (the parameter); the
 // engine ticks as the main window's timer would. The link has learnt the shell's line end and
 // prompt from a status list before each case, and what it sent then is forgotten.
-class ReportingOverPtyFixture : public ::testing::TestWithParam<const char*> {
+class ReportingOverPtyFixture : public ::testing::TestWithParam<const char*>, public LinkOnPtyWithFakeWindow {
 protected:
     // What the case needs in the data folder or the shell before the link first speaks.
     virtual void Prepare() {}
 
     void SetUp() override {
-        ASSERT_TRUE(pty.IsOpen());
-        transport.Pacer.ChunkSize = 24;
-        transport.Pacer.ChunkDelayMs = 1;
+        ReplyInPieces(24);
         shell.EchoTerminator = GetParam();
-        f.gConfiguration.DataPath = platform.DataFolder();
-        link.Windows.Window = &window;
         RegisterReportingHandlers(r);
         Prepare();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
-        QueueCommand(link, "st -l", true, false);
-        ASSERT_TRUE(RunUntilIdle());
-        ASSERT_TRUE(f.gSession.MesConnected());
-        shell.Received.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
         window.Calls.clear();
     }
     void TearDown() override {
@@ -56,14 +44,6 @@ protected:
         return RunLinkUntil(link, platform.Clock, [&] { return LinkIdle(link); });
     }
 
-    PtyPair pty;
-    sim::SimShell shell;
-    sim::SimFdTransport transport{shell, pty.MasterFd()};
-    TestPlatform platform;
-    SerialPortOnPty port{platform, pty};
-    Foundation f{platform.Os};
-    Link link{f};
-    FakeLinkWindow window;
     Reporting r{f, link};
     ReportingUi reportingUi{r};
 };

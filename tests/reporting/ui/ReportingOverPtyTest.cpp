@@ -15,13 +15,8 @@
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimShell.h"
-#include "sim/SimTransport.h"
-#include "support/FakeLinkWindow.h"
 #include "support/LinkTicks.h"
-#include "support/PtyPair.h"
 #include "support/QueuedTexts.h"
-#include "support/SerialPortOnPty.h"
-#include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
 using namespace tidepost;
