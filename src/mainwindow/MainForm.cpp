@@ -3,6 +3,7 @@
 #include "mainwindow/InfoLogView.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
+#include "config/ui/IConfigDialogs.h"
 
 #include <algorithm>
 #include <climits>
@@ -569,7 +570,7 @@ bool MainForm::IsASISFormVisible() const {
 }
 
 void MainForm::ShowSetTimeForm() {
-    if (Dialogs.ShowSetTimeForm) Dialogs.ShowSetTimeForm();
+    if (IConfigDialogs* config = Dialogs.Config) config->ShowSetTimeForm();
 }
 
 void MainForm::SetMobileStatusFieldCaption(const QString& caption) { m_mobileStatusField->setText(caption); }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "config/ui/IConfigDialogs.h"
 #include "editor/MessageEditor.h"
 #include "foundation/HotList.h"
 #include "foundation/MenuItemNames.h"
@@ -30,7 +31,7 @@ MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) 
     Links.TellNoRecipient = [m] { return m && TellNoRecipient(*m); };
     // Looked up at each use: the configuration area fills the slot after this window is built.
     Links.ShowVerifyTransmitPassword = [&form] {
-        if (form.Dialogs.ShowVerifyTransmitPasswordForm) form.Dialogs.ShowVerifyTransmitPasswordForm();
+        if (IConfigDialogs* config = form.Dialogs.Config) config->ShowVerifyTransmitPasswordForm();
     };
     Links.ShowSendingForm = [m] {
         if (m && m->AddressBookWindows) m->AddressBookWindows->ShowSendingForm();

@@ -18,6 +18,7 @@
 #include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
 #include "support/FakeLinkWindow.h"
+#include "mainwindow/RecordingDialogs.h"
 #include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
@@ -327,12 +328,12 @@ INSTANTIATE_TEST_SUITE_P(Controls, StripClicks,
 // Unreplaced, the strip's clicks run the window's own commands, which open the dialogs.
 TEST_F(StatusStrip, ClicksRunTheWindowsOwnCommands) {
     QStringList opened;
-    form.Dialogs.ShowSystemInfoForm = [&] { opened.append("system information"); };
-    form.Dialogs.ShowMobileNoChangeForm = [&] { opened.append("mobile number"); };
+    test::RecordingDialogs dialogs{opened};
+    form.Dialogs = dialogs.All();
     f.gSession.SetMesConnected(true);
     QTest::mouseClick(Find<QWidget>("Picture570"), Qt::LeftButton);
     QTest::mouseClick(Find<QWidget>("MobileNumberLabel"), Qt::LeftButton);
-    EXPECT_EQ(opened, (QStringList{"system information", "mobile number"}));
+    EXPECT_EQ(opened, (QStringList{"SystemInfoForm", "ShowMobileNoChangeForm"}));
     QTest::mouseClick(Find<QWidget>("MobileStatusField"), Qt::LeftButton);
     EXPECT_TRUE(link.Dialogue.CommandQueue.contains("st -w"));
     EXPECT_TRUE(link.Requests.TransceiverStatusRequested);
