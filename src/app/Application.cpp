@@ -91,7 +91,7 @@ int Application::Run() {
         m_mainForm = std::make_unique<MainForm>(Foundation, LinkUi, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->Forms = &Remote.Forms;
-        ConnectEditorWindows(*m_mainForm, Link, *m_editorWindows);
+        ConnectEditorWindows(*m_mainForm, *m_editorWindows);
         m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi};
         Config.MainWindow = m_mainForm.get();
         Egc.EgcView = m_mainForm->Folders();

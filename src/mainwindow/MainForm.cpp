@@ -179,15 +179,6 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     ConnectMenuCommands();
     SetUpInHarbourButton();
     ConnectElectronicForms();
-    // The status strip's clicks run the window's own commands.
-    StatusCommands.mobileNoMenu_Click = [this] { ActionsMenu().mobileNoMenu_Click(); };
-    StatusCommands.TransceiverStatusMenu_Click = [this] { ActionsMenu().TransceiverStatusMenu_Click(); };
-    StatusCommands.GPSStatusMenu_Click = [this] { ActionsMenu().GPSStatusMenu_Click(); };
-    StatusCommands.mnuInfoLog_Click = [this] {
-        if (AreaHandlers.mnuInfoLog_Click) AreaHandlers.mnuInfoLog_Click();
-    };
-    StatusCommands.SetPcTimeMenu_Click = [this] { SetupMenu().SetPcTimeMenu_Click(); };
-    StatusCommands.SystemInfoMenu_Click = [this] { SetupMenu().SystemInfoMenu_Click(); };
 
     m_foundation.Windows.MainForm = this;
     // Every other window but the alarms belongs to this one.

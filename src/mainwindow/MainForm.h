@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "config/IConfigMainWindow.h"
+#include "editor/IFolderViewsHost.h"
+#include "editor/IMessageViewerHost.h"
 #include "foundation/IMainForm.h"
 #include "link/ILinkMenus.h"
 #include "link/ILinkWindow.h"
@@ -61,6 +63,7 @@ class InfoLogView;
 class IMessagesWindow;
 class FormsServer;
 class FormView;
+struct MessageViewer;
 struct BusyWindows;
 struct MainFormControls;
 struct ShellWindows;
@@ -76,7 +79,9 @@ class MainForm : public QMainWindow,
                  public IPollWindow,
                  public IMenuWindow,
                  public ILanLinkWindow,
-                 public IConfigMainWindow {
+                 public IConfigMainWindow,
+                 public IFolderViewsHost,
+                 public IMessageViewerHost {
     Q_OBJECT
 public:
     // Without `messages` the start-up leaves the address book unread.
@@ -233,15 +238,6 @@ public:
     void DistressButtonsTestWindowTimer_Timer();
     // A click on status-bar panel 1 (the clock) or 2 (the information texts).
     void StatusBarPanel_Click(int panel);
-    // The commands the strip's clicks run, filled by the areas that own them.
-    struct {
-        std::function<void()> mobileNoMenu_Click;
-        std::function<void()> TransceiverStatusMenu_Click;
-        std::function<void()> GPSStatusMenu_Click;
-        std::function<void()> mnuInfoLog_Click;
-        std::function<void()> SetPcTimeMenu_Click;
-        std::function<void()> SystemInfoMenu_Click;
-    } StatusCommands;
     // The clipboard holds text, as its last change said.
     bool ClipboardHasText() const { return m_clipboardHasText; }
 
@@ -412,6 +408,33 @@ public:
 
     // The dialogs of the other areas that the menus' commands open, plugged in by the application.
     AreaDialogs Dialogs;
+
+    // ---- What the folder views ask of the window (MainFormFolderGrids.cpp) ----
+    void SetMessageLogShown(int mode) override;
+    void EnableEditorGUI(bool enable) override;
+    void HotListAdd(int menuId, int parentMenuId) override;
+    // The viewer (Viewer) shows the message; true when it could not, or there is no viewer.
+    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) override;
+    void ShowInfoLogGrid() override;
+    void ShowPopup(FolderGridKind kind, int x, int y) override;
+    void HandleEditorShortcutKeys(int& keyCode, int shift) override;
+
+    // ---- What the message viewer asks of the window (MainFormEditorWindows.cpp) ----
+    // The one message viewer, plugged in by ConnectEditorWindows.
+    MessageViewer* Viewer = nullptr;
+    void GetNextMessage(int messageType) override;
+    void GetPrevMessage(int messageType) override;
+    QString EditorText() const override;
+    void SetEditorText(const QString& text) override;
+    void ShowEditorView() override;
+    void PrintText(QWidget* owner, const QString& text, int flags) override;
+    int FontSize() const override;
+    void mnuMsgTextSizeDec_Click() override;
+    void mnuMsgTextSizeInc_Click() override;
+    QString GetSaveFileName(QWidget* owner, const MessageSaveRequest& request) override;
+    ScreenMetrics Screen(const QWidget* window) const override;
+    // The open viewer takes the editor's new text size.
+    void ApplyViewerTextSize(int size);
     // The action a configuration password guards (ConfigPasswordGuard.cpp), run by the password
     // dialog once the right password has been typed; an unknown code runs nothing.
     void RunConfigPasswordAction(qint32 code) override;

@@ -50,6 +50,8 @@ void MainFormEditor::Form_Resize() { m_form.Form_Resize(); }
 
 void MainFormEditor::ApplyIspCcBccAvailability() { m_form.ApplyIspCcBccAvailability(); }
 
+void MainFormEditor::ApplyViewerTextSize(int size) { m_form.ApplyViewerTextSize(size); }
+
 void MainFormEditor::HotListAdd(int id, int parentId) {
     if (cHotList* hotList = m_form.HotListObject()) hotList->add(id, parentId);
 }

@@ -251,7 +251,7 @@ TEST_F(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
     form.ShowSetTimeForm();
     ASSERT_NE(form.EditorGlue(), nullptr);
     ASSERT_NE(form.EditorGlue()->SendCommand(), nullptr);
-    form.EditorGlue()->SendCommand()->Links.ShowVerifyTransmitPassword();
+    form.EditorGlue()->SendCommand()->ShowVerifyTransmitPassword();
     EXPECT_EQ(events, (QStringList{"SetTimeForm", "VerifyTransmitPasswordForm"}));
 }
 
@@ -274,7 +274,7 @@ TEST_F(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) 
     ASSERT_NE(send, nullptr);
     ASSERT_NE(messages.Editor, nullptr);
 
-    EXPECT_EQ(tidepost::SendMessage_Click(f, send->Links), SendRefusal::NoRecipient);
+    EXPECT_EQ(tidepost::SendMessage_Click(f, *send), SendRefusal::NoRecipient);
     EXPECT_TRUE(events.isEmpty());
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "You have to select minimum one destination address!");
