@@ -450,6 +450,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The engine's tick while a reply is being received.
+    static constexpr int kTimer1IntervalMs = 60;
     QTimer* MakeTimer(const char* name, int intervalMs);
     void BuildControls();
     void BuildStatusStrip(QWidget* area);
