@@ -151,15 +151,29 @@ void InboxViewOpen_StallGoalOneFrame(benchmark::State& state) {
 }
 BENCHMARK(InboxViewOpen_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The main window as the folder views see it, whose viewer only marks the message read.
+struct MarkingReadHost : IFolderViewsHost {
+    explicit MarkingReadHost(Foundation& f) : F(f) {}
+    void SetMessageLogShown(int) override {}
+    void MainFormSetUp() override {}
+    void EnableEditorGUI(bool) override {}
+    void HotListAdd(int, int) override {}
+    bool LoadText(const QString& folder, const QString& file, bool, bool, int) override {
+        return bool(MarkMessageRead(F.Os.Codec, folder, file, StoredMessageType::Received));
+    }
+    void ShowInfoLogGrid() override {}
+    void ShowPopup(FolderGridKind, int, int) override {}
+    void HandleEditorShortcutKeys(int&, int) override {}
+    Foundation& F;
+};
+
 // Return on an unread message of the inbox view: the viewer marks it read in in.idx (the viewer's
 // own reading of the message file is left out) and the row loses its bold.
 void InboxReturnOnUnread_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     ShownFolders folders(state);
-    Foundation& f = *folders.f;
-    folders.views->Seams.LoadText = [&f](const QString& folder, const QString& file, bool, bool, int) {
-        return bool(MarkMessageRead(f.Os.Codec, folder, file, StoredMessageType::Received));
-    };
+    MarkingReadHost host(*folders.f);
+    folders.views->Host = &host;
     folders.views->InboxButton_Click();
     while (folders.views->InboxLoadPending()) RunFor(10);
     StallFigures worst;

@@ -135,7 +135,6 @@ void InboxMarkUnreadRewrite(benchmark::State& state) {
         const QString name = FileName(kLines / 2 + i++);
         Folders::Write(folders.f->gInboxDir + "/" + name, "text");
         folders.inbox.SetRow(folders.inbox.FindRow(0, name));
-        folders.views->Seams.SetMessageLogShown = {};
         state.ResumeTiming();
         ms += Ms([&] { folders.views->MarkInboxMessageUnread(); });
     }

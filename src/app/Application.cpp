@@ -6,18 +6,13 @@
 #include "foundation/StandardButtons.h"
 #include "foundation/StartProcedure.h"
 #include "foundation/ui/WindowRoles.h"
-#include "app/ConfigWiring.h"
-#include "config/IConfigMainWindow.h"
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
 #include "messages/cDefaultMessage.h"
 #include "messages/MessageHandlers.h"
-#include "reporting/ui/DNIDForm.h"
-#include "reporting/ui/NewProgramSetup.h"
 #include "reporting/InHarbourSignal.h"
-#include "reporting/ui/PUReportingActions.h"
 #include "reporting/ReportingHandlers.h"
 
 namespace tidepost {
@@ -85,6 +80,7 @@ Application::~Application() {
     // No request reaches the foundation while it goes.
     InstanceWake.Stop();
     Egc.EgcView = nullptr;
+    Config.MainWindow = nullptr;
 }
 
 int Application::Run() {
@@ -95,17 +91,10 @@ int Application::Run() {
         m_mainForm = std::make_unique<MainForm>(Foundation, LinkUi, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->Forms = &Remote.Forms;
-        ConnectEditorWindows(*m_mainForm, Link, *m_editorWindows);
-        m_configMainWindow = ConnectConfigDialogs(*m_mainForm, ConfigUi);
+        ConnectEditorWindows(*m_mainForm, *m_editorWindows);
+        m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi};
+        Config.MainWindow = m_mainForm.get();
         Egc.EgcView = m_mainForm->Folders();
-        m_mainForm->Dialogs.OpenPUReporting = [this] { OpenPUReporting(ReportingUi); };
-        m_mainForm->Dialogs.OpenEGCSetup = [this] { OpenEGCSetup(Egc); };
-        m_mainForm->Dialogs.OpenEnidList = [this] { OpenEnidList(Egc); };
-        m_mainForm->Dialogs.OpenDnidList = [this] { OpenDnidList(ReportingUi); };
-        m_mainForm->Dialogs.OpenDistressGenerator = [this] { OpenDistressGenerator(DistressUi); };
-        m_mainForm->Dialogs.OpenLmAlertSettings = [this] { OpenLmAlertSettings(DistressUi); };
-        m_mainForm->Dialogs.DNIDPUProgramForm.PrepareNewProgram = [this] { PrepareNewProgram(ReportingUi); };
-        m_mainForm->Dialogs.ShowRemotePasswordForm = [this] { ShowRemotePasswordForm(RemoteUi); };
         m_mainForm->InHarbourSignal.Press = [this] { PressInHarbourButton(Reporting); };
         m_mainForm->InHarbourSignal.Release = [this] { ReleaseInHarbourButton(Reporting); };
         m_mainForm->InHarbourSignal.Free = [this] { FreeInHarbourButton(Reporting); };

@@ -45,7 +45,6 @@ namespace tidepost {
 
 class MainForm;
 struct EditorWindows;
-class IConfigMainWindow;
 
 // The one object that owns the real platform adapters and the state of every area.
 class Application {
@@ -125,8 +124,6 @@ private:
     // A termination signal came before the main window existed: it is not created.
     bool m_endBeforeMainForm = false;
     std::unique_ptr<MainForm> m_mainForm;
-    // The main window as the configuration dialogs see it.
-    std::unique_ptr<IConfigMainWindow> m_configMainWindow;
     // The message viewer and the default-message keys, wired to the main window once it exists.
     std::unique_ptr<EditorWindows> m_editorWindows;
 };

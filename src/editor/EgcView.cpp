@@ -143,7 +143,7 @@ void FolderViews::FinishEgcLoad(int generation, std::vector<FlexRow> rows,
     EgcBox_SetAllColumnsSelected();
     SetControlAllowed(grid, true);
     if (grid->isVisible()) grid->setFocus();
-    if (Seams.HotListAdd) Seams.HotListAdd(kEgcMenuId, 0);
+    if (Host) Host->HotListAdd(kEgcMenuId, 0);
 }
 
 void FolderViews::AddEgcRow(const QString& indexLine) {

@@ -20,9 +20,9 @@ bool FolderViews::OpenSelected(FolderGridKind kind) {
     grid->SetRow(row);
     SetAllColumnsSelected(*grid, kind);
     grid->SetRedraw(true);
-    if (!Seams.LoadText) return true;
+    if (!Host) return true;
     const bool egc = kind == FolderGridKind::Egc;
-    const bool failed = Seams.LoadText(egc ? F.gEgcDir : F.gInboxDir, file, next, previous,
+    const bool failed = Host->LoadText(egc ? F.gEgcDir : F.gInboxDir, file, next, previous,
                                        egc ? kEgcMessageType : kReceivedMessageType);
     if (!failed && row < grid->Rows()) {
         // The viewer has marked it read in the index; the row shows so at once.

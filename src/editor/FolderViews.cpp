@@ -24,10 +24,6 @@ constexpr int kInfoLogMenuId = 2006;
 // Set on a grid while a fit of its widths waits for the event loop.
 constexpr const char* kRefitPending = "tidepostRefitPending";
 
-void Run(const std::function<void()>& f) {
-    if (f) f();
-}
-
 }  // namespace
 
 FolderViews::~FolderViews() {
@@ -154,8 +150,8 @@ void FolderViews::Grid_KeyDown(FolderGridKind kind, int& keyCode, int) {
         // Delete acts whatever modifier keys are held with it.
         keyCode = 0;
         switch (kind) {
-        case FolderGridKind::Inbox: Run(Seams.InboxDeleteMessage_Click); break;
-        case FolderGridKind::SentItems: Run(Seams.SentItemsDeleteMessage_Click); break;
+        case FolderGridKind::Inbox: InboxDeleteMessage_Click(); break;
+        case FolderGridKind::SentItems: SentItemsDeleteMessage_Click(); break;
         case FolderGridKind::Egc: EGCDelete_Click(); break;
         }
     }
@@ -174,14 +170,14 @@ void FolderViews::Grid_KeyPress(FolderGridKind kind, int& keyAscii) {
 
 void FolderViews::Grid_DblClick(FolderGridKind kind) {
     switch (kind) {
-    case FolderGridKind::Inbox: Run(Seams.OpenSelectedInboxMessage); break;
+    case FolderGridKind::Inbox: OpenSelectedInboxMessage(); break;
     case FolderGridKind::SentItems: OpenSelectedSentItem(); break;
-    case FolderGridKind::Egc: Run(Seams.OpenSelectedEgc); break;
+    case FolderGridKind::Egc: OpenSelectedEgc(); break;
     }
 }
 
 void FolderViews::Grid_MouseDown(FolderGridKind kind, int button, int, int x, int y) {
-    if (button == kRightButton && Seams.ShowPopup) Seams.ShowPopup(kind, x, y);
+    if (button == kRightButton && Host) Host->ShowPopup(kind, x, y);
 }
 
 void FolderViews::Grid_LostFocus(FolderGridKind kind) {
@@ -189,14 +185,16 @@ void FolderViews::Grid_LostFocus(FolderGridKind kind) {
 }
 
 void FolderViews::ViewButton_KeyDown(int& keyCode, int shift) {
-    if (Seams.HandleEditorShortcutKeys) Seams.HandleEditorShortcutKeys(keyCode, shift);
+    if (Host) Host->HandleEditorShortcutKeys(keyCode, shift);
 }
 
 void FolderViews::ShowFolderView(int mode) {
-    if (Seams.SetMessageLogShown) Seams.SetMessageLogShown(mode);
-    if (Seams.MainFormSetUp) Seams.MainFormSetUp();
+    if (Host) {
+        Host->SetMessageLogShown(mode);
+        Host->MainFormSetUp();
+    }
     F.gSession.SetMessagePriority(0);
-    if (Seams.EnableEditorGUI) Seams.EnableEditorGUI(false);
+    if (Host) Host->EnableEditorGUI(false);
 }
 
 int FolderViews::AskDelete(const QString& folder, const QString& file) {
@@ -214,16 +212,17 @@ int FolderViews::AskDelete(const QString& folder, const QString& file) {
 }
 
 void FolderViews::mnuInfoLog_Click() {
-    if (Seams.SetMessageLogShown) Seams.SetMessageLogShown(kInfoLogViewMode);
+    if (Host) Host->SetMessageLogShown(kInfoLogViewMode);
     F.gSession.SetMessagePriority(0);
-    if (Seams.EnableEditorGUI) Seams.EnableEditorGUI(false);
-    Run(Seams.MainFormSetUp);
-    Run(Seams.ShowInfoLogGrid);
-    if (Seams.HotListAdd) Seams.HotListAdd(kInfoLogMenuId, 0);
+    if (!Host) return;
+    Host->EnableEditorGUI(false);
+    Host->MainFormSetUp();
+    Host->ShowInfoLogGrid();
+    Host->HotListAdd(kInfoLogMenuId, 0);
 }
 
-void FolderViews::InboxMenu_Click() { Run(Seams.InboxButton_Click); }
+void FolderViews::InboxMenu_Click() { InboxButton_Click(); }
 
-void FolderViews::InboxButtonClick() { Run(Seams.InboxButton_Click); }
+void FolderViews::InboxButtonClick() { InboxButton_Click(); }
 
 }  // namespace tidepost

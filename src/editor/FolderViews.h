@@ -12,6 +12,7 @@
 #include "editor/FlexGrid.h"
 
 #include "editor/FolderGridFamily.h"
+#include "editor/IFolderViewsHost.h"
 #include "egc/IEgcView.h"
 #include "messages/IMessagesWindow.h"
 #include "platform/FileError.h"
@@ -20,27 +21,6 @@ namespace tidepost {
 
 struct Foundation;
 struct Messages;
-// What the folder views need of the main window and of the areas built beside them. An empty
-// function is a part not there yet: it does nothing (LoadText then counts as "not shown").
-struct FolderViewSeams {
-    std::function<void(int mode)> SetMessageLogShown;
-    std::function<void()> MainFormSetUp;
-    std::function<void(bool enable)> EnableEditorGUI;
-    std::function<void(int menuId, int parentMenuId)> HotListAdd;
-    // The message viewer: shows folder/file as message type 1 received, 2 sent, 3 EGC, with its
-    // Next and Previous buttons enabled as asked; true when the message could not be shown.
-    std::function<bool(const QString& folder, const QString& file, bool next, bool previous, int type)> LoadText;
-    std::function<void()> OpenSelectedInboxMessage;
-    std::function<void()> OpenSelectedEgc;
-    std::function<void()> InboxDeleteMessage_Click;
-    std::function<void()> SentItemsDeleteMessage_Click;
-    std::function<void()> InboxButton_Click;
-    // Sets up and fills the info-log grid, then sorts it by the date, newest first.
-    std::function<void()> ShowInfoLogGrid;
-    // Shows the grid's popup menu at a point of the grid.
-    std::function<void(FolderGridKind kind, int x, int y)> ShowPopup;
-    std::function<void(int& keyCode, int shift)> HandleEditorShortcutKeys;
-};
 
 // The three folder grids of the main window and the procedures they share: selection, keys,
 // widths, the EGC view, the sent items' viewer navigation and the confirmation request. The main
@@ -55,7 +35,8 @@ public:
 
     Foundation& F;
     Messages& M;
-    FolderViewSeams Seams;
+    // The main window, once it stands.
+    IFolderViewsHost* Host = nullptr;
 
     // Wires the grid's clicks and keys to the family's rules (and, for the sent items, registers
     // the grid with the message area).

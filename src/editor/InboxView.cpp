@@ -196,7 +196,7 @@ void FolderViews::FinishInboxLoad(int generation, std::vector<FlexRow> rows,
     grid->SetCol(0);
     InBox_SetAllColumnsSelected();
     if (grid->isVisible()) grid->setFocus();
-    if (Seams.HotListAdd) Seams.HotListAdd(kInboxMenuId, 0);
+    if (Host) Host->HotListAdd(kInboxMenuId, 0);
 }
 
 void FolderViews::SortByColumn(FolderGridKind kind, quint8& order) {
@@ -246,7 +246,7 @@ void FolderViews::ShowSentItemsByDate() {
     grid->SetCol(0);
     OutBox_SetAllColumnsSelected();
     if (grid->isVisible()) grid->setFocus();
-    if (Seams.HotListAdd) Seams.HotListAdd(kSentMenuId, 0);
+    if (Host) Host->HotListAdd(kSentMenuId, 0);
 }
 
 void FolderViews::InboxDeleteMessage_Click() { DeleteSelectedRows(FolderGridKind::Inbox); }

@@ -66,8 +66,8 @@ QIcon TilePicture(Qt::Orientation stacked) {
 }
 }  // namespace
 
-MessageForm::MessageForm(Foundation& f, MessageFormLinks& links, std::function<void()> unload, QWidget* parent)
-    : QWidget(parent, kSizableWindow), m_f(f), m_links(links), m_unload(std::move(unload)) {
+MessageForm::MessageForm(Foundation& f, IMessageViewerHost* host, std::function<void()> unload, QWidget* parent)
+    : QWidget(parent, kSizableWindow), m_f(f), m_host(host), m_unload(std::move(unload)) {
     setObjectName("MessageForm");
     setWindowTitle("Message");
     BuildControls();
@@ -176,7 +176,8 @@ void MessageForm::Form_Load() {
     }
     const QSignalBlocker block(CheckWrap);
     CheckWrap->setChecked(GetAppSetting(m_f, m_f.gProductName, kSection, "WrapText", "0").trimmed().toDouble() == 1);
-    ApplyTextSize(m_links.FontSize ? m_links.FontSize() : kDefaultFontSize);
+    const int size = m_host ? m_host->FontSize() : 0;
+    ApplyTextSize(size > 0 ? size : kDefaultFontSize);
 }
 
 void MessageForm::ApplyTextSize(int pointSize) {
@@ -224,7 +225,7 @@ void MessageForm::AssignButtonKeys() {
 }
 
 ScreenMetrics MessageForm::Screen() const {
-    return m_links.Screen ? m_links.Screen(this) : CurrentScreenMetrics(this);
+    return m_host ? m_host->Screen(this) : CurrentScreenMetrics(this);
 }
 
 bool MessageForm::WrapChecked() const { return CheckWrap->isChecked(); }
@@ -368,34 +369,26 @@ bool MessageForm::MessageText_KeyDown(int keyCode, Qt::KeyboardModifiers modifie
         return true;  // with Shift or Alt as well, nothing happens
     }
     if (ctrlOnly && keyCode == Qt::Key_F1) {
-        if (m_links.mnuMsgTextSizeDec_Click) m_links.mnuMsgTextSizeDec_Click();
+        if (m_host) m_host->mnuMsgTextSizeDec_Click();
         return true;
     }
     if (ctrlOnly && keyCode == Qt::Key_F2) {
-        if (m_links.mnuMsgTextSizeInc_Click) m_links.mnuMsgTextSizeInc_Click();
+        if (m_host) m_host->mnuMsgTextSizeInc_Click();
         return true;
     }
     return false;
 }
 
 void MessageForm::NextButton_Click() {
-    const std::function<void()>* step = m_messageType == 1   ? &m_links.GetNextInboxMessage
-                                        : m_messageType == 2 ? &m_links.GetNextOutboxMessage
-                                        : m_messageType == 3 ? &m_links.GetNextEgcMessage
-                                                             : nullptr;
-    if (step && *step) (*step)();
+    if (m_host && m_messageType >= 1 && m_messageType <= 3) m_host->GetNextMessage(m_messageType);
 }
 
 void MessageForm::PrevButton_Click() {
-    const std::function<void()>* step = m_messageType == 1   ? &m_links.GetPrevInboxMessage
-                                        : m_messageType == 2 ? &m_links.GetPrevOutboxMessage
-                                        : m_messageType == 3 ? &m_links.GetPrevEgcMessage
-                                                             : nullptr;
-    if (step && *step) (*step)();
+    if (m_host && m_messageType >= 1 && m_messageType <= 3) m_host->GetPrevMessage(m_messageType);
 }
 
 void MessageForm::ForwardButton_Click() {
-    const QString editorText = m_links.EditorText ? m_links.EditorText() : QString();
+    const QString editorText = m_host ? m_host->EditorText() : QString();
     if (!editorText.isEmpty() && m_f.Os.Boxes) {
         MessageBoxRequest box;
         box.title = MlText(m_f, 2751, "Replace text in Editor ?");
@@ -407,13 +400,15 @@ void MessageForm::ForwardButton_Click() {
         box.icon = MsgIcon::Question;
         if (m_f.Os.Boxes->Show(box, this) != MsgAnswer::Yes) return;
     }
-    if (m_links.SetEditorText) m_links.SetEditorText(MessageText->toPlainText());
-    if (m_links.EditorButton_Click) m_links.EditorButton_Click();
+    if (m_host) {
+        m_host->SetEditorText(MessageText->toPlainText());
+        m_host->ShowEditorView();
+    }
     OKButton_Click();
 }
 
 void MessageForm::PrintButton_Click() {
-    if (m_links.PrintText) m_links.PrintText(this, MessageText->toPlainText(), 0);
+    if (m_host) m_host->PrintText(this, MessageText->toPlainText(), 0);
 }
 
 void MessageForm::SaveButton_Click() {
@@ -426,7 +421,7 @@ void MessageForm::SaveButton_Click() {
     request.folder = NormalizeSeparators(m_f.gDraftsDir);
     request.title = MlText(m_f, 4123, "Save message to file");
     const QString path =
-        m_links.GetSaveFileName ? m_links.GetSaveFileName(this, request) : ShowMessageSaveDialog(this, request);
+        m_host ? m_host->GetSaveFileName(this, request) : ShowMessageSaveDialog(this, request);
     if (path.isEmpty()) return;
     const FileError err = WriteFileAtomic(NormalizeSeparators(path), m_f.Os.Codec.Encode(strUnwrappedText));
     if (!err) return;

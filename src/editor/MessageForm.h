@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "editor/MessageFormLinks.h"
+#include "editor/IMessageViewerHost.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,8 +20,8 @@ struct Foundation;
 class MessageForm : public QWidget {
     Q_OBJECT
 public:
-    // `unload` lets the one instance go (the holder's unload).
-    MessageForm(Foundation& f, MessageFormLinks& links, std::function<void()> unload, QWidget* parent = nullptr);
+    // `unload` lets the one instance go (the holder's unload); `host` is the main window, if any.
+    MessageForm(Foundation& f, IMessageViewerHost* host, std::function<void()> unload, QWidget* parent = nullptr);
     ~MessageForm() override;
 
     void ShowText(bool bWrap);
@@ -83,7 +83,7 @@ private:
     void ErrorPath(int number, const QString& description);
 
     Foundation& m_f;
-    MessageFormLinks& m_links;
+    IMessageViewerHost* m_host;
     std::function<void()> m_unload;
     bool m_unloaded = false;
 

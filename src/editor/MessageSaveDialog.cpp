@@ -1,6 +1,6 @@
 #include <QFileDialog>
 
-#include "editor/MessageFormLinks.h"
+#include "editor/IMessageViewerHost.h"
 
 namespace tidepost {
 

@@ -1,18 +1,17 @@
 #pragma once
 #include "editor/MessageForm.h"
-#include "editor/MessageFormLinks.h"
 #include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
 
 struct Foundation;
 
-// The one message viewer, created and loaded on first use and let go when it closes, with what
-// it reaches in its neighbours.
+// The one message viewer, created and loaded on first use and let go when it closes, with the
+// main window it reaches (set before the viewer is first made).
 struct MessageViewer {
     explicit MessageViewer(Foundation& f) : m_f(f) {}
-    MessageFormLinks Links;
-    FormHolder<MessageForm> Form{[this] { return new MessageForm(m_f, Links, [this] { Form.unload(); }); }};
+    IMessageViewerHost* Host = nullptr;
+    FormHolder<MessageForm> Form{[this] { return new MessageForm(m_f, Host, [this] { Form.unload(); }); }};
 
 private:
     Foundation& m_f;

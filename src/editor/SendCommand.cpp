@@ -24,22 +24,22 @@ void Info(Foundation& f, QWidget* owner, const QString& title, const QString& te
     if (f.Os.Boxes) f.Os.Boxes->Show(box, owner);
 }
 
-SendRefusal CheckAndHandOver(Foundation& f, const SendCommandLinks& l) {
-    if (l.ChangeToEditor) l.ChangeToEditor();
+SendRefusal CheckAndHandOver(Foundation& f, ISendCommandWindow& w) {
+    w.ChangeToEditor();
 
     const OceanIndex ocean = f.gConfiguration.LastOcean();
-    const int status = l.GetMobileStatus ? l.GetMobileStatus() : 0;
-    const QString caption = l.MobileStatusCaption ? l.MobileStatusCaption() : QString();
+    const int status = w.GetMobileStatus();
+    const QString caption = w.MobileStatusCaption();
     if (caption.isEmpty() || ocean >= kOceanCount || status == 0) {
-        if (l.ShowOceanRegionNotFound) l.ShowOceanRegionNotFound();
+        w.ShowOceanRegionNotFound();
         return SendRefusal::NoOceanRegion;
     }
     if (status == 6 || status == 1) {
-        Info(f, l.Owner, "Info", "Sending Distress in progress!\r\n\r\nSending not allowed");
+        Info(f, w.Owner(), "Info", "Sending Distress in progress!\r\n\r\nSending not allowed");
         return SendRefusal::DistressInProgress;
     }
     if (status == 2) {
-        Info(f, l.Owner, "Info", "Link Test in progress!\r\n\r\nSending not allowed");
+        Info(f, w.Owner(), "Info", "Link Test in progress!\r\n\r\nSending not allowed");
         return SendRefusal::LinkTestInProgress;
     }
 
@@ -50,20 +50,20 @@ SendRefusal CheckAndHandOver(Foundation& f, const SendCommandLinks& l) {
     // provider, so a missing provider must not hold it up.
     const bool providerSet = distress || !f.gConfiguration.DefaultISPLes(ocean).isEmpty();
     if (!lesSet || !providerSet) {
-        Info(f, l.Owner, MlText(f, 2694, "Default LES & ISP FAILURE!"),
+        Info(f, w.Owner(), MlText(f, 2694, "Default LES & ISP FAILURE!"),
              MlText(f, 2692, "Please select Default LES and ISP provider!") + "\r\n\r\n" +
                  MlText(f, 2693, "Go to Menu: <Setup>, <Set Default LES> and <Set Default ISP>"));
         return SendRefusal::NoDefaultLesOrProvider;
     }
 
-    if (l.TellNoRecipient && l.TellNoRecipient()) return SendRefusal::NoRecipient;
+    if (w.TellNoRecipient()) return SendRefusal::NoRecipient;
     const QString password = ReadSetting(f, kTransmitPassword);
     if (!password.isEmpty() && !distress) {
         // Never send past the password: without its check nothing opens.
-        if (l.ShowVerifyTransmitPassword) l.ShowVerifyTransmitPassword();
+        w.ShowVerifyTransmitPassword();
         return SendRefusal::None;
     }
-    if (l.ShowSendingForm) l.ShowSendingForm();
+    w.ShowSendingForm();
     return SendRefusal::None;
 }
 
@@ -79,25 +79,25 @@ QString DefaultLesKey(int ocean) {
     }
 }
 
-SendRefusal SendMessage_Click(Foundation& f, const SendCommandLinks& links) {
-    const SendRefusal result = CheckAndHandOver(f, links);
-    if (links.HotListAdd) links.HotListAdd(kSendMessageId, 0);
+SendRefusal SendMessage_Click(Foundation& f, ISendCommandWindow& window) {
+    const SendRefusal result = CheckAndHandOver(f, window);
+    window.HotListAdd(kSendMessageId, 0);
     return result;
 }
 
-void ScanMenu_Click(Link& link, const SendCommandLinks& links) {
+void ScanMenu_Click(Link& link, ISendCommandWindow& window) {
     QueueCommand(link, QStringLiteral("nc -s"), true, true);
-    if (links.HotListAdd) links.HotListAdd(kScanId, 0);
+    window.HotListAdd(kScanId, 0);
 }
 
-void LinktestMenu_Click(Foundation& f, Link& link, const SendCommandLinks& links) {
+void LinktestMenu_Click(Foundation& f, Link& link, ISendCommandWindow& window) {
     if (f.gSession.MesConnected()) {
         QueueCommand(link, QStringLiteral("st -m"), true, true);
-        if (links.ShowWaitForm) links.ShowWaitForm();
-    } else if (links.ShowLinkTestForm) {
-        links.ShowLinkTestForm();
+        window.ShowWaitForm();
+    } else {
+        window.ShowLinkTestForm();
     }
-    if (links.HotListAdd) links.HotListAdd(kLinkTestId, 0);
+    window.HotListAdd(kLinkTestId, 0);
 }
 
 }  // namespace tidepost

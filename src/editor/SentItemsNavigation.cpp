@@ -26,8 +26,8 @@ bool FolderViews::OpenSelectedSentItem() {
     grid->SetRedraw(true);
     // A distress alert has no message file to show.
     if (bits == u"Distress Alert") return false;
-    if (!Seams.LoadText) return true;
-    return Seams.LoadText(F.gOutboxDir, file, next, previous, kSentMessageType);
+    if (!Host) return true;
+    return Host->LoadText(F.gOutboxDir, file, next, previous, kSentMessageType);
 }
 
 // The rows above are newer (the grid runs newest first): Next goes up, Previous down.

@@ -2,20 +2,21 @@
 
 #include <QAction>
 
+#include "config/ui/IConfigDialogs.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MenuItemNames.h"
 #include "link/ILinkStatusWindows.h"
 #include "link/Link.h"
 #include "mainwindow/ActionsCommandTable.h"
+#include "mainwindow/AreaDialogs.h"
 #include "mainwindow/ConfigPasswordGuard.h"
 #include "mainwindow/HotListHooks.h"
 #include "mainwindow/IMenuWindow.h"
-#include "mainwindow/MenuDialogs.h"
 
 namespace tidepost {
 
-ActionsMenuCommands::ActionsMenuCommands(Foundation& f, Link& link, const MenuDialogs& dialogs,
+ActionsMenuCommands::ActionsMenuCommands(Foundation& f, Link& link, const AreaDialogs& dialogs,
                                          const HotListHooks& hotList, IMenuWindow& window)
     : m_f(f), m_link(link), m_dialogs(dialogs), m_hotList(hotList), m_window(window) {}
 
@@ -102,7 +103,9 @@ void ActionsMenuCommands::PositionInfoMenu_Click() {
 }
 
 void ActionsMenuCommands::mobileNoMenu_Click() {
-    ConfigPasswordGuard(m_f, m_dialogs, 5, m_dialogs.ShowMobileNoChangeForm);
+    ConfigPasswordGuard(m_f, m_dialogs.Config, 5, [this] {
+        if (IConfigDialogs* config = m_dialogs.Config) config->ShowMobileNoChangeForm();
+    });
     CountActionsCommand(m_hotList, MenuItems::mobileNoMenu);
 }
 

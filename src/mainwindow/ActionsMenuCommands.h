@@ -5,11 +5,11 @@ class QString;
 
 namespace tidepost {
 
+struct AreaDialogs;
 struct Foundation;
 struct HotListHooks;
 class IMenuWindow;
 struct Link;
-struct MenuDialogs;
 
 // The Actions menu's commands (login, logout, preferred ocean, clear protocol), the status
 // queries of the View menu, the mobile number and the communication log switch. Each queues its
@@ -17,7 +17,7 @@ struct MenuDialogs;
 // whether or not the guard let the command through.
 class ActionsMenuCommands : public QObject {
 public:
-    ActionsMenuCommands(Foundation& f, Link& link, const MenuDialogs& dialogs, const HotListHooks& hotList,
+    ActionsMenuCommands(Foundation& f, Link& link, const AreaDialogs& dialogs, const HotListHooks& hotList,
                         IMenuWindow& window);
 
     void LoginEastMenu_Click();
@@ -43,7 +43,7 @@ private:
 
     Foundation& m_f;
     Link& m_link;
-    const MenuDialogs& m_dialogs;
+    const AreaDialogs& m_dialogs;
     const HotListHooks& m_hotList;
     IMenuWindow& m_window;
 };

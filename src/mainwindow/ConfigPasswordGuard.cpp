@@ -2,37 +2,36 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/SettingKeys.h"
+#include "config/ui/IConfigDialogs.h"
+#include "egc/ui/IEgcDialogs.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/MenuDialogs.h"
+#include "reporting/ui/IReportingDialogs.h"
 
 namespace tidepost {
 
-void ConfigPasswordGuard(Foundation& f, const MenuDialogs& dialogs, qint32 code, const std::function<void()>& action) {
+void ConfigPasswordGuard(Foundation& f, IConfigDialogs* dialogs, qint32 code, const std::function<void()>& action) {
     if (ReadSetting(f, kConfigPassword).isEmpty()) {
         if (action) action();
         return;
     }
-    const auto& dialog = dialogs.VerifyConfigPasswordForm;
-    if (!dialog.Show) return;
-    if (dialog.SetConfigPasswordPurpose) dialog.SetConfigPasswordPurpose(code);
-    if (dialog.ClearPassword) dialog.ClearPassword();
-    dialog.Show();
+    if (dialogs) dialogs->ShowVerifyConfigPasswordForm(code);
 }
 
 void MainForm::RunConfigPasswordAction(qint32 code) {
-    std::function<void()> action;
+    IConfigDialogs* config = Dialogs.Config;
+    IEgcDialogs* egc = Dialogs.Egc;
+    IReportingDialogs* reporting = Dialogs.Reporting;
     switch (code) {
-    case 0: action = Dialogs.OpenEGCSetup; break;
-    case 1: action = Dialogs.OpenRoutingSetup; break;
-    case 2: action = Dialogs.OpenDnidList; break;
-    case 3: action = [this] { OpenTerminalMode(false); }; break;
-    case 4: action = Dialogs.OpenEMailServices; break;
-    case 5: action = Dialogs.ShowMobileNoChangeForm; break;
-    case 7: action = Dialogs.OpenPUReporting; break;
-    case 13: action = Dialogs.OpenEnidList; break;
+    case 0: if (egc) egc->OpenEGCSetup(); break;
+    case 1: if (config) config->OpenRoutingSetup(); break;
+    case 2: if (reporting) reporting->OpenDnidList(); break;
+    case 3: OpenTerminalMode(false); break;
+    case 4: if (config) config->OpenEMailServices(); break;
+    case 5: if (config) config->ShowMobileNoChangeForm(); break;
+    case 7: if (reporting) reporting->OpenPUReporting(); break;
+    case 13: if (egc) egc->OpenEnidList(); break;
     default: break;
     }
-    if (action) action();
 }
 
 }  // namespace tidepost

@@ -5,11 +5,11 @@
 namespace tidepost {
 
 struct Foundation;
-struct MenuDialogs;
+class IConfigDialogs;
 
-// Runs `action` at once when no configuration password is stored; otherwise leaves `code` with
-// the password dialog and shows it. A stored password is never passed: without its dialog the
-// command stays closed.
-void ConfigPasswordGuard(Foundation& f, const MenuDialogs& dialogs, qint32 code, const std::function<void()>& action);
+// Runs `action` at once when no configuration password is stored; otherwise shows the password
+// dialog for `code`. A stored password is never passed: without its dialog the command stays
+// closed.
+void ConfigPasswordGuard(Foundation& f, IConfigDialogs* dialogs, qint32 code, const std::function<void()>& action);
 
 }  // namespace tidepost

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "config/ui/IConfigDialogs.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/IFoundationDialogs.h"
@@ -16,7 +17,7 @@
 #include "link/ui/LinkUi.h"
 #include "link/ui/SimInfoForm.h"
 #include "mainwindow/IMenuWindow.h"
-#include "mainwindow/MenuDialogs.h"
+#include "mainwindow/AreaDialogs.h"
 #include "messages/Messages.h"
 
 namespace tidepost {
@@ -40,7 +41,7 @@ QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
 
 }  // namespace
 
-DebugMenuCommands::DebugMenuCommands(Foundation& f, LinkUi& linkUi, Messages* messages, const MenuDialogs& dialogs,
+DebugMenuCommands::DebugMenuCommands(Foundation& f, LinkUi& linkUi, Messages* messages, const AreaDialogs& dialogs,
                                      IMenuWindow& window)
     : m_f(f), m_linkUi(linkUi), m_link(linkUi.L), m_messages(messages), m_dialogs(dialogs), m_window(window) {}
 
@@ -125,7 +126,7 @@ void DebugMenuCommands::mnuSimDistressInfos_Click() {
 }
 
 void DebugMenuCommands::mnuSendCommand_Click() {
-    if (m_dialogs.ShowCommandForm) m_dialogs.ShowCommandForm();
+    if (IConfigDialogs* config = m_dialogs.Config) config->ShowCommandForm();
 }
 
 void DebugMenuCommands::mnuLogWindow_Click() {

@@ -13,8 +13,8 @@ struct Foundation;
 class IMenuWindow;
 struct Link;
 struct LinkUi;
-struct MenuDialogs;
 struct Messages;
+struct AreaDialogs;
 
 // The hidden developer menus Debug and Test: the debug display, the transceiver's type, the
 // simulated receptions, replies and errors, the communication log window and the command
@@ -22,7 +22,7 @@ struct Messages;
 class DebugMenuCommands : public QObject {
 public:
     // Without `messages` the simulated receive errors only mark their items.
-    DebugMenuCommands(Foundation& f, LinkUi& linkUi, Messages* messages, const MenuDialogs& dialogs, IMenuWindow& window);
+    DebugMenuCommands(Foundation& f, LinkUi& linkUi, Messages* messages, const AreaDialogs& dialogs, IMenuWindow& window);
     ~DebugMenuCommands() override;
 
     // The labels of the debug display that nothing else builds, hidden, in `area` beside "Label4".
@@ -80,7 +80,7 @@ private:
     LinkUi& m_linkUi;
     Link& m_link;
     Messages* m_messages;
-    const MenuDialogs& m_dialogs;
+    const AreaDialogs& m_dialogs;
     IMenuWindow& m_window;
     bool m_debugMode = false;
     bool m_simDistressGenerator = false;

@@ -1,22 +1,23 @@
 #include "mainwindow/DistressMenuCommands.h"
 
+#include "distress/ui/IDistressDialogs.h"
 #include "foundation/Foundation.h"
 #include "foundation/MenuItemNames.h"
 #include "link/IDistressTest.h"
 #include "link/Link.h"
 #include "mainwindow/ActionsCommandTable.h"
+#include "mainwindow/AreaDialogs.h"
 #include "mainwindow/HotListHooks.h"
 #include "mainwindow/IMenuWindow.h"
-#include "mainwindow/MenuDialogs.h"
 
 namespace tidepost {
 
-DistressMenuCommands::DistressMenuCommands(Foundation& f, Link& link, const MenuDialogs& dialogs,
+DistressMenuCommands::DistressMenuCommands(Foundation& f, Link& link, const AreaDialogs& dialogs,
                                            const HotListHooks& hotList, IMenuWindow& window)
     : m_f(f), m_link(link), m_dialogs(dialogs), m_hotList(hotList), m_window(window) {}
 
 void DistressMenuCommands::DistressGeneratorMenu_Click() {
-    if (m_dialogs.OpenDistressGenerator) m_dialogs.OpenDistressGenerator();
+    if (IDistressDialogs* distress = m_dialogs.Distress) distress->OpenDistressGenerator();
     m_hotList.Count(2022);
 }
 
@@ -37,7 +38,7 @@ void DistressMenuCommands::DistressTestModeMenu_Click() {
 }
 
 void DistressMenuCommands::LMAlertSetting_Click() {
-    if (m_dialogs.OpenLmAlertSettings) m_dialogs.OpenLmAlertSettings();
+    if (IDistressDialogs* distress = m_dialogs.Distress) distress->OpenLmAlertSettings();
     m_hotList.Count(2032);
 }
 

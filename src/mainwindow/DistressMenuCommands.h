@@ -3,17 +3,17 @@
 
 namespace tidepost {
 
+struct AreaDialogs;
 struct Foundation;
 struct HotListHooks;
 class IMenuWindow;
 struct Link;
-struct MenuDialogs;
 
 // The Distress menu's commands and the land mobile alert settings. The distress area builds and
 // sends what these open; a command counts its use in the hot list whatever it then does.
 class DistressMenuCommands : public QObject {
 public:
-    DistressMenuCommands(Foundation& f, Link& link, const MenuDialogs& dialogs, const HotListHooks& hotList,
+    DistressMenuCommands(Foundation& f, Link& link, const AreaDialogs& dialogs, const HotListHooks& hotList,
                          IMenuWindow& window);
 
     void DistressGeneratorMenu_Click();
@@ -26,7 +26,7 @@ public:
 private:
     Foundation& m_f;
     Link& m_link;
-    const MenuDialogs& m_dialogs;
+    const AreaDialogs& m_dialogs;
     const HotListHooks& m_hotList;
     IMenuWindow& m_window;
 };

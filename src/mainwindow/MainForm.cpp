@@ -3,6 +3,7 @@
 #include "mainwindow/InfoLogView.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
+#include "config/ui/IConfigDialogs.h"
 
 #include <algorithm>
 #include <climits>
@@ -62,28 +63,7 @@ namespace tidepost {
 
 namespace {
 
-// Tells when a dialog is closed (hidden; minimising hides it from the screen only).
-class DialogCloseWatch : public QObject {
-public:
-    static constexpr const char* kName = "AlarmViewCloseWatch";
-    DialogCloseWatch(QWidget& dialog, std::function<void()> closed) : QObject(&dialog), m_closed(std::move(closed)) {
-        setObjectName(kName);
-        dialog.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && !event->spontaneous()) m_closed();
-        return false;
-    }
-
-private:
-    std::function<void()> m_closed;
-};
-
 constexpr int kMaxMobileStatus = 25;
-// The engine's tick while a reply is being received.
-constexpr int kTimer1IntervalMs = 60;
 // The mobile status field's colours as 0x00BBGGRR; the normal text takes the system's button-text
 // colour, whose classic code is kSystemButtonText.
 constexpr int kMobileStatusBackColor = 0xF0BDA8;
@@ -96,13 +76,6 @@ void PaintStatusField(QLabel* field, int backBgr, qint64 foreCode, const QColor&
     field->setProperty("ForeColor", foreCode);
     field->setStyleSheet(QString("QLabel#MobileStatusField { background-color: %1; color: %2; }")
                              .arg(FromBgr(backBgr).name(), fore.name()));
-}
-
-// Sets a timer on or off. Switching on a running timer leaves its countdown alone, so that a
-// period keeps its rhythm whoever switches it on again.
-void Enable(QTimer* timer, bool on) {
-    if (!on) timer->stop();
-    else if (!timer->isActive()) timer->start();
 }
 
 }  // namespace
@@ -178,15 +151,6 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     ConnectMenuCommands();
     SetUpInHarbourButton();
     ConnectElectronicForms();
-    // The status strip's clicks run the window's own commands.
-    StatusCommands.mobileNoMenu_Click = [this] { ActionsMenu().mobileNoMenu_Click(); };
-    StatusCommands.TransceiverStatusMenu_Click = [this] { ActionsMenu().TransceiverStatusMenu_Click(); };
-    StatusCommands.GPSStatusMenu_Click = [this] { ActionsMenu().GPSStatusMenu_Click(); };
-    StatusCommands.mnuInfoLog_Click = [this] {
-        if (AreaHandlers.mnuInfoLog_Click) AreaHandlers.mnuInfoLog_Click();
-    };
-    StatusCommands.SetPcTimeMenu_Click = [this] { SetupMenu().SetPcTimeMenu_Click(); };
-    StatusCommands.SystemInfoMenu_Click = [this] { SetupMenu().SystemInfoMenu_Click(); };
 
     m_foundation.Windows.MainForm = this;
     // Every other window but the alarms belongs to this one.
@@ -214,101 +178,6 @@ MainForm::~MainForm() {
     if (m_link.Windows.LanWindow == this) m_link.Windows.LanWindow = nullptr;
     if (m_foundation.Windows.MainForm == this) m_foundation.Windows.MainForm = nullptr;
     if (m_messages && m_messagesWindow && m_messages->Window == m_messagesWindow.get()) m_messages->Window = nullptr;
-}
-
-QTimer* MainForm::MakeTimer(const char* name, int intervalMs) {
-    auto* timer = new QTimer(this);
-    timer->setObjectName(name);
-    timer->setInterval(intervalMs);
-    return timer;
-}
-
-void MainForm::EnableTimers(bool enable) {
-    for (QTimer* timer : {m_messageTimer, m_mboxTimer, m_timer2, m_progressTimer, m_timer1, m_timer60S, m_guiTimer})
-        Switch(timer, enable);
-}
-
-void MainForm::RunTick(const QTimer* timer, void (*tick)(Link&)) {
-    RunTimerTick(m_foundation, m_ticking[timer], [&] { tick(m_link); });
-}
-
-void MainForm::RunDutyTick(const QTimer* timer, void (*tick)(Link&)) {
-    RunTick(timer, tick);
-    WakeStatusStrip();
-}
-
-// Timer1 rests through the engine: the tick switches it on again at its end, which lets it run
-// only while the dialogue has work.
-void MainForm::Timer1_Timer() { RunTick(m_timer1, tidepost::Timer1_Timer); }
-void MainForm::Timer2_Timer() { RunDutyTick(m_timer2, tidepost::Timer2_Timer); }
-void MainForm::Timer_60S_Timer() {
-    RunTimerTick(m_foundation, m_ticking[m_timer60S], [&] {
-        tidepost::Timer_60S_Timer(m_link);
-        // Status changes the sent items' log could not take are tried again once a minute.
-        if (m_messages) WriteWaitingOutboxChanges(*m_messages);
-    });
-    WakeStatusStrip();
-}
-// EventTimer and Winsock_timer follow the dialogue: one tick after each reply it has dealt with
-// or a change of the transceiver's answering, more while a change is not taken in or the LAN
-// link is being set up. Wake-ups that come before the tick are served by that one tick.
-void MainForm::EventTimer_Timer() {
-    RunTick(m_eventTimer, tidepost::EventTimer_Timer);
-    if (!EventTimerHasWork(m_link)) Rest(m_eventTimer);
-}
-void MainForm::Winsock_timer_Timer() {
-    RunTick(m_winsockTimer, tidepost::Winsock_timer_Timer);
-    if (!WinsockTimerHasWork(m_link)) Rest(m_winsockTimer);
-}
-void MainForm::CloseDownTimer_Timer() { RunDutyTick(m_closeDownTimer, tidepost::CloseDownTimer_Timer); }
-void MainForm::EGCTimer_Timer() { RunDutyTick(m_egcTimer, tidepost::EGCTimer_Timer); }
-void MainForm::MessageTimer_Timer() { RunDutyTick(m_messageTimer, tidepost::MessageTimer_Timer); }
-
-void MainForm::Rest(QTimer* timer) {
-    // A timer its own tick switched off stays off: resting is only for a timer that is on.
-    if (!timer->isActive()) return;
-    timer->stop();
-    m_resting.insert(timer);
-}
-
-void MainForm::Wake(QTimer* timer) {
-    if (m_ended || timer->isActive() || m_resting.erase(timer) == 0) return;
-    if (timer == m_timer1) {
-        // Woken by a line to send or a reply's first text: that step needs no tick's wait.
-        const LinkDialogue& d = m_link.Dialogue;
-        const bool announced = d.DialogueState == 1 && d.ReplyBuffer.isEmpty() && d.DebugMode == 0;
-        m_timer1->setInterval(announced || DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
-        m_replyTimeOutTimer->stop();
-    }
-    timer->start();
-}
-
-void MainForm::StartDebugDisplay() {
-    // The debug display's tickers run on Timer1 and ProgressTimer.
-    Wake(m_progressTimer);
-    DialogueWorkArrived();
-}
-
-// A hidden window's strip waits for the window to be shown, which wakes it.
-void MainForm::WakeStatusStrip() {
-    if (isVisible()) Wake(m_guiTimer);
-}
-
-void MainForm::StatusStripTick() {
-    GUITimer_Timer();
-    // The strip now shows what there is; the wake-ups that came since the last tick are served.
-    Rest(m_guiTimer);
-}
-
-void MainForm::WakeDialogueFollowers() {
-    Wake(m_eventTimer);
-    Wake(m_winsockTimer);
-    WakeStatusStrip();
-}
-
-void MainForm::DialogueWorkArrived() {
-    Wake(m_timer1);
-    WakeDialogueFollowers();
 }
 
 void MainForm::showEvent(QShowEvent* event) {
@@ -339,113 +208,6 @@ void MainForm::changeEvent(QEvent* event) {
     if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) Form_Resize();
 }
 
-bool MainForm::AlarmViewMustWait() const {
-    const bool inDialog = m_alarmViewDialog && m_alarmViewDialog->isVisible();
-    return m_blockedByModal || !isEnabled() || QApplication::activeModalWidget() != nullptr || inDialog;
-}
-
-void MainForm::WaitForAlarmViewDialog(QWidget* keyboardTo) {
-    const bool over = keyboardTo && keyboardTo != this && keyboardTo->isWindow() && keyboardTo->parentWidget() &&
-                      keyboardTo->parentWidget()->window() == this;
-    m_alarmViewDialog = over ? keyboardTo : nullptr;
-    if (!over || keyboardTo->findChild<QObject*>(DialogCloseWatch::kName, Qt::FindDirectChildrenOnly)) return;
-    QPointer<MainForm> self(this);
-    new DialogCloseWatch(*keyboardTo, [self] {
-        if (self) self->ShowWaitingAlarmView();
-    });
-    connect(keyboardTo, &QObject::destroyed, this, &MainForm::ShowWaitingAlarmView);
-}
-
-void MainForm::ShowWaitingAlarmView() {
-    if (!m_alarmViewWaiting) return;
-    // After the dialog's own closing is done, which gives the window back its keyboard.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_alarmViewWaiting || AlarmViewMustWait()) return;
-        ShowFolderAfterAlarm(*std::exchange(m_alarmViewWaiting, std::nullopt));
-    });
-}
-
-void MainForm::ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo) {
-    if (m_ended) return;
-    WaitForAlarmViewDialog(keyboardTo);
-    if (AlarmViewMustWait()) {
-        m_alarmViewWaiting = kind;
-        return;
-    }
-    m_alarmViewWaiting.reset();
-    const bool away = isMinimized() || !isVisible();
-    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    // Back from the taskbar it comes to the front; otherwise the keyboard goes where the alarms'
-    // end gives it back (the window the operator was in), and an alarm still up keeps it.
-    const QWidget* active = QApplication::activeWindow();
-    if (away && !(active && KeptWithoutOwner(*active))) {
-        raise();
-        activateWindow();
-    }
-    if (!m_folderViews) return;
-    // The view is filled in the window as it now stands, so its columns fit its real width.
-    if (kind == FolderGridKind::Egc) m_folderViews->EGCButtonClick();
-    else m_folderViews->InboxButtonClick();
-}
-
-void MainForm::MBoxTimer_Timer() {
-    // Off while a box is open, so the next text waits until this one has been closed.
-    const bool wasActive = m_mboxTimer->isActive();
-    m_mboxTimer->stop();
-    cErrorQueue& queue = ErrorQueue(m_foundation);
-    // A notice never lands on a question or dialog the operator is answering: it waits until the
-    // modal window, or the question that is not modal, has closed. One notice at a time.
-    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen() && !m_noticeAsideOpen) {
-        const QString text = queue.Dequeue().toString();
-        MessageBoxRequest box;
-        box.text = text;
-        box.title = FormatMlString(MlText(m_foundation, 3866, QStringLiteral("%0 Info")), {m_foundation.gProductName});
-        box.buttons = MsgButtons::Ok;
-        // The text stays visible past a screen saver while the box is open.
-        m_screensaverTimer->setInterval(2000);
-        m_screensaverTimer->start();
-        // It does not take the keyboard from the operator typing, nor from an alarm: it comes up
-        // aside, and the next text waits until it has been closed.
-        const QWidget* active = QApplication::activeWindow();
-        const bool aside = m_typing->Typing() || (active && KeptWithoutOwner(*active));
-        try {
-            if (aside && m_foundation.Os.Boxes) {
-                m_noticeAsideOpen = true;
-                m_mboxRanBeforeNotice = false;
-                QPointer<MainForm> self(this);
-                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self] {
-                    if (self) self->NoticeAsideClosed();
-                });
-            } else if (m_foundation.Os.Boxes) {
-                m_foundation.Os.Boxes->Show(box, this);
-            }
-        } catch (...) {
-            // Not shown: it comes again after the texts already waiting.
-            m_noticeAsideOpen = false;
-            queue.Enqueue(text);
-        }
-        if (!m_noticeAsideOpen) m_screensaverTimer->stop();
-    }
-    // Texts still waiting keep it ticking (also while a modal window holds them back); with the
-    // queue empty it rests until the next text is queued. While a notice is open aside it waits
-    // for its closing.
-    if (wasActive && !m_ended) {
-        if (m_noticeAsideOpen) m_mboxRanBeforeNotice = true;
-        else if (queue.Count() >= 1) m_mboxTimer->start();
-        else m_resting.insert(m_mboxTimer);
-    }
-}
-
-void MainForm::NoticeAsideClosed() {
-    if (!m_noticeAsideOpen) return;
-    m_noticeAsideOpen = false;
-    m_screensaverTimer->stop();
-    if (!m_mboxRanBeforeNotice || m_ended) return;
-    if (ErrorQueue(m_foundation).Count() >= 1) m_mboxTimer->start();
-    else m_resting.insert(m_mboxTimer);
-}
-
 void MainForm::ShowAddressBookDialog(const QString& field) {
     if (m_messages && m_messages->AddressBookWindows) m_messages->AddressBookWindows->ShowAddressBookDialog(field);
 }
@@ -464,53 +226,6 @@ int MainForm::DisplayColorBits() const {
     const QScreen* s = screen();
     return s != nullptr ? s->depth() : 0;
 }
-
-void MainForm::Switch(QTimer* timer, bool on) {
-    m_resting.erase(timer);
-    if (timer == m_timer1) m_replyTimeOutTimer->stop();
-    // An ended program starts nothing again, whatever a tick that was under way does last.
-    Enable(timer, on && !m_ended);
-}
-
-void MainForm::SetEventTimerEnabled(bool enabled) { Switch(m_eventTimer, enabled); }
-void MainForm::SetTimer1Enabled(bool enabled) {
-    Switch(m_timer1, enabled);
-    if (!enabled) return;
-    // The engine switches Timer1 on at the end of every tick. What the followers show and react
-    // to changes when a reply has been dealt with (the dialogue back at idle) and when the
-    // transceiver starts or stops answering: those steps wake them, the others do not. Without
-    // work left Timer1 rests.
-    const DialogueMark mark{m_link.Dialogue.DialogueState == 0, m_foundation.gSession.MesConnected()};
-    if ((mark.Idle && !m_dialogueMark.Idle) || mark.Answering != m_dialogueMark.Answering)
-        WakeDialogueFollowers();
-    m_dialogueMark = mark;
-    // A step that waits for nothing from the transceiver runs at once; text still coming gets the
-    // engine's 60 ms.
-    m_timer1->setInterval(DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
-    if (!DialogueHasWork(m_link)) {
-        Rest(m_timer1);
-        return;
-    }
-    // A quiet wait for a reply rests until the reply's first text announces itself (which wakes
-    // Timer1) or its time-out falls due, when one tick runs as Timer1's would.
-    const qint64 deadline = QuietReplyDeadline(m_link);
-    if (deadline < 0 || !m_timer1->isActive() || m_foundation.Os.Clock == nullptr) return;
-    Rest(m_timer1);
-    const qint64 now = m_foundation.Os.Clock->MonotonicMs();
-    m_replyTimeOutTimer->start(int(std::clamp<qint64>(deadline - now + 1, 0, INT_MAX)));
-}
-void MainForm::SetTimer2Enabled(bool enabled) { Switch(m_timer2, enabled); }
-void MainForm::SetCloseDownTimerEnabled(bool enabled) { Switch(m_closeDownTimer, enabled); }
-void MainForm::SetEGCTimerEnabled(bool enabled) { SwitchWatchdog(m_egcTimer, enabled); }
-void MainForm::SetMessageTimerEnabled(bool enabled) { SwitchWatchdog(m_messageTimer, enabled); }
-
-// A watchdog is switched on when its download begins and counts from then: one already running
-// (MessageTimer runs from start-up) starts afresh.
-void MainForm::SwitchWatchdog(QTimer* timer, bool on) {
-    if (on && !m_ended) timer->stop();
-    Switch(timer, on);
-}
-void MainForm::SetWinsockTimerEnabled(bool enabled) { Switch(m_winsockTimer, enabled); }
 
 void MainForm::SetLabel1Caption(const QString& caption) {
     m_activity->Show(caption);
@@ -569,7 +284,7 @@ bool MainForm::IsASISFormVisible() const {
 }
 
 void MainForm::ShowSetTimeForm() {
-    if (Dialogs.ShowSetTimeForm) Dialogs.ShowSetTimeForm();
+    if (IConfigDialogs* config = Dialogs.Config) config->ShowSetTimeForm();
 }
 
 void MainForm::SetMobileStatusFieldCaption(const QString& caption) { m_mobileStatusField->setText(caption); }

@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "config/IConfigMainWindow.h"
+#include "editor/IFolderViewsHost.h"
+#include "editor/IMessageViewerHost.h"
 #include "foundation/IMainForm.h"
 #include "link/ILinkMenus.h"
 #include "link/ILinkWindow.h"
@@ -20,11 +23,11 @@
 #include "link/LanLink.h"
 #include "link/ui/TerminalModeForm.h"
 #include "foundation/ui/FormHolder.h"
+#include "mainwindow/AreaDialogs.h"
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/HotListHooks.h"
 #include "mainwindow/IMenuWindow.h"
 #include "mainwindow/MainLayout.h"
-#include "mainwindow/MenuDialogs.h"
 
 class QAction;
 class QMenuBar;
@@ -60,6 +63,7 @@ class InfoLogView;
 class IMessagesWindow;
 class FormsServer;
 class FormView;
+struct MessageViewer;
 struct BusyWindows;
 struct MainFormControls;
 struct ShellWindows;
@@ -74,7 +78,10 @@ class MainForm : public QMainWindow,
                  public INotificationsWindow,
                  public IPollWindow,
                  public IMenuWindow,
-                 public ILanLinkWindow {
+                 public ILanLinkWindow,
+                 public IConfigMainWindow,
+                 public IFolderViewsHost,
+                 public IMessageViewerHost {
     Q_OBJECT
 public:
     // Without `messages` the start-up leaves the address book unread.
@@ -114,7 +121,7 @@ public:
     HotListHooks HotList;
     // Empties the hot list and writes it at once (the settings dialog's reset, once confirmed);
     // false when it could not be written or there is no list.
-    bool ResetHotList();
+    bool ResetHotList() override;
     // The hot list while it lives (from the start-up to the exit), else null.
     cHotList* HotListObject() const { return m_hotList.get(); }
     // The commands the hot-list popup runs; the areas owning the handlers fill their rows.
@@ -182,7 +189,7 @@ public:
     long MessageLogShown = 0;
     // Lays out the header rows, the work area and the "Views:" column for the current view,
     // leaving room for `InfoBox` while it is visible; ends with Form_Resize.
-    void MainFormSetUp();
+    void MainFormSetUp() override;
     // Keeps the window within its size and screen limits, applies the automatic compact rule and
     // sizes what follows the window's size. Silent while minimised.
     void Form_Resize();
@@ -194,8 +201,8 @@ public:
     // Row-wanted flags, write-only; MainFormSetUp recomputes them on every call, so a value
     // written from outside counts only from inside ApplyIspCcBccAvailability.
     void ToFieldVisible(bool value) { m_rowWanted.To = value; }
-    void CcFieldVisible(bool value) { m_rowWanted.Cc = value; }
-    void BCcFieldVisible(bool value) { m_rowWanted.Bcc = value; }
+    void CcFieldVisible(bool value) override { m_rowWanted.Cc = value; }
+    void BCcFieldVisible(bool value) override { m_rowWanted.Bcc = value; }
     void SubjectFieldVisible(bool value) { m_rowWanted.Subject = value; }
     void LogFrameVisible(bool value) { m_rowWanted.LogFrame = value; }
     // Whether the editor view shows the address row of `list` (0 To, 1 Cc, 2 Bcc): as the provider
@@ -207,9 +214,9 @@ public:
     void ShowBCcField(bool visible);
     void ShowSubjectField(bool visible);
     void ShowLogFrame(bool visible);
-    // The default provider's rule for the Cc and Bcc rows (editor view); it writes CcFieldVisible
-    // and BCcFieldVisible. Unset: no Cc and Bcc rows.
-    std::function<void()> ApplyIspCcBccAvailability;
+    // The default provider's rule for the Cc and Bcc rows (editor view), the configuration area's;
+    // it writes CcFieldVisible and BCcFieldVisible. Without that area: no Cc and Bcc rows.
+    void ApplyIspCcBccAvailability();
     // The view buttons' commands, filled by the areas that own the views.
     std::function<void()> EditorButton_Click;
     std::function<void()> DistressEditorButton_Click;
@@ -231,15 +238,6 @@ public:
     void DistressButtonsTestWindowTimer_Timer();
     // A click on status-bar panel 1 (the clock) or 2 (the information texts).
     void StatusBarPanel_Click(int panel);
-    // The commands the strip's clicks run, filled by the areas that own them.
-    struct {
-        std::function<void()> mobileNoMenu_Click;
-        std::function<void()> TransceiverStatusMenu_Click;
-        std::function<void()> GPSStatusMenu_Click;
-        std::function<void()> mnuInfoLog_Click;
-        std::function<void()> SetPcTimeMenu_Click;
-        std::function<void()> SystemInfoMenu_Click;
-    } StatusCommands;
     // The clipboard holds text, as its last change said.
     bool ClipboardHasText() const { return m_clipboardHasText; }
 
@@ -374,7 +372,7 @@ public:
     // Menu enabling (MainFormMenuEnabling.cpp). UpdateMenu also brings the hot list into line.
     void EnableHotListItems(bool bEnable);
     // The insert-vessel-name item and its hot-list entry follow the stored vessel name.
-    void UpdateMnuInsertVesselName();
+    void UpdateMnuInsertVesselName() override;
     // The screen size in logical pixels; empty: the window's screen.
     std::function<QSize()> ScreenSize;
     static QSize CurrentScreenSize(const MainForm& form);
@@ -408,11 +406,38 @@ public:
     void TerminalModeMenu_Click();
     FormHolder<TerminalModeForm>& TerminalMode() { return m_terminalMode; }
 
-    // The dialogs the menus' commands open; the areas owning them fill the slots.
-    MenuDialogs Dialogs;
+    // The dialogs of the other areas that the menus' commands open, plugged in by the application.
+    AreaDialogs Dialogs;
+
+    // ---- What the folder views ask of the window (MainFormFolderGrids.cpp) ----
+    void SetMessageLogShown(int mode) override;
+    void EnableEditorGUI(bool enable) override;
+    void HotListAdd(int menuId, int parentMenuId) override;
+    // The viewer (Viewer) shows the message; true when it could not, or there is no viewer.
+    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) override;
+    void ShowInfoLogGrid() override;
+    void ShowPopup(FolderGridKind kind, int x, int y) override;
+    void HandleEditorShortcutKeys(int& keyCode, int shift) override;
+
+    // ---- What the message viewer asks of the window (MainFormEditorWindows.cpp) ----
+    // The one message viewer, plugged in by ConnectEditorWindows.
+    MessageViewer* Viewer = nullptr;
+    void GetNextMessage(int messageType) override;
+    void GetPrevMessage(int messageType) override;
+    QString EditorText() const override;
+    void SetEditorText(const QString& text) override;
+    void ShowEditorView() override;
+    void PrintText(QWidget* owner, const QString& text, int flags) override;
+    int FontSize() const override;
+    void mnuMsgTextSizeDec_Click() override;
+    void mnuMsgTextSizeInc_Click() override;
+    QString GetSaveFileName(QWidget* owner, const MessageSaveRequest& request) override;
+    ScreenMetrics Screen(const QWidget* window) const override;
+    // The open viewer takes the editor's new text size.
+    void ApplyViewerTextSize(int size);
     // The action a configuration password guards (ConfigPasswordGuard.cpp), run by the password
     // dialog once the right password has been typed; an unknown code runs nothing.
-    void RunConfigPasswordAction(qint32 code);
+    void RunConfigPasswordAction(qint32 code) override;
 
 protected:
     // Closing waits for a running download: the links close and the window goes only once
@@ -425,6 +450,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The engine's tick while a reply is being received.
+    static constexpr int kTimer1IntervalMs = 60;
     QTimer* MakeTimer(const char* name, int intervalMs);
     void BuildControls();
     void BuildStatusStrip(QWidget* area);

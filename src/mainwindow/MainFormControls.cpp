@@ -15,9 +15,11 @@
 #include "foundation/Foundation.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/ui/TextTabKeys.h"
+#include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/FormView.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ProductPictures.h"
+#include "mainwindow/SetupMenuCommands.h"
 
 namespace tidepost {
 
@@ -196,23 +198,20 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     for (QLabel* debug : {m_label4, m_label10, m_label11, c.Label6, c.Label12}) debug->hide();
     PlaceStatusStrip(true);
 
+    // The strip's clicks run the window's own commands.
     WatchClicks(c.MobileNumberLabel, [this] {
-        if (m_foundation.gSession.MesConnected() && StatusCommands.mobileNoMenu_Click) StatusCommands.mobileNoMenu_Click();
+        if (m_foundation.gSession.MesConnected()) ActionsMenu().mobileNoMenu_Click();
     });
     const auto transceiverStatus = [this] {
-        if (m_foundation.gSession.MesConnected() && StatusCommands.TransceiverStatusMenu_Click)
-            StatusCommands.TransceiverStatusMenu_Click();
+        if (m_foundation.gSession.MesConnected()) ActionsMenu().TransceiverStatusMenu_Click();
     };
     WatchClicks(m_mobileStatusField, transceiverStatus);
     WatchClicks(m_antenneBar, transceiverStatus);
     WatchClicks(c.GPSBar, [this] {
-        if (m_foundation.gSession.MesConnected() && StatusCommands.GPSStatusMenu_Click)
-            StatusCommands.GPSStatusMenu_Click();
+        if (m_foundation.gSession.MesConnected()) ActionsMenu().GPSStatusMenu_Click();
     });
     for (QLabel* picture : {c.Picture510, c.Picture560, c.Picture570})
-        WatchClicks(picture, [this] {
-            if (StatusCommands.SystemInfoMenu_Click) StatusCommands.SystemInfoMenu_Click();
-        });
+        WatchClicks(picture, [this] { SetupMenu().SystemInfoMenu_Click(); });
 }
 
 void MainForm::BuildWorkArea(QWidget* area) {

@@ -48,9 +48,9 @@ void MainFormEditor::MainFormSetUp() { m_form.MainFormSetUp(); }
 
 void MainFormEditor::Form_Resize() { m_form.Form_Resize(); }
 
-void MainFormEditor::ApplyIspCcBccAvailability() {
-    if (m_form.ApplyIspCcBccAvailability) m_form.ApplyIspCcBccAvailability();
-}
+void MainFormEditor::ApplyIspCcBccAvailability() { m_form.ApplyIspCcBccAvailability(); }
+
+void MainFormEditor::ApplyViewerTextSize(int size) { m_form.ApplyViewerTextSize(size); }
 
 void MainFormEditor::HotListAdd(int id, int parentId) {
     if (cHotList* hotList = m_form.HotListObject()) hotList->add(id, parentId);

@@ -21,8 +21,6 @@ public:
 
     MessageEditor* Editor() { return m_editor.get(); }
     MainFormSendCommand* SendCommand() { return m_send.get(); }
-    // Gives the open message viewer the editor's text size; set by whoever owns the viewer.
-    std::function<void(int size)> ViewerTextSize;
     // Start-up: the stored text size for the editor.
     void ApplyStoredTextSize();
 
@@ -35,9 +33,7 @@ public:
     bool AddressRowShown(int list) const override;
     void HotListAdd(int id, int parentId) override;
     void SendButton_Click() override;
-    void ApplyViewerTextSize(int size) override {
-        if (ViewerTextSize) ViewerTextSize(size);
-    }
+    void ApplyViewerTextSize(int size) override;
     QWidget* Owner() override;
 
 private:

@@ -4,13 +4,13 @@
 #include <QAction>
 #include <QVariant>
 
+#include "editor/FolderViews.h"
 #include "editor/MessageEditor.h"
 #include "foundation/MenuItemNames.h"
 #include "link/CommonDialogs.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormDefaultMessages.h"
 #include "mainwindow/MainFormEditor.h"
-#include "mainwindow/MainFormFolderViewCommands.h"
 
 namespace tidepost {
 
@@ -24,13 +24,13 @@ QString ControlText(const MainForm& form, const QString& name) {
     return plain.isValid() ? plain.toString() : control->property("text").toString();
 }
 
-void TriggerItem(MainForm& form, const char* name) {
+void TriggerItem(const MainForm& form, const char* name) {
     if (QAction* item = form.findChild<QAction*>(name)) item->trigger();
 }
 
 }  // namespace
 
-void ConnectEditorWindows(MainForm& form, Link& link, EditorWindows& windows) {
+void ConnectEditorWindows(MainForm& form, EditorWindows& windows) {
     DefaultMessageKeys& keys = windows.Keys;
     keys.Links.FieldText = [&form](const QString& name) { return ControlText(form, name); };
     keys.Links.MainWindow = [&form]() -> QWidget* { return &form; };
@@ -50,28 +50,72 @@ void ConnectEditorWindows(MainForm& form, Link& link, EditorWindows& windows) {
         QObject::connect(setup, &QAction::triggered, &form, [&keys] { keys.mnuFunctionKeySetup_Click(); });
     ConnectDefaultMessages(form, keys);
 
-    MessageFormLinks& viewer = windows.Viewer.Links;
-    viewer.EditorText = [&form] { return ControlText(form, "Editor"); };
-    viewer.SetEditorText = [&form](const QString& text) {
-        if (QWidget* editor = form.findChild<QWidget*>("Editor")) {
-            if (editor->property("plainText").isValid()) editor->setProperty("plainText", text);
-            else editor->setProperty("text", text);
-        }
-    };
-    viewer.EditorButton_Click = [&form] {
-        if (auto* button = form.findChild<QAbstractButton*>("EditorButton")) button->click();
-    };
-    viewer.PrintText = [&link](QWidget* owner, const QString& text, int flags) { PrintText(link, owner, text, flags); };
-    if (MainFormEditor* glue = form.EditorGlue(); glue && glue->Editor()) {
-        MessageEditor* editor = glue->Editor();
-        viewer.FontSize = [editor] { return editor->cFont.Size(); };
-        glue->ViewerTextSize = [&windows](int size) {
-            if (windows.Viewer.Form.isLoaded()) windows.Viewer.Form.loaded()->ApplyTextSize(size);
-        };
+    // The viewer reaches the window and its folder views, and they open messages in it.
+    windows.Viewer.Host = &form;
+    form.Viewer = &windows.Viewer;
+}
+
+// ---- The message viewer's host ----
+
+void MainForm::GetNextMessage(int messageType) {
+    if (!m_folderViews) return;
+    switch (messageType) {
+    case 1: m_folderViews->GetNextInboxMessage(); break;
+    case 2: m_folderViews->GetNextOutboxMessage(); break;
+    case 3: m_folderViews->GetNextEgcMessage(); break;
+    default: break;
     }
-    viewer.mnuMsgTextSizeDec_Click = [&form] { TriggerItem(form, MenuItems::mnuMsgTextSizeDec); };
-    viewer.mnuMsgTextSizeInc_Click = [&form] { TriggerItem(form, MenuItems::mnuMsgTextSizeInc); };
-    ConnectViewerToFolderViews(form, windows);
+}
+
+void MainForm::GetPrevMessage(int messageType) {
+    if (!m_folderViews) return;
+    switch (messageType) {
+    case 1: m_folderViews->GetPrevInboxMessage(); break;
+    case 2: m_folderViews->GetPrevOutboxMessage(); break;
+    case 3: m_folderViews->GetPrevEgcMessage(); break;
+    default: break;
+    }
+}
+
+QString MainForm::EditorText() const { return ControlText(*this, "Editor"); }
+
+void MainForm::SetEditorText(const QString& text) {
+    if (QWidget* editor = findChild<QWidget*>("Editor")) {
+        if (editor->property("plainText").isValid()) editor->setProperty("plainText", text);
+        else editor->setProperty("text", text);
+    }
+}
+
+void MainForm::ShowEditorView() {
+    if (auto* button = findChild<QAbstractButton*>("EditorButton")) button->click();
+}
+
+void MainForm::PrintText(QWidget* owner, const QString& text, int flags) {
+    tidepost::PrintText(m_link, owner, text, flags);
+}
+
+int MainForm::FontSize() const {
+    const MessageEditor* editor = m_editorGlue ? m_editorGlue->Editor() : nullptr;
+    return editor ? editor->cFont.Size() : 0;
+}
+
+void MainForm::mnuMsgTextSizeDec_Click() { TriggerItem(*this, MenuItems::mnuMsgTextSizeDec); }
+
+void MainForm::mnuMsgTextSizeInc_Click() { TriggerItem(*this, MenuItems::mnuMsgTextSizeInc); }
+
+QString MainForm::GetSaveFileName(QWidget* owner, const MessageSaveRequest& request) {
+    return ShowMessageSaveDialog(owner, request);
+}
+
+ScreenMetrics MainForm::Screen(const QWidget* window) const { return CurrentScreenMetrics(window); }
+
+bool MainForm::LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) {
+    if (!Viewer) return true;
+    return Viewer->Form.get().LoadText(folder, file, next, previous, type);
+}
+
+void MainForm::ApplyViewerTextSize(int size) {
+    if (Viewer && Viewer->Form.isLoaded()) Viewer->Form.loaded()->ApplyTextSize(size);
 }
 
 }  // namespace tidepost

@@ -5,7 +5,6 @@
 namespace tidepost {
 
 struct Foundation;
-struct Link;
 class MainForm;
 
 // The message viewer and the default-message keys, with what they reach in the main window.
@@ -19,6 +18,6 @@ struct EditorWindows {
 // "mnuFunctionKeySetup") to the default-message keys, and the editor's controls (found by name)
 // to the viewer and the dialog, with the editor's text size and printing. Whatever is not there
 // yet is left out.
-void ConnectEditorWindows(MainForm& form, Link& link, EditorWindows& windows);
+void ConnectEditorWindows(MainForm& form, EditorWindows& windows);
 
 }  // namespace tidepost

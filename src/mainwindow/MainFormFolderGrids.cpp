@@ -79,33 +79,9 @@ void MainForm::CreateFolderGrids() {
     OnTriggered(egcPopup, MenuItems::EGCDelete, [&views] { views.EGCDelete_Click(); });
     OnTriggered(sentPopup, MenuItems::OpenSentMessage, [&views] { views.OpenSelectedSentItem(); });
     OnTriggered(sentPopup, MenuItems::ResubmitMessage, [&views] { views.ResubmitMessage_Click(); });
-    OnTriggered(sentPopup, MenuItems::SentItemsDeleteMessage, [&views] {
-        if (views.Seams.SentItemsDeleteMessage_Click) views.Seams.SentItemsDeleteMessage_Click();
-    });
+    OnTriggered(sentPopup, MenuItems::SentItemsDeleteMessage, [&views] { views.SentItemsDeleteMessage_Click(); });
 
-    FolderViewSeams& seams = views.Seams;
-    seams.SetMessageLogShown = [this](int mode) { MessageLogShown = mode; };
-    seams.MainFormSetUp = [this] { MainFormSetUp(); };
-    seams.EnableEditorGUI = [this](bool enable) {
-        if (m_editorGlue && m_editorGlue->Editor()) m_editorGlue->Editor()->EnableEditorGUI(enable);
-    };
-    seams.HotListAdd = [this](int id, int parent) {
-        if (HotList.Add) HotList.Add(id, parent);
-    };
-    seams.InboxButton_Click = [this] {
-        if (InboxButton_Click) InboxButton_Click();
-    };
-    seams.HandleEditorShortcutKeys = [this](int& keyCode, int shift) {
-        if (KeyHandlers.HandleEditorShortcutKeys) KeyHandlers.HandleEditorShortcutKeys(keyCode, shift);
-    };
-    seams.ShowPopup = [this, &views](FolderGridKind kind, int x, int y) {
-        const char* name = kind == FolderGridKind::Egc         ? MenuItems::EGCPopup
-                           : kind == FolderGridKind::SentItems ? MenuItems::SentItemsPopup
-                                                               : MenuItems::InboxPopup;
-        FlexGrid* grid = views.Grid(kind);
-        if (auto* popup = findChild<QMenu*>(QString::fromLatin1(name)); popup && grid)
-            popup->exec(grid->viewport()->mapToGlobal(QPoint(x, y)));
-    };
+    views.Host = this;
 
     // The view buttons and menu items, where the layout and the menu tree have them.
     EGCButton_Click = [&views] { views.EGCButton_Click(); };
@@ -118,6 +94,29 @@ void MainForm::CreateFolderGrids() {
     HotListCommands.Set(2003, [&views] { views.InboxMenu_Click(); });
     HotListCommands.Set(2006, [&views] { views.mnuInfoLog_Click(); });
     ConnectFolderViewCommands();
+}
+
+void MainForm::SetMessageLogShown(int mode) { MessageLogShown = mode; }
+
+void MainForm::EnableEditorGUI(bool enable) {
+    if (m_editorGlue && m_editorGlue->Editor()) m_editorGlue->Editor()->EnableEditorGUI(enable);
+}
+
+void MainForm::HotListAdd(int menuId, int parentMenuId) {
+    if (HotList.Add) HotList.Add(menuId, parentMenuId);
+}
+
+void MainForm::HandleEditorShortcutKeys(int& keyCode, int shift) {
+    if (KeyHandlers.HandleEditorShortcutKeys) KeyHandlers.HandleEditorShortcutKeys(keyCode, shift);
+}
+
+void MainForm::ShowPopup(FolderGridKind kind, int x, int y) {
+    const char* name = kind == FolderGridKind::Egc         ? MenuItems::EGCPopup
+                       : kind == FolderGridKind::SentItems ? MenuItems::SentItemsPopup
+                                                           : MenuItems::InboxPopup;
+    FlexGrid* grid = m_folderViews ? m_folderViews->Grid(kind) : nullptr;
+    if (auto* popup = findChild<QMenu*>(QString::fromLatin1(name)); popup && grid)
+        popup->exec(grid->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
 }  // namespace tidepost

@@ -60,12 +60,6 @@ private:
 
 void MainForm::ConnectFolderViewCommands() {
     FolderViews& views = *m_folderViews;
-    FolderViewSeams& seams = views.Seams;
-    seams.OpenSelectedInboxMessage = [&views] { views.OpenSelectedInboxMessage(); };
-    seams.OpenSelectedEgc = [&views] { views.OpenSelectedEgc(); };
-    seams.InboxDeleteMessage_Click = [&views] { views.InboxDeleteMessage_Click(); };
-    seams.SentItemsDeleteMessage_Click = [&views] { views.SentItemsDeleteMessage_Click(); };
-
     InboxButton_Click = [&views] { views.InboxButton_Click(); };
     OutboxButton_Click = [&views] { views.OutboxButton_Click(); };
     OnItem(this, MenuItems::SentItemsMenu, [&views] { views.OutboxButton_Click(); });
@@ -89,13 +83,6 @@ void MainForm::ConnectFolderViewCommands() {
     InfoLogView& info = *m_infoLog;
     info.Shown = [this] { return MessageLogShown == kInfoLogViewMode; };
     info.Caption = [this](int id, const QString& english) { return MlText(m_foundation, id, english); };
-    seams.ShowInfoLogGrid = [this, &info] {
-        info.SetUpInfoLogGridColumns();
-        cInfoLog log(m_foundation);
-        info.LoadInfoLogGrid(log.ReadInfoLog());
-        info.SetTag(1, QStringLiteral("DESC"));
-        info.MessageGrid_HeaderClick(1);
-    };
 
     if (m_messages && !m_messages->Window) {
         m_messagesWindow = std::make_unique<MainFormMessagesWindow>(*this, views);
@@ -103,20 +90,14 @@ void MainForm::ConnectFolderViewCommands() {
     }
 }
 
-void ConnectViewerToFolderViews(MainForm& form, EditorWindows& windows) {
-    FolderViews* views = form.Folders();
-    if (!views) return;
-    MessageFormLinks& links = windows.Viewer.Links;
-    links.GetNextInboxMessage = [views] { views->GetNextInboxMessage(); };
-    links.GetPrevInboxMessage = [views] { views->GetPrevInboxMessage(); };
-    links.GetNextEgcMessage = [views] { views->GetNextEgcMessage(); };
-    links.GetPrevEgcMessage = [views] { views->GetPrevEgcMessage(); };
-    links.GetNextOutboxMessage = [views] { views->GetNextOutboxMessage(); };
-    links.GetPrevOutboxMessage = [views] { views->GetPrevOutboxMessage(); };
-    views->Seams.LoadText = [&windows](const QString& folder, const QString& file, bool next, bool previous,
-                                       int type) {
-        return windows.Viewer.Form.get().LoadText(folder, file, next, previous, type);
-    };
+void MainForm::ShowInfoLogGrid() {
+    if (!m_infoLog) return;
+    InfoLogView& info = *m_infoLog;
+    info.SetUpInfoLogGridColumns();
+    cInfoLog log(m_foundation);
+    info.LoadInfoLogGrid(log.ReadInfoLog());
+    info.SetTag(1, QStringLiteral("DESC"));
+    info.MessageGrid_HeaderClick(1);
 }
 
 }  // namespace tidepost

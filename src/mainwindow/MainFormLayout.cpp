@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <exception>
 
+#include "config/ui/IConfigDialogs.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
@@ -59,13 +60,17 @@ MainLayoutInput MainForm::LayoutInput() const {
     return in;
 }
 
+void MainForm::ApplyIspCcBccAvailability() {
+    if (IConfigDialogs* config = Dialogs.Config) config->ApplyIspCcBccAvailability();
+}
+
 void MainForm::MainFormSetUp() {
     MainFormControls& c = *m_controls;
     const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     m_rowWanted.To = m_rowWanted.Subject = m_rowWanted.LogFrame = true;
     m_rowWanted.Cc = m_rowWanted.Bcc = MessageLogShown != 0;
     // Without a provider rule the editor offers no Cc and Bcc rows.
-    if (MessageLogShown == 0 && ApplyIspCcBccAvailability) ApplyIspCcBccAvailability();
+    if (MessageLogShown == 0) ApplyIspCcBccAvailability();
     m_rowWanted.CcAllowed = m_rowWanted.Cc;
     m_rowWanted.BccAllowed = m_rowWanted.Bcc;
     if (MessageLogShown == 0) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "config/ui/IConfigDialogs.h"
 #include "editor/MessageEditor.h"
 #include "foundation/HotList.h"
 #include "foundation/MenuItemNames.h"
@@ -18,32 +19,7 @@
 
 namespace tidepost {
 
-MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) : m_form(form) {
-    Messages* m = form.MessagesArea();
-    Links.ChangeToEditor = [&editor] { editor.ChangeToEditor(); };
-    Links.MobileStatusCaption = [&form] {
-        const auto* field = form.findChild<QLabel*>("MobileStatusField");
-        return field ? field->text() : QString();
-    };
-    Links.GetMobileStatus = [&form] { return form.GetMobileStatus(); };
-    Links.ShowOceanRegionNotFound = [&form] { form.Busy().OceanRegionNotFound.get().show(); };
-    Links.TellNoRecipient = [m] { return m && TellNoRecipient(*m); };
-    // Looked up at each use: the configuration area fills the slot after this window is built.
-    Links.ShowVerifyTransmitPassword = [&form] {
-        if (form.Dialogs.ShowVerifyTransmitPasswordForm) form.Dialogs.ShowVerifyTransmitPasswordForm();
-    };
-    Links.ShowSendingForm = [m] {
-        if (m && m->AddressBookWindows) m->AddressBookWindows->ShowSendingForm();
-    };
-    Links.HotListAdd = [&form](int id, int parentId) {
-        if (cHotList* hotList = form.HotListObject()) hotList->add(id, parentId);
-    };
-    Links.ShowWaitForm = [&form] { form.ShowWaitForm(); };
-    Links.ShowLinkTestForm = [m] {
-        if (m && m->L.Windows.StatusWindows) m->L.Windows.StatusWindows->ShowLinkTest();
-    };
-    Links.Owner = &form;
-
+MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) : m_form(form), m_editor(editor) {
     form.KeyHandlers.SendButton_Click = [this] { SendButton_Click(); };
     if (auto* button = form.findChild<QAbstractButton*>("SendButton"))
         connect(button, &QAbstractButton::clicked, this, [this] { SendButton_Click(); });
@@ -65,15 +41,54 @@ MainFormSendCommand::~MainFormSendCommand() {
 }
 
 void MainFormSendCommand::SendMessage_Click() {
-    if (Messages* m = m_form.MessagesArea()) tidepost::SendMessage_Click(m->F, Links);
+    if (Messages* m = m_form.MessagesArea()) tidepost::SendMessage_Click(m->F, *this);
 }
 
 void MainFormSendCommand::ScanMenu_Click() {
-    if (Messages* m = m_form.MessagesArea()) tidepost::ScanMenu_Click(m->L, Links);
+    if (Messages* m = m_form.MessagesArea()) tidepost::ScanMenu_Click(m->L, *this);
 }
 
 void MainFormSendCommand::LinktestMenu_Click() {
-    if (Messages* m = m_form.MessagesArea()) tidepost::LinktestMenu_Click(m->F, m->L, Links);
+    if (Messages* m = m_form.MessagesArea()) tidepost::LinktestMenu_Click(m->F, m->L, *this);
 }
+
+void MainFormSendCommand::ChangeToEditor() { m_editor.ChangeToEditor(); }
+
+QString MainFormSendCommand::MobileStatusCaption() const {
+    const auto* field = m_form.findChild<QLabel*>("MobileStatusField");
+    return field ? field->text() : QString();
+}
+
+int MainFormSendCommand::GetMobileStatus() const { return m_form.GetMobileStatus(); }
+
+void MainFormSendCommand::ShowOceanRegionNotFound() { m_form.Busy().OceanRegionNotFound.get().show(); }
+
+bool MainFormSendCommand::TellNoRecipient() {
+    Messages* m = m_form.MessagesArea();
+    return m && tidepost::TellNoRecipient(*m);
+}
+
+void MainFormSendCommand::ShowVerifyTransmitPassword() {
+    // Looked up at each use: the configuration area is plugged in after this window is built.
+    if (IConfigDialogs* config = m_form.Dialogs.Config) config->ShowVerifyTransmitPasswordForm();
+}
+
+void MainFormSendCommand::ShowSendingForm() {
+    Messages* m = m_form.MessagesArea();
+    if (m && m->AddressBookWindows) m->AddressBookWindows->ShowSendingForm();
+}
+
+void MainFormSendCommand::HotListAdd(int id, int parentId) {
+    if (cHotList* hotList = m_form.HotListObject()) hotList->add(id, parentId);
+}
+
+void MainFormSendCommand::ShowWaitForm() { m_form.ShowWaitForm(); }
+
+void MainFormSendCommand::ShowLinkTestForm() {
+    Messages* m = m_form.MessagesArea();
+    if (m && m->L.Windows.StatusWindows) m->L.Windows.StatusWindows->ShowLinkTest();
+}
+
+QWidget* MainFormSendCommand::Owner() { return &m_form; }
 
 }  // namespace tidepost

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <exception>
 
+#include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormOwnTexts.h"
 #include "mainwindow/MainFormControls.h"
+#include "mainwindow/SetupMenuCommands.h"
 
 namespace tidepost {
 
@@ -215,8 +217,11 @@ void MainForm::DistressButtonsTestWindowTimer_Timer() {
 
 void MainForm::StatusBarPanel_Click(int panel) {
     // By the panel clicked, so that one click opens one thing even when both panels are empty.
-    if (panel == 2 && StatusCommands.mnuInfoLog_Click) StatusCommands.mnuInfoLog_Click();
-    else if (panel == 1 && StatusCommands.SetPcTimeMenu_Click) StatusCommands.SetPcTimeMenu_Click();
+    if (panel == 2) {
+        if (m_folderViews) m_folderViews->mnuInfoLog_Click();
+    } else if (panel == 1) {
+        SetupMenu().SetPcTimeMenu_Click();
+    }
 }
 
 }  // namespace tidepost

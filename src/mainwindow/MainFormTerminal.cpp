@@ -21,7 +21,7 @@ void MainForm::TerminalModeMenu_Click() {
         return;
     }
     // After a password the terminal mode opens without the wait window.
-    ConfigPasswordGuard(m_foundation, Dialogs, 3, [this] { OpenTerminalMode(true); });
+    ConfigPasswordGuard(m_foundation, Dialogs.Config, 3, [this] { OpenTerminalMode(true); });
     if (HotList.Add) HotList.Add(2010, 0);
 }
 

@@ -3,17 +3,18 @@
 
 namespace tidepost {
 
+struct AreaDialogs;
 struct Foundation;
 struct HotListHooks;
 class IMenuWindow;
-struct MenuDialogs;
 
 // The Setup menu's commands and their kin (signature, position reporting, test sound, system
-// information): each opens its dialog through the dialogs' slots, behind the configuration
-// password where it changes the transceiver's settings, and counts its use in the hot list.
+// information): each opens its dialog through the interface of the area that owns it, behind the
+// configuration password where it changes the transceiver's settings, and counts its use in the
+// hot list.
 class SetupMenuCommands : public QObject {
 public:
-    SetupMenuCommands(Foundation& f, const MenuDialogs& dialogs, const HotListHooks& hotList, IMenuWindow& window);
+    SetupMenuCommands(Foundation& f, const AreaDialogs& dialogs, const HotListHooks& hotList, IMenuWindow& window);
 
     void ConfigEGCMenu_Click();
     void ConfigPasswordMenu_Click();
@@ -36,7 +37,7 @@ public:
 
 private:
     Foundation& m_f;
-    const MenuDialogs& m_dialogs;
+    const AreaDialogs& m_dialogs;
     const HotListHooks& m_hotList;
     IMenuWindow& m_window;
 };

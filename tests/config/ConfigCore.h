@@ -21,7 +21,10 @@ public:
     void CcFieldVisible(bool value) override { Calls << QString("Cc %1").arg(value); }
     void BCcFieldVisible(bool value) override { Calls << QString("Bcc %1").arg(value); }
     void MainFormSetUp() override { Calls << "MainFormSetUp"; }
-    void ResetHotList() override { Calls << "ResetHotList"; }
+    bool ResetHotList() override {
+        Calls << "ResetHotList";
+        return true;
+    }
     void RunConfigPasswordAction(qint32 code) override { Calls << QString("action %1").arg(code); }
     void UpdateMnuInsertVesselName() override { Calls << "UpdateMnuInsertVesselName"; }
     QStringList Calls;

@@ -87,29 +87,29 @@ TEST_F(FolderGrids, CtrlASelectsEveryDataRowAndKeepsTheColour) {
 }
 
 TEST_F(FolderGrids, EnterOpensDeleteAndBackspaceDelete) {
-    struct Case {
-        FolderGridKind kind;
-        QString open;
-        QString remove;
-    };
-    const Case cases[] = {
-        {FolderGridKind::Inbox, "OpenSelectedInboxMessage", "InboxDeleteMessage_Click"},
-        {FolderGridKind::SentItems, "LoadText", "SentItemsDeleteMessage_Click"},
-    };
-    views.Seams.LoadText = [this](const QString&, const QString&, bool, bool, int) {
-        seamCalls.append("LoadText");
+    // Opening shows the current row's message; deleting asks about the current row's file
+    // (answered "No to all", so the rows stay for the next key).
+    host.LoadTextBy = [this](const QString&, const QString& file, bool, bool, int) {
+        seamCalls.append("open " + file);
         return false;
     };
-    for (const Case& c : cases) {
-        FlexGrid& grid = *views.Grid(c.kind);
-        FillKeys(grid, c.kind, {"a", "b"});
+    platform.Boxes.OnShow = [this](const MessageBoxRequest& box) {
+        if (box.text.startsWith("Delete ")) seamCalls.append("delete " + box.text.section('/', -1));
+    };
+    for (FolderGridKind kind : {FolderGridKind::Inbox, FolderGridKind::SentItems}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        FlexGrid& grid = *views.Grid(kind);
+        FillKeys(grid, kind, {"a", "b"});
         grid.SetRow(1);
         seamCalls.clear();
+        for (int i = 0; i < 3; ++i) platform.Boxes.Answer(MsgAnswer::NoToAll);
         QTest::keyClick(&grid, Qt::Key_Return);
         QTest::keyClick(&grid, Qt::Key_Delete);
         QTest::keyClick(&grid, Qt::Key_Delete, Qt::ShiftModifier | Qt::ControlModifier);
         QTest::keyClick(&grid, Qt::Key_Backspace);
-        EXPECT_EQ(seamCalls, (QStringList{c.open, c.remove, c.remove, c.remove}));
+        ASSERT_EQ(seamCalls.size(), 4) << seamCalls.join(" | ").toStdString();
+        EXPECT_TRUE(seamCalls[0].startsWith("open ")) << seamCalls[0].toStdString();
+        for (int i = 1; i < 4; ++i) EXPECT_TRUE(seamCalls[i].startsWith("delete ")) << seamCalls[i].toStdString();
     }
 }
 

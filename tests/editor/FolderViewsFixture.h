@@ -13,6 +13,25 @@
 
 namespace tidepost::test {
 
+// The main window as the folder views see it: what they asked, in `calls`.
+struct RecordingFolderViewsHost : IFolderViewsHost {
+    explicit RecordingFolderViewsHost(QStringList& calls) : Calls(calls) {}
+    void SetMessageLogShown(int mode) override { Calls.append("MessageLogShown " + QString::number(mode)); }
+    void MainFormSetUp() override {}
+    void EnableEditorGUI(bool) override {}
+    void HotListAdd(int id, int parent) override { Calls.append(QString("HotList %1 %2").arg(id).arg(parent)); }
+    // Without LoadTextBy no message can be shown.
+    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) override {
+        return LoadTextBy ? LoadTextBy(folder, file, next, previous, type) : true;
+    }
+    void ShowInfoLogGrid() override {}
+    void ShowPopup(FolderGridKind, int, int) override {}
+    void HandleEditorShortcutKeys(int&, int) override {}
+
+    QStringList& Calls;
+    std::function<bool(const QString& folder, const QString& file, bool next, bool previous, int type)> LoadTextBy;
+};
+
 // The message area with a sent-items folder (OutboxFixture), an EGC folder "egc/" of the data
 // folder, and the three folder grids as real widgets attached to one FolderViews.
 struct FolderViewsFixture : OutboxFixture {
@@ -22,6 +41,7 @@ struct FolderViewsFixture : OutboxFixture {
     std::unique_ptr<FlexGrid> egc = std::make_unique<FlexGrid>();
     QString egcDir;
     QStringList seamCalls;
+    RecordingFolderViewsHost host{seamCalls};
 
     FolderViewsFixture() {
         egcDir = platform.DataFolder() + "/egc";
@@ -32,14 +52,7 @@ struct FolderViewsFixture : OutboxFixture {
         views.Attach(FolderGridKind::Egc, egc.get());
         // The sent-items loader reaches the widths and the selection through the message area.
         m.Window = &this->OutboxFixture::views;
-        views.Seams.SetMessageLogShown = [this](int mode) { seamCalls.append("MessageLogShown " + QString::number(mode)); };
-        views.Seams.HotListAdd = [this](int id, int parent) {
-            seamCalls.append(QString("HotList %1 %2").arg(id).arg(parent));
-        };
-        views.Seams.InboxDeleteMessage_Click = [this] { seamCalls.append("InboxDeleteMessage_Click"); };
-        views.Seams.SentItemsDeleteMessage_Click = [this] { seamCalls.append("SentItemsDeleteMessage_Click"); };
-        views.Seams.OpenSelectedInboxMessage = [this] { seamCalls.append("OpenSelectedInboxMessage"); };
-        views.Seams.OpenSelectedEgc = [this] { seamCalls.append("OpenSelectedEgc"); };
+        views.Host = &host;
     }
 
     void WriteEgc(const QString& name, const QByteArray& bytes) const {

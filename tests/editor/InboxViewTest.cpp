@@ -255,7 +255,7 @@ struct InboxOpen : InboxDelete {
     QList<Shown> shown;
     void SetUp() override {
         InboxDelete::SetUp();
-        views.Seams.LoadText = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
+        host.LoadTextBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
             shown.append({file, next, previous, type});
             return !QFile::exists(folder + "/" + file);
         };

@@ -159,7 +159,7 @@ TEST_F(MessageFormTest, WrapFollowsTheWidthAndTheTextSize) {
     platform.WriteDataFile("Inbox/in.idx", "");
     platform.WriteDataFile("Inbox/m.in", word.repeated(40).toLatin1());
     platform.Settings.Save("Tidepost", "MessageForm", "WrapText", "1");
-    viewer.Links.FontSize = [] { return 11; };
+    host.Size = 11;
     MessageForm& m = Form();
     ASSERT_TRUE(m.findChild<QCheckBox*>("CheckWrap")->isChecked());
     m.LoadText(f.gInboxDir, "m.in", false, false, 1);
@@ -189,7 +189,7 @@ TEST_F(MessageFormTest, WrapKeepsEveryWordApartAndTheSignatureOnItsLines) {
             signature,
     };
     platform.Settings.Save("Tidepost", "MessageForm", "WrapText", "1");
-    viewer.Links.FontSize = [] { return 11; };
+    host.Size = 11;
     for (const QString& message : messages) {
         SCOPED_TRACE(message.toStdString());
         platform.WriteDataFile("Inbox/in.idx", "");
@@ -216,8 +216,6 @@ TEST_F(MessageFormTest, WrapKeepsEveryWordApartAndTheSignatureOnItsLines) {
 }
 
 TEST_F(MessageFormTest, ControlKeysInTheText) {
-    int decreases = 0;
-    viewer.Links.mnuMsgTextSizeDec_Click = [&] { ++decreases; };
     platform.WriteDataFile("Inbox/in.idx", "");
     platform.WriteDataFile("Inbox/m.in", "some text");
     MessageForm& m = Form();
@@ -229,7 +227,7 @@ TEST_F(MessageFormTest, ControlKeysInTheText) {
     EXPECT_EQ(text->textCursor().selectedText(), "some text");
     QTest::keyClick(text, Qt::Key_F1, Qt::ControlModifier);
     QTest::keyClick(text, Qt::Key_F1, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(decreases, 1);
+    EXPECT_EQ(host.Decreases, 1);
 }
 
 TEST_F(MessageFormTest, CodePageListOnlyInRussian) {
@@ -274,11 +272,8 @@ TEST_F(MessageFormTest, TilingOnANarrowScreen) {
 }
 
 TEST_F(MessageFormTest, ForwardAsksOnlyWhenTheEditorHoldsText) {
-    QString editor;
-    int editorViews = 0;
-    viewer.Links.EditorText = [&] { return editor; };
-    viewer.Links.SetEditorText = [&](const QString& t) { editor = t; };
-    viewer.Links.EditorButton_Click = [&] { ++editorViews; };
+    QString& editor = host.Editor;
+    const int& editorViews = host.EditorViews;
     platform.WriteDataFile("Inbox/in.idx", "");
     platform.WriteDataFile("Inbox/m.in", "incoming");
 
@@ -307,21 +302,18 @@ TEST_F(MessageFormTest, ForwardAsksOnlyWhenTheEditorHoldsText) {
 TEST_F(MessageFormTest, SaveWritesTheTextAsStored) {
     platform.WriteDataFile("Egc/egc.idx", "");
     platform.WriteDataFile("Egc/m.egc", "line one\nline two \xe9");
-    MessageSaveRequest asked;
-    QString chosen = Folder("Drafts") + "/saved.txt";
-    viewer.Links.GetSaveFileName = [&](QWidget*, const MessageSaveRequest& r) {
-        asked = r;
-        return chosen;
-    };
+    host.SaveAs = Folder("Drafts") + "/saved.txt";
     platform.WriteDataFile("Drafts/saved.txt", "old");
     Form().LoadText(f.gEgcDir, "m.egc", false, false, 3);
     Form().SaveButton_Click();
     EXPECT_EQ(platform.ReadDataFile("Drafts/saved.txt"), QByteArray("line one\r\nline two \xe9"));
+    ASSERT_EQ(host.Requests.size(), 1);
+    const MessageSaveRequest& asked = host.Requests[0];
     EXPECT_EQ(asked.filters.size(), 5);
     EXPECT_EQ(asked.proposedName, "message.txt");
     EXPECT_EQ(asked.title, "Save message to file");
 
-    chosen = Folder("no such folder") + "/x.txt";
+    host.SaveAs = Folder("no such folder") + "/x.txt";
     Form().SaveButton_Click();
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);

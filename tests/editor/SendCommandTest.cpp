@@ -22,28 +22,31 @@ using namespace tidepost;
 namespace {
 
 // The window around the command, as a record of what it was asked to do.
-struct RecordedWindow {
-    explicit RecordedWindow(SendCommandLinks& l) {
-        l.ChangeToEditor = [this] { Calls << "ChangeToEditor"; };
-        l.MobileStatusCaption = [this] { return Caption; };
-        l.GetMobileStatus = [this] { return Status; };
-        l.ShowOceanRegionNotFound = [this] { Calls << "OceanRegionNotFound"; };
-        l.ShowVerifyTransmitPassword = [this] { Calls << "VerifyTransmitPassword"; };
-        l.ShowSendingForm = [this] { Calls << "SendingForm"; };
-        l.HotListAdd = [this](int id, int parent) { HotList << qMakePair(id, parent); };
-        l.ShowWaitForm = [this] { Calls << "WaitForm"; };
-        l.ShowLinkTestForm = [this] { Calls << "LinkTestForm"; };
+struct RecordedWindow : ISendCommandWindow {
+    void ChangeToEditor() override { Calls << "ChangeToEditor"; }
+    QString MobileStatusCaption() const override { return Caption; }
+    int GetMobileStatus() const override { return Status; }
+    void ShowOceanRegionNotFound() override { Calls << "OceanRegionNotFound"; }
+    bool TellNoRecipient() override { return false; }
+    // A window without the password check opens nothing.
+    void ShowVerifyTransmitPassword() override {
+        if (PasswordCheck) Calls << "VerifyTransmitPassword";
     }
+    void ShowSendingForm() override { Calls << "SendingForm"; }
+    void HotListAdd(int id, int parent) override { HotList << qMakePair(id, parent); }
+    void ShowWaitForm() override { Calls << "WaitForm"; }
+    void ShowLinkTestForm() override { Calls << "LinkTestForm"; }
+    QWidget* Owner() override { return nullptr; }
+
     QString Caption = "Logged in";
     int Status = 5;
+    bool PasswordCheck = true;
     QStringList Calls;
     QList<QPair<int, int>> HotList;
 };
 
 class SendCommandTest : public test::AddressBookTest {
 protected:
-    SendCommandTest() : window(links) {}
-    SendCommandLinks links;
     RecordedWindow window;
 };
 
@@ -110,13 +113,12 @@ TEST_F(SendCommandTest, ChecksInTurnAndCountsEveryUse) {
         }
         g.gSession.SetMessagePriority(c.priority);
         if (!c.password.isEmpty()) fresh.Settings.Save(g.gProductName, "Config", "Transmit Password", c.password);
-        SendCommandLinks l = links;
-        RecordedWindow w(l);
+        RecordedWindow w;
         w.Status = c.status;
         w.Caption = c.caption;
-        if (!c.passwordDialog) l.ShowVerifyTransmitPassword = nullptr;
+        w.PasswordCheck = c.passwordDialog;
 
-        EXPECT_EQ(SendMessage_Click(g, l), c.refusal);
+        EXPECT_EQ(SendMessage_Click(g, w), c.refusal);
         QStringList expected{"ChangeToEditor"};
         if (!c.shown.isEmpty()) expected << c.shown;
         EXPECT_EQ(w.Calls, expected);
@@ -134,21 +136,21 @@ TEST_F(SendCommandTest, ChecksInTurnAndCountsEveryUse) {
 
 TEST_F(SendCommandTest, ScanQueuesAtTheFrontEveryTime) {
     QueueCommand(link, "st -v", true, false);
-    ScanMenu_Click(link, links);
-    ScanMenu_Click(link, links);
+    ScanMenu_Click(link, window);
+    ScanMenu_Click(link, window);
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nnc -s\r\n\r\nnc -s\r\nst -v\r\n");
     EXPECT_EQ(window.HotList, (QList<QPair<int, int>>{{2055, 0}, {2055, 0}}));
     EXPECT_TRUE(window.Calls.isEmpty());
 }
 
 TEST_F(SendCommandTest, LinkTestAsksOnlyAConnectedTransceiver) {
-    LinktestMenu_Click(f, link, links);
+    LinktestMenu_Click(f, link, window);
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_EQ(window.Calls, QStringList{"LinkTestForm"});
 
     f.gSession.SetMesConnected(true);
-    LinktestMenu_Click(f, link, links);
-    LinktestMenu_Click(f, link, links);
+    LinktestMenu_Click(f, link, window);
+    LinktestMenu_Click(f, link, window);
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nst -m\r\n\r\nst -m\r\n");
     EXPECT_EQ(window.Calls, (QStringList{"LinkTestForm", "WaitForm", "WaitForm"}));
     EXPECT_EQ(window.HotList, (QList<QPair<int, int>>{{2058, 0}, {2058, 0}, {2058, 0}}));
@@ -177,10 +179,6 @@ protected:
         ReadAddressBookFile(messages);
         f.gConfiguration.SetLastOcean(kOceanAorW);
         messages.Editor = &editor;
-        links.ChangeToEditor = [] {};
-        links.MobileStatusCaption = [] { return QStringLiteral("Logged in"); };
-        links.GetMobileStatus = [] { return 5; };
-        links.ShowSendingForm = [this] { ShowSendingForm(messagesUi); };
 
         ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }
@@ -191,20 +189,27 @@ protected:
     }
     bool Idle() const { return test::LinkIdle(link); }
 
+    // The window as the send command sees it, with the real sending form behind it.
+    struct Window : RecordedWindow {
+        explicit Window(MessagesUi& ui) : Ui(ui) {}
+        void ShowSendingForm() override { tidepost::ShowSendingForm(Ui); }
+        MessagesUi& Ui;
+    };
+
     test::FakeMessageEditor editor;
-    SendCommandLinks links;
+    Window window{messagesUi};
 };
 
 TEST_F(SendCommandOverPty, WithoutAProviderNothingIsQueuedThenTheDialogueSends) {
     editor.Fields[0] = "Ops;";
     editor.Text = "All well";
-    EXPECT_EQ(SendMessage_Click(f, links), SendRefusal::NoDefaultLesOrProvider);
+    EXPECT_EQ(SendMessage_Click(f, window), SendRefusal::NoDefaultLesOrProvider);
     EXPECT_FALSE(messagesUi.SendingForms.SendingForm.isLoaded());
     RunUntil([] { return false; }, 200);
     EXPECT_TRUE(shell.ReceivedBytes.isEmpty());
 
     f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
-    EXPECT_EQ(SendMessage_Click(f, links), SendRefusal::None);
+    EXPECT_EQ(SendMessage_Click(f, window), SendRefusal::None);
     ASSERT_TRUE(messagesUi.SendingForms.SendingForm.isLoaded());
     SendingForm& form = messagesUi.SendingForms.SendingForm.get();
     EXPECT_TRUE(form.isVisible());
@@ -215,7 +220,7 @@ TEST_F(SendCommandOverPty, WithoutAProviderNothingIsQueuedThenTheDialogueSends) 
 }
 
 TEST_F(SendCommandOverPty, ScanGetsThePromptBack) {
-    ScanMenu_Click(link, links);
+    ScanMenu_Click(link, window);
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
     // The front of the queue starts with an empty line, then the command.
     EXPECT_EQ(shell.ReceivedBytes, "\r\nnc -s\r\n");

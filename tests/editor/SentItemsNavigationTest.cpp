@@ -18,7 +18,7 @@ struct SentItemsNavigation : FolderViewsFixture {
                                 SubmissionLine("26121002.out", "112", "2", "Delivered"),
                                 SubmissionLine("26121003.out", "112", "3", "Delivered"), DistressLine("Conf.Ok")}));
         LoadSentItemsGrid(m);
-        views.Seams.LoadText = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
+        host.LoadTextBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
             opened.append(QString("%1 %2 %3 %4").arg(file).arg(next).arg(previous).arg(type));
             return !QFile::exists(folder + file);
         };

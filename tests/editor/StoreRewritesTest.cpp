@@ -132,7 +132,7 @@ TEST_F(StoreRewrites, AStoreChangedOnDiskSinceTheViewLoadedKeepsItsNewLines) {
     views.MarkInboxMessageUnread();
     EXPECT_EQ(ReadFile(index), Index("\r\n", "No") + arrived);
 
-    views.Seams.LoadText = [this](const QString& folder, const QString& file, bool, bool, int) {
+    host.LoadTextBy = [this](const QString& folder, const QString& file, bool, bool, int) {
         return bool(MarkMessageRead(f.Os.Codec, folder, file, StoredMessageType::Received));
     };
     const QByteArray another = InLine("26121005.txt", "No") + "\r\n";

@@ -10,6 +10,36 @@
 
 namespace tidepost::test {
 
+// The main window as the viewer sees it: an editor text, a text size, a screen and a save
+// dialog of the test's choosing, and a count of what the viewer asked.
+struct FakeViewerHost : IMessageViewerHost {
+    void GetNextMessage(int type) override { Steps << QString("next %1").arg(type); }
+    void GetPrevMessage(int type) override { Steps << QString("previous %1").arg(type); }
+    QString EditorText() const override { return Editor; }
+    void SetEditorText(const QString& text) override { Editor = text; }
+    void ShowEditorView() override { ++EditorViews; }
+    void PrintText(QWidget*, const QString& text, int) override { Printed << text; }
+    int FontSize() const override { return Size; }
+    void mnuMsgTextSizeDec_Click() override { ++Decreases; }
+    void mnuMsgTextSizeInc_Click() override { ++Increases; }
+    QString GetSaveFileName(QWidget*, const MessageSaveRequest& request) override {
+        Requests << request;
+        return SaveAs;
+    }
+    ScreenMetrics Screen(const QWidget*) const override { return Metrics; }
+
+    QStringList Steps;
+    QString Editor;
+    int EditorViews = 0;
+    QStringList Printed;
+    int Size = 0;  // the viewer's default
+    int Decreases = 0;
+    int Increases = 0;
+    QList<MessageSaveRequest> Requests;
+    QString SaveAs;
+    ScreenMetrics Metrics;
+};
+
 // The viewer over a data folder with inbox, sent-items and EGC folders, on a fixed screen of
 // 1024 x 768 pixels at 15 twips a pixel whose work area leaves 48 pixels for a panel below.
 struct ViewerFixture : ::testing::Test {
@@ -17,7 +47,8 @@ struct ViewerFixture : ::testing::Test {
     Foundation f{platform.Os};
     MessageViewer viewer{f};
     FakeMainForm mainForm;
-    ScreenMetrics screen;
+    FakeViewerHost host;
+    ScreenMetrics& screen = host.Metrics;
 
     ViewerFixture() {
         f.gConfiguration.DataPath = platform.DataFolder();
@@ -30,7 +61,7 @@ struct ViewerFixture : ::testing::Test {
         screen.workArea = QRect(0, 0, 1024, 720);
         screen.twipsPerPixel = 15;
         screen.screens = {QRect(0, 0, 1024, 768)};
-        viewer.Links.Screen = [this](const QWidget*) { return screen; };
+        viewer.Host = &host;
     }
     ~ViewerFixture() override {
         viewer.Form.unload();

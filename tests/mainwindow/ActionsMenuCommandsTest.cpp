@@ -19,6 +19,7 @@
 #include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/cPopupMenu.h"
 #include "MenuHandlers.h"
+#include "mainwindow/RecordingDialogs.h"
 #include "support/FakeLinkWindow.h"
 #include "support/RecordingLinkWindows.h"
 #include "support/TestPlatform.h"
@@ -241,10 +242,11 @@ TEST_F(ActionsMenu, StatusWindowIsEmptiedForANewQueryAndShownAsItWasWithoutTheLi
 }
 
 TEST_F(ActionsMenu, MobileNumberOpensAtOnceWithoutAPassword) {
-    int opened = 0;
-    form.Dialogs.ShowMobileNoChangeForm = [&] { ++opened; };
+    QStringList opened;
+    test::RecordingDialogs dialogs{opened};
+    form.Dialogs = dialogs.All();
     form.ActionsMenu().mobileNoMenu_Click();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened, QStringList{"ShowMobileNoChangeForm"});
     EXPECT_EQ(counted, (QList<Count>{{2035, 0}}));
 }
 
@@ -286,11 +288,11 @@ namespace {
 
 TEST_F(ActionsMenu, DistressSetupCommandsOpenTheirDialogsAndCountFromMenuAndHotList) {
     QStringList opened;
-    form.Dialogs.OpenDistressGenerator = [&opened] { opened << "generator"; };
-    form.Dialogs.OpenLmAlertSettings = [&opened] { opened << "land mobile"; };
+    test::RecordingDialogs dialogs{opened};
+    form.Dialogs = dialogs.All();
     Item("DistressGeneratorMenu")->trigger();
     Item("LMAlertSetting")->trigger();
-    EXPECT_EQ(opened, (QStringList{"generator", "land mobile"}));
+    EXPECT_EQ(opened, (QStringList{"OpenDistressGenerator", "OpenLmAlertSettings"}));
     EXPECT_EQ(counted, (QList<Count>{Count(2022, 0), Count(2032, 0)}));
     for (int id : {2022, 2032}) {
         const HotListCommandTable::Row* row = form.HotListCommands.Find(id, 0);
@@ -298,9 +300,10 @@ TEST_F(ActionsMenu, DistressSetupCommandsOpenTheirDialogsAndCountFromMenuAndHotL
         ASSERT_TRUE(row->run) << id;
         row->run();
     }
-    EXPECT_EQ(opened, (QStringList{"generator", "land mobile", "generator", "land mobile"}));
+    EXPECT_EQ(opened, (QStringList{"OpenDistressGenerator", "OpenLmAlertSettings", "OpenDistressGenerator",
+                                   "OpenLmAlertSettings"}));
     // Without a dialog wired the command still counts.
-    form.Dialogs.OpenDistressGenerator = nullptr;
+    form.Dialogs.Distress = nullptr;
     counted.clear();
     form.DistressMenu().DistressGeneratorMenu_Click();
     EXPECT_EQ(counted, QList<Count>{Count(2022, 0)});

@@ -14,6 +14,7 @@
 #include "MenuHandlers.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
+#include "mainwindow/RecordingDialogs.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -304,10 +305,11 @@ TEST_F(DebugMenu, RepairAndDeveloperWindows) {
     ASSERT_TRUE(form.DebugMenu().RxErrorTestForm().isLoaded());
     EXPECT_TRUE(form.DebugMenu().RxErrorTestForm().loaded()->isVisible());
 
-    int commandForm = 0;
-    form.Dialogs.ShowCommandForm = [&] { ++commandForm; };
+    QStringList opened;
+    test::RecordingDialogs dialogs{opened};
+    form.Dialogs = dialogs.All();
     form.DebugMenu().mnuSendCommand_Click();
-    EXPECT_EQ(commandForm, 1);
+    EXPECT_EQ(opened, QStringList{"CommandForm"});
     EXPECT_EQ(counted, 0);
 }
 

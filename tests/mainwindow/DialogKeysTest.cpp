@@ -39,7 +39,7 @@
 #include "distress/ui/LatestDistressForm.h"
 #include "distress/ui/Option112Form.h"
 #include "editor/MessageForm.h"
-#include "editor/MessageFormLinks.h"
+#include "editor/IMessageViewerHost.h"
 #include "egc/ui/EGCForm.h"
 #include "egc/ui/ENIDForm.h"
 #include "foundation/ui/LanguageSelect.h"

@@ -43,7 +43,7 @@ struct EditorWindowsGlue : ::testing::Test {
 };
 
 TEST_F(EditorWindowsGlue, MenuItemsAndKeysReachTheDefaultMessages) {
-    ConnectEditorWindows(form, link, windows);
+    ConnectEditorWindows(form, windows);
     QList<int> loaded;
     windows.Keys.LoadDefaultMessage = [&](int n) { loaded << n; };
     Item("mnuF(2)")->trigger();
@@ -65,7 +65,7 @@ TEST_F(EditorWindowsGlue, MenuItemsAndKeysReachTheDefaultMessages) {
 // leaves F1 to its parents. One press must ask once, and the next press (whose event may sit at the
 // same address) once more.
 TEST_F(EditorWindowsGlue, OneFunctionKeyPressAsksOnce) {
-    ConnectEditorWindows(form, link, windows);
+    ConnectEditorWindows(form, windows);
     int asked = 0;
     windows.Keys.LoadDefaultMessage = [&](int n) {
         EXPECT_EQ(n, 1);
@@ -81,7 +81,7 @@ TEST_F(EditorWindowsGlue, OneFunctionKeyPressAsksOnce) {
 }
 
 TEST_F(EditorWindowsGlue, ForwardFillsTheEditorAndShowsIt) {
-    ConnectEditorWindows(form, link, windows);
+    ConnectEditorWindows(form, windows);
     int editorViews = 0;
     QObject::connect(editorButton, &QPushButton::clicked, [&] { ++editorViews; });
     platform.WriteDataFile("Inbox/in.idx", "");

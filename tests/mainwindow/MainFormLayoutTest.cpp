@@ -11,6 +11,7 @@
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/RecordingDialogs.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/HiddenControls.h"
 #include "support/TestPlatform.h"
@@ -19,6 +20,18 @@
 using namespace tidepost;
 
 namespace {
+
+// The configuration area's provider rule as the window asks for it: it allows the rows it is set to.
+struct ProviderRule : test::RecordingDialogs {
+    ProviderRule(MainForm& form, bool cc, bool bcc) : RecordingDialogs(opened), form(form), cc(cc), bcc(bcc) {}
+    void ApplyIspCcBccAvailability() override {
+        form.CcFieldVisible(cc);
+        form.BCcFieldVisible(bcc);
+    }
+    QStringList opened;
+    MainForm& form;
+    bool cc, bcc;
+};
 
 struct LayoutWindow : ::testing::Test {
     test::TestPlatform platform;
@@ -68,10 +81,8 @@ TEST_F(LayoutWindow, EditorWithoutProviderShowsToAndSubjectAboveTheEditor) {
 }
 
 TEST_F(LayoutWindow, TheProviderRuleBringsTheCcAndBccRows) {
-    form.ApplyIspCcBccAvailability = [this] {
-        form.CcFieldVisible(true);
-        form.BCcFieldVisible(true);
-    };
+    ProviderRule rule(form, true, true);
+    form.Dialogs.Config = &rule;
     form.MainFormSetUp();
     ExpectNear(At("CCFieldText"), {1260, 1335}, "Cc");
     ExpectNear(At("CCButton"), {30, 1355}, "Cc button");
@@ -88,10 +99,8 @@ TEST_F(LayoutWindow, TheEditorsCcAndBccRowsAreKnownInEveryView) {
     EXPECT_TRUE(form.EditorAddressRowShown(0));
     EXPECT_FALSE(form.EditorAddressRowShown(1) || form.EditorAddressRowShown(2)) << "no provider rule: no rows";
 
-    form.ApplyIspCcBccAvailability = [this] {
-        form.CcFieldVisible(true);
-        form.BCcFieldVisible(false);
-    };
+    ProviderRule rule(form, true, false);
+    form.Dialogs.Config = &rule;
     form.MainFormSetUp();
     EXPECT_TRUE(form.EditorAddressRowShown(1));
     EXPECT_FALSE(form.EditorAddressRowShown(2));
@@ -108,11 +117,10 @@ TEST_F(LayoutWindow, TheEditorsCcAndBccRowsAreKnownInEveryView) {
 // Whatever the view, the header rows and the buttons it does not show cannot be pressed or typed
 // into from outside (a screen reader still finds hidden controls); shown again, they act.
 TEST_F(LayoutWindow, EveryHiddenControlIsDisabledInEveryView) {
+    ProviderRule rule(form, false, false);
+    form.Dialogs.Config = &rule;
     for (bool ccBcc : {false, true}) {
-        form.ApplyIspCcBccAvailability = [this, ccBcc] {
-            form.CcFieldVisible(ccBcc);
-            form.BCcFieldVisible(ccBcc);
-        };
+        rule.cc = rule.bcc = ccBcc;
         for (bool compact : {false, true}) {
             if (Compact()->isChecked() != compact) Compact()->trigger();
             for (int view : {0, 1, 2, 3, 4, 5, 0}) {

@@ -17,7 +17,9 @@
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/MainForm.h"
+#include "messages/Messages.h"
 #include "support/FakeLinkWindow.h"
+#include "mainwindow/RecordingDialogs.h"
 #include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
@@ -276,17 +278,35 @@ TEST_F(StatusStrip, DownloadMarksInTheDebugLabel) {
     EXPECT_EQ(Find<QLabel>("Label6")->text(), "E,M");
 }
 
-TEST_F(StatusStrip, StatusBarClickActsByThePanelClicked) {
-    QStringList ran;
-    form.StatusCommands.mnuInfoLog_Click = [&] { ran.append("info log"); };
-    form.StatusCommands.SetPcTimeMenu_Click = [&] { ran.append("pc clock"); };
-    form.GUITimer_Timer();  // both panels empty
-    form.StatusBarPanel_Click(1);
-    EXPECT_EQ(ran, QStringList{"pc clock"});
-    form.StatusBarPanel_Click(2);
-    EXPECT_EQ(ran, (QStringList{"pc clock", "info log"}));
-    form.StatusBarPanel_Click(3);
-    EXPECT_EQ(ran.size(), 2);
+// The window over the message area, whose folder views hold the info log.
+struct StatusStripOverMessages : ::testing::Test {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    Link link{f};
+    LinkUi linkUi{link};
+    Messages messages{f, link};
+    MainForm withViews{f, linkUi, &messages};
+
+    StatusStripOverMessages() {
+        f.gConfiguration.DataPath = platform.DataFolder();
+        InitCodeTables(f);
+    }
+};
+
+TEST_F(StatusStripOverMessages, StatusBarClickActsByThePanelClicked) {
+    QStringList opened;
+    test::RecordingDialogs dialogs{opened};
+    withViews.Dialogs = dialogs.All();
+    withViews.GUITimer_Timer();  // both panels empty
+    withViews.StatusBarPanel_Click(1);
+    EXPECT_EQ(opened, QStringList{"SetLocalTimeForm"});
+    EXPECT_NE(withViews.MessageLogShown, 4);
+    withViews.StatusBarPanel_Click(2);
+    EXPECT_EQ(withViews.MessageLogShown, 4) << "the info log";
+    withViews.MessageLogShown = 0;
+    withViews.StatusBarPanel_Click(3);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(withViews.MessageLogShown, 0);
 }
 
 struct ClickCase {
@@ -295,23 +315,33 @@ struct ClickCase {
     bool needsLink;
 };
 
-class StripClicks : public StatusStrip, public ::testing::WithParamInterface<ClickCase> {};
+class StripClicks : public StatusStrip, public ::testing::WithParamInterface<ClickCase> {
+protected:
+    // What the clicks ran, by the dialog they opened or the query they queued.
+    QStringList Ran(const QStringList& opened) const {
+        QStringList ran;
+        if (opened.contains("ShowMobileNoChangeForm")) ran << "mobile number";
+        if (opened.contains("SystemInfoForm")) ran << "system information";
+        if (link.Dialogue.CommandQueue.contains("st -w")) ran << "transceiver status";
+        if (link.Dialogue.CommandQueue.contains("ru -g")) ran << "gps status";
+        return ran;
+    }
+};
 
 TEST_P(StripClicks, OpenTheirDialogWhileTheTransceiverAnswers) {
-    QStringList ran;
-    form.StatusCommands.mobileNoMenu_Click = [&] { ran.append("mobile number"); };
-    form.StatusCommands.TransceiverStatusMenu_Click = [&] { ran.append("transceiver status"); };
-    form.StatusCommands.GPSStatusMenu_Click = [&] { ran.append("gps status"); };
-    form.StatusCommands.SystemInfoMenu_Click = [&] { ran.append("system information"); };
+    QStringList opened;
+    test::RecordingDialogs dialogs{opened};
+    form.Dialogs = dialogs.All();
     auto* control = Find<QWidget>(GetParam().control);
     ASSERT_NE(control, nullptr);
     QTest::mouseClick(control, Qt::LeftButton);
-    EXPECT_EQ(ran, GetParam().needsLink ? QStringList{} : QStringList{GetParam().command});
+    EXPECT_EQ(Ran(opened), GetParam().needsLink ? QStringList{} : QStringList{GetParam().command});
 
-    ran.clear();
+    opened.clear();
+    link.Dialogue.CommandQueue.clear();
     f.gSession.SetMesConnected(true);
     QTest::mouseClick(control, Qt::LeftButton);
-    EXPECT_EQ(ran, QStringList{GetParam().command});
+    EXPECT_EQ(Ran(opened), QStringList{GetParam().command});
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, StripClicks,
@@ -324,15 +354,15 @@ INSTANTIATE_TEST_SUITE_P(Controls, StripClicks,
                                            ClickCase{"Picture570", "system information", false}),
                          [](const auto& info) { return std::string(info.param.control); });
 
-// Unreplaced, the strip's clicks run the window's own commands, which open the dialogs.
+// The strip's clicks run the window's own commands, which open the dialogs and query the unit.
 TEST_F(StatusStrip, ClicksRunTheWindowsOwnCommands) {
     QStringList opened;
-    form.Dialogs.ShowSystemInfoForm = [&] { opened.append("system information"); };
-    form.Dialogs.ShowMobileNoChangeForm = [&] { opened.append("mobile number"); };
+    test::RecordingDialogs dialogs{opened};
+    form.Dialogs = dialogs.All();
     f.gSession.SetMesConnected(true);
     QTest::mouseClick(Find<QWidget>("Picture570"), Qt::LeftButton);
     QTest::mouseClick(Find<QWidget>("MobileNumberLabel"), Qt::LeftButton);
-    EXPECT_EQ(opened, (QStringList{"system information", "mobile number"}));
+    EXPECT_EQ(opened, (QStringList{"SystemInfoForm", "ShowMobileNoChangeForm"}));
     QTest::mouseClick(Find<QWidget>("MobileStatusField"), Qt::LeftButton);
     EXPECT_TRUE(link.Dialogue.CommandQueue.contains("st -w"));
     EXPECT_TRUE(link.Requests.TransceiverStatusRequested);
@@ -342,10 +372,11 @@ TEST_F(StatusStrip, ClicksRunTheWindowsOwnCommands) {
 }
 
 TEST_F(StatusStrip, ThePicture530AHasNoClick) {
-    int ran = 0;
-    form.StatusCommands.SystemInfoMenu_Click = [&] { ++ran; };
+    QStringList opened;
+    test::RecordingDialogs dialogs{opened};
+    form.Dialogs = dialogs.All();
     QTest::mouseClick(Find<QWidget>("Picture530A"), Qt::LeftButton);
-    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(StatusStrip, TestWindowRequestIsShownWhileConnectedAndDroppedWhileNot) {

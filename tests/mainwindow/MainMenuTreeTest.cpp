@@ -16,6 +16,7 @@
 #include "mainwindow/AboutTidepost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMenuTree.h"
+#include "mainwindow/RecordingDialogs.h"
 #include "mainwindow/ShellWindows.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/TestPlatform.h"
@@ -82,6 +83,7 @@ namespace {
 // The menus as the operator goes through them, by the texts shown, with the dialogs recorded.
 struct MenuChoices : MenuTree {
     QStringList events;  // "count <id>[/<parent>]" for the hot list, the dialogs by their names
+    test::RecordingDialogs dialogs{events};
 
     MenuChoices() {
         f.gConfiguration.DataPath = platform.DataFolder();
@@ -90,31 +92,7 @@ struct MenuChoices : MenuTree {
         form.HotList.Add = [this](int id, int parent) {
             events << QString("count %1").arg(id) + (parent ? QString("/%1").arg(parent) : QString());
         };
-        MenuDialogs& d = form.Dialogs;
-        const std::pair<std::function<void()>*, const char*> dialogs[] = {
-            {&d.OpenEGCSetup, "OpenEGCSetup"},
-            {&d.OpenDnidList, "OpenDnidList"},
-            {&d.OpenEnidList, "OpenEnidList"},
-            {&d.OpenEMailServices, "OpenEMailServices"},
-            {&d.OpenPUReporting, "OpenPUReporting"},
-            {&d.OpenDistressGenerator, "OpenDistressGenerator"},
-            {&d.OpenLmAlertSettings, "OpenLmAlertSettings"},
-            {&d.ShowMobileNoChangeForm, "ShowMobileNoChangeForm"},
-            {&d.ShowConfigPasswordForm, "ConfigPasswordForm"},
-            {&d.ShowTransmitPasswordForm, "TransmitPasswordForm"},
-            {&d.ShowRemotePasswordForm, "RemotePasswordForm"},
-            {&d.ShowSettingsForm, "SettingsForm"},
-            {&d.ShowVesselDataForm, "VesselDataForm"},
-            {&d.ShowTestSoundForm, "TestSoundForm"},
-            {&d.ShowSystemInfoForm, "SystemInfoForm"},
-            {&d.ShowSetLocalTimeForm, "SetLocalTimeForm"},
-            {&d.ShowDefaultISPForm, "DefaultISPForm"},
-            {&d.DNIDPUProgramForm.PrepareNewProgram, "PrepareNewProgram"},
-            {&d.DefineSignatureForm.Show, "DefineSignatureForm"},
-            {&d.LESConfigForm.Show, "LESConfigForm"},
-            {&d.DefaultLESForm.Show, "DefaultLESForm"},
-        };
-        for (const auto& [slot, name] : dialogs) *slot = [this, name = QString::fromLatin1(name)] { events << name; };
+        form.Dialogs = dialogs.All();
     }
     ~MenuChoices() override {
         form.UnloadWaitForm();

@@ -20,6 +20,7 @@
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/MainFormSendCommand.h"
 #include "mainwindow/LesListItems.h"
+#include "mainwindow/RecordingDialogs.h"
 #include "mainwindow/SetupMenuCommands.h"
 #include "support/TestPlatform.h"
 
@@ -39,11 +40,9 @@ struct SetupMenu : ::testing::Test {
     Link link{f};
     LinkUi linkUi{link};
     MainForm form{f, linkUi};
-    // What happened, in order: counts as "count <id>", slots by their name.
+    // What happened, in order: counts as "count <id>", dialogs by their name.
     QStringList events;
-    // The password dialog.
-    qint32 purpose = -1;
-    QString passwordBox;
+    test::RecordingDialogs dialogs{events};
 
     SetupMenu() {
         f.gConfiguration.DataPath = platform.DataFolder();
@@ -51,38 +50,12 @@ struct SetupMenu : ::testing::Test {
         form.HotList.Add = [this](int id, int parent) {
             events << QString("count %1").arg(id) + (parent ? QString("/%1").arg(parent) : QString());
         };
-        MenuDialogs& d = form.Dialogs;
-        Record(d.OpenEGCSetup, "OpenEGCSetup");
-        Record(d.OpenRoutingSetup, "OpenRoutingSetup");
-        Record(d.OpenDnidList, "OpenDnidList");
-        Record(d.OpenEMailServices, "OpenEMailServices");
-        Record(d.OpenPUReporting, "OpenPUReporting");
-        Record(d.OpenEnidList, "OpenEnidList");
-        Record(d.ShowMobileNoChangeForm, "ShowMobileNoChangeForm");
-        Record(d.ShowConfigPasswordForm, "ConfigPasswordForm");
-        Record(d.ShowTransmitPasswordForm, "TransmitPasswordForm");
-        Record(d.ShowRemotePasswordForm, "RemotePasswordForm");
-        Record(d.ShowSettingsForm, "SettingsForm");
-        Record(d.ShowVesselDataForm, "VesselDataForm");
-        Record(d.ShowTestSoundForm, "TestSoundForm");
-        Record(d.ShowCommandForm, "CommandForm");
-        Record(d.ShowSystemInfoForm, "SystemInfoForm");
-        Record(d.ShowSetLocalTimeForm, "SetLocalTimeForm");
-        Record(d.ShowDefaultISPForm, "DefaultISPForm");
-        Record(d.DNIDPUProgramForm.PrepareNewProgram, "PrepareNewProgram");
-        Record(d.DefineSignatureForm.Show, "DefineSignatureForm");
-        d.DefineSignatureForm.SetSignatureText = [this](const QString& text) { events << "signature " + text; };
-        d.VerifyConfigPasswordForm.SetConfigPasswordPurpose = [this](qint32 code) { purpose = code; };
-        d.VerifyConfigPasswordForm.ClearPassword = [this] { passwordBox.clear(); };
-        Record(d.VerifyConfigPasswordForm.Show, "VerifyConfigPasswordForm");
+        form.Dialogs = dialogs.All();
     }
     // Unloaded busy windows go before the state their timers read.
     ~SetupMenu() override {
         form.UnloadWaitForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void Record(std::function<void()>& slot, const QString& name) {
-        slot = [this, name] { events << name; };
     }
     void SetPassword(const QString& password) {
         SaveAppSetting(f, f.gProductName, "Config", "Config Password", password);
@@ -119,16 +92,14 @@ TEST_F(SetupMenu, GuardedCommandsAskForThePasswordAndCountBeforeIt) {
 
         SetPassword("secret");
         events.clear();
-        purpose = -1;
-        passwordBox = "typed before";
+        dialogs.Purpose = -1;
         c.run(form);
         EXPECT_EQ(events, (QStringList{"VerifyConfigPasswordForm", c.count}));
-        EXPECT_EQ(purpose, c.code);
-        EXPECT_TRUE(passwordBox.isEmpty());
+        EXPECT_EQ(dialogs.Purpose, c.code);
 
         // The dialog runs the code's action after the right password; a wrong one runs nothing.
         events.clear();
-        form.RunConfigPasswordAction(purpose);
+        form.RunConfigPasswordAction(dialogs.Purpose);
         EXPECT_EQ(events, c.afterPassword);
     }
 }
@@ -140,14 +111,14 @@ TEST_F(SetupMenu, PositionReportingPreparesItsDialogBeforeTheGuard) {
     events.clear();
     form.SetupMenu().DNID_Click();
     EXPECT_EQ(events, (QStringList{"PrepareNewProgram", "VerifyConfigPasswordForm", "count 2017"}));
-    EXPECT_EQ(purpose, 7);
+    EXPECT_EQ(dialogs.Purpose, 7);
 }
 
 TEST_F(SetupMenu, TerminalModeBehindThePassword) {
     f.gSession.SetMesConnected(true);
     SetPassword("secret");
     form.TerminalModeMenu_Click();
-    EXPECT_EQ(purpose, 3);
+    EXPECT_EQ(dialogs.Purpose, 3);
     EXPECT_FALSE(link.Dialogue.TerminalModeRequested);
     EXPECT_EQ(events, (QStringList{"VerifyConfigPasswordForm", "count 2010"}));
 
@@ -173,7 +144,7 @@ TEST_F(SetupMenu, EnidListWithoutTheLinkSaysSo) {
 }
 
 TEST_F(SetupMenu, PasswordWithoutItsDialogKeepsTheCommandClosed) {
-    form.Dialogs.VerifyConfigPasswordForm = {};
+    form.Dialogs.Config = nullptr;
     SetPassword("secret");
     form.SetupMenu().ConfigEGCMenu_Click();
     form.TerminalModeMenu_Click();
@@ -208,8 +179,8 @@ TEST_F(SetupMenu, PlainCommandsShowTheirDialogAndCount) {
     }
 }
 
-TEST_F(SetupMenu, EmptySlotsStillCount) {
-    form.Dialogs = MenuDialogs{};
+TEST_F(SetupMenu, CommandsWithoutTheirAreasDialogsStillCount) {
+    form.Dialogs = AreaDialogs{};
     form.SetupMenu().mnuSettings_Click();
     form.SetupMenu().ConfigEGCMenu_Click();
     form.SetupMenu().DefineSignature_Click();
@@ -219,12 +190,11 @@ TEST_F(SetupMenu, EmptySlotsStillCount) {
 TEST_F(SetupMenu, SignatureDialogGetsTheStoredSignature) {
     SetIniValue(f, "[Signature]", "Captain\r\nMV Example", false);
     form.SetupMenu().DefineSignature_Click();
-    EXPECT_EQ(events, (QStringList{"signature Captain\r\nMV Example", "DefineSignatureForm", "count 1998"}));
+    EXPECT_EQ(events, (QStringList{"DefineSignatureForm", "count 1998"}));
+    EXPECT_EQ(dialogs.Signature, "Captain\r\nMV Example");
 }
 
 struct LesDialogs : SetupMenu {
-    QMap<int, QStringList> lists;
-    QMap<int, QString> texts;
     LesDialogs() {
         platform.WriteDataFile("les_aore.dat", "101|Burum\r\n102|Eik\r\n121|Perth East\r\n");
         f.gConfiguration.SetavailableLESs(1, "101,102,199");
@@ -232,15 +202,10 @@ struct LesDialogs : SetupMenu {
 };
 
 TEST_F(LesDialogs, LesListsHoldTheValidAvailableStationsWithTheirNames) {
-    MenuDialogs& d = form.Dialogs;
-    d.LESConfigForm.SetLesList = [this](int ocean, const QStringList& items) { lists[ocean] = items; };
-    Record(d.LESConfigForm.DisableEditButtons, "DisableEditButtons");
-    Record(d.LESConfigForm.Show, "LESConfigForm");
     form.SetupMenu().LESMenu_Click();
-    EXPECT_EQ(lists.value(1), (QStringList{"101, Burum", "102, Eik"}));
-    EXPECT_EQ(lists.keys(), (QList<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(lists.value(0).isEmpty());
-    EXPECT_EQ(events, (QStringList{"DisableEditButtons", "LESConfigForm", "count 2033"}));
+    EXPECT_EQ(dialogs.LesLists[1], (QStringList{"101, Burum", "102, Eik"}));
+    for (int ocean : {0, 2, 3}) EXPECT_TRUE(dialogs.LesLists[ocean].isEmpty()) << ocean;
+    EXPECT_EQ(events, (QStringList{"LESConfigForm", "count 2033"}));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "oceans without available stations read no file";
 }
 
@@ -251,10 +216,6 @@ TEST_F(LesDialogs, StationsWithoutANameInTheFileKeepAnEmptyName) {
 }
 
 TEST_F(LesDialogs, DefaultLesShowsTheStoredStationByNameWhenItsFileHoldsIt) {
-    MenuDialogs& d = form.Dialogs;
-    d.DefaultLESForm.SetLesList = [this](int ocean, const QStringList& items) { lists[ocean] = items; };
-    d.DefaultLESForm.SetLesListText = [this](int ocean, const QString& text) { texts[ocean] = text; };
-    Record(d.DefaultLESForm.Show, "DefaultLESForm");
     struct Case {
         QString stored;
         QString shown;
@@ -263,15 +224,15 @@ TEST_F(LesDialogs, DefaultLesShowsTheStoredStationByNameWhenItsFileHoldsIt) {
         SetIniValue(f, "[Default LES East]", c.stored, false);
         events.clear();
         form.SetupMenu().SetDefaultLESMenu_Click();
-        EXPECT_EQ(texts.value(1), c.shown);
-        EXPECT_EQ(lists.value(1), (QStringList{"101, Burum", "102, Eik"}));
+        EXPECT_EQ(dialogs.LesShown[1], c.shown);
+        EXPECT_EQ(dialogs.LesLists[1], (QStringList{"101, Burum", "102, Eik"}));
         EXPECT_EQ(events, (QStringList{"DefaultLESForm", "count 2026"}));
         EXPECT_TRUE(platform.ReadDataFile("Tidepost.ini").contains("[Default LES East]\r\n" + c.stored.toLatin1() + "\r\n"))
             << "written back before the dialog shows";
     }
 }
 
-// The main window over the message area, its dialog slots still empty.
+// The main window over the message area, without the other areas' dialogs yet.
 struct SetupMenuSlots : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
@@ -285,12 +246,12 @@ struct SetupMenuSlots : ::testing::Test {
 TEST_F(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
     QStringList events;
     form.ShowSetTimeForm();  // nothing behind it yet
-    form.Dialogs.ShowSetTimeForm = [&events] { events << "SetTimeForm"; };
-    form.Dialogs.ShowVerifyTransmitPasswordForm = [&events] { events << "VerifyTransmitPasswordForm"; };
+    test::RecordingDialogs dialogs{events};
+    form.Dialogs = dialogs.All();
     form.ShowSetTimeForm();
     ASSERT_NE(form.EditorGlue(), nullptr);
     ASSERT_NE(form.EditorGlue()->SendCommand(), nullptr);
-    form.EditorGlue()->SendCommand()->Links.ShowVerifyTransmitPassword();
+    form.EditorGlue()->SendCommand()->ShowVerifyTransmitPassword();
     EXPECT_EQ(events, (QStringList{"SetTimeForm", "VerifyTransmitPasswordForm"}));
 }
 
@@ -298,7 +259,8 @@ TEST_F(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
 // told so first, and types no password for nothing.
 TEST_F(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) {
     QStringList events;
-    form.Dialogs.ShowVerifyTransmitPasswordForm = [&events] { events << "VerifyTransmitPasswordForm"; };
+    test::RecordingDialogs dialogs{events};
+    form.Dialogs = dialogs.All();
     f.gIniEntries.Items = {{"[Default LES West]", "112"}};
     f.gIniEntries.Loaded = f.gIniEntries.LoadTried = true;
     f.gConfiguration.SetLastOcean(kOceanAorW);
@@ -312,7 +274,7 @@ TEST_F(SetupMenuSlots, TheTransmitPasswordIsAskedOnlyForAMessageWithARecipient) 
     ASSERT_NE(send, nullptr);
     ASSERT_NE(messages.Editor, nullptr);
 
-    EXPECT_EQ(tidepost::SendMessage_Click(f, send->Links), SendRefusal::NoRecipient);
+    EXPECT_EQ(tidepost::SendMessage_Click(f, *send), SendRefusal::NoRecipient);
     EXPECT_TRUE(events.isEmpty());
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "You have to select minimum one destination address!");

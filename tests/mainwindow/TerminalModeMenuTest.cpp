@@ -9,6 +9,7 @@
 #include "link/ui/LinkUi.h"
 #include "link/ui/TerminalModeForm.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/RecordingDialogs.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -52,18 +53,17 @@ TEST_F(TerminalModeMenu, ViewMenuItemNeedsTheTransceiverAndHandsTheDialogueToThe
 
 TEST_F(TerminalModeMenu, OpensOnlyAfterTheConfigurationPassword) {
     SaveAppSetting(f, f.gProductName, "Config", "Config Password", "x1y2");
-    qint32 purpose = -1;
-    int asked = 0;
-    form.Dialogs.VerifyConfigPasswordForm.SetConfigPasswordPurpose = [&purpose](qint32 code) { purpose = code; };
-    form.Dialogs.VerifyConfigPasswordForm.Show = [&asked] { ++asked; };
+    QStringList asked;
+    test::RecordingDialogs dialogs{asked};
+    form.Dialogs = dialogs.All();
     Item()->trigger();
     EXPECT_FALSE(link.Dialogue.TerminalModeRequested);
     EXPECT_FALSE(form.TerminalMode().isLoaded());
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(purpose, 3);
+    EXPECT_EQ(asked, QStringList{"VerifyConfigPasswordForm"});
+    EXPECT_EQ(dialogs.Purpose, 3);
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
     // The right password runs the command's action.
-    form.RunConfigPasswordAction(purpose);
+    form.RunConfigPasswordAction(dialogs.Purpose);
     EXPECT_TRUE(link.Dialogue.TerminalModeRequested);
 }
 

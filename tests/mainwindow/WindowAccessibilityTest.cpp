@@ -23,7 +23,7 @@
 
 #include "editor/FunctionKeyForm.h"
 #include "editor/MessageForm.h"
-#include "editor/MessageFormLinks.h"
+#include "editor/IMessageViewerHost.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/ui/WindowRoles.h"
@@ -52,7 +52,6 @@ struct Windows : ::testing::Test {
     LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
-    MessageFormLinks viewerLinks;
     FunctionKeyLinks keyLinks;
 
     Windows() {
@@ -82,7 +81,7 @@ const WindowCase kWindows[] = {
     {"address card", [](Windows& w) -> QWidget* { return new AddressCard(w.messagesUi); }},
     {"address chooser", [](Windows& w) -> QWidget* { return new AddressListForm(w.messagesUi); }},
     {"send dialogue", [](Windows& w) -> QWidget* { return new SendingForm(w.messagesUi); }},
-    {"viewer", [](Windows& w) -> QWidget* { return new MessageForm(w.f, w.viewerLinks, [] {}); }},
+    {"viewer", [](Windows& w) -> QWidget* { return new MessageForm(w.f, nullptr, [] {}); }},
     {"default messages",
      [](Windows& w) -> QWidget* {
          auto* form = new FunctionKeyForm(w.f, w.keyLinks, [] {});

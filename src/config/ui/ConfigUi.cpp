@@ -6,16 +6,23 @@
 #include <QPushButton>
 
 #include "config/Config.h"
+#include "config/DefaultIsp.h"
 #include "config/Routing.h"
 #include "config/ui/DefaultISPForm.h"
 #include "config/ui/DefaultLESForm.h"
+#include "config/ui/DefineSignatureForm.h"
 #include "config/ui/EMailServicesForm.h"
 #include "config/ui/LESConfigForm.h"
 #include "config/ui/LesEditForm.h"
 #include "config/ui/LesServicesForm.h"
+#include "config/ui/PasswordChangeForm.h"
+#include "config/ui/PasswordVerifyForm.h"
 #include "config/ui/RoutingForm.h"
+#include "config/ui/SetLocalTimeForm.h"
+#include "config/ui/SetTimeForm.h"
 #include "config/ui/SettingsForm.h"
 #include "config/ui/SystemInfoForm.h"
+#include "config/ui/VesselDataForm.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
 
@@ -88,5 +95,43 @@ void ConfigUi::SetPrinterRouting(const PrinterRouting& routing) {
 void ConfigUi::SetRoute(int routeClass, int mask) { RoutingForm.get().SetRoute(routeClass, mask); }
 
 void ConfigUi::ShowRoutingDialog() { RoutingForm.get().ShowForm(); }
+
+void ConfigUi::OpenRoutingSetup() { tidepost::OpenRoutingSetup(C); }
+void ConfigUi::OpenEMailServices() { tidepost::OpenEMailServices(*this); }
+void ConfigUi::ShowMobileNoChangeForm() { tidepost::ShowMobileNoChangeForm(*this); }
+void ConfigUi::ShowVerifyConfigPasswordForm(qint32 purpose) { AskConfigPassword(*this, purpose); }
+void ConfigUi::ShowVerifyTransmitPasswordForm() { AskTransmitPassword(*this); }
+void ConfigUi::ShowConfigPasswordForm() { Setup.ConfigPasswordForm.get().ShowForm(); }
+void ConfigUi::ShowTransmitPasswordForm() { Setup.TransmitPasswordForm.get().ShowForm(); }
+void ConfigUi::ShowSettingsForm() { SettingsForm.get().ShowForm(); }
+void ConfigUi::ShowVesselDataForm() { Setup.VesselDataForm.get().ShowForm(); }
+void ConfigUi::ShowTestSoundForm() { tidepost::ShowTestSoundForm(*this); }
+void ConfigUi::ShowCommandForm() { tidepost::ShowCommandForm(*this); }
+void ConfigUi::ShowSystemInfoForm() { tidepost::ShowSystemInfoForm(*this); }
+void ConfigUi::ShowSetLocalTimeForm() { Setup.SetLocalTimeForm.get().ShowForm(); }
+void ConfigUi::ShowDefaultISPForm() { DefaultISPForm.get().ShowForm(); }
+void ConfigUi::ShowSetTimeForm() { tidepost::ShowSetTimeForm(*this); }
+
+void ConfigUi::ShowDefineSignatureForm(const QString& signature) {
+    tidepost::DefineSignatureForm& form = Setup.DefineSignatureForm.get();
+    form.SetSignatureText(signature);
+    form.ShowForm();
+}
+
+void ConfigUi::ShowLESConfigForm(const LesListsByOcean& lists) {
+    tidepost::LESConfigForm& form = LESConfigForm.get();
+    for (int ocean = 0; ocean < kOceanCount; ++ocean) form.SetLesList(ocean, lists[ocean]);
+    form.DisableEditButtons();
+    form.ShowForm();
+}
+
+void ConfigUi::ShowDefaultLESForm(const LesListsByOcean& lists, const std::array<QString, kOceanCount>& shown) {
+    tidepost::DefaultLESForm& form = DefaultLESForm.get();
+    for (int ocean = 0; ocean < kOceanCount; ++ocean) form.SetLesList(ocean, lists[ocean]);
+    for (int ocean = 0; ocean < kOceanCount; ++ocean) form.SetLesListText(ocean, shown[ocean]);
+    form.ShowForm();
+}
+
+void ConfigUi::ApplyIspCcBccAvailability() { tidepost::ApplyIspCcBccAvailability(C); }
 
 }  // namespace tidepost

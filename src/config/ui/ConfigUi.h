@@ -1,5 +1,6 @@
 #pragma once
 #include "config/IConfigWindows.h"
+#include "config/ui/IConfigDialogs.h"
 #include "config/ui/SetupDialogs.h"
 #include "config/ui/StatusDialogs.h"
 #include "foundation/ui/FormHolder.h"
@@ -21,8 +22,8 @@ class RoutingForm;
 // is built with this struct and finds the others through it. Made where the area's state is made
 // and after it; while it lives the area's reply handlers reach them (Config::Windows) and the
 // replies that tell the transceiver's identity refill the system information
-// (Link::Windows.SystemInfo).
-struct ConfigUi final : IConfigWindows, ISystemInfoWindow {
+// (Link::Windows.SystemInfo). The main window's menus open its dialogs through IConfigDialogs.
+struct ConfigUi final : IConfigWindows, ISystemInfoWindow, IConfigDialogs {
     explicit ConfigUi(Config& c);
     ~ConfigUi() override;
     ConfigUi(const ConfigUi&) = delete;
@@ -34,6 +35,26 @@ struct ConfigUi final : IConfigWindows, ISystemInfoWindow {
     void SetRoute(int routeClass, int mask) override;
     void ShowRoutingDialog() override;
     void UpdateSystemInfo() override;
+
+    void OpenRoutingSetup() override;
+    void OpenEMailServices() override;
+    void ShowMobileNoChangeForm() override;
+    void ShowVerifyConfigPasswordForm(qint32 purpose) override;
+    void ShowVerifyTransmitPasswordForm() override;
+    void ShowConfigPasswordForm() override;
+    void ShowTransmitPasswordForm() override;
+    void ShowSettingsForm() override;
+    void ShowVesselDataForm() override;
+    void ShowTestSoundForm() override;
+    void ShowCommandForm() override;
+    void ShowSystemInfoForm() override;
+    void ShowSetLocalTimeForm() override;
+    void ShowDefaultISPForm() override;
+    void ShowSetTimeForm() override;
+    void ShowDefineSignatureForm(const QString& signature) override;
+    void ShowLESConfigForm(const LesListsByOcean& lists) override;
+    void ShowDefaultLESForm(const LesListsByOcean& lists, const std::array<QString, kOceanCount>& shown) override;
+    void ApplyIspCcBccAvailability() override;
 
     // Lets every one of them go (the application's end, a test's end).
     void UnloadAll();

@@ -145,4 +145,11 @@ void AskTransmitPassword(ConfigUi& ui) {
     form.ShowForm();
 }
 
+void AskConfigPassword(ConfigUi& ui, qint32 purpose) {
+    ui.C.ConfigPasswordPurpose = purpose;
+    VerifyConfigPasswordForm& form = ui.Setup.VerifyConfigPasswordForm.get();
+    form.Password->clear();
+    form.ShowForm();
+}
+
 }  // namespace tidepost

@@ -76,5 +76,8 @@ protected:
 
 // The send command with a transmit password stored: the field emptied, the dialog shown.
 void AskTransmitPassword(ConfigUi& ui);
+// A command guarded by the configuration password: its code kept for the OK, the field emptied,
+// the dialog shown.
+void AskConfigPassword(ConfigUi& ui, qint32 purpose);
 
 }  // namespace tidepost

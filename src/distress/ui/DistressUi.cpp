@@ -37,4 +37,8 @@ void DistressUi::ShowLatestDistress(const LatestDistressValues& values) {
     form.raise();
 }
 
+void DistressUi::OpenDistressGenerator() { tidepost::OpenDistressGenerator(*this); }
+
+void DistressUi::OpenLmAlertSettings() { tidepost::OpenLmAlertSettings(*this); }
+
 }  // namespace tidepost

@@ -3,6 +3,7 @@
 #include "distress/ui/AlarmWindows.h"
 #include "distress/ui/DistressGeneratorWindows.h"
 #include "distress/ui/DistressModeForm.h"
+#include "distress/ui/IDistressDialogs.h"
 #include "distress/ui/LatestDistressForm.h"
 #include "foundation/ui/FormHolder.h"
 
@@ -14,14 +15,17 @@ struct Distress;
 // test window, the latest distress window and the generator's windows. Made where the distress
 // area is made and after it; from then on the message store raises its message alarm and the
 // area reaches its test window and latest distress window. The EGC alarm is plugged into the EGC
-// area by whoever makes both.
-struct DistressUi final : ILatestDistressWindow {
+// area by whoever makes both. The main window's menus open the generator's windows through
+// IDistressDialogs.
+struct DistressUi final : ILatestDistressWindow, IDistressDialogs {
     explicit DistressUi(Distress& d);
     ~DistressUi() override;
     DistressUi(const DistressUi&) = delete;
     DistressUi& operator=(const DistressUi&) = delete;
 
     void ShowLatestDistress(const LatestDistressValues& values) override;
+    void OpenDistressGenerator() override;
+    void OpenLmAlertSettings() override;
 
     Distress& D;
     // The main window's inbox and EGC views, which a confirmed alarm opens; set by the

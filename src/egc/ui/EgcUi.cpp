@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "egc/Egc.h"
+#include "egc/EgcSetup.h"
 #include "egc/ui/EGCForm.h"
 #include "egc/ui/ENIDForm.h"
 #include "foundation/IMainForm.h"
@@ -58,6 +59,10 @@ void EgcUi::ShowSetupDialog() {
 }
 
 void EgcUi::ShowEnidList() { ShowWindow(E, ENIDForms.get()); }
+
+void EgcUi::OpenEGCSetup() { tidepost::OpenEGCSetup(E); }
+
+void EgcUi::OpenEnidList() { tidepost::OpenEnidList(E); }
 
 QWidget* EgcMainWindow(const Egc& e) { return MainWindowOf(e.F); }
 

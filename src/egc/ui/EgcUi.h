@@ -1,5 +1,6 @@
 #pragma once
 #include "egc/IEgcSetupWindows.h"
+#include "egc/ui/IEgcDialogs.h"
 #include "foundation/ui/FormHolder.h"
 
 class QWidget;
@@ -12,8 +13,8 @@ class ENIDForm;
 
 // The EGC area's windows: the receiver setup dialog and the ENID list, each created on first use.
 // Made where the EGC area is made and after it; while it lives the area reaches them
-// (Egc::Setup.Windows).
-struct EgcUi final : IEgcSetupWindows {
+// (Egc::Setup.Windows). The main window's menus open them through IEgcDialogs.
+struct EgcUi final : IEgcSetupWindows, IEgcDialogs {
     explicit EgcUi(Egc& e);
     ~EgcUi() override;
     EgcUi(const EgcUi&) = delete;
@@ -25,6 +26,9 @@ struct EgcUi final : IEgcSetupWindows {
     void SetFixedPositionsEnabled(bool enabled) override;
     void ShowSetupDialog() override;
     void ShowEnidList() override;
+
+    void OpenEGCSetup() override;
+    void OpenEnidList() override;
 
     Egc& E;
     FormHolder<EGCForm> EGCForms;

@@ -12,6 +12,7 @@
 #include "reporting/ProgramListReply.h"
 #include "reporting/Reporting.h"
 #include "reporting/ui/NewProgramSetup.h"
+#include "reporting/ui/PUReportingActions.h"
 
 namespace tidepost {
 
@@ -72,6 +73,12 @@ void ReportingUi::ShowProgramStatus(const QString& text) {
 }
 
 void ReportingUi::ShowDnidList() { ShowDnidForm(*this); }
+
+void ReportingUi::OpenPUReporting() { tidepost::OpenPUReporting(*this); }
+
+void ReportingUi::OpenDnidList() { tidepost::OpenDnidList(*this); }
+
+void ReportingUi::PrepareNewProgram() { tidepost::PrepareNewProgram(*this); }
 
 void ReportingUi::FillNewProgramSetup(const QString& block) { FillDnidProgramForm(*this, block); }
 

@@ -2,6 +2,7 @@
 #include "foundation/ui/FormHolder.h"
 #include "link/IPositionWindow.h"
 #include "reporting/IReportingWindows.h"
+#include "reporting/ui/IReportingDialogs.h"
 #include "reporting/ui/DNIDForm.h"
 #include "reporting/ui/DNIDPUProgramForm.h"
 #include "reporting/ui/MessageReportingForm.h"
@@ -19,8 +20,8 @@ struct Reporting;
 // and the set-up of a new program, message reporting and its notice, and the position dialog,
 // each created on first use. Made where the reporting area is made and after it; while it lives
 // the area's replies reach them (Reporting::Windows) and the position reply reaches the position
-// dialog (Link::Windows.Position).
-struct ReportingUi final : IReportingWindows, IPositionWindow {
+// dialog (Link::Windows.Position). The main window's menus open them through IReportingDialogs.
+struct ReportingUi final : IReportingWindows, IPositionWindow, IReportingDialogs {
     explicit ReportingUi(Reporting& r);
     ~ReportingUi() override;
     ReportingUi(const ReportingUi&) = delete;
@@ -39,6 +40,9 @@ struct ReportingUi final : IReportingWindows, IPositionWindow {
     bool IsPositionVisible() const override;
     void ShowPosition() override;
     void UpdatePosition() override;
+    void OpenPUReporting() override;
+    void OpenDnidList() override;
+    void PrepareNewProgram() override;
 
     Reporting& R;
     // The programs dialog and the status viewer of one program.

@@ -1,0 +1,121 @@
+#include "mainwindow/MainForm.h"
+#include "mainwindow/ActivityLabel.h"
+#include "mainwindow/InfoLogView.h"
+#include "messages/IMessagesWindow.h"
+#include "messages/Messages.h"
+#include "config/ui/IConfigDialogs.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindowStateChangeEvent>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "foundation/HotList.h"
+#include "foundation/ui/Captions.h"
+#include "foundation/Foundation.h"
+#include "foundation/MessageBoxQueue.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
+#include "foundation/ui/QuestionWindows.h"
+#include "foundation/ui/TypingWatch.h"
+#include "foundation/TimerTick.h"
+#include "foundation/ui/WindowOwner.h"
+#include "foundation/cErrorQueue.h"
+#include "link/CommandQueue.h"
+#include "link/DialogueEngine.h"
+#include "link/DownloadWatchdogs.h"
+#include "link/Link.h"
+#include "link/LinkLoss.h"
+#include "link/PeriodicPolls.h"
+#include "editor/FolderGridFamily.h"
+#include "editor/FolderViews.h"
+#include "mainwindow/BusyWindows.h"
+#include "mainwindow/ActionsMenuCommands.h"
+#include "mainwindow/DebugMenuCommands.h"
+#include "mainwindow/DistressMenuCommands.h"
+#include "mainwindow/SetupMenuCommands.h"
+#include "mainwindow/MainFormControls.h"
+#include "mainwindow/MainFormEditor.h"
+#include "editor/MessageEditor.h"
+#include "link/ui/LinkUi.h"
+#include "mainwindow/ShellWindows.h"
+#include "mainwindow/UserInputWatch.h"
+#include "mainwindow/MainFormOwnTexts.h"
+#include "mainwindow/cMainForm.h"
+#include "messages/IAddressBookWindows.h"
+#include "platform/IClock.h"
+#include "platform/IMessageBoxes.h"
+
+namespace tidepost {
+
+void MainForm::MBoxTimer_Timer() {
+    // Off while a box is open, so the next text waits until this one has been closed.
+    const bool wasActive = m_mboxTimer->isActive();
+    m_mboxTimer->stop();
+    cErrorQueue& queue = ErrorQueue(m_foundation);
+    // A notice never lands on a question or dialog the operator is answering: it waits until the
+    // modal window, or the question that is not modal, has closed. One notice at a time.
+    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen() && !m_noticeAsideOpen) {
+        const QString text = queue.Dequeue().toString();
+        MessageBoxRequest box;
+        box.text = text;
+        box.title = FormatMlString(MlText(m_foundation, 3866, QStringLiteral("%0 Info")), {m_foundation.gProductName});
+        box.buttons = MsgButtons::Ok;
+        // The text stays visible past a screen saver while the box is open.
+        m_screensaverTimer->setInterval(2000);
+        m_screensaverTimer->start();
+        // It does not take the keyboard from the operator typing, nor from an alarm: it comes up
+        // aside, and the next text waits until it has been closed.
+        const QWidget* active = QApplication::activeWindow();
+        const bool aside = m_typing->Typing() || (active && KeptWithoutOwner(*active));
+        try {
+            if (aside && m_foundation.Os.Boxes) {
+                m_noticeAsideOpen = true;
+                m_mboxRanBeforeNotice = false;
+                QPointer<MainForm> self(this);
+                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self] {
+                    if (self) self->NoticeAsideClosed();
+                });
+            } else if (m_foundation.Os.Boxes) {
+                m_foundation.Os.Boxes->Show(box, this);
+            }
+        } catch (...) {
+            // Not shown: it comes again after the texts already waiting.
+            m_noticeAsideOpen = false;
+            queue.Enqueue(text);
+        }
+        if (!m_noticeAsideOpen) m_screensaverTimer->stop();
+    }
+    // Texts still waiting keep it ticking (also while a modal window holds them back); with the
+    // queue empty it rests until the next text is queued. While a notice is open aside it waits
+    // for its closing.
+    if (wasActive && !m_ended) {
+        if (m_noticeAsideOpen) m_mboxRanBeforeNotice = true;
+        else if (queue.Count() >= 1) m_mboxTimer->start();
+        else m_resting.insert(m_mboxTimer);
+    }
+}
+
+void MainForm::NoticeAsideClosed() {
+    if (!m_noticeAsideOpen) return;
+    m_noticeAsideOpen = false;
+    m_screensaverTimer->stop();
+    if (!m_mboxRanBeforeNotice || m_ended) return;
+    if (ErrorQueue(m_foundation).Count() >= 1) m_mboxTimer->start();
+    else m_resting.insert(m_mboxTimer);
+}
+
+}  // namespace tidepost
