@@ -3,12 +3,12 @@
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
+#include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
 
 namespace tidepost {
 
 namespace {
-constexpr int kBitsColumn = 4;
 constexpr int kSentMessageType = 2;
 }  // namespace
 
@@ -21,7 +21,7 @@ bool FolderViews::OpenSelectedSentItem() {
     const bool next = row > 1;
     const bool previous = row < grid->Rows() - 1;
     grid->SetRow(row);
-    const QString bits = grid->TextMatrix(row, kBitsColumn);
+    const QString bits = grid->TextMatrix(row, kSentColBits);
     OutBox_SetAllColumnsSelected();
     grid->SetRedraw(true);
     // A distress alert has no message file to show.
