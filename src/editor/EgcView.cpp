@@ -1,5 +1,4 @@
 #include <QFile>
-#include <array>
 #include <cerrno>
 #include <unistd.h>
 
@@ -30,12 +29,6 @@ namespace {
 constexpr int kEgcViewMode = 3;
 constexpr int kEgcMenuId = 2005;
 const QString kNoFile = QStringLiteral("<Unknown file name>");
-
-constexpr std::array<GridHeader, kEgcColumnCount> kHeaders = [] {
-    std::array<GridHeader, kEgcColumnCount> headers{};
-    for (int col = 0; col < kEgcColumnCount; ++col) headers[col] = {kEgcColumns[col].HeadingId, kEgcColumns[col].Heading};
-    return headers;
-}();
 
 QString ErrorBoxTitle(const Foundation& f, int number) {
     return MlText(f, 2673, QStringLiteral("Error '%0'")).replace(QStringLiteral("%0"), QString::number(number));
@@ -92,7 +85,7 @@ void FolderViews::EGCButton_Click() {
     }
 
     ShowFolderView(kEgcViewMode);
-    SetGridHeaders(F, *grid, kHeaders.data(), kEgcColumnCount);
+    SetGridHeaders(F, *grid, FolderGridKind::Egc);
 
     grid->SetRedraw(false);
     const int generation = ++m_egcGeneration;

@@ -11,33 +11,38 @@
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
+#include "messages/InboxColumns.h"
+#include "messages/SentItemsColumns.h"
 
 namespace tidepost {
 
-void SetGridHeaders(const Foundation& f, FlexGrid& grid, const GridHeader* headers, int count) {
-    for (int col = 0; col < count; ++col)
-        grid.SetTextMatrix(0, col, MlText(f, headers[col].id, QString::fromLatin1(headers[col].english)));
+void SetGridHeaders(const Foundation& f, FlexGrid& grid, FolderGridKind kind) {
+    int col = 0;
+    for (const FolderColumnFacts& column : FamilyOf(kind).ColumnFacts)
+        grid.SetTextMatrix(0, col++, MlText(f, column.HeadingId, QString::fromLatin1(column.Heading)));
 }
 
 namespace {
 
-// " 1590: 1350: …", as the other families spell their default widths.
-QByteArray EgcDefaultWidths() {
+// " 1155: 1350: …": the starting widths in the form the operator's own are stored in.
+QByteArray DefaultWidthsOf(std::span<const FolderColumnFacts> columns) {
     QByteArrayList widths;
-    for (const EgcColumnFacts& column : kEgcColumns) widths.append(" " + QByteArray::number(column.DefaultWidth));
+    for (const FolderColumnFacts& column : columns) widths.append(" " + QByteArray::number(column.DefaultWidth));
     return widths.join(':');
 }
 
 }  // namespace
 
 const FolderGridFamily& FamilyOf(FolderGridKind kind) {
-    static const FolderGridFamily inbox{"InboxMSGrid", 9, 3, {"Distress", "Urgent"}, "INBOXGRID",
-                                        " 1155: 1350: 405: 795: 1155: 1305: 705: 705: 1005"};
-    static const FolderGridFamily sent{"OutboxMSGrid", 10, 1, {kSearchAndRescue}, "SENTITEMSGRID",
-                                       " 1380: 2325: 1350: 630: 1560: 795: 600: 705: 1005: 1005"};
-    static const QByteArray egcWidths = EgcDefaultWidths();
-    static const FolderGridFamily egc{"EGCMSGrid", kEgcColumnCount, kEgcColPriority, {"Distress", "Urgent"},
-                                      "EGCGRID", egcWidths.constData()};
+    static const QByteArray inboxWidths = DefaultWidthsOf(kInboxColumns);
+    static const FolderGridFamily inbox{"InboxMSGrid", kInboxColumns, kInboxColumnCount, kInboxColPriority,
+                                        {"Distress", "Urgent"}, "INBOXGRID", inboxWidths.constData()};
+    static const QByteArray sentWidths = DefaultWidthsOf(kSentItemsColumns);
+    static const FolderGridFamily sent{"OutboxMSGrid", kSentItemsColumns, kSentColumnCount, kSentColAddress,
+                                       {kSearchAndRescue}, "SENTITEMSGRID", sentWidths.constData()};
+    static const QByteArray egcWidths = DefaultWidthsOf(kEgcColumns);
+    static const FolderGridFamily egc{"EGCMSGrid", kEgcColumns, kEgcColumnCount, kEgcColPriority,
+                                      {"Distress", "Urgent"}, "EGCGRID", egcWidths.constData()};
     switch (kind) {
     case FolderGridKind::Inbox: return inbox;
     case FolderGridKind::SentItems: return sent;

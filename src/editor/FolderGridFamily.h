@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <span>
+
+#include "messages/FolderColumnFacts.h"
 
 namespace tidepost {
 
@@ -13,6 +16,7 @@ enum class FolderGridKind { Inbox, SentItems, Egc };
 
 struct FolderGridFamily {
     const char* GridName;       // the grid's objectName
+    std::span<const FolderColumnFacts> ColumnFacts;  // left to right
     int Columns;
     int KeyColumn;              // the cell whose text decides the selection colour
     QStringList RedTexts;       // key-cell texts (exact, case-sensitive) selected in red
@@ -21,13 +25,8 @@ struct FolderGridFamily {
 };
 const FolderGridFamily& FamilyOf(FolderGridKind kind);
 
-// A column heading: its string id and the English text where the table lacks it.
-struct GridHeader {
-    int id;
-    const char* english;
-};
-// Writes the headings into the grid's row 0 in the language in use.
-void SetGridHeaders(const Foundation& f, FlexGrid& grid, const GridHeader* headers, int count);
+// Writes the family's headings into the grid's row 0 in the language in use.
+void SetGridHeaders(const Foundation& f, FlexGrid& grid, FolderGridKind kind);
 
 // The selection rule, run after every click or key of the operator and by the procedures that
 // move the selection: header only, no highlight; else the current row, all columns, highlighted

@@ -11,8 +11,8 @@
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderGridFamily.h"
-#include "egc/EgcColumns.h"
 #include "foundation/MlText.h"
+#include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
 
 namespace tidepost {
@@ -23,10 +23,6 @@ namespace {
 constexpr int kCellAir = 8;
 // No column is squeezed below this (pixels) to make room for the others.
 constexpr int kNarrowestColumn = 24;
-
-const char* const kPriorities = "Routine|Safety|Urgent|Distress";
-const char* const kBits = "7 Bit IA5|5 Bit TELEX|8 Bit Data";
-const char* const kDateTime = "26-12-11 09:30";
 
 int WidestOf(const QFontMetrics& fm, const QString& cell) {
     int widest = 0;
@@ -94,21 +90,10 @@ QList<int> FittingColumnWidths(const QList<int>& headingPx, const QList<int>& va
 }
 
 QStringList TypicalFolderRow(const Foundation& f, FolderGridKind kind) {
-    const QString priorities = QString::fromLatin1(kPriorities);
-    const QString bits = QString::fromLatin1(kBits);
-    const QString when = QString::fromLatin1(kDateTime);
-    switch (kind) {
-    case FolderGridKind::Inbox:
-        return {"26121199.txt", "IN.12345", "112", priorities, bits, when, "12345", "123456", "Direct|Memory"};
-    case FolderGridKind::SentItems:
-        return {"26121199.out", "Agent", "12345678|ops@example.org", "112", "Telex 5 Bit|E-Mail 7 Bit", when, "09:30",
-                "12345", "123456",
-                SentItemsStatusTexts(f).join(u'|')};
-    case FolderGridKind::Egc: break;
-    }
-    QStringList egc;
-    for (const EgcColumnFacts& column : kEgcColumns) egc.append(QString::fromLatin1(column.Typical));
-    return egc;
+    QStringList row;
+    for (const FolderColumnFacts& column : FamilyOf(kind).ColumnFacts) row.append(QString::fromLatin1(column.Typical));
+    if (kind == FolderGridKind::SentItems) row[kSentColStatus] = SentItemsStatusTexts(f).join(u'|');
+    return row;
 }
 
 QList<int> HeldValueWidths(const FlexGrid& grid) {

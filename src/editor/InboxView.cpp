@@ -19,8 +19,10 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
+#include "messages/InboxColumns.h"
 #include "messages/InboxIndexLine.h"
 #include "messages/MessageFileNames.h"
+#include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
 #include "platform/FileLookup.h"
 #include "platform/HeapTuning.h"
@@ -30,9 +32,6 @@ namespace tidepost {
 
 namespace {
 
-constexpr int kInboxColumns = 9;
-constexpr int kSentColumns = 10;
-constexpr int kDateColumn = 5;
 constexpr int kInboxViewMode = 1;
 constexpr int kSentViewMode = 2;
 constexpr int kInboxMenuId = 2003;
@@ -40,15 +39,6 @@ constexpr int kSentMenuId = 2004;
 constexpr quint8 kSortAscending = 5;
 constexpr quint8 kSortDescending = 6;
 const QString kNoFile = QStringLiteral("<Unknown file name>");
-
-constexpr GridHeader kInboxHeaders[kInboxColumns] = {
-    {2666, "Disk Filename"}, {2667, "Modem Filename"}, {306, "LES"},       {300, "Priority"}, {307, "Bits"},
-    {2668, "Date & Time"},   {305, "Size"},            {2669, "Ref.No."}, {321, "Routing"},
-};
-constexpr GridHeader kSentHeaders[kSentColumns] = {
-    {2886, "Filename"}, {2982, "Address"}, {2983, "Destination"}, {306, "LES"},     {307, "Bits"},
-    {323, "Date"},      {2887, "Time"},    {305, "Size"},         {2669, "Ref.No."}, {318, "Status"},
-};
 
 QString ErrorTitle(const Foundation& f, int number) {
     return MlText(f, 2546, QStringLiteral("Error")) + QString::number(number);
@@ -93,7 +83,7 @@ std::vector<FlexRow> RowsOfInboxIndex(const QByteArray& bytes, const AnsiCodec& 
     dated.reserve(static_cast<size_t>(bytes.count('\n') + 1));
     ForEachFileLine(bytes, [&](QByteArrayView line) {
         if (std::optional<FlexRow> row = InboxRowFromIndexLine(codec.Decode(line))) {
-            QString date = row->Cell(kDateColumn);
+            QString date = row->Cell(kInboxColDateTime);
             dated.emplace_back(std::move(date), std::move(*row));
         }
     });
@@ -140,7 +130,7 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
     const int generation = ++m_inboxGeneration;
     m_inboxLoadPending = false;
     grid->SetRows(1);
-    grid->SetCols(kInboxColumns);
+    grid->SetCols(kInboxColumnCount);
 
     if (F.gInboxDir.isEmpty() || !QFileInfo(NormalizeSeparators(F.gInboxDir)).isDir()) {
         InboxLoadFailed(kErrPathNotFound, QStringLiteral("Path not found"));
@@ -154,7 +144,7 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
     }
 
     ShowFolderView(kInboxViewMode);
-    SetGridHeaders(F, *grid, kInboxHeaders, kInboxColumns);
+    SetGridHeaders(F, *grid, FolderGridKind::Inbox);
 
     grid->SetRedraw(false);
     if (m_inboxLoader.joinable()) m_inboxLoader.join();
@@ -170,7 +160,7 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
                                  bold = grid->FontDescription(true)] {
         auto rows = std::make_shared<std::vector<FlexRow>>(RowsOfInboxIndex(bytes, codec));
         auto counted = std::make_shared<std::optional<ColumnValueWidths::Counted>>(
-            ColumnValueWidths::CountRows(*rows, kInboxColumns, normal, bold));
+            ColumnValueWidths::CountRows(*rows, kInboxColumnCount, normal, bold));
         QMetaObject::invokeMethod(
             &m_context,
             [this, generation, rows, counted] {
@@ -214,9 +204,9 @@ void FolderViews::OutboxButton_Click() {
     FlexGrid* grid = OutboxMSGrid;
     if (!grid) return;
     grid->SetRows(1);
-    grid->SetCols(kSentColumns);
+    grid->SetCols(kSentColumnCount);
     ShowFolderView(kSentViewMode);
-    SetGridHeaders(F, *grid, kSentHeaders, kSentColumns);
+    SetGridHeaders(F, *grid, FolderGridKind::SentItems);
     try {
         // A long log comes in from a worker; the view is finished once its rows are in.
         GetSentItemsLoad(M).Start([this] { ShowSentItemsByDate(); });
@@ -239,7 +229,7 @@ void FolderViews::ShowSentItemsByDate() {
     FlexGrid* grid = OutboxMSGrid;
     if (!grid) return;
     grid->SetRow(0);
-    grid->SetCol(kDateColumn);
+    grid->SetCol(kSentColDate);
     // Rows from the worker come in this order already; sorting them again would only hold the window.
     if (!GetSentItemsLoad(M).RowsInViewOrder()) grid->SetSort(kFlexSortStringNoCaseDescending);
     if (grid->Rows() > 1) grid->SetRow(1);

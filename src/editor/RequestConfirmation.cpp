@@ -6,6 +6,7 @@
 #include "link/CommandQueue.h"
 #include "messages/DeliveryStatus.h"
 #include "messages/Messages.h"
+#include "messages/SentItemsColumns.h"
 #include "messages/cOutBox.h"
 #include "platform/IMessageBoxes.h"
 
@@ -13,10 +14,6 @@ namespace tidepost {
 
 namespace {
 
-constexpr int kFileColumn = 0;
-constexpr int kLesColumn = 3;
-constexpr int kBitsColumn = 4;
-constexpr int kRefColumn = 8;
 const QString kConfReqKey = QStringLiteral("ConfReq");
 
 // A reference the LES gave: what is written before one comes ("<None>", empty), the placeholder of
@@ -40,9 +37,9 @@ void FolderViews::ResubmitMessage_Click() {
     FlexGrid* grid = OutboxMSGrid;
     if (!grid) return;
     const int row = grid->Row();
-    const QString file = grid->TextMatrix(row, kFileColumn);
-    const QString les = grid->TextMatrix(row, kLesColumn);
-    const QString ref = grid->TextMatrix(row, kRefColumn);
+    const QString file = grid->TextMatrix(row, kSentColFile);
+    const QString les = grid->TextMatrix(row, kSentColLes);
+    const QString ref = grid->TextMatrix(row, kSentColRefNo);
     const QString notPossible = MlText(F, 2691, QStringLiteral("ConfReq of this message not possible"));
 
     if (!GetIniValue(F, kConfReqKey).isEmpty()) {
@@ -52,7 +49,7 @@ void FolderViews::ResubmitMessage_Click() {
     }
     // Every distress alert shares the file name "-", and an entry without the LES's reference can
     // never be answered, so it would hold the one pending slot for good.
-    if (row < 1 || file == u"-" || grid->TextMatrix(row, kBitsColumn) == u"Distress Alert" || !HasLesReference(ref)) {
+    if (row < 1 || file == u"-" || grid->TextMatrix(row, kSentColBits) == u"Distress Alert" || !HasLesReference(ref)) {
         ConfirmationBox(notPossible);
         return;
     }

@@ -3,12 +3,12 @@
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
+#include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
 
 namespace tidepost {
 
 namespace {
-constexpr int kBitsColumn = 4;
 constexpr int kSentMessageType = 2;
 }  // namespace
 
@@ -21,7 +21,7 @@ bool FolderViews::OpenSelectedSentItem() {
     const bool next = row > 1;
     const bool previous = row < grid->Rows() - 1;
     grid->SetRow(row);
-    const QString bits = grid->TextMatrix(row, kBitsColumn);
+    const QString bits = grid->TextMatrix(row, kSentColBits);
     OutBox_SetAllColumnsSelected();
     grid->SetRedraw(true);
     // A distress alert has no message file to show.
@@ -97,16 +97,16 @@ bool FolderViews::ChangeSentItemsRows(const std::vector<SentItemsRowChange>& cha
     const bool inPlace = changes.size() <= kChangesComparedInPlace;
     QMultiHash<QString, size_t> byName;
     if (!inPlace)
-        for (size_t i = 0; i < changes.size(); ++i) byName.insert(changes[i].Before.value(0), i);
+        for (size_t i = 0; i < changes.size(); ++i) byName.insert(changes[i].Before.value(kSentColFile), i);
     // One pass over the rows whatever the number of changes; only rows of a changed file's name
     // are compared cell by cell. Of two changes of one name the later one is tried first, both ways.
     for (int row = 1; row < grid->Rows() && left > 0; ++row) {
         if (inPlace) {
             for (size_t i = changes.size(); i-- > 0;)
-                if (grid->TextIs(row, 0, changes[i].Before.value(0)) && take(row, i)) break;
+                if (grid->TextIs(row, kSentColFile, changes[i].Before.value(kSentColFile)) && take(row, i)) break;
             continue;
         }
-        const auto [from, to] = byName.equal_range(grid->TextMatrix(row, 0));
+        const auto [from, to] = byName.equal_range(grid->TextMatrix(row, kSentColFile));
         for (auto it = from; it != to; ++it)
             if (take(row, *it)) break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messages/FolderColumnFacts.h"
+
 namespace tidepost {
 
 // The EGC view's columns, left to right, as its grid shows them and an egc.idx line fills them.
@@ -17,17 +19,7 @@ enum EgcColumn : int {
     kEgcColumnCount
 };
 
-// A column's heading (string id, and the English text where the string table lacks it), the width
-// a grid the operator never sized starts with (twips), and a typical value its fitted width is
-// measured on.
-struct EgcColumnFacts {
-    int HeadingId;
-    const char* Heading;
-    int DefaultWidth;
-    const char* Typical;
-};
-
-inline constexpr EgcColumnFacts kEgcColumns[kEgcColumnCount] = {
+inline constexpr FolderColumnFacts kEgcColumns[kEgcColumnCount] = {
     {2666, "Disk Filename", 1590, "26121199.egc"},
     {2667, "Modem Filename", 1350, "EGC26121199"},
     {306, "LES", 600, "112"},

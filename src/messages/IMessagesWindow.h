@@ -24,8 +24,7 @@ public:
     // 4 info log, 5 electronic form.
     virtual int MessageLogShown() const = 0;
 
-    // The inbox view's grid `InboxMSGrid`: appends one row of the nine cells (disk file name,
-    // modem file name, LES, priority, bits, date and time, size, reference, routing), each
+    // The inbox view's grid `InboxMSGrid`: appends one row, a cell per InboxColumn, each
     // left-aligned and bold (unread), in the text colour `foreColor` (0x00BBGGRR); then sorts the
     // rows by the first cell in descending order, letter case ignored, and makes the last row the
     // current row.

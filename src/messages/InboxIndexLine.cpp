@@ -1,10 +1,10 @@
 #include "messages/InboxIndexLine.h"
 
 #include <QList>
-#include <iterator>
 
 #include "foundation/FlexRow.h"
 #include "messages/EgcCodes.h"
+#include "messages/InboxColumns.h"
 
 namespace tidepost {
 
@@ -44,12 +44,18 @@ std::optional<FlexRow> InboxRowFromIndexLine(QStringView line) {
     QString when;
     when.reserve(f[4].size() + 1 + f[5].size());
     when.append(f[4]).append(u':').append(f[5]);
-    const QStringView cells[] = {
-        f[10], f[0], WithoutBlanks(f[1], service), priorityText, bitsText, when, WithoutBlanks(f[6], size),
-        WithoutBlanks(f[7], reference), f[8],
-    };
+    QStringView cells[kInboxColumnCount];
+    cells[kInboxColDiskFile] = f[10];
+    cells[kInboxColModemFile] = f[0];
+    cells[kInboxColLes] = WithoutBlanks(f[1], service);
+    cells[kInboxColPriority] = priorityText;
+    cells[kInboxColBits] = bitsText;
+    cells[kInboxColDateTime] = when;
+    cells[kInboxColSize] = WithoutBlanks(f[6], size);
+    cells[kInboxColRefNo] = WithoutBlanks(f[7], reference);
+    cells[kInboxColRouting] = f[8];
     // Urgency and distress in red, however the code is padded.
-    return FlexRow::FromViews(cells, std::size(cells),
+    return FlexRow::FromViews(cells, kInboxColumnCount,
                               priority && (*priority == 2 || *priority == 3) ? kGridRed : kGridBlack,
                               f[9].contains(u"No", Qt::CaseInsensitive));
 }

@@ -6,9 +6,8 @@
 
 namespace tidepost {
 
-// The inbox grid's row for one in.idx line: nine cells (disk file name, modem file name, LES,
-// priority, bits, date and time, size, reference, routing), red for urgent and distress, bold while
-// unread. Nothing for an empty line. A code that is not a number reads "Unknown"; missing fields
+// The inbox grid's row for one in.idx line: one cell per InboxColumn, red for urgent and distress,
+// bold while unread. Nothing for an empty line. A code that is not a number reads "Unknown"; missing fields
 // give empty cells, so that no line hides the ones after it.
 std::optional<FlexRow> InboxRowFromIndexLine(QStringView line);
 

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "foundation/DataFileText.h"
@@ -17,6 +16,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
+#include "messages/SentItemsColumns.h"
 #include "messages/cOutBox.h"
 #include "platform/AtomicFile.h"
 #include "platform/HeapTuning.h"
@@ -25,9 +25,7 @@ namespace tidepost {
 
 namespace {
 
-constexpr int kColumns = 10;
 constexpr int kSentItemsView = 2;
-constexpr int kDateColumn = 5;
 constexpr int kRed = 255;
 constexpr int kBlack = 0;
 
@@ -104,11 +102,18 @@ FlexRow SentItemsRow(QStringView line, const StatusTranslation& translate) {
     when.reserve(field(4).size() + 1 + field(5).size());
     when.append(field(4)).append(u' ').append(field(5));
     const QString status = translate(field(8).toString());
-    const QStringView cells[] = {
-        Without(field(0), u':', held[3]), aliases, Without(field(1), u':', held[4]), Without(field(2), u' ', held[5]),
-        field(3), when, field(5), Without(field(6), u' ', held[6]), Without(field(7), u' ', held[7]), status,
-    };
-    return FlexRow::FromViews(cells, std::size(cells), to == kSearchAndRescue ? kRed : kBlack, false);
+    QStringView cells[kSentColumnCount];
+    cells[kSentColFile] = Without(field(0), u':', held[3]);
+    cells[kSentColAddress] = aliases;
+    cells[kSentColDestination] = Without(field(1), u':', held[4]);
+    cells[kSentColLes] = Without(field(2), u' ', held[5]);
+    cells[kSentColBits] = field(3);
+    cells[kSentColDate] = when;
+    cells[kSentColTime] = field(5);
+    cells[kSentColSize] = Without(field(6), u' ', held[6]);
+    cells[kSentColRefNo] = Without(field(7), u' ', held[7]);
+    cells[kSentColStatus] = status;
+    return FlexRow::FromViews(cells, kSentColumnCount, to == kSearchAndRescue ? kRed : kBlack, false);
 }
 
 // One row per line that is not empty, in the log's order.
@@ -154,7 +159,7 @@ bool ReadSentItemsLog(Messages& m, QByteArray& bytes, int& lines) {
 void FillGrid(Messages& m, IFlexGrid& grid, std::vector<FlexRow> rows) {
     grid.SetRedraw(false);
     if (!rows.empty()) {
-        grid.SetCols(kColumns);
+        grid.SetCols(kSentColumnCount);
         grid.SetAllRows(std::move(rows));
     }
     if (m.Window) m.Window->RestoreSentItemsGridWidths();
@@ -222,7 +227,7 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
         auto rows = std::make_shared<std::vector<FlexRow>>(SentItemsRows(bytes, codec, translate));
         // The view's order: by file name, then by date, each newest first.
         SortFlexRows(*rows, 0, 0, true, true);
-        SortFlexRows(*rows, kDateColumn, kDateColumn, true, true);
+        SortFlexRows(*rows, kSentColDate, kSentColDate, true, true);
         QMetaObject::invokeMethod(
             &m_context,
             [this, generation, done, rows] {

@@ -15,8 +15,7 @@ namespace tidepost {
 struct Foundation;
 struct Messages;
 
-// The grid row of one log line: ten cells (file name, aliases, destination, LES, type, date and
-// time, time, size, reference, status in the user's language), red for an alert to search and
+// The grid row of one log line: one cell per SentItemsColumn, red for an alert to search and
 // rescue.
 FlexRow SentItemsRowOf(const Foundation& f, QStringView line);
 // Every delivery state a row can show, in the user's language, the common one ("Delivered")
@@ -36,8 +35,7 @@ void ShowChangedSentItems(Messages& m, const std::vector<SentItemsLineChange>& c
 void ShowNewSentItem(Messages& m, const QString& line);
 
 // Fills the registered sent-items grid from the outbox log: below the caption row one row per
-// line that is not empty, ten columns (file name, aliases, destination, LES, type, date and time,
-// time, size, reference, status in the user's language), alerts to search and rescue in red,
+// line that is not empty, its cells one per SentItemsColumn, alerts to search and rescue in red,
 // sorted by file name, newest first. A missing log is created empty first; when even that fails,
 // the sent-items folder cannot be used: a warning box says so (queued while a timer tick runs)
 // and the grid keeps only its caption row. Without a grid nothing is read. An existing log that cannot be read throws RuntimeError.

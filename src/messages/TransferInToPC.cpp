@@ -18,6 +18,7 @@
 #include "messages/EgcCodes.h"
 #include "messages/FetchReply.h"
 #include "messages/IMessagesWindow.h"
+#include "messages/InboxColumns.h"
 #include "messages/InboxFetch.h"
 #include "messages/InboxIndex.h"
 #include "messages/MessageFileNames.h"
@@ -100,15 +101,16 @@ void AddInboxGridRow(Messages& m, const InLogEntry& entry, const QString& when, 
     IMessagesWindow* window = m.Window;
     if (!window || window->MessageLogShown() != 1) return;
     QString les = QString::number(entry.LES);
-    const QStringList cells{disk,
-                            entry.Name,
-                            FormatThreeDigits(les),
-                            ConvertEGCPriorityNo(entry.Priority),
-                            ConvertEGCLanguage(entry.Presentation),
-                            when,
-                            QString::number(entry.Size),
-                            QString::number(entry.Reference),
-                            entry.Routing};
+    QStringList cells(kInboxColumnCount);
+    cells[kInboxColDiskFile] = disk;
+    cells[kInboxColModemFile] = entry.Name;
+    cells[kInboxColLes] = FormatThreeDigits(les);
+    cells[kInboxColPriority] = ConvertEGCPriorityNo(entry.Priority);
+    cells[kInboxColBits] = ConvertEGCLanguage(entry.Presentation);
+    cells[kInboxColDateTime] = when;
+    cells[kInboxColSize] = QString::number(entry.Size);
+    cells[kInboxColRefNo] = QString::number(entry.Reference);
+    cells[kInboxColRouting] = entry.Routing;
     // Urgency and distress are red, as the inbox view paints them when it reloads the index.
     window->InboxMSGrid_AddRow(cells, entry.Priority == 2 || entry.Priority == 3 ? kRed : kBlack);
     window->InBox_SetAllColumnsSelected();

@@ -6,6 +6,7 @@
 #include "editor/GridColumnWidths.h"
 #include "editor/FolderViewsFixture.h"
 #include "foundation/AppSettings.h"
+#include "messages/SentItemsGrid.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -231,20 +232,42 @@ TEST_F(FolderGrids, DefaultWidthsFitOnlyALaidOutGrid) {
     views.Attach(FolderGridKind::Egc, egc.get());
 }
 
-// The EGC family is derived from the one table of the EGC columns; a grid no one sized starts as it
-// always did.
-TEST(EgcColumnTable, GivesTheEgcFamilyAndItsTypicalRow) {
-    const FolderGridFamily& egc = FamilyOf(FolderGridKind::Egc);
-    EXPECT_EQ(egc.Columns, 10);
-    EXPECT_EQ(egc.KeyColumn, 4);
-    EXPECT_STREQ(egc.DefaultWidths, " 1590: 1350: 600: 2880: 1020: 1005: 1620: 705: 705: 1005");
+// Each family is derived from the one table of its view's columns; a grid no one sized starts as it
+// always did, and the fitted widths are measured on the same typical values.
+TEST(FolderColumnTables, GiveEachFamilyAndItsTypicalRow) {
     test::TestPlatform platform;
     Foundation f{platform.Os};
-    const QStringList typical = TypicalFolderRow(f, FolderGridKind::Egc);
-    ASSERT_EQ(typical.size(), 10);
-    EXPECT_EQ(typical.front(), "26121199.egc");
-    EXPECT_EQ(typical[4], "Routine|Safety|Urgent|Distress");
-    EXPECT_EQ(typical.back(), "Direct|Memory");
+    const struct Case {
+        FolderGridKind kind;
+        int columns;
+        int keyColumn;
+        const char* widths;
+        const char* first;
+        int typicalAt;
+        const char* typical;
+        const char* last;
+    } cases[] = {
+        {FolderGridKind::Inbox, 9, 3, " 1155: 1350: 405: 795: 1155: 1305: 705: 705: 1005", "26121199.txt", 5,
+         "26-12-11 09:30", "Direct|Memory"},
+        {FolderGridKind::SentItems, 10, 1, " 1380: 2325: 1350: 630: 1560: 795: 600: 705: 1005: 1005", "26121199.out", 4,
+         "Telex 5 Bit|E-Mail 7 Bit", nullptr},
+        {FolderGridKind::Egc, 10, 4, " 1590: 1350: 600: 2880: 1020: 1005: 1620: 705: 705: 1005", "26121199.egc", 4,
+         "Routine|Safety|Urgent|Distress", "Direct|Memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FamilyOf(c.kind).GridName);
+        const FolderGridFamily& family = FamilyOf(c.kind);
+        EXPECT_EQ(family.Columns, c.columns);
+        EXPECT_EQ(family.ColumnFacts.size(), size_t(c.columns));
+        EXPECT_EQ(family.KeyColumn, c.keyColumn);
+        EXPECT_STREQ(family.DefaultWidths, c.widths);
+        const QStringList typical = TypicalFolderRow(f, c.kind);
+        ASSERT_EQ(typical.size(), c.columns);
+        EXPECT_EQ(typical.front(), c.first);
+        EXPECT_EQ(typical[c.typicalAt], c.typical);
+        // The sent items' statuses come in the user's language.
+        EXPECT_EQ(typical.back(), c.last ? QString(c.last) : SentItemsStatusTexts(f).join(u'|'));
+    }
 }
 
 }  // namespace

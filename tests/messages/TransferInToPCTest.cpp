@@ -8,6 +8,7 @@
 #include "messages/IDistressMessageForm.h"
 #include "messages/FetchReply.h"
 #include "messages/IRemoteConfig.h"
+#include "messages/InboxIndexLine.h"
 #include "messages/InboxStoreFixture.h"
 #include "messages/RxErrorCounters.h"
 #include "messages/TransferInToPC.h"
@@ -557,6 +558,31 @@ TEST_F(TransferInToPC, InboxViewGetsARowOfTheNewMessage) {
     EXPECT_EQ(messagesWindow.InboxRows[1].cells[4], "7 Bit IA5");
     EXPECT_EQ(messagesWindow.InboxRows[1].foreColor, 255) << "urgency is red as in the reloaded view";
     EXPECT_EQ(messagesWindow.InboxSelections, 3);
+}
+
+// The row shown at once and the row the view makes of the stored line when it loads again are
+// built in two places: they must agree cell for cell.
+TEST_F(TransferInToPC, RowShownAtOnceIsTheRowOfItsStoredLine) {
+    sim::SimMessage& distress = AddMessage(1, "Mayday", 3);
+    distress.Presentation = 7;
+    distress.Les = 5;
+    distress.Reference = 4711;
+    distress.Routing = "Direct";
+    AddMessage(2, "Safety first, and a longer body", 1).Presentation = 6;
+    AddMessage(3, "Routine", 0);
+    ReadListingAndLog();
+    messagesWindow.Shown = 1;
+    for (int number : {1, 2, 3}) Fetch(number);
+    const QStringList lines = IndexLines();
+    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(messagesWindow.InboxRows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[i].toStdString());
+        const std::optional<FlexRow> stored = InboxRowFromIndexLine(lines[i]);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(messagesWindow.InboxRows[i].cells, stored->Cells());
+        EXPECT_EQ(messagesWindow.InboxRows[i].foreColor, stored->ForeColor);
+    }
 }
 
 TEST_F(TransferInToPC, StoredMessageIsPrintedWholeOnThe560FamilyWhenAsked) {
