@@ -1,6 +1,7 @@
 #pragma once
 #include "distress/LatestDistress.h"
 #include "distress/ui/AlarmWindows.h"
+#include "distress/ui/DistressEditorInfo.h"
 #include "distress/ui/DistressGeneratorWindows.h"
 #include "distress/ui/DistressModeForm.h"
 #include "distress/ui/LatestDistressForm.h"
@@ -9,6 +10,8 @@
 namespace tidepost {
 
 struct Distress;
+struct Foundation;
+struct Link;
 
 // The distress area's windows: the alarms of urgency and distress traffic, the distress buttons
 // test window, the latest distress window and the generator's windows. Made where the distress
@@ -23,7 +26,10 @@ struct DistressUi final : ILatestDistressWindow {
 
     void ShowLatestDistress(const LatestDistressValues& values) override;
 
+    // The area's state, for its own procedures; the foundation and the link, which the windows use.
     Distress& D;
+    Foundation& F;
+    Link& L;
     // The main window's inbox and EGC views, which a confirmed alarm opens; set by the
     // application while the main window exists, empty before and after.
     OpenView InboxButtonClick;
@@ -37,6 +43,8 @@ struct DistressUi final : ILatestDistressWindow {
     EgcDistressAlarm EGC_DistressMsgForm;
     DistressModeFormHolder TestWindow;
     FormHolder<LatestDistressForm> LatestDistressForms;
+    // The question and notice on the way into the distress message editor.
+    DistressEditorDialogs EditorDialogs{*this};
     // The windows behind the area's generator hooks once ConnectDistressGeneratorWindows has put
     // them there.
     DistressGeneratorWindows GeneratorWindows{*this};
