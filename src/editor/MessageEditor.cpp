@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "distress/ui/DistressEditorInfo.h"
+#include "messages/IDistressEditorDialogs.h"
 #include "editor/IEditorHost.h"
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
@@ -147,16 +147,17 @@ void MessageEditor::DistressEditorButton_Click() {
                                     "A message with distress priority will automatically be sent to Maritime Rescue "
                                     "Coordination Centre (MRCC).") +
                              "\r\n\r\n" + title;
-        const bool yes = AskDistressEditorQuestion(f, m_host.Owner(), title, text);
+        IDistressEditorDialogs* dialogs = m_m.DistressEditorDialogs;
+        const bool yes = dialogs && dialogs->AskDistressEditorQuestion(m_host.Owner(), title, text);
         // After No the window still shows the former view, so the view mode must say so too.
         if (!yes) m_host.SetMessageLogShown(formerView);
         if (yes) {
             ChangeViewEditor();
             m_host.HotListAdd(2002, 0);
             f.gSession.SetMessagePriority(kDistressPriority);
-            ShowDistressEditorNotice(f, m_host.Owner(), MlText(f, 322, "Important"),
-                                     MlText(f, 500, "Please make sure that the distress priority message is written "
-                                                    "in English."));
+            dialogs->ShowDistressEditorNotice(m_host.Owner(), MlText(f, 322, "Important"),
+                                              MlText(f, 500, "Please make sure that the distress priority message is "
+                                                             "written in English."));
             if (SavedToText.isEmpty()) SavedToText = AddressFieldText(To);
             if (SavedCcText.isEmpty()) SavedCcText = AddressFieldText(Cc);
             if (SavedBccText.isEmpty()) SavedBccText = AddressFieldText(Bcc);

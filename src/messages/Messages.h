@@ -23,6 +23,7 @@ class IAddressBookWindows;
 class IMessageEditor;
 class IMessagesWindow;
 class IDistressMessageForm;
+class IDistressEditorDialogs;
 class IRemoteConfig;
 class IRemoteConfigProcess;
 class IFlexGrid;
@@ -77,6 +78,9 @@ struct Messages {
     IMessagesWindow* Window = nullptr;
     IFlexGrid* OutboxMSGrid = nullptr;
     IDistressMessageForm* DistressMessageForm = nullptr;
+    // The question and notice on the way into the distress message editor; without them the
+    // editor is not entered.
+    IDistressEditorDialogs* DistressEditorDialogs = nullptr;
     // The decoder and the processor of remote-configuration packets, made per received message
     // by the area that owns them; while unset no packet is recognised.
     std::function<std::unique_ptr<IRemoteConfig>()> NewRemoteConfig;

@@ -29,6 +29,17 @@ TEST_F(DistressEditorTest, ClosingTheQuestionCountsAsNo) {
     EXPECT_EQ(platform.Boxes.DialogsShown, QStringList{"DistressEditorInfo1"});
 }
 
+TEST_F(DistressEditorTest, WithoutTheDistressWindowsTheEditorIsNotEntered) {
+    m.DistressEditorDialogs = nullptr;
+    host.View = 1;
+    controls.ToFieldText->setText("Alice;");
+    editor->DistressEditorButton_Click();
+    EXPECT_EQ(host.View, 1);
+    EXPECT_EQ(f.gSession.MessagePriority(), 0);
+    EXPECT_EQ(controls.ToFieldText->text(), "Alice;");
+    EXPECT_TRUE(platform.Boxes.DialogsShown.isEmpty());
+}
+
 TEST_F(DistressEditorTest, InsertedLinesWithAndWithoutALink) {
     platform.Settings.Save("Tidepost", "Settings", "VesselName", "Nordlys");
     f.gSession.SetMobileNumber(492123456);

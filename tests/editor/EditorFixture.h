@@ -9,7 +9,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "distress/ui/DistressEditorInfo.h"
+#include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "editor/EditorControls.h"
 #include "editor/EditorWiring.h"
 #include "editor/IEditorHost.h"
@@ -56,6 +57,10 @@ struct FakeStatusPanels : IMainForm {
 class EditorTest : public AddressBookTest {
 protected:
     MessagesUi ui{m};
+    // The distress area's windows ask the question and give the notice on the way into the
+    // distress editor.
+    Distress distress{f, link, m};
+    DistressUi distressUi{distress};
 
     EditorTest() {
         auto* layout = new QVBoxLayout(&window);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "distress/ui/AlarmKeyboard.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/ui/DialogKeys.h"
 #include "platform/ui/AccessibleRole.h"
@@ -51,15 +52,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, double po
 
 }  // namespace
 
-AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, AlarmKeyboard& keyboard, bool& soundFailureLogged,
-                     std::function<void()> confirmed)
+AlarmForm::AlarmForm(DistressUi& ui, const AlarmKind& kind)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      m_f(f),
+      m_ui(ui),
+      m_f(ui.F),
       m_kind(kind),
-      m_keyboard(keyboard),
-      m_soundFailureLogged(soundFailureLogged),
-      m_confirmed(std::move(confirmed)) {
+      m_keyboard(ui.Alarms) {
     setObjectName(kind.Name);
     setWindowTitle(QString::fromLatin1(kind.Caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -108,14 +107,14 @@ AlarmForm::AlarmForm(Foundation& f, const AlarmKind& kind, AlarmKeyboard& keyboa
     connect(BeepTimer, &QTimer::timeout, this, &AlarmForm::BeepTimer_Timer);
     connect(FlashTimer, &QTimer::timeout, this, &AlarmForm::FlashTimer_Timer);
 
-    connect(&f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this, [this](int id, const QString& language) {
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this, [this](int id, const QString& language) {
         m_f.Strings.SetMlLanguage(id, language);
         ApplyCaptions();
         ApplyLanguageCharset(m_f.Strings, this);
     });
     ApplyCaptions();
     ApplyLanguageCharset(m_f.Strings, this);
-    CentreOverMainWindow(*this, MainWindowOf(f));
+    CentreOverMainWindow(*this, MainWindowOf(m_f));
 }
 
 void AlarmForm::ApplyCaptions() {
@@ -205,8 +204,8 @@ void AlarmForm::SoundEnded(int generation, bool played) {
 
 void AlarmForm::SoundFailed() {
     if (m_f.Os.Sound) m_f.Os.Sound->Beep();
-    if (m_soundFailureLogged) return;
-    m_soundFailureLogged = true;
+    if (m_ui.SoundFailureLogged) return;
+    m_ui.SoundFailureLogged = true;
     ErrorLog(m_f).AddLine(QStringLiteral("(%1.BeepTimer_Timer) alarm.wav could not be played; the bell sounds instead.")
                               .arg(objectName()));
 }
@@ -255,7 +254,7 @@ void AlarmForm::Confirm() {
     // The next alarm takes the keyboard before this window goes, so it passes straight on.
     const AlarmForm* next = m_keyboard.Leave(*this);
     hide();
-    if (m_confirmed) m_confirmed();
+    AlarmConfirmed(m_ui, *this);
     if (next == nullptr) m_keyboard.ReturnKeyboard();
 }
 

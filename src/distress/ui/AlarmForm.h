@@ -1,6 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -10,6 +9,7 @@ class QTimer;
 namespace tidepost {
 
 class AlarmKeyboard;
+struct DistressUi;
 struct Foundation;
 
 // What sets one alarm window apart from the other.
@@ -27,15 +27,13 @@ struct AlarmKind {
 // second after the end of each sound, and keeps doing so until the operator confirms with OK or
 // closes it. Keys cannot confirm it by accident: whenever it takes the keyboard the focus goes to
 // an option button placed out of sight, where Enter, Space and Esc do nothing; Tab leads to OK,
-// which Space or Return then press. With two alarms up, `keyboard` decides which one has the
-// keyboard and sounds. A screen reader hears it as an alert with its whole text.
+// which Space or Return then press. With two alarms up, the area's AlarmKeyboard decides which one
+// has the keyboard and sounds. A screen reader hears it as an alert with its whole text.
 class AlarmForm : public QWidget {
     Q_OBJECT
 public:
-    // `soundFailureLogged` is shared by every alarm of the run, so a broken player is logged once.
-    // `confirmed` runs once, after the window has been hidden, when the operator confirms.
-    AlarmForm(Foundation& f, const AlarmKind& kind, AlarmKeyboard& keyboard, bool& soundFailureLogged,
-              std::function<void()> confirmed);
+    // Once the operator confirms, after the window has been hidden, AlarmConfirmed tells the area.
+    AlarmForm(DistressUi& ui, const AlarmKind& kind);
 
     // The headline by string id, in the current language now and after every change of language.
     void SetHeadline(int stringId, const char* english);
@@ -80,12 +78,11 @@ private:
     void SoundFailed();
     void CheckSoundTimeLimit();
 
+    DistressUi& m_ui;
     Foundation& m_f;
     AlarmKind m_kind;
     AlarmKeyboard& m_keyboard;
     QWidget* m_body = nullptr;
-    bool& m_soundFailureLogged;
-    std::function<void()> m_confirmed;
     int m_headlineId = 0;
     QString m_headlineEnglish;
     bool m_headlineShown = true;

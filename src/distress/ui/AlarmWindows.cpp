@@ -1,5 +1,7 @@
 #include "distress/ui/AlarmWindows.h"
 
+#include "distress/ui/DistressUi.h"
+
 namespace tidepost {
 
 namespace {
@@ -11,18 +13,10 @@ const AlarmKind kEgcKind{"EGC_DistressMsgForm", "DummyOption", 2278, "EGC Distre
 
 }  // namespace
 
-DistressMessageAlarm::DistressMessageAlarm(Foundation& f, AlarmKeyboard& keyboard, bool& soundFailureLogged,
-                                           const OpenView& inboxButtonClick)
-    : m_f(f),
-      m_keyboard(keyboard),
-      m_soundFailureLogged(soundFailureLogged),
-      m_inboxButtonClick(inboxButtonClick),
-      m_form([this] {
+DistressMessageAlarm::DistressMessageAlarm(DistressUi& ui)
+    : m_ui(ui), m_form([this] {
           m_highest = 0;
-          return new AlarmForm(m_f, kDistressMessageKind, m_keyboard, m_soundFailureLogged, [this] {
-              m_form.unload();
-              if (m_inboxButtonClick) m_inboxButtonClick(m_keyboard.ReturnTarget());
-          });
+          return new AlarmForm(m_ui, kDistressMessageKind);
       }) {}
 
 void DistressMessageAlarm::Raise(qint16 priority) {
@@ -37,21 +31,28 @@ void DistressMessageAlarm::Raise(qint16 priority) {
     form.Raise();
 }
 
-EgcDistressAlarm::EgcDistressAlarm(Foundation& f, AlarmKeyboard& keyboard, bool& soundFailureLogged,
-                                   const OpenView& egcButtonClick)
-    : m_f(f),
-      m_keyboard(keyboard),
-      m_soundFailureLogged(soundFailureLogged),
-      m_egcButtonClick(egcButtonClick),
-      m_form([this] {
-          auto* form = new AlarmForm(m_f, kEgcKind, m_keyboard, m_soundFailureLogged, [this] {
-              m_form.unload();
-              if (m_egcButtonClick) m_egcButtonClick(m_keyboard.ReturnTarget());
-          });
+void DistressMessageAlarm::Confirmed() {
+    m_form.unload();
+    if (m_ui.InboxButtonClick) m_ui.InboxButtonClick(m_ui.Alarms.ReturnTarget());
+}
+
+EgcDistressAlarm::EgcDistressAlarm(DistressUi& ui)
+    : m_ui(ui), m_form([this] {
+          auto* form = new AlarmForm(m_ui, kEgcKind);
           form->SetHeadline(2280, "DISTRESS / URGENT EGC MESSAGE");
           return form;
       }) {}
 
 void EgcDistressAlarm::RaiseEgcAlarm() { m_form.get().Raise(); }
+
+void EgcDistressAlarm::Confirmed() {
+    m_form.unload();
+    if (m_ui.EGCButtonClick) m_ui.EGCButtonClick(m_ui.Alarms.ReturnTarget());
+}
+
+void AlarmConfirmed(DistressUi& ui, const AlarmForm& form) {
+    if (&form == ui.DistressMessageForm.Form()) ui.DistressMessageForm.Confirmed();
+    else if (&form == ui.EGC_DistressMsgForm.Form()) ui.EGC_DistressMsgForm.Confirmed();
+}
 
 }  // namespace tidepost

@@ -9,7 +9,7 @@
 
 namespace tidepost {
 
-struct Foundation;
+struct DistressUi;
 
 // The view a confirmed alarm opens in the main window; empty (nothing opens) before the main
 // window exists and after the program has ended. `keyboardTo` is the window the keyboard goes
@@ -21,17 +21,15 @@ using OpenView = std::function<void(QWidget* keyboardTo)>;
 // the highest priority raised while it is up; OK or closing it opens the inbox view.
 class DistressMessageAlarm : public IDistressMessageForm {
 public:
-    DistressMessageAlarm(Foundation& f, AlarmKeyboard& keyboard, bool& soundFailureLogged,
-                         const OpenView& inboxButtonClick);
+    explicit DistressMessageAlarm(DistressUi& ui);
     void Raise(qint16 priority) override;
     // The window while one is up.
     AlarmForm* Form() const { return m_form.loaded(); }
+    // The operator has confirmed the window.
+    void Confirmed();
 
 private:
-    Foundation& m_f;
-    AlarmKeyboard& m_keyboard;
-    bool& m_soundFailureLogged;
-    const OpenView& m_inboxButtonClick;
+    DistressUi& m_ui;
     qint16 m_highest = 0;
     FormHolder<AlarmForm> m_form;
 };
@@ -40,16 +38,17 @@ private:
 // the EGC view.
 class EgcDistressAlarm : public IEgcAlarm {
 public:
-    EgcDistressAlarm(Foundation& f, AlarmKeyboard& keyboard, bool& soundFailureLogged, const OpenView& egcButtonClick);
+    explicit EgcDistressAlarm(DistressUi& ui);
     void RaiseEgcAlarm() override;
     AlarmForm* Form() const { return m_form.loaded(); }
+    void Confirmed();
 
 private:
-    Foundation& m_f;
-    AlarmKeyboard& m_keyboard;
-    bool& m_soundFailureLogged;
-    const OpenView& m_egcButtonClick;
+    DistressUi& m_ui;
     FormHolder<AlarmForm> m_form;
 };
+
+// An alarm window has been confirmed: the alarm it belongs to lets it go and opens its view.
+void AlarmConfirmed(DistressUi& ui, const AlarmForm& form);
 
 }  // namespace tidepost

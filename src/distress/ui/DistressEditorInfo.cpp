@@ -5,16 +5,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
+#include "messages/Messages.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
 
-DistressEditorInfo::DistressEditorInfo(Foundation& f, Kind kind, QWidget* owner)
+DistressEditorInfo::DistressEditorInfo(DistressUi& ui, Kind kind, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_f(f),
+      m_ui(ui),
       m_kind(kind) {
     setObjectName(kind == Kind::Question ? "DistressEditorInfo1" : "DistressEditorInfo2");
     setWindowTitle("Customize caption text");
@@ -54,16 +57,16 @@ DistressEditorInfo::DistressEditorInfo(Foundation& f, Kind kind, QWidget* owner)
     DistressEditorInfoText->setFixedWidth(360);
 
     ApplyCaptions();
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_ui.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             [this](int languageId, const QString& language) {
-                m_f.Strings.SetMlLanguage(languageId, language);
+                m_ui.F.Strings.SetMlLanguage(languageId, language);
                 ApplyCaptions();
             });
 }
 
 void DistressEditorInfo::ApplyCaptions() {
     const auto caption = [this](QPushButton* button, int id) {
-        const QString text = m_f.Strings.GetMlString(id);
+        const QString text = m_ui.F.Strings.GetMlString(id);
         if (button && !text.isEmpty()) button->setText(text);
     };
     if (m_kind == Kind::Question) {
@@ -72,7 +75,7 @@ void DistressEditorInfo::ApplyCaptions() {
     } else {
         caption(OKButton, 1906);
     }
-    ApplyLanguageCharset(m_f.Strings, this);
+    ApplyLanguageCharset(m_ui.F.Strings, this);
 }
 
 void DistressEditorInfo::SetInfo(const QString& caption, const QString& text) {
@@ -94,25 +97,27 @@ void DistressEditorInfo::CancelButton_Click() {
     reject();
 }
 
-namespace {
+DistressEditorDialogs::DistressEditorDialogs(DistressUi& ui) : m_ui(ui) { m_ui.D.M.DistressEditorDialogs = this; }
 
-quint8 ShowInfo(Foundation& f, DistressEditorInfo::Kind kind, QWidget* owner, const QString& caption,
-                const QString& text) {
-    DistressEditorInfo dialog(f, kind, owner);
+DistressEditorDialogs::~DistressEditorDialogs() {
+    if (m_ui.D.M.DistressEditorDialogs == this) m_ui.D.M.DistressEditorDialogs = nullptr;
+}
+
+quint8 DistressEditorDialogs::ShowInfo(DistressEditorInfo::Kind kind, QWidget* owner, const QString& caption,
+                                       const QString& text) {
+    DistressEditorInfo dialog(m_ui, kind, owner);
     dialog.SetInfo(caption, text);
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    if (f.Os.Boxes) f.Os.Boxes->ShowDialog(dialog);
+    if (m_ui.F.Os.Boxes) m_ui.F.Os.Boxes->ShowDialog(dialog);
     return dialog.ButtonClicked;
 }
 
-}  // namespace
-
-bool AskDistressEditorQuestion(Foundation& f, QWidget* owner, const QString& caption, const QString& text) {
-    return ShowInfo(f, DistressEditorInfo::Kind::Question, owner, caption, text) == 1;
+bool DistressEditorDialogs::AskDistressEditorQuestion(QWidget* owner, const QString& caption, const QString& text) {
+    return ShowInfo(DistressEditorInfo::Kind::Question, owner, caption, text) == 1;
 }
 
-void ShowDistressEditorNotice(Foundation& f, QWidget* owner, const QString& caption, const QString& text) {
-    ShowInfo(f, DistressEditorInfo::Kind::Notice, owner, caption, text);
+void DistressEditorDialogs::ShowDistressEditorNotice(QWidget* owner, const QString& caption, const QString& text) {
+    ShowInfo(DistressEditorInfo::Kind::Notice, owner, caption, text);
 }
 
 }  // namespace tidepost

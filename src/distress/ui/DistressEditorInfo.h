@@ -1,12 +1,14 @@
 #pragma once
 #include <QDialog>
 
+#include "messages/IDistressEditorDialogs.h"
+
 class QLabel;
 class QPushButton;
 
 namespace tidepost {
 
-struct Foundation;
+struct DistressUi;
 
 // The small red-text windows of the distress message editor: the question whether to go on
 // (`DistressEditorInfo1`, Yes and No) and the notice about English (`DistressEditorInfo2`, OK).
@@ -14,7 +16,7 @@ struct Foundation;
 class DistressEditorInfo : public QDialog {
 public:
     enum class Kind { Question, Notice };
-    DistressEditorInfo(Foundation& f, Kind kind, QWidget* owner);
+    DistressEditorInfo(DistressUi& ui, Kind kind, QWidget* owner);
 
     // 0 until a button is pressed, 1 after OK ("Yes"), 2 after Cancel ("No").
     quint8 ButtonClicked = 0;
@@ -30,14 +32,26 @@ public:
 private:
     void ApplyCaptions();
 
-    Foundation& m_f;
+    DistressUi& m_ui;
     Kind m_kind;
 };
 
-// Shows the question over `owner`, window-modal, and returns true only for Yes; closing the
-// window counts as No.
-bool AskDistressEditorQuestion(Foundation& f, QWidget* owner, const QString& caption, const QString& text);
-// Shows the notice over `owner`, window-modal, until OK.
-void ShowDistressEditorNotice(Foundation& f, QWidget* owner, const QString& caption, const QString& text);
+// The question and the notice as the message editor asks for them, each a DistressEditorInfo shown
+// through the box service. Registered in Messages::DistressEditorDialogs while it lives.
+class DistressEditorDialogs final : public IDistressEditorDialogs {
+public:
+    explicit DistressEditorDialogs(DistressUi& ui);
+    ~DistressEditorDialogs() override;
+    DistressEditorDialogs(const DistressEditorDialogs&) = delete;
+    DistressEditorDialogs& operator=(const DistressEditorDialogs&) = delete;
+
+    bool AskDistressEditorQuestion(QWidget* owner, const QString& caption, const QString& text) override;
+    void ShowDistressEditorNotice(QWidget* owner, const QString& caption, const QString& text) override;
+
+private:
+    quint8 ShowInfo(DistressEditorInfo::Kind kind, QWidget* owner, const QString& caption, const QString& text);
+
+    DistressUi& m_ui;
+};
 
 }  // namespace tidepost

@@ -16,7 +16,6 @@ class QRadioButton;
 
 namespace tidepost {
 
-struct Distress;
 struct DistressUi;
 class GeneratorBoxValidator;
 
@@ -101,7 +100,6 @@ private:
     void ApplyCaptions();
     void UpdateAccessibleNames();
 
-    Distress& m_d;
     DistressUi& m_ui;
     std::array<Box, 12> m_boxes{};
     std::array<bool, 11> m_natureEnabled{};

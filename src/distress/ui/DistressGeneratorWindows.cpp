@@ -27,18 +27,15 @@ void ShowGeneratorForm(DistressUi& ui) {
     form.activateWindow();
 }
 
-void InfoOk(DistressUi& ui) {
+}  // namespace
+
+void DistressInfoOk(DistressUi& ui) {
     ui.GeneratorWindows.DistressInfoForms.unload();
     if (!DistressInfoReads(ui.D)) ShowGeneratorForm(ui);
 }
 
-}  // namespace
-
 DistressGeneratorWindows::DistressGeneratorWindows(DistressUi& ui)
-    : DistressInfoForms([&ui] {
-          return new DistressInfoForm(
-              ui.D.F, [&ui] { InfoOk(ui); }, [&ui] { ui.GeneratorWindows.DistressInfoForms.unload(); });
-      }),
+    : DistressInfoForms([&ui] { return new DistressInfoForm(ui); }),
       DistressGeneratorForms([&ui] { return new DistressGeneratorForm(ui); }),
       Option112Forms([&ui] { return new Option112Form(ui); }) {}
 
@@ -82,9 +79,9 @@ void OpenDistressGenerator(DistressUi& ui) {
 }
 
 void OpenLmAlertSettings(DistressUi& ui) {
-    if (!ui.D.F.gSession.MesConnected()) return;
+    if (!ui.F.gSession.MesConnected()) return;
     // A window left from an earlier opening starts afresh too.
-    ui.GeneratorWindows.Option112Forms.get().SetLists(LoadLmAlertLists(ui.D.F));
+    ui.GeneratorWindows.Option112Forms.get().SetLists(LoadLmAlertLists(ui.F));
     LmAlertSettingsReads(ui.D);
 }
 

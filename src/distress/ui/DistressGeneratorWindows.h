@@ -29,6 +29,10 @@ struct DistressGeneratorWindows {
 // them through those).
 void ConnectDistressGeneratorWindows(DistressUi& ui);
 
+// The notice's OK: the notice goes and the generator's settings are read; with the link down the
+// dialog opens at once with the values last read.
+void DistressInfoOk(DistressUi& ui);
+
 // The menu "Distress Alert setup...": the notice, or for land mobile and aero units the reads of
 // their land-mobile settings.
 void OpenDistressGenerator(DistressUi& ui);

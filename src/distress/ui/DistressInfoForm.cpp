@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "distress/ui/DistressGeneratorWindows.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/ui/LanguageCharset.h"
@@ -11,8 +13,8 @@
 
 namespace tidepost {
 
-DistressInfoForm::DistressInfoForm(Foundation& f, std::function<void()> okClicked, std::function<void()> closed)
-    : QDialog(nullptr, kFixedDialog), m_f(f), m_okClicked(std::move(okClicked)), m_closed(std::move(closed)) {
+DistressInfoForm::DistressInfoForm(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui) {
+    Foundation& f = ui.F;
     setObjectName("DistressInfoForm");
     setWindowTitle(QStringLiteral("Distress Info."));
     Label1 = new QLabel(QStringLiteral("This does not send a Distress Alert, it only sets the distress message."), this);
@@ -48,23 +50,21 @@ DistressInfoForm::DistressInfoForm(Foundation& f, std::function<void()> okClicke
     OKButton->setFocus();
 }
 
-void DistressInfoForm::OKButton_Click() {
-    if (m_okClicked) m_okClicked();
-}
+void DistressInfoForm::OKButton_Click() { DistressInfoOk(m_ui); }
 
 void DistressInfoForm::reject() {
     QDialog::reject();
-    if (m_closed) m_closed();
+    m_ui.GeneratorWindows.DistressInfoForms.unload();
 }
 
 void DistressInfoForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
+    m_ui.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void DistressInfoForm::ApplyCaptions() {
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
+    ApplyCaptionList(m_ui.F, m_captions);
+    ApplyLanguageCharset(m_ui.F.Strings, this);
 }
 
 }  // namespace tidepost

@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <functional>
 
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -9,15 +8,15 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Foundation;
+struct DistressUi;
 
 // "Distress Info.": the notice shown before the distress generator settings are read, saying that
-// the settings send no alert. OK goes on; Esc or the close box only close the notice.
+// the settings send no alert. OK goes on (DistressInfoOk); Esc or the close box only let the notice
+// go.
 class DistressInfoForm : public QDialog {
     Q_OBJECT
 public:
-    // okClicked: the notice's OK (it closes the notice itself); closed: the notice is done with.
-    DistressInfoForm(Foundation& f, std::function<void()> okClicked, std::function<void()> closed);
+    explicit DistressInfoForm(DistressUi& ui);
 
     void OKButton_Click();
     void reject() override;
@@ -30,9 +29,7 @@ private:
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
     void ApplyCaptions();
 
-    Foundation& m_f;
-    std::function<void()> m_okClicked;
-    std::function<void()> m_closed;
+    DistressUi& m_ui;
     CaptionList m_captions;
 };
 

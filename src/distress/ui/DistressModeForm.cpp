@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "distress/Distress.h"
+#include "distress/ui/DistressUi.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
@@ -16,8 +18,8 @@
 
 namespace tidepost {
 
-DistressModeForm::DistressModeForm(Foundation& f, std::function<void()> closeRequested)
-    : QDialog(nullptr, kFixedDialog), m_f(f), m_closeRequested(std::move(closeRequested)) {
+DistressModeForm::DistressModeForm(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui), m_f(ui.F) {
+    Foundation& f = m_f;
     setObjectName("DistressModeForm");
     setWindowTitle(QStringLiteral("Distress Test Mode"));
     auto* layout = new QVBoxLayout(this);
@@ -42,6 +44,7 @@ DistressModeForm::DistressModeForm(Foundation& f, std::function<void()> closeReq
     CancelButton = new QPushButton(this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setAutoDefault(false);
+    connect(CancelButton, &QPushButton::clicked, this, [this] { m_ui.D.Test.CancelButton_Click(); });
     // Return presses Cancel once the focus is on it, as Space does; not being the default button,
     // it is not pressed by a Return on the status.
     InstallDialogKeys(*this);
@@ -99,9 +102,7 @@ void DistressModeForm::HideForGood() {
     m_hiding = false;
 }
 
-void DistressModeForm::reject() {
-    if (m_closeRequested) m_closeRequested();
-}
+void DistressModeForm::reject() { m_ui.TestWindow.CloseRequested(); }
 
 void DistressModeForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -115,19 +116,11 @@ void DistressModeForm::closeEvent(QCloseEvent* event) {
     }
     // The window is hidden by the close request itself when it may go.
     event->ignore();
-    if (m_closeRequested) m_closeRequested();
+    m_ui.TestWindow.CloseRequested();
 }
 
-DistressModeFormHolder::DistressModeFormHolder(Foundation& f, DistressTest& test)
-    : m_f(f), m_test(test), m_form([this] {
-          auto* form = new DistressModeForm(m_f, [this] {
-              if (m_test.CloseRequested()) {
-                  if (DistressModeForm* shown = m_form.loaded()) shown->HideForGood();
-              }
-          });
-          QObject::connect(form->CancelButton, &QPushButton::clicked, form, [this] { m_test.CancelButton_Click(); });
-          return form;
-      }) {
+DistressModeFormHolder::DistressModeFormHolder(DistressUi& ui)
+    : m_ui(ui), m_test(ui.D.Test), m_form([this] { return new DistressModeForm(m_ui); }) {
     m_test.Window = this;
 }
 
@@ -146,6 +139,10 @@ void DistressModeFormHolder::ShowTestModeStatus(qint32 state) {
 
 void DistressModeFormHolder::HideForGood() {
     if (DistressModeForm* form = m_form.loaded()) form->HideForGood();
+}
+
+void DistressModeFormHolder::CloseRequested() {
+    if (m_test.CloseRequested()) HideForGood();
 }
 
 void DistressModeFormHolder::ShowModal(qint32 state, QWidget* owner) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <functional>
 
 #include "distress/DistressTest.h"
 #include "foundation/ui/FormHolder.h"
@@ -10,15 +9,16 @@ class QPushButton;
 
 namespace tidepost {
 
+struct DistressUi;
 struct Foundation;
 
 // The window of the distress buttons test: the header, the state's text and Cancel. It shows
-// what the machine says; closing it does not hide a running test (see
-// DistressTest::CloseRequested).
+// what the machine says; Cancel and every close request go to the machine, so closing it does not
+// hide a running test (see DistressTest::CloseRequested).
 class DistressModeForm : public QDialog {
     Q_OBJECT
 public:
-    DistressModeForm(Foundation& f, std::function<void()> closeRequested);
+    explicit DistressModeForm(DistressUi& ui);
 
     void ShowTestModeStatus(qint32 state);
     // Hides the window for good (the return to Idle, the end of the program).
@@ -37,17 +37,16 @@ protected:
 private:
     void ApplyCaptions();
 
+    DistressUi& m_ui;
     Foundation& m_f;
-    std::function<void()> m_closeRequested;
     qint32 m_state = kTestIdle;
     bool m_hiding = false;
 };
 
-// The test window behind DistressTest: created when first shown, its Cancel and its close
-// requests handed to the machine.
+// The test window behind DistressTest: created when first shown.
 class DistressModeFormHolder final : public IDistressTestWindow {
 public:
-    DistressModeFormHolder(Foundation& f, DistressTest& test);
+    explicit DistressModeFormHolder(DistressUi& ui);
     ~DistressModeFormHolder() override;
     DistressModeFormHolder(const DistressModeFormHolder&) = delete;
     DistressModeFormHolder& operator=(const DistressModeFormHolder&) = delete;
@@ -56,13 +55,15 @@ public:
     void ShowTestModeStatus(qint32 state) override;
     void HideForGood() override;
     void ShowModal(qint32 state, QWidget* owner) override;
+    // The window's close box or Esc: the machine decides whether the window may go.
+    void CloseRequested();
 
     // The window, created when first asked for; not shown by this.
     DistressModeForm& Window() { return m_form.get(); }
     bool WindowLoaded() const { return m_form.isLoaded(); }
 
 private:
-    Foundation& m_f;
+    DistressUi& m_ui;
     DistressTest& m_test;
     FormHolder<DistressModeForm> m_form;
 };

@@ -9,11 +9,13 @@ namespace tidepost {
 
 DistressUi::DistressUi(Distress& d)
     : D(d),
+      F(d.F),
+      L(d.L),
       Alarms(d.F),
-      DistressMessageForm(d.F, Alarms, SoundFailureLogged, InboxButtonClick),
-      EGC_DistressMsgForm(d.F, Alarms, SoundFailureLogged, EGCButtonClick),
-      TestWindow(d.F, d.Test),
-      LatestDistressForms([this] { return new LatestDistressForm(D.F, [this] { LatestDistressForms.unload(); }); }) {
+      DistressMessageForm(*this),
+      EGC_DistressMsgForm(*this),
+      TestWindow(*this),
+      LatestDistressForms([this] { return new LatestDistressForm(*this); }) {
     D.M.DistressMessageForm = &DistressMessageForm;
     D.LatestDistressWindow = this;
 }

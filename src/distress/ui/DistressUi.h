@@ -1,6 +1,7 @@
 #pragma once
 #include "distress/LatestDistress.h"
 #include "distress/ui/AlarmWindows.h"
+#include "distress/ui/DistressEditorInfo.h"
 #include "distress/ui/DistressGeneratorWindows.h"
 #include "distress/ui/DistressModeForm.h"
 #include "distress/ui/IDistressDialogs.h"
@@ -10,6 +11,8 @@
 namespace tidepost {
 
 struct Distress;
+struct Foundation;
+struct Link;
 
 // The distress area's windows: the alarms of urgency and distress traffic, the distress buttons
 // test window, the latest distress window and the generator's windows. Made where the distress
@@ -27,7 +30,10 @@ struct DistressUi final : ILatestDistressWindow, IDistressDialogs {
     void OpenDistressGenerator() override;
     void OpenLmAlertSettings() override;
 
+    // The area's state, for its own procedures; the foundation and the link, which the windows use.
     Distress& D;
+    Foundation& F;
+    Link& L;
     // The main window's inbox and EGC views, which a confirmed alarm opens; set by the
     // application while the main window exists, empty before and after.
     OpenView InboxButtonClick;
@@ -41,6 +47,8 @@ struct DistressUi final : ILatestDistressWindow, IDistressDialogs {
     EgcDistressAlarm EGC_DistressMsgForm;
     DistressModeFormHolder TestWindow;
     FormHolder<LatestDistressForm> LatestDistressForms;
+    // The question and notice on the way into the distress message editor.
+    DistressEditorDialogs EditorDialogs{*this};
     // The windows behind the area's generator hooks once ConnectDistressGeneratorWindows has put
     // them there.
     DistressGeneratorWindows GeneratorWindows{*this};

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "distress/ui/DistressUi.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/ui/ReadableValue.h"
 #include "foundation/Foundation.h"
@@ -22,8 +23,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-LatestDistressForm::LatestDistressForm(Foundation& f, std::function<void()> okClicked)
-    : CaptionedWindow(f, "LatestDistressForm", kFixedDialog) {
+LatestDistressForm::LatestDistressForm(DistressUi& ui) : CaptionedWindow(ui.F, "LatestDistressForm", kFixedDialog) {
     setWindowTitle(QStringLiteral("Latest distress info"));
     auto* grid = new QGridLayout(this);
     InfoLabel = MakeLabel(this, "InfoLabel",
@@ -56,9 +56,7 @@ LatestDistressForm::LatestDistressForm(Foundation& f, std::function<void()> okCl
     grid->addWidget(OkButton, 4, 0, 1, 2, Qt::AlignHCenter);
     setTabOrder(LatestDistressField, LatestDistressTestField);
     setTabOrder(LatestDistressTestField, OkButton);
-    connect(OkButton, &QPushButton::clicked, this, [okClicked = std::move(okClicked)] {
-        if (okClicked) okClicked();
-    });
+    connect(OkButton, &QPushButton::clicked, this, [&ui] { ui.LatestDistressForms.unload(); });
     // Esc closes it as OK does: it only tells.
     InstallDialogKeys(*this, [this] { OkButton->click(); });
 
@@ -75,7 +73,7 @@ LatestDistressForm::LatestDistressForm(Foundation& f, std::function<void()> okCl
     OkButton->setFocus();
     setMinimumWidth(420);
     adjustSize();
-    CentreOverMainWindow(*this, f.Windows.MainForm ? f.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, ui.F.Windows.MainForm ? ui.F.Windows.MainForm->Form() : nullptr);
 }
 
 }  // namespace tidepost

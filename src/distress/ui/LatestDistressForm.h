@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
@@ -8,13 +6,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Foundation;
+struct DistressUi;
 
-// "Latest distress info": the outcome of the transceiver's latest distress alert and test.
+// "Latest distress info": the outcome of the transceiver's latest distress alert and test. OK and
+// Esc let it go (DistressUi::LatestDistressForms).
 class LatestDistressForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    LatestDistressForm(Foundation& f, std::function<void()> okClicked);
+    explicit LatestDistressForm(DistressUi& ui);
 
     QLabel* LatestDistressLabel = nullptr;
     QLabel* LatestDistressField = nullptr;

@@ -32,7 +32,7 @@ QComboBox* NewPickOnlyCombo(QWidget* parent, const char* name) {
 
 }  // namespace
 
-Option112Form::Option112Form(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_d(ui.D), m_ui(ui) {
+Option112Form::Option112Form(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui) {
     setObjectName("Option112Form");
     setWindowTitle(QStringLiteral("Landmobile Alert Settings"));
     const char* texts[] = {"Atlantic Ocean Region West LES", "Atlantic Ocean Region East LES", "Pacific Ocean Region LES",
@@ -86,10 +86,10 @@ Option112Form::Option112Form(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m
         {1906, [this](const QString& t) { OKButton->setText(t); }},
     };
     ApplyCaptions();
-    connect(&m_d.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_ui.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &Option112Form::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, m_d.F.Windows.MainForm ? m_d.F.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, m_ui.F.Windows.MainForm ? m_ui.F.Windows.MainForm->Form() : nullptr);
     AORWCombo->setFocus();
 }
 
@@ -111,16 +111,16 @@ void Option112Form::SetLists(const LmAlertLists& lists) {
 void Option112Form::OKButton_Click() {
     std::array<QString, 4> les;
     for (int i = 0; i < 4; ++i) les[i] = LesCombo(i)->currentText();
-    const LmAlertOkPlan plan = PlanLmAlertOk(m_d.F, les, DistressNatureCombo->currentText());
+    const LmAlertOkPlan plan = PlanLmAlertOk(m_ui.F, les, DistressNatureCombo->currentText());
     if (plan.refused) {
         MessageBoxRequest box;
-        box.text = MlText(m_d.F, 2653, QStringLiteral("Error, invalid LES ID"));
-        box.title = MlText(m_d.F, 2652, QStringLiteral("Invalid LES ID"));
+        box.text = MlText(m_ui.F, 2653, QStringLiteral("Error, invalid LES ID"));
+        box.title = MlText(m_ui.F, 2652, QStringLiteral("Invalid LES ID"));
         box.icon = MsgIcon::Critical;
-        if (m_d.F.Os.Boxes) m_d.F.Os.Boxes->Show(box, this);
+        if (m_ui.F.Os.Boxes) m_ui.F.Os.Boxes->Show(box, this);
         return;
     }
-    for (const QString& command : plan.commands) QueueCommand(m_d.L, command, true, false);
+    for (const QString& command : plan.commands) QueueCommand(m_ui.L, command, true, false);
     Close();
 }
 
@@ -133,13 +133,13 @@ void Option112Form::Close() {
 }
 
 void Option112Form::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_d.F.Strings.SetMlLanguage(LanguageID, Language);
+    m_ui.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void Option112Form::ApplyCaptions() {
-    ApplyCaptionList(m_d.F, m_captions);
-    ApplyLanguageCharset(m_d.F.Strings, this);
+    ApplyCaptionList(m_ui.F, m_captions);
+    ApplyLanguageCharset(m_ui.F.Strings, this);
     for (int i = 0; i < 4; ++i) LesCombo(i)->setAccessibleName(Labels[i]->text());
     DistressNatureCombo->setAccessibleName(NatureOfDistressLbl->text());
 }

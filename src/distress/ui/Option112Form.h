@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Distress;
 struct DistressUi;
 
 // "Landmobile Alert Settings": the alert LES of each ocean region and the nature of distress of a
@@ -47,7 +46,6 @@ private:
     void ApplyCaptions();
     void Close();
 
-    Distress& m_d;
     DistressUi& m_ui;
     CaptionList m_captions;
 };

@@ -16,7 +16,6 @@
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 #include "remote/RemotePassword.h"
-#include "remote/Remote.h"
 #include "remote/ui/RemoteUi.h"
 
 namespace tidepost {
@@ -40,7 +39,7 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const QString& text, QLine
 
 }  // namespace
 
-RemotePasswordForm::RemotePasswordForm(RemoteUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui), m_r(ui.R) {
+RemotePasswordForm::RemotePasswordForm(RemoteUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui), m_f(ui.F) {
     setObjectName("RemotePasswordForm");
     setWindowTitle("Remote Password");
     OldRemotePassword = PasswordField(this, "OldRemotePassword");
@@ -97,20 +96,20 @@ RemotePasswordForm::RemotePasswordForm(RemoteUi& ui) : QDialog(nullptr, kFixedDi
         {9, [this](const QString& t) { CancelButton->setText(t); }},
     };
     ApplyCaptions();
-    connect(&m_r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &RemotePasswordForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, m_r.F.Windows.MainForm ? m_r.F.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, m_f.Windows.MainForm ? m_f.Windows.MainForm->Form() : nullptr);
     OldRemotePassword->setFocus();
 }
 
 void RemotePasswordForm::ApplyCaptions() {
-    ApplyCaptionList(m_r.F, m_captions);
-    ApplyLanguageCharset(m_r.F.Strings, this);
+    ApplyCaptionList(m_f, m_captions);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 void RemotePasswordForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_r.F.Strings.SetMlLanguage(LanguageID, Language);
+    m_f.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
     adjustSize();
 }
@@ -140,17 +139,17 @@ bool RemotePasswordForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RemotePasswordForm::OKButton_Click() {
-    const RemotePasswordChange outcome = ChangeRemotePassword(m_r.F, OldRemotePassword->text(), RemotePassword->text(),
+    const RemotePasswordChange outcome = ChangeRemotePassword(m_f, OldRemotePassword->text(), RemotePassword->text(),
                                                               ConfirmRemotePassword->text());
     if (outcome == RemotePasswordChange::NotStored) {
         // The old password still holds; the fields stay for another try once the store is mended.
-        TellSettingNotStored(m_r.F, "RemotePasswordForm.OKButton_Click", m_r.F.gProductName, this);
+        TellSettingNotStored(m_f, "RemotePasswordForm.OKButton_Click", m_f.gProductName, this);
         return;
     }
     MessageBoxRequest box;
-    box.text = RemotePasswordChangeText(m_r.F, outcome);
-    box.title = m_r.F.gProductName;
-    if (m_r.F.Os.Boxes) m_r.F.Os.Boxes->Show(box, this);
+    box.text = RemotePasswordChangeText(m_f, outcome);
+    box.title = m_f.gProductName;
+    if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
     OldRemotePassword->clear();
     CancelButton_Click();
 }

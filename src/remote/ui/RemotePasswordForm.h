@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Remote;
+struct Foundation;
 struct RemoteUi;
 
 // "Remote Password": the old remote password, the new one and its confirmation. Modeless; OK
@@ -42,7 +42,7 @@ private:
     void ApplyCaptions();
 
     RemoteUi& m_ui;
-    Remote& m_r;
+    Foundation& m_f;
     CaptionList m_captions;
 };
 
