@@ -28,7 +28,6 @@ void ConnectDefaultMessages(MainForm& form, DefaultMessageKeys& keys) {
                 item->setText(captions[i]);
     };
     keys.Links.UpdateFMenu = update;
-    form.AreaHandlers.UpdateFMenu = update;
     update();
 }
 

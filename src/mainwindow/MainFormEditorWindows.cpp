@@ -37,7 +37,7 @@ void ConnectEditorWindows(MainForm& form, EditorWindows& windows) {
     keys.HotListAdd = [&form](int id, int parentId) {
         if (form.HotList.Add) form.HotList.Add(id, parentId);
     };
-    form.KeyHandlers.HandleFunctionKey = [&keys](int& keyCode, int shift) { keys.HandleFunctionKey(keyCode, shift); };
+    form.SetFunctionKeys(&keys);
     for (int i = 0; i < 8; ++i) {
         if (QAction* item = form.findChild<QAction*>(MenuItems::Indexed(MenuItems::mnuF, i))) {
             QObject::connect(item, &QAction::triggered, &form, [&form, i] {

@@ -38,7 +38,7 @@ public:
     }
     void InBox_SetAllColumnsSelected() override { m_views.InBox_SetAllColumnsSelected(); }
     void ChangeViewEditor() override {
-        if (m_form.EditorButton_Click) m_form.EditorButton_Click();
+        m_form.EditorButton_Click();
     }
     void OutboxButton_Click() override { m_views.OutboxButton_Click(); }
     void OutBox_SetAllColumnsSelected() override { m_views.OutBox_SetAllColumnsSelected(); }
@@ -48,7 +48,7 @@ public:
     }
     bool AddSentItemsRow(const FlexRow& row) override { return m_views.AddSentItemsRow(row); }
     void UpdateElectronicFormsMenu() override {
-        if (m_form.AreaHandlers.FormsMenuRebuild) m_form.AreaHandlers.FormsMenuRebuild();
+        m_form.UpdateElectronicFormsMenu();
     }
 
 private:
@@ -60,8 +60,6 @@ private:
 
 void MainForm::ConnectFolderViewCommands() {
     FolderViews& views = *m_folderViews;
-    InboxButton_Click = [&views] { views.InboxButton_Click(); };
-    OutboxButton_Click = [&views] { views.OutboxButton_Click(); };
     OnItem(this, MenuItems::SentItemsMenu, [&views] { views.OutboxButton_Click(); });
     HotListCommands.Set(kSentMenuId, [&views] { views.OutboxButton_Click(); });
 
