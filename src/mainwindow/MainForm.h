@@ -414,6 +414,9 @@ public:
     void GetNextMessage(int messageType) override;
     void GetPrevMessage(int messageType) override;
     QString EditorText() const override;
+    // The text of an editor control by its name: the body's plain text or a field's text; "" when
+    // the window has no such control.
+    QString EditorFieldText(const QString& name) const;
     void SetEditorText(const QString& text) override;
     void ShowEditorView() override;
     void PrintText(QWidget* owner, const QString& text, int flags) override;

@@ -7,7 +7,6 @@
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
 #include "foundation/MenuItemNames.h"
-#include "foundation/MlText.h"
 #include "link/cInfoLog.h"
 #include "mainwindow/InfoLogView.h"
 #include "mainwindow/MainForm.h"
@@ -20,7 +19,6 @@ namespace tidepost {
 
 namespace {
 
-constexpr int kInfoLogViewMode = 4;
 constexpr int kSentMenuId = 2004;
 
 void OnItem(QObject* owner, const char* name, std::function<void()> run) {
@@ -75,12 +73,9 @@ void MainForm::ConnectFolderViewCommands() {
 
     // The info-log list takes the place of its stand-in in the work area.
     auto* list = new QTreeWidget(centralWidget());
-    m_infoLog = std::make_unique<InfoLogView>(list);
+    m_infoLog = std::make_unique<InfoLogView>(list, m_foundation, MessageLogShown);
     PlaceViewWidget(centralWidget(), list);
     if (m_controls) m_controls->MessageGrid = list;
-    InfoLogView& info = *m_infoLog;
-    info.Shown = [this] { return MessageLogShown == kInfoLogViewMode; };
-    info.Caption = [this](int id, const QString& english) { return MlText(m_foundation, id, english); };
 
     if (m_messages && !m_messages->Window) {
         m_messagesWindow = std::make_unique<MainFormMessagesWindow>(*this, views);

@@ -59,7 +59,7 @@ bool WorkAreaParts::SendButton_Click() {
 }
 
 void WorkAreaParts::UpdateFMenu() {
-    if (Keys && Keys->Links.UpdateFMenu) Keys->Links.UpdateFMenu();
+    if (Keys && Keys->Host) Keys->Host->UpdateFMenu();
 }
 
 }  // namespace tidepost
