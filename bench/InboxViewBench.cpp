@@ -156,9 +156,10 @@ void InfoLogLoad(benchmark::State& state) {
         e.InfoMessage = QString("Notice %1 from the LES").arg(i);
         entries.append(e);
     }
+    bench::FolderViewsWorld world;
     QTreeWidget list;
-    InfoLogView view(&list);
-    view.Shown = [] { return true; };
+    const long shownView = 4;  // the info-log view
+    InfoLogView view(&list, *world.f, shownView);
     double ms = 0;
     for (auto _ : state)
         ms += Ms([&] {

@@ -12,7 +12,6 @@
 #include "mainwindow/MainFormEditorWindows.h"
 #include "messages/cDefaultMessage.h"
 #include "messages/MessageHandlers.h"
-#include "reporting/InHarbourSignal.h"
 #include "reporting/ReportingHandlers.h"
 
 namespace tidepost {
@@ -95,9 +94,7 @@ int Application::Run() {
         m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi};
         Config.MainWindow = m_mainForm.get();
         Egc.EgcView = m_mainForm->Folders();
-        m_mainForm->InHarbourSignal.Press = [this] { PressInHarbourButton(Reporting); };
-        m_mainForm->InHarbourSignal.Release = [this] { ReleaseInHarbourButton(Reporting); };
-        m_mainForm->InHarbourSignal.Free = [this] { FreeInHarbourButton(Reporting); };
+        m_mainForm->InHarbourOutput = &Reporting;
         MessageBoxes.SetDefaultOwner(m_mainForm.get());
         m_mainForm->Form_Load(QCoreApplication::arguments());
         if (!m_mainForm->ProgramEnded()) m_mainForm->show();

@@ -8,12 +8,12 @@ void DefaultMessageKeys::HandleFunctionKey(int& keyCode, int shift) {
     // One press, one message: the key goes no further, or a control that leaves it would hand it
     // to its parents and each would ask again.
     keyCode = 0;
-    if (LoadDefaultMessage) LoadDefaultMessage(n);
+    if (Host) Host->LoadDefaultMessage(n);
 }
 
 void DefaultMessageKeys::mnuFunctionKeySetup_Click() {
     Form.get().ShowForm();
-    if (HotListAdd) HotListAdd(2015, 0);
+    if (Host) Host->HotListAdd(2015, 0);
 }
 
 }  // namespace tidepost

@@ -1,7 +1,6 @@
 #pragma once
-#include <functional>
-
 #include "editor/FunctionKeyForm.h"
+#include "editor/IFunctionKeysHost.h"
 #include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
@@ -12,13 +11,9 @@ struct Foundation;
 struct DefaultMessageKeys {
     explicit DefaultMessageKeys(Foundation& f) : m_f(f) {}
 
-    FunctionKeyLinks Links;
-    FormHolder<FunctionKeyForm> Form{[this] { return new FunctionKeyForm(m_f, Links, [this] { Form.unload(); }); }};
-    // Puts the stored message of key n into the editor (asking first), or opens the dialog on
-    // that key when it has none.
-    std::function<void(int n)> LoadDefaultMessage;
-    // Counts one use of a command in the hot list.
-    std::function<void(int id, int parentId)> HotListAdd;
+    // The main window, set before the keys are used; null: the keys load nothing and count no use.
+    IFunctionKeysHost* Host = nullptr;
+    FormHolder<FunctionKeyForm> Form{[this] { return new FunctionKeyForm(m_f, Host, [this] { Form.unload(); }); }};
 
     // The main window's key map: F1 to F8 without Shift, Ctrl or Alt load a default message.
     void HandleFunctionKey(int& keyCode, int shift);

@@ -1,4 +1,5 @@
 #include "editor/FunctionKeyForm.h"
+#include "editor/IFunctionKeysHost.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -44,8 +45,8 @@ private:
 
 }  // namespace
 
-FunctionKeyForm::FunctionKeyForm(Foundation& f, FunctionKeyLinks& links, std::function<void()> unload)
-    : QWidget(nullptr, kFixedDialog), m_f(f), m_links(links), m_unload(std::move(unload)) {
+FunctionKeyForm::FunctionKeyForm(Foundation& f, IFunctionKeysHost* host, std::function<void()> unload)
+    : QWidget(nullptr, kFixedDialog), m_f(f), m_host(host), m_unload(std::move(unload)) {
     setObjectName("FunctionKeyForm");
     setWindowTitle("Set default message");
     Label2 = new QLabel("Function key F1-F8 to link with message in Editor", this);
@@ -116,7 +117,7 @@ void FunctionKeyForm::Form_Load() {
     SetButtonState();
     adjustSize();
     setFixedSize(sizeHint());
-    CentreOverMainWindow(*this, m_links.MainWindow ? m_links.MainWindow() : nullptr);
+    CentreOverMainWindow(*this, m_host ? m_host->MainWindow() : nullptr);
 }
 
 void FunctionKeyForm::ApplyCaptions() {
@@ -152,7 +153,7 @@ void FunctionKeyForm::UpdateDefaultMessageList() {
         }
         FKeyList->setCurrentIndex(-1);
     }
-    if (m_links.UpdateFMenu) m_links.UpdateFMenu();
+    if (m_host) m_host->UpdateFMenu();
 }
 
 void FunctionKeyForm::SelectKeyIndex() {
@@ -172,7 +173,7 @@ void FunctionKeyForm::FollowSelection() {
 }
 
 QString FunctionKeyForm::Field(const char* name) const {
-    return m_links.FieldText ? m_links.FieldText(QString::fromLatin1(name)) : QString();
+    return m_host ? m_host->FieldText(QString::fromLatin1(name)) : QString();
 }
 
 void FunctionKeyForm::FKeyList_Change() {

@@ -11,22 +11,15 @@ class QPushButton;
 namespace tidepost {
 
 struct Foundation;
-
-// What the default-message dialog reaches in the main window: the editor's fields by their names
-// ("Editor", "SubjectFieldText", "ToFieldText", "CCFieldText", "BccFieldText"), the function-key
-// menu's captions, and the window to centre over. Empty members give "" or do nothing.
-struct FunctionKeyLinks {
-    std::function<QString(const QString& fieldName)> FieldText;
-    std::function<void()> UpdateFMenu;
-    std::function<QWidget*()> MainWindow;
-};
+class IFunctionKeysHost;
 
 // "Set default message": stores the editor's message under one of the keys F1 to F8, or clears a
 // key. Modeless; each closing lets the instance go.
 class FunctionKeyForm : public QWidget {
     Q_OBJECT
 public:
-    FunctionKeyForm(Foundation& f, FunctionKeyLinks& links, std::function<void()> unload);
+    // Without `host` the fields read "" and there is no window to centre over.
+    FunctionKeyForm(Foundation& f, IFunctionKeysHost* host, std::function<void()> unload);
     ~FunctionKeyForm() override;
 
     // The key to preselect when the dialog loads; set before it is shown.
@@ -57,7 +50,7 @@ private:
     QString EmptyWord() const;
 
     Foundation& m_f;
-    FunctionKeyLinks& m_links;
+    IFunctionKeysHost* m_host;
     std::function<void()> m_unload;
     bool m_formLoaded = false;
     bool m_closed = false;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "foundation/MlText.h"
 #include "foundation/ui/ShownControls.h"
 #include "link/InfoHandler.h"
 #include "link/cInfoLog.h"
@@ -78,8 +79,8 @@ const QStringList InfoLogView::Keys = {QStringLiteral("Date"), QStringLiteral("T
                                        QStringLiteral("Text")};
 const QList<int> InfoLogView::HighlightedInfoNumbers = {20, 21, 22, 160, 161, 162, 233, 313, 325, 363, 473, 552, 553};
 
-InfoLogView::InfoLogView(QTreeWidget* grid)
-    : m_grid(grid), m_tags(kColumns), m_ascending(SortIndicator(true)), m_descending(SortIndicator(false)) {
+InfoLogView::InfoLogView(QTreeWidget* grid, const Foundation& f, const long& shownView)
+    : m_grid(grid), m_f(f), m_shownView(shownView), m_tags(kColumns), m_ascending(SortIndicator(true)), m_descending(SortIndicator(false)) {
     if (!grid) return;
     grid->setObjectName(QStringLiteral("MessageGrid"));
     grid->setAccessibleName(QStringLiteral("Info log"));
@@ -109,12 +110,12 @@ void InfoLogView::SetTag(int column, const QString& tag) {
 }
 
 void InfoLogView::SetUpInfoLogGridColumns() {
-    if (!m_grid || !Shown || !Shown()) return;
+    if (!m_grid || !Shown()) return;
     m_grid->clear();
     m_grid->setColumnCount(kColumns);
     static const int ids[kColumns] = {323, 324, 325, 326};
     QStringList captions;
-    for (int i = 0; i < kColumns; ++i) captions << (Caption ? Caption(ids[i], Keys[i]) : Keys[i]);
+    for (int i = 0; i < kColumns; ++i) captions << MlText(m_f, ids[i], Keys[i]);
     m_grid->setHeaderLabels(captions);
     for (int i = 0; i < kColumns; ++i) m_grid->headerItem()->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
     m_tags = QStringList(kColumns);
@@ -159,7 +160,7 @@ void InfoLogView::LoadInfoLogGrid(const QList<InfoLogEntry>& entries) {
 
 void InfoLogView::AddMessageGridInfoEntry(const QDateTime& oDate, quint8 InfoType, qint16 InfoNumber,
                                           const QString& InfoMessage) {
-    if (!Shown || !Shown()) return;
+    if (!Shown()) return;
     const QString line = oDate.toString(kDateFormat) + kStx + QString::number(InfoType) + kStx +
                          QString::number(InfoNumber) + kStx + CleanInfoText(InfoMessage);
     MessageGrid_AddLine(1, line, 4);

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
-#include <functional>
 
 namespace tidepost {
 
+struct Foundation;
 struct InfoLogEntry;
 
 // The info-log view of the main window: the notifications of the info log as a four-column list
@@ -22,13 +22,11 @@ public:
     // Notices that concern distress and rescue, always shown highlighted.
     static const QList<int> HighlightedInfoNumbers;
 
-    explicit InfoLogView(QTreeWidget* grid);
+    // The view is the one shown while `shownView` (the window's view of the work area) is 4;
+    // nothing is added or set up otherwise. Captions come in the current language of `f`.
+    InfoLogView(QTreeWidget* grid, const Foundation& f, const long& shownView);
     QTreeWidget* MessageGrid() const { return m_grid; }
-
-    // Whether the info-log view is the one shown; nothing is added or set up otherwise.
-    std::function<bool()> Shown;
-    // A caption by its string id, in the current language.
-    std::function<QString(int id, const QString& english)> Caption;
+    bool Shown() const { return m_shownView == kInfoLogView; }
 
     void SetUpInfoLogGridColumns();
     // Fills the rows from the log's entries (newest first).
@@ -48,7 +46,10 @@ private:
     void FillRow(QTreeWidgetItem* item, const QString& date, const QString& type, const QString& number,
                  const QString& text, bool highlighted);
 
+    static constexpr long kInfoLogView = 4;
     QPointer<QTreeWidget> m_grid;
+    const Foundation& m_f;
+    const long& m_shownView;
     QStringList m_tags;
     QIcon m_ascending;
     QIcon m_descending;

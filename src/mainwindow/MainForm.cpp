@@ -55,6 +55,7 @@
 #include "mainwindow/UserInputWatch.h"
 #include "mainwindow/MainFormOwnTexts.h"
 #include "mainwindow/cMainForm.h"
+#include "mainwindow/WorkAreaParts.h"
 #include "messages/IAddressBookWindows.h"
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
@@ -80,11 +81,18 @@ void PaintStatusField(QLabel* field, int backBgr, qint64 foreCode, const QColor&
 
 }  // namespace
 
+IWorkAreaCommands& MainForm::WorkArea() const {
+    return m_workAreaOverride ? *m_workAreaOverride : *m_workAreaParts;
+}
+
+void MainForm::SetFunctionKeys(DefaultMessageKeys* keys) { m_workAreaParts->Keys = keys; }
+
 MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, QWidget* parent)
     : QMainWindow(parent), m_foundation(foundation), m_linkUi(linkUi), m_link(linkUi.L), m_messages(messages) {
     setObjectName("MainForm");
     setWindowTitle("Tidepost");
     resize(800, 600);
+    m_workAreaParts = std::make_unique<WorkAreaParts>(*this);
 
     m_timer1 = MakeTimer("Timer1", kTimer1IntervalMs);
     m_timer2 = MakeTimer("Timer2", 10000);

@@ -27,6 +27,7 @@
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/HotListHooks.h"
 #include "mainwindow/IMenuWindow.h"
+#include "mainwindow/IWorkAreaCommands.h"
 #include "mainwindow/MainLayout.h"
 
 class QAction;
@@ -62,6 +63,9 @@ enum class FolderGridKind;
 class InfoLogView;
 class IMessagesWindow;
 class FormsServer;
+class WorkAreaParts;
+struct DefaultMessageKeys;
+struct Reporting;
 class FormView;
 struct MessageViewer;
 struct BusyWindows;
@@ -129,13 +133,11 @@ public:
     // The rows of the menus' command tables whose item the menu tree does not hold: none in a
     // well-made build (a test says so), since such a command could never be chosen.
     QStringList UnconnectedMenuCommands;
-    // Opens the electronic form at that position of the Forms menu; filled by the forms area.
-    std::function<void(int index)> OpenForm;
     // A click on the new-message icon in the notification area: the inbox, the window brought up
     // (maximised when it was minimised), the icon gone. Nothing while no icon is shown.
     void TrayIcon_Click();
-    // Shows the inbox view; filled by the folder views.
-    std::function<void()> InboxButton_Click;
+    // Shows the inbox view.
+    void InboxButton_Click() { WorkArea().InboxButton_Click(); }
     // F12: HotListTimer shows the popup once the key has been handled.
     void HotListTimer_Timer();
     QTimer* HotListTimer() const { return m_hotListTimer; }
@@ -143,13 +145,13 @@ public:
     // handlers take them, shift mask 1 Shift, 2 Ctrl, 4 Alt). A step that sets KeyCode to 0
     // consumes the key.
     void Form_KeyDown(int& KeyCode, int Shift);
-    // The handlers the key map calls; filled by the areas that own them.
-    struct {
-        std::function<void(int& keyCode, int shift)> HandleEditorShortcutKeys;
-        std::function<void()> SendButton_Click;
-        std::function<void(int& keyCode, int shift)> HandleFunctionKey;
-        std::function<void()> PressInHarbourButton;
-    } KeyHandlers;
+    // The parts of the work area the key map, the view buttons and the language change reach:
+    // the window's own (WorkAreaParts) unless other ones were given.
+    IWorkAreaCommands& WorkArea() const;
+    // Puts `commands` in place of the window's own parts; null: the own parts again.
+    void SetWorkArea(IWorkAreaCommands* commands) { m_workAreaOverride = commands; }
+    // The function keys the key map and the language change reach (ConnectEditorWindows).
+    void SetFunctionKeys(DefaultMessageKeys* keys);
     // The view button "Forms": opens the form opened last ("[LastForm]") when its item is shown.
     void FormsButton_Click();
 
@@ -164,14 +166,9 @@ public:
     void InHarbourButtonTimer_Timer();
     void ReleaseInHarbourButton();
     QTimer* InHarbourButtonTimer() const { return m_inHarbourButtonTimer; }
-    // The output and its reports, filled by the reporting area: Press raises it and reports the
-    // press, Release lowers it, Free lowers a running pulse and lets the output go (the exit).
-    // Empty: nothing is written.
-    struct {
-        std::function<void()> Press;
-        std::function<void()> Release;
-        std::function<void()> Free;
-    } InHarbourSignal;
+    // The reporting area that raises the output and reports the press, lowers it, and lets it go
+    // at the exit (InHarbourSignal.h); set by the application. Null: nothing is written.
+    Reporting* InHarbourOutput = nullptr;
     // ---- Electronic forms (MainFormElectronicForms.cpp) ----
     // The local forms server the forms open from; set by the application (none: no server).
     FormsServer* Forms = nullptr;
@@ -217,11 +214,11 @@ public:
     // The default provider's rule for the Cc and Bcc rows (editor view), the configuration area's;
     // it writes CcFieldVisible and BCcFieldVisible. Without that area: no Cc and Bcc rows.
     void ApplyIspCcBccAvailability();
-    // The view buttons' commands, filled by the areas that own the views.
-    std::function<void()> EditorButton_Click;
-    std::function<void()> DistressEditorButton_Click;
-    std::function<void()> OutboxButton_Click;
-    std::function<void()> EGCButton_Click;
+    // The view buttons' commands, run by the parts that own the views.
+    void EditorButton_Click() { WorkArea().EditorButton_Click(); }
+    void DistressEditorButton_Click() { WorkArea().DistressEditorButton_Click(); }
+    void OutboxButton_Click() { WorkArea().OutboxButton_Click(); }
+    void EGCButton_Click() { WorkArea().EGCButton_Click(); }
     // The layout as the last MainFormSetUp or Form_Resize left it, in twips.
     const MainLayout& CurrentLayout() const { return m_layout; }
     // Twips per pixel of the window's screen, horizontal and vertical.
@@ -373,8 +370,7 @@ public:
     void EnableHotListItems(bool bEnable);
     // The insert-vessel-name item and its hot-list entry follow the stored vessel name.
     void UpdateMnuInsertVesselName() override;
-    // The screen size in logical pixels; empty: the window's screen.
-    std::function<QSize()> ScreenSize;
+    // The size of the window's screen in logical pixels.
     static QSize CurrentScreenSize(const MainForm& form);
 
     // Localisation (MainFormLanguage.cpp). Fonts and heights of the view buttons per language,
@@ -387,13 +383,6 @@ public:
     // The controls the captions table names that the window does not have (yet), from the last
     // application of the table.
     QStringList SkippedCaptionControls() const { return m_skippedCaptionControls; }
-    // Filled by the areas that own them; empty: nothing happens.
-    struct {
-        std::function<void()> EGCButton_Click;    // the EGC view, loaded again
-        std::function<void()> mnuInfoLog_Click;   // the info-log view, loaded again
-        std::function<void()> UpdateFMenu;        // captions of the function-key items
-        std::function<void()> FormsMenuRebuild;   // the Forms menu from the forms folder
-    } AreaHandlers;
 
     // "Communication setup...": a search for units first when the LAN link has none, then the
     // link settings dialog, modeless (created on first use, later shown again as it was left).
@@ -425,6 +414,9 @@ public:
     void GetNextMessage(int messageType) override;
     void GetPrevMessage(int messageType) override;
     QString EditorText() const override;
+    // The text of an editor control by its name: the body's plain text or a field's text; "" when
+    // the window has no such control.
+    QString EditorFieldText(const QString& name) const;
     void SetEditorText(const QString& text) override;
     void ShowEditorView() override;
     void PrintText(QWidget* owner, const QString& text, int flags) override;
@@ -646,6 +638,8 @@ private:
     std::unique_ptr<SetupMenuCommands> m_setupMenu;
     // The message editor on the window's controls (MainFormEditor.h); last, so it goes first.
     std::unique_ptr<MainFormEditor> m_editorGlue;
+    std::unique_ptr<WorkAreaParts> m_workAreaParts;
+    IWorkAreaCommands* m_workAreaOverride = nullptr;
 };
 
 }  // namespace tidepost

@@ -300,19 +300,19 @@ void MainForm::BuildWorkArea(QWidget* area) {
     SetControlShown(c.FormsButton, false);
 
     connect(c.EditorButton, &QPushButton::clicked, this, [this] {
-        if (EditorButton_Click) EditorButton_Click();
+        EditorButton_Click();
     });
     connect(c.DistressEditorButton, &QPushButton::clicked, this, [this] {
-        if (DistressEditorButton_Click) DistressEditorButton_Click();
+        DistressEditorButton_Click();
     });
     connect(c.InboxButton, &QPushButton::clicked, this, [this] {
-        if (InboxButton_Click) InboxButton_Click();
+        InboxButton_Click();
     });
     connect(c.OutboxButton, &QPushButton::clicked, this, [this] {
-        if (OutboxButton_Click) OutboxButton_Click();
+        OutboxButton_Click();
     });
     connect(c.EGCButton, &QPushButton::clicked, this, [this] {
-        if (EGCButton_Click) EGCButton_Click();
+        EGCButton_Click();
     });
     connect(c.FormsButton, &QPushButton::clicked, this, &MainForm::FormsButton_Click);
 

@@ -19,21 +19,12 @@ MainFormEditor::MainFormEditor(MainForm& form) : m_form(form), m_controls(Editor
     m_editor = std::make_unique<MessageEditor>(*form.MessagesArea(), m_controls, *this);
     m_wiring = std::make_unique<EditorWiring>(*m_editor, m_controls);
     form.MessagesArea()->Editor = m_editor.get();
-    // The window's Editor and Distress buttons and View menu items run the editor's commands.
-    form.EditorButton_Click = [this] { m_editor->EditorButton_Click(); };
-    form.DistressEditorButton_Click = [this] { m_editor->DistressEditorButton_Click(); };
-    form.KeyHandlers.HandleEditorShortcutKeys = [this](int& keyCode, int shift) {
-        m_editor->HandleEditorShortcutKeys(keyCode, shift);
-    };
     m_send = std::make_unique<MainFormSendCommand>(form, *m_editor);
 }
 
 MainFormEditor::~MainFormEditor() {
     m_send.reset();
     if (m_editor && m_form.MessagesArea() && m_form.MessagesArea()->Editor == m_editor.get()) m_form.MessagesArea()->Editor = nullptr;
-    m_form.KeyHandlers.HandleEditorShortcutKeys = nullptr;
-    m_form.EditorButton_Click = nullptr;
-    m_form.DistressEditorButton_Click = nullptr;
 }
 
 void MainFormEditor::ApplyStoredTextSize() {

@@ -9,20 +9,11 @@
 #include "foundation/MenuItemNames.h"
 #include "link/CommonDialogs.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/MainFormDefaultMessages.h"
 #include "mainwindow/MainFormEditor.h"
 
 namespace tidepost {
 
 namespace {
-
-// The text of an editor control: the body's plain text or a field's text.
-QString ControlText(const MainForm& form, const QString& name) {
-    const QWidget* control = form.findChild<QWidget*>(name);
-    if (!control) return {};
-    const QVariant plain = control->property("plainText");
-    return plain.isValid() ? plain.toString() : control->property("text").toString();
-}
 
 void TriggerItem(const MainForm& form, const char* name) {
     if (QAction* item = form.findChild<QAction*>(name)) item->trigger();
@@ -32,12 +23,7 @@ void TriggerItem(const MainForm& form, const char* name) {
 
 void ConnectEditorWindows(MainForm& form, EditorWindows& windows) {
     DefaultMessageKeys& keys = windows.Keys;
-    keys.Links.FieldText = [&form](const QString& name) { return ControlText(form, name); };
-    keys.Links.MainWindow = [&form]() -> QWidget* { return &form; };
-    keys.HotListAdd = [&form](int id, int parentId) {
-        if (form.HotList.Add) form.HotList.Add(id, parentId);
-    };
-    form.KeyHandlers.HandleFunctionKey = [&keys](int& keyCode, int shift) { keys.HandleFunctionKey(keyCode, shift); };
+    form.SetFunctionKeys(&keys);
     for (int i = 0; i < 8; ++i) {
         if (QAction* item = form.findChild<QAction*>(MenuItems::Indexed(MenuItems::mnuF, i))) {
             QObject::connect(item, &QAction::triggered, &form, [&form, i] {
@@ -48,7 +34,8 @@ void ConnectEditorWindows(MainForm& form, EditorWindows& windows) {
     }
     if (QAction* setup = form.findChild<QAction*>(MenuItems::mnuFunctionKeySetup))
         QObject::connect(setup, &QAction::triggered, &form, [&keys] { keys.mnuFunctionKeySetup_Click(); });
-    ConnectDefaultMessages(form, keys);
+    windows.KeysHost = std::make_unique<MainFormFunctionKeys>(form, keys);
+    keys.Host = windows.KeysHost.get();
 
     // The viewer reaches the window and its folder views, and they open messages in it.
     windows.Viewer.Host = &form;
@@ -77,7 +64,15 @@ void MainForm::GetPrevMessage(int messageType) {
     }
 }
 
-QString MainForm::EditorText() const { return ControlText(*this, "Editor"); }
+QString MainForm::EditorFieldText(const QString& name) const {
+    // The body's plain text or a field's text.
+    const QWidget* control = findChild<QWidget*>(name);
+    if (!control) return {};
+    const QVariant plain = control->property("plainText");
+    return plain.isValid() ? plain.toString() : control->property("text").toString();
+}
+
+QString MainForm::EditorText() const { return EditorFieldText(QStringLiteral("Editor")); }
 
 void MainForm::SetEditorText(const QString& text) {
     if (QWidget* editor = findChild<QWidget*>("Editor")) {

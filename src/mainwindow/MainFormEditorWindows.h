@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "editor/DefaultMessageKeys.h"
 #include "editor/MessageViewer.h"
+#include "mainwindow/MainFormFunctionKeys.h"
 
 namespace tidepost {
 
@@ -12,6 +15,8 @@ struct EditorWindows {
     explicit EditorWindows(Foundation& f) : Viewer(f), Keys(f) {}
     MessageViewer Viewer;
     DefaultMessageKeys Keys;
+    // The main window as the keys see it, from ConnectEditorWindows on.
+    std::unique_ptr<MainFormFunctionKeys> KeysHost;
 };
 
 // Hands the main window's key map and menu items (found by name: "mnuF(0)" … "mnuF(7)",

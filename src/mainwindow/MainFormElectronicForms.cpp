@@ -36,8 +36,6 @@ void MainForm::ConnectElectronicForms() {
     cMainForm items(*m_mnuForms);
     for (int i = 0; i < cMainForm::kFormItems; ++i)
         if (QAction* item = items.mnuForm(i)) connect(item, &QAction::triggered, this, [this, i] { mnuForm_Click(i); });
-    OpenForm = [this](int index) { mnuForm_Click(index); };
-    AreaHandlers.FormsMenuRebuild = [this] { UpdateElectronicFormsMenu(); };
     if (FormView* view = FormsView())
         view->OpenInBrowser = [this] {
             if (!m_shownFormFile.isEmpty()) OpenFormInBrowser(m_shownFormFile);

@@ -84,9 +84,6 @@ void MainForm::CreateFolderGrids() {
     views.Host = this;
 
     // The view buttons and menu items, where the layout and the menu tree have them.
-    EGCButton_Click = [&views] { views.EGCButton_Click(); };
-    AreaHandlers.EGCButton_Click = [&views] { views.EGCButton_Click(); };
-    AreaHandlers.mnuInfoLog_Click = [&views] { views.mnuInfoLog_Click(); };
     OnTriggered(this, MenuItems::EgcMenu, [&views] { views.EgcMenu_Click(); });
     OnTriggered(this, MenuItems::InboxMenu, [&views] { views.InboxMenu_Click(); });
     OnTriggered(this, MenuItems::mnuInfoLog, [&views] { views.mnuInfoLog_Click(); });
@@ -107,7 +104,7 @@ void MainForm::HotListAdd(int menuId, int parentMenuId) {
 }
 
 void MainForm::HandleEditorShortcutKeys(int& keyCode, int shift) {
-    if (KeyHandlers.HandleEditorShortcutKeys) KeyHandlers.HandleEditorShortcutKeys(keyCode, shift);
+    WorkArea().HandleEditorShortcutKeys(keyCode, shift);
 }
 
 void MainForm::ShowPopup(FolderGridKind kind, int x, int y) {

@@ -7,7 +7,6 @@
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
 #include "foundation/MenuItemNames.h"
-#include "foundation/MlText.h"
 #include "link/cInfoLog.h"
 #include "mainwindow/InfoLogView.h"
 #include "mainwindow/MainForm.h"
@@ -20,7 +19,6 @@ namespace tidepost {
 
 namespace {
 
-constexpr int kInfoLogViewMode = 4;
 constexpr int kSentMenuId = 2004;
 
 void OnItem(QObject* owner, const char* name, std::function<void()> run) {
@@ -38,7 +36,7 @@ public:
     }
     void InBox_SetAllColumnsSelected() override { m_views.InBox_SetAllColumnsSelected(); }
     void ChangeViewEditor() override {
-        if (m_form.EditorButton_Click) m_form.EditorButton_Click();
+        m_form.EditorButton_Click();
     }
     void OutboxButton_Click() override { m_views.OutboxButton_Click(); }
     void OutBox_SetAllColumnsSelected() override { m_views.OutBox_SetAllColumnsSelected(); }
@@ -48,7 +46,7 @@ public:
     }
     bool AddSentItemsRow(const FlexRow& row) override { return m_views.AddSentItemsRow(row); }
     void UpdateElectronicFormsMenu() override {
-        if (m_form.AreaHandlers.FormsMenuRebuild) m_form.AreaHandlers.FormsMenuRebuild();
+        m_form.UpdateElectronicFormsMenu();
     }
 
 private:
@@ -60,8 +58,6 @@ private:
 
 void MainForm::ConnectFolderViewCommands() {
     FolderViews& views = *m_folderViews;
-    InboxButton_Click = [&views] { views.InboxButton_Click(); };
-    OutboxButton_Click = [&views] { views.OutboxButton_Click(); };
     OnItem(this, MenuItems::SentItemsMenu, [&views] { views.OutboxButton_Click(); });
     HotListCommands.Set(kSentMenuId, [&views] { views.OutboxButton_Click(); });
 
@@ -77,12 +73,9 @@ void MainForm::ConnectFolderViewCommands() {
 
     // The info-log list takes the place of its stand-in in the work area.
     auto* list = new QTreeWidget(centralWidget());
-    m_infoLog = std::make_unique<InfoLogView>(list);
+    m_infoLog = std::make_unique<InfoLogView>(list, m_foundation, MessageLogShown);
     PlaceViewWidget(centralWidget(), list);
     if (m_controls) m_controls->MessageGrid = list;
-    InfoLogView& info = *m_infoLog;
-    info.Shown = [this] { return MessageLogShown == kInfoLogViewMode; };
-    info.Caption = [this](int id, const QString& english) { return MlText(m_foundation, id, english); };
 
     if (m_messages && !m_messages->Window) {
         m_messagesWindow = std::make_unique<MainFormMessagesWindow>(*this, views);

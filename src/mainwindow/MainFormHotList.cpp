@@ -44,7 +44,7 @@ void MainForm::HotListTimer_Timer() {
     // Off before the popup shows: a tick while it is open must not open a second one.
     m_hotListTimer->stop();
     if (!m_hotList || m_ended) return;
-    RunHotListPopup(m_hotList->GetItems(), HotListCommands, OpenForm,
+    RunHotListPopup(m_hotList->GetItems(), HotListCommands, [this](int index) { mnuForm_Click(index); },
                     AccessKeyScript(m_foundation.Strings.CurrentLanguageId));
 }
 
@@ -54,7 +54,7 @@ void MainForm::FormsButton_Click() {
     // A position the Forms menu cannot hold opens nothing.
     if (position < 0 || position >= cMainForm::kFormItems || !m_formsLookup) return;
     const QAction* item = m_formsLookup->mnuForm(static_cast<int>(position));
-    if (item && item->isVisible() && OpenForm) OpenForm(static_cast<int>(position));
+    if (item && item->isVisible()) mnuForm_Click(static_cast<int>(position));
 }
 
 namespace {
@@ -91,17 +91,12 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainForm::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyHandlers.HandleEditorShortcutKeys) KeyHandlers.HandleEditorShortcutKeys(KeyCode, Shift);
+    WorkArea().HandleEditorShortcutKeys(KeyCode, Shift);
     // One send per key press: the key goes no further. Only the editor view offers the Send
     // button; in another view the key is the focused control's.
-    if (KeyCode == 13 && (Shift & 7) == 2 && MessageLogShown == 0 && KeyHandlers.SendButton_Click) {
-        KeyCode = 0;
-        KeyHandlers.SendButton_Click();
-    }
-    if (KeyHandlers.HandleFunctionKey) KeyHandlers.HandleFunctionKey(KeyCode, Shift & 7);
-    if (KeyCode == 122 && GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1") &&
-        KeyHandlers.PressInHarbourButton)
-        KeyHandlers.PressInHarbourButton();
+    if (KeyCode == 13 && (Shift & 7) == 2 && MessageLogShown == 0 && WorkArea().SendButton_Click()) KeyCode = 0;
+    WorkArea().HandleFunctionKey(KeyCode, Shift & 7);
+    if (KeyCode == 122 && GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1")) PressInHarbourButton();
     if (KeyCode == 123 && !m_ended) m_hotListTimer->start();
 }
 

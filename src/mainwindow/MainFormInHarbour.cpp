@@ -4,6 +4,7 @@
 #include "foundation/IniFile.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
+#include "reporting/InHarbourSignal.h"
 
 namespace tidepost {
 
@@ -17,7 +18,6 @@ void MainForm::SetUpInHarbourButton() {
     m_inHarbourButtonTimer->setSingleShot(true);
     connect(m_inHarbourButtonTimer, &QTimer::timeout, this, &MainForm::InHarbourButtonTimer_Timer);
     connect(m_controls->InHarbourButton, &QPushButton::clicked, this, [this] { InHarbourButton_Click(); });
-    KeyHandlers.PressInHarbourButton = [this] { PressInHarbourButton(); };
     HotListCommands.Set(kInHarbourCommand, [this] { InHarbourButton_Click(); });
 }
 
@@ -29,7 +29,7 @@ void MainForm::InHarbourButton_Click() {
 
 void MainForm::PressInHarbourButton() {
     if (m_ended) return;
-    if (InHarbourSignal.Press) InHarbourSignal.Press();
+    if (InHarbourOutput) tidepost::PressInHarbourButton(*InHarbourOutput);
     // Whether or not the output went up: the release follows 5 s after the latest press.
     m_inHarbourButtonTimer->setInterval(kPulseMs);
     m_inHarbourButtonTimer->start();
@@ -41,7 +41,7 @@ void MainForm::InHarbourButtonTimer_Timer() {
 }
 
 void MainForm::ReleaseInHarbourButton() {
-    if (InHarbourSignal.Release) InHarbourSignal.Release();
+    if (InHarbourOutput) tidepost::ReleaseInHarbourButton(*InHarbourOutput);
 }
 
 }  // namespace tidepost

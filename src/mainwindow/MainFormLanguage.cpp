@@ -31,23 +31,23 @@ void MainForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& 
     ApplyMainFormCaptions();
     // The table puts back "F1" to "F8" and "Empty" on every form item: the names of stored
     // default messages and of existing forms come back from their own sources.
-    if (AreaHandlers.UpdateFMenu) AreaHandlers.UpdateFMenu();
-    if (FormsFolderExists && AreaHandlers.FormsMenuRebuild) AreaHandlers.FormsMenuRebuild();
+    WorkArea().UpdateFMenu();
+    if (FormsFolderExists) UpdateElectronicFormsMenu();
 
     // The folder views load their grids again, so the column headers come in the new language.
     IMessagesWindow* views = m_messages ? m_messages->Window : nullptr;
     switch (views ? views->MessageLogShown() : 0) {
     case 1:
-        if (InboxButton_Click) InboxButton_Click();
+        WorkArea().InboxButton_Click();
         break;
     case 2:
         views->OutboxButton_Click();
         break;
     case 3:
-        if (AreaHandlers.EGCButton_Click) AreaHandlers.EGCButton_Click();
+        WorkArea().EGCButton_Click();
         break;
     case 4:
-        if (AreaHandlers.mnuInfoLog_Click) AreaHandlers.mnuInfoLog_Click();
+        WorkArea().mnuInfoLog_Click();
         break;
     default:
         break;  // the editor and a form keep what they show

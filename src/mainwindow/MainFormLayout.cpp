@@ -258,11 +258,11 @@ void MainForm::ShowSubjectField(bool visible) {
 void MainForm::ShowLogFrame(bool visible) { SetControlShown(m_controls->LogFrame, visible); }
 
 void MainForm::mnuViewEditor_Click() {
-    if (EditorButton_Click) EditorButton_Click();
+    EditorButton_Click();
 }
 
 void MainForm::mnuViewDistressEditor_Click() {
-    if (DistressEditorButton_Click) DistressEditorButton_Click();
+    DistressEditorButton_Click();
 }
 
 void MainForm::ArrangeViewButtons() {

@@ -23,7 +23,6 @@ bool HasDistressAlerting(const CSession& s) {
 }  // namespace
 
 QSize MainForm::CurrentScreenSize(const MainForm& form) {
-    if (form.ScreenSize) return form.ScreenSize();
     const QScreen* s = form.screen();
     return s != nullptr ? s->size() : QSize();
 }
@@ -64,7 +63,7 @@ void MainForm::UpdateMenu(bool bEnable) {
     for (const char* name : {MenuItems::mnuDebug, MenuItems::mnuTest})
         if (QAction* a = item(name)) a->setVisible(false);
     enable({MenuItems::mnuCompactMode}, CompactModeFits(CurrentScreenSize(*this)));
-    if (FormsFolderExists && AreaHandlers.FormsMenuRebuild) AreaHandlers.FormsMenuRebuild();
+    if (FormsFolderExists) UpdateElectronicFormsMenu();
     EnableHotListItems(bEnable);
 }
 
@@ -79,7 +78,7 @@ void MainForm::EnableHotListItems(bool bEnable) {
                    2017, 2029, 2030, 2032, 2010, 2033, 2035, 2037, 2038, 2039, 2040, 2041})
         list.Enable(id, bEnable);
     list.Enable(2011, CompactModeFits(CurrentScreenSize(*this)));
-    if (FormsFolderExists && AreaHandlers.FormsMenuRebuild) AreaHandlers.FormsMenuRebuild();
+    if (FormsFolderExists) UpdateElectronicFormsMenu();
 }
 
 void MainForm::UpdateMnuInsertVesselName() {

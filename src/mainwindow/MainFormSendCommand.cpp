@@ -20,7 +20,6 @@
 namespace tidepost {
 
 MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) : m_form(form), m_editor(editor) {
-    form.KeyHandlers.SendButton_Click = [this] { SendButton_Click(); };
     if (auto* button = form.findChild<QAbstractButton*>("SendButton"))
         connect(button, &QAbstractButton::clicked, this, [this] { SendButton_Click(); });
     const auto item = [&](const char* name, void (MainFormSendCommand::*handler)()) {
@@ -36,7 +35,6 @@ MainFormSendCommand::MainFormSendCommand(MainForm& form, MessageEditor& editor) 
 }
 
 MainFormSendCommand::~MainFormSendCommand() {
-    m_form.KeyHandlers.SendButton_Click = nullptr;
     for (int id : {2020, 2055, 2058}) m_form.HotListCommands.Set(id, nullptr);
 }
 

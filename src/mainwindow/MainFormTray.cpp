@@ -7,7 +7,7 @@ namespace tidepost {
 void MainForm::TrayIcon_Click() {
     Foundation& f = m_foundation;
     if (!f.Windows.TrayIconShown) return;
-    if (InboxButton_Click) InboxButton_Click();
+    InboxButton_Click();
     if (isMinimized())
         showMaximized();
     else

@@ -14,21 +14,35 @@
 namespace tidepost::test {
 namespace {
 
-struct FunctionKeyFormTest : ::testing::Test {
-    TestPlatform platform;
-    Foundation f{platform.Os};
-    DefaultMessageKeys keys{f};
+// The main window as the keys see it: the editor's fields from a table, the rest recorded.
+struct FakeFunctionKeysHost : IFunctionKeysHost {
     QMap<QString, QString> fields{{"Editor", "Body line 1\nBody line 2"},
                                   {"SubjectFieldText", "Noon position"},
                                   {"ToFieldText", "Owner;"},
                                   {"CCFieldText", ""},
                                   {"BccFieldText", "Office;"}};
     int menuUpdates = 0;
+    QList<int> loaded;
+    QList<int> hot;
+
+    QString FieldText(const QString& name) const override { return fields.value(name); }
+    void UpdateFMenu() override { ++menuUpdates; }
+    QWidget* MainWindow() override { return nullptr; }
+    void LoadDefaultMessage(int n) override { loaded << n; }
+    void HotListAdd(int id, int) override { hot << id; }
+};
+
+struct FunctionKeyFormTest : ::testing::Test {
+    TestPlatform platform;
+    Foundation f{platform.Os};
+    DefaultMessageKeys keys{f};
+    FakeFunctionKeysHost host;
+    QMap<QString, QString>& fields = host.fields;
+    int& menuUpdates = host.menuUpdates;
 
     FunctionKeyFormTest() {
         f.gConfiguration.DataPath = platform.DataFolder();
-        keys.Links.FieldText = [this](const QString& name) { return fields.value(name); };
-        keys.Links.UpdateFMenu = [this] { ++menuUpdates; };
+        keys.Host = &host;
     }
     ~FunctionKeyFormTest() override {
         keys.Form.unload();
@@ -180,8 +194,6 @@ TEST_F(FunctionKeyFormTest, NameBoxTakesTwentyTypedCharacters) {
 }
 
 TEST_F(FunctionKeyFormTest, FunctionKeysOfTheMainWindow) {
-    QList<int> loaded;
-    keys.LoadDefaultMessage = [&](int n) { loaded << n; };
     struct Case {
         int key;
         int shift;
@@ -190,13 +202,11 @@ TEST_F(FunctionKeyFormTest, FunctionKeysOfTheMainWindow) {
         int key = c.key;
         keys.HandleFunctionKey(key, c.shift);
     }
-    EXPECT_EQ(loaded, (QList<int>{1, 8}));
+    EXPECT_EQ(host.loaded, (QList<int>{1, 8}));
 
-    QList<int> hot;
-    keys.HotListAdd = [&](int id, int) { hot << id; };
     keys.mnuFunctionKeySetup_Click();
     EXPECT_TRUE(keys.Form.get().isVisible());
-    EXPECT_EQ(hot, QList<int>{2015});
+    EXPECT_EQ(host.hot, QList<int>{2015});
 }
 
 }  // namespace

@@ -42,10 +42,24 @@ struct EditorWindowsGlue : ::testing::Test {
     QAction* Item(const char* name) { return form.findChild<QAction*>(name); }
 };
 
+// The glue's view of the window, with the loading of a stored message handed to Load instead.
+struct LoadsRecorded : IFunctionKeysHost {
+    IFunctionKeysHost& glue;
+    std::function<void(int n)> Load;
+    LoadsRecorded(IFunctionKeysHost& g, std::function<void(int n)> load) : glue(g), Load(std::move(load)) {}
+    QString FieldText(const QString& name) const override { return glue.FieldText(name); }
+    void UpdateFMenu() override { glue.UpdateFMenu(); }
+    QWidget* MainWindow() override { return glue.MainWindow(); }
+    void LoadDefaultMessage(int n) override { Load(n); }
+    void HotListAdd(int id, int parentId) override { glue.HotListAdd(id, parentId); }
+};
+
 TEST_F(EditorWindowsGlue, MenuItemsAndKeysReachTheDefaultMessages) {
     ConnectEditorWindows(form, windows);
     QList<int> loaded;
-    windows.Keys.LoadDefaultMessage = [&](int n) { loaded << n; };
+    ASSERT_NE(windows.Keys.Host, nullptr);
+    LoadsRecorded host(*windows.Keys.Host, [&](int n) { loaded << n; });
+    windows.Keys.Host = &host;
     Item("mnuF(2)")->trigger();
     int ctrlF1 = 112;
     form.Form_KeyDown(ctrlF1, 2);
@@ -67,12 +81,14 @@ TEST_F(EditorWindowsGlue, MenuItemsAndKeysReachTheDefaultMessages) {
 TEST_F(EditorWindowsGlue, OneFunctionKeyPressAsksOnce) {
     ConnectEditorWindows(form, windows);
     int asked = 0;
-    windows.Keys.LoadDefaultMessage = [&](int n) {
+    ASSERT_NE(windows.Keys.Host, nullptr);
+    LoadsRecorded host(*windows.Keys.Host, [&](int n) {
         EXPECT_EQ(n, 1);
         ++asked;
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(editor, &release);
-    };
+    });
+    windows.Keys.Host = &host;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(editor, &press);
     EXPECT_EQ(asked, 1);

@@ -4,7 +4,6 @@
 
 #include "foundation/HotList.h"
 #include "mainwindow/StartUpFixture.h"
-#include "reporting/InHarbourSignal.h"
 #include "reporting/Reporting.h"
 #include "support/QueuedTexts.h"
 
@@ -20,9 +19,7 @@ struct InHarbourButton : StartUp {
     void Start(const char* harbour) {
         LoadAccepted({{"[HOST Interface]", "COM"}, {"[InHarbourButton]", harbour}});
         form->LeaveEventLoop = [] {};
-        form->InHarbourSignal.Press = [this] { PressInHarbourButton(reporting); };
-        form->InHarbourSignal.Release = [this] { ReleaseInHarbourButton(reporting); };
-        form->InHarbourSignal.Free = [this] { FreeInHarbourButton(reporting); };
+        form->InHarbourOutput = &reporting;
         form->show();
         form->GUITimer_Timer();
     }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "link/cInfoLog.h"
+#include "foundation/Foundation.h"
 #include "mainwindow/InfoLogView.h"
+#include "support/TestPlatform.h"
 
 using namespace tidepost;
 
@@ -18,13 +20,11 @@ InfoLogEntry Entry(const QString& when, quint8 type, qint16 number, const QStrin
 }
 
 struct InfoLog : ::testing::Test {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
     QTreeWidget list;
-    InfoLogView view{&list};
-    bool shown = true;
-    InfoLog() {
-        view.Shown = [this] { return shown; };
-        view.Caption = [](int, const QString& english) { return "[" + english + "]"; };
-    }
+    long shownView = 4;  // the info-log view
+    InfoLogView view{&list, f, shownView};
     // Opens the view as the menu does: columns, rows, then newest first.
     void Open(const QList<InfoLogEntry>& entries) {
         view.SetUpInfoLogGridColumns();
@@ -46,8 +46,14 @@ struct InfoLog : ::testing::Test {
 TEST_F(InfoLog, AnEmptyLogShowsTheCaptionsOnly) {
     Open({});
     ASSERT_EQ(list.columnCount(), 4);
-    EXPECT_EQ(list.headerItem()->text(0), "[Date]");
-    EXPECT_EQ(list.headerItem()->text(3), "[Text]");
+    EXPECT_EQ(list.headerItem()->text(0), "Date");
+    EXPECT_EQ(list.headerItem()->text(3), "Text");
+    // The captions come from the string table, in the current language.
+    f.Strings.CurrentLanguageId = 1049;
+    view.SetUpInfoLogGridColumns();
+    EXPECT_EQ(list.headerItem()->text(0), f.Strings.GetString(323, 1049));
+    EXPECT_EQ(list.headerItem()->text(3), f.Strings.GetString(326, 1049));
+    EXPECT_NE(list.headerItem()->text(3), "Text");
     EXPECT_EQ(list.topLevelItemCount(), 0);
 }
 
@@ -95,7 +101,7 @@ TEST_F(InfoLog, OpensNewestFirstAndHeaderClicksTurnTheOrder) {
 }
 
 TEST_F(InfoLog, NothingHappensInAnotherView) {
-    shown = false;
+    shownView = 1;
     view.SetUpInfoLogGridColumns();
     EXPECT_EQ(list.columnCount(), 1);
     view.AddMessageGridInfoEntry(QDateTime::currentDateTime(), 1, 5, "x");

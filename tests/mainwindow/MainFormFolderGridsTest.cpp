@@ -78,7 +78,6 @@ TEST(MainFormFolderGrids, ViewCommandsReachTheViewsAndTheInfoLogListsOnlyWhenSho
     Messages m{f, link};
     MessagesUi messagesUi{m};
     MainForm form{f, linkUi, &m};
-    ASSERT_TRUE(form.InboxButton_Click);
     form.InboxButton_Click();
     EXPECT_EQ(form.MessageLogShown, 1);
     auto* inbox = form.findChild<FlexGrid*>("InboxMSGrid");

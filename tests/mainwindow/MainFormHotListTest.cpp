@@ -10,6 +10,7 @@
 #include "foundation/HotList.h"
 #include "mainwindow/SetupMenuCommands.h"
 #include "support/ListItems.h"
+#include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/StartUpFixture.h"
 #include "mainwindow/cMainForm.h"
 
@@ -138,11 +139,11 @@ struct MainFormPopup : MainFormHotList {
     int shown = 0;
     bool timerActiveWhileOpen = true;
     std::optional<int> choose;
-    QList<int> opened;
+    test::FakeWorkArea parts;
 
     void StartWithPopup() {
         Start();
-        form->OpenForm = [this](int index) { opened << index; };
+        form->SetWorkArea(&parts);
         cPopupMenu::Exec = [this](QMenu& menu, const QPoint&) -> QAction* {
             ++shown;
             timerActiveWhileOpen = form->HotListTimer()->isActive();
@@ -151,7 +152,10 @@ struct MainFormPopup : MainFormHotList {
             return nullptr;
         };
     }
-    ~MainFormPopup() override { cPopupMenu::Exec = nullptr; }
+    ~MainFormPopup() override {
+        cPopupMenu::Exec = nullptr;
+        if (form) form->SetWorkArea(nullptr);
+    }
 };
 
 TEST_F(MainFormPopup, F12ShowsTheListAndTheChoiceCountsAgain) {
@@ -172,44 +176,43 @@ TEST_F(MainFormPopup, F12ShowsTheListAndTheChoiceCountsAgain) {
 
 TEST_F(MainFormPopup, KeyMap) {
     StartWithPopup();
-    int sends = 0;
-    int pulses = 0;
-    form->KeyHandlers.SendButton_Click = [&] { ++sends; };
-    form->KeyHandlers.PressInHarbourButton = [&] { ++pulses; };
     struct Case {
         const char* what;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         const char* harbour;  // nullptr: key absent
-        int sends, pulses;
+        int sends;
+        bool pulse;
         bool hotListTimer;
     } cases[] = {
-        {"Ctrl+Enter sends", Qt::Key_Return, Qt::ControlModifier, nullptr, 1, 0, false},
-        {"Ctrl+keypad Enter sends", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, nullptr, 1, 0, false},
-        {"Ctrl+Shift+Enter does not", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, nullptr, 0, 0, false},
-        {"Alt+Enter does not", Qt::Key_Return, Qt::AltModifier, nullptr, 0, 0, false},
-        {"F11 with 1", Qt::Key_F11, Qt::NoModifier, "1", 0, 1, false},
-        {"F11 with 0", Qt::Key_F11, Qt::NoModifier, "0", 0, 0, false},
-        {"F11 absent", Qt::Key_F11, Qt::NoModifier, nullptr, 0, 0, false},
-        {"F12 starts the hot-list timer", Qt::Key_F12, Qt::NoModifier, nullptr, 0, 0, true},
+        {"Ctrl+Enter sends", Qt::Key_Return, Qt::ControlModifier, nullptr, 1, false, false},
+        {"Ctrl+keypad Enter sends", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, nullptr, 1, false, false},
+        {"Ctrl+Shift+Enter does not", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier, nullptr, 0, false, false},
+        {"Alt+Enter does not", Qt::Key_Return, Qt::AltModifier, nullptr, 0, false, false},
+        {"F11 with 1", Qt::Key_F11, Qt::NoModifier, "1", 0, true, false},
+        {"F11 with 0", Qt::Key_F11, Qt::NoModifier, "0", 0, false, false},
+        {"F11 absent", Qt::Key_F11, Qt::NoModifier, nullptr, 0, false, false},
+        {"F12 starts the hot-list timer", Qt::Key_F12, Qt::NoModifier, nullptr, 0, false, true},
     };
     auto* child = new QWidget(form.get());
     child->show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sends = pulses = 0;
+        parts.Calls.clear();
         form->HotListTimer()->stop();
+        form->InHarbourButtonTimer()->stop();
         SetIniValue(f, "[InHarbourButton]", c.harbour ? c.harbour : "", false);
         QTest::keyClick(child, c.key, c.modifiers);
-        EXPECT_EQ(sends, c.sends);
-        EXPECT_EQ(pulses, c.pulses);
+        EXPECT_EQ(parts.Count("SendButton_Click"), c.sends);
+        // A press starts the pulse that lowers the output again.
+        EXPECT_EQ(form->InHarbourButtonTimer()->isActive(), c.pulse);
         EXPECT_EQ(form->HotListTimer()->isActive(), c.hotListTimer);
     }
 }
 
 TEST_F(MainFormPopup, HandlerSettingKeyCodeZeroConsumesTheKey) {
     StartWithPopup();
-    form->KeyHandlers.HandleEditorShortcutKeys = [](int& code, int) {
+    parts.ShortcutKeys = [](int& code, int) {
         if (code == 123) code = 0;
     };
     QTest::keyClick(form.get(), Qt::Key_F12);
@@ -229,14 +232,17 @@ TEST_F(MainFormPopup, FormsButtonOpensTheLastFormWhenItIsShown) {
     lookup.mnuForm(2)->setVisible(true);
     struct Case {
         QString stored;
-        QList<int> opened;
-    } cases[] = {{"", {0}}, {"2", {2}}, {"2 ", {2}}, {"3", {}}, {"-1", {}}, {"64", {}}, {"70000", {}}, {"x", {0}}};
+        const char* opened;  // the form's position, nullptr: none opened
+    } cases[] = {{"", "0"}, {"2", "2"}, {"2 ", "2"}, {"3", nullptr}, {"-1", nullptr},
+                 {"64", nullptr}, {"70000", nullptr}, {"x", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
-        opened.clear();
+        form->MessageLogShown = 0;
         SetIniValue(f, "[LastForm]", c.stored, false);
         form->FormsButton_Click();
-        EXPECT_EQ(test::Items(opened), test::Items(c.opened));
+        // An opened form shows in the form view and is the one remembered.
+        EXPECT_EQ(form->MessageLogShown, c.opened ? 5 : 0);
+        EXPECT_EQ(GetIniValue(f, "[LastForm]"), c.opened ? QString(c.opened) : c.stored);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/MainForm.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressNameList.h"
@@ -88,20 +89,21 @@ TEST_F(MainFormKeys, TabGoesFromToThroughSubjectAndSendIntoTheBodyAndOutToTheVie
 TEST_F(MainFormKeys, EditorKeysActOnlyInTheEditorView) {
     auto* body = Find<QPlainTextEdit>("Editor");
     body->setPlainText("line 1\nline 2");
-    int sends = 0;
-    form->KeyHandlers.SendButton_Click = [&] { ++sends; };
+    // The window's own parts, with the send only recorded.
+    test::FakeWorkArea parts;
+    parts.Real = &form->WorkArea();
+    form->SetWorkArea(&parts);
     const struct {
         const char* grid;
         FolderGridKind kind;
         std::function<void()> show;
     } views[] = {
-        {"InboxMSGrid", FolderGridKind::Inbox, form->InboxButton_Click},
-        {"OutboxMSGrid", FolderGridKind::SentItems, form->OutboxButton_Click},
-        {"EGCMSGrid", FolderGridKind::Egc, form->EGCButton_Click},
+        {"InboxMSGrid", FolderGridKind::Inbox, [&] { form->InboxButton_Click(); }},
+        {"OutboxMSGrid", FolderGridKind::SentItems, [&] { form->OutboxButton_Click(); }},
+        {"EGCMSGrid", FolderGridKind::Egc, [&] { form->EGCButton_Click(); }},
     };
     for (const auto& v : views) {
         SCOPED_TRACE(v.grid);
-        ASSERT_TRUE(v.show);
         v.show();
         auto* grid = Find<FlexGrid>(v.grid);
         ASSERT_TRUE(grid->isVisible());
@@ -113,10 +115,9 @@ TEST_F(MainFormKeys, EditorKeysActOnlyInTheEditorView) {
         EXPECT_EQ(grid->ColSel(), grid->Cols() - 1);
         EXPECT_TRUE(body->textCursor().selectedText().isEmpty()) << "the hidden body is left alone";
         QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
-        EXPECT_EQ(sends, 0) << "the Send button is not offered here";
+        EXPECT_EQ(parts.Count("SendButton_Click"), 0) << "the Send button is not offered here";
     }
 
-    ASSERT_TRUE(form->EditorButton_Click);
     form->EditorButton_Click();
     ASSERT_TRUE(body->isVisible());
     body->setFocus();
@@ -131,7 +132,8 @@ TEST_F(MainFormKeys, EditorKeysActOnlyInTheEditorView) {
     EXPECT_EQ(body->textCursor().selectedText(), QString("line 1") + QChar::ParagraphSeparator + "line 2");
     EXPECT_TRUE(subject->selectedText().isEmpty());
     QTest::keyClick(subject, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(sends, 1);
+    EXPECT_EQ(parts.Count("SendButton_Click"), 1);
+    form->SetWorkArea(nullptr);
 }
 
 TEST_F(MainFormKeys, SendAnswersItsAccessKey) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "foundation/ui/LanguageSelect.h"
+#include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/FakeMessagesWindow.h"
 
@@ -15,11 +16,17 @@ namespace {
 
 struct Language : StartUp {
     test::FakeMessagesWindow views;
+    test::FakeWorkArea parts;
     void SetUp() override {
         LoadAccepted({});
         messages.Window = &views;
+        parts.Real = &form->WorkArea();
+        form->SetWorkArea(&parts);
     }
-    void TearDown() override { messages.Window = nullptr; }
+    void TearDown() override {
+        messages.Window = nullptr;
+        form->SetWorkArea(nullptr);
+    }
     QString Text(const char* name) { return Find<QAction>(name)->text(); }
 };
 
@@ -50,24 +57,21 @@ TEST_F(Language, ChangeReopensTheFolderViewOnly) {
         EXPECT_EQ(views.Calls, c.calls);
         f.Strings.Notifier.AnnounceLanguage(1033, "English");
     }
-    int inbox = 0, egc = 0, infoLog = 0;
-    form->InboxButton_Click = [&] { ++inbox; };
-    form->AreaHandlers.EGCButton_Click = [&] { ++egc; };
-    form->AreaHandlers.mnuInfoLog_Click = [&] { ++infoLog; };
+    parts.Real = nullptr;
     for (int view : {1, 3, 4}) {
         views.Shown = view;
         f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     }
-    EXPECT_EQ(inbox, 1);
-    EXPECT_EQ(egc, 1);
-    EXPECT_EQ(infoLog, 1);
+    EXPECT_EQ(parts.Count("InboxButton_Click"), 1);
+    EXPECT_EQ(parts.Count("EGCButton_Click"), 1);
+    EXPECT_EQ(parts.Count("mnuInfoLog_Click"), 1);
 }
 
 // The table would put back "F1" and "Empty": the stored default messages and existing forms
 // keep their names.
 TEST_F(Language, FunctionKeyAndFormsCaptionsSurvive) {
-    form->AreaHandlers.UpdateFMenu = [&] { Find<QAction>("mnuF(0)")->setText("F1 [Noon report]"); };
-    form->AreaHandlers.FormsMenuRebuild = [&] { Find<QAction>("mnuForm(0)")->setText("Crew list"); };
+    parts.OnUpdateFMenu = [&] { Find<QAction>("mnuF(0)")->setText("F1 [Noon report]"); };
+    platform.WriteDataFile("html/crew.htm", "<title>Crew list</title>");
     form->FormsFolderExists = true;
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(Text("mnuF(0)"), "F1 [Noon report]");

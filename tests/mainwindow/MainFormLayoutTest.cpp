@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RecordingDialogs.h"
 #include "mainwindow/StartUpFixture.h"
@@ -227,22 +228,24 @@ TEST_F(LayoutWindow, ResizingWhileMinimisedIsSilent) {
 }
 
 TEST_F(LayoutWindow, ViewMenuItemsForwardToTheViewButtons) {
-    int editor = 0, distress = 0;
-    form.EditorButton_Click = [&] { ++editor; };
-    form.DistressEditorButton_Click = [&] { ++distress; };
+    test::FakeWorkArea parts;
+    form.SetWorkArea(&parts);
+    const auto editor = [&] { return parts.Count("EditorButton_Click"); };
+    const auto distress = [&] { return parts.Count("DistressEditorButton_Click"); };
     // The distress editor's item is hidden in the bar; shown, it forwards as the others do.
     Find<QAction>("mnuViewDistressEditor")->setVisible(true);
     Find<QAction>("mnuViewEditor")->trigger();
     Find<QPushButton>("EditorButton")->click();
     Find<QAction>("mnuViewDistressEditor")->trigger();
-    EXPECT_EQ(editor, 2);
-    EXPECT_EQ(distress, 1);
+    EXPECT_EQ(editor(), 2);
+    EXPECT_EQ(distress(), 1);
 
     // The hot-list popup runs the same commands.
     form.HotListCommands.Find(2001, 0)->run();
     form.HotListCommands.Find(2002, 0)->run();
-    EXPECT_EQ(editor, 3);
-    EXPECT_EQ(distress, 2);
+    EXPECT_EQ(editor(), 3);
+    EXPECT_EQ(distress(), 2);
+    form.SetWorkArea(nullptr);
     form.HotListCommands.Find(2011, 0)->run();
     EXPECT_TRUE(Compact()->isChecked());
 }

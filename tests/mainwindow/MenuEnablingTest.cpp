@@ -8,6 +8,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/HotList.h"
 #include "mainwindow/StartUpFixture.h"
+#include "support/ScreenSize.h"
 
 using namespace tidepost;
 
@@ -63,7 +64,7 @@ TEST_F(MenuEnabling, FollowsTheLinkAndTheTransceiversDistressType) {
         SCOPED_TRACE(c.name);
         f.gSession.SetSolasType(c.solas);
         f.gSession.SetMobileType(c.mobileType);
-        form->ScreenSize = [&] { return c.screen; };
+        const test::ScreenSize screen(c.screen);
         Find<QAction>("PositionInfoMenu")->setChecked(true);
         form->UpdateMenu(c.link);
 
@@ -115,14 +116,13 @@ TEST_F(MenuEnabling, ClearingTheVesselNameWithdrawsItsInsertion) {
 }
 
 TEST_F(MenuEnabling, RebuildsTheFormsMenuOnlyWhenTheFolderExists) {
-    int rebuilds = 0;
-    form->AreaHandlers.FormsMenuRebuild = [&] { ++rebuilds; };
+    platform.WriteDataFile("html/crew.htm", "<title>Crew list</title>");
     form->FormsFolderExists = false;
     form->UpdateMenu(true);
-    EXPECT_EQ(rebuilds, 0);
+    EXPECT_NE(Find<QAction>("mnuForm(0)")->text(), "Crew list") << "the folder was not read";
     form->FormsFolderExists = true;
     form->UpdateMenu(true);
-    EXPECT_GE(rebuilds, 1);
+    EXPECT_EQ(Find<QAction>("mnuForm(0)")->text(), "Crew list");
 }
 
 // A test-mode reply, either way, offers the main window's "Distress Test Mode" item again and keeps

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GeneralRoutines.h"
+#include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/StartUpFixture.h"
 
 namespace tidepost {
 namespace {
 
 struct TrayIconClick : StartUp {
-    int inboxShown = 0;
+    test::FakeWorkArea parts;
+    ~TrayIconClick() override {
+        if (form) form->SetWorkArea(nullptr);
+    }
     void Start() {
         LoadAccepted({{"[HOST Interface]", "COM"}});
         form->LeaveEventLoop = [] {};
-        form->InboxButton_Click = [this] { ++inboxShown; };
+        form->SetWorkArea(&parts);
         form->show();
     }
 };
@@ -23,7 +27,7 @@ TEST_F(TrayIconClick, AClickShowsTheInboxBringsTheWindowUpAndRemovesTheIcon) {
     form->showMinimized();
 
     platform.Tray.Activate();
-    EXPECT_EQ(inboxShown, 1);
+    EXPECT_EQ(parts.Count("InboxButton_Click"), 1);
     EXPECT_FALSE(form->isMinimized());
     EXPECT_TRUE(form->isMaximized()) << "a minimised window comes back maximised";
     EXPECT_FALSE(platform.Tray.Visible);
@@ -32,7 +36,7 @@ TEST_F(TrayIconClick, AClickShowsTheInboxBringsTheWindowUpAndRemovesTheIcon) {
     // A second click finds no icon: nothing happens.
     const int removed = platform.Tray.RemoveCount;
     platform.Tray.Activate();
-    EXPECT_EQ(inboxShown, 1);
+    EXPECT_EQ(parts.Count("InboxButton_Click"), 1);
     EXPECT_EQ(platform.Tray.RemoveCount, removed);
 }
 
@@ -40,7 +44,7 @@ TEST_F(TrayIconClick, AShownWindowStaysItsSize) {
     Start();
     ShowNewMessageTrayIcon(f);
     platform.Tray.Activate();
-    EXPECT_EQ(inboxShown, 1);
+    EXPECT_EQ(parts.Count("InboxButton_Click"), 1);
     EXPECT_FALSE(form->isMaximized());
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(f.Windows.TrayIconShown);
@@ -51,7 +55,7 @@ TEST_F(TrayIconClick, TheLostLinkRemovesTheIconAndLaterClicksDoNothing) {
     ShowNewMessageTrayIcon(f);
     f.Windows.TrayIconShown = false;  // as closing the connection leaves it
     platform.Tray.Activate();
-    EXPECT_EQ(inboxShown, 0);
+    EXPECT_EQ(parts.Count("InboxButton_Click"), 0);
 }
 
 }  // namespace

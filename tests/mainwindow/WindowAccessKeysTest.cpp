@@ -81,8 +81,6 @@ struct EveryWindow : AllAreasFixture {
     EveryWindow() {
         f.gInboxDir = platform.DataFolder() + "/Inbox";
         f.gOutboxDir = platform.DataFolder() + "/Sent items";
-        editorWindows.Keys.Links.FieldText = [](const QString&) { return QString(); };
-        editorWindows.Keys.Links.UpdateFMenu = [] {};
     }
     ~EveryWindow() override {
         editorWindows.Keys.Form.unload();

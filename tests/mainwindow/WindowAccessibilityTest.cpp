@@ -52,12 +52,9 @@ struct Windows : ::testing::Test {
     LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
-    FunctionKeyLinks keyLinks;
 
     Windows() {
         f.gConfiguration.DataPath = platform.DataFolder();
-        keyLinks.FieldText = [](const QString&) { return QString(); };
-        keyLinks.UpdateFMenu = [] {};
         InstallWindowRoles();
     }
     ~Windows() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -84,7 +81,7 @@ const WindowCase kWindows[] = {
     {"viewer", [](Windows& w) -> QWidget* { return new MessageForm(w.f, nullptr, [] {}); }},
     {"default messages",
      [](Windows& w) -> QWidget* {
-         auto* form = new FunctionKeyForm(w.f, w.keyLinks, [] {});
+         auto* form = new FunctionKeyForm(w.f, nullptr, [] {});
          form->ShowForm();
          return form;
      }},
