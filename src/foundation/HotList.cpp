@@ -108,8 +108,10 @@ void cHotList::Load() {
             bool isNumber = false;
             item.MenuId = s.menuId.toInt(&isNumber);
             if (isNumber) {
-                item.ParentMenuId = s.parentMenuId.toInt();
-                item.Caption = GetCaptionPair(m_f, item.MenuId, item.ParentMenuId);
+                // 0 to 63 are positions in the Forms menu however they were written, so a bare
+                // number there is read as the form it is written back as.
+                item.ParentMenuId = IsFormId(item.MenuId) ? 0 : s.parentMenuId.toInt();
+                item.Caption = CaptionOf(item.MenuId, item.ParentMenuId);
             } else {
                 if (s.menuId.isEmpty()) continue;
                 item.MenuId = FormIndex(s.menuId);

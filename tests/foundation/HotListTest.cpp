@@ -204,6 +204,8 @@ TEST_F(HotList, LoadTable) {
                                                                         "<ParentMenuId>0</ParentMenuId>"
                                                                         "<Hits>many</Hits></Item>\r\n"),
          {{2020, 0}, {2064, 0}, {2046, 0}}},
+        {"a form position written as a number is that form, parent 0; no form there drops it",
+         FileWith(ItemText("5", 2056, 3) + ItemText("2", 0, 1) + two), {{5, 3}, {2020, 7}, {2064, 3}}},
         {"an item without id", FileWith("    <Item><Hits>3</Hits></Item>\r\n" + two), {{2020, 7}, {2064, 3}}},
     };
     for (const Case& c : cases) {
