@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/StatusDialogs.h"
 #include "foundation/ui/DialogKeys.h"
@@ -19,7 +18,7 @@
 
 namespace tidepost {
 
-CommandForm::CommandForm(ConfigUi& ui) : QWidget(nullptr, kSizableWindow), m_ui(ui), m_c(ui.C) {
+CommandForm::CommandForm(ConfigUi& ui) : QWidget(nullptr, kSizableWindow), m_ui(ui) {
     setObjectName("CommandForm");
     setWindowTitle("Send command");
     LabelSendCommand = new QLabel("Send command", this);
@@ -53,14 +52,14 @@ void CommandForm::Command1_Click() {
     case CommandLineCheck::Empty: break;
     case CommandLineCheck::Refused: {
         // A pasted line break would send the parts as separate shell commands.
-        Foundation& f = m_c.F;
+        Foundation& f = m_ui.F;
         MessageBoxRequest box;
         box.text = MlText(f, 3441, "The command holds a line break or another control character and is not sent.");
         box.title = f.gProductName;
         if (f.Os.Boxes) f.Os.Boxes->Show(box, this);
         return;
     }
-    case CommandLineCheck::Send: QueueCommand(m_c.L, CommandLineToSend(text), true, true); break;
+    case CommandLineCheck::Send: QueueCommand(m_ui.L, CommandLineToSend(text), true, true); break;
     }
     m_ui.Status.CommandForm.unload();
 }

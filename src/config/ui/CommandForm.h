@@ -9,7 +9,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Send command": one line typed by a developer goes straight to the transceiver's shell, ahead
@@ -30,7 +29,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

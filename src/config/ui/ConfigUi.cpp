@@ -30,6 +30,8 @@ namespace tidepost {
 
 ConfigUi::ConfigUi(Config& c)
     : C(c),
+      F(c.F),
+      L(c.L),
       LESConfigForm([this] { return new tidepost::LESConfigForm(*this); }),
       LesEditForm([this] { return new tidepost::LesEditForm(*this); }),
       LesServicesForm([this] { return new tidepost::LesServicesForm(*this); }),
@@ -41,13 +43,17 @@ ConfigUi::ConfigUi(Config& c)
       Status(*this),
       Setup(*this) {
     C.Windows = this;
-    C.L.Windows.SystemInfo = this;
+    L.Windows.SystemInfo = this;
 }
 
 ConfigUi::~ConfigUi() {
-    if (C.L.Windows.SystemInfo == this) C.L.Windows.SystemInfo = nullptr;
+    if (L.Windows.SystemInfo == this) L.Windows.SystemInfo = nullptr;
     if (C.Windows == this) C.Windows = nullptr;
 }
+
+IConfigMainWindow* ConfigUi::MainWindow() const { return C.MainWindow; }
+
+IAddressBookWindows* ConfigUi::AddressBookWindows() const { return C.M.AddressBookWindows; }
 
 void ConfigUi::UpdateSystemInfo() {
     // Only a loaded dialog follows the replies; its load reads the session itself.

@@ -8,7 +8,11 @@
 
 namespace tidepost {
 
+class IAddressBookWindows;
+class IConfigMainWindow;
 struct Config;
+struct Foundation;
+struct Link;
 class LESConfigForm;
 class LesEditForm;
 class LesServicesForm;
@@ -59,7 +63,16 @@ struct ConfigUi final : IConfigWindows, ISystemInfoWindow, IConfigDialogs {
     // Lets every one of them go (the application's end, a test's end).
     void UnloadAll();
 
+    // The area's state, for its own procedures; the foundation and the link, which the windows use.
     Config& C;
+    Foundation& F;
+    Link& L;
+    // The main window, which runs what a right password allows and follows the settings and the
+    // vessel data; null while there is none.
+    IConfigMainWindow* MainWindow() const;
+    // The address book's windows, where a right transmit password leads; null without them.
+    IAddressBookWindows* AddressBookWindows() const;
+
     FormHolder<tidepost::LESConfigForm> LESConfigForm;
     FormHolder<tidepost::LesEditForm> LesEditForm;
     FormHolder<tidepost::LesServicesForm> LesServicesForm;

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/DefaultIsp.h"
 #include "foundation/ui/OkCancelButtons.h"
@@ -20,7 +19,7 @@
 
 namespace tidepost {
 
-DefaultISPForm::DefaultISPForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "DefaultISPForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+DefaultISPForm::DefaultISPForm(ConfigUi& ui) : CaptionedWindow(ui.F, "DefaultISPForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Set Default ISP");
     ISPLabel = new QLabel("Default &ISP:", this);
     ISPLabel->setObjectName("ISPLabel");
@@ -74,7 +73,7 @@ void DefaultISPForm::OKButton_Click() {
     const bool setLes = CheckSetDefaultLES->isChecked();
     // Closed first, as Cancel closes it; the layout that follows sees the new default.
     m_ui.DefaultISPForm.unload();
-    StoreDefaultIsp(m_c, name, setLes);
+    StoreDefaultIsp(m_ui.C, name, setLes);
 }
 
 void DefaultISPForm::CancelButton_Click() { m_ui.DefaultISPForm.unload(); }

@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Set Default ISP": the default e-mail service provider among those serving the current ocean.
@@ -33,7 +32,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/Config.h"
 #include "config/DefaultLes.h"
 #include "config/ui/ConfigUi.h"
 #include "foundation/ui/OkCancelButtons.h"
@@ -28,7 +27,7 @@ constexpr const char* kLabelTexts[4] = {"[584] &West Atlantic", "[581] &East Atl
 
 }  // namespace
 
-DefaultLESForm::DefaultLESForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "DefaultLESForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+DefaultLESForm::DefaultLESForm(ConfigUi& ui) : CaptionedWindow(ui.F, "DefaultLESForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Default LES Selection");
     auto* grid = new QGridLayout(this);
     for (int i = 0; i < 4; ++i) {

@@ -10,7 +10,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Default LES Selection": one choice per ocean among the stations available there. Modeless;
@@ -39,7 +38,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

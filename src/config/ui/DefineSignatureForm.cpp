@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
 #include "config/Signature.h"
 #include "config/ui/ConfigUi.h"
 #include "foundation/ui/OkCancelButtons.h"
@@ -23,7 +22,7 @@
 namespace tidepost {
 
 DefineSignatureForm::DefineSignatureForm(ConfigUi& ui)
-    : CaptionedWindow(ui.C.F, "DefineSignatureForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+    : CaptionedWindow(ui.F, "DefineSignatureForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Define Signature");
     SignatureText = new QPlainTextEdit(this);
     SignatureText->setObjectName("SignatureText");

@@ -7,7 +7,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Define Signature": the message signature, several lines. Modeless; the menu command puts the
@@ -33,7 +32,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
 #include "config/ServiceProviders.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/FileFieldValidator.h"
@@ -62,7 +61,7 @@ QString Plain(const QString& caption) { return QString(caption).remove('&'); }
 
 }  // namespace
 
-EMailServicesForm::EMailServicesForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "EMailServicesForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+EMailServicesForm::EMailServicesForm(ConfigUi& ui) : CaptionedWindow(ui.F, "EMailServicesForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Inmarsat Service Providers");
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName("Toolbar1");
@@ -443,7 +442,7 @@ void EMailServicesForm::closeEvent(QCloseEvent* event) {
 }
 
 void OpenEMailServices(ConfigUi& ui) {
-    Foundation& f = ui.C.F;
+    Foundation& f = ui.F;
     EMailServicesForm& form = ui.EMailServicesForm.get();
     const QString path = IspFilePath(f);
     QByteArray bytes;

@@ -17,7 +17,6 @@ class QToolBar;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Inmarsat Service Providers": edits the provider list in memory; only OK writes isp.dat.
@@ -95,7 +94,6 @@ private:
     void Close(bool restore);
 
     ConfigUi& m_ui;
-    Config& m_c;
     QList<QLabel*> m_labels;
     // The provider list as this opening loaded it, put back unless OK stores the edits.
     QList<IspRecord> m_loaded;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/LesEditForm.h"
 #include "config/LesNames.h"
@@ -36,7 +35,7 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 }  // namespace
 
-LESConfigForm::LESConfigForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "LESConfigForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+LESConfigForm::LESConfigForm(ConfigUi& ui) : CaptionedWindow(ui.F, "LESConfigForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Land Earth Stations Configuration");
     auto* grid = new QGridLayout(this);
     // Frames in reading order: West and East Atlantic above, Pacific and Indian below.

@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Land Earth Stations Configuration": per ocean the stations available now with their names;
@@ -48,7 +47,6 @@ private:
     void StoreNames(int ocean);
 
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/FileFieldValidator.h"
 #include "config/ui/LESConfigForm.h"
@@ -37,7 +36,7 @@ int ValidLesNumber(const QString& caption) {
 
 }  // namespace
 
-LesEditForm::LesEditForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "LesEditForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+LesEditForm::LesEditForm(ConfigUi& ui) : CaptionedWindow(ui.F, "LesEditForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Change LES Name");
     LesNoLabel = new QLabel("LES Number:", this);
     LesNoLabel->setObjectName("LesNoLabel");
@@ -129,8 +128,8 @@ void LesEditForm::InfoButton_Click() {
         return;
     }
     if (!m_f.gSession.MesConnected() || m_f.gSession.CurrentOcean() != GetOceanOfLes(number)) return;
-    QueueCommand(m_c.L, "status -n", true, false);
-    if (m_c.L.Windows.Window) m_c.L.Windows.Window->ShowWaitForm();
+    QueueCommand(m_ui.L, "status -n", true, false);
+    if (m_ui.L.Windows.Window) m_ui.L.Windows.Window->ShowWaitForm();
 }
 
 void LesEditForm::closeEvent(QCloseEvent* event) {

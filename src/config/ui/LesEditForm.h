@@ -7,7 +7,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Change LES Name": the name of one station, shown modal over the LES lists; Info asks the
@@ -40,7 +39,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
     QString m_tag;
     bool m_answered = false;
 };

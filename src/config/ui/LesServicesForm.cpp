@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/LesEditForm.h"
 #include "foundation/ui/DialogKeys.h"
@@ -17,7 +16,7 @@
 
 namespace tidepost {
 
-LesServicesForm::LesServicesForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "LesServicesForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+LesServicesForm::LesServicesForm(ConfigUi& ui) : CaptionedWindow(ui.F, "LesServicesForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("LES Services");
     ServicesText = new QLabel("Services", this);
     ServicesText->setObjectName("ServicesText");

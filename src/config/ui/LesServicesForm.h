@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "LES Services": the transceiver's lines about one station, read only.
@@ -26,7 +25,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/StatusDialogs.h"
 #include "foundation/Foundation.h"
@@ -23,7 +22,7 @@
 
 namespace tidepost {
 
-MobileNoChangeForm::MobileNoChangeForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "MobileNoChangeForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+MobileNoChangeForm::MobileNoChangeForm(ConfigUi& ui) : CaptionedWindow(ui.F, "MobileNoChangeForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Mobile number");
     Label2 = new QLabel("Type new Inmarsat Mobile Number:", this);
     Label2->setObjectName("Label2");
@@ -94,9 +93,9 @@ void MobileNoChangeForm::OKButton_Click() {
         Text1->clear();
         return;
     }
-    QueueCommand(m_c.L, QStringLiteral("se -u ") + number, true, false);
+    QueueCommand(m_ui.L, QStringLiteral("se -u ") + number, true, false);
     m_f.gSession.SetMobileNumber(number.toInt());
-    QueueStatusPoll(m_c.L);
+    QueueStatusPoll(m_ui.L);
     CancelButton_Click();
 }
 

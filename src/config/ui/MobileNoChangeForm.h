@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Mobile number": gives the transceiver a new mobile number. Modeless; OK sends it and asks
@@ -32,7 +31,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

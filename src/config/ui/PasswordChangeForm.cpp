@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ui/OkCancelButtons.h"
@@ -50,7 +49,7 @@ QLineEdit* NewPasswordField(QWidget* owner, const char* name) {
 }
 
 PasswordChangeForm::PasswordChangeForm(ConfigUi& ui, const PasswordChangeDesign& design)
-    : CaptionedWindow(ui.C.F, design.name, kFixedDialog), m_ui(ui), m_c(ui.C), m_design(design) {
+    : CaptionedWindow(ui.F, design.name, kFixedDialog), m_ui(ui), m_design(design) {
     setWindowTitle(design.title);
     auto* oldLabel = new QLabel(design.oldLabel, this);
     auto* newLabel = new QLabel(design.newLabel, this);

@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // How one of the two password change dialogs is made: its names, texts, stored key and keys.
@@ -57,7 +56,6 @@ protected:
     // Lets this dialog's one instance go.
     virtual void Unload() = 0;
     ConfigUi& m_ui;
-    Config& m_c;
 
 private:
     void ClearFields();

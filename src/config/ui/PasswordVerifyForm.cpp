@@ -39,7 +39,7 @@ const PasswordVerifyDesign kTransmitDesign{"VerifyTransmitPasswordForm", kTransm
 }  // namespace
 
 PasswordVerifyForm::PasswordVerifyForm(ConfigUi& ui, const PasswordVerifyDesign& design)
-    : CaptionedWindow(ui.C.F, design.name, kFixedDialog), m_ui(ui), m_c(ui.C), m_design(design) {
+    : CaptionedWindow(ui.F, design.name, kFixedDialog), m_ui(ui), m_design(design) {
     setWindowTitle("Password verification");
     PasswordLabel = new QLabel(design.label, this);
     PasswordLabel->setObjectName("PasswordLabel");
@@ -126,7 +126,8 @@ void PasswordVerifyForm::closeEvent(QCloseEvent* event) {
 VerifyConfigPasswordForm::VerifyConfigPasswordForm(ConfigUi& ui) : PasswordVerifyForm(ui, kConfigDesign) {}
 
 void VerifyConfigPasswordForm::RunGuardedWork() {
-    if (m_c.MainWindow) m_c.MainWindow->RunConfigPasswordAction(m_c.ConfigPasswordPurpose);
+    if (IConfigMainWindow* mainWindow = m_ui.MainWindow())
+        mainWindow->RunConfigPasswordAction(m_ui.C.ConfigPasswordPurpose);
 }
 
 void VerifyConfigPasswordForm::Unload() { m_ui.Setup.VerifyConfigPasswordForm.unload(); }
@@ -134,7 +135,7 @@ void VerifyConfigPasswordForm::Unload() { m_ui.Setup.VerifyConfigPasswordForm.un
 VerifyTransmitPasswordForm::VerifyTransmitPasswordForm(ConfigUi& ui) : PasswordVerifyForm(ui, kTransmitDesign) {}
 
 void VerifyTransmitPasswordForm::RunGuardedWork() {
-    if (m_c.M.AddressBookWindows) m_c.M.AddressBookWindows->ShowSendingForm();
+    if (IAddressBookWindows* book = m_ui.AddressBookWindows()) book->ShowSendingForm();
 }
 
 void VerifyTransmitPasswordForm::Unload() { m_ui.Setup.VerifyTransmitPasswordForm.unload(); }

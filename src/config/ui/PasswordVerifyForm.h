@@ -7,7 +7,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // How one of the two password check dialogs is made.
@@ -45,7 +44,6 @@ protected:
     virtual void RunGuardedWork() = 0;
     virtual void Unload() = 0;
     ConfigUi& m_ui;
-    Config& m_c;
 
 private:
     const PasswordVerifyDesign& m_design;

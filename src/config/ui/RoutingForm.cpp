@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/FolderChooser.h"
 #include "config/Routing.h"
@@ -49,7 +48,7 @@ constexpr int kFirstKeptOnDisk = 3;
 
 }  // namespace
 
-RoutingForm::RoutingForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "RoutingForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+RoutingForm::RoutingForm(ConfigUi& ui) : CaptionedWindow(ui.F, "RoutingForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Routing");
     auto* routes = new QGroupBox(this);
     auto* grid = new QGridLayout(routes);
@@ -236,7 +235,7 @@ void RoutingForm::EnableLocalPrinterColumn(bool enable) {
 
 void RoutingForm::FolderButton_Click(int folder) {
     // The low-disk warning watches the EGC folder's drive: a new choice may warrant a new warning.
-    if (folder == 2) m_c.L.Polls.LowDiskWarningShown = false;
+    if (folder == 2) m_ui.L.Polls.LowDiskWarningShown = false;
     const QString chosen =
         BrowseForFolder(m_f, this, MlText(m_f, 4131, "Select A Directory"), DropLastChar(PathBoxes[folder]->text()));
     if (chosen.isEmpty()) return;
@@ -256,7 +255,7 @@ void RoutingForm::FolderButton_Click(int folder) {
 }
 
 void RoutingForm::OKButton_Click() {
-    Link& link = m_c.L;
+    Link& link = m_ui.L;
     if (m_f.gSession.MesConnected()) {
         if (link.Windows.Window) link.Windows.Window->ShowPleaseWait(QString());
         for (int row = 0; row < 5; ++row) {

@@ -11,7 +11,6 @@ class QRadioButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Routing": what the transceiver does with each class of received traffic (store on its disk,
@@ -66,7 +65,6 @@ private:
     void EnableLocalPrinterColumn(bool enable);
 
     ConfigUi& m_ui;
-    Config& m_c;
     bool m_loaded = false;
     std::array<bool, 5> m_read{};        // the class's mask came from the transceiver
     std::array<int, 5> m_shownMasks{};   // the masks the boxes showed when filled

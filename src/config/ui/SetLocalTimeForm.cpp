@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/OptionGroup.h"
@@ -34,7 +33,7 @@ QGroupBox* Frame(QWidget* owner, const char* name, const QString& title, QWidget
 
 }  // namespace
 
-SetLocalTimeForm::SetLocalTimeForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SetLocalTimeForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+SetLocalTimeForm::SetLocalTimeForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SetLocalTimeForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Set PC time");
     SetPcTimeAlways = new QRadioButton("Yes (Updates PC time now)", this);
     SetPcTimeAlways->setObjectName("SetPcTimeAlways");
@@ -117,7 +116,7 @@ void SetLocalTimeForm::ShowForm() {
 }
 
 void SetLocalTimeForm::UpdateUTCAndLocalDateTimer_Timer() {
-    const PcClockTexts texts = CurrentPcClockTexts(m_c);
+    const PcClockTexts texts = CurrentPcClockTexts(m_ui.C);
     UtcTimeEx->setText(texts.Utc);
     LocalTimeEx->setText(texts.Local);
 }
@@ -125,7 +124,7 @@ void SetLocalTimeForm::UpdateUTCAndLocalDateTimer_Timer() {
 void SetLocalTimeForm::OKButton_Click() {
     if (SetPcTimeAlways->isChecked()) {
         SetIniValue(m_f, "[SETPCTIME]", "Yes", true);
-        RequestPcClock(m_c, false);
+        RequestPcClock(m_ui.C, false);
     } else {
         SetIniValue(m_f, "[SETPCTIME]", "No", true);
     }

@@ -9,7 +9,6 @@ class QTimer;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Set PC time": whether the PC clock follows the transceiver's at every start, with the
@@ -43,7 +42,6 @@ protected:
 private:
     void Close();
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

@@ -7,7 +7,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/PcClock.h"
 #include "config/ui/SetupDialogs.h"
@@ -19,7 +18,7 @@
 
 namespace tidepost {
 
-SetTimeForm::SetTimeForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SetTimeForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+SetTimeForm::SetTimeForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SetTimeForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Adjust PC time ?");
     // Asked at the first start, when the start-up's notices come too: they wait for the answer.
     MarkAsQuestion(*this);
@@ -59,7 +58,7 @@ SetTimeForm::SetTimeForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SetTimeForm", 
 }
 
 void SetTimeForm::CommandYes_Click() {
-    RequestPcClock(m_c, true);
+    RequestPcClock(m_ui.C, true);
     SetIniValue(m_f, "[SETPCTIME]", "Yes", true);
     m_ui.Setup.SetTimeForm.unload();
 }

@@ -6,7 +6,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Adjust PC time ?": the first-start question whether the PC clock follows the transceiver's.
@@ -27,7 +26,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 // What the event timer does while the question is unanswered: shows it when it is not shown. An

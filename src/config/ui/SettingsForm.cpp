@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "config/Config.h"
 #include "config/GeneralSettings.h"
 #include "config/ui/ConfigUi.h"
 #include "config/IConfigMainWindow.h"
@@ -54,7 +53,7 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, int maxLength) {
 
 }  // namespace
 
-SettingsForm::SettingsForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SettingsForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+SettingsForm::SettingsForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SettingsForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Tidepost settings");
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName("TabStrip1");
@@ -417,7 +416,7 @@ void SettingsForm::ResetHotlistButton_Click() {
     box.buttons = MsgButtons::YesNo;
     box.icon = MsgIcon::Question;
     if (!m_f.Os.Boxes || m_f.Os.Boxes->Show(box, this) != MsgAnswer::Yes) return;
-    if (m_c.MainWindow) m_c.MainWindow->ResetHotList();
+    if (IConfigMainWindow* mainWindow = m_ui.MainWindow()) mainWindow->ResetHotList();
 }
 
 void SettingsForm::OKButton_Click() {
@@ -439,7 +438,7 @@ void SettingsForm::OKButton_Click() {
     settings.ShowInHarbourButton = CheckShowInHarbourButton->isChecked();
     // A value that was not stored is told, and the dialog stays with everything as the operator set
     // it: closing would let the operator believe the values were kept.
-    const GeneralSettingsNotStored failed = StoreGeneralSettings(m_c.L, settings);
+    const GeneralSettingsNotStored failed = StoreGeneralSettings(m_ui.L, settings);
     const char* const routine = "SettingsForm.OKButton_Click";
     switch (failed.What) {
     case GeneralSettingsNotStored::Nothing: break;

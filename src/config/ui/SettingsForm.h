@@ -14,7 +14,6 @@ class QTabWidget;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Tidepost settings": the printer (the transceiver's or a PC's, and the transceiver printer's
@@ -77,7 +76,6 @@ private:
     void EnablePrinterFields(bool enable);
 
     ConfigUi& m_ui;
-    Config& m_c;
     bool m_useMesPrinter = false;
     int m_currentTab = 1;
     bool m_centred = false;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/StatusDialogs.h"
 #include "foundation/ui/DialogKeys.h"
@@ -46,7 +45,7 @@ QString MobileTypeText(const Foundation& f, int type) {
 
 }  // namespace
 
-SystemInfoForm::SystemInfoForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "SystemInfoForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+SystemInfoForm::SystemInfoForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SystemInfoForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("System Information");
     Frame1 = new QGroupBox("Info", this);
     Frame1->setObjectName("Frame1");
@@ -132,7 +131,7 @@ void SystemInfoForm::Update() {
     default: Solas->setText(unknown); break;
     }
     TransceiverSw->setText(s.SwVerInt() < 1 ? unknown : s.SwVerStr());
-    const QString serial = m_c.L.Transceiver.TransceiverSerialNumber;
+    const QString serial = m_ui.L.Transceiver.TransceiverSerialNumber;
     SerieNr->setText(serial.isEmpty() ? unknown : serial);
     MobileNumber->setText(s.MobileNumber() < 1 ? unknown : QString::number(s.MobileNumber()));
     const QString host = GetIniValue(m_f, "[HOST Interface]");

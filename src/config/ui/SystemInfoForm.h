@@ -9,7 +9,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "System Information": the program's version and what is known of the connected transceiver,
@@ -48,7 +47,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "config/Config.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/StatusDialogs.h"
 #include "foundation/ui/DialogKeys.h"
@@ -21,7 +20,7 @@
 
 namespace tidepost {
 
-TestSoundForm::TestSoundForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "TestSoundForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+TestSoundForm::TestSoundForm(ConfigUi& ui) : CaptionedWindow(ui.F, "TestSoundForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Test sound");
     Label1 = new QLabel("Test the Tidepost alarm sound. ", this);
     Label1->setObjectName("Label1");

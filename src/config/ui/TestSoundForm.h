@@ -7,7 +7,6 @@ class QTimer;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Test sound": plays the alarm sound alarm.wav of the program folder once a second until
@@ -43,7 +42,6 @@ private:
     void ShowStopped(int stringId, const char* english);
 
     ConfigUi& m_ui;
-    Config& m_c;
     bool m_playing = false;  // a sound of this window is playing
     bool m_tickDue = false;  // a tick fell due while it played
 };

@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "config/Config.h"
 #include "config/VesselData.h"
 #include "config/ui/ConfigUi.h"
 #include "config/IConfigMainWindow.h"
@@ -38,7 +37,7 @@ QString FromBox(const QString& box) {
 
 }  // namespace
 
-VesselDataForm::VesselDataForm(ConfigUi& ui) : CaptionedWindow(ui.C.F, "VesselDataForm", kFixedDialog), m_ui(ui), m_c(ui.C) {
+VesselDataForm::VesselDataForm(ConfigUi& ui) : CaptionedWindow(ui.F, "VesselDataForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("Vessel data");
     LabelDescription = new QLabel(
         "Here you can enter a description of the vessel. The vessel name can be easily inserted in messages and the "
@@ -134,7 +133,7 @@ void VesselDataForm::OKButton_Click() {
                       CodePageUse::Save, this))
         return;
     const bool stored = StoreVesselData(m_f, data);
-    if (m_c.MainWindow) m_c.MainWindow->UpdateMnuInsertVesselName();
+    if (IConfigMainWindow* mainWindow = m_ui.MainWindow()) mainWindow->UpdateMnuInsertVesselName();
     if (!stored) {
         // Closing would let the operator believe the data were kept.
         MessageBoxRequest box;

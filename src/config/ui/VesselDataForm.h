@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Config;
 struct ConfigUi;
 
 // "Vessel data": six descriptive fields of the vessel. Modeless; OK stores them and updates the
@@ -36,7 +35,6 @@ protected:
 
 private:
     ConfigUi& m_ui;
-    Config& m_c;
 };
 
 }  // namespace tidepost
