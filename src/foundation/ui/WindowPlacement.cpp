@@ -25,6 +25,20 @@ void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow) {
     window.move(over.left() + (over.width() - size.width()) / 2, over.top() + (over.height() - size.height()) / 2);
 }
 
+void ShowOverMainWindow(QWidget& window, const QWidget* mainWindow) {
+    if (!window.isVisible()) {
+        // The texts it got since it loaded may have changed its size.
+        window.adjustSize();
+        CentreOverMainWindow(window, mainWindow);
+        window.show();
+    }
+    // A question open over it stays in front: the window is brought forward once it is answered.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != &window) return;
+    window.raise();
+    window.activateWindow();
+}
+
 int TitleBarWidth(const QString& title) {
     return tidepost::TitleBarWidth(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")), title);
 }

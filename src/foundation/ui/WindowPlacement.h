@@ -10,6 +10,9 @@ namespace tidepost {
 // Centres `window` over the main window, or on the screen while the main window is minimised
 // (or absent). Sizes are the windows' frames, as the operator sees them.
 void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow);
+// Shows a modeless window: sized to its contents and centred over the main window when it was not
+// on the screen yet, and brought to the front either way unless a question is open over it.
+void ShowOverMainWindow(QWidget& window, const QWidget* mainWindow);
 
 // How wide a window must be for its title bar to show `title` whole.
 int TitleBarWidth(const QString& title);

@@ -15,6 +15,7 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/ScrollingRows.h"
+#include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
@@ -62,8 +63,7 @@ Qt::CheckState ShownState(quint8 status) {
 
 }  // namespace
 
-DNIDForm::DNIDForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
-    Reporting& r = m_r;
+DNIDForm::DNIDForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
     setObjectName("DNIDForm");
     setWindowTitle("DNID List");
     auto* rows = new QWidget;
@@ -104,17 +104,17 @@ DNIDForm::DNIDForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F
     m_captions.append({3, [this](const QString& t) { OKButton->setText(t); }});
     m_captions.append({4, [this](const QString& t) { CancelButton->setText(t); }});
     ApplyCaptions();
-    connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this, &DNIDForm::ml_RuntimeSupport_LanguageChanged);
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this, &DNIDForm::ml_RuntimeSupport_LanguageChanged);
 
     adjustSize();
-    CentreOverMainWindow(*this, ReportingMainWindow(r));
+    CentreOverMainWindow(*this, MainWindowOf(m_f));
     if (m_rows.isEmpty()) OKButton->setFocus();
     else m_rows.first().Controls[1]->setFocus();
 }
 
 void DNIDForm::BuildRows(QGridLayout* grid) {
     QWidget* parent = grid->parentWidget();
-    const cDnid& store = DnidStore(m_r);
+    const cDnid& store = DnidStore(m_ui.R);
     if (!store.m_IsLoaded) {
         // One row whose number label carries the text; the rest of the row is not there.
         const QString text = MlText(m_f, 2633, "No DNID's in mobile.");
@@ -187,7 +187,7 @@ QStringList DNIDForm::ChangedRowCommands() const {
 }
 
 void DNIDForm::OKButton_Click() {
-    for (const QString& command : ChangedRowCommands()) QueueCommand(m_r.L, command, true, false);
+    for (const QString& command : ChangedRowCommands()) QueueCommand(m_ui.L, command, true, false);
     m_ui.DNIDForms.unload();
 }
 
@@ -245,16 +245,15 @@ void DNIDForm::closeEvent(QCloseEvent* event) {
 void DNIDForm::reject() { CancelButton_Click(); }
 
 void OpenDnidList(ReportingUi& ui) {
-    Reporting& r = ui.R;
-    if (r.F.gSession.MesConnected()) {
-        r.DnidReplyTarget = 0;
-        if (r.L.Windows.Window) r.L.Windows.Window->ShowWaitForm();
-        QueueCommand(r.L, "st -d", true, false);
+    if (ui.F.gSession.MesConnected()) {
+        ui.R.DnidReplyTarget = 0;
+        if (ui.L.Windows.Window) ui.L.Windows.Window->ShowWaitForm();
+        QueueCommand(ui.L, "st -d", true, false);
         return;
     }
     ShowDnidForm(ui);
 }
 
-void ShowDnidForm(ReportingUi& ui) { ShowReportingWindow(ui.R, ui.DNIDForms.get()); }
+void ShowDnidForm(ReportingUi& ui) { ui.ShowWindow(ui.DNIDForms.get()); }
 
 }  // namespace tidepost

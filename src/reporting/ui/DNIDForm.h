@@ -16,7 +16,6 @@ class QScrollArea;
 namespace tidepost {
 
 struct Foundation;
-struct Reporting;
 struct ReportingUi;
 
 // "DNID List": the transceiver's DNIDs as the store holds them, one row each (number, enable box,
@@ -71,7 +70,6 @@ private:
     void FitRows();
 
     Foundation& m_f;
-    Reporting& m_r;
     ReportingUi& m_ui;
     CaptionList m_captions;
     std::array<QLabel*, kColumns - 1> m_titles{};

@@ -17,10 +17,10 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "reporting/DnidProgramSetup.h"
 #include "reporting/ui/NewProgramSetup.h"
-#include "reporting/Reporting.h"
 #include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
@@ -55,8 +55,7 @@ QString Spoken(const QString& caption) { return caption.trimmed(); }
 
 }  // namespace
 
-DNIDPUProgramForm::DNIDPUProgramForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
-    Reporting& r = m_r;
+DNIDPUProgramForm::DNIDPUProgramForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
     setObjectName("DNIDPUProgramForm");
     setWindowTitle("DNID PU Programming");
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -137,14 +136,14 @@ DNIDPUProgramForm::DNIDPUProgramForm(ReportingUi& ui) : QDialog(nullptr, kFixedD
     for (int ocean = 0; ocean < 4; ++ocean)
         m_captions.append({kOceanIds[ocean], [this, ocean](const QString& t) { m_oceanLabels[ocean]->setText(t); }});
     ApplyCaptions();
-    connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &DNIDPUProgramForm::ml_RuntimeSupport_LanguageChanged);
 
     ChooseText = MlText(m_f, 2979, "Choose DNID from list");
     NoDnidText = MlText(m_f, 2980, "No DNID for this ocean");
     SetData();
     adjustSize();
-    CentreOverMainWindow(*this, ReportingMainWindow(r));
+    CentreOverMainWindow(*this, MainWindowOf(m_f));
     WestLESCombo->setFocus();
 }
 

@@ -12,7 +12,6 @@ class QPushButton;
 namespace tidepost {
 
 struct Foundation;
-struct Reporting;
 struct ReportingUi;
 
 // "PU Program n": sets up a new reporting program in a closed slot of the transceiver: one DNID
@@ -66,7 +65,6 @@ private:
     void UpdateAccessibleNames();
 
     Foundation& m_f;
-    Reporting& m_r;
     ReportingUi& m_ui;
     CaptionList m_captions;
     std::array<QComboBox*, 4> m_oceans{};

@@ -19,6 +19,7 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/UsefullFileRoutines.h"
+#include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
@@ -27,7 +28,6 @@
 #include "platform/IMessageBoxes.h"
 #include "reporting/MessageReportingHandler.h"
 #include "reporting/MessageReportingSetup.h"
-#include "reporting/Reporting.h"
 #include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
@@ -56,8 +56,7 @@ QLineEdit* Box(QWidget* parent, const char* name, const QString& allowed, QLabel
 
 }  // namespace
 
-MessageReportingForm::MessageReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
-    Reporting& r = m_r;
+MessageReportingForm::MessageReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
     setObjectName("MessageReportingForm");
     setWindowTitle("Message Reporting Setup");
 
@@ -157,11 +156,11 @@ MessageReportingForm::MessageReportingForm(ReportingUi& ui) : QDialog(nullptr, k
         m_captions.append({tip.first, [control](const QString& t) { control->setToolTip(t); }});
     }
     ApplyCaptions();
-    connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &MessageReportingForm::ml_RuntimeSupport_LanguageChanged);
 
     adjustSize();
-    CentreOverMainWindow(*this, ReportingMainWindow(r));
+    CentreOverMainWindow(*this, MainWindowOf(m_f));
     rsFunctionCheck->setFocus();
 }
 
@@ -255,9 +254,9 @@ void MessageReportingForm::OKButton_Click() {
         Refuse(batch.Refusal, rsDestinationAddressText);
         return;
     }
-    ILinkWindow* window = m_r.L.Windows.Window;
+    ILinkWindow* window = m_ui.L.Windows.Window;
     if (window) window->ShowPleaseWait(QStringLiteral("Saving Message Reporting Setup in Modem."));
-    QueueCommand(m_r.L, batch.Batch, true, false);
+    QueueCommand(m_ui.L, batch.Batch, true, false);
     if (window && window->IsPleaseWaitVisible()) window->HidePleaseWait();
     CancelButton_Click();
 }
@@ -281,8 +280,7 @@ void MessageReportingForm::closeEvent(QCloseEvent* event) {
 
 void MessageReportingForm::reject() { CancelButton_Click(); }
 
-NoMsgRepForm::NoMsgRepForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
-    Reporting& r = m_r;
+NoMsgRepForm::NoMsgRepForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
     setObjectName("NoMsgRepForm");
     setWindowTitle("Message Reporting");
     Label1 = Label("Message Reporting Not Supported!", this, "Label1");
@@ -305,10 +303,10 @@ NoMsgRepForm::NoMsgRepForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_
     };
     ApplyCaptionList(m_f, m_captions);
     ApplyLanguageCharset(m_f.Strings, this);
-    connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &NoMsgRepForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, ReportingMainWindow(r));
+    CentreOverMainWindow(*this, MainWindowOf(m_f));
     OKButton->setFocus();
 }
 

@@ -14,7 +14,6 @@ class QPushButton;
 namespace tidepost {
 
 struct Foundation;
-struct Reporting;
 struct ReportingUi;
 
 // "Message Reporting Setup": the transceiver's message reporting as "rs" listed it. OK sends the
@@ -63,7 +62,6 @@ private:
     void Refuse(const QString& text, QWidget* focus);
 
     Foundation& m_f;
-    Reporting& m_r;
     ReportingUi& m_ui;
     CaptionList m_captions;
     QLabel* m_monthLabel = nullptr;
@@ -92,7 +90,6 @@ protected:
 
 private:
     Foundation& m_f;
-    Reporting& m_r;
     ReportingUi& m_ui;
     CaptionList m_captions;
 };

@@ -9,7 +9,6 @@
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "reporting/DnidProgramSetup.h"
-#include "reporting/Reporting.h"
 #include "reporting/ui/DNIDPUProgramForm.h"
 #include "reporting/ui/PUReportingActions.h"
 #include "reporting/ui/PUReportingForm.h"
@@ -18,14 +17,13 @@
 namespace tidepost {
 
 void FillDnidProgramForm(ReportingUi& ui, const QString& block) {
-    Reporting& r = ui.R;
     DNIDPUProgramForm& form = ui.DNIDPUProgramForms.get();
     for (int ocean = 0; ocean < 4; ++ocean) form.OceanList(ocean)->clear();
     form.StartHour->setEditText("00");
     form.StartMinute->setEditText("00");
     form.IntervalHour->setEditText("01");
     form.IntervalMinute->setEditText("00");
-    if (r.F.gSession.MesConnected()) {
+    if (ui.F.gSession.MesConnected()) {
         // The lowest closed program, whichever New was pressed.
         int program = -1;
         if (const PUReportingForm* programs = ui.PUReportingForms.loaded()) {
@@ -34,7 +32,7 @@ void FillDnidProgramForm(ReportingUi& ui, const QString& block) {
         }
         form.SetProgram(program);
     }
-    for (const QString& line : DnidProgramLines(block, r.L.Dialogue.EchoTerminator)) {
+    for (const QString& line : DnidProgramLines(block, ui.L.Dialogue.EchoTerminator)) {
         DnidProgramItem item;
         if (ReadDnidProgramLine(line, item)) form.OceanList(item.Ocean)->addItem(item.Text, item.Entry);
     }
@@ -49,13 +47,12 @@ void PrepareNewProgram(ReportingUi& ui) {
 }
 
 void SaveNewProgram(ReportingUi& ui) {
-    Reporting& r = ui.R;
     DNIDPUProgramForm* form = ui.DNIDPUProgramForms.loaded();
     if (!form) return;
-    ILinkWindow* window = r.L.Windows.Window;
-    if (r.F.gSession.MesConnected()) {
+    ILinkWindow* window = ui.L.Windows.Window;
+    if (ui.F.gSession.MesConnected()) {
         if (window) {
-            window->ShowPleaseWait(MlText(r.F, 2634, "Saving PU Settings in Modem."));
+            window->ShowPleaseWait(MlText(ui.F, 2634, "Saving PU Settings in Modem."));
         }
         NewProgramSetup setup;
         setup.Program = form->ProgramIndex;
@@ -72,7 +69,7 @@ void SaveNewProgram(ReportingUi& ui) {
             form->IntervalHour->setEditText(setup.IntervalHour);
             form->IntervalMinute->setEditText(setup.IntervalMinute);
         }
-        for (const QString& command : commands) QueueCommand(r.L, command, true, false);
+        for (const QString& command : commands) QueueCommand(ui.L, command, true, false);
         if (window && window->IsPleaseWaitVisible()) window->HidePleaseWait();
     }
     OpenPUReporting(ui);

@@ -14,9 +14,9 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
+#include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "reporting/ui/PUReportingActions.h"
-#include "reporting/Reporting.h"
 #include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
@@ -65,8 +65,7 @@ QString Spoken(const QString& caption) {
 
 }  // namespace
 
-PUReportingForm::PUReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
-    Reporting& r = m_r;
+PUReportingForm::PUReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
     setObjectName("PUReportingForm");
     setWindowTitle("PU Reporting Setup");
     auto* frames = new QGridLayout;
@@ -105,20 +104,20 @@ PUReportingForm::PUReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialo
     add(2187, [this](const QString& text) { m_ok->setText(text); });
     UpdateHeader(m_headerText);
     ApplyCaptions();
-    connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &PUReportingForm::ml_RuntimeSupport_LanguageChanged);
 
     // The names keep the language of this load; the "Type: " and "Status: " lines are fetched anew
     // each time they are written.
-    ProgramTypeNames = {QString(), MlText(r.F, 2976, "Closed"), MlText(r.F, 2763, "Local"),
-                        MlText(r.F, 2593, "Remote")};
-    ProgramStatusNames = {QString(), MlText(r.F, 2947, "None"), MlText(r.F, 2977, "Started"),
-                          MlText(r.F, 2978, "Stopped")};
+    ProgramTypeNames = {QString(), MlText(m_f, 2976, "Closed"), MlText(m_f, 2763, "Local"),
+                        MlText(m_f, 2593, "Remote")};
+    ProgramStatusNames = {QString(), MlText(m_f, 2947, "None"), MlText(m_f, 2977, "Started"),
+                          MlText(m_f, 2978, "Stopped")};
 
     // Until a list reply says what each program allows, no program offers an action.
     HideActionButtons();
     adjustSize();
-    CentreOverMainWindow(*this, ReportingMainWindow(r));
+    CentreOverMainWindow(*this, MainWindowOf(m_f));
     m_ok->setFocus();
 }
 

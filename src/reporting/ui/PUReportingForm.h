@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Reporting;
 struct ReportingUi;
 
 // "PU Reporting Setup": the transceiver's four reporting programs side by side, each in a frame
@@ -85,7 +84,6 @@ private:
     void ApplyCaptions();
 
     Foundation& m_f;
-    Reporting& m_r;
     ReportingUi& m_ui;
     CaptionList m_captions;
     std::array<QGroupBox*, kPrograms> m_frame{};

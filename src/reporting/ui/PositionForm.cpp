@@ -16,12 +16,12 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/ReadableValue.h"
+#include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
-#include "reporting/Reporting.h"
 #include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
@@ -58,8 +58,7 @@ QString Spoken(const QString& caption) { return QString(caption).remove(u'&').tr
 
 }  // namespace
 
-PositionForm::PositionForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
-    Reporting& r = m_r;
+PositionForm::PositionForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
     setObjectName("PositionForm");
     setWindowTitle("Position");
     m_latitude = Label("Latitude:", this, "LatitudeLabel");
@@ -156,11 +155,11 @@ PositionForm::PositionForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_
         {3566, [this](const QString& t) { m_hemisphere = t; }},
     };
     ApplyCaptions();
-    connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &PositionForm::ml_RuntimeSupport_LanguageChanged);
 
     adjustSize();
-    CentreOverMainWindow(*this, ReportingMainWindow(r));
+    CentreOverMainWindow(*this, MainWindowOf(m_f));
     PositionShown = false;
     UpdatePosition();
     LatDegText->setFocus();
@@ -254,14 +253,14 @@ void PositionForm::OKButton_Click() {
     const bool valid = ValidatePosition();
     if (!valid) return;
     if (m_f.gSession.MesConnected()) {
-        QueueCommand(m_r.L, PositionSetCommand(Texts()), true, false);
-        QueueCommand(m_r.L, QStringLiteral("se -p"), true, false);
+        QueueCommand(m_ui.L, PositionSetCommand(Texts()), true, false);
+        QueueCommand(m_ui.L, QStringLiteral("se -p"), true, false);
     }
     CancelButton_Click();
 }
 
 void PositionForm::CancelButton_Click() {
-    m_r.L.Requests.PositionFormRequested = false;
+    m_ui.L.Requests.PositionFormRequested = false;
     m_ui.PositionForms.unload();
 }
 

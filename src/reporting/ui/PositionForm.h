@@ -13,7 +13,6 @@ class QPushButton;
 namespace tidepost {
 
 struct Foundation;
-struct Reporting;
 struct ReportingUi;
 
 // "Position": the position the transceiver last reported, and a position typed by hand that OK
@@ -71,7 +70,6 @@ private:
     void NameFixTime();
 
     Foundation& m_f;
-    Reporting& m_r;
     ReportingUi& m_ui;
     CaptionList m_captions;
     QLabel* m_latitude = nullptr;

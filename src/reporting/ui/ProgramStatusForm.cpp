@@ -9,14 +9,13 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "reporting/Reporting.h"
 #include "reporting/ui/ReportingUi.h"
 
 namespace tidepost {
 
-ProgramStatusForm::ProgramStatusForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.R.F), m_r(ui.R), m_ui(ui) {
-    Reporting& r = m_r;
+ProgramStatusForm::ProgramStatusForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
     setObjectName("ProgramStatusForm");
     setWindowTitle("Program Status");
     m_status = new QLabel("Program Status Info", this);
@@ -49,10 +48,10 @@ ProgramStatusForm::ProgramStatusForm(ReportingUi& ui) : QDialog(nullptr, kFixedD
         {1906, [this](const QString& text) { m_close->setText(text); }},
     };
     ApplyCaptions();
-    connect(&r.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &ProgramStatusForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, ReportingMainWindow(r));
+    CentreOverMainWindow(*this, MainWindowOf(m_f));
     m_close->setFocus();
 }
 

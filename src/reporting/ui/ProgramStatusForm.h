@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Reporting;
 struct ReportingUi;
 
 // The small read-only window that shows what the transceiver says about one reporting program,
@@ -33,7 +32,6 @@ private:
     void ApplyCaptions();
 
     Foundation& m_f;
-    Reporting& m_r;
     ReportingUi& m_ui;
     CaptionList m_captions;
     QLabel* m_status;

@@ -1,11 +1,11 @@
 #include "reporting/ui/ReportingUi.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
+#include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/Link.h"
 #include "reporting/MessageReportingReply.h"
@@ -17,7 +17,10 @@
 namespace tidepost {
 
 ReportingUi::ReportingUi(Reporting& r)
-    : R(r), PUReportingForms([this] { return new PUReportingForm(*this); }),
+    : R(r),
+      F(r.F),
+      L(r.L),
+      PUReportingForms([this] { return new PUReportingForm(*this); }),
       ProgramStatusForms([this] { return new ProgramStatusForm(*this); }),
       DNIDForms([this] { return new DNIDForm(*this); }),
       DNIDPUProgramForms([this] { return new DNIDPUProgramForm(*this); }),
@@ -25,17 +28,17 @@ ReportingUi::ReportingUi(Reporting& r)
       NoMsgRepForms([this] { return new NoMsgRepForm(*this); }),
       PositionForms([this] { return new PositionForm(*this); }) {
     R.Windows = this;
-    R.L.Windows.Position = this;
+    L.Windows.Position = this;
 }
 
 ReportingUi::~ReportingUi() {
     if (R.Windows == this) R.Windows = nullptr;
-    if (R.L.Windows.Position == this) R.L.Windows.Position = nullptr;
+    if (L.Windows.Position == this) L.Windows.Position = nullptr;
 }
 
 bool ReportingUi::IsPositionVisible() const { return PositionForms.isShown(); }
 
-void ReportingUi::ShowPosition() { ShowReportingWindow(R, PositionForms.get()); }
+void ReportingUi::ShowPosition() { ShowWindow(PositionForms.get()); }
 
 void ReportingUi::UpdatePosition() {
     // A dialog loaded by ShowPosition has just filled itself; a later reply refreshes it.
@@ -62,14 +65,14 @@ void ReportingUi::FillProgramList(const ProgramList& list) {
     }
 }
 
-void ReportingUi::ShowProgramList() { ShowReportingWindow(R, PUReportingForms.get()); }
+void ReportingUi::ShowProgramList() { ShowWindow(PUReportingForms.get()); }
 
 void ReportingUi::SetProgramStatusTitle(const QString& title) { ProgramStatusForms.get().setWindowTitle(title); }
 
 void ReportingUi::ShowProgramStatus(const QString& text) {
     ProgramStatusForm& form = ProgramStatusForms.get();
     form.Status()->setText(text);
-    ShowReportingWindow(R, form);
+    ShowWindow(form);
 }
 
 void ReportingUi::ShowDnidList() { ShowDnidForm(*this); }
@@ -82,34 +85,18 @@ void ReportingUi::PrepareNewProgram() { tidepost::PrepareNewProgram(*this); }
 
 void ReportingUi::FillNewProgramSetup(const QString& block) { FillDnidProgramForm(*this, block); }
 
-void ReportingUi::ShowNewProgramSetup() { ShowReportingWindow(R, DNIDPUProgramForms.get()); }
+void ReportingUi::ShowNewProgramSetup() { ShowWindow(DNIDPUProgramForms.get()); }
 
-void ReportingUi::ShowNoMessageReporting() { ShowReportingWindow(R, NoMsgRepForms.get()); }
+void ReportingUi::ShowNoMessageReporting() { ShowWindow(NoMsgRepForms.get()); }
 
 void ReportingUi::FillMessageReporting(const MessageReportingReply& read) { MessageReportingForms.get().Fill(read); }
 
 void ReportingUi::ShowMessageReporting(const MessageReportingDestinations& destinations) {
     MessageReportingForm& form = MessageReportingForms.get();
     form.SetDestinations(destinations);
-    ShowReportingWindow(R, form);
+    ShowWindow(form);
 }
 
-QWidget* ReportingMainWindow(const Reporting& r) {
-    return r.F.Windows.MainForm ? r.F.Windows.MainForm->Form() : nullptr;
-}
-
-void ShowReportingWindow(const Reporting& r, QWidget& window) {
-    if (!window.isVisible()) {
-        // The texts it got since it loaded may have changed its size.
-        window.adjustSize();
-        CentreOverMainWindow(window, ReportingMainWindow(r));
-        window.show();
-    }
-    // A question open over it stays in front: the window is brought forward once it is answered.
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != &window) return;
-    window.raise();
-    window.activateWindow();
-}
+void ReportingUi::ShowWindow(QWidget& window) const { ShowOverMainWindow(window, MainWindowOf(F)); }
 
 }  // namespace tidepost

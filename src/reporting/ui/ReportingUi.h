@@ -14,6 +14,8 @@ class QWidget;
 
 namespace tidepost {
 
+struct Foundation;
+struct Link;
 struct Reporting;
 
 // The reporting area's windows: the programs dialog and a program's status viewer, the DNID list
@@ -44,7 +46,14 @@ struct ReportingUi final : IReportingWindows, IPositionWindow, IReportingDialogs
     void OpenDnidList() override;
     void PrepareNewProgram() override;
 
+    // Shows one of the area's windows modeless: centred over the main window when it was not on the
+    // screen yet, and brought to the front either way.
+    void ShowWindow(QWidget& window) const;
+
+    // The area's state, for its own procedures; the foundation and the link, which the windows use.
     Reporting& R;
+    Foundation& F;
+    Link& L;
     // The programs dialog and the status viewer of one program.
     FormHolder<PUReportingForm> PUReportingForms;
     FormHolder<ProgramStatusForm> ProgramStatusForms;
@@ -57,11 +66,5 @@ struct ReportingUi final : IReportingWindows, IPositionWindow, IReportingDialogs
     // The position dialog, created when a position reply finds it asked for.
     FormHolder<PositionForm> PositionForms;
 };
-
-// The main window that the area's windows centre over; null while there is none.
-QWidget* ReportingMainWindow(const Reporting& r);
-// Shows one of the area's windows modeless: centred over the main window when it was not on the
-// screen yet, and brought to the front either way.
-void ShowReportingWindow(const Reporting& r, QWidget& window);
 
 }  // namespace tidepost
