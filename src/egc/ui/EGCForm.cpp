@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "egc/Egc.h"
 #include "egc/EgcSetup.h"
 #include "egc/ui/EgcUi.h"
 #include "foundation/AccessKeys.h"
@@ -60,7 +59,7 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 }  // namespace
 
-EGCForm::EGCForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "EGCForm", kFixedDialog), m_ui(ui), m_e(ui.E) {
+EGCForm::EGCForm(EgcUi& ui) : CaptionedWindow(ui.F, "EGCForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("EGC Setup");
     auto check = [this](const char* name, const QString& text) {
         auto* box = new QCheckBox(text, this);
@@ -220,8 +219,8 @@ EGCForm::EGCForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "EGCForm", kFixedDialog), 
 
     const auto& session = m_f.gSession;
     SetControlShown(EGCOnlyCheck, session.ProductType() != 4 && session.ProductType() != 5);
-    SetValues(m_e.Setup.Values);
-    SetFixedPositionsEnabled(m_e.Setup.Queried ? m_e.Setup.FixedPositionsSupported : true);
+    SetValues(m_ui.Setup.Values);
+    SetFixedPositionsEnabled(m_ui.Setup.Queried ? m_ui.Setup.FixedPositionsSupported : true);
     UpdateEGCForm();
 }
 
@@ -381,7 +380,7 @@ bool EGCForm::ValidateFixedPositions() {
 
 void EGCForm::OKButton_Click() {
     if (!ValidateFixedPositions()) return;
-    const EgcSettingsSent sent = SendEGCSettings(m_e, Values());
+    const EgcSettingsSent sent = SendEGCSettings(m_ui.E, Values());
     if (sent == EgcSettingsSent::NotStored) {
         // Nothing was sent; the dialog stays with the operator's values.
         TellSettingNotStored(m_f, "EGCForm.OKButton_Click", m_f.gProductName, this);

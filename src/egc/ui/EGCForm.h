@@ -12,7 +12,6 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Egc;
 struct EgcUi;
 
 // "EGC Setup": the EGC receiver's settings as read from the transceiver. Modeless, one instance;
@@ -77,7 +76,6 @@ private:
     bool ValidateFixedPositions();
 
     EgcUi& m_ui;
-    Egc& m_e;
     // The coastal areas were neither read nor touched: OK leaves them alone.
     bool m_coastalKnown = true;
     bool m_settingValues = false;

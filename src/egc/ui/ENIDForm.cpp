@@ -11,7 +11,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "egc/Egc.h"
 #include "egc/EgcSetup.h"
 #include "egc/ui/EgcUi.h"
 #include "foundation/Foundation.h"
@@ -28,7 +27,7 @@ namespace {
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 }  // namespace
 
-ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "ENIDForm", kFixedDialog), m_ui(ui), m_e(ui.E) {
+ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.F, "ENIDForm", kFixedDialog), m_ui(ui) {
     setWindowTitle("ENID List");
     auto label = [this](const QString& name, const QString& text) {
         auto* l = new QLabel(text, this);
@@ -52,8 +51,8 @@ ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.E.F, "ENIDForm", kFixedDialog
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, 1, 0, 1, 5);
 
-    m_loaded = m_e.gENID.m_IsLoaded();
-    if (m_loaded) m_enids = m_e.gENID.GetEnids();
+    m_loaded = m_ui.gENID.m_IsLoaded();
+    if (m_loaded) m_enids = m_ui.gENID.GetEnids();
     const int rows = m_loaded ? int(m_enids.size()) : 1;
     for (int i = 0; i < rows; ++i) {
         LabelNo << label(Indexed("LabelNo", i), QString::number(i + 1) + '.');
@@ -146,7 +145,7 @@ QStringList ENIDForm::PendingCommands() const {
 }
 
 void ENIDForm::OKButton_Click() {
-    for (const QString& command : PendingCommands()) QueueCommand(m_e.L, command, true, false);
+    for (const QString& command : PendingCommands()) QueueCommand(m_ui.L, command, true, false);
     CancelButton_Click();
 }
 

@@ -11,7 +11,6 @@ class QScrollArea;
 
 namespace tidepost {
 
-struct Egc;
 struct EgcUi;
 
 // "ENID List": one row per EGC network ID the transceiver holds, from its own copy of the list
@@ -48,7 +47,6 @@ private:
     void NameRows();
 
     EgcUi& m_ui;
-    Egc& m_e;
     QScrollArea* m_scroll = nullptr;
     bool m_loaded = false;
     QList<EnidEntry> m_enids;

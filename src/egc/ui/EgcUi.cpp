@@ -1,7 +1,5 @@
 #include "egc/ui/EgcUi.h"
 
-#include <QApplication>
-
 #include "egc/Egc.h"
 #include "egc/EgcSetup.h"
 #include "egc/ui/EGCForm.h"
@@ -12,24 +10,13 @@
 
 namespace tidepost {
 
-namespace {
-
-void ShowWindow(const Egc& e, QWidget& window) {
-    if (!window.isVisible()) {
-        window.adjustSize();
-        CentreOverMainWindow(window, EgcMainWindow(e));
-        window.show();
-    }
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != &window) return;
-    window.raise();
-    window.activateWindow();
-}
-
-}  // namespace
-
 EgcUi::EgcUi(Egc& e)
-    : E(e), EGCForms([this] { return new EGCForm(*this); }), ENIDForms([this] { return new ENIDForm(*this); }) {
+    : E(e),
+      F(e.F),
+      L(e.L),
+      Setup(e.Setup),
+      gENID(e.gENID),
+      EGCForms([this] { return new EGCForm(*this); }), ENIDForms([this] { return new ENIDForm(*this); }) {
     E.Setup.Windows = this;
 }
 
@@ -41,7 +28,7 @@ bool EgcUi::IsSetupDialogLoaded() const { return EGCForms.isLoaded(); }
 
 EgcSetupValues EgcUi::SetupDialogValues() const {
     const EGCForm* form = EGCForms.loaded();
-    return form ? form->Values() : E.Setup.Values;
+    return form ? form->Values() : Setup.Values;
 }
 
 void EgcUi::SetSetupDialogValues(const EgcSetupValues& v) {
@@ -55,15 +42,13 @@ void EgcUi::SetFixedPositionsEnabled(bool enabled) {
 void EgcUi::ShowSetupDialog() {
     EGCForm& form = EGCForms.get();
     form.UpdateEGCForm();
-    ShowWindow(E, form);
+    ShowOverMainWindow(form, MainWindowOf(F));
 }
 
-void EgcUi::ShowEnidList() { ShowWindow(E, ENIDForms.get()); }
+void EgcUi::ShowEnidList() { ShowOverMainWindow(ENIDForms.get(), MainWindowOf(F)); }
 
 void EgcUi::OpenEGCSetup() { tidepost::OpenEGCSetup(E); }
 
 void EgcUi::OpenEnidList() { tidepost::OpenEnidList(E); }
-
-QWidget* EgcMainWindow(const Egc& e) { return MainWindowOf(e.F); }
 
 }  // namespace tidepost

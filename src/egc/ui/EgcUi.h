@@ -3,11 +3,13 @@
 #include "egc/ui/IEgcDialogs.h"
 #include "foundation/ui/FormHolder.h"
 
-class QWidget;
-
 namespace tidepost {
 
 struct Egc;
+struct EgcSetup;
+struct Foundation;
+struct Link;
+class cENID;
 class EGCForm;
 class ENIDForm;
 
@@ -30,12 +32,15 @@ struct EgcUi final : IEgcSetupWindows, IEgcDialogs {
     void OpenEGCSetup() override;
     void OpenEnidList() override;
 
+    // The area's state, for its own procedures; the foundation, the link, the receiver's setup as
+    // last read and the ENID store, which the windows use.
     Egc& E;
+    Foundation& F;
+    Link& L;
+    const EgcSetup& Setup;
+    cENID& gENID;
     FormHolder<EGCForm> EGCForms;
     FormHolder<ENIDForm> ENIDForms;
 };
-
-// The main window the area's dialogs centre over, or null.
-QWidget* EgcMainWindow(const Egc& e);
 
 }  // namespace tidepost
