@@ -41,9 +41,9 @@ QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
 
 }  // namespace
 
-DebugMenuCommands::DebugMenuCommands(Foundation& f, LinkUi& linkUi, Messages* messages, const AreaDialogs& dialogs,
+DebugMenuCommands::DebugMenuCommands(LinkUi& linkUi, Messages* messages, const AreaDialogs& dialogs,
                                      IMenuWindow& window)
-    : m_f(f), m_linkUi(linkUi), m_link(linkUi.L), m_messages(messages), m_dialogs(dialogs), m_window(window) {}
+    : m_f(linkUi.F), m_linkUi(linkUi), m_link(linkUi.L), m_messages(messages), m_dialogs(dialogs), m_window(window) {}
 
 DebugMenuCommands::~DebugMenuCommands() = default;
 

@@ -22,7 +22,7 @@ struct AreaDialogs;
 class DebugMenuCommands : public QObject {
 public:
     // Without `messages` the simulated receive errors only mark their items.
-    DebugMenuCommands(Foundation& f, LinkUi& linkUi, Messages* messages, const AreaDialogs& dialogs, IMenuWindow& window);
+    DebugMenuCommands(LinkUi& linkUi, Messages* messages, const AreaDialogs& dialogs, IMenuWindow& window);
     ~DebugMenuCommands() override;
 
     // The labels of the debug display that nothing else builds, hidden, in `area` beside "Label4".

@@ -153,7 +153,7 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
     m_editorGlue = std::make_unique<MainFormEditor>(*this);
     m_actionsMenu = std::make_unique<ActionsMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
-    m_debugMenu = std::make_unique<DebugMenuCommands>(m_foundation, m_linkUi, m_messages, Dialogs, *this);
+    m_debugMenu = std::make_unique<DebugMenuCommands>(m_linkUi, m_messages, Dialogs, *this);
     m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();

@@ -7,6 +7,7 @@ namespace tidepost {
 
 LinkUi::LinkUi(Link& link)
     : L(link),
+      F(link.F),
       TransceiverStatusForm([this] { return new tidepost::TransceiverStatusForm(*this); }),
       GPSStatusForm([this] { return new tidepost::GPSStatusForm(*this); }),
       LinkTestForm([this] { return new tidepost::LinkTestForm(*this); }) {

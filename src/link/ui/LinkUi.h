@@ -4,6 +4,7 @@
 
 namespace tidepost {
 
+struct Foundation;
 struct Link;
 class TransceiverStatusForm;
 class GPSStatusForm;
@@ -34,7 +35,9 @@ struct LinkUi final : ILinkStatusWindows {
     // Lets every one of them go (the application's end, a test's end).
     void UnloadAll();
 
+    // The link, whose windows these are; the foundation, which they use.
     Link& L;
+    Foundation& F;
     FormHolder<tidepost::TransceiverStatusForm> TransceiverStatusForm;
     FormHolder<tidepost::GPSStatusForm> GPSStatusForm;
     FormHolder<tidepost::LinkTestForm> LinkTestForm;

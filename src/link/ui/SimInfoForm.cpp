@@ -24,7 +24,7 @@ std::optional<qint16> ParseNotificationNumber(const QString& text) {
     return qint16(number);
 }
 
-SimInfoForm::SimInfoForm(LinkUi& ui, QWidget* owner) : QDialog(owner), m_link(ui.L) {
+SimInfoForm::SimInfoForm(LinkUi& ui, QWidget* owner) : QDialog(owner), m_link(ui.L), m_f(ui.F) {
     setObjectName("SimInfoForm");
     setWindowTitle("Simulate Infos");
     Label1 = new QLabel("Simulate Info/Error:", this);
@@ -64,7 +64,7 @@ void SimInfoForm::OKButton_Click() {
         MessageBoxRequest request;
         request.text = "Error: not a number";
         request.title = "Error";
-        if (IMessageBoxes* boxes = m_link.F.Os.Boxes) boxes->Show(request, this);
+        if (IMessageBoxes* boxes = m_f.Os.Boxes) boxes->Show(request, this);
         return;
     }
     QueueCommand(m_link, "db usrrep " + QString::number(*number) + " 1\r\nst -l", false, true);

@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace tidepost {
 
+struct Foundation;
 struct Link;
 struct LinkUi;
 
@@ -37,6 +38,7 @@ public:
 
 private:
     Link& m_link;
+    Foundation& m_f;
 };
 
 }  // namespace tidepost

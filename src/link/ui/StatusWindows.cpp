@@ -53,7 +53,7 @@ void Raise(QWidget& window) {
 // ---- StatusTextWindow ----
 
 StatusTextWindow::StatusTextWindow(LinkUi& ui, const Design& design)
-    : CaptionedWindow(ui.L.F, design.name, kFixedDialog), m_ui(ui), m_link(ui.L), m_saveFileName(design.saveFileName) {
+    : CaptionedWindow(ui.F, design.name, kFixedDialog), m_ui(ui), m_link(ui.L), m_saveFileName(design.saveFileName) {
     setWindowTitle(design.title);
     statusoutput = new QPlainTextEdit(this);
     statusoutput->setObjectName("statusoutput");
@@ -152,7 +152,7 @@ void GPSStatusForm::Unload() { m_ui.GPSStatusForm.unload(); }
 
 // ---- LinkTestForm ----
 
-LinkTestForm::LinkTestForm(LinkUi& ui) : CaptionedWindow(ui.L.F, "LinkTestForm", kFixedDialog), m_ui(ui), m_link(ui.L) {
+LinkTestForm::LinkTestForm(LinkUi& ui) : CaptionedWindow(ui.F, "LinkTestForm", kFixedDialog), m_ui(ui), m_link(ui.L) {
     setWindowTitle("Linktest");
     Frame1 = new QGroupBox("Link test results", this);
     Frame1->setObjectName("Frame1");

@@ -83,7 +83,7 @@ private:
 }  // namespace
 
 TerminalModeForm::TerminalModeForm(LinkUi& ui, std::function<void()> unload, QWidget* owner)
-    : QWidget(owner, kSizableWindow), m_link(ui.L), m_unload(std::move(unload)) {
+    : QWidget(owner, kSizableWindow), m_link(ui.L), m_f(ui.F), m_unload(std::move(unload)) {
     setObjectName("TerminalModeForm");
     auto* box = new TerminalTextBox(*this);
     TerminalWindow = box;
@@ -122,7 +122,7 @@ TerminalModeForm::~TerminalModeForm() {
 }
 
 void TerminalModeForm::ApplyCaptions() {
-    const MlStrings& strings = m_link.F.Strings;
+    const MlStrings& strings = m_f.Strings;
     setWindowTitle("Terminal Mode");
     SetWindowCaption(strings, this, 2503);
     SetCaption(strings, Label1, 2503);
@@ -164,7 +164,7 @@ void TerminalModeForm::KeepLastCharacters(int count) {
     Render();
 }
 
-bool TerminalModeForm::Connected() const { return m_link.F.gSession.MesConnected(); }
+bool TerminalModeForm::Connected() const { return m_f.gSession.MesConnected(); }
 
 QString TerminalModeForm::CurrentLine() const {
     const qsizetype lf = m_text.lastIndexOf(QLatin1Char('\n'));

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 
 namespace tidepost {
 
+struct Foundation;
 struct Link;
 struct LinkUi;
 
@@ -68,6 +69,7 @@ private:
     bool Connected() const;
 
     Link& m_link;
+    Foundation& m_f;
     std::function<void()> m_unload;
     QString m_text;
     QString m_inputLine;
