@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "foundation/ControlCharacters.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
@@ -29,7 +28,6 @@
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "link/SerialLink.h"
-#include "link/TcuAddressText.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/ISocketControl.h"
 
@@ -43,10 +41,6 @@ constexpr int kTimer1Ms = 5000;
 constexpr int kWaitStepMs = 25;
 const QStringList kBaudRates = {"2400", "4800", "7200", "9600", "14400", "19200", "38400", "57600", "115200"};
 
-// The placeholders of the address box: bracketed, so they are never taken for an address.
-QString GettingAddressesText(const Foundation& f) { return "<" + MlText(f, 3864, "Getting IP addresses...") + ">"; }
-QString SelectFromListText(const Foundation& f) { return "<" + MlText(f, 3056, "Select From List") + ">"; }
-
 template <class Widget>
 Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(name);
@@ -55,7 +49,7 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-CommSettingsForm::CommSettingsForm(LinkUi& ui, QWidget* owner) : QDialog(owner), m_link(ui.L) {
+CommSettingsForm::CommSettingsForm(LinkUi& ui, QWidget* owner) : QDialog(owner), m_link(ui.L), m_f(ui.F) {
     setObjectName("CommSettingsForm");
     setWindowTitle("Communication setup");
     setModal(false);
@@ -69,7 +63,7 @@ CommSettingsForm::CommSettingsForm(LinkUi& ui, QWidget* owner) : QDialog(owner),
     connect(TimeOutTimer, &QTimer::timeout, this, &CommSettingsForm::TimeOutTimer_Timer);
 
     // The load.
-    Foundation& f = m_link.F;
+    Foundation& f = m_f;
     ml_RuntimeSupport = connect(&f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
                                 &CommSettingsForm::ml_RuntimeSupport_LanguageChanged);
     ApplyCaptions();
@@ -111,7 +105,7 @@ void CommSettingsForm::BuildControls() {
     TcuIpAdrList->setEditable(true);
     // Typed text is an address to use, not an entry to add to the list.
     TcuIpAdrList->setInsertPolicy(QComboBox::NoInsert);
-    TcuIpAdrList->setEditText(SelectFromListText(m_link.F));
+    TcuIpAdrList->setEditText(SelectFromListText());
     TcuIpAdrList->setMinimumContentsLength(15);
     Label6 = Named(new QLabel("PC IP address:", Frame2), "Label6");
     PCIPAdr = Named(new QLabel("0.0.0.0", Frame2), "PCIPAdr");
@@ -176,7 +170,7 @@ void CommSettingsForm::BuildControls() {
 }
 
 void CommSettingsForm::ApplyCaptions() {
-    const MlStrings& s = m_link.F.Strings;
+    const MlStrings& s = m_f.Strings;
     SetWindowCaption(s, this, 2188);
     SetCaption(s, Label4, 3140);
     SetCaption(s, Label5, 3025);
@@ -191,7 +185,7 @@ void CommSettingsForm::ApplyCaptions() {
     SetCaption(s, FFIP, 3862);
     SetCaption(s, SetFixedIpButton, 3861);
     SetCaption(s, ClearFixedIpButton, 2197);
-    ForcedIP->setAccessibleName(MlText(m_link.F, 3863, "Fixed TCU IP address"));
+    ForcedIP->setAccessibleName(MlText(m_f, 3863, "Fixed TCU IP address"));
     SetCaption(s, OKButton, 1906);
     SetCaption(s, CancelButton, 9);
     // The option buttons have no text of their own: a screen reader names them by their labels.
@@ -200,9 +194,9 @@ void CommSettingsForm::ApplyCaptions() {
 }
 
 void CommSettingsForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_link.F.Strings.SetMlLanguage(LanguageID, Language);
+    m_f.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
-    ApplyLanguageCharset(m_link.F.Strings, this);
+    ApplyLanguageCharset(m_f.Strings, this);
 }
 
 void CommSettingsForm::FillComPortList() {
@@ -210,11 +204,11 @@ void CommSettingsForm::FillComPortList() {
     BaudRateList->clear();
     // The probe leaves the port in use alone (IsComPortAvailable), so nothing is to be restored.
     for (int n = 1; n <= kLastPort; ++n)
-        if (IsComPortAvailable(m_link.F, n)) ComPortList->addItem(QString::number(n));
+        if (IsComPortAvailable(m_f, n)) ComPortList->addItem(QString::number(n));
 }
 
 void CommSettingsForm::FillBaudRateList() {
-    Foundation& f = m_link.F;
+    Foundation& f = m_f;
     const QString port = GetIniValue(f, "[COM port]");
     const QString baud = GetField(1, ",", GetIniValue(f, "[COM Settings]"));
     BaudRateList->clear();
@@ -226,31 +220,12 @@ void CommSettingsForm::FillBaudRateList() {
     BaudRateList->setCurrentIndex(baudIndex >= 0 ? baudIndex : 0);
 }
 
-void CommSettingsForm::FillTcuList() {
-    Foundation& f = m_link.F;
-    TcuIpAdrList->clear();
-    for (const QString& address : f.gConfiguration.SlpTcuAddresses())
-        if (!address.isEmpty()) TcuIpAdrList->addItem(address);
-    const QString stored = GetIniValue(f, "[IP Settings]");
-    TcuIpAdrList->setEditText(stored.isEmpty() ? SelectFromListText(f) : stored);
-}
-
-void CommSettingsForm::FillTcuListWhenFound() {
-    if (!IsFindingTcuAddresses(m_link)) {
-        FillTcuList();
-        return;
-    }
-    TcuIpAdrList->setEditText(GettingAddressesText(m_link.F));
-    m_tcuListPending = true;
-    RunTimeOutTimer();
-}
-
 void CommSettingsForm::Form_Activate() {
     Timer1->setInterval(kTimer1Ms);
     Timer1->start();
     // The address shown is the current one from the start, not only after the first 5 s.
     Timer1_Timer();
-    if (GetIniValue(m_link.F, "[HOST Interface]") == QLatin1String("LAN")) {
+    if (GetIniValue(m_f, "[HOST Interface]") == QLatin1String("LAN")) {
         Option2->setChecked(true);
         FillTcuListWhenFound();
     } else {
@@ -262,7 +237,7 @@ void CommSettingsForm::Form_Activate() {
 void CommSettingsForm::Form_Deactivate() { Timer1->stop(); }
 
 void CommSettingsForm::Timer1_Timer() {
-    if (isVisible() && m_link.F.Os.Socket) PCIPAdr->setText(m_link.F.Os.Socket->LocalIP());
+    if (isVisible() && m_f.Os.Socket) PCIPAdr->setText(m_f.Os.Socket->LocalIP());
 }
 
 void CommSettingsForm::Option1_Click() {
@@ -279,8 +254,8 @@ void CommSettingsForm::Option2_Click() {
     EnableFixedIpControls(SocketConnected());
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, ComPortList, Label2, BaudRateList, Frame1})
         w->setEnabled(false);
-    if (m_link.F.Os.Socket) PCIPAdr->setText(m_link.F.Os.Socket->LocalIP());
-    TcuIpAdrList->setEditText(GettingAddressesText(m_link.F));
+    if (m_f.Os.Socket) PCIPAdr->setText(m_f.Os.Socket->LocalIP());
+    TcuIpAdrList->setEditText(GettingAddressesText());
     FindTcuAddresses(m_link);
     FillTcuListWhenFound();
 }
@@ -289,20 +264,6 @@ void CommSettingsForm::Label4_Click() { Option1->setChecked(true); }
 void CommSettingsForm::Label5_Click() { Option2->setChecked(true); }
 
 void CommSettingsForm::FFIP_Click() { SetForcedIpMode(FFIP->isChecked()); }
-
-void CommSettingsForm::SetForcedIpMode(bool on) {
-    Label7->setEnabled(!on);
-    TcuIpAdrList->setEnabled(!on);
-    ForcedIP->setEnabled(on);
-    if (isVisible()) (on ? static_cast<QWidget*>(ForcedIP) : TcuIpAdrList)->setFocus();
-}
-
-void CommSettingsForm::EnableFixedIpControls(bool enabled) {
-    FixedTcuAddressFrame->setEnabled(enabled);
-    ForcedIP->setEnabled(enabled);
-    SetFixedIpButton->setEnabled(enabled && !IsWaiting());
-    ClearFixedIpButton->setEnabled(enabled && !IsWaiting());
-}
 
 void CommSettingsForm::EnableWaitButtons() {
     const bool idle = !IsWaiting();
@@ -328,15 +289,15 @@ void CommSettingsForm::RunTimeOutTimer() {
 }
 
 bool CommSettingsForm::SocketConnected() const {
-    return m_link.F.Os.Socket != nullptr && m_link.F.Os.Socket->SocketState() == ISocketControl::Connected;
+    return m_f.Os.Socket != nullptr && m_f.Os.Socket->SocketState() == ISocketControl::Connected;
 }
 
 void CommSettingsForm::ShowInfo(int stringId, const QString& english) {
     MessageBoxRequest box;
-    box.text = MlText(m_link.F, stringId, english);
-    box.title = MlText(m_link.F, 12, "Info");
+    box.text = MlText(m_f, stringId, english);
+    box.title = MlText(m_f, 12, "Info");
     box.buttons = MsgButtons::Ok;
-    if (m_link.F.Os.Boxes) m_link.F.Os.Boxes->Show(box, this);
+    if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
 }
 
 void CommSettingsForm::OKButton_Click() {
@@ -354,111 +315,6 @@ void CommSettingsForm::SerialOk() {
     }
     ChooseSerialLink(m_link, port, BaudRateList->currentText());
     CancelButton_Click();
-}
-
-void CommSettingsForm::LanOk() {
-    const QString text = TcuIpAdrList->currentText();
-    if (HasControlCharacter(text)) {
-        ShowInfo(3145, "The TCU IP address must not contain control characters.");
-        return;
-    }
-    const QString address = TcuAddressToSave(text);
-    ChooseLanLink(m_link, address);
-    // No address (a placeholder was left in the box): the LAN link finds the unit itself.
-    if (address.isEmpty() || IsConnectedToTcu(m_link, address)) {
-        CancelButton_Click();
-        return;
-    }
-    ConnectToTcu(address);
-}
-
-void CommSettingsForm::ConnectToTcu(const QString& address) {
-    StartTcuConnection(m_link, address);
-    m_wait.Start(m_link, TcuWait::Kind::Connection);
-    EnableWaitButtons();
-    RunTimeOutTimer();
-}
-
-void CommSettingsForm::ConnectionWaitEnded(bool connected) {
-    if (connected) {
-        StartTcuBridge(m_link);
-        StartBridgeWait(BridgeFor::Ok);
-        return;
-    }
-    if (m_link.F.Os.Socket) m_link.F.Os.Socket->Close();
-    EnableWaitButtons();
-    ShowInfo(3049, "TCP/IP Timemout, please check IP address or try again");
-}
-
-void CommSettingsForm::StartBridgeWait(BridgeFor purpose) {
-    m_bridgeFor = purpose;
-    m_wait.Start(m_link, TcuWait::Kind::Bridge);
-    EnableWaitButtons();
-    RunTimeOutTimer();
-}
-
-void CommSettingsForm::BridgeWaitEnded(bool answered) {
-    if (m_bridgeFor != BridgeFor::Ok) {
-        // Set and Clear report nothing; a bridge that answered gives the engine its socket back.
-        if (answered) BridgeAnsweredForDialog(m_link);
-        EnableWaitButtons();
-        return;
-    }
-    if (answered) {
-        TcuBridgeReady(m_link);
-        EnableWaitButtons();
-        CancelButton_Click();
-        return;
-    }
-    RebootSilentTcu(m_link);
-    EnableWaitButtons();
-    ShowInfo(3048, "Mini-C Terminal not responding, please try again");
-}
-
-void CommSettingsForm::TimeOutTimer_Timer() {
-    // A message box shown from a step runs an event loop of its own; the timer waits for it.
-    if (m_inWaitStep) return;
-    m_inWaitStep = true;
-    if (m_tcuListPending) {
-        TakeTcuDiscoveryAnswers(m_link);
-        if (!IsFindingTcuAddresses(m_link)) {
-            m_tcuListPending = false;
-            const QString shown = TcuIpAdrList->currentText();
-            FillTcuList();
-            // What the operator typed while the search ran stays.
-            if (shown != GettingAddressesText(m_link.F)) TcuIpAdrList->setEditText(shown);
-        }
-    }
-    const TcuWait::Kind kind = m_wait.Running();
-    if (kind != TcuWait::Kind::None) {
-        const TcuWait::Outcome outcome = m_wait.Step(m_link);
-        if (outcome != TcuWait::Outcome::Waiting) {
-            const bool succeeded = outcome == TcuWait::Outcome::Succeeded;
-            if (kind == TcuWait::Kind::Connection) ConnectionWaitEnded(succeeded);
-            else BridgeWaitEnded(succeeded);
-        }
-    }
-    if (!IsWaiting() && !m_tcuListPending) TimeOutTimer->stop();
-    m_inWaitStep = false;
-}
-
-void CommSettingsForm::SetFixedIpButton_Click() {
-    if (IsWaiting() || !SocketConnected()) return;
-    const std::optional<QString> address = CheckFixedIpAddress(ForcedIP->text());
-    if (!address) {
-        ShowInfo(3144,
-                 "Please enter the fixed IP address as four numbers from 0 to 255 separated by dots. "
-                 "0.0.0.0, 255.255.255.255, 127.x.x.x and addresses from 224.0.0.0 up cannot be given to the TCU.");
-        return;
-    }
-    SendFixedIpCommands(m_link, *address);
-    StartBridgeWait(BridgeFor::SetFixedIp);
-}
-
-void CommSettingsForm::ClearFixedIpButton_Click() {
-    if (IsWaiting() || !SocketConnected()) return;
-    SendAutomaticIpCommands(m_link);
-    StartBridgeWait(BridgeFor::ClearFixedIp);
 }
 
 void CommSettingsForm::CancelButton_Click() {

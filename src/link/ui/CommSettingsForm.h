@@ -16,6 +16,7 @@ class QTimer;
 
 namespace tidepost {
 
+struct Foundation;
 struct Link;
 struct LinkUi;
 
@@ -94,8 +95,12 @@ private:
     void RunTimeOutTimer();
     void ShowInfo(int stringId, const QString& english);
     bool SocketConnected() const;
+    // The placeholders of the TCU address box.
+    QString GettingAddressesText() const;
+    QString SelectFromListText() const;
 
     Link& m_link;
+    Foundation& m_f;
     QMetaObject::Connection ml_RuntimeSupport;
     TcuWait m_wait;
     BridgeFor m_bridgeFor = BridgeFor::Ok;
