@@ -59,16 +59,26 @@ void ColumnValueWidths::SetFonts(const QFont& normal, const QFont& bold) {
     Clear(Cols());
 }
 
-std::optional<ColumnValueWidths::Counted> ColumnValueWidths::CountRows(const std::vector<FlexRow>& rows, int cols,
-                                                                       const QString& normal, const QString& bold) {
-    // Fonts of this thread's own, not copies sharing the window thread's: text is measured in any
-    // thread, each with its own font cache.
+namespace {
+
+// Fonts of the calling thread's own made from the descriptions, not copies sharing the window
+// thread's: text is measured in any thread, each with its own font cache. False when a
+// description names no font.
+bool UseFontsOfThisThread(ColumnValueWidths& widths, int cols, const QString& normal, const QString& bold) {
     QFont normalFont, boldFont;
-    if (!normalFont.fromString(normal) || !boldFont.fromString(bold)) return std::nullopt;
-    ColumnValueWidths widths;
+    if (!normalFont.fromString(normal) || !boldFont.fromString(bold)) return false;
     widths.SetFonts(normalFont, boldFont);
     widths.Clear(cols);
-    for (const FlexRow& row : rows) widths.AddRow(row.Packed(), row.Bold);
+    return true;
+}
+
+}  // namespace
+
+std::optional<ColumnValueWidths::Counted> ColumnValueWidths::CountRows(const PackedFlexRows& rows, int cols,
+                                                                       const QString& normal, const QString& bold) {
+    ColumnValueWidths widths;
+    if (!UseFontsOfThisThread(widths, cols, normal, bold)) return std::nullopt;
+    for (size_t i = 0; i < rows.Rows.size(); ++i) widths.AddRow(rows.PackedOf(i), rows.Rows[i].Bold);
     return Counted{std::move(widths.m_columns), normal, bold};
 }
 

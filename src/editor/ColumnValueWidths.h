@@ -8,7 +8,7 @@
 
 namespace tidepost {
 
-class FlexRow;
+struct PackedFlexRows;
 
 // The widest value of each column of a grid's rows, kept as the rows come, change and go: each
 // column counts its values by width, so the widest is known at once, and a row that leaves gives
@@ -44,7 +44,7 @@ public:
     // Measures rows on the calling thread (a worker), in fonts of their own made from these
     // descriptions: nothing of the window thread's fonts is touched. Empty when a description
     // names no font.
-    static std::optional<Counted> CountRows(const std::vector<FlexRow>& rows, int cols, const QString& normal,
+    static std::optional<Counted> CountRows(const PackedFlexRows& rows, int cols, const QString& normal,
                                             const QString& bold);
     // Takes over counts made for these columns in these fonts; false (nothing changes) otherwise.
     bool TakeCounts(Counted counted);

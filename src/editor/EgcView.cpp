@@ -90,24 +90,22 @@ void FolderViews::EGCButton_Click() {
     grid->SetRedraw(false);
     const int generation = ++m_egcGeneration;
     m_egcLoadPending = true;
-    if (bytes.count('\n') <= EgcBackgroundLoadLines) {
+    if (!MoreLineFeedsThan(bytes, EgcBackgroundLoadLines)) {
         FinishEgcLoad(generation, RowsOfEgcIndex(bytes, F.Os.Codec));
         return;
     }
     // The worker decodes with a copy of the code page of now. An older load still on its worker
-    // runs on; its rows are dropped when they come.
-    // The rows' widths are measured there too, in fonts of the worker's own made like the grid's.
+    // runs on; its rows are dropped when they come. The rows are packed for the grid and their
+    // widths measured there too, in fonts of the worker's own made like the grid's.
     m_egcLoaders[generation] = std::thread([this, bytes, codec = F.Os.Codec, generation, starting = EgcWorkerStarting,
-                                            normal = grid->FontDescription(false), bold = grid->FontDescription(true)] {
+                                            prepare = grid->RowsPreparer()] {
         if (starting) starting();
-        auto rows = std::make_shared<std::vector<FlexRow>>(RowsOfEgcIndex(bytes, codec));
-        auto counted = std::make_shared<std::optional<ColumnValueWidths::Counted>>(
-            ColumnValueWidths::CountRows(*rows, kEgcColumnCount, normal, bold));
+        IFlexGrid::PreparedRows prepared = prepare(RowsOfEgcIndex(bytes, codec), kEgcColumnCount);
         QMetaObject::invokeMethod(
             &m_context,
-            [this, generation, rows, counted] {
+            [this, generation, prepared] {
                 JoinEgcLoader(generation);
-                FinishEgcLoad(generation, std::move(*rows), std::move(*counted));
+                FinishEgcLoad(generation, {}, prepared);
             },
             Qt::QueuedConnection);
     });
@@ -120,12 +118,12 @@ void FolderViews::JoinEgcLoader(int generation) {
     m_egcLoaders.erase(loader);
 }
 
-void FolderViews::FinishEgcLoad(int generation, std::vector<FlexRow> rows,
-                                std::optional<ColumnValueWidths::Counted> counted) {
+void FolderViews::FinishEgcLoad(int generation, std::vector<FlexRow> rows, IFlexGrid::PreparedRows prepared) {
     FlexGrid* grid = EGCMSGrid;
     if (generation != m_egcGeneration || !grid) return;
     m_egcLoadPending = false;
-    grid->SetAllRows(std::move(rows), std::move(counted));
+    if (prepared) grid->SetPreparedRows(std::move(prepared));
+    else grid->SetAllRows(std::move(rows));
     // The load's temporaries and the rows replaced are gone now.
     ReturnFreedHeapSoon();
     RestoreEgcGridWidths();

@@ -33,8 +33,14 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     // Headings wrap rather than end in "...": the header grows a line instead (FitHeaderHeight).
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) | Qt::Alignment(Qt::TextWordWrap));
     horizontalHeader()->setTextElideMode(Qt::ElideNone);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitHeaderHeight(); });
-    connect(&m_model, &QAbstractItemModel::headerDataChanged, this, [this] { FitHeaderHeight(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int) { FitHeaderHeight(col, col); });
+    connect(&m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { FitHeaderHeight(first, last); });
+    // New columns (a reset) are measured whole at the next fit.
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { RemeasureHeadings(); });
+    connect(&m_model, &QAbstractItemModel::columnsInserted, this, [this] { RemeasureHeadings(); });
+    connect(&m_model, &QAbstractItemModel::columnsRemoved, this, [this] { RemeasureHeadings(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnUserSelection(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { OnUserSelection(); });
     ApplyPalette();
@@ -53,19 +59,33 @@ void FlexGrid::MeasureInOwnFont() {
     m_model.SetMeasureFonts(font(), bold);
 }
 
-void FlexGrid::FitHeaderHeight() {
+int FlexGrid::HeadingLines(int col) const {
+    const QHeaderView* header = horizontalHeader();
+    const QString text = m_model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    // A column being hidden is first made 0 wide, and told, before the header counts it hidden.
+    if (text.isEmpty() || header->isSectionHidden(col) || header->sectionSize(col) <= 0) return 1;
+    const QFontMetrics fm(header->font());
+    // The room the section leaves beside its text, as the header measures it.
+    const int padding = std::max(0, header->sectionSizeHint(col) - fm.horizontalAdvance(text));
+    const int room = std::max(1, header->sectionSize(col) - padding);
+    const QRect needed = fm.boundingRect(QRect(0, 0, room, 100 * fm.lineSpacing()), Qt::TextWordWrap, text);
+    return std::min(3, (needed.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+}
+
+void FlexGrid::FitHeaderHeight(int first, int last) {
+    // Measuring a heading asks the style for the section's size: a view that sets ten headings and
+    // ten widths on opening measures each once, not every column twenty times.
+    const int cols = m_model.columnCount();
+    if (int(m_headingLines.size()) != cols) {
+        m_headingLines.assign(size_t(cols), 1);
+        first = 0;
+        last = cols - 1;
+    }
+    for (int col = std::max(first, 0); col <= std::min(last, cols - 1); ++col) m_headingLines[size_t(col)] = HeadingLines(col);
+    int lines = 1;
+    for (const int l : m_headingLines) lines = std::max(lines, l);
     QHeaderView* header = horizontalHeader();
     const QFontMetrics fm(header->font());
-    int lines = 1;
-    for (int col = 0; col < m_model.columnCount(); ++col) {
-        const QString text = m_model.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (text.isEmpty() || header->isSectionHidden(col)) continue;
-        // The room the section leaves beside its text, as the header measures it.
-        const int padding = std::max(0, header->sectionSizeHint(col) - fm.horizontalAdvance(text));
-        const int room = std::max(1, header->sectionSize(col) - padding);
-        const QRect needed = fm.boundingRect(QRect(0, 0, room, 100 * fm.lineSpacing()), Qt::TextWordWrap, text);
-        lines = std::max(lines, std::min(3, (needed.height() + fm.lineSpacing() - 1) / fm.lineSpacing()));
-    }
     header->setMinimumHeight(lines > 1 ? header->sizeHint().height() + (lines - 1) * fm.lineSpacing() : 0);
 }
 
@@ -165,10 +185,39 @@ void FlexGrid::SetSort(int order) {
     SyncView();
 }
 
-void FlexGrid::SetAllRows(std::vector<FlexRow> rows) { SetAllRows(std::move(rows), std::nullopt); }
+void FlexGrid::SetAllRows(std::vector<FlexRow> rows) {
+    m_model.SetAllRows(std::move(rows));
+    const int last = Rows() - 1;
+    m_row = std::min(m_row, last);
+    m_rowSel = std::min(m_rowSel, last);
+    SyncView();
+}
 
-void FlexGrid::SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted) {
-    m_model.SetAllRows(std::move(rows), std::move(counted));
+namespace {
+
+// What RowsPreparer makes of rows.
+struct PreparedGridRows {
+    PackedFlexRows Rows;
+    std::optional<ColumnValueWidths::Counted> Counted;
+};
+
+}  // namespace
+
+IFlexGrid::RowsPreparation FlexGrid::RowsPreparer() const {
+    return [normal = FontDescription(false), bold = FontDescription(true)](std::vector<FlexRow> rows,
+                                                                             int cols) -> PreparedRows {
+        auto prepared = std::make_shared<PreparedGridRows>();
+        prepared->Rows = PackedFlexRows::From(std::move(rows), cols);
+        prepared->Counted = ColumnValueWidths::CountRows(prepared->Rows, cols, normal, bold);
+        return prepared;
+    };
+}
+
+void FlexGrid::SetPreparedRows(PreparedRows prepared) {
+    // Made by RowsPreparer; counts for other columns or fonts than the grid has now are not taken.
+    if (!prepared) return SetAllRows({});
+    PreparedGridRows& rows = *std::static_pointer_cast<PreparedGridRows>(prepared);
+    m_model.SetPackedRows(std::move(rows.Rows), std::move(rows.Counted));
     const int last = Rows() - 1;
     m_row = std::min(m_row, last);
     m_rowSel = std::min(m_rowSel, last);
@@ -362,6 +411,8 @@ void FlexGrid::resizeEvent(QResizeEvent* event) {
 void FlexGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) MeasureInOwnFont();
+    // The headings take other room in another font or style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) RemeasureHeadings();
 }
 
 }  // namespace tidepost

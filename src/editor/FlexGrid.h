@@ -56,9 +56,10 @@ public:
 
     // Replaces all data rows at once (header and columns stay).
     void SetAllRows(std::vector<FlexRow> rows) override;
-    // The same, with the counts of the rows' widths a worker made (ColumnValueWidths::CountRows)
-    // in the fonts FontDescription gave.
-    void SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted);
+    // The rows packed, and the counts of their widths made in copies of the grid's fonts, on the
+    // loader's thread.
+    RowsPreparation RowsPreparer() const override;
+    void SetPreparedRows(PreparedRows prepared) override;
     // The grid's font, bold or not, as a worker makes its own copy of it.
     QString FontDescription(bool bold) const;
     // Inserts a data row at grid row `row` (1 = top) or removes one; the header row stays.
@@ -114,8 +115,14 @@ private:
     void OnUserSelection();
     void ApplyPalette();
     // A heading wider than its column breaks onto more lines rather than being cut: the header
-    // takes the height of its tallest heading at the columns' widths.
-    void FitHeaderHeight();
+    // takes the height of its tallest heading at the columns' widths. Only the columns from
+    // `first` to `last` are measured again (a heading or a width changed); the others keep the
+    // lines they were measured at, unless everything is to be measured again.
+    void FitHeaderHeight(int first, int last);
+    // The lines of one column's heading at its width.
+    int HeadingLines(int col) const;
+    // Every heading is measured again at the next fit (new columns, font or style).
+    void RemeasureHeadings() { m_headingLines.clear(); }
     void FormatCells(const int* colour, const bool* bold);
     // The model measures its values in the grid's font, normal and bold.
     void MeasureInOwnFont();
@@ -132,6 +139,8 @@ private:
     // The pixels each column took when it was last set, to tell the operator's changes.
     QMap<int, int> m_setPixels;
     bool m_widthsPicked = false;
+    // The lines each column's heading takes, as last measured; empty: none measured.
+    std::vector<int> m_headingLines;
 };
 
 }  // namespace tidepost

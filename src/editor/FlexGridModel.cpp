@@ -5,7 +5,6 @@
 #include <QFont>
 #include <algorithm>
 
-#include "platform/HeapTuning.h"
 
 namespace tidepost {
 
@@ -88,33 +87,24 @@ void FlexGridModel::SetDataRows(int count) {
     }
 }
 
-void FlexGridModel::SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted) {
+void FlexGridModel::SetAllRows(std::vector<FlexRow> rows) { SetPackedRows(PackedFlexRows::From(std::move(rows), m_cols)); }
+
+void FlexGridModel::SetPackedRows(PackedFlexRows rows, std::optional<ColumnValueWidths::Counted> counted) {
     beginResetModel();
-    qsizetype size = 0;
-    for (FlexRow& row : rows) {
-        if (row.CellCount() > m_cols) row.Resize(m_cols);
-        size += row.PackedBytes();
+    // Rows packed for more columns than the grid has now are cut here.
+    if (rows.Cols > m_cols) {
+        std::vector<FlexRow> all;
+        all.reserve(rows.Rows.size());
+        for (size_t i = 0; i < rows.Rows.size(); ++i)
+            all.push_back(FlexRow::FromPacked(rows.PackedOf(i), rows.Rows[i].ForeColor, rows.Rows[i].Bold));
+        rows = PackedFlexRows::From(std::move(all), m_cols);
     }
-    m_rows.clear();
-    m_rows.shrink_to_fit();
-    m_rows.reserve(rows.size());
-    m_texts = QByteArray();
-    m_texts.reserve(size);
-    // The rows are measured below from the worker's counts, or when the widths are first asked for.
-    m_widthsUnmeasured = true;
-    // 30,000 rows take some MiB, filled at once here on the event loop's thread.
-    PreferLargePages(m_rows.data(), qsizetype(m_rows.capacity() * sizeof(RowPlace)));
-    PreferLargePages(m_texts.data(), m_texts.capacity());
+    // The old rows' blocks go with their two buffers, not one by one.
+    m_rows = std::move(rows.Rows);
+    m_texts = std::move(rows.Texts);
     m_unused = 0;
-    for (FlexRow& row : rows) {
-        RowPlace place;
-        place.ForeColor = row.ForeColor;
-        place.Bold = row.Bold;
-        Place(place, row.Packed());
-        m_rows.push_back(place);
-        row = FlexRow();  // its block goes now, not after all the others
-    }
     m_valueWidths.Clear(m_cols);
+    // Without the worker's counts the rows are measured when the widths are first asked for.
     m_widthsUnmeasured = !counted || !m_valueWidths.TakeCounts(std::move(*counted));
     endResetModel();
 }

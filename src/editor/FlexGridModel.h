@@ -30,8 +30,11 @@ public:
     void SetCols(int cols);
     // Grows (with empty black rows) or cuts the data rows.
     void SetDataRows(int count);
-    // Replaces every data row at once; with the counts of their widths when a worker measured them.
-    void SetAllRows(std::vector<FlexRow> rows, std::optional<ColumnValueWidths::Counted> counted = std::nullopt);
+    // Replaces every data row at once.
+    void SetAllRows(std::vector<FlexRow> rows);
+    // The same with rows a worker packed already (PackedFlexRows::From), taken over whole; with the
+    // counts of their widths when it measured them too.
+    void SetPackedRows(PackedFlexRows rows, std::optional<ColumnValueWidths::Counted> counted = std::nullopt);
     void InsertRow(int at, FlexRow row);
     void RemoveRow(int at);
 
@@ -68,12 +71,7 @@ public:
 
 private:
     // Where a row's packed cells lie in m_texts, and its style.
-    struct RowPlace {
-        quint32 Offset = 0;
-        quint32 Size = 0;
-        int ForeColor = 0;
-        bool Bold = false;
-    };
+    using RowPlace = PackedFlexRows::Place;
     QByteArrayView PackedOf(int i) const {
         const RowPlace& place = m_rows[static_cast<size_t>(i)];
         return QByteArrayView(m_texts.constData() + place.Offset, place.Size);

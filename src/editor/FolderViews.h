@@ -155,9 +155,8 @@ private:
     // "Delete <folder>/<file> ?" with Yes, Yes to all and No to all: kAnswerYes, kAnswerYesToAll or
     // kAnswerNoToAll (also when the question is closed without an answer).
     int AskDelete(const QString& folder, const QString& file);
-    // The rows of a load, with the counts of their widths where the worker measured them.
-    void FinishEgcLoad(int generation, std::vector<FlexRow> rows,
-                       std::optional<ColumnValueWidths::Counted> counted = std::nullopt);
+    // The rows of a load, or what the grid's RowsPreparer made of them on the worker.
+    void FinishEgcLoad(int generation, std::vector<FlexRow> rows, IFlexGrid::PreparedRows prepared = nullptr);
     // The worker of that load has handed its rows over: it ends now, and is joined.
     void JoinEgcLoader(int generation);
     void EgcLoadFailed(int number, const QString& description);
@@ -176,8 +175,7 @@ private:
     // The sent-items view loaded again from the log (on the worker when it is long).
     void ReloadSentItemsRows();
     void LoadInboxView(bool mayUseWorker);
-    void FinishInboxLoad(int generation, std::vector<FlexRow> rows,
-                         std::optional<ColumnValueWidths::Counted> counted = std::nullopt);
+    void FinishInboxLoad(int generation, std::vector<FlexRow> rows, IFlexGrid::PreparedRows prepared = nullptr);
     void SortByColumn(FolderGridKind kind, quint8& order);
 
     // The EGC load on the worker thread: its results come back through m_context, and only the

@@ -148,35 +148,32 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
 
     grid->SetRedraw(false);
     if (m_inboxLoader.joinable()) m_inboxLoader.join();
-    if (!mayUseWorker || bytes.count('\n') <= InboxBackgroundLoadLines) {
+    if (!mayUseWorker || !MoreLineFeedsThan(bytes, InboxBackgroundLoadLines)) {
         FinishInboxLoad(generation, RowsOfInboxIndex(bytes, F.Os.Codec));
         return;
     }
     m_inboxLoadPending = true;
     ++m_inboxOnWorker;
-    // The worker decodes with a copy of the code page of now.
-    // The rows' widths are measured there too, in fonts of the worker's own made like the grid's.
-    m_inboxLoader = std::thread([this, bytes, codec = F.Os.Codec, generation, normal = grid->FontDescription(false),
-                                 bold = grid->FontDescription(true)] {
-        auto rows = std::make_shared<std::vector<FlexRow>>(RowsOfInboxIndex(bytes, codec));
-        auto counted = std::make_shared<std::optional<ColumnValueWidths::Counted>>(
-            ColumnValueWidths::CountRows(*rows, kInboxColumnCount, normal, bold));
+    // The worker decodes with a copy of the code page of now. The rows are packed for the grid and
+    // their widths measured there too, in fonts of the worker's own made like the grid's.
+    m_inboxLoader = std::thread([this, bytes, codec = F.Os.Codec, generation, prepare = grid->RowsPreparer()] {
+        IFlexGrid::PreparedRows prepared = prepare(RowsOfInboxIndex(bytes, codec), kInboxColumnCount);
         QMetaObject::invokeMethod(
             &m_context,
-            [this, generation, rows, counted] {
+            [this, generation, prepared] {
                 --m_inboxOnWorker;
-                FinishInboxLoad(generation, std::move(*rows), std::move(*counted));
+                FinishInboxLoad(generation, {}, prepared);
             },
             Qt::QueuedConnection);
     });
 }
 
-void FolderViews::FinishInboxLoad(int generation, std::vector<FlexRow> rows,
-                                  std::optional<ColumnValueWidths::Counted> counted) {
+void FolderViews::FinishInboxLoad(int generation, std::vector<FlexRow> rows, IFlexGrid::PreparedRows prepared) {
     FlexGrid* grid = InboxMSGrid;
     if (generation != m_inboxGeneration || !grid) return;
     m_inboxLoadPending = false;
-    grid->SetAllRows(std::move(rows), std::move(counted));
+    if (prepared) grid->SetPreparedRows(std::move(prepared));
+    else grid->SetAllRows(std::move(rows));
     // The load's temporaries and the rows replaced are gone now.
     ReturnFreedHeapSoon();
     RestoreInboxGridWidths();

@@ -39,6 +39,19 @@ void ForEachFileLine(QByteArrayView bytes, const std::function<void(QByteArrayVi
                 [&](qsizetype start, qsizetype end, qsizetype) { take(bytes.sliced(start, end - start)); });
 }
 
+bool MoreLineFeedsThan(QByteArrayView bytes, qsizetype count) {
+    const char* from = bytes.data();
+    const char* const stop = from + bytes.size();
+    qsizetype found = 0;
+    while (from < stop && found <= count) {
+        const auto* hit = static_cast<const char*>(std::memchr(from, '\n', size_t(stop - from)));
+        if (!hit) break;
+        ++found;
+        from = hit + 1;
+    }
+    return found > count;
+}
+
 bool AnyLineStartingWith(QByteArrayView bytes, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take) {
     if (lead.isEmpty() || lead.contains('\r') || lead.contains('\n')) {
         bool found = false;

@@ -26,6 +26,9 @@ bool AnyLineStartingWith(QByteArrayView bytes, QByteArrayView lead, const std::f
 // AnyLineStartingWith over the file at `path`, read through a FileLineReader; false also when the
 // file cannot be read.
 bool AnyFileLineStartingWith(const QString& path, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take);
+// Whether `bytes` holds more than `count` line feeds. Only as far as the one after the count is
+// searched for, so a long index is not read to the end to learn that it is long.
+bool MoreLineFeedsThan(QByteArrayView bytes, qsizetype count);
 // The same lines as views of `text`, for a reader that keeps the whole text anyway.
 QList<QStringView> FileLineViews(QStringView text);
 

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <optional>
 
+#include "platform/HeapTuning.h"
+
 namespace tidepost {
 
 namespace {
@@ -303,6 +305,32 @@ void SortFlexRows(std::vector<FlexRow>& rows, int first, int last, bool descendi
     sorted.reserve(rows.size());
     for (const size_t i : order) sorted.push_back(std::move(rows[i]));
     rows.swap(sorted);
+}
+
+PackedFlexRows PackedFlexRows::From(std::vector<FlexRow> rows, int cols) {
+    qsizetype size = 0;
+    for (FlexRow& row : rows) {
+        if (row.CellCount() > cols) row.Resize(cols);
+        size += row.PackedBytes();
+    }
+    PackedFlexRows packed;
+    packed.Cols = std::max(cols, 0);
+    packed.Rows.reserve(rows.size());
+    packed.Texts.reserve(size);
+    // Tens of thousands of rows take some MiB.
+    PreferLargePages(packed.Rows.data(), qsizetype(packed.Rows.capacity() * sizeof(Place)));
+    PreferLargePages(packed.Texts.data(), packed.Texts.capacity());
+    for (FlexRow& row : rows) {
+        Place place;
+        place.Offset = quint32(packed.Texts.size());
+        place.Size = quint32(row.PackedBytes());
+        place.ForeColor = row.ForeColor;
+        place.Bold = row.Bold;
+        packed.Texts.append(row.Packed());
+        packed.Rows.push_back(place);
+        row = FlexRow();  // its block goes now, not after all the others
+    }
+    return packed;
 }
 
 }  // namespace tidepost

@@ -81,6 +81,26 @@ std::vector<size_t> FlexSortOrder(size_t count, const std::function<QString(size
 // a folder grid sorts them; equal rows keep their order. Usable on any thread.
 void SortFlexRows(std::vector<FlexRow>& rows, int first, int last, bool descending, bool ignoreCase);
 
+// Rows packed one after another in one buffer, as a grid keeps them: made from FlexRows on any
+// thread (a loader's worker), and taken over by a grid in one step, with no row to pack or free.
+struct PackedFlexRows {
+    // Where a row's packed cells lie in Texts, and its style.
+    struct Place {
+        quint32 Offset = 0;
+        quint32 Size = 0;
+        int ForeColor = 0;
+        bool Bold = false;
+    };
+    std::vector<Place> Rows;
+    QByteArray Texts;
+    // No row has more cells than this.
+    int Cols = 0;
+
+    // Packs `rows`, each cut to `cols` cells; each row's own block is freed as it is packed.
+    static PackedFlexRows From(std::vector<FlexRow> rows, int cols);
+    QByteArrayView PackedOf(size_t i) const { return QByteArrayView(Texts.constData() + Rows[i].Offset, Rows[i].Size); }
+};
+
 // Text order of two cells in which runs of digits compare by their value, so that a counter 100
 // comes after 99; a run of more than six digits is a stored file's name (the date "yymmdd", then
 // the counter), compared date first. Equal values fall back to plain text order. Names and dates

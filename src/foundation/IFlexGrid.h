@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "foundation/FlexRow.h"
@@ -54,6 +56,15 @@ public:
             }
         }
     }
+    // What a grid makes of rows before it takes them without needing the grid itself (packing
+    // them, measuring their values), so that a loader can have it done on its worker thread: the
+    // work, run there on the rows (it takes them) for `cols` columns, and its result handed to
+    // SetPreparedRows. A grid with no such work gives none: its loader hands it the rows.
+    using PreparedRows = std::shared_ptr<void>;
+    using RowsPreparation = std::function<PreparedRows(std::vector<FlexRow> rows, int cols)>;
+    virtual RowsPreparation RowsPreparer() const { return {}; }
+    // Replaces the rows below the fixed one, as SetAllRows, by what this grid's RowsPreparer made.
+    virtual void SetPreparedRows(PreparedRows) {}
 };
 
 }  // namespace tidepost

@@ -155,12 +155,13 @@ bool ReadSentItemsLog(Messages& m, QByteArray& bytes, int& lines) {
     return true;
 }
 
-// Puts the rows into the grid (an empty log leaves the grid as it is) and draws it.
-void FillGrid(Messages& m, IFlexGrid& grid, std::vector<FlexRow> rows) {
+// Puts rows into the grid with `put` (no rows, from an empty log, leave the grid as it is) and
+// draws it.
+void FillGrid(Messages& m, IFlexGrid& grid, bool anyRows, const std::function<void()>& put) {
     grid.SetRedraw(false);
-    if (!rows.empty()) {
+    if (anyRows) {
         grid.SetCols(kSentColumnCount);
-        grid.SetAllRows(std::move(rows));
+        put();
     }
     if (m.Window) m.Window->RestoreSentItemsGridWidths();
     grid.SetRedraw(true);
@@ -174,7 +175,8 @@ void LoadSentItemsGrid(Messages& m) {
     int lines = 0;
     if (!ReadSentItemsLog(m, bytes, lines)) return;
     IFlexGrid* grid = m.OutboxMSGrid;
-    FillGrid(m, *grid, SentItemsRows(bytes, m.F.Os.Codec, StatusTranslation(m.F)));
+    std::vector<FlexRow> rows = SentItemsRows(bytes, m.F.Os.Codec, StatusTranslation(m.F));
+    FillGrid(m, *grid, !rows.empty(), [&] { grid->SetAllRows(std::move(rows)); });
 
     grid->SetRow(grid->Rows() - 1);
     grid->SetCol(0);
@@ -221,28 +223,36 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
     // The worker decodes with a copy of the code page of now.
     const AnsiCodec codec = m_m.F.Os.Codec;
     const StatusTranslation translate(m_m.F);
+    // Made on this thread, run on the worker: it touches nothing of the grid.
+    const IFlexGrid::RowsPreparation prepare = m_m.OutboxMSGrid->RowsPreparer();
     if (m_worker.joinable()) m_worker.join();
     ++m_onWorker;
-    m_worker = std::thread([this, bytes, codec, translate, generation, done] {
-        auto rows = std::make_shared<std::vector<FlexRow>>(SentItemsRows(bytes, codec, translate));
+    m_worker = std::thread([this, bytes, codec, translate, generation, done, prepare] {
+        auto load = std::make_shared<WorkerRows>();
+        load->Rows = SentItemsRows(bytes, codec, translate);
         // The view's order: by file name, then by date, each newest first.
-        SortFlexRows(*rows, 0, 0, true, true);
-        SortFlexRows(*rows, kSentColDate, kSentColDate, true, true);
+        SortFlexRows(load->Rows, 0, 0, true, true);
+        SortFlexRows(load->Rows, kSentColDate, kSentColDate, true, true);
+        load->Any = !load->Rows.empty();
+        if (prepare) load->Prepared = prepare(std::exchange(load->Rows, {}), kSentColumnCount);
         QMetaObject::invokeMethod(
             &m_context,
-            [this, generation, done, rows] {
+            [this, generation, done, load] {
                 --m_onWorker;
-                Finish(generation, done, std::move(*rows));
+                Finish(generation, done, std::move(*load));
             },
             Qt::QueuedConnection);
     });
 }
 
-void SentItemsLoad::Finish(int generation, const std::function<void()>& done, std::vector<FlexRow> rows) {
+void SentItemsLoad::Finish(int generation, const std::function<void()>& done, WorkerRows load) {
     IFlexGrid* grid = m_m.OutboxMSGrid;
     if (generation != m_generation || !grid) return;
     m_pending = false;
-    FillGrid(m_m, *grid, std::move(rows));
+    FillGrid(m_m, *grid, load.Any, [&] {
+        if (load.Prepared) grid->SetPreparedRows(std::move(load.Prepared));
+        else grid->SetAllRows(std::move(load.Rows));
+    });
     // The load's temporaries and the rows replaced are gone now.
     ReturnFreedHeapSoon();
     m_rowsInViewOrder = true;

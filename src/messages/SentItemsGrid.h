@@ -45,8 +45,9 @@ void LoadSentItemsGrid(Messages& m);
 // The sent-items view's load of a long log: the lines are cut into rows and put in the view's
 // order (by file name, then by date, newest first) on a worker thread, and the rows are swapped
 // into the grid at once when they are ready, so the window stays responsive. A log of up to
-// BackgroundLines lines loads at once through LoadSentItemsGrid. Only the latest load's rows are
-// taken.
+// BackgroundLines lines loads at once through LoadSentItemsGrid. What the grid makes of the rows
+// before taking them (packing, their widths) is done on the worker too. Only the latest load's
+// rows are taken.
 class SentItemsLoad {
 public:
     explicit SentItemsLoad(Messages& m) : m_m(m) {}
@@ -75,7 +76,14 @@ public:
     int BackgroundLines = 5000;
 
 private:
-    void Finish(int generation, const std::function<void()>& done, std::vector<FlexRow> rows);
+    // What the worker hands back: the rows as the grid's RowsPreparer made them, or as they are
+    // for a grid without one; whether there are any.
+    struct WorkerRows {
+        std::vector<FlexRow> Rows;
+        std::shared_ptr<void> Prepared;
+        bool Any = false;
+    };
+    void Finish(int generation, const std::function<void()>& done, WorkerRows load);
 
     Messages& m_m;
     std::thread m_worker;

@@ -5,6 +5,8 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <functional>
 
 #include "editor/FlexGrid.h"
@@ -233,6 +235,53 @@ TEST(FlexGrid, WidthsInTwipsAndZeroHides) {
     EXPECT_EQ(grid.ColWidth(2), static_cast<int>(std::lround(100 * tpp)));
     grid.SetColWidth(1, 600);
     EXPECT_FALSE(grid.isColumnHidden(1));
+}
+
+// The header's height as measuring every heading at its column's width gives it.
+int HeaderLinesMeasuredWhole(const FlexGrid& grid) {
+    const QHeaderView* header = grid.horizontalHeader();
+    const QFontMetrics fm(header->font());
+    int lines = 1;
+    for (int col = 0; col < grid.Cols(); ++col) {
+        const QString text = grid.TextMatrix(0, col);
+        if (text.isEmpty() || header->isSectionHidden(col)) continue;
+        const int padding = std::max(0, header->sectionSizeHint(col) - fm.horizontalAdvance(text));
+        const int room = std::max(1, header->sectionSize(col) - padding);
+        const QRect needed = fm.boundingRect(QRect(0, 0, room, 100 * fm.lineSpacing()), Qt::TextWordWrap, text);
+        lines = std::max(lines, std::min(3, (needed.height() + fm.lineSpacing() - 1) / fm.lineSpacing()));
+    }
+    return lines;
+}
+
+// Each change measures only the heading it touches: the header still takes the height of the
+// tallest heading at every step, whichever column changed and however.
+TEST(FlexGrid, HeaderHeightFollowsEveryHeadingAndWidth) {
+    FlexGrid grid;
+    grid.resize(600, 200);
+    grid.show();
+    const QString wrapping = QStringLiteral("A heading of many words that takes more than one line");
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"three short headings", [&] { grid.SetCols(3); for (int c = 0; c < 3; ++c) grid.SetTextMatrix(0, c, "Col"); }},
+        {"a long heading in a narrow column", [&] { grid.SetColWidth(1, 900); grid.SetTextMatrix(0, 1, wrapping); }},
+        {"its column widened", [&] { grid.SetColWidth(1, 9000); }},
+        {"narrowed again", [&] { grid.SetColWidth(1, 1200); }},
+        {"another column takes the long heading", [&] { grid.SetColWidth(2, 700); grid.SetTextMatrix(0, 2, wrapping); }},
+        {"the first long heading made short", [&] { grid.SetTextMatrix(0, 1, "Short"); }},
+        {"the column with the long heading hidden", [&] { grid.SetColWidth(2, 0); }},
+        {"and shown again", [&] { grid.SetColWidth(2, 700); }},
+        {"the columns cut", [&] { grid.SetCols(2); grid.SetTextMatrix(0, 0, "Col"); }},
+        {"a third column again", [&] { grid.SetCols(3); grid.SetColWidth(2, 700); grid.SetTextMatrix(0, 2, wrapping); }},
+        {"a larger font", [&] { grid.setFont(QFont("DejaVu Sans", 16)); grid.SetColWidth(0, 800); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        const QFontMetrics fm(grid.horizontalHeader()->font());
+        const int lines = HeaderLinesMeasuredWhole(grid);
+        EXPECT_EQ(grid.horizontalHeader()->minimumHeight(),
+                  lines > 1 ? grid.horizontalHeader()->sizeHint().height() + (lines - 1) * fm.lineSpacing() : 0)
+            << name;
+        if (std::string(name) == "a long heading in a narrow column") EXPECT_GT(lines, 1) << "the step makes a heading wrap";
+    }
 }
 
 TEST(FlexGrid, OnlyTheOperatorRaisesSelChange) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/FolderViewsFixture.h"
+#include "editor/GridColumnWidths.h"
 #include "foundation/cMsgLog.h"
 #include "messages/MessageIndexMark.h"
 #include "messages/SentItemsGrid.h"
@@ -183,6 +184,30 @@ TEST_F(SentItemsLoading, ALongLogComesInFromTheWorkerInTheViewsOrder) {
     EXPECT_EQ(sent->Row(), 1);
     EXPECT_EQ(sent->TextMatrix(1, 9), "Delivered");
     EXPECT_EQ(seamCalls.count("HotList 2004 0"), hotListsBefore + 1);
+}
+
+// The rows of a long log are measured for their columns' widths on the worker: the window thread
+// measures none of them, and the widths are those measuring every row shown gives.
+TEST_F(SentItemsLoading, ALongLogIsMeasuredOnTheWorker) {
+    sent->setFont(QFont("DejaVu Sans", 11));
+    Write("OUT.IDX", SentLog() + Lines({SubmissionLine("26121020.out", "102", "7", "Sending")}));
+    GetSentItemsLoad(m).BackgroundLines = 0;
+    const qint64 before = sent->Model().ValueWidths().CellsMeasured();
+    views.OutboxButton_Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));
+    ASSERT_EQ(sent->Rows(), 8);
+    const QList<int> kept = HeldValueWidths(*sent);
+    EXPECT_EQ(sent->Model().ValueWidths().CellsMeasured(), before) << "no row measured on the window thread";
+    QFont bold = sent->font();
+    bold.setBold(true);
+    ColumnValueWidths all;
+    all.SetFonts(sent->font(), bold);
+    all.Clear(sent->Cols());
+    for (int i = 0; i < sent->Model().DataRows(); ++i) all.AddRow(sent->Model().RowAt(i).Packed(), sent->Model().BoldAt(i));
+    for (int col = 0; col < sent->Cols(); ++col) {
+        EXPECT_EQ(kept.value(col), all.Widest(col)) << "column " << col;
+        EXPECT_GT(kept.value(col), 0) << "column " << col;
+    }
 }
 
 TEST_F(SentItemsLoading, OnlyTheLatestLoadIsShown) {

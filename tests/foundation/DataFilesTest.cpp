@@ -80,6 +80,15 @@ TEST(SplitFileLines, EachLineEndEndsOneLine) {
 
 // The start of the first line at or after a place, found from that place alone, is where the
 // lines split by the one rule put it.
+// Whether a text holds more line feeds than a count, as counting them all tells.
+TEST(MoreLineFeedsThan, AgreesWithCountingEveryLineFeed) {
+    const QByteArray texts[] = {"", "a", "\n", "a\n", "a\nb", "a\r\nb\r\n", "\n\n\n", "a\rb\rc", "x\n\ny\n"};
+    for (const QByteArray& text : texts)
+        for (qsizetype count : {0, 1, 2, 3, 4})
+            EXPECT_EQ(MoreLineFeedsThan(text, count), text.count('\n') > count)
+                << text.toStdString() << " against " << count;
+}
+
 TEST(FirstLineStartFrom, AgreesWithTheLinesOfTheFile) {
     for (const QByteArray& text : {QByteArray(""), QByteArray("a"), QByteArray("\r\n"), QByteArray("a\r\nb\n\nc\rd\r\n"),
                                   QByteArray("a\n\rb"), QByteArray("ab\r\r\n\n"), QByteArray("line without end")}) {
