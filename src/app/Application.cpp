@@ -91,7 +91,7 @@ int Application::Run() {
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->Forms = &Remote.Forms;
         ConnectEditorWindows(*m_mainForm, *m_editorWindows);
-        m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi};
+        m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi, &MessagesUi};
         Config.MainWindow = m_mainForm.get();
         Egc.EgcView = m_mainForm->Folders();
         m_mainForm->InHarbourOutput = &Reporting;

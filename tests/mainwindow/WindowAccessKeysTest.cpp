@@ -143,7 +143,7 @@ const WindowCase kWindows[] = {
     {"no ocean region", [](EveryWindow& a) -> QWidget* { return &a.form.Busy().OceanRegionNotFound.get(); }},
     {"new message", [](EveryWindow& a) -> QWidget* { return &a.form.Busy().NewMessage.get(); }},
     {"terminal mode", [](EveryWindow& a) -> QWidget* { return &a.form.TerminalMode().get(); }},
-    {"receive error test", [](EveryWindow& a) -> QWidget* { return &a.form.DebugMenu().RxErrorTestForm().get(); }},
+    {"receive error test", [](EveryWindow& a) -> QWidget* { return &a.messagesUi.RxErrorTestForm.get(); }},
     {"debug log", [](EveryWindow& a) -> QWidget* { return &a.ui.DebugLog.get(); }},
     {"language",
      [](EveryWindow& a) -> QWidget* {
