@@ -8,6 +8,7 @@
 #include "foundation/ui/WindowRoles.h"
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
+#include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
 #include "messages/cDefaultMessage.h"
@@ -94,7 +95,7 @@ int Application::Run() {
         m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi, &MessagesUi};
         Config.MainWindow = m_mainForm.get();
         Egc.EgcView = m_mainForm->Folders();
-        m_mainForm->InHarbourOutput = &Reporting;
+        m_mainForm->InHarbour().Output = &Reporting;
         MessageBoxes.SetDefaultOwner(m_mainForm.get());
         m_mainForm->Form_Load(QCoreApplication::arguments());
         if (!m_mainForm->ProgramEnded()) m_mainForm->show();

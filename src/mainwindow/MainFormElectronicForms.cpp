@@ -33,7 +33,7 @@ QString FormsFolderOf(Foundation& f) {
 FormView* MainForm::FormsView() const { return qobject_cast<FormView*>(m_controls->oWebBrowser); }
 
 void MainForm::ConnectElectronicForms() {
-    cMainForm items(*m_mnuForms);
+    cMainForm items(*m_menuItems.Forms);
     for (int i = 0; i < cMainForm::kFormItems; ++i)
         if (QAction* item = items.mnuForm(i)) connect(item, &QAction::triggered, this, [this, i] { mnuForm_Click(i); });
     if (FormView* view = FormsView())
@@ -45,13 +45,13 @@ void MainForm::ConnectElectronicForms() {
 qint16 MainForm::UpdateElectronicFormsMenu() {
     Foundation& f = m_foundation;
     const QString folder = FormsFolderOf(f);
-    QAction* menu = m_mnuForms->menuAction();
+    QAction* menu = m_menuItems.Forms->menuAction();
     if (!QFileInfo(folder).isDir()) {
         menu->setEnabled(true);
         menu->setVisible(false);
         return 0;
     }
-    cMainForm items(*m_mnuForms);
+    cMainForm items(*m_menuItems.Forms);
     bool more = false;
     const QList<FormsMenuEntry> forms = ScanFormsFolder(f.Os.Codec, folder, cMainForm::kFormItems, more);
     const int n = static_cast<int>(forms.size());
@@ -101,7 +101,7 @@ void MainForm::PrepareBrowserView() {
 
 void MainForm::mnuForm_Click(int Index) {
     Foundation& f = m_foundation;
-    cMainForm items(*m_mnuForms);
+    cMainForm items(*m_menuItems.Forms);
     const QAction* item = items.mnuForm(Index);
     if (!item) return;
     SetIniValue(f, "[LastForm]", QString::number(Index), false);

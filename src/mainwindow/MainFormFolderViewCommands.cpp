@@ -7,7 +7,6 @@
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
 #include "foundation/MenuItemNames.h"
-#include "link/cInfoLog.h"
 #include "mainwindow/InfoLogView.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
@@ -81,16 +80,6 @@ void MainForm::ConnectFolderViewCommands() {
         m_messagesWindow = std::make_unique<MainFormMessagesWindow>(*this, views);
         m_messages->Window = m_messagesWindow.get();
     }
-}
-
-void MainForm::ShowInfoLogGrid() {
-    if (!m_infoLog) return;
-    InfoLogView& info = *m_infoLog;
-    info.SetUpInfoLogGridColumns();
-    cInfoLog log(m_foundation);
-    info.LoadInfoLogGrid(log.ReadInfoLog());
-    info.SetTag(1, QStringLiteral("DESC"));
-    info.MessageGrid_HeaderClick(1);
 }
 
 }  // namespace tidepost

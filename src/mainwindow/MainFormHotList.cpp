@@ -9,13 +9,14 @@
 #include "foundation/HotList.h"
 #include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
+#include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/cMainForm.h"
 
 namespace tidepost {
 
 void MainForm::CreateHotList() {
-    m_formsLookup = std::make_unique<cMainForm>(*m_mnuForms);
+    m_formsLookup = std::make_unique<cMainForm>(*m_menuItems.Forms);
     m_hotList = std::make_unique<cHotList>(m_foundation);
     m_hotList->FilePath(HotListFilePath(m_foundation));
     m_hotList->MenuInterface(this);
@@ -96,7 +97,7 @@ void MainForm::Form_KeyDown(int& KeyCode, int Shift) {
     // button; in another view the key is the focused control's.
     if (KeyCode == 13 && (Shift & 7) == 2 && MessageLogShown == 0 && WorkArea().SendButton_Click()) KeyCode = 0;
     WorkArea().HandleFunctionKey(KeyCode, Shift & 7);
-    if (KeyCode == 122 && GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1")) PressInHarbourButton();
+    if (KeyCode == 122 && GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1")) m_harbour->Press();
     if (KeyCode == 123 && !m_ended) m_hotListTimer->start();
 }
 

@@ -55,7 +55,7 @@ void MainForm::Form_Load(const QStringList& arguments) {
     if (m_ended) return;
     // A finished start-up hides the splash a second later by its timer, so the event loop runs on
     // meanwhile; a failed one hides it at once.
-    if (!m_splashTimer->isActive() && m_shell->Splash.isLoaded()) m_shell->Splash.loaded()->hide();
+    if (!m_timers.SplashTimer->isActive() && m_shell->Splash.isLoaded()) m_shell->Splash.loaded()->hide();
 }
 
 void MainForm::StartUpSequence(const QStringList& arguments) {
@@ -115,7 +115,7 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     stopIfEnded();
     StartUpCompactMode();
 
-    m_splashTimer->start();
+    m_timers.SplashTimer->start();
 }
 
 void MainForm::CheckStartUpConditions() {
@@ -139,8 +139,8 @@ void MainForm::SetUpFormsMenu() {
     Foundation& f = m_foundation;
     const QString folder = f.gConfiguration.DataPath + "/" + ReadSetting(f, kElectronicFormsDir);
     FormsFolderExists = CheckDirExists(f, folder);
-    m_mnuForms->menuAction()->setEnabled(FormsFolderExists);
-    m_mnuForms->menuAction()->setVisible(FormsFolderExists);
+    m_menuItems.Forms->menuAction()->setEnabled(FormsFolderExists);
+    m_menuItems.Forms->menuAction()->setVisible(FormsFolderExists);
     if (UpdateElectronicFormsMenu() > 0 && Forms) Forms->StartFormsServer();
 }
 

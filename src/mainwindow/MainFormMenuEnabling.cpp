@@ -59,7 +59,7 @@ void MainForm::UpdateMenu(bool bEnable) {
          MenuItems::RoutingMenu, MenuItems::DNID, MenuItems::DNIDMenu, MenuItems::ENIDMenu, MenuItems::LMAlertSetting,
          MenuItems::TerminalModeMenu, MenuItems::LESMenu, MenuItems::mobileNoMenu, MenuItems::SetPcTimeMenu},
         bEnable);
-    for (QAction* extra : m_transceiverItems) extra->setEnabled(bEnable);
+    for (QAction* extra : m_menuItems.TransceiverItems) extra->setEnabled(bEnable);
     for (const char* name : {MenuItems::mnuDebug, MenuItems::mnuTest})
         if (QAction* a = item(name)) a->setVisible(false);
     enable({MenuItems::mnuCompactMode}, CompactModeFits(CurrentScreenSize(*this)));
