@@ -42,6 +42,7 @@
 #include "link/PeriodicPolls.h"
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
+#include "mainwindow/AlarmFolderView.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainFormFolderHost.h"
@@ -97,6 +98,7 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     resize(800, 600);
     m_workAreaParts = std::make_unique<WorkAreaParts>(*this);
     m_viewerHost = std::make_unique<MainFormViewerHost>(*this, m_link);
+    m_alarmView = new AlarmFolderView(*this);
 
     m_timers.Timer1 = MakeTimer("Timer1", kTimer1IntervalMs);
     m_timers.Timer2 = MakeTimer("Timer2", 10000);
@@ -199,11 +201,8 @@ void MainForm::showEvent(QShowEvent* event) {
 
 bool MainForm::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::WindowBlocked: m_blockedByModal = true; break;
-    case QEvent::WindowUnblocked:
-        m_blockedByModal = false;
-        ShowWaitingAlarmView();
-        break;
+    case QEvent::WindowBlocked: m_alarmView->SetBlocked(true); break;
+    case QEvent::WindowUnblocked: m_alarmView->SetBlocked(false); break;
     default: break;
     }
     return QMainWindow::event(event);
@@ -212,13 +211,15 @@ bool MainForm::event(QEvent* event) {
 void MainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // A dialog that disabled the window while it was open (cShowModal) has closed.
-    if (event->type() == QEvent::EnabledChange && isEnabled()) ShowWaitingAlarmView();
+    if (event->type() == QEvent::EnabledChange && isEnabled()) m_alarmView->ShowWaiting();
     // Back from the taskbar the window keeps the size it had, so no resize lays out what was set
     // up while it was minimised (a view opened meanwhile): it is laid out here.
     if (event->type() != QEvent::WindowStateChange || !m_controls || !m_controls->Editor) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) Form_Resize();
 }
+
+void MainForm::ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo) { m_alarmView->Show(kind, keyboardTo); }
 
 void MainForm::ShowAddressBookDialog(const QString& field) {
     if (m_messages && m_messages->AddressBookWindows) m_messages->AddressBookWindows->ShowAddressBookDialog(field);

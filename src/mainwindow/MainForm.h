@@ -1,12 +1,9 @@
 #pragma once
-#include <QMap>
-#include <QPointer>
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "config/IConfigMainWindow.h"
 #include "foundation/IMainForm.h"
@@ -62,6 +59,7 @@ class IMessagesWindow;
 class FormsServer;
 class WorkAreaParts;
 struct DefaultMessageKeys;
+class AlarmFolderView;
 class FormView;
 class MainFormFolderHost;
 class IMessageViewerHost;
@@ -502,15 +500,7 @@ private:
     std::unique_ptr<ShellWindows> m_shell;
 
     bool m_ended = false;
-    // A modal dialog blocks the window (Qt tells it so); the folder of a confirmed alarm then
-    // waits in m_alarmViewWaiting.
-    bool m_blockedByModal = false;
-    std::optional<FolderGridKind> m_alarmViewWaiting;
-    // The dialog over this window that the alarms gave the keyboard back to.
-    QPointer<QWidget> m_alarmViewDialog;
-    void WaitForAlarmViewDialog(QWidget* keyboardTo);
-    bool AlarmViewMustWait() const;
-    void ShowWaitingAlarmView();
+    AlarmFolderView* m_alarmView = nullptr;
     // A queued text shown aside (the operator was typing, or an alarm held the keyboard) is open;
     // MBoxTimer waits for it, and runs again afterwards when it ran before.
     bool m_noticeAsideOpen = false;
