@@ -8,6 +8,7 @@
 #include "foundation/ui/WindowRoles.h"
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
@@ -90,7 +91,7 @@ int Application::Run() {
         QtTexts.Follow(Foundation.Strings.CurrentLanguageId);
         m_mainForm = std::make_unique<MainForm>(Foundation, LinkUi, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
-        m_mainForm->Forms = &Remote.Forms;
+        m_mainForm->ElectronicForms().Server = &Remote.Forms;
         ConnectEditorWindows(*m_mainForm, *m_editorWindows);
         m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi, &MessagesUi};
         Config.MainWindow = m_mainForm.get();

@@ -44,6 +44,7 @@
 #include "editor/FolderViews.h"
 #include "mainwindow/AlarmFolderView.h"
 #include "mainwindow/BusyWindows.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainFormFolderHost.h"
 #include "mainwindow/MainFormViewerHost.h"
@@ -164,7 +165,7 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();
     m_harbour = new HarbourPulse(m_foundation, *this, *m_controls->InHarbourButton);
-    ConnectElectronicForms();
+    m_forms = new ElectronicFormsMenu(m_foundation, *this, *m_menuItems.Forms, *m_controls);
 
     m_foundation.Windows.MainForm = this;
     // Every other window but the alarms belongs to this one.

@@ -56,11 +56,10 @@ class FolderViews;
 enum class FolderGridKind;
 class InfoLogView;
 class IMessagesWindow;
-class FormsServer;
 class WorkAreaParts;
 struct DefaultMessageKeys;
 class AlarmFolderView;
-class FormView;
+class ElectronicFormsMenu;
 class MainFormFolderHost;
 class IMessageViewerHost;
 class MainFormViewerHost;
@@ -115,8 +114,6 @@ public:
 
     // Help menu: shows the about box (again, when it is open) and counts the use.
     void mnuAbout_Click();
-    // The electronic-forms folder exists (start-up); the Forms menu is offered only then.
-    bool FormsFolderExists = false;
     // The hot list plugs in here when its area exists.
     HotListHooks HotList;
     // Empties the hot list and writes it at once (the settings dialog's reset, once confirmed);
@@ -153,16 +150,8 @@ public:
 
     // The in-harbour signal's button, key and pulse.
     HarbourPulse& InHarbour() { return *m_harbour; }
-    // ---- Electronic forms (MainFormElectronicForms.cpp) ----
-    // The local forms server the forms open from; set by the application (none: no server).
-    FormsServer* Forms = nullptr;
-    // Lists the forms of the forms folder in the Forms menu; the number listed.
-    qint16 UpdateElectronicFormsMenu();
-    // Shows the form of item Index: the form view, the server, the browser.
-    void mnuForm_Click(int Index);
-    // Switches the work area to the electronic-form view.
-    void PrepareBrowserView();
-    FormView* FormsView() const;
+    // The Forms menu and the electronic-form view.
+    ElectronicFormsMenu& ElectronicForms() { return *m_forms; }
 
     // ---- Layout and views (MainFormLayout.cpp) ----
     // The view of the work area: 0 editor, 1 inbox, 2 sent items, 3 EGC, 4 info log, 5 form.
@@ -455,14 +444,7 @@ private:
     void StartUpSequence(const QStringList& arguments);
     // Shows the disclaimer modal while it has not been accepted.
     void ShowDisclaimer();
-    void SetUpFormsMenu();
-    void ConnectElectronicForms();
-    // Opens the form in the browser without waiting for it; the form view says when none started.
-    void OpenFormInBrowser(const QString& fileName);
-    // The desktop could start no browser for the form: the view (while it shows that form) and a
-    // queued box say so, the box with the address to open by hand.
-    void BrowserNotStarted(const QString& fileName);
-    QString m_shownFormFile;
+    ElectronicFormsMenu* m_forms = nullptr;
     // Lets the hot list go (writing it) once per run.
     void ReleaseHotList();
     // Asks a Yes/No question owned by the main window; true for every answer but No.

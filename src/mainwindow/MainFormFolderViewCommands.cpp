@@ -8,6 +8,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MenuItemNames.h"
 #include "mainwindow/InfoLogView.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditorWindows.h"
@@ -45,7 +46,7 @@ public:
     }
     bool AddSentItemsRow(const FlexRow& row) override { return m_views.AddSentItemsRow(row); }
     void UpdateElectronicFormsMenu() override {
-        m_form.UpdateElectronicFormsMenu();
+        m_form.ElectronicForms().Update();
     }
 
 private:

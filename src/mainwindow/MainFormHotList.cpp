@@ -9,6 +9,7 @@
 #include "foundation/HotList.h"
 #include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/cMainForm.h"
@@ -45,7 +46,7 @@ void MainForm::HotListTimer_Timer() {
     // Off before the popup shows: a tick while it is open must not open a second one.
     m_hotListTimer->stop();
     if (!m_hotList || m_ended) return;
-    RunHotListPopup(m_hotList->GetItems(), HotListCommands, [this](int index) { mnuForm_Click(index); },
+    RunHotListPopup(m_hotList->GetItems(), HotListCommands, [this](int index) { m_forms->mnuForm_Click(index); },
                     AccessKeyScript(m_foundation.Strings.CurrentLanguageId));
 }
 
@@ -55,7 +56,7 @@ void MainForm::FormsButton_Click() {
     // A position the Forms menu cannot hold opens nothing.
     if (position < 0 || position >= cMainForm::kFormItems || !m_formsLookup) return;
     const QAction* item = m_formsLookup->mnuForm(static_cast<int>(position));
-    if (item && item->isVisible()) mnuForm_Click(static_cast<int>(position));
+    if (item && item->isVisible()) m_forms->mnuForm_Click(static_cast<int>(position));
 }
 
 namespace {

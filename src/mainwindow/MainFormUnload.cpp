@@ -12,6 +12,7 @@
 #include "link/LinkLoss.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/HarbourPulse.h"
 #include "remote/FormsServer.h"
 #include "mainwindow/MainWindowPlacement.h"
@@ -183,7 +184,7 @@ void MainForm::ShutDownProgram() {
     // A pulse still running ends with the program.
     m_harbour->Free();
     // The forms server stops; its handler and the inbox pages go with it.
-    if (Forms) Forms->ShutDown();
+    if (FormsServer* server = m_forms->Server) server->ShutDown();
     // Every other window goes; the language dialog stores the language choice as it unloads.
     Unload(m_busy->Wait);
     Unload(m_busy->Working);
