@@ -38,6 +38,10 @@ private:
 
 AlarmFolderView::AlarmFolderView(MainForm& form) : QObject(&form), m_form(form) {}
 
+void AlarmFolderView::ShowInboxAfterAlarm(QWidget* keyboardTo) { Show(FolderGridKind::Inbox, keyboardTo); }
+
+void AlarmFolderView::ShowEgcAfterAlarm(QWidget* keyboardTo) { Show(FolderGridKind::Egc, keyboardTo); }
+
 void AlarmFolderView::SetBlocked(bool blocked) {
     m_blockedByModal = blocked;
     if (!blocked) ShowWaiting();

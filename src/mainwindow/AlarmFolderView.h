@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <optional>
 
+#include "distress/ui/IAlarmViews.h"
+
 class QWidget;
 
 namespace tidepost {
@@ -13,11 +15,13 @@ class MainForm;
 // The folder a confirmed alarm was about, shown in the main window (see
 // MainForm::ShowFolderAfterAlarm) or, while a modal dialog blocks the window or a dialog over it
 // holds the keyboard the alarms gave back, kept waiting until that has closed.
-class AlarmFolderView : public QObject {
+class AlarmFolderView : public QObject, public IAlarmViews {
 public:
     explicit AlarmFolderView(MainForm& form);
 
     void Show(FolderGridKind kind, QWidget* keyboardTo);
+    void ShowInboxAfterAlarm(QWidget* keyboardTo) override;
+    void ShowEgcAfterAlarm(QWidget* keyboardTo) override;
     // Qt tells the window that a modal dialog blocks it, or no longer does.
     void SetBlocked(bool blocked);
     // What kept the folder waiting may have closed: it is shown once the closing is done.

@@ -222,6 +222,8 @@ void MainForm::changeEvent(QEvent* event) {
 
 void MainForm::ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo) { m_alarmView->Show(kind, keyboardTo); }
 
+IAlarmViews& MainForm::AlarmViews() { return *m_alarmView; }
+
 void MainForm::ShowAddressBookDialog(const QString& field) {
     if (m_messages && m_messages->AddressBookWindows) m_messages->AddressBookWindows->ShowAddressBookDialog(field);
 }

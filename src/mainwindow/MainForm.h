@@ -59,6 +59,7 @@ class IMessagesWindow;
 class WorkAreaParts;
 struct DefaultMessageKeys;
 class AlarmFolderView;
+class IAlarmViews;
 class ElectronicFormsMenu;
 class MainFormFolderHost;
 class IMessageViewerHost;
@@ -241,6 +242,8 @@ public:
     // does while `keyboardTo`, the window the alarms give the keyboard back to, is a dialog over
     // this window (the address book the operator was in), until it has closed.
     void ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo = nullptr);
+    // The same as the distress area's alarms reach it.
+    IAlarmViews& AlarmViews();
 
     // The distress buttons test window was asked for; its timer opens it.
     bool bShowDistressButtonsTestWindow = false;
