@@ -6,8 +6,9 @@
 #include "foundation/StandardButtons.h"
 #include "foundation/StartProcedure.h"
 #include "foundation/ui/WindowRoles.h"
-#include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
+#include "mainwindow/ElectronicFormsMenu.h"
+#include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
 #include "messages/cDefaultMessage.h"
@@ -59,14 +60,6 @@ Application::Application(const QString& programFolder)
     // Packets in received messages and EGCs are carried out, no longer kept as plain messages.
     RegisterRemoteConfig(Remote);
     Egc.EgcAlarm = &DistressUi.EGC_DistressMsgForm;
-    // A confirmed alarm opens its view only while the main window runs.
-    DistressUi.InboxButtonClick = [this](QWidget* keyboardTo) {
-        if (m_mainForm && !m_mainForm->ProgramEnded())
-            m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Inbox, keyboardTo);
-    };
-    DistressUi.EGCButtonClick = [this](QWidget* keyboardTo) {
-        if (m_mainForm && !m_mainForm->ProgramEnded()) m_mainForm->ShowFolderAfterAlarm(FolderGridKind::Egc, keyboardTo);
-    };
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
     MessageBoxes.ButtonCaption = [this](MsgAnswer button) { return StandardButtonCaption(Foundation, button); };
     InstallWindowRoles();
@@ -80,6 +73,7 @@ Application::~Application() {
     InstanceWake.Stop();
     Egc.EgcView = nullptr;
     Config.MainWindow = nullptr;
+    DistressUi.Views = nullptr;
 }
 
 int Application::Run() {
@@ -89,12 +83,14 @@ int Application::Run() {
         QtTexts.Follow(Foundation.Strings.CurrentLanguageId);
         m_mainForm = std::make_unique<MainForm>(Foundation, LinkUi, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
-        m_mainForm->Forms = &Remote.Forms;
+        m_mainForm->ElectronicForms().Server = &Remote.Forms;
         ConnectEditorWindows(*m_mainForm, *m_editorWindows);
-        m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi};
+        m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi, &MessagesUi};
         Config.MainWindow = m_mainForm.get();
+        // A confirmed alarm opens its view while the main window runs (not once it has ended).
+        DistressUi.Views = &m_mainForm->AlarmViews();
         Egc.EgcView = m_mainForm->Folders();
-        m_mainForm->InHarbourOutput = &Reporting;
+        m_mainForm->InHarbour().Output = &Reporting;
         MessageBoxes.SetDefaultOwner(m_mainForm.get());
         m_mainForm->Form_Load(QCoreApplication::arguments());
         if (!m_mainForm->ProgramEnded()) m_mainForm->show();

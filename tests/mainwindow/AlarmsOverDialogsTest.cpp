@@ -31,12 +31,7 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
         f.gInboxDir = platform.DataFolder() + "/inbox";
         for (const QString& folder : {f.gEgcDir, f.gInboxDir}) QDir().mkpath(folder);
         form = std::make_unique<MainForm>(f, linkUi, &m);
-        distressUi.InboxButtonClick = [this](QWidget* keyboardTo) {
-            form->ShowFolderAfterAlarm(FolderGridKind::Inbox, keyboardTo);
-        };
-        distressUi.EGCButtonClick = [this](QWidget* keyboardTo) {
-            form->ShowFolderAfterAlarm(FolderGridKind::Egc, keyboardTo);
-        };
+        distressUi.Views = &form->AlarmViews();
         form->resize(821, 655);
         form->show();
         Activate(*form);
@@ -46,8 +41,7 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
             if (alarm) alarm->close();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != form.get()) window->hide();
-        distressUi.InboxButtonClick = nullptr;
-        distressUi.EGCButtonClick = nullptr;
+        distressUi.Views = nullptr;
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -33,7 +33,7 @@ void DistressMessageAlarm::Raise(qint16 priority) {
 
 void DistressMessageAlarm::Confirmed() {
     m_form.unload();
-    if (m_ui.InboxButtonClick) m_ui.InboxButtonClick(m_ui.Alarms.ReturnTarget());
+    if (m_ui.Views) m_ui.Views->ShowInboxAfterAlarm(m_ui.Alarms.ReturnTarget());
 }
 
 EgcDistressAlarm::EgcDistressAlarm(DistressUi& ui)
@@ -47,7 +47,7 @@ void EgcDistressAlarm::RaiseEgcAlarm() { m_form.get().Raise(); }
 
 void EgcDistressAlarm::Confirmed() {
     m_form.unload();
-    if (m_ui.EGCButtonClick) m_ui.EGCButtonClick(m_ui.Alarms.ReturnTarget());
+    if (m_ui.Views) m_ui.Views->ShowEgcAfterAlarm(m_ui.Alarms.ReturnTarget());
 }
 
 void AlarmConfirmed(DistressUi& ui, const AlarmForm& form) {

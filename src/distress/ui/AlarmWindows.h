@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "distress/ui/AlarmForm.h"
 #include "distress/ui/AlarmKeyboard.h"
 #include "foundation/ui/FormHolder.h"
@@ -10,11 +8,6 @@
 namespace tidepost {
 
 struct DistressUi;
-
-// The view a confirmed alarm opens in the main window; empty (nothing opens) before the main
-// window exists and after the program has ended. `keyboardTo` is the window the keyboard goes
-// back to once no alarm is left (AlarmKeyboard::ReturnTarget), or null.
-using OpenView = std::function<void(QWidget* keyboardTo)>;
 
 // The alarm of a received message of urgency or distress priority (`DistressMessageForm`): one
 // window at a time, created by the first alarm after the last confirmation. Its headline names

@@ -4,6 +4,7 @@
 #include "distress/ui/DistressEditorInfo.h"
 #include "distress/ui/DistressGeneratorWindows.h"
 #include "distress/ui/DistressModeForm.h"
+#include "distress/ui/IAlarmViews.h"
 #include "distress/ui/IDistressDialogs.h"
 #include "distress/ui/LatestDistressForm.h"
 #include "foundation/ui/FormHolder.h"
@@ -34,10 +35,9 @@ struct DistressUi final : ILatestDistressWindow, IDistressDialogs {
     Distress& D;
     Foundation& F;
     Link& L;
-    // The main window's inbox and EGC views, which a confirmed alarm opens; set by the
-    // application while the main window exists, empty before and after.
-    OpenView InboxButtonClick;
-    OpenView EGCButtonClick;
+    // The main window's views, which a confirmed alarm opens; set by the application while the
+    // main window exists, null before and after.
+    IAlarmViews* Views = nullptr;
     // A failed alarm sound has been written to the error log in this run.
     bool SoundFailureLogged = false;
     // Which of the alarms up holds the keyboard.

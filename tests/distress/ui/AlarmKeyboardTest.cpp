@@ -326,15 +326,7 @@ TEST_F(AlarmKeyboardFixture, AfterAnyNumberOfAlarmsTheKeyboardIsBackInTheDialog)
         {"three over a modal dialog", 3, Qt::WindowModal, false},
         {"two over a dialog that disabled the main window", 2, Qt::NonModal, true},
     };
-    QList<QWidget*> toldTo;
-    distressUi.InboxButtonClick = [&](QWidget* keyboardTo) {
-        ++inboxOpened;
-        toldTo << keyboardTo;
-    };
-    distressUi.EGCButtonClick = [&](QWidget* keyboardTo) {
-        ++egcOpened;
-        toldTo << keyboardTo;
-    };
+    QList<QWidget*>& toldTo = views.KeyboardTo;
     // Tab and Space on the alarm that has the keyboard; then, while another alarm is up, the window
     // system's own choice.
     const auto acknowledge = [this](AlarmForm* alarm, bool last) {

@@ -312,7 +312,7 @@ TEST_F(AlarmWindows, EgcAlarmOpensTheEgcView) {
 }
 
 TEST_F(AlarmWindows, NoViewOpensWhenTheMainWindowIsGone) {
-    distressUi.InboxButtonClick = nullptr;
+    distressUi.Views = nullptr;
     distressUi.DistressMessageForm.Raise(3);
     Message()->close();
     EXPECT_EQ(inboxOpened, 0);

@@ -1,18 +1,35 @@
 #pragma once
 #include <QFile>
+#include <QList>
 
 #include "distress/DistressFixture.h"
 #include "distress/ui/DistressUi.h"
+#include "distress/ui/IAlarmViews.h"
 
 namespace tidepost::test {
+
+// The main window's views as the alarms open them: each opening counted, and the window the
+// keyboard was to go back to recorded.
+struct RecordedAlarmViews : IAlarmViews {
+    void ShowInboxAfterAlarm(QWidget* keyboardTo) override {
+        ++Inbox;
+        KeyboardTo << keyboardTo;
+    }
+    void ShowEgcAfterAlarm(QWidget* keyboardTo) override {
+        ++Egc;
+        KeyboardTo << keyboardTo;
+    }
+    int Inbox = 0;
+    int Egc = 0;
+    QList<QWidget*> KeyboardTo;
+};
 
 // The distress area with its windows, made as the application makes them, and an "alarm.wav" in
 // the program folder. `Base` is the core fixture the windows are added to.
 template <typename Base = DistressFixture>
 struct WithDistressUi : Base {
     WithDistressUi() {
-        distressUi.InboxButtonClick = [this](QWidget*) { ++inboxOpened; };
-        distressUi.EGCButtonClick = [this](QWidget*) { ++egcOpened; };
+        distressUi.Views = &views;
         WriteAlarmWav();
     }
     void WriteAlarmWav() {
@@ -22,8 +39,9 @@ struct WithDistressUi : Base {
     void RemoveAlarmWav() { QFile::remove(this->platform.ProgramFolder() + "/alarm.wav"); }
 
     DistressUi distressUi{this->distress};
-    int inboxOpened = 0;
-    int egcOpened = 0;
+    RecordedAlarmViews views;
+    int& inboxOpened = views.Inbox;
+    int& egcOpened = views.Egc;
 };
 
 using DistressUiFixture = WithDistressUi<>;
