@@ -101,7 +101,7 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     m_viewerHost = std::make_unique<MainFormViewerHost>(*this, m_link);
     m_alarmView = new AlarmFolderView(*this);
 
-    m_timers.Timer1 = MakeTimer("Timer1", kTimer1IntervalMs);
+    m_timers.Timer1 = MakeTimer("Timer1", TimerSwitches::kTimer1IntervalMs);
     m_timers.Timer2 = MakeTimer("Timer2", 10000);
     m_timers.Timer60S = MakeTimer("Timer_60S", 60000);
     m_timers.EventTimer = MakeTimer("EventTimer", 100);
@@ -131,14 +131,16 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     connect(m_timers.ProgressTimer, &QTimer::timeout, this, [this] {
         ProgressTimer_Timer();
         // The bar moves while the busy window is shown; the debug display's beat while it is on.
-        if (!IsPleaseWaitVisible() && m_link.Dialogue.DebugMode == 0) Rest(m_timers.ProgressTimer);
+        if (!IsPleaseWaitVisible() && m_link.Dialogue.DebugMode == 0) m_switch.Rest(m_timers.ProgressTimer);
     });
     connect(m_timers.ScreensaverTimer, &QTimer::timeout, this, &MainForm::ScreensaverTimer_Timer);
     connect(m_timers.DistressTestTimer, &QTimer::timeout, this, [this] {
         DistressButtonsTestWindowTimer_Timer();
-        if (!bShowDistressButtonsTestWindow) Rest(m_timers.DistressTestTimer);
+        if (!bShowDistressButtonsTestWindow) m_switch.Rest(m_timers.DistressTestTimer);
     });
-    SetUpHotListPopup();
+    m_hotList = std::make_unique<WindowHotList>(m_foundation, *this);
+    // The key map sees the keys of every control of the window first.
+    qApp->installEventFilter(this);
     m_timers.SplashTimer = MakeTimer("SplashTimer", 1000);
     m_timers.SplashTimer->setSingleShot(true);
     connect(m_timers.SplashTimer, &QTimer::timeout, this, [this] {
@@ -152,7 +154,7 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     // one comes (ShowDistressButtonsTestWindow wakes it).
     m_timers.Resting.insert(m_timers.DistressTestTimer);
     // A queued text starts the timer that shows it.
-    ErrorQueue(m_foundation).OnPushed = [this] { Wake(m_timers.MBoxTimer); };
+    ErrorQueue(m_foundation).OnPushed = [this] { m_switch.Wake(m_timers.MBoxTimer); };
     new UserInputWatch(this, [this] { WakeStatusStrip(); });
     m_typing = new TypingWatch(this);
     CreateFolderGrids();
@@ -183,8 +185,7 @@ MainForm::~MainForm() {
     m_timers.Resting.clear();
     ErrorQueue(m_foundation).OnPushed = nullptr;
     // A window that goes without an exit (no Form_QueryUnload) leaves the file as it was.
-    if (m_hotList) m_hotList->FilePath(QString());
-    m_hotList.reset();
+    m_hotList->Discard();
     if (m_link.Windows.Window == this) m_link.Windows.Window = nullptr;
     if (m_link.Windows.Menus == this) m_link.Windows.Menus = nullptr;
     if (m_link.Windows.StatusField == this) m_link.Windows.StatusField = nullptr;
@@ -289,7 +290,7 @@ void MainForm::AddMessageGridInfoEntry(const QDateTime& oDate, quint8 InfoType, 
 
 void MainForm::ShowDistressButtonsTestWindow() {
     bShowDistressButtonsTestWindow = true;
-    Wake(m_timers.DistressTestTimer);
+    m_switch.Wake(m_timers.DistressTestTimer);
 }
 
 QString MainForm::Label11Caption() const { return m_controls->Label11->text(); }
@@ -324,7 +325,7 @@ void MainForm::ShowPleaseWait(const QString& caption) {
     PleaseWait& window = GetPleaseWait();
     window.SetCaption(caption);
     window.show();
-    Wake(m_timers.ProgressTimer);
+    m_switch.Wake(m_timers.ProgressTimer);
 }
 
 void MainForm::HidePleaseWait() {

@@ -23,6 +23,8 @@
 #include "mainwindow/IWorkAreaCommands.h"
 #include "mainwindow/MainLayoutState.h"
 #include "mainwindow/MainMenuItems.h"
+#include "mainwindow/TimerSwitches.h"
+#include "mainwindow/WindowHotList.h"
 #include "mainwindow/WindowTimers.h"
 
 class QAction;
@@ -51,7 +53,6 @@ class PleaseWait;
 class WaitForm;
 class cHotList;
 class MainFormEditor;
-class cMainForm;
 class FolderViews;
 enum class FolderGridKind;
 class InfoLogView;
@@ -121,7 +122,7 @@ public:
     // false when it could not be written or there is no list.
     bool ResetHotList() override;
     // The hot list while it lives (from the start-up to the exit), else null.
-    cHotList* HotListObject() const { return m_hotList.get(); }
+    cHotList* HotListObject() const { return m_hotList->List(); }
     // The commands the hot-list popup runs; the areas owning the handlers fill their rows.
     HotListCommandTable HotListCommands;
     // The rows of the menus' command tables whose item the menu tree does not hold: none in a
@@ -132,9 +133,8 @@ public:
     void TrayIcon_Click();
     // Shows the inbox view.
     void InboxButton_Click() { WorkArea().InboxButton_Click(); }
-    // F12: HotListTimer shows the popup once the key has been handled.
-    void HotListTimer_Timer();
-    QTimer* HotListTimer() const { return m_hotListTimer; }
+    // The hot list, its Forms lookup and its popup (F12).
+    WindowHotList& HotLists() { return *m_hotList; }
     // The key map, seeing every key of the window and its controls first (key codes as the
     // handlers take them, shift mask 1 Shift, 2 Ctrl, 4 Alt). A step that sets KeyCode to 0
     // consumes the key.
@@ -399,8 +399,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The engine's tick while a reply is being received.
-    static constexpr int kTimer1IntervalMs = 60;
     QTimer* MakeTimer(const char* name, int intervalMs);
     void BuildControls();
     void BuildStatusStrip(QWidget* area);
@@ -430,14 +428,6 @@ private:
     void RunTick(const QTimer* timer, void (*tick)(Link&));
     // A periodic duty's tick, after which the status strip shows what the duty may have changed.
     void RunDutyTick(const QTimer* timer, void (*tick)(Link&));
-    // Sets a timer on or off; after the end only off.
-    void Switch(QTimer* timer, bool on);
-    // The same for a download watchdog, which switching on starts afresh.
-    void SwitchWatchdog(QTimer* timer, bool on);
-    // A timer that is on but has nothing to do stops ticking and rests; Wake starts a resting
-    // timer again (at once, in the call that brought its work). Switch ends a rest either way.
-    void Rest(QTimer* timer);
-    void Wake(QTimer* timer);
     // The dialogue changed: EventTimer, Winsock_timer and the status strip look at it.
     void WakeDialogueFollowers();
     // Something the status strip shows may have changed: GUITimer ticks once, if the window is
@@ -448,8 +438,6 @@ private:
     // Shows the disclaimer modal while it has not been accepted.
     void ShowDisclaimer();
     ElectronicFormsMenu* m_forms = nullptr;
-    // Lets the hot list go (writing it) once per run.
-    void ReleaseHotList();
     // Asks a Yes/No question owned by the main window; true for every answer but No.
     bool Confirm(const QString& text, const QString& title);
     int CountUnsentMessages(const QString& newStatus);
@@ -465,6 +453,8 @@ private:
     std::unique_ptr<MainFormViewerHost> m_viewerHost;
 
     WindowTimers m_timers;
+    // Sets the timers on and off and lets them rest until work arrives.
+    TimerSwitches m_switch{m_timers, m_link, m_ended};
 
     // The menu items the window's own code checks, enables or fills.
     MainMenuItems m_menuItems;
@@ -494,15 +484,8 @@ private:
     TypingWatch* m_typing = nullptr;
     // A close request is asking its questions (a termination signal then answers them).
     int m_queryUnloadDepth = 0;
-    bool m_hotListReleased = false;
-    std::unique_ptr<cMainForm> m_formsLookup;
-    std::unique_ptr<cHotList> m_hotList;
-    // Start-up: the hot list and its seams; then, once the Forms menu stands, its file.
-    void CreateHotList();
-    void SetUpHotListPopup();
-    QTimer* m_hotListTimer = nullptr;
+    std::unique_ptr<WindowHotList> m_hotList;
     const QEvent* m_keySeen = nullptr;
-    void LoadHotList();
     // The menus' command classes on their items (found by name; an absent item is skipped and
     // recorded in UnconnectedMenuCommands) and
     // in the hot-list command table, with the window's own hot-list commands.

@@ -1,12 +1,9 @@
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include "editor/EditorWiring.h"
-#include "foundation/AccessKeys.h"
 #include "foundation/Foundation.h"
-#include "foundation/HotList.h"
 #include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
 #include "mainwindow/ElectronicFormsMenu.h"
@@ -16,46 +13,12 @@
 
 namespace tidepost {
 
-void MainForm::CreateHotList() {
-    m_formsLookup = std::make_unique<cMainForm>(*m_menuItems.Forms);
-    m_hotList = std::make_unique<cHotList>(m_foundation);
-    m_hotList->FilePath(HotListFilePath(m_foundation));
-    m_hotList->MenuInterface(this);
-    HotList.Add = [this](int id, int parentId) {
-        if (m_hotList) m_hotList->add(id, parentId);
-    };
-    // Letting the list go writes it.
-    HotList.Release = [this] { m_hotList.reset(); };
-}
-
-void MainForm::LoadHotList() {
-    if (m_hotList) m_hotList->Load();
-}
-
-void MainForm::SetUpHotListPopup() {
-    m_hotListTimer = MakeTimer("HotListTimer", 100);
-    m_hotListTimer->setSingleShot(true);
-    connect(m_hotListTimer, &QTimer::timeout, this, &MainForm::HotListTimer_Timer);
-    // The key map sees the keys of every control of the window first.
-    qApp->installEventFilter(this);
-    HotListCommands.Set(2064, [this] { mnuAbout_Click(); });
-    HotListCommands.Set(2046, [this] { CommSettings_Click(); });
-}
-
-void MainForm::HotListTimer_Timer() {
-    // Off before the popup shows: a tick while it is open must not open a second one.
-    m_hotListTimer->stop();
-    if (!m_hotList || m_ended) return;
-    RunHotListPopup(m_hotList->GetItems(), HotListCommands, [this](int index) { m_forms->mnuForm_Click(index); },
-                    AccessKeyScript(m_foundation.Strings.CurrentLanguageId));
-}
-
 void MainForm::FormsButton_Click() {
     const QString stored = GetIniValue(m_foundation, "[LastForm]");
     const qint64 position = stored.isEmpty() ? 0 : LeadingNumber(stored);
     // A position the Forms menu cannot hold opens nothing.
-    if (position < 0 || position >= cMainForm::kFormItems || !m_formsLookup) return;
-    const QAction* item = m_formsLookup->mnuForm(static_cast<int>(position));
+    if (position < 0 || position >= cMainForm::kFormItems || !m_hotList->FormsLookup()) return;
+    const QAction* item = m_hotList->FormsLookup()->mnuForm(static_cast<int>(position));
     if (item && item->isVisible()) m_forms->mnuForm_Click(static_cast<int>(position));
 }
 
@@ -99,21 +62,24 @@ void MainForm::Form_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode == 13 && (Shift & 7) == 2 && MessageLogShown == 0 && WorkArea().SendButton_Click()) KeyCode = 0;
     WorkArea().HandleFunctionKey(KeyCode, Shift & 7);
     if (KeyCode == 122 && GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1")) m_harbour->Press();
-    if (KeyCode == 123 && !m_ended) m_hotListTimer->start();
+    if (KeyCode == 123 && !m_ended) m_hotList->Timer()->start();
 }
 
-bool MainForm::ResetHotList() { return m_hotList ? m_hotList->Reset() : false; }
+bool MainForm::ResetHotList() { return m_hotList->Reset(); }
 
 int MainForm::GetMnuFomsIndex(const QString& fileName) const {
-    return m_formsLookup ? m_formsLookup->GetMnuFomsIndex(fileName) : -1;
+    const cMainForm* lookup = m_hotList->FormsLookup();
+    return lookup ? lookup->GetMnuFomsIndex(fileName) : -1;
 }
 
 QString MainForm::GetMnuFomsFileName(int index) const {
-    return m_formsLookup ? m_formsLookup->GetMnuFomsFileName(index) : QString();
+    const cMainForm* lookup = m_hotList->FormsLookup();
+    return lookup ? lookup->GetMnuFomsFileName(index) : QString();
 }
 
 QString MainForm::GetMnuFomsName(int index) const {
-    return m_formsLookup ? m_formsLookup->GetMnuFomsName(index) : QString();
+    const cMainForm* lookup = m_hotList->FormsLookup();
+    return lookup ? lookup->GetMnuFomsName(index) : QString();
 }
 
 }  // namespace tidepost

@@ -82,7 +82,7 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     frmSplash& splash = m_shell->Splash.get();
     splash.show();
     splash.repaint();
-    CreateHotList();
+    m_hotList->Create(*m_menuItems.Forms);
 
     MarkProgramRunning(f);
     stopIfEnded();
@@ -101,7 +101,7 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     m_forms->SetUp();
     stopIfEnded();
     // Form entries are found by their file name in the Forms menu as it now stands.
-    LoadHotList();
+    m_hotList->Load();
 
     StartUpFirstCommands(m_link, arguments, [&] {
         stopIfEnded();

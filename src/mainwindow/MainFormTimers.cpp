@@ -61,17 +61,6 @@
 
 namespace tidepost {
 
-namespace {
-
-// Sets a timer on or off. Switching on a running timer leaves its countdown alone, so that a
-// period keeps its rhythm whoever switches it on again.
-void Enable(QTimer* timer, bool on) {
-    if (!on) timer->stop();
-    else if (!timer->isActive()) timer->start();
-}
-
-}  // namespace
-
 QTimer* MainForm::MakeTimer(const char* name, int intervalMs) {
     auto* timer = new QTimer(this);
     timer->setObjectName(name);
@@ -81,7 +70,7 @@ QTimer* MainForm::MakeTimer(const char* name, int intervalMs) {
 
 void MainForm::EnableTimers(bool enable) {
     for (QTimer* timer : {m_timers.MessageTimer, m_timers.MBoxTimer, m_timers.Timer2, m_timers.ProgressTimer, m_timers.Timer1, m_timers.Timer60S, m_timers.GUITimer})
-        Switch(timer, enable);
+        m_switch.Switch(timer, enable);
 }
 
 void MainForm::RunTick(const QTimer* timer, void (*tick)(Link&)) {
@@ -110,73 +99,47 @@ void MainForm::Timer_60S_Timer() {
 // link is being set up. Wake-ups that come before the tick are served by that one tick.
 void MainForm::EventTimer_Timer() {
     RunTick(m_timers.EventTimer, tidepost::EventTimer_Timer);
-    if (!EventTimerHasWork(m_link)) Rest(m_timers.EventTimer);
+    if (!EventTimerHasWork(m_link)) m_switch.Rest(m_timers.EventTimer);
 }
 void MainForm::Winsock_timer_Timer() {
     RunTick(m_timers.WinsockTimer, tidepost::Winsock_timer_Timer);
-    if (!WinsockTimerHasWork(m_link)) Rest(m_timers.WinsockTimer);
+    if (!WinsockTimerHasWork(m_link)) m_switch.Rest(m_timers.WinsockTimer);
 }
 void MainForm::CloseDownTimer_Timer() { RunDutyTick(m_timers.CloseDownTimer, tidepost::CloseDownTimer_Timer); }
 void MainForm::EGCTimer_Timer() { RunDutyTick(m_timers.EGCTimer, tidepost::EGCTimer_Timer); }
 void MainForm::MessageTimer_Timer() { RunDutyTick(m_timers.MessageTimer, tidepost::MessageTimer_Timer); }
 
-void MainForm::Rest(QTimer* timer) {
-    // A timer its own tick switched off stays off: resting is only for a timer that is on.
-    if (!timer->isActive()) return;
-    timer->stop();
-    m_timers.Resting.insert(timer);
-}
-
-void MainForm::Wake(QTimer* timer) {
-    if (m_ended || timer->isActive() || m_timers.Resting.erase(timer) == 0) return;
-    if (timer == m_timers.Timer1) {
-        // Woken by a line to send or a reply's first text: that step needs no tick's wait.
-        const LinkDialogue& d = m_link.Dialogue;
-        const bool announced = d.DialogueState == 1 && d.ReplyBuffer.isEmpty() && d.DebugMode == 0;
-        m_timers.Timer1->setInterval(announced || DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
-        m_timers.ReplyTimeOutTimer->stop();
-    }
-    timer->start();
-}
-
 void MainForm::StartDebugDisplay() {
     // The debug display's tickers run on Timer1 and ProgressTimer.
-    Wake(m_timers.ProgressTimer);
+    m_switch.Wake(m_timers.ProgressTimer);
     DialogueWorkArrived();
 }
 
 // A hidden window's strip waits for the window to be shown, which wakes it.
 void MainForm::WakeStatusStrip() {
-    if (isVisible()) Wake(m_timers.GUITimer);
+    if (isVisible()) m_switch.Wake(m_timers.GUITimer);
 }
 
 void MainForm::StatusStripTick() {
     GUITimer_Timer();
     // The strip now shows what there is; the wake-ups that came since the last tick are served.
-    Rest(m_timers.GUITimer);
+    m_switch.Rest(m_timers.GUITimer);
 }
 
 void MainForm::WakeDialogueFollowers() {
-    Wake(m_timers.EventTimer);
-    Wake(m_timers.WinsockTimer);
+    m_switch.Wake(m_timers.EventTimer);
+    m_switch.Wake(m_timers.WinsockTimer);
     WakeStatusStrip();
 }
 
 void MainForm::DialogueWorkArrived() {
-    Wake(m_timers.Timer1);
+    m_switch.Wake(m_timers.Timer1);
     WakeDialogueFollowers();
 }
 
-void MainForm::Switch(QTimer* timer, bool on) {
-    m_timers.Resting.erase(timer);
-    if (timer == m_timers.Timer1) m_timers.ReplyTimeOutTimer->stop();
-    // An ended program starts nothing again, whatever a tick that was under way does last.
-    Enable(timer, on && !m_ended);
-}
-
-void MainForm::SetEventTimerEnabled(bool enabled) { Switch(m_timers.EventTimer, enabled); }
+void MainForm::SetEventTimerEnabled(bool enabled) { m_switch.Switch(m_timers.EventTimer, enabled); }
 void MainForm::SetTimer1Enabled(bool enabled) {
-    Switch(m_timers.Timer1, enabled);
+    m_switch.Switch(m_timers.Timer1, enabled);
     if (!enabled) return;
     // The engine switches Timer1 on at the end of every tick. What the followers show and react
     // to changes when a reply has been dealt with (the dialogue back at idle) and when the
@@ -188,30 +151,24 @@ void MainForm::SetTimer1Enabled(bool enabled) {
     m_timers.LastDialogue = mark;
     // A step that waits for nothing from the transceiver runs at once; text still coming gets the
     // engine's 60 ms.
-    m_timers.Timer1->setInterval(DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
+    m_timers.Timer1->setInterval(DialogueStepDueNow(m_link) ? 0 : TimerSwitches::kTimer1IntervalMs);
     if (!DialogueHasWork(m_link)) {
-        Rest(m_timers.Timer1);
+        m_switch.Rest(m_timers.Timer1);
         return;
     }
     // A quiet wait for a reply rests until the reply's first text announces itself (which wakes
     // Timer1) or its time-out falls due, when one tick runs as Timer1's would.
     const qint64 deadline = QuietReplyDeadline(m_link);
     if (deadline < 0 || !m_timers.Timer1->isActive() || m_foundation.Os.Clock == nullptr) return;
-    Rest(m_timers.Timer1);
+    m_switch.Rest(m_timers.Timer1);
     const qint64 now = m_foundation.Os.Clock->MonotonicMs();
     m_timers.ReplyTimeOutTimer->start(int(std::clamp<qint64>(deadline - now + 1, 0, INT_MAX)));
 }
-void MainForm::SetTimer2Enabled(bool enabled) { Switch(m_timers.Timer2, enabled); }
-void MainForm::SetCloseDownTimerEnabled(bool enabled) { Switch(m_timers.CloseDownTimer, enabled); }
-void MainForm::SetEGCTimerEnabled(bool enabled) { SwitchWatchdog(m_timers.EGCTimer, enabled); }
-void MainForm::SetMessageTimerEnabled(bool enabled) { SwitchWatchdog(m_timers.MessageTimer, enabled); }
+void MainForm::SetTimer2Enabled(bool enabled) { m_switch.Switch(m_timers.Timer2, enabled); }
+void MainForm::SetCloseDownTimerEnabled(bool enabled) { m_switch.Switch(m_timers.CloseDownTimer, enabled); }
+void MainForm::SetEGCTimerEnabled(bool enabled) { m_switch.SwitchWatchdog(m_timers.EGCTimer, enabled); }
+void MainForm::SetMessageTimerEnabled(bool enabled) { m_switch.SwitchWatchdog(m_timers.MessageTimer, enabled); }
 
-// A watchdog is switched on when its download begins and counts from then: one already running
-// (MessageTimer runs from start-up) starts afresh.
-void MainForm::SwitchWatchdog(QTimer* timer, bool on) {
-    if (on && !m_ended) timer->stop();
-    Switch(timer, on);
-}
-void MainForm::SetWinsockTimerEnabled(bool enabled) { Switch(m_timers.WinsockTimer, enabled); }
+void MainForm::SetWinsockTimerEnabled(bool enabled) { m_switch.Switch(m_timers.WinsockTimer, enabled); }
 
 }  // namespace tidepost

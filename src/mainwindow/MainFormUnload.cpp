@@ -107,7 +107,7 @@ void MainForm::Form_QueryUnload(bool& Cancel) {
     Foundation& f = m_foundation;
     // The end of a deferred exit, which was confirmed before.
     if (m_link.Dialogue.ClosingDown) {
-        ReleaseHotList();
+        m_hotList->Release();
         return;
     }
     DepthGuard asking(m_queryUnloadDepth);
@@ -153,16 +153,10 @@ void MainForm::Form_QueryUnload(bool& Cancel) {
     }
     // Decided. With no download running the links close now; otherwise CloseDownTimer waits.
     if (BeginCloseDown(m_link)) {
-        ReleaseHotList();
+        m_hotList->Release();
         return;
     }
     Cancel = true;
-}
-
-void MainForm::ReleaseHotList() {
-    if (m_hotListReleased) return;
-    m_hotListReleased = true;
-    if (HotList.Release) HotList.Release();
 }
 
 void MainForm::Form_Unload() {

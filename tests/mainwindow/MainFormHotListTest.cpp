@@ -147,7 +147,7 @@ struct MainFormPopup : MainFormHotList {
         form->SetWorkArea(&parts);
         cPopupMenu::Exec = [this](QMenu& menu, const QPoint&) -> QAction* {
             ++shown;
-            timerActiveWhileOpen = form->HotListTimer()->isActive();
+            timerActiveWhileOpen = form->HotLists().Timer()->isActive();
             for (QAction* action : menu.actions())
                 if (choose && action->data().toInt() == *choose) return action;
             return nullptr;
@@ -165,13 +165,13 @@ TEST_F(MainFormPopup, F12ShowsTheListAndTheChoiceCountsAgain) {
     form->mnuAbout_Click();
     ASSERT_EQ(Ranks(), (QList<std::pair<int, int>>{{2064, 1}}));
     QTest::keyClick(form.get(), Qt::Key_F12);
-    EXPECT_TRUE(form->HotListTimer()->isActive());
+    EXPECT_TRUE(form->HotLists().Timer()->isActive());
     EXPECT_EQ(shown, 0) << "the popup waits for the key to be handled";
     choose = 2065;
-    form->HotListTimer_Timer();
+    form->HotLists().Timer_Timer();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(timerActiveWhileOpen) << "a tick while the popup is open opens no second one";
-    EXPECT_FALSE(form->HotListTimer()->isActive());
+    EXPECT_FALSE(form->HotLists().Timer()->isActive());
     EXPECT_EQ(Ranks(), (QList<std::pair<int, int>>{{2064, 2}}));
 }
 
@@ -200,14 +200,14 @@ TEST_F(MainFormPopup, KeyMap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         parts.Calls.clear();
-        form->HotListTimer()->stop();
+        form->HotLists().Timer()->stop();
         form->InHarbour().Timer()->stop();
         SetIniValue(f, "[InHarbourButton]", c.harbour ? c.harbour : "", false);
         QTest::keyClick(child, c.key, c.modifiers);
         EXPECT_EQ(parts.Count("SendButton_Click"), c.sends);
         // A press starts the pulse that lowers the output again.
         EXPECT_EQ(form->InHarbour().Timer()->isActive(), c.pulse);
-        EXPECT_EQ(form->HotListTimer()->isActive(), c.hotListTimer);
+        EXPECT_EQ(form->HotLists().Timer()->isActive(), c.hotListTimer);
     }
 }
 
@@ -217,12 +217,12 @@ TEST_F(MainFormPopup, HandlerSettingKeyCodeZeroConsumesTheKey) {
         if (code == 123) code = 0;
     };
     QTest::keyClick(form.get(), Qt::Key_F12);
-    EXPECT_FALSE(form->HotListTimer()->isActive());
+    EXPECT_FALSE(form->HotLists().Timer()->isActive());
 }
 
 TEST_F(MainFormPopup, EmptyListShowsNothing) {
     StartWithPopup();
-    form->HotListTimer_Timer();
+    form->HotLists().Timer_Timer();
     EXPECT_EQ(shown, 0);
 }
 

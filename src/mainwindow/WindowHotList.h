@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+class QMenu;
+class QTimer;
+
+namespace tidepost {
+
+struct Foundation;
+class MainForm;
+class cHotList;
+class cMainForm;
+
+// The window's hot list from the start-up to the exit, the Forms menu's lookup by which its form
+// entries are found, and its popup: F12 starts the timer, whose tick shows the popup once the key
+// has been handled.
+class WindowHotList {
+public:
+    // Makes the popup's timer and puts the window's own commands (the about box, the link
+    // settings) in the window's hot-list command table.
+    WindowHotList(Foundation& f, MainForm& window);
+    ~WindowHotList();
+
+    // Start-up: the list and the Forms menu's lookup; the window's hooks reach the list.
+    void Create(QMenu& formsMenu);
+    // Once the Forms menu stands: the list's file (form entries are found by their file name).
+    void Load();
+    // Lets the list go (writing it) once per run.
+    void Release();
+    // A window that goes without an exit leaves the file as it was.
+    void Discard();
+    // Empties the list and writes it at once; false when it could not be written or there is no list.
+    bool Reset();
+    // The popup's timer tick: the popup, unless the program has ended or there is no list.
+    void Timer_Timer();
+
+    // The list while it lives, else null.
+    cHotList* List() const { return m_list.get(); }
+    // The Forms menu's lookup from the start-up on, else null.
+    const cMainForm* FormsLookup() const { return m_formsLookup.get(); }
+    QTimer* Timer() const { return m_timer; }
+
+private:
+    Foundation& m_f;
+    MainForm& m_window;
+    QTimer* m_timer;
+    bool m_released = false;
+    std::unique_ptr<cMainForm> m_formsLookup;
+    std::unique_ptr<cHotList> m_list;
+};
+
+}  // namespace tidepost
