@@ -10,8 +10,8 @@ enum class StatusFieldColours {
 };
 
 // What the status replies paint on the main window beyond the mobile status code (which goes
-// through ILinkWindow::SetMobileStatus). The main window implements it and registers itself in
-// Link::Windows.StatusField; while that is null nothing is painted.
+// through ILinkWindow::SetMobileStatus). The main window implements it through a part of its
+// own, registered in Link::Windows.StatusField; while that is null nothing is painted.
 class IMobileStatusField {
 public:
     virtual ~IMobileStatusField() = default;

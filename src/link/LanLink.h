@@ -6,8 +6,8 @@ namespace tidepost {
 struct Link;
 
 // What the LAN link's timer needs of the windows beyond ILinkWindow (which colours `TCUConnBar`).
-// The main window implements it and registers itself in Link::Windows.LanWindow; while that is null the
-// status field is left alone and the link settings dialog counts as hidden.
+// The main window implements it through a part of its own, registered in Link::Windows.LanWindow;
+// while that is null the status field is left alone and the link settings dialog counts as hidden.
 class ILanLinkWindow {
 public:
     virtual ~ILanLinkWindow() = default;

@@ -47,6 +47,7 @@
 #include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainFormFolderHost.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/MainFormViewerHost.h"
 #include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/DebugMenuCommands.h"
@@ -70,20 +71,6 @@ namespace tidepost {
 namespace {
 
 constexpr int kMaxMobileStatus = 25;
-// The mobile status field's colours as 0x00BBGGRR; the normal text takes the system's button-text
-// colour, whose classic code is kSystemButtonText.
-constexpr int kMobileStatusBackColor = 0xF0BDA8;
-constexpr int kAlarmBackColor = 0x0000FF;
-constexpr int kAlarmForeColor = 0xFFFFFF;
-constexpr qint64 kSystemButtonText = 0x80000012;
-
-void PaintStatusField(QLabel* field, int backBgr, qint64 foreCode, const QColor& fore) {
-    field->setProperty("BackColor", backBgr);
-    field->setProperty("ForeColor", foreCode);
-    field->setStyleSheet(QString("QLabel#MobileStatusField { background-color: %1; color: %2; }")
-                             .arg(FromBgr(backBgr).name(), fore.name()));
-}
-
 }  // namespace
 
 IWorkAreaCommands& MainForm::WorkArea() const {
@@ -174,10 +161,10 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     OwnWindowsBy(*this);
     m_link.Windows.Window = this;
     m_link.Windows.Menus = this;
-    m_link.Windows.StatusField = this;
-    m_link.Windows.NotificationsWindow = this;
-    m_link.Windows.PollWindow = this;
-    m_link.Windows.LanWindow = this;
+    m_link.Windows.StatusField = m_linkHost.get();
+    m_link.Windows.NotificationsWindow = m_linkHost.get();
+    m_link.Windows.PollWindow = m_linkHost.get();
+    m_link.Windows.LanWindow = m_linkHost.get();
 }
 
 MainForm::~MainForm() {
@@ -188,10 +175,10 @@ MainForm::~MainForm() {
     m_hotList->Discard();
     if (m_link.Windows.Window == this) m_link.Windows.Window = nullptr;
     if (m_link.Windows.Menus == this) m_link.Windows.Menus = nullptr;
-    if (m_link.Windows.StatusField == this) m_link.Windows.StatusField = nullptr;
-    if (m_link.Windows.NotificationsWindow == this) m_link.Windows.NotificationsWindow = nullptr;
-    if (m_link.Windows.PollWindow == this) m_link.Windows.PollWindow = nullptr;
-    if (m_link.Windows.LanWindow == this) m_link.Windows.LanWindow = nullptr;
+    if (m_link.Windows.StatusField == m_linkHost.get()) m_link.Windows.StatusField = nullptr;
+    if (m_link.Windows.NotificationsWindow == m_linkHost.get()) m_link.Windows.NotificationsWindow = nullptr;
+    if (m_link.Windows.PollWindow == m_linkHost.get()) m_link.Windows.PollWindow = nullptr;
+    if (m_link.Windows.LanWindow == m_linkHost.get()) m_link.Windows.LanWindow = nullptr;
     if (m_foundation.Windows.MainForm == this) m_foundation.Windows.MainForm = nullptr;
     if (m_messages && m_messagesWindow && m_messages->Window == m_messagesWindow.get()) m_messages->Window = nullptr;
 }
@@ -263,51 +250,9 @@ void MainForm::SetMobileStatus(int code) {
     if (m_foundation.gSession.MesConnected() && code < texts.size()) m_controls->MobileStatusField->setText(texts[code]);
 }
 
-void MainForm::PaintMobileStatusField(StatusFieldColours colours) {
-    if (colours == StatusFieldColours::Alarm)
-        PaintStatusField(m_controls->MobileStatusField, kAlarmBackColor, kAlarmForeColor, FromBgr(kAlarmForeColor));
-    else
-        PaintStatusField(m_controls->MobileStatusField, kMobileStatusBackColor, kSystemButtonText,
-                         m_controls->MobileStatusField->palette().color(QPalette::ButtonText));
-}
-
-void MainForm::ShowTestModeNotice(const QString& caption) {
-    m_controls->Infofield->setText(caption);
-    m_controls->InfoBox->setVisible(true);
-    MainFormSetUp();
-}
-
-void MainForm::HideTestModeNotice() {
-    m_controls->InfoBox->setVisible(false);
-    MainFormSetUp();
-}
-
-// Without an info-log view in the window the entry lives in the info log file only.
-void MainForm::AddMessageGridInfoEntry(const QDateTime& oDate, quint8 InfoType, qint16 InfoNumber,
-                                       const QString& InfoMessage) {
-    if (m_infoLog) m_infoLog->AddMessageGridInfoEntry(oDate, InfoType, InfoNumber, InfoMessage);
-}
-
 void MainForm::ShowDistressButtonsTestWindow() {
     bShowDistressButtonsTestWindow = true;
     m_switch.Wake(m_timers.DistressTestTimer);
-}
-
-QString MainForm::Label11Caption() const { return m_controls->Label11->text(); }
-void MainForm::SetLabel11Caption(const QString& caption) { m_controls->Label11->setText(caption); }
-
-bool MainForm::IsASISFormVisible() const {
-    return m_shell->Disclaimer.isShown();
-}
-
-void MainForm::ShowSetTimeForm() {
-    if (IConfigDialogs* config = Dialogs.Config) config->ShowSetTimeForm();
-}
-
-void MainForm::SetMobileStatusFieldCaption(const QString& caption) { m_controls->MobileStatusField->setText(caption); }
-
-bool MainForm::IsCommSettingsFormVisible() const {
-    return m_commSettings.isShown();
 }
 
 void MainForm::SetAntenneBarValue(int value) { m_controls->AntenneBar->setValue(value); }

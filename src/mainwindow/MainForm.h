@@ -9,11 +9,7 @@
 #include "foundation/IMainForm.h"
 #include "link/ILinkMenus.h"
 #include "link/ILinkWindow.h"
-#include "link/IMobileStatusField.h"
-#include "link/INotificationsWindow.h"
-#include "link/IPollWindow.h"
 #include "link/ui/CommSettingsForm.h"
-#include "link/LanLink.h"
 #include "link/ui/TerminalModeForm.h"
 #include "foundation/ui/FormHolder.h"
 #include "mainwindow/AreaDialogs.h"
@@ -65,6 +61,7 @@ class ElectronicFormsMenu;
 class MainFormFolderHost;
 class IMessageViewerHost;
 class MainFormViewerHost;
+class MainFormLinkHost;
 class HarbourPulse;
 struct MessageViewer;
 struct BusyWindows;
@@ -77,11 +74,7 @@ class MainForm : public QMainWindow,
                  public IMainForm,
                  public ILinkWindow,
                  public ILinkMenus,
-                 public IMobileStatusField,
-                 public INotificationsWindow,
-                 public IPollWindow,
                  public IMenuWindow,
-                 public ILanLinkWindow,
                  public IConfigMainWindow {
     Q_OBJECT
 public:
@@ -308,23 +301,11 @@ public:
     void SetMenuVisible(LinkMenu menu, bool visible) override;
     void SetMenuChecked(LinkMenu menu, bool checked) override;
 
-    // IMobileStatusField
-    void PaintMobileStatusField(StatusFieldColours colours) override;
-    void ShowTestModeNotice(const QString& caption) override;
+    // The window as the link's status and notification calls see it (MainFormLinkHost.h).
+    MainFormLinkHost& LinkHost() { return *m_linkHost; }
 
-    // INotificationsWindow
-    void AddMessageGridInfoEntry(const QDateTime& oDate, quint8 InfoType, qint16 InfoNumber,
-                                 const QString& InfoMessage) override;
-    void HideTestModeNotice() override;
+    // IMenuWindow, with Form, ShowWaitForm and the logging switch
     void ShowDistressButtonsTestWindow() override;
-
-    // IPollWindow
-    QString Label11Caption() const override;
-    void SetLabel11Caption(const QString& caption) override;
-    bool IsASISFormVisible() const override;
-    void ShowSetTimeForm() override;
-
-    // IMenuWindow, with Form, ShowWaitForm, ShowDistressButtonsTestWindow and the logging switch
     QAction* MenuItem(const QString& name) const override;
     void StartDebugDisplay() override;
 
@@ -333,10 +314,6 @@ public:
     DebugMenuCommands& DebugMenu() { return *m_debugMenu; }
     DistressMenuCommands& DistressMenu() { return *m_distressMenu; }
     SetupMenuCommands& SetupMenu() { return *m_setupMenu; }
-
-    // ILanLinkWindow
-    void SetMobileStatusFieldCaption(const QString& caption) override;
-    bool IsCommSettingsFormVisible() const override;
 
     // A further menu item that needs the transceiver; UpdateMenu enables or disables it with
     // the link-dependent items of the menu definition.
@@ -466,6 +443,7 @@ private:
     int m_progressStep = 0;
     // The controls of the strip and the work area (MainFormControls.h).
     std::unique_ptr<MainFormControls> m_controls;
+    std::unique_ptr<MainFormLinkHost> m_linkHost;
 
     std::unique_ptr<BusyWindows> m_busy;
     FormHolder<CommSettingsForm> m_commSettings{[this] { return MakeCommSettingsForm(); }};

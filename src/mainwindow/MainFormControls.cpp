@@ -1,4 +1,5 @@
 #include "mainwindow/MainFormControls.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/ActivityLabel.h"
 
 #include <QFontDatabase>
@@ -91,6 +92,7 @@ QWidget* MainFormControls::ViewControl(long view) const {
 
 void MainForm::BuildControls() {
     m_controls = std::make_unique<MainFormControls>();
+    m_linkHost = std::make_unique<MainFormLinkHost>(*this, *m_controls);
     auto* central = new QWidget(this);
     central->setObjectName("MainArea");
     setCentralWidget(central);
@@ -144,7 +146,7 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     m_controls->MobileStatusField->setProperty("Tag", QString("0"));
     m_controls->MobileStatusField->setAutoFillBackground(true);
     m_controls->MobileStatusField->setProperty("BackColor", kMobileStatusBackColor);
-    PaintMobileStatusField(StatusFieldColours::Normal);
+    m_linkHost->PaintMobileStatusField(StatusFieldColours::Normal);
     place(m_controls->MobileStatusField, 900, 525, 2475, 255);
 
     c.Frame1 = new QFrame(area);

@@ -38,6 +38,7 @@
 #include "link/DialogueEngine.h"
 #include "link/DownloadWatchdogs.h"
 #include "link/Link.h"
+#include "link/LanLink.h"
 #include "link/LinkLoss.h"
 #include "link/PeriodicPolls.h"
 #include "editor/FolderGridFamily.h"

@@ -9,6 +9,7 @@
 #include "link/LanLink.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/MainForm.h"
 #include "support/TestPlatform.h"
 
@@ -46,15 +47,15 @@ TEST_F(CommSettingsMenu, SetupMenuOpensTheDialogModelessAndShowsTheSameOneAgain)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->windowTitle(), "Communication setup");
-    EXPECT_TRUE(form.IsCommSettingsFormVisible());
+    EXPECT_TRUE(form.LinkHost().IsCommSettingsFormVisible());
 
     auto* address = dialog->findChild<QComboBox*>("TcuIpAdrList");
     dialog->CancelButton_Click();
-    EXPECT_FALSE(form.IsCommSettingsFormVisible());
+    EXPECT_FALSE(form.LinkHost().IsCommSettingsFormVisible());
     form.CommSettings_Click();
     EXPECT_EQ(Dialog(), dialog);
     EXPECT_EQ(dialog->findChild<QComboBox*>("TcuIpAdrList"), address);
-    EXPECT_TRUE(form.IsCommSettingsFormVisible());
+    EXPECT_TRUE(form.LinkHost().IsCommSettingsFormVisible());
 }
 
 TEST_F(CommSettingsMenu, LanLinkStandsStillWhileTheDialogIsShown) {

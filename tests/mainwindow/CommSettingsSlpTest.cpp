@@ -9,6 +9,7 @@
 #include "link/LanDiscovery.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/MainForm.h"
 #include "platform/QtSlpDiscovery.h"
 #include "sim/SimSlpResponder.h"
@@ -76,7 +77,7 @@ TEST(CommSettingsSlp, SearchesTheLoopbackResponderOnlyWhileNoUnitIsKnown) {
     form.Winsock_timer_Timer();
     EXPECT_EQ(discovery.Searches, 1) << "a known unit is not searched for again";
     EXPECT_FALSE(IsFindingTcuAddresses(link));
-    EXPECT_TRUE(form.IsCommSettingsFormVisible());
+    EXPECT_TRUE(form.LinkHost().IsCommSettingsFormVisible());
     EXPECT_EQ(counted, (QList<QPair<int, int>>{{2046, 0}, {2046, 0}}));
 }
 

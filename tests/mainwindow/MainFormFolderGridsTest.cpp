@@ -17,6 +17,7 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
@@ -87,12 +88,12 @@ TEST(MainFormFolderGrids, ViewCommandsReachTheViewsAndTheInfoLogListsOnlyWhenSho
 
     auto* list = form.findChild<QTreeWidget*>("MessageGrid");
     ASSERT_NE(list, nullptr);
-    form.AddMessageGridInfoEntry(QDateTime::currentDateTime(), 1, 80, "Sent");
+    form.LinkHost().AddMessageGridInfoEntry(QDateTime::currentDateTime(), 1, 80, "Sent");
     EXPECT_EQ(list->topLevelItemCount(), 0) << "not while the inbox is shown";
     form.findChild<QAction*>("mnuInfoLog")->trigger();
     EXPECT_EQ(form.MessageLogShown, 4);
     EXPECT_EQ(list->columnCount(), 4);
-    form.AddMessageGridInfoEntry(QDateTime::currentDateTime(), 1, 80, "Sent");
+    form.LinkHost().AddMessageGridInfoEntry(QDateTime::currentDateTime(), 1, 80, "Sent");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(3), "Sent");
 }

@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RecordingDialogs.h"
@@ -157,7 +158,7 @@ TEST_F(LayoutWindow, AFolderViewShowsItsGridAtTheFirstRowAndNoHeaderRows) {
     ExpectNear(At("InboxMSGrid"), {1260, 960}, "grid");
     const int fullHeight = form.CurrentLayout().ViewControl.Height;
 
-    form.ShowTestModeNotice("Automatic test mode");
+    form.LinkHost().ShowTestModeNotice("Automatic test mode");
     ExpectNear(At("InboxMSGrid"), {1260, 1635}, "grid below the notice");
     EXPECT_EQ(form.CurrentLayout().ViewControl.Height, fullHeight - 675);
 }

@@ -15,6 +15,7 @@
 #include "link/ui/LinkUi.h"
 #include "link/TransceiverIdentity.h"
 #include "link/TransceiverStatusReply.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/MainForm.h"
 #include "support/TestPlatform.h"
 
@@ -48,10 +49,10 @@ struct Seams : ::testing::Test {
 
 TEST_F(Seams, RegistersEveryLinkSeamAndLetsGoWhenDestroyed) {
     EXPECT_EQ(link.Windows.Menus, &form);
-    EXPECT_EQ(link.Windows.StatusField, &form);
-    EXPECT_EQ(link.Windows.NotificationsWindow, &form);
-    EXPECT_EQ(link.Windows.PollWindow, &form);
-    EXPECT_EQ(link.Windows.LanWindow, &form);
+    EXPECT_EQ(link.Windows.StatusField, &form.LinkHost());
+    EXPECT_EQ(link.Windows.NotificationsWindow, &form.LinkHost());
+    EXPECT_EQ(link.Windows.PollWindow, &form.LinkHost());
+    EXPECT_EQ(link.Windows.LanWindow, &form.LinkHost());
 
     Link other{f};
     {
@@ -196,18 +197,18 @@ TEST_F(Seams, DistressTestModeAsksForItsTestWindow) {
 }
 
 TEST_F(Seams, WindowsOfLaterAreasAreNeverInTheWay) {
-    EXPECT_FALSE(form.IsASISFormVisible());
-    EXPECT_FALSE(form.IsCommSettingsFormVisible());
-    form.ShowSetTimeForm();
-    form.AddMessageGridInfoEntry(QDateTime::currentDateTime(), 1, 80, "INFO 80");
+    EXPECT_FALSE(form.LinkHost().IsASISFormVisible());
+    EXPECT_FALSE(form.LinkHost().IsCommSettingsFormVisible());
+    form.LinkHost().ShowSetTimeForm();
+    form.LinkHost().AddMessageGridInfoEntry(QDateTime::currentDateTime(), 1, 80, "INFO 80");
 }
 
 TEST_F(Seams, PollTickerAndTcuCaptionGoToTheirLabels) {
     link.Dialogue.DebugMode = 1;
-    form.SetLabel11Caption("T2: ");
+    form.LinkHost().SetLabel11Caption("T2: ");
     form.Timer2_Timer();
     EXPECT_EQ(Find<QLabel>("Label11")->text(), "T2: *");
-    form.SetMobileStatusFieldCaption("Connected to TCU");
+    form.LinkHost().SetMobileStatusFieldCaption("Connected to TCU");
     EXPECT_EQ(Find<QLabel>("MobileStatusField")->text(), "Connected to TCU");
 }
 

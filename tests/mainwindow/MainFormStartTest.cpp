@@ -14,6 +14,7 @@
 #include "StartUpFixture.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/StartProcedure.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/ShellWindows.h"
 #include "support/FakeTransceiver.h"
@@ -44,7 +45,7 @@ TEST_F(Start, DisclaimerComesFirstOverAHiddenWindowBeforeAnyTimerOrMarker) {
         looked = true;
         EXPECT_EQ(d.objectName(), "ASISForm");
         EXPECT_TRUE(d.isModal());
-        EXPECT_TRUE(form->IsASISFormVisible());
+        EXPECT_TRUE(form->LinkHost().IsASISFormVisible());
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(d.findChild<QPlainTextEdit*>("DisclaimerTextBox")->toPlainText().startsWith("Disclaimer of Warranty!\n\n"));
         for (const char* timer : {"Timer1", "Timer2", "Timer_60S", "MessageTimer", "MBoxTimer", "EventTimer"})
@@ -54,14 +55,14 @@ TEST_F(Start, DisclaimerComesFirstOverAHiddenWindowBeforeAnyTimerOrMarker) {
     };
     Load({{"[HOST Interface]", "COM"}});
     EXPECT_TRUE(looked);
-    EXPECT_FALSE(form->IsASISFormVisible());
+    EXPECT_FALSE(form->LinkHost().IsASISFormVisible());
 }
 
 TEST_F(Start, AcceptingWritesTheKeyAtOnceAndTheStartGoesOn) {
     platform.Boxes.OnDialog = [&](QDialog&) {
         Click("AcceptButton");
         EXPECT_TRUE(IniOnDisk().contains("[AS IS Accepted?]\r\nYES\r\n")) << "on disk before the start-up goes on";
-        EXPECT_FALSE(form->IsASISFormVisible());
+        EXPECT_FALSE(form->LinkHost().IsASISFormVisible());
         EXPECT_TRUE(form->isVisible());
     };
     Load({{"[HOST Interface]", "COM"}});
@@ -77,7 +78,7 @@ TEST_F(Start, DecliningAndAnsweringNoKeepsTheDisclaimerForAnotherAnswer) {
         Click("Command1");
         ASSERT_EQ(platform.Boxes.Shown.size(), 1);
         EXPECT_EQ(platform.Boxes.Shown[0].text, "Do you want to exit Tidepost ?");
-        EXPECT_TRUE(form->IsASISFormVisible());
+        EXPECT_TRUE(form->LinkHost().IsASISFormVisible());
         EXPECT_FALSE(form->ProgramEnded());
         Click("AcceptButton");
     };

@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/MainFormLinkHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
@@ -245,10 +246,10 @@ struct SetupMenuSlots : ::testing::Test {
 
 TEST_F(SetupMenuSlots, FirstStartQuestionAndTransmitCheckGoToTheirDialogs) {
     QStringList events;
-    form.ShowSetTimeForm();  // nothing behind it yet
+    form.LinkHost().ShowSetTimeForm();  // nothing behind it yet
     test::RecordingDialogs dialogs{events};
     form.Dialogs = dialogs.All();
-    form.ShowSetTimeForm();
+    form.LinkHost().ShowSetTimeForm();
     ASSERT_NE(form.EditorGlue(), nullptr);
     ASSERT_NE(form.EditorGlue()->SendCommand(), nullptr);
     form.EditorGlue()->SendCommand()->ShowVerifyTransmitPassword();

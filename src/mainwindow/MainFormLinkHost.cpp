@@ -1,0 +1,76 @@
+#include "mainwindow/MainFormLinkHost.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include "config/ui/IConfigDialogs.h"
+#include "mainwindow/InfoLogView.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainFormControls.h"
+#include "mainwindow/ShellWindows.h"
+
+namespace tidepost {
+
+namespace {
+
+// The mobile status field's colours as 0x00BBGGRR; the normal text takes the system's button-text
+// colour, whose classic code is kSystemButtonText.
+constexpr int kMobileStatusBackColor = 0xF0BDA8;
+constexpr int kAlarmBackColor = 0x0000FF;
+constexpr int kAlarmForeColor = 0xFFFFFF;
+constexpr qint64 kSystemButtonText = 0x80000012;
+
+void PaintStatusField(QLabel* field, int backBgr, qint64 foreCode, const QColor& fore) {
+    field->setProperty("BackColor", backBgr);
+    field->setProperty("ForeColor", foreCode);
+    field->setStyleSheet(QString("QLabel#MobileStatusField { background-color: %1; color: %2; }")
+                             .arg(FromBgr(backBgr).name(), fore.name()));
+}
+
+}  // namespace
+
+MainFormLinkHost::MainFormLinkHost(MainForm& form, MainFormControls& controls) : m_form(form), m_controls(controls) {}
+
+void MainFormLinkHost::PaintMobileStatusField(StatusFieldColours colours) {
+    if (colours == StatusFieldColours::Alarm)
+        PaintStatusField(m_controls.MobileStatusField, kAlarmBackColor, kAlarmForeColor, FromBgr(kAlarmForeColor));
+    else
+        PaintStatusField(m_controls.MobileStatusField, kMobileStatusBackColor, kSystemButtonText,
+                         m_controls.MobileStatusField->palette().color(QPalette::ButtonText));
+}
+
+void MainFormLinkHost::ShowTestModeNotice(const QString& caption) {
+    m_controls.Infofield->setText(caption);
+    m_controls.InfoBox->setVisible(true);
+    m_form.MainFormSetUp();
+}
+
+void MainFormLinkHost::HideTestModeNotice() {
+    m_controls.InfoBox->setVisible(false);
+    m_form.MainFormSetUp();
+}
+
+// Without an info-log view in the window the entry lives in the info log file only.
+void MainFormLinkHost::AddMessageGridInfoEntry(const QDateTime& oDate, quint8 InfoType, qint16 InfoNumber,
+                                               const QString& InfoMessage) {
+    if (InfoLogView* log = m_form.InfoLog()) log->AddMessageGridInfoEntry(oDate, InfoType, InfoNumber, InfoMessage);
+}
+
+void MainFormLinkHost::ShowDistressButtonsTestWindow() { m_form.ShowDistressButtonsTestWindow(); }
+
+QString MainFormLinkHost::Label11Caption() const { return m_controls.Label11->text(); }
+void MainFormLinkHost::SetLabel11Caption(const QString& caption) { m_controls.Label11->setText(caption); }
+
+bool MainFormLinkHost::IsASISFormVisible() const { return m_form.Shell().Disclaimer.isShown(); }
+
+void MainFormLinkHost::ShowSetTimeForm() {
+    if (IConfigDialogs* config = m_form.Dialogs.Config) config->ShowSetTimeForm();
+}
+
+void MainFormLinkHost::SetMobileStatusFieldCaption(const QString& caption) {
+    m_controls.MobileStatusField->setText(caption);
+}
+
+bool MainFormLinkHost::IsCommSettingsFormVisible() const { return m_form.CommSettings().isShown(); }
+
+}  // namespace tidepost
