@@ -8,6 +8,8 @@
 #include "foundation/ui/WindowRoles.h"
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
+#include "mainwindow/ElectronicFormsMenu.h"
+#include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
 #include "messages/cDefaultMessage.h"
@@ -89,12 +91,12 @@ int Application::Run() {
         QtTexts.Follow(Foundation.Strings.CurrentLanguageId);
         m_mainForm = std::make_unique<MainForm>(Foundation, LinkUi, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
-        m_mainForm->Forms = &Remote.Forms;
+        m_mainForm->ElectronicForms().Server = &Remote.Forms;
         ConnectEditorWindows(*m_mainForm, *m_editorWindows);
-        m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi};
+        m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi, &MessagesUi};
         Config.MainWindow = m_mainForm.get();
         Egc.EgcView = m_mainForm->Folders();
-        m_mainForm->InHarbourOutput = &Reporting;
+        m_mainForm->InHarbour().Output = &Reporting;
         MessageBoxes.SetDefaultOwner(m_mainForm.get());
         m_mainForm->Form_Load(QCoreApplication::arguments());
         if (!m_mainForm->ProgramEnded()) m_mainForm->show();

@@ -5,6 +5,7 @@ namespace tidepost {
 class IConfigDialogs;
 class IDistressDialogs;
 class IEgcDialogs;
+class IMessagesDialogs;
 class IRemoteDialogs;
 class IReportingDialogs;
 
@@ -17,6 +18,7 @@ struct AreaDialogs {
     IReportingDialogs* Reporting = nullptr;
     IDistressDialogs* Distress = nullptr;
     IRemoteDialogs* Remote = nullptr;
+    IMessagesDialogs* Messages = nullptr;
 };
 
 }  // namespace tidepost

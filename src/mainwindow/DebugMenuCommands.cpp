@@ -19,6 +19,7 @@
 #include "mainwindow/IMenuWindow.h"
 #include "mainwindow/AreaDialogs.h"
 #include "messages/Messages.h"
+#include "messages/ui/IMessagesDialogs.h"
 
 namespace tidepost {
 
@@ -147,9 +148,7 @@ void DebugMenuCommands::mnuRepairEgcLog_Click() {
 }
 
 void DebugMenuCommands::mnuTestRxError_Click() {
-    TestForm& window = m_testForm.get();
-    window.show();
-    window.raise();
+    if (IMessagesDialogs* messages = m_dialogs.Messages) messages->ShowRxErrorTest();
 }
 
 // A status-list reply as the transceiver would send it, handed to the notification parser

@@ -2,9 +2,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include "foundation/ui/FormHolder.h"
-#include "messages/ui/TestForm.h"
-
 class QWidget;
 
 namespace tidepost {
@@ -47,6 +44,7 @@ public:
     void mnuSimInMsg560_Click();
     void mnuSimInDistMsg560_Click();
     void mnuSimMsgRxError_Click();
+    // The message area's receive-error test window; nothing without that area's windows.
     void mnuTestRxError_Click();
     void mnuSimInfo21_Click();
     void mnuSimInfo22_Click();
@@ -66,8 +64,6 @@ public:
     void mnuGetInfo560_Click();
     void mnuSendCommand_Click();
     void mnuLogWindow_Click();
-
-    FormHolder<TestForm>& RxErrorTestForm() { return m_testForm; }
 
 private:
     void SetDebugMode(bool on);
@@ -89,7 +85,6 @@ private:
     bool m_enableMenus = false;
     bool m_simEgcRxError = false;
     bool m_simMsgRxError = false;
-    FormHolder<TestForm> m_testForm{[this] { return new TestForm(m_f); }};
 };
 
 }  // namespace tidepost

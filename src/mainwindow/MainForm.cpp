@@ -42,7 +42,12 @@
 #include "link/PeriodicPolls.h"
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
+#include "mainwindow/AlarmFolderView.h"
 #include "mainwindow/BusyWindows.h"
+#include "mainwindow/ElectronicFormsMenu.h"
+#include "mainwindow/HarbourPulse.h"
+#include "mainwindow/MainFormFolderHost.h"
+#include "mainwindow/MainFormViewerHost.h"
 #include "mainwindow/ActionsMenuCommands.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/DistressMenuCommands.h"
@@ -93,48 +98,50 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     setWindowTitle("Tidepost");
     resize(800, 600);
     m_workAreaParts = std::make_unique<WorkAreaParts>(*this);
+    m_viewerHost = std::make_unique<MainFormViewerHost>(*this, m_link);
+    m_alarmView = new AlarmFolderView(*this);
 
-    m_timer1 = MakeTimer("Timer1", kTimer1IntervalMs);
-    m_timer2 = MakeTimer("Timer2", 10000);
-    m_timer60S = MakeTimer("Timer_60S", 60000);
-    m_eventTimer = MakeTimer("EventTimer", 100);
-    m_closeDownTimer = MakeTimer("CloseDownTimer", 65);
-    m_egcTimer = MakeTimer("EGCTimer", 60000);
-    m_messageTimer = MakeTimer("MessageTimer", 60000);
-    m_winsockTimer = MakeTimer("Winsock_timer", 500);
-    m_mboxTimer = MakeTimer("MBoxTimer", 300);
-    m_guiTimer = MakeTimer("GUITimer", 100);
-    m_progressTimer = MakeTimer("ProgressTimer", 100);
-    m_screensaverTimer = MakeTimer("ScreensaverTimer", 2000);
-    m_distressTestTimer = MakeTimer("DistressButtonsTestWindowTimer", 100);
+    m_timers.Timer1 = MakeTimer("Timer1", kTimer1IntervalMs);
+    m_timers.Timer2 = MakeTimer("Timer2", 10000);
+    m_timers.Timer60S = MakeTimer("Timer_60S", 60000);
+    m_timers.EventTimer = MakeTimer("EventTimer", 100);
+    m_timers.CloseDownTimer = MakeTimer("CloseDownTimer", 65);
+    m_timers.EGCTimer = MakeTimer("EGCTimer", 60000);
+    m_timers.MessageTimer = MakeTimer("MessageTimer", 60000);
+    m_timers.WinsockTimer = MakeTimer("Winsock_timer", 500);
+    m_timers.MBoxTimer = MakeTimer("MBoxTimer", 300);
+    m_timers.GUITimer = MakeTimer("GUITimer", 100);
+    m_timers.ProgressTimer = MakeTimer("ProgressTimer", 100);
+    m_timers.ScreensaverTimer = MakeTimer("ScreensaverTimer", 2000);
+    m_timers.DistressTestTimer = MakeTimer("DistressButtonsTestWindowTimer", 100);
     // Ends a quiet wait for a reply at its time-out (see SetTimer1Enabled).
-    m_replyTimeOutTimer = MakeTimer("ReplyTimeOutTimer", 0);
-    m_replyTimeOutTimer->setSingleShot(true);
-    connect(m_replyTimeOutTimer, &QTimer::timeout, this, &MainForm::Timer1_Timer);
-    connect(m_timer1, &QTimer::timeout, this, &MainForm::Timer1_Timer);
-    connect(m_timer2, &QTimer::timeout, this, &MainForm::Timer2_Timer);
-    connect(m_timer60S, &QTimer::timeout, this, &MainForm::Timer_60S_Timer);
-    connect(m_eventTimer, &QTimer::timeout, this, &MainForm::EventTimer_Timer);
-    connect(m_winsockTimer, &QTimer::timeout, this, &MainForm::Winsock_timer_Timer);
-    connect(m_closeDownTimer, &QTimer::timeout, this, &MainForm::CloseDownTimer_Timer);
-    connect(m_egcTimer, &QTimer::timeout, this, &MainForm::EGCTimer_Timer);
-    connect(m_messageTimer, &QTimer::timeout, this, &MainForm::MessageTimer_Timer);
-    connect(m_mboxTimer, &QTimer::timeout, this, &MainForm::MBoxTimer_Timer);
-    connect(m_guiTimer, &QTimer::timeout, this, &MainForm::StatusStripTick);
-    connect(m_progressTimer, &QTimer::timeout, this, [this] {
+    m_timers.ReplyTimeOutTimer = MakeTimer("ReplyTimeOutTimer", 0);
+    m_timers.ReplyTimeOutTimer->setSingleShot(true);
+    connect(m_timers.ReplyTimeOutTimer, &QTimer::timeout, this, &MainForm::Timer1_Timer);
+    connect(m_timers.Timer1, &QTimer::timeout, this, &MainForm::Timer1_Timer);
+    connect(m_timers.Timer2, &QTimer::timeout, this, &MainForm::Timer2_Timer);
+    connect(m_timers.Timer60S, &QTimer::timeout, this, &MainForm::Timer_60S_Timer);
+    connect(m_timers.EventTimer, &QTimer::timeout, this, &MainForm::EventTimer_Timer);
+    connect(m_timers.WinsockTimer, &QTimer::timeout, this, &MainForm::Winsock_timer_Timer);
+    connect(m_timers.CloseDownTimer, &QTimer::timeout, this, &MainForm::CloseDownTimer_Timer);
+    connect(m_timers.EGCTimer, &QTimer::timeout, this, &MainForm::EGCTimer_Timer);
+    connect(m_timers.MessageTimer, &QTimer::timeout, this, &MainForm::MessageTimer_Timer);
+    connect(m_timers.MBoxTimer, &QTimer::timeout, this, &MainForm::MBoxTimer_Timer);
+    connect(m_timers.GUITimer, &QTimer::timeout, this, &MainForm::StatusStripTick);
+    connect(m_timers.ProgressTimer, &QTimer::timeout, this, [this] {
         ProgressTimer_Timer();
         // The bar moves while the busy window is shown; the debug display's beat while it is on.
-        if (!IsPleaseWaitVisible() && m_link.Dialogue.DebugMode == 0) Rest(m_progressTimer);
+        if (!IsPleaseWaitVisible() && m_link.Dialogue.DebugMode == 0) Rest(m_timers.ProgressTimer);
     });
-    connect(m_screensaverTimer, &QTimer::timeout, this, &MainForm::ScreensaverTimer_Timer);
-    connect(m_distressTestTimer, &QTimer::timeout, this, [this] {
+    connect(m_timers.ScreensaverTimer, &QTimer::timeout, this, &MainForm::ScreensaverTimer_Timer);
+    connect(m_timers.DistressTestTimer, &QTimer::timeout, this, [this] {
         DistressButtonsTestWindowTimer_Timer();
-        if (!bShowDistressButtonsTestWindow) Rest(m_distressTestTimer);
+        if (!bShowDistressButtonsTestWindow) Rest(m_timers.DistressTestTimer);
     });
     SetUpHotListPopup();
-    m_splashTimer = MakeTimer("SplashTimer", 1000);
-    m_splashTimer->setSingleShot(true);
-    connect(m_splashTimer, &QTimer::timeout, this, [this] {
+    m_timers.SplashTimer = MakeTimer("SplashTimer", 1000);
+    m_timers.SplashTimer->setSingleShot(true);
+    connect(m_timers.SplashTimer, &QTimer::timeout, this, [this] {
         if (m_shell->Splash.isLoaded()) m_shell->Splash.loaded()->hide();
     });
 
@@ -143,9 +150,9 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     WatchClipboard();
     // Asks for the test window are honoured from the window's creation on: its timer rests until
     // one comes (ShowDistressButtonsTestWindow wakes it).
-    m_resting.insert(m_distressTestTimer);
+    m_timers.Resting.insert(m_timers.DistressTestTimer);
     // A queued text starts the timer that shows it.
-    ErrorQueue(m_foundation).OnPushed = [this] { Wake(m_mboxTimer); };
+    ErrorQueue(m_foundation).OnPushed = [this] { Wake(m_timers.MBoxTimer); };
     new UserInputWatch(this, [this] { WakeStatusStrip(); });
     m_typing = new TypingWatch(this);
     CreateFolderGrids();
@@ -157,8 +164,8 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();
-    SetUpInHarbourButton();
-    ConnectElectronicForms();
+    m_harbour = new HarbourPulse(m_foundation, *this, *m_controls->InHarbourButton);
+    m_forms = new ElectronicFormsMenu(m_foundation, *this, *m_menuItems.Forms, *m_controls);
 
     m_foundation.Windows.MainForm = this;
     // Every other window but the alarms belongs to this one.
@@ -172,8 +179,8 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
 }
 
 MainForm::~MainForm() {
-    m_distressTestTimer->stop();
-    m_resting.clear();
+    m_timers.DistressTestTimer->stop();
+    m_timers.Resting.clear();
     ErrorQueue(m_foundation).OnPushed = nullptr;
     // A window that goes without an exit (no Form_QueryUnload) leaves the file as it was.
     if (m_hotList) m_hotList->FilePath(QString());
@@ -195,11 +202,8 @@ void MainForm::showEvent(QShowEvent* event) {
 
 bool MainForm::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::WindowBlocked: m_blockedByModal = true; break;
-    case QEvent::WindowUnblocked:
-        m_blockedByModal = false;
-        ShowWaitingAlarmView();
-        break;
+    case QEvent::WindowBlocked: m_alarmView->SetBlocked(true); break;
+    case QEvent::WindowUnblocked: m_alarmView->SetBlocked(false); break;
     default: break;
     }
     return QMainWindow::event(event);
@@ -208,13 +212,15 @@ bool MainForm::event(QEvent* event) {
 void MainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // A dialog that disabled the window while it was open (cShowModal) has closed.
-    if (event->type() == QEvent::EnabledChange && isEnabled()) ShowWaitingAlarmView();
+    if (event->type() == QEvent::EnabledChange && isEnabled()) m_alarmView->ShowWaiting();
     // Back from the taskbar the window keeps the size it had, so no resize lays out what was set
     // up while it was minimised (a view opened meanwhile): it is laid out here.
     if (event->type() != QEvent::WindowStateChange || !m_controls || !m_controls->Editor) return;
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) Form_Resize();
 }
+
+void MainForm::ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo) { m_alarmView->Show(kind, keyboardTo); }
 
 void MainForm::ShowAddressBookDialog(const QString& field) {
     if (m_messages && m_messages->AddressBookWindows) m_messages->AddressBookWindows->ShowAddressBookDialog(field);
@@ -227,7 +233,7 @@ bool MainForm::IsPleaseWaitLoaded() const { return m_busy->Working.isLoaded(); }
 
 void MainForm::SetStatusPanelText(int panel, const QString& text) {
     if (panel < 1 || panel > 3) return;
-    m_statusPanels[panel - 1]->setText(text);
+    m_controls->StatusPanels[panel - 1]->setText(text);
 }
 
 int MainForm::DisplayColorBits() const {
@@ -236,40 +242,40 @@ int MainForm::DisplayColorBits() const {
 }
 
 void MainForm::SetLabel1Caption(const QString& caption) {
-    m_activity->Show(caption);
+    m_controls->Activity->Show(caption);
 }
-void MainForm::SetLabel4Caption(const QString& caption) { m_label4->setText(caption); }
-QString MainForm::Label10Caption() const { return m_label10->text(); }
-void MainForm::SetLabel10Caption(const QString& caption) { m_label10->setText(caption); }
+void MainForm::SetLabel4Caption(const QString& caption) { m_controls->Label4->setText(caption); }
+QString MainForm::Label10Caption() const { return m_controls->Label10->text(); }
+void MainForm::SetLabel10Caption(const QString& caption) { m_controls->Label10->setText(caption); }
 
-bool MainForm::IsLogPCCommChecked() const { return m_mnuLogPCComm->isChecked(); }
-void MainForm::SetLogPCCommChecked(bool checked) { m_mnuLogPCComm->setChecked(checked); }
+bool MainForm::IsLogPCCommChecked() const { return m_menuItems.LogPCComm->isChecked(); }
+void MainForm::SetLogPCCommChecked(bool checked) { m_menuItems.LogPCComm->setChecked(checked); }
 
-void MainForm::AddTransceiverMenuItem(QAction* item) { m_transceiverItems.append(item); }
+void MainForm::AddTransceiverMenuItem(QAction* item) { m_menuItems.TransceiverItems.append(item); }
 
 void MainForm::SetMobileStatus(int code) {
     if (code < 0 || code > kMaxMobileStatus) return;  // no such status: keep the one shown
-    m_mobileStatusField->setProperty("Tag", QString::number(code));
+    m_controls->MobileStatusField->setProperty("Tag", QString::number(code));
     const QStringList& texts = m_foundation.MobileStatusTexts;
-    if (m_foundation.gSession.MesConnected() && code < texts.size()) m_mobileStatusField->setText(texts[code]);
+    if (m_foundation.gSession.MesConnected() && code < texts.size()) m_controls->MobileStatusField->setText(texts[code]);
 }
 
 void MainForm::PaintMobileStatusField(StatusFieldColours colours) {
     if (colours == StatusFieldColours::Alarm)
-        PaintStatusField(m_mobileStatusField, kAlarmBackColor, kAlarmForeColor, FromBgr(kAlarmForeColor));
+        PaintStatusField(m_controls->MobileStatusField, kAlarmBackColor, kAlarmForeColor, FromBgr(kAlarmForeColor));
     else
-        PaintStatusField(m_mobileStatusField, kMobileStatusBackColor, kSystemButtonText,
-                         m_mobileStatusField->palette().color(QPalette::ButtonText));
+        PaintStatusField(m_controls->MobileStatusField, kMobileStatusBackColor, kSystemButtonText,
+                         m_controls->MobileStatusField->palette().color(QPalette::ButtonText));
 }
 
 void MainForm::ShowTestModeNotice(const QString& caption) {
-    m_infofield->setText(caption);
-    m_infoBox->setVisible(true);
+    m_controls->Infofield->setText(caption);
+    m_controls->InfoBox->setVisible(true);
     MainFormSetUp();
 }
 
 void MainForm::HideTestModeNotice() {
-    m_infoBox->setVisible(false);
+    m_controls->InfoBox->setVisible(false);
     MainFormSetUp();
 }
 
@@ -281,11 +287,11 @@ void MainForm::AddMessageGridInfoEntry(const QDateTime& oDate, quint8 InfoType, 
 
 void MainForm::ShowDistressButtonsTestWindow() {
     bShowDistressButtonsTestWindow = true;
-    Wake(m_distressTestTimer);
+    Wake(m_timers.DistressTestTimer);
 }
 
-QString MainForm::Label11Caption() const { return m_label11->text(); }
-void MainForm::SetLabel11Caption(const QString& caption) { m_label11->setText(caption); }
+QString MainForm::Label11Caption() const { return m_controls->Label11->text(); }
+void MainForm::SetLabel11Caption(const QString& caption) { m_controls->Label11->setText(caption); }
 
 bool MainForm::IsASISFormVisible() const {
     return m_shell->Disclaimer.isShown();
@@ -295,15 +301,15 @@ void MainForm::ShowSetTimeForm() {
     if (IConfigDialogs* config = Dialogs.Config) config->ShowSetTimeForm();
 }
 
-void MainForm::SetMobileStatusFieldCaption(const QString& caption) { m_mobileStatusField->setText(caption); }
+void MainForm::SetMobileStatusFieldCaption(const QString& caption) { m_controls->MobileStatusField->setText(caption); }
 
 bool MainForm::IsCommSettingsFormVisible() const {
     return m_commSettings.isShown();
 }
 
-void MainForm::SetAntenneBarValue(int value) { m_antenneBar->setValue(value); }
-void MainForm::SetPCConnBarColor(int color) { PaintBar(m_pcConnBar, color); }
-void MainForm::SetTCUConnBarColor(int color) { PaintBar(m_tcuConnBar, color); }
+void MainForm::SetAntenneBarValue(int value) { m_controls->AntenneBar->setValue(value); }
+void MainForm::SetPCConnBarColor(int color) { PaintBar(m_controls->PCConnBar, color); }
+void MainForm::SetTCUConnBarColor(int color) { PaintBar(m_controls->TCUConnBar, color); }
 
 void MainForm::ShowWaitForm() { GetWaitForm().show(); }
 void MainForm::UnloadWaitForm() { m_busy->Wait.unload(); }
@@ -316,7 +322,7 @@ void MainForm::ShowPleaseWait(const QString& caption) {
     PleaseWait& window = GetPleaseWait();
     window.SetCaption(caption);
     window.show();
-    Wake(m_progressTimer);
+    Wake(m_timers.ProgressTimer);
 }
 
 void MainForm::HidePleaseWait() {
@@ -329,7 +335,7 @@ void MainForm::InsertToEditor(const QString& text) {
 }
 
 void MainForm::UnloadMainForm() {
-    m_closeDownTimer->stop();
+    m_timers.CloseDownTimer->stop();
     if (m_busy->Working.isLoaded()) m_busy->Working.loaded()->Unload();
     close();
 }

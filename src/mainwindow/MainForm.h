@@ -1,18 +1,11 @@
 #pragma once
-#include <QMap>
-#include <QPointer>
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
 #include <functional>
-#include <map>
-#include <set>
 #include <memory>
-#include <optional>
 
 #include "config/IConfigMainWindow.h"
-#include "editor/IFolderViewsHost.h"
-#include "editor/IMessageViewerHost.h"
 #include "foundation/IMainForm.h"
 #include "link/ILinkMenus.h"
 #include "link/ILinkWindow.h"
@@ -28,7 +21,9 @@
 #include "mainwindow/HotListHooks.h"
 #include "mainwindow/IMenuWindow.h"
 #include "mainwindow/IWorkAreaCommands.h"
-#include "mainwindow/MainLayout.h"
+#include "mainwindow/MainLayoutState.h"
+#include "mainwindow/MainMenuItems.h"
+#include "mainwindow/WindowTimers.h"
 
 class QAction;
 class QMenuBar;
@@ -43,7 +38,6 @@ namespace tidepost {
 
 class TypingWatch;
 
-class ActivityLabel;
 class ActionsMenuCommands;
 class DebugMenuCommands;
 class DistressMenuCommands;
@@ -62,11 +56,14 @@ class FolderViews;
 enum class FolderGridKind;
 class InfoLogView;
 class IMessagesWindow;
-class FormsServer;
 class WorkAreaParts;
 struct DefaultMessageKeys;
-struct Reporting;
-class FormView;
+class AlarmFolderView;
+class ElectronicFormsMenu;
+class MainFormFolderHost;
+class IMessageViewerHost;
+class MainFormViewerHost;
+class HarbourPulse;
 struct MessageViewer;
 struct BusyWindows;
 struct MainFormControls;
@@ -83,9 +80,7 @@ class MainForm : public QMainWindow,
                  public IPollWindow,
                  public IMenuWindow,
                  public ILanLinkWindow,
-                 public IConfigMainWindow,
-                 public IFolderViewsHost,
-                 public IMessageViewerHost {
+                 public IConfigMainWindow {
     Q_OBJECT
 public:
     // Without `messages` the start-up leaves the address book unread.
@@ -119,8 +114,6 @@ public:
 
     // Help menu: shows the about box (again, when it is open) and counts the use.
     void mnuAbout_Click();
-    // The electronic-forms folder exists (start-up); the Forms menu is offered only then.
-    bool FormsFolderExists = false;
     // The hot list plugs in here when its area exists.
     HotListHooks HotList;
     // Empties the hot list and writes it at once (the settings dialog's reset, once confirmed);
@@ -155,30 +148,10 @@ public:
     // The view button "Forms": opens the form opened last ("[LastForm]") when its item is shown.
     void FormsButton_Click();
 
-    // ---- The in-harbour signal (MainFormInHarbour.cpp) ----
-    // The button "Harbour" and hot-list entry 1914: the press while "[InHarbourButton]" is
-    // exactly "1", counted in the hot list.
-    void InHarbourButton_Click();
-    // The press (also F11, under the same guard): the output goes up and the press is reported,
-    // then InHarbourButtonTimer runs 5000 ms from now, a press during a pulse starting it again.
-    void PressInHarbourButton();
-    // The timer's end: it fires once and lowers the output.
-    void InHarbourButtonTimer_Timer();
-    void ReleaseInHarbourButton();
-    QTimer* InHarbourButtonTimer() const { return m_inHarbourButtonTimer; }
-    // The reporting area that raises the output and reports the press, lowers it, and lets it go
-    // at the exit (InHarbourSignal.h); set by the application. Null: nothing is written.
-    Reporting* InHarbourOutput = nullptr;
-    // ---- Electronic forms (MainFormElectronicForms.cpp) ----
-    // The local forms server the forms open from; set by the application (none: no server).
-    FormsServer* Forms = nullptr;
-    // Lists the forms of the forms folder in the Forms menu; the number listed.
-    qint16 UpdateElectronicFormsMenu();
-    // Shows the form of item Index: the form view, the server, the browser.
-    void mnuForm_Click(int Index);
-    // Switches the work area to the electronic-form view.
-    void PrepareBrowserView();
-    FormView* FormsView() const;
+    // The in-harbour signal's button, key and pulse.
+    HarbourPulse& InHarbour() { return *m_harbour; }
+    // The Forms menu and the electronic-form view.
+    ElectronicFormsMenu& ElectronicForms() { return *m_forms; }
 
     // ---- Layout and views (MainFormLayout.cpp) ----
     // The view of the work area: 0 editor, 1 inbox, 2 sent items, 3 EGC, 4 info log, 5 form.
@@ -197,11 +170,11 @@ public:
     void mnuViewDistressEditor_Click();
     // Row-wanted flags, write-only; MainFormSetUp recomputes them on every call, so a value
     // written from outside counts only from inside ApplyIspCcBccAvailability.
-    void ToFieldVisible(bool value) { m_rowWanted.To = value; }
-    void CcFieldVisible(bool value) override { m_rowWanted.Cc = value; }
-    void BCcFieldVisible(bool value) override { m_rowWanted.Bcc = value; }
-    void SubjectFieldVisible(bool value) { m_rowWanted.Subject = value; }
-    void LogFrameVisible(bool value) { m_rowWanted.LogFrame = value; }
+    void ToFieldVisible(bool value) { m_layoutState.Wanted.To = value; }
+    void CcFieldVisible(bool value) override { m_layoutState.Wanted.Cc = value; }
+    void BCcFieldVisible(bool value) override { m_layoutState.Wanted.Bcc = value; }
+    void SubjectFieldVisible(bool value) { m_layoutState.Wanted.Subject = value; }
+    void LogFrameVisible(bool value) { m_layoutState.Wanted.LogFrame = value; }
     // Whether the editor view shows the address row of `list` (0 To, 1 Cc, 2 Bcc): as the provider
     // rule last had it in the editor view, and not in compact mode. It holds while another view
     // is shown, so a message sent from there takes the same fields the editor shows.
@@ -220,7 +193,7 @@ public:
     void OutboxButton_Click() { WorkArea().OutboxButton_Click(); }
     void EGCButton_Click() { WorkArea().EGCButton_Click(); }
     // The layout as the last MainFormSetUp or Form_Resize left it, in twips.
-    const MainLayout& CurrentLayout() const { return m_layout; }
+    const MainLayout& CurrentLayout() const { return m_layoutState.Layout; }
     // Twips per pixel of the window's screen, horizontal and vertical.
     double TwipsPerPixelX() const;
     double TwipsPerPixelY() const;
@@ -398,33 +371,14 @@ public:
     // The dialogs of the other areas that the menus' commands open, plugged in by the application.
     AreaDialogs Dialogs;
 
-    // ---- What the folder views ask of the window (MainFormFolderGrids.cpp) ----
-    void SetMessageLogShown(int mode) override;
-    void EnableEditorGUI(bool enable) override;
-    void HotListAdd(int menuId, int parentMenuId) override;
-    // The viewer (Viewer) shows the message; true when it could not, or there is no viewer.
-    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) override;
-    void ShowInfoLogGrid() override;
-    void ShowPopup(FolderGridKind kind, int x, int y) override;
-    void HandleEditorShortcutKeys(int& keyCode, int shift) override;
-
-    // ---- What the message viewer asks of the window (MainFormEditorWindows.cpp) ----
+    // ---- The message viewer (MainFormEditorWindows.cpp) ----
     // The one message viewer, plugged in by ConnectEditorWindows.
     MessageViewer* Viewer = nullptr;
-    void GetNextMessage(int messageType) override;
-    void GetPrevMessage(int messageType) override;
-    QString EditorText() const override;
+    // The window as the viewer sees it (MainFormViewerHost.h).
+    IMessageViewerHost& ViewerHost();
     // The text of an editor control by its name: the body's plain text or a field's text; "" when
     // the window has no such control.
     QString EditorFieldText(const QString& name) const;
-    void SetEditorText(const QString& text) override;
-    void ShowEditorView() override;
-    void PrintText(QWidget* owner, const QString& text, int flags) override;
-    int FontSize() const override;
-    void mnuMsgTextSizeDec_Click() override;
-    void mnuMsgTextSizeInc_Click() override;
-    QString GetSaveFileName(QWidget* owner, const MessageSaveRequest& request) override;
-    ScreenMetrics Screen(const QWidget* window) const override;
     // The open viewer takes the editor's new text size.
     void ApplyViewerTextSize(int size);
     // The action a configuration password guards (ConfigPasswordGuard.cpp), run by the password
@@ -490,14 +444,7 @@ private:
     void StartUpSequence(const QStringList& arguments);
     // Shows the disclaimer modal while it has not been accepted.
     void ShowDisclaimer();
-    void SetUpFormsMenu();
-    void ConnectElectronicForms();
-    // Opens the form in the browser without waiting for it; the form view says when none started.
-    void OpenFormInBrowser(const QString& fileName);
-    // The desktop could start no browser for the form: the view (while it shows that form) and a
-    // queued box say so, the box with the address to open by hand.
-    void BrowserNotStarted(const QString& fileName);
-    QString m_shownFormFile;
+    ElectronicFormsMenu* m_forms = nullptr;
     // Lets the hot list go (writing it) once per run.
     void ReleaseHotList();
     // Asks a Yes/No question owned by the main window; true for every answer but No.
@@ -505,83 +452,27 @@ private:
     int CountUnsentMessages(const QString& newStatus);
     void ShutDownProgram();
     void EndProgram();
-    // The button, F11, hot-list entry 1914 and the pulse timer on their handlers.
-    void SetUpInHarbourButton();
-    QTimer* m_inHarbourButtonTimer = nullptr;
+    HarbourPulse* m_harbour = nullptr;
 
     Foundation& m_foundation;
     LinkUi& m_linkUi;
     Link& m_link;
     Messages* m_messages;
+    // The window as the message viewer sees it (MainFormViewerHost.h).
+    std::unique_ptr<MainFormViewerHost> m_viewerHost;
 
-    QTimer* m_timer1;
-    QTimer* m_timer2;
-    QTimer* m_timer60S;
-    QTimer* m_eventTimer;
-    QTimer* m_closeDownTimer;
-    QTimer* m_egcTimer;
-    QTimer* m_messageTimer;
-    QTimer* m_winsockTimer;
-    QTimer* m_mboxTimer;
-    QTimer* m_guiTimer;
-    QTimer* m_progressTimer;
-    QTimer* m_screensaverTimer;
-    QTimer* m_distressTestTimer;
-    QTimer* m_replyTimeOutTimer;
-    // One-shot: hides the splash a second after the start-up has returned.
-    QTimer* m_splashTimer;
-    // Per timer: its tick is running (a map, so a flag stays put while other timers are added).
-    std::map<const QTimer*, bool> m_ticking;
-    // The timers that are on but rest until work arrives.
-    std::set<const QTimer*> m_resting;
-    // What the dialogue looked like after Timer1's last tick.
-    struct DialogueMark {
-        bool Idle = true;
-        bool Answering = false;
-    };
-    DialogueMark m_dialogueMark;
+    WindowTimers m_timers;
 
-    QLabel* m_label1 = nullptr;
-    ActivityLabel* m_activity = nullptr;  // shows m_label1's word, paced
-    QLabel* m_label4 = nullptr;
-    QLabel* m_label10 = nullptr;
-    QLabel* m_label11 = nullptr;
-    QLabel* m_mobileStatusField = nullptr;
-    QProgressBar* m_antenneBar = nullptr;
-    QProgressBar* m_pcConnBar = nullptr;
-    QProgressBar* m_tcuConnBar = nullptr;
-    QFrame* m_infoBox = nullptr;
-    QLabel* m_infofield = nullptr;
-    QLabel* m_statusPanels[3] = {};
-    QAction* m_mnuLogPCComm = nullptr;
-    QAction* m_mnuCompactMode = nullptr;
-    QAction* m_mnuViewDistressEditor = nullptr;
-    QAction* m_mnuCut = nullptr;
-    QAction* m_mnuCopy = nullptr;
-    QAction* m_mnuPaste = nullptr;
+    // The menu items the window's own code checks, enables or fills.
+    MainMenuItems m_menuItems;
     // The layout's state between calls.
-    struct {
-        bool To = false, Cc = false, Bcc = false, Subject = false, LogFrame = false;
-        // What the provider rule allowed at the last MainFormSetUp, before compact mode.
-        bool CcAllowed = false, BccAllowed = false;
-        // What the provider rule allowed at the last MainFormSetUp in the editor view.
-        bool EditorCcAllowed = false, EditorBccAllowed = false;
-    } m_rowWanted;
-    // The "Views:" frame's height as the view buttons left it, in twips.
-    int m_logFrameHeight = 5145;
-    MainLayout m_layout;
-    int m_logFrameTop = 2460;
-    int m_resizeDepth = 0;
+    MainLayoutState m_layoutState;
     // The status tick's memory: the connection seen last time.
     bool m_wasConnected = false;
     bool m_clipboardHasText = false;
     int m_progressStep = 0;
     // The controls of the strip and the work area (MainFormControls.h).
     std::unique_ptr<MainFormControls> m_controls;
-    QMenu* m_mnuForms = nullptr;
-    // The items the identity and status replies show, hide and check.
-    QMap<LinkMenu, QAction*> m_linkMenus;
-    QList<QAction*> m_transceiverItems;
 
     std::unique_ptr<BusyWindows> m_busy;
     FormHolder<CommSettingsForm> m_commSettings{[this] { return MakeCommSettingsForm(); }};
@@ -591,15 +482,7 @@ private:
     std::unique_ptr<ShellWindows> m_shell;
 
     bool m_ended = false;
-    // A modal dialog blocks the window (Qt tells it so); the folder of a confirmed alarm then
-    // waits in m_alarmViewWaiting.
-    bool m_blockedByModal = false;
-    std::optional<FolderGridKind> m_alarmViewWaiting;
-    // The dialog over this window that the alarms gave the keyboard back to.
-    QPointer<QWidget> m_alarmViewDialog;
-    void WaitForAlarmViewDialog(QWidget* keyboardTo);
-    bool AlarmViewMustWait() const;
-    void ShowWaitingAlarmView();
+    AlarmFolderView* m_alarmView = nullptr;
     // A queued text shown aside (the operator was typing, or an alarm held the keyboard) is open;
     // MBoxTimer waits for it, and runs again afterwards when it ran before.
     bool m_noticeAsideOpen = false;
@@ -625,6 +508,8 @@ private:
 
     // The folder grids in the work area, their popups and the commands that reach them.
     void CreateFolderGrids();
+    // The window as the folder views see it (MainFormFolderHost.h); it outlives them.
+    std::unique_ptr<MainFormFolderHost> m_folderHost;
     std::unique_ptr<FolderViews> m_folderViews;
     // The views' commands on the buttons, menus and popups, and the info-log view
     // (MainFormFolderViewCommands.cpp).

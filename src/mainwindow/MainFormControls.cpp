@@ -100,9 +100,9 @@ void MainForm::BuildControls() {
     auto* statusBar = new QStatusBar(this);
     statusBar->setObjectName("MainFormStatusBar");
     for (int i = 0; i < 3; ++i) {
-        m_statusPanels[i] = MakeLabel(statusBar, qPrintable(QString("Panel%1").arg(i + 1)), QString());
-        statusBar->addPermanentWidget(m_statusPanels[i], i == 1 ? 1 : 0);
-        WatchClicks(m_statusPanels[i], [this, i] { StatusBarPanel_Click(i + 1); });
+        m_controls->StatusPanels[i] = MakeLabel(statusBar, qPrintable(QString("Panel%1").arg(i + 1)), QString());
+        statusBar->addPermanentWidget(m_controls->StatusPanels[i], i == 1 ? 1 : 0);
+        WatchClicks(m_controls->StatusPanels[i], [this, i] { StatusBarPanel_Click(i + 1); });
     }
     setStatusBar(statusBar);
 }
@@ -140,12 +140,12 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     c.MobileNumberLabel = MakeLabel(c.StatusFrame, "MobileNumberLabel", "IMN:");
     SetCaption(strings, c.MobileNumberLabel, 1923);
     place(c.MobileNumberLabel, 915, 210, 2475, 255);
-    m_mobileStatusField = MakeLabel(c.StatusFrame, "MobileStatusField", QString());
-    m_mobileStatusField->setProperty("Tag", QString("0"));
-    m_mobileStatusField->setAutoFillBackground(true);
-    m_mobileStatusField->setProperty("BackColor", kMobileStatusBackColor);
+    m_controls->MobileStatusField = MakeLabel(c.StatusFrame, "MobileStatusField", QString());
+    m_controls->MobileStatusField->setProperty("Tag", QString("0"));
+    m_controls->MobileStatusField->setAutoFillBackground(true);
+    m_controls->MobileStatusField->setProperty("BackColor", kMobileStatusBackColor);
     PaintMobileStatusField(StatusFieldColours::Normal);
-    place(m_mobileStatusField, 900, 525, 2475, 255);
+    place(m_controls->MobileStatusField, 900, 525, 2475, 255);
 
     c.Frame1 = new QFrame(area);
     c.Frame1->setObjectName("Frame1");
@@ -161,41 +161,41 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     place(antennaLabel, 60, 165, 1380, 210);
     place(gpsLabel, 60, 420, 1380, 210);
     place(connectionLabel, 60, 660, 1380, 210);
-    m_antenneBar = MakeBar(c.Frame1, "AntenneBar", antennaLabel->text());
+    m_controls->AntenneBar = MakeBar(c.Frame1, "AntenneBar", antennaLabel->text());
     c.GPSBar = MakeBar(c.Frame1, "GPSBar", gpsLabel->text());
-    m_tcuConnBar = MakeBar(c.Frame1, "TCUConnBar", "TCU connection");
-    m_pcConnBar = MakeBar(c.Frame1, "PCConnBar", connectionLabel->text());
-    place(m_antenneBar, 1455, 210, 900, 120);
+    m_controls->TCUConnBar = MakeBar(c.Frame1, "TCUConnBar", "TCU connection");
+    m_controls->PCConnBar = MakeBar(c.Frame1, "PCConnBar", connectionLabel->text());
+    place(m_controls->AntenneBar, 1455, 210, 900, 120);
     place(c.GPSBar, 1455, 465, 900, 120);
-    place(m_tcuConnBar, 1455, 705, 480, 120);
-    place(m_pcConnBar, 1875, 705, 480, 120);
+    place(m_controls->TCUConnBar, 1455, 705, 480, 120);
+    place(m_controls->PCConnBar, 1875, 705, 480, 120);
     // The GPS bar shows a state, not an amount: always full, its colour tells.
     c.GPSBar->setValue(100);
-    m_tcuConnBar->setValue(100);
-    m_pcConnBar->setValue(100);
+    m_controls->TCUConnBar->setValue(100);
+    m_controls->PCConnBar->setValue(100);
     PaintBar(c.GPSBar, kRed);
-    PaintBar(m_pcConnBar, kRed);
-    PaintBar(m_tcuConnBar, kRed);
+    PaintBar(m_controls->PCConnBar, kRed);
+    PaintBar(m_controls->TCUConnBar, kRed);
 
     // The engine's activity and the developer's display, right of the strip.
-    m_label1 = MakeLabel(area, "Label1", "Idle");
-    m_label1->setProperty("Activity", QStringLiteral("Idle"));
+    m_controls->Label1 = MakeLabel(area, "Label1", "Idle");
+    m_controls->Label1->setProperty("Activity", QStringLiteral("Idle"));
     // It changes with every step of the dialogue: painting its own background keeps each change
     // to its own rectangle instead of repainting the window behind it.
-    m_label1->setAutoFillBackground(true);
-    m_activity = new ActivityLabel(m_foundation, m_label1, this);
-    m_label4 = MakeLabel(area, "Label4", QString());
-    m_label10 = MakeLabel(area, "Label10", "T1: ");
-    m_label11 = MakeLabel(area, "Label11", "T2: ");
+    m_controls->Label1->setAutoFillBackground(true);
+    m_controls->Activity = new ActivityLabel(m_foundation, m_controls->Label1, this);
+    m_controls->Label4 = MakeLabel(area, "Label4", QString());
+    m_controls->Label10 = MakeLabel(area, "Label10", "T1: ");
+    m_controls->Label11 = MakeLabel(area, "Label11", "T2: ");
     c.Label6 = MakeLabel(area, "Label6", " , ");
     c.Label12 = MakeLabel(area, "Label12", "Progr: ");
-    place(m_label1, 8760, 60, 2400, 255);
-    place(m_label4, 8760, 330, 4800, 255);
-    place(m_label10, 8760, 600, 1500, 255);
-    place(m_label11, 10320, 600, 1500, 255);
+    place(m_controls->Label1, 8760, 60, 2400, 255);
+    place(m_controls->Label4, 8760, 330, 4800, 255);
+    place(m_controls->Label10, 8760, 600, 1500, 255);
+    place(m_controls->Label11, 10320, 600, 1500, 255);
     place(c.Label6, 11880, 600, 600, 255);
     place(c.Label12, 12540, 600, 1500, 255);
-    for (QLabel* debug : {m_label4, m_label10, m_label11, c.Label6, c.Label12}) debug->hide();
+    for (QLabel* debug : {m_controls->Label4, m_controls->Label10, m_controls->Label11, c.Label6, c.Label12}) debug->hide();
     PlaceStatusStrip(true);
 
     // The strip's clicks run the window's own commands.
@@ -205,8 +205,8 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     const auto transceiverStatus = [this] {
         if (m_foundation.gSession.MesConnected()) ActionsMenu().TransceiverStatusMenu_Click();
     };
-    WatchClicks(m_mobileStatusField, transceiverStatus);
-    WatchClicks(m_antenneBar, transceiverStatus);
+    WatchClicks(m_controls->MobileStatusField, transceiverStatus);
+    WatchClicks(m_controls->AntenneBar, transceiverStatus);
     WatchClicks(c.GPSBar, [this] {
         if (m_foundation.gSession.MesConnected()) ActionsMenu().GPSStatusMenu_Click();
     });
@@ -223,15 +223,15 @@ void MainForm::BuildWorkArea(QWidget* area) {
     };
 
     // The test-mode notice above the header rows.
-    m_infoBox = new QFrame(area);
-    m_infoBox->setObjectName("InfoBox");
-    m_infoBox->setFrameShape(QFrame::Box);
-    place(m_infoBox, 30, 975, 7755, 600);
-    m_infofield = MakeLabel(m_infoBox, "Infofield", QString());
-    m_infofield->setWordWrap(true);
-    m_infofield->setStyleSheet("QLabel#Infofield { color: red; }");
-    place(m_infofield, 15, 15, 7680, 525);
-    m_infoBox->hide();
+    m_controls->InfoBox = new QFrame(area);
+    m_controls->InfoBox->setObjectName("InfoBox");
+    m_controls->InfoBox->setFrameShape(QFrame::Box);
+    place(m_controls->InfoBox, 30, 975, 7755, 600);
+    m_controls->Infofield = MakeLabel(m_controls->InfoBox, "Infofield", QString());
+    m_controls->Infofield->setWordWrap(true);
+    m_controls->Infofield->setStyleSheet("QLabel#Infofield { color: red; }");
+    place(m_controls->Infofield, 15, 15, 7680, 525);
+    m_controls->InfoBox->hide();
 
     const auto row = [&](QPushButton*& button, const char* buttonName, const QString& caption, int captionId,
                          int tipId, QLineEdit*& field, const char* fieldName, const QString& accessible) {

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace tidepost {
 
+class ActivityLabel;
+
 // The main window's controls that the layout and the status tick touch; each also carries its
 // name as objectName, so other code finds it with findChild.
 struct MainFormControls {
@@ -29,6 +31,18 @@ struct MainFormControls {
     QProgressBar* GPSBar = nullptr;
     QLabel* Label6 = nullptr;   // debug: download marks
     QLabel* Label12 = nullptr;  // debug: the progress beat
+    // The engine's labels, the mobile status and the bars.
+    QLabel* Label1 = nullptr;
+    ActivityLabel* Activity = nullptr;  // shows Label1's word, paced
+    QLabel* Label4 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* MobileStatusField = nullptr;
+    QProgressBar* AntenneBar = nullptr;
+    QProgressBar* PCConnBar = nullptr;
+    QProgressBar* TCUConnBar = nullptr;
+    // The status bar's three panels.
+    QLabel* StatusPanels[3] = {};
 
     // The header rows.
     QPushButton* ToButton = nullptr;
@@ -41,6 +55,10 @@ struct MainFormControls {
     QLineEdit* SubjectFieldText = nullptr;
     // Sends the editor's message; at the right end of the Subject row.
     QPushButton* SendButton = nullptr;
+
+    // The test-mode notice over the work area.
+    QFrame* InfoBox = nullptr;
+    QLabel* Infofield = nullptr;
 
     // The work area: the editor, the folder grids, the info log and the form browser.
     QPlainTextEdit* Editor = nullptr;

@@ -11,6 +11,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
+#include "mainwindow/MainFormFolderHost.h"
 #include "mainwindow/MainFormFolderViewCommands.h"
 
 namespace tidepost {
@@ -81,7 +82,8 @@ void MainForm::CreateFolderGrids() {
     OnTriggered(sentPopup, MenuItems::ResubmitMessage, [&views] { views.ResubmitMessage_Click(); });
     OnTriggered(sentPopup, MenuItems::SentItemsDeleteMessage, [&views] { views.SentItemsDeleteMessage_Click(); });
 
-    views.Host = this;
+    m_folderHost = std::make_unique<MainFormFolderHost>(*this, m_foundation);
+    views.Host = m_folderHost.get();
 
     // The view buttons and menu items, where the layout and the menu tree have them.
     OnTriggered(this, MenuItems::EgcMenu, [&views] { views.EgcMenu_Click(); });
@@ -91,29 +93,6 @@ void MainForm::CreateFolderGrids() {
     HotListCommands.Set(2003, [&views] { views.InboxMenu_Click(); });
     HotListCommands.Set(2006, [&views] { views.mnuInfoLog_Click(); });
     ConnectFolderViewCommands();
-}
-
-void MainForm::SetMessageLogShown(int mode) { MessageLogShown = mode; }
-
-void MainForm::EnableEditorGUI(bool enable) {
-    if (m_editorGlue && m_editorGlue->Editor()) m_editorGlue->Editor()->EnableEditorGUI(enable);
-}
-
-void MainForm::HotListAdd(int menuId, int parentMenuId) {
-    if (HotList.Add) HotList.Add(menuId, parentMenuId);
-}
-
-void MainForm::HandleEditorShortcutKeys(int& keyCode, int shift) {
-    WorkArea().HandleEditorShortcutKeys(keyCode, shift);
-}
-
-void MainForm::ShowPopup(FolderGridKind kind, int x, int y) {
-    const char* name = kind == FolderGridKind::Egc         ? MenuItems::EGCPopup
-                       : kind == FolderGridKind::SentItems ? MenuItems::SentItemsPopup
-                                                           : MenuItems::InboxPopup;
-    FlexGrid* grid = m_folderViews ? m_folderViews->Grid(kind) : nullptr;
-    if (auto* popup = findChild<QMenu*>(QString::fromLatin1(name)); popup && grid)
-        popup->exec(grid->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
 }  // namespace tidepost

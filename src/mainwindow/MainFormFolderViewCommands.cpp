@@ -7,8 +7,8 @@
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
 #include "foundation/MenuItemNames.h"
-#include "link/cInfoLog.h"
 #include "mainwindow/InfoLogView.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditorWindows.h"
@@ -46,7 +46,7 @@ public:
     }
     bool AddSentItemsRow(const FlexRow& row) override { return m_views.AddSentItemsRow(row); }
     void UpdateElectronicFormsMenu() override {
-        m_form.UpdateElectronicFormsMenu();
+        m_form.ElectronicForms().Update();
     }
 
 private:
@@ -81,16 +81,6 @@ void MainForm::ConnectFolderViewCommands() {
         m_messagesWindow = std::make_unique<MainFormMessagesWindow>(*this, views);
         m_messages->Window = m_messagesWindow.get();
     }
-}
-
-void MainForm::ShowInfoLogGrid() {
-    if (!m_infoLog) return;
-    InfoLogView& info = *m_infoLog;
-    info.SetUpInfoLogGridColumns();
-    cInfoLog log(m_foundation);
-    info.LoadInfoLogGrid(log.ReadInfoLog());
-    info.SetTag(1, QStringLiteral("DESC"));
-    info.MessageGrid_HeaderClick(1);
 }
 
 }  // namespace tidepost

@@ -9,13 +9,15 @@
 #include "foundation/HotList.h"
 #include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
+#include "mainwindow/ElectronicFormsMenu.h"
+#include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/cMainForm.h"
 
 namespace tidepost {
 
 void MainForm::CreateHotList() {
-    m_formsLookup = std::make_unique<cMainForm>(*m_mnuForms);
+    m_formsLookup = std::make_unique<cMainForm>(*m_menuItems.Forms);
     m_hotList = std::make_unique<cHotList>(m_foundation);
     m_hotList->FilePath(HotListFilePath(m_foundation));
     m_hotList->MenuInterface(this);
@@ -44,7 +46,7 @@ void MainForm::HotListTimer_Timer() {
     // Off before the popup shows: a tick while it is open must not open a second one.
     m_hotListTimer->stop();
     if (!m_hotList || m_ended) return;
-    RunHotListPopup(m_hotList->GetItems(), HotListCommands, [this](int index) { mnuForm_Click(index); },
+    RunHotListPopup(m_hotList->GetItems(), HotListCommands, [this](int index) { m_forms->mnuForm_Click(index); },
                     AccessKeyScript(m_foundation.Strings.CurrentLanguageId));
 }
 
@@ -54,7 +56,7 @@ void MainForm::FormsButton_Click() {
     // A position the Forms menu cannot hold opens nothing.
     if (position < 0 || position >= cMainForm::kFormItems || !m_formsLookup) return;
     const QAction* item = m_formsLookup->mnuForm(static_cast<int>(position));
-    if (item && item->isVisible()) mnuForm_Click(static_cast<int>(position));
+    if (item && item->isVisible()) m_forms->mnuForm_Click(static_cast<int>(position));
 }
 
 namespace {
@@ -96,7 +98,7 @@ void MainForm::Form_KeyDown(int& KeyCode, int Shift) {
     // button; in another view the key is the focused control's.
     if (KeyCode == 13 && (Shift & 7) == 2 && MessageLogShown == 0 && WorkArea().SendButton_Click()) KeyCode = 0;
     WorkArea().HandleFunctionKey(KeyCode, Shift & 7);
-    if (KeyCode == 122 && GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1")) PressInHarbourButton();
+    if (KeyCode == 122 && GetIniValue(m_foundation, "[InHarbourButton]") == QLatin1String("1")) m_harbour->Press();
     if (KeyCode == 123 && !m_ended) m_hotListTimer->start();
 }
 

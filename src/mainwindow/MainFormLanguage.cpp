@@ -2,6 +2,7 @@
 #include "foundation/IFoundationDialogs.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/LanguageSelectHolder.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormCaptions.h"
 #include "mainwindow/MainFormControls.h"
@@ -32,7 +33,7 @@ void MainForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& 
     // The table puts back "F1" to "F8" and "Empty" on every form item: the names of stored
     // default messages and of existing forms come back from their own sources.
     WorkArea().UpdateFMenu();
-    if (FormsFolderExists) UpdateElectronicFormsMenu();
+    if (m_forms->FolderExists) m_forms->Update();
 
     // The folder views load their grids again, so the column headers come in the new language.
     IMessagesWindow* views = m_messages ? m_messages->Window : nullptr;

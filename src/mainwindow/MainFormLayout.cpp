@@ -42,12 +42,12 @@ MainLayoutInput MainForm::LayoutInput() const {
     const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     MainLayoutInput in;
     in.View = int(MessageLogShown);
-    in.InfoBoxVisible = !m_infoBox->isHidden();
-    in.InfoBoxHeight = qRound(m_infoBox->height() * ty);
-    in.CcAllowed = m_rowWanted.CcAllowed;
-    in.BccAllowed = m_rowWanted.BccAllowed;
-    in.Compact = m_mnuCompactMode->isChecked();
-    in.LogFrameHeight = m_logFrameHeight;
+    in.InfoBoxVisible = !m_controls->InfoBox->isHidden();
+    in.InfoBoxHeight = qRound(m_controls->InfoBox->height() * ty);
+    in.CcAllowed = m_layoutState.Wanted.CcAllowed;
+    in.BccAllowed = m_layoutState.Wanted.BccAllowed;
+    in.Compact = m_menuItems.CompactMode->isChecked();
+    in.LogFrameHeight = m_layoutState.LogFrameHeight;
     in.ColumnWidth = qRound(m_controls->LogFrame->width() * tx);
     const QRect frame = frameGeometry();
     in.Width = qRound(frame.width() * tx);
@@ -67,23 +67,23 @@ void MainForm::ApplyIspCcBccAvailability() {
 void MainForm::MainFormSetUp() {
     MainFormControls& c = *m_controls;
     const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-    m_rowWanted.To = m_rowWanted.Subject = m_rowWanted.LogFrame = true;
-    m_rowWanted.Cc = m_rowWanted.Bcc = MessageLogShown != 0;
+    m_layoutState.Wanted.To = m_layoutState.Wanted.Subject = m_layoutState.Wanted.LogFrame = true;
+    m_layoutState.Wanted.Cc = m_layoutState.Wanted.Bcc = MessageLogShown != 0;
     // Without a provider rule the editor offers no Cc and Bcc rows.
     if (MessageLogShown == 0) ApplyIspCcBccAvailability();
-    m_rowWanted.CcAllowed = m_rowWanted.Cc;
-    m_rowWanted.BccAllowed = m_rowWanted.Bcc;
+    m_layoutState.Wanted.CcAllowed = m_layoutState.Wanted.Cc;
+    m_layoutState.Wanted.BccAllowed = m_layoutState.Wanted.Bcc;
     if (MessageLogShown == 0) {
-        m_rowWanted.EditorCcAllowed = m_rowWanted.CcAllowed;
-        m_rowWanted.EditorBccAllowed = m_rowWanted.BccAllowed;
+        m_layoutState.Wanted.EditorCcAllowed = m_layoutState.Wanted.CcAllowed;
+        m_layoutState.Wanted.EditorBccAllowed = m_layoutState.Wanted.BccAllowed;
     }
 
-    m_layout = ComputeMainLayout(LayoutInput());
-    m_rowWanted.To = m_layout.ToFieldVisible;
-    m_rowWanted.Cc = m_layout.CcFieldVisible;
-    m_rowWanted.Bcc = m_layout.BCcFieldVisible;
-    m_rowWanted.Subject = m_layout.SubjectFieldVisible;
-    m_rowWanted.LogFrame = m_layout.LogFrameVisible;
+    m_layoutState.Layout = ComputeMainLayout(LayoutInput());
+    m_layoutState.Wanted.To = m_layoutState.Layout.ToFieldVisible;
+    m_layoutState.Wanted.Cc = m_layoutState.Layout.CcFieldVisible;
+    m_layoutState.Wanted.Bcc = m_layoutState.Layout.BCcFieldVisible;
+    m_layoutState.Wanted.Subject = m_layoutState.Layout.SubjectFieldVisible;
+    m_layoutState.Wanted.LogFrame = m_layoutState.Layout.LogFrameVisible;
 
     const auto top = [ty](QWidget* w, int twips) { w->move(w->x(), qRound(twips / ty)); };
     const auto row = [&](QWidget* field, QWidget* caption, int textTop, int captionOffset) {
@@ -91,23 +91,23 @@ void MainForm::MainFormSetUp() {
         top(field, textTop);
         top(caption, textTop + captionOffset);
     };
-    row(c.ToFieldText, c.ToButton, m_layout.ToTop, kButtonOffset);
-    row(c.CCFieldText, c.CCButton, m_layout.CcTop, kButtonOffset);
-    row(c.BccFieldText, c.BccButton, m_layout.BccTop, kButtonOffset);
-    row(c.SubjectFieldText, c.SubjectLabel, m_layout.SubjectTop, kLabelOffset);
-    ShowToField(m_layout.ToFieldVisible);
-    ShowCcField(m_layout.CcFieldVisible);
-    ShowBCcField(m_layout.BCcFieldVisible);
-    ShowSubjectField(m_layout.SubjectFieldVisible);
+    row(c.ToFieldText, c.ToButton, m_layoutState.Layout.ToTop, kButtonOffset);
+    row(c.CCFieldText, c.CCButton, m_layoutState.Layout.CcTop, kButtonOffset);
+    row(c.BccFieldText, c.BccButton, m_layoutState.Layout.BccTop, kButtonOffset);
+    row(c.SubjectFieldText, c.SubjectLabel, m_layoutState.Layout.SubjectTop, kLabelOffset);
+    ShowToField(m_layoutState.Layout.ToFieldVisible);
+    ShowCcField(m_layoutState.Layout.CcFieldVisible);
+    ShowBCcField(m_layoutState.Layout.BCcFieldVisible);
+    ShowSubjectField(m_layoutState.Layout.SubjectFieldVisible);
 
     for (long view = 0; view <= 5; ++view) SetControlShown(c.ViewControl(view), false);
     if (QWidget* shown = c.ViewControl(MessageLogShown)) {
-        shown->move(qRound(m_layout.ViewControl.Left / tx), qRound(m_layout.ViewControl.Top / ty));
+        shown->move(qRound(m_layoutState.Layout.ViewControl.Left / tx), qRound(m_layoutState.Layout.ViewControl.Top / ty));
         SetControlShown(shown, true);
     }
-    if (m_layout.LogFrameTop) {
-        m_logFrameTop = *m_layout.LogFrameTop;
-        top(c.LogFrame, m_logFrameTop);
+    if (m_layoutState.Layout.LogFrameTop) {
+        m_layoutState.LogFrameTop = *m_layoutState.Layout.LogFrameTop;
+        top(c.LogFrame, m_layoutState.LogFrameTop);
         ShowLogFrame(true);
     } else {
         ShowLogFrame(false);
@@ -125,8 +125,8 @@ void MainForm::Form_Resize() {
     // A minimised window is not sized: nothing to do and nothing to say.
     if (windowState() & Qt::WindowMinimized) return;
     // The compact rule lays the window out again, which resizes once more; deeper is a loop.
-    if (m_resizeDepth > 2) return;
-    ++m_resizeDepth;
+    if (m_layoutState.ResizeDepth > 2) return;
+    ++m_layoutState.ResizeDepth;
     try {
         MainFormControls& c = *m_controls;
         const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
@@ -145,19 +145,19 @@ void MainForm::Form_Resize() {
 
         MainLayoutInput in = LayoutInput();
         const AutoCompactDecision rule =
-            AutoCompact(m_logFrameTop, m_logFrameHeight, in.Height, in.Caption, m_mnuCompactMode->isChecked(),
+            AutoCompact(m_layoutState.LogFrameTop, m_layoutState.LogFrameHeight, in.Height, in.Caption, m_menuItems.CompactMode->isChecked(),
                         GetIniValue(m_foundation, "[Compact Mode]") == QLatin1String("0"));
         if (rule.SetCompact) SetCompactMode(*rule.SetCompact, false);
-        m_mnuCompactMode->setEnabled(rule.MenuEnabled);
+        m_menuItems.CompactMode->setEnabled(rule.MenuEnabled);
 
         in = LayoutInput();
         const MainLayout sizes = ComputeMainLayout(in);
-        m_layout.HeaderWidth = sizes.HeaderWidth;
-        m_layout.ViewControl.Width = sizes.ViewControl.Width;
-        m_layout.ViewControl.Height = sizes.ViewControl.Height;
-        m_layout.InfoBoxWidth = sizes.InfoBoxWidth;
-        m_layout.StatusBarTop = sizes.StatusBarTop;
-        std::copy(std::begin(sizes.PanelWidths), std::end(sizes.PanelWidths), std::begin(m_layout.PanelWidths));
+        m_layoutState.Layout.HeaderWidth = sizes.HeaderWidth;
+        m_layoutState.Layout.ViewControl.Width = sizes.ViewControl.Width;
+        m_layoutState.Layout.ViewControl.Height = sizes.ViewControl.Height;
+        m_layoutState.Layout.InfoBoxWidth = sizes.InfoBoxWidth;
+        m_layoutState.Layout.StatusBarTop = sizes.StatusBarTop;
+        std::copy(std::begin(sizes.PanelWidths), std::end(sizes.PanelWidths), std::begin(m_layoutState.Layout.PanelWidths));
 
         // The program's heights reach the frame's bottom; here nothing may hide behind the
         // status bar, so every control ends at the work area's bottom at the latest.
@@ -168,9 +168,9 @@ void MainForm::Form_Resize() {
         };
         const int editorTop = qRound(c.Editor->y() * ty);
         size(c.Editor, sizes.ViewControl.Width, sizes.StatusBarTop - editorTop);
-        if (!m_infoBox->isHidden()) {
-            m_infoBox->resize(qRound(sizes.InfoBoxWidth / tx), m_infoBox->height());
-            m_infofield->resize(m_infoBox->width(), m_infofield->height());
+        if (!m_controls->InfoBox->isHidden()) {
+            m_controls->InfoBox->resize(qRound(sizes.InfoBoxWidth / tx), m_controls->InfoBox->height());
+            m_controls->Infofield->resize(m_controls->InfoBox->width(), m_controls->Infofield->height());
         }
         // The header rows and the work area start beside the "Views:" column, whose width follows
         // its captions; the row buttons and the Subject caption share its width.
@@ -192,8 +192,8 @@ void MainForm::Form_Resize() {
         } else if (QWidget* view = c.ViewControl(MessageLogShown)) {
             size(view, sizes.ViewControl.Width, sizes.ViewControl.Height);
         }
-        m_statusPanels[0]->setFixedWidth(qRound(sizes.PanelWidths[0] / tx));
-        m_statusPanels[2]->setFixedWidth(qRound(sizes.PanelWidths[2] / tx));
+        m_controls->StatusPanels[0]->setFixedWidth(qRound(sizes.PanelWidths[0] / tx));
+        m_controls->StatusPanels[2]->setFixedWidth(qRound(sizes.PanelWidths[2] / tx));
     } catch (const std::exception& e) {
         // No retry here: the next resize or set-up lays the window out again.
         const int number = 5;
@@ -205,18 +205,18 @@ void MainForm::Form_Resize() {
         box.buttons = MsgButtons::Ok;
         if (m_foundation.Os.Boxes) m_foundation.Os.Boxes->Show(box, this);
     }
-    --m_resizeDepth;
+    --m_layoutState.ResizeDepth;
 }
 
 void MainForm::SetCompactMode(bool bCompact, bool bSave) {
-    m_mnuCompactMode->setChecked(bCompact);
+    m_menuItems.CompactMode->setChecked(bCompact);
     if (bSave) SetIniValue(m_foundation, "[Compact Mode]", bCompact ? "1" : "0", false);
-    m_rowWanted.LogFrame = m_rowWanted.Cc = m_rowWanted.Bcc = !bCompact;
+    m_layoutState.Wanted.LogFrame = m_layoutState.Wanted.Cc = m_layoutState.Wanted.Bcc = !bCompact;
     MainFormSetUp();
 }
 
 void MainForm::mnuCompactMode_Click() {
-    SetCompactMode(!m_mnuCompactMode->isChecked(), true);
+    SetCompactMode(!m_menuItems.CompactMode->isChecked(), true);
     if (HotList.Add) HotList.Add(2011, 0);
 }
 
@@ -225,15 +225,15 @@ void MainForm::StartUpCompactMode() {
     const QScreen* s = screen();
     if (s != nullptr && s->geometry().height() < kSmallScreenHeightPx) {
         SetCompactMode(true, true);
-        m_mnuCompactMode->setEnabled(false);
+        m_menuItems.CompactMode->setEnabled(false);
     }
 }
 
 bool MainForm::EditorAddressRowShown(int list) const {
     if (list == 0) return true;
-    if (m_mnuCompactMode->isChecked()) return false;
-    if (list == 1) return m_rowWanted.EditorCcAllowed;
-    if (list == 2) return m_rowWanted.EditorBccAllowed;
+    if (m_menuItems.CompactMode->isChecked()) return false;
+    if (list == 1) return m_layoutState.Wanted.EditorCcAllowed;
+    if (list == 2) return m_layoutState.Wanted.EditorBccAllowed;
     return false;
 }
 
@@ -271,8 +271,8 @@ void MainForm::ArrangeViewButtons() {
     const auto twips = [ty](const QWidget* w) { return qRound(w->height() * ty); };
     ViewButtonsInput in;
     in.DistressEditorButtonVisible = !c.DistressEditorButton->isHidden();
-    in.Compact = m_mnuCompactMode->isChecked();
-    in.FormsMenuVisible = m_mnuForms->menuAction()->isVisible();
+    in.Compact = m_menuItems.CompactMode->isChecked();
+    in.FormsMenuVisible = m_menuItems.Forms->menuAction()->isVisible();
     in.EditorHeight = twips(c.EditorButton);
     in.DistressHeight = twips(c.DistressEditorButton);
     in.InboxHeight = twips(c.InboxButton);
@@ -287,7 +287,7 @@ void MainForm::ArrangeViewButtons() {
     top(c.EGCButton, out.EGCTop);
     if (out.FormsVisible) top(c.FormsButton, out.FormsTop);
     SetControlShown(c.FormsButton, out.FormsVisible);
-    m_logFrameHeight = out.FrameHeight;
+    m_layoutState.LogFrameHeight = out.FrameHeight;
     c.LogFrame->resize(c.LogFrame->width(), qRound(out.FrameHeight / ty));
 }
 

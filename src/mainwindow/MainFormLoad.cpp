@@ -14,6 +14,7 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "link/Link.h"
 #include "link/LinkStartUp.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/MainForm.h"
 #include "remote/FormsServer.h"
@@ -55,7 +56,7 @@ void MainForm::Form_Load(const QStringList& arguments) {
     if (m_ended) return;
     // A finished start-up hides the splash a second later by its timer, so the event loop runs on
     // meanwhile; a failed one hides it at once.
-    if (!m_splashTimer->isActive() && m_shell->Splash.isLoaded()) m_shell->Splash.loaded()->hide();
+    if (!m_timers.SplashTimer->isActive() && m_shell->Splash.isLoaded()) m_shell->Splash.loaded()->hide();
 }
 
 void MainForm::StartUpSequence(const QStringList& arguments) {
@@ -97,7 +98,7 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     stopIfEnded();
 
     MigrateLegacyGridWidths(f);
-    SetUpFormsMenu();
+    m_forms->SetUp();
     stopIfEnded();
     // Form entries are found by their file name in the Forms menu as it now stands.
     LoadHotList();
@@ -115,7 +116,7 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     stopIfEnded();
     StartUpCompactMode();
 
-    m_splashTimer->start();
+    m_timers.SplashTimer->start();
 }
 
 void MainForm::CheckStartUpConditions() {
@@ -133,15 +134,6 @@ void MainForm::ShowDisclaimer() {
     // Closed by its close box or Esc: nothing is stored, the start-up goes on and the disclaimer
     // comes again at the next start.
     if (m_shell->Disclaimer.isLoaded()) m_shell->Disclaimer.unload();
-}
-
-void MainForm::SetUpFormsMenu() {
-    Foundation& f = m_foundation;
-    const QString folder = f.gConfiguration.DataPath + "/" + ReadSetting(f, kElectronicFormsDir);
-    FormsFolderExists = CheckDirExists(f, folder);
-    m_mnuForms->menuAction()->setEnabled(FormsFolderExists);
-    m_mnuForms->menuAction()->setVisible(FormsFolderExists);
-    if (UpdateElectronicFormsMenu() > 0 && Forms) Forms->StartFormsServer();
 }
 
 }  // namespace tidepost

@@ -5,6 +5,7 @@
 #include "foundation/HotList.h"
 #include "foundation/MenuItemNames.h"
 #include "foundation/SettingKeys.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormCaptions.h"
 
@@ -59,11 +60,11 @@ void MainForm::UpdateMenu(bool bEnable) {
          MenuItems::RoutingMenu, MenuItems::DNID, MenuItems::DNIDMenu, MenuItems::ENIDMenu, MenuItems::LMAlertSetting,
          MenuItems::TerminalModeMenu, MenuItems::LESMenu, MenuItems::mobileNoMenu, MenuItems::SetPcTimeMenu},
         bEnable);
-    for (QAction* extra : m_transceiverItems) extra->setEnabled(bEnable);
+    for (QAction* extra : m_menuItems.TransceiverItems) extra->setEnabled(bEnable);
     for (const char* name : {MenuItems::mnuDebug, MenuItems::mnuTest})
         if (QAction* a = item(name)) a->setVisible(false);
     enable({MenuItems::mnuCompactMode}, CompactModeFits(CurrentScreenSize(*this)));
-    if (FormsFolderExists) UpdateElectronicFormsMenu();
+    if (m_forms->FolderExists) m_forms->Update();
     EnableHotListItems(bEnable);
 }
 
@@ -78,7 +79,7 @@ void MainForm::EnableHotListItems(bool bEnable) {
                    2017, 2029, 2030, 2032, 2010, 2033, 2035, 2037, 2038, 2039, 2040, 2041})
         list.Enable(id, bEnable);
     list.Enable(2011, CompactModeFits(CurrentScreenSize(*this)));
-    if (FormsFolderExists) UpdateElectronicFormsMenu();
+    if (m_forms->FolderExists) m_forms->Update();
 }
 
 void MainForm::UpdateMnuInsertVesselName() {

@@ -76,11 +76,11 @@ void MainForm::BuildMenus() {
                           LinkMenu::mnuWindows1251Cyrillic, LinkMenu::mnuDos866Cyrillic, LinkMenu::PreferredEastMenu,
                           LinkMenu::PreferredPacificMenu, LinkMenu::PreferredIndianMenu, LinkMenu::PreferredWestMenu,
                           LinkMenu::PreferredNoneMenu})
-        m_linkMenus[menu] = findChild<QAction*>(LinkMenuName(menu));
+        m_menuItems.LinkMenus[menu] = findChild<QAction*>(LinkMenuName(menu));
 
-    m_mnuForms = menus.value(MenuItems::mnuForms);
+    m_menuItems.Forms = menus.value(MenuItems::mnuForms);
     // The logging switch is set at start-up only; its submenu stays hidden.
-    m_mnuLogPCComm = item(MenuItems::mnuLogPCComm);
+    m_menuItems.LogPCComm = item(MenuItems::mnuLogPCComm);
     // The developer menus, the distress-setup items, the unused Forms entries and the rest that
     // are hidden must not act through the accessibility bus either.
     KeepUnreachableMenuItemsDisabled(*this);
@@ -95,11 +95,11 @@ void MainForm::mnuAbout_Click() {
 }
 
 void MainForm::SetMenuVisible(LinkMenu menu, bool visible) {
-    if (QAction* item = m_linkMenus.value(menu)) item->setVisible(visible);
+    if (QAction* item = m_menuItems.LinkMenus.value(menu)) item->setVisible(visible);
 }
 
 void MainForm::SetMenuChecked(LinkMenu menu, bool checked) {
-    if (QAction* item = m_linkMenus.value(menu)) item->setChecked(checked);
+    if (QAction* item = m_menuItems.LinkMenus.value(menu)) item->setChecked(checked);
 }
 
 }  // namespace tidepost

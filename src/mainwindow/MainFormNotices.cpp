@@ -63,8 +63,8 @@ namespace tidepost {
 
 void MainForm::MBoxTimer_Timer() {
     // Off while a box is open, so the next text waits until this one has been closed.
-    const bool wasActive = m_mboxTimer->isActive();
-    m_mboxTimer->stop();
+    const bool wasActive = m_timers.MBoxTimer->isActive();
+    m_timers.MBoxTimer->stop();
     cErrorQueue& queue = ErrorQueue(m_foundation);
     // A notice never lands on a question or dialog the operator is answering: it waits until the
     // modal window, or the question that is not modal, has closed. One notice at a time.
@@ -75,8 +75,8 @@ void MainForm::MBoxTimer_Timer() {
         box.title = FormatMlString(MlText(m_foundation, 3866, QStringLiteral("%0 Info")), {m_foundation.gProductName});
         box.buttons = MsgButtons::Ok;
         // The text stays visible past a screen saver while the box is open.
-        m_screensaverTimer->setInterval(2000);
-        m_screensaverTimer->start();
+        m_timers.ScreensaverTimer->setInterval(2000);
+        m_timers.ScreensaverTimer->start();
         // It does not take the keyboard from the operator typing, nor from an alarm: it comes up
         // aside, and the next text waits until it has been closed.
         const QWidget* active = QApplication::activeWindow();
@@ -97,25 +97,25 @@ void MainForm::MBoxTimer_Timer() {
             m_noticeAsideOpen = false;
             queue.Enqueue(text);
         }
-        if (!m_noticeAsideOpen) m_screensaverTimer->stop();
+        if (!m_noticeAsideOpen) m_timers.ScreensaverTimer->stop();
     }
     // Texts still waiting keep it ticking (also while a modal window holds them back); with the
     // queue empty it rests until the next text is queued. While a notice is open aside it waits
     // for its closing.
     if (wasActive && !m_ended) {
         if (m_noticeAsideOpen) m_mboxRanBeforeNotice = true;
-        else if (queue.Count() >= 1) m_mboxTimer->start();
-        else m_resting.insert(m_mboxTimer);
+        else if (queue.Count() >= 1) m_timers.MBoxTimer->start();
+        else m_timers.Resting.insert(m_timers.MBoxTimer);
     }
 }
 
 void MainForm::NoticeAsideClosed() {
     if (!m_noticeAsideOpen) return;
     m_noticeAsideOpen = false;
-    m_screensaverTimer->stop();
+    m_timers.ScreensaverTimer->stop();
     if (!m_mboxRanBeforeNotice || m_ended) return;
-    if (ErrorQueue(m_foundation).Count() >= 1) m_mboxTimer->start();
-    else m_resting.insert(m_mboxTimer);
+    if (ErrorQueue(m_foundation).Count() >= 1) m_timers.MBoxTimer->start();
+    else m_timers.Resting.insert(m_timers.MBoxTimer);
 }
 
 }  // namespace tidepost

@@ -69,7 +69,7 @@ void MainForm::WatchClipboard() {
 
 int MainForm::GetMobileStatus() const {
     bool ok = false;
-    const int code = m_mobileStatusField->property("Tag").toString().trimmed().toInt(&ok);
+    const int code = m_controls->MobileStatusField->property("Tag").toString().trimmed().toInt(&ok);
     return ok ? code : 0;
 }
 
@@ -77,18 +77,18 @@ void MainForm::UpdateDistressMenus() {
     const qint32 solas = m_foundation.gSession.SolasType();
     const bool offered = solas == 2 || solas == 3;
     SetControlShown(m_controls->DistressEditorButton, offered);
-    m_mnuViewDistressEditor->setVisible(offered);
+    m_menuItems.ViewDistressEditor->setVisible(offered);
 }
 
 void MainForm::ApplyEditMenu() {
     if (MessageLogShown != 0) {
-        m_mnuPaste->setEnabled(false);
+        m_menuItems.Paste->setEnabled(false);
         return;
     }
-    m_mnuPaste->setEnabled(m_clipboardHasText);
+    m_menuItems.Paste->setEnabled(m_clipboardHasText);
     const bool selection = m_controls->Editor->textCursor().hasSelection();
-    m_mnuCut->setEnabled(selection);
-    m_mnuCopy->setEnabled(selection);
+    m_menuItems.Cut->setEnabled(selection);
+    m_menuItems.Copy->setEnabled(selection);
 }
 
 void MainForm::PlaceStatusStrip(bool harbourShown) {
@@ -107,10 +107,10 @@ void MainForm::PlaceStatusStrip(bool harbourShown) {
     const auto place = [tx, labelsLeft](QWidget* label, int twipsRight) {
         label->move(labelsLeft + qRound(twipsRight / tx), label->y());
     };
-    place(m_label1, 0);
-    place(m_label4, 0);
-    place(m_label10, 0);
-    place(m_label11, 1560);
+    place(m_controls->Label1, 0);
+    place(m_controls->Label4, 0);
+    place(m_controls->Label10, 0);
+    place(m_controls->Label11, 1560);
     place(c.Label6, 3120);
     place(c.Label12, 3780);
 }
@@ -132,18 +132,18 @@ void MainForm::GUITimer_Timer() {
     // 2.-4. The bars and the connected status.
     PaintBar(c.GPSBar, s.GpsStatus() ? kGreen : kRed);
     if (s.Syncronization()) {
-        PaintBar(m_antenneBar, kGreen);
+        PaintBar(m_controls->AntenneBar, kGreen);
         const int strength = s.SignalStrength();
-        m_antenneBar->setValue(strength == 0 ? 20 : qMin(100, strength * 20));
+        m_controls->AntenneBar->setValue(strength == 0 ? 20 : qMin(100, strength * 20));
     } else {
-        PaintBar(m_antenneBar, kRed);
-        m_antenneBar->setValue(100);
+        PaintBar(m_controls->AntenneBar, kRed);
+        m_controls->AntenneBar->setValue(100);
     }
     if (s.MesConnected()) {
-        PaintBar(m_pcConnBar, kGreen);
+        PaintBar(m_controls->PCConnBar, kGreen);
         if (GetMobileStatus() == kStatusNotConnected) SetMobileStatus(kStatusConnected);
     } else {
-        PaintBar(m_pcConnBar, kRed);
+        PaintBar(m_controls->PCConnBar, kRed);
         if (GetMobileStatus() == kStatusConnected) SetMobileStatus(kStatusNotConnected);
     }
 
@@ -193,8 +193,8 @@ void MainForm::GUITimer_Timer() {
             clock = s.SystemTime().toString("hh:mm") + " UTC";
             tip = s.SystemTime().toString("yyyy-MM-dd") + " " + clock;
         }
-        if (m_statusPanels[0]->text() != clock) m_statusPanels[0]->setText(clock);
-        if (m_statusPanels[0]->toolTip() != tip) m_statusPanels[0]->setToolTip(tip);
+        if (m_controls->StatusPanels[0]->text() != clock) m_controls->StatusPanels[0]->setText(clock);
+        if (m_controls->StatusPanels[0]->toolTip() != tip) m_controls->StatusPanels[0]->setToolTip(tip);
     });
     step([&] {
         const QString marks =

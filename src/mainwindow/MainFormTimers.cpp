@@ -80,12 +80,12 @@ QTimer* MainForm::MakeTimer(const char* name, int intervalMs) {
 }
 
 void MainForm::EnableTimers(bool enable) {
-    for (QTimer* timer : {m_messageTimer, m_mboxTimer, m_timer2, m_progressTimer, m_timer1, m_timer60S, m_guiTimer})
+    for (QTimer* timer : {m_timers.MessageTimer, m_timers.MBoxTimer, m_timers.Timer2, m_timers.ProgressTimer, m_timers.Timer1, m_timers.Timer60S, m_timers.GUITimer})
         Switch(timer, enable);
 }
 
 void MainForm::RunTick(const QTimer* timer, void (*tick)(Link&)) {
-    RunTimerTick(m_foundation, m_ticking[timer], [&] { tick(m_link); });
+    RunTimerTick(m_foundation, m_timers.Ticking[timer], [&] { tick(m_link); });
 }
 
 void MainForm::RunDutyTick(const QTimer* timer, void (*tick)(Link&)) {
@@ -95,10 +95,10 @@ void MainForm::RunDutyTick(const QTimer* timer, void (*tick)(Link&)) {
 
 // Timer1 rests through the engine: the tick switches it on again at its end, which lets it run
 // only while the dialogue has work.
-void MainForm::Timer1_Timer() { RunTick(m_timer1, tidepost::Timer1_Timer); }
-void MainForm::Timer2_Timer() { RunDutyTick(m_timer2, tidepost::Timer2_Timer); }
+void MainForm::Timer1_Timer() { RunTick(m_timers.Timer1, tidepost::Timer1_Timer); }
+void MainForm::Timer2_Timer() { RunDutyTick(m_timers.Timer2, tidepost::Timer2_Timer); }
 void MainForm::Timer_60S_Timer() {
-    RunTimerTick(m_foundation, m_ticking[m_timer60S], [&] {
+    RunTimerTick(m_foundation, m_timers.Ticking[m_timers.Timer60S], [&] {
         tidepost::Timer_60S_Timer(m_link);
         // Status changes the sent items' log could not take are tried again once a minute.
         if (m_messages) WriteWaitingOutboxChanges(*m_messages);
@@ -109,102 +109,102 @@ void MainForm::Timer_60S_Timer() {
 // or a change of the transceiver's answering, more while a change is not taken in or the LAN
 // link is being set up. Wake-ups that come before the tick are served by that one tick.
 void MainForm::EventTimer_Timer() {
-    RunTick(m_eventTimer, tidepost::EventTimer_Timer);
-    if (!EventTimerHasWork(m_link)) Rest(m_eventTimer);
+    RunTick(m_timers.EventTimer, tidepost::EventTimer_Timer);
+    if (!EventTimerHasWork(m_link)) Rest(m_timers.EventTimer);
 }
 void MainForm::Winsock_timer_Timer() {
-    RunTick(m_winsockTimer, tidepost::Winsock_timer_Timer);
-    if (!WinsockTimerHasWork(m_link)) Rest(m_winsockTimer);
+    RunTick(m_timers.WinsockTimer, tidepost::Winsock_timer_Timer);
+    if (!WinsockTimerHasWork(m_link)) Rest(m_timers.WinsockTimer);
 }
-void MainForm::CloseDownTimer_Timer() { RunDutyTick(m_closeDownTimer, tidepost::CloseDownTimer_Timer); }
-void MainForm::EGCTimer_Timer() { RunDutyTick(m_egcTimer, tidepost::EGCTimer_Timer); }
-void MainForm::MessageTimer_Timer() { RunDutyTick(m_messageTimer, tidepost::MessageTimer_Timer); }
+void MainForm::CloseDownTimer_Timer() { RunDutyTick(m_timers.CloseDownTimer, tidepost::CloseDownTimer_Timer); }
+void MainForm::EGCTimer_Timer() { RunDutyTick(m_timers.EGCTimer, tidepost::EGCTimer_Timer); }
+void MainForm::MessageTimer_Timer() { RunDutyTick(m_timers.MessageTimer, tidepost::MessageTimer_Timer); }
 
 void MainForm::Rest(QTimer* timer) {
     // A timer its own tick switched off stays off: resting is only for a timer that is on.
     if (!timer->isActive()) return;
     timer->stop();
-    m_resting.insert(timer);
+    m_timers.Resting.insert(timer);
 }
 
 void MainForm::Wake(QTimer* timer) {
-    if (m_ended || timer->isActive() || m_resting.erase(timer) == 0) return;
-    if (timer == m_timer1) {
+    if (m_ended || timer->isActive() || m_timers.Resting.erase(timer) == 0) return;
+    if (timer == m_timers.Timer1) {
         // Woken by a line to send or a reply's first text: that step needs no tick's wait.
         const LinkDialogue& d = m_link.Dialogue;
         const bool announced = d.DialogueState == 1 && d.ReplyBuffer.isEmpty() && d.DebugMode == 0;
-        m_timer1->setInterval(announced || DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
-        m_replyTimeOutTimer->stop();
+        m_timers.Timer1->setInterval(announced || DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
+        m_timers.ReplyTimeOutTimer->stop();
     }
     timer->start();
 }
 
 void MainForm::StartDebugDisplay() {
     // The debug display's tickers run on Timer1 and ProgressTimer.
-    Wake(m_progressTimer);
+    Wake(m_timers.ProgressTimer);
     DialogueWorkArrived();
 }
 
 // A hidden window's strip waits for the window to be shown, which wakes it.
 void MainForm::WakeStatusStrip() {
-    if (isVisible()) Wake(m_guiTimer);
+    if (isVisible()) Wake(m_timers.GUITimer);
 }
 
 void MainForm::StatusStripTick() {
     GUITimer_Timer();
     // The strip now shows what there is; the wake-ups that came since the last tick are served.
-    Rest(m_guiTimer);
+    Rest(m_timers.GUITimer);
 }
 
 void MainForm::WakeDialogueFollowers() {
-    Wake(m_eventTimer);
-    Wake(m_winsockTimer);
+    Wake(m_timers.EventTimer);
+    Wake(m_timers.WinsockTimer);
     WakeStatusStrip();
 }
 
 void MainForm::DialogueWorkArrived() {
-    Wake(m_timer1);
+    Wake(m_timers.Timer1);
     WakeDialogueFollowers();
 }
 
 void MainForm::Switch(QTimer* timer, bool on) {
-    m_resting.erase(timer);
-    if (timer == m_timer1) m_replyTimeOutTimer->stop();
+    m_timers.Resting.erase(timer);
+    if (timer == m_timers.Timer1) m_timers.ReplyTimeOutTimer->stop();
     // An ended program starts nothing again, whatever a tick that was under way does last.
     Enable(timer, on && !m_ended);
 }
 
-void MainForm::SetEventTimerEnabled(bool enabled) { Switch(m_eventTimer, enabled); }
+void MainForm::SetEventTimerEnabled(bool enabled) { Switch(m_timers.EventTimer, enabled); }
 void MainForm::SetTimer1Enabled(bool enabled) {
-    Switch(m_timer1, enabled);
+    Switch(m_timers.Timer1, enabled);
     if (!enabled) return;
     // The engine switches Timer1 on at the end of every tick. What the followers show and react
     // to changes when a reply has been dealt with (the dialogue back at idle) and when the
     // transceiver starts or stops answering: those steps wake them, the others do not. Without
     // work left Timer1 rests.
-    const DialogueMark mark{m_link.Dialogue.DialogueState == 0, m_foundation.gSession.MesConnected()};
-    if ((mark.Idle && !m_dialogueMark.Idle) || mark.Answering != m_dialogueMark.Answering)
+    const WindowTimers::DialogueMark mark{m_link.Dialogue.DialogueState == 0, m_foundation.gSession.MesConnected()};
+    if ((mark.Idle && !m_timers.LastDialogue.Idle) || mark.Answering != m_timers.LastDialogue.Answering)
         WakeDialogueFollowers();
-    m_dialogueMark = mark;
+    m_timers.LastDialogue = mark;
     // A step that waits for nothing from the transceiver runs at once; text still coming gets the
     // engine's 60 ms.
-    m_timer1->setInterval(DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
+    m_timers.Timer1->setInterval(DialogueStepDueNow(m_link) ? 0 : kTimer1IntervalMs);
     if (!DialogueHasWork(m_link)) {
-        Rest(m_timer1);
+        Rest(m_timers.Timer1);
         return;
     }
     // A quiet wait for a reply rests until the reply's first text announces itself (which wakes
     // Timer1) or its time-out falls due, when one tick runs as Timer1's would.
     const qint64 deadline = QuietReplyDeadline(m_link);
-    if (deadline < 0 || !m_timer1->isActive() || m_foundation.Os.Clock == nullptr) return;
-    Rest(m_timer1);
+    if (deadline < 0 || !m_timers.Timer1->isActive() || m_foundation.Os.Clock == nullptr) return;
+    Rest(m_timers.Timer1);
     const qint64 now = m_foundation.Os.Clock->MonotonicMs();
-    m_replyTimeOutTimer->start(int(std::clamp<qint64>(deadline - now + 1, 0, INT_MAX)));
+    m_timers.ReplyTimeOutTimer->start(int(std::clamp<qint64>(deadline - now + 1, 0, INT_MAX)));
 }
-void MainForm::SetTimer2Enabled(bool enabled) { Switch(m_timer2, enabled); }
-void MainForm::SetCloseDownTimerEnabled(bool enabled) { Switch(m_closeDownTimer, enabled); }
-void MainForm::SetEGCTimerEnabled(bool enabled) { SwitchWatchdog(m_egcTimer, enabled); }
-void MainForm::SetMessageTimerEnabled(bool enabled) { SwitchWatchdog(m_messageTimer, enabled); }
+void MainForm::SetTimer2Enabled(bool enabled) { Switch(m_timers.Timer2, enabled); }
+void MainForm::SetCloseDownTimerEnabled(bool enabled) { Switch(m_timers.CloseDownTimer, enabled); }
+void MainForm::SetEGCTimerEnabled(bool enabled) { SwitchWatchdog(m_timers.EGCTimer, enabled); }
+void MainForm::SetMessageTimerEnabled(bool enabled) { SwitchWatchdog(m_timers.MessageTimer, enabled); }
 
 // A watchdog is switched on when its download begins and counts from then: one already running
 // (MessageTimer runs from start-up) starts afresh.
@@ -212,6 +212,6 @@ void MainForm::SwitchWatchdog(QTimer* timer, bool on) {
     if (on && !m_ended) timer->stop();
     Switch(timer, on);
 }
-void MainForm::SetWinsockTimerEnabled(bool enabled) { Switch(m_winsockTimer, enabled); }
+void MainForm::SetWinsockTimerEnabled(bool enabled) { Switch(m_timers.WinsockTimer, enabled); }
 
 }  // namespace tidepost

@@ -12,7 +12,8 @@
 #include "link/LinkLoss.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
-#include "reporting/InHarbourSignal.h"
+#include "mainwindow/ElectronicFormsMenu.h"
+#include "mainwindow/HarbourPulse.h"
 #include "remote/FormsServer.h"
 #include "mainwindow/MainWindowPlacement.h"
 #include "mainwindow/RunningMarker.h"
@@ -178,13 +179,12 @@ void MainForm::Form_Unload() {
 }
 
 void MainForm::ShutDownProgram() {
-    for (QTimer* timer : {m_winsockTimer, m_timer1, m_timer2, m_timer60S, m_closeDownTimer, m_messageTimer})
+    for (QTimer* timer : {m_timers.WinsockTimer, m_timers.Timer1, m_timers.Timer2, m_timers.Timer60S, m_timers.CloseDownTimer, m_timers.MessageTimer})
         timer->stop();
-    // A pulse still running ends with the program: the line is lowered, not left high.
-    m_inHarbourButtonTimer->stop();
-    if (InHarbourOutput) FreeInHarbourButton(*InHarbourOutput);
+    // A pulse still running ends with the program.
+    m_harbour->Free();
     // The forms server stops; its handler and the inbox pages go with it.
-    if (Forms) Forms->ShutDown();
+    if (FormsServer* server = m_forms->Server) server->ShutDown();
     // Every other window goes; the language dialog stores the language choice as it unloads.
     Unload(m_busy->Wait);
     Unload(m_busy->Working);

@@ -10,16 +10,16 @@ namespace tidepost {
 void MainForm::ConnectViewAndEditItems() {
     const auto item = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
     QAction* editor = item(MenuItems::mnuViewEditor);
-    m_mnuViewDistressEditor = item(MenuItems::mnuViewDistressEditor);
-    m_mnuCompactMode = item(MenuItems::mnuCompactMode);
-    m_mnuCut = item(MenuItems::mnuCut);
-    m_mnuCopy = item(MenuItems::mnuCopy);
-    m_mnuPaste = item(MenuItems::mnuPaste);
+    m_menuItems.ViewDistressEditor = item(MenuItems::mnuViewDistressEditor);
+    m_menuItems.CompactMode = item(MenuItems::mnuCompactMode);
+    m_menuItems.Cut = item(MenuItems::mnuCut);
+    m_menuItems.Copy = item(MenuItems::mnuCopy);
+    m_menuItems.Paste = item(MenuItems::mnuPaste);
     connect(editor, &QAction::triggered, this, &MainForm::mnuViewEditor_Click);
-    connect(m_mnuViewDistressEditor, &QAction::triggered, this, &MainForm::mnuViewDistressEditor_Click);
-    connect(m_mnuCompactMode, &QAction::triggered, this, [this](bool checked) {
+    connect(m_menuItems.ViewDistressEditor, &QAction::triggered, this, &MainForm::mnuViewDistressEditor_Click);
+    connect(m_menuItems.CompactMode, &QAction::triggered, this, [this](bool checked) {
         // The menu has already moved the check mark; the command itself decides it.
-        m_mnuCompactMode->setChecked(!checked);
+        m_menuItems.CompactMode->setChecked(!checked);
         mnuCompactMode_Click();
     });
     HotListCommands.Set(2001, [this] { mnuViewEditor_Click(); });

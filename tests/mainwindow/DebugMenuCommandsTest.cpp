@@ -301,15 +301,15 @@ TEST_F(DebugMenu, RepairAndDeveloperWindows) {
     form.DebugMenu().mnuRepairEgcLog_Click();
     EXPECT_EQ(repaired, 1);
 
+    // Without the message area's windows the receive-error test opens nothing.
     form.DebugMenu().mnuTestRxError_Click();
-    ASSERT_TRUE(form.DebugMenu().RxErrorTestForm().isLoaded());
-    EXPECT_TRUE(form.DebugMenu().RxErrorTestForm().loaded()->isVisible());
 
     QStringList opened;
     test::RecordingDialogs dialogs{opened};
     form.Dialogs = dialogs.All();
+    form.DebugMenu().mnuTestRxError_Click();
     form.DebugMenu().mnuSendCommand_Click();
-    EXPECT_EQ(opened, QStringList{"CommandForm"});
+    EXPECT_EQ(opened, (QStringList{"RxErrorTest", "CommandForm"}));
     EXPECT_EQ(counted, 0);
 }
 

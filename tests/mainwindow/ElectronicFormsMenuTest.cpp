@@ -10,6 +10,7 @@
 #include "foundation/HotList.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/FormView.h"
 #include "mainwindow/MainFormEditor.h"
 #include "mainwindow/StartUpFixture.h"
@@ -35,7 +36,7 @@ struct ElectronicForms : StartUp {
         WriteSettings({{"[AS IS Accepted?]", "YES"}, {"[HOST Interface]", "COM"}});
         f.FoundationLoaded = false;
         form = std::make_unique<MainForm>(f, linkUi, &messages);
-        form->Forms = &server;
+        form->ElectronicForms().Server = &server;
         form->LeaveEventLoop = [] {};
         form->Form_Load({"tidepost"});
         form->show();
@@ -81,7 +82,7 @@ TEST_F(ElectronicForms, OnlyNonEmptyHtmFilesAreListedUnderTheirTitles) {
 
 TEST_F(ElectronicForms, NoFolderHidesTheMenuAndStartsNoServer) {
     Start();
-    EXPECT_EQ(form->UpdateElectronicFormsMenu(), 0);
+    EXPECT_EQ(form->ElectronicForms().Update(), 0);
     EXPECT_FALSE(Menu()->isVisible());
     EXPECT_FALSE(server.IsListening());
 }
@@ -89,7 +90,7 @@ TEST_F(ElectronicForms, NoFolderHidesTheMenuAndStartsNoServer) {
 TEST_F(ElectronicForms, AFolderWithoutFormsHidesTheMenu) {
     WriteForm("notes.txt", "x");
     Start();
-    EXPECT_EQ(form->UpdateElectronicFormsMenu(), 0);
+    EXPECT_EQ(form->ElectronicForms().Update(), 0);
     EXPECT_FALSE(Menu()->isVisible());
     EXPECT_FALSE(Menu()->isEnabled());
     EXPECT_FALSE(server.IsListening());
@@ -100,7 +101,7 @@ TEST_F(ElectronicForms, AShorterScanHidesTheItemsBeyondIt) {
     Start();
     EXPECT_EQ(Listed().size(), 20);
     for (int i = 5; i < 20; ++i) QFile::remove(platform.DataFolder() + QString("/html/f%1.htm").arg(i, 2, 10, QChar('0')));
-    EXPECT_EQ(form->UpdateElectronicFormsMenu(), 5);
+    EXPECT_EQ(form->ElectronicForms().Update(), 5);
     EXPECT_EQ(Listed().size(), 5);
     for (int i = 5; i < 64; ++i) {
         EXPECT_FALSE(Item(i)->isVisible()) << i;
@@ -112,7 +113,7 @@ TEST_F(ElectronicForms, SixtyFiveFormsListSixtyFourAndSaySo) {
     for (int i = 0; i < 65; ++i) WriteForm(QString("f%1.htm").arg(i, 2, 10, QChar('0')), "x");
     Start();
     QueuedTexts();
-    EXPECT_EQ(form->UpdateElectronicFormsMenu(), 64);
+    EXPECT_EQ(form->ElectronicForms().Update(), 64);
     EXPECT_EQ(Listed().size(), 64);
     EXPECT_EQ(Listed().last().second, "f63.htm");
     EXPECT_EQ(QueuedTexts(), QStringList{"Not all electronic forms could be shown in the menu. Only 64 forms can be "
@@ -126,7 +127,7 @@ TEST_F(ElectronicForms, ChoosingAFormShowsItsViewAndOpensTheBrowser) {
     Start();
     Item(1)->trigger();
     EXPECT_EQ(form->MessageLogShown, 5);
-    FormView* view = form->FormsView();
+    FormView* view = form->ElectronicForms().View();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->FormTitle()->text(), "Catch & order");
@@ -188,7 +189,7 @@ TEST_F(ElectronicForms, TheViewsHeadingIsTheMenuTextWithoutItsAccessKey) {
     // The menu gives each item an access key.
     Item(0)->setText("&Arrival && Departure");
     Item(0)->trigger();
-    FormView* view = form->FormsView();
+    FormView* view = form->ElectronicForms().View();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->FormTitle()->text(), "Arrival & Departure");
     EXPECT_EQ(view->FormTitle()->accessibleName(), "Arrival & Departure");
@@ -204,7 +205,7 @@ TEST_F(ElectronicForms, TheFormViewPutsBackTheHeaderTheDistressEditorSaved) {
     editor->SavedToText = "Office;";
     editor->SavedSubjectText = "Catch";
     f.gSession.SetMessagePriority(1);
-    form->PrepareBrowserView();
+    form->ElectronicForms().PrepareBrowserView();
     EXPECT_EQ(Find<QLineEdit>("ToFieldText")->text(), "Office;");
     EXPECT_EQ(Find<QLineEdit>("SubjectFieldText")->text(), "Catch");
     EXPECT_TRUE(editor->SavedToText.isEmpty());
@@ -225,7 +226,7 @@ TEST_F(ElectronicForms, AServerThatCannotListenLeavesTheAddressEmpty) {
     Item(0)->trigger();
     EXPECT_FALSE(server.IsListening());
     EXPECT_EQ(QueuedTexts().size(), 1);
-    EXPECT_TRUE(form->FormsView()->NoBrowserLine()->isVisible());
+    EXPECT_TRUE(form->ElectronicForms().View()->NoBrowserLine()->isVisible());
     EXPECT_TRUE(platform.Browser.Opened.isEmpty());
 }
 

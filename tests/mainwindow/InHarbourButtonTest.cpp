@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "foundation/HotList.h"
+#include "mainwindow/HarbourPulse.h"
 #include "mainwindow/StartUpFixture.h"
 #include "reporting/Reporting.h"
 #include "support/QueuedTexts.h"
@@ -19,7 +20,7 @@ struct InHarbourButton : StartUp {
     void Start(const char* harbour) {
         LoadAccepted({{"[HOST Interface]", "COM"}, {"[InHarbourButton]", harbour}});
         form->LeaveEventLoop = [] {};
-        form->InHarbourOutput = &reporting;
+        form->InHarbour().Output = &reporting;
         form->show();
         form->GUITimer_Timer();
     }
@@ -38,7 +39,7 @@ TEST_F(InHarbourButton, ThePulseLastsFiveSecondsFromTheLatestPress) {
     ASSERT_TRUE(Button()->isVisible());
     Button()->click();
     EXPECT_EQ(port.Values, QList<int>{1});
-    QTimer* timer = form->InHarbourButtonTimer();
+    QTimer* timer = form->InHarbour().Timer();
     EXPECT_TRUE(timer->isActive());
     EXPECT_TRUE(timer->isSingleShot());
     EXPECT_EQ(timer->interval(), 5000);
@@ -53,7 +54,7 @@ TEST_F(InHarbourButton, ThePulseLastsFiveSecondsFromTheLatestPress) {
     ASSERT_TRUE(row && row->run);
     row->run();
     EXPECT_EQ(Hits1914(), 1);
-    form->InHarbourButtonTimer_Timer();
+    form->InHarbour().Timer_Timer();
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(port.Values, (QList<int>{1, 1, 1, 0}));
     EXPECT_FALSE(port.IsClaimed());
@@ -73,10 +74,10 @@ TEST_F(InHarbourButton, TheKeyMustBeExactlyOne) {
         // Hidden, it cannot be pressed from outside either.
         EXPECT_FALSE(Button()->isEnabled());
         Button()->click();
-        form->InHarbourButton_Click();
+        form->InHarbour().Click();
         QTest::keyClick(form.get(), Qt::Key_F11);
         EXPECT_TRUE(port.Calls.isEmpty());
-        EXPECT_FALSE(form->InHarbourButtonTimer()->isActive());
+        EXPECT_FALSE(form->InHarbour().Timer()->isActive());
         form->CloseWithoutQuestion();
     }
 }
@@ -85,7 +86,7 @@ TEST_F(InHarbourButton, AFailedPressStillEndsItsPulse) {
     port.WriteFailure = "Input/output error";
     Start("1");
     Button()->click();
-    EXPECT_TRUE(form->InHarbourButtonTimer()->isActive());
+    EXPECT_TRUE(form->InHarbour().Timer()->isActive());
     const QStringList told = test::DrainErrorQueue(f);
     ASSERT_FALSE(told.isEmpty());
     EXPECT_TRUE(told.first().startsWith("Error pressing In Harbour Button at position: 'No position available'.\r\n"));

@@ -11,6 +11,7 @@
 #include "mainwindow/SetupMenuCommands.h"
 #include "support/ListItems.h"
 #include "mainwindow/FakeWorkArea.h"
+#include "mainwindow/HarbourPulse.h"
 #include "mainwindow/StartUpFixture.h"
 #include "mainwindow/cMainForm.h"
 
@@ -200,12 +201,12 @@ TEST_F(MainFormPopup, KeyMap) {
         SCOPED_TRACE(c.what);
         parts.Calls.clear();
         form->HotListTimer()->stop();
-        form->InHarbourButtonTimer()->stop();
+        form->InHarbour().Timer()->stop();
         SetIniValue(f, "[InHarbourButton]", c.harbour ? c.harbour : "", false);
         QTest::keyClick(child, c.key, c.modifiers);
         EXPECT_EQ(parts.Count("SendButton_Click"), c.sends);
         // A press starts the pulse that lowers the output again.
-        EXPECT_EQ(form->InHarbourButtonTimer()->isActive(), c.pulse);
+        EXPECT_EQ(form->InHarbour().Timer()->isActive(), c.pulse);
         EXPECT_EQ(form->HotListTimer()->isActive(), c.hotListTimer);
     }
 }

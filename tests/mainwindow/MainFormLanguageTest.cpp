@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "foundation/ui/LanguageSelect.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/FakeMessagesWindow.h"
@@ -72,7 +73,7 @@ TEST_F(Language, ChangeReopensTheFolderViewOnly) {
 TEST_F(Language, FunctionKeyAndFormsCaptionsSurvive) {
     parts.OnUpdateFMenu = [&] { Find<QAction>("mnuF(0)")->setText("F1 [Noon report]"); };
     platform.WriteDataFile("html/crew.htm", "<title>Crew list</title>");
-    form->FormsFolderExists = true;
+    form->ElectronicForms().FolderExists = true;
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(Text("mnuF(0)"), "F1 [Noon report]");
     EXPECT_EQ(Text("mnuForm(0)"), "Crew list");

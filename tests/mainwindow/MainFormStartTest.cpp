@@ -14,6 +14,7 @@
 #include "StartUpFixture.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/StartProcedure.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/ShellWindows.h"
 #include "support/FakeTransceiver.h"
 #include "support/QueuedTexts.h"
@@ -268,7 +269,7 @@ TEST_F(Start, FormsMenuIsOfferedOnlyWithItsFolder) {
         if (c.setting) platform.Settings.Save("Tidepost", "ElectronicForms", "Dir", c.setting);
         LoadAccepted({});
         QAction* forms = Find<QMenu>("mnuForms")->menuAction();
-        EXPECT_EQ(form->FormsFolderExists, c.exists) << c.folder << " " << c.setting;
+        EXPECT_EQ(form->ElectronicForms().FolderExists, c.exists) << c.folder << " " << c.setting;
         EXPECT_EQ(forms->isVisible(), c.offered) << c.folder << " " << c.setting << " " << c.withForm;
         EXPECT_EQ(forms->isEnabled(), c.offered) << c.folder << " " << c.setting << " " << c.withForm;
     }

@@ -7,6 +7,7 @@
 #include "distress/TestModeReplies.h"
 #include "foundation/AppSettings.h"
 #include "foundation/HotList.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/ScreenSize.h"
 
@@ -117,10 +118,10 @@ TEST_F(MenuEnabling, ClearingTheVesselNameWithdrawsItsInsertion) {
 
 TEST_F(MenuEnabling, RebuildsTheFormsMenuOnlyWhenTheFolderExists) {
     platform.WriteDataFile("html/crew.htm", "<title>Crew list</title>");
-    form->FormsFolderExists = false;
+    form->ElectronicForms().FolderExists = false;
     form->UpdateMenu(true);
     EXPECT_NE(Find<QAction>("mnuForm(0)")->text(), "Crew list") << "the folder was not read";
-    form->FormsFolderExists = true;
+    form->ElectronicForms().FolderExists = true;
     form->UpdateMenu(true);
     EXPECT_EQ(Find<QAction>("mnuForm(0)")->text(), "Crew list");
 }

@@ -5,6 +5,7 @@
 #include "distress/ui/IDistressDialogs.h"
 #include "egc/ui/IEgcDialogs.h"
 #include "mainwindow/AreaDialogs.h"
+#include "messages/ui/IMessagesDialogs.h"
 #include "remote/ui/IRemoteDialogs.h"
 #include "reporting/ui/IReportingDialogs.h"
 
@@ -12,11 +13,12 @@ namespace tidepost::test {
 
 // The dialogs of every area as the main window's menus open them: each opening is recorded by the
 // dialog's name in `events`, with what it was given.
-struct RecordingDialogs : IConfigDialogs, IEgcDialogs, IReportingDialogs, IDistressDialogs, IRemoteDialogs {
+struct RecordingDialogs : IConfigDialogs, IEgcDialogs, IReportingDialogs, IDistressDialogs, IRemoteDialogs,
+                          IMessagesDialogs {
     explicit RecordingDialogs(QStringList& events) : Events(events) {}
 
-    // All five areas, for the window's Dialogs.
-    AreaDialogs All() { return AreaDialogs{this, this, this, this, this}; }
+    // All six areas, for the window's Dialogs.
+    AreaDialogs All() { return AreaDialogs{this, this, this, this, this, this}; }
 
     void OpenRoutingSetup() override { Events << "OpenRoutingSetup"; }
     void OpenEMailServices() override { Events << "OpenEMailServices"; }
@@ -59,6 +61,7 @@ struct RecordingDialogs : IConfigDialogs, IEgcDialogs, IReportingDialogs, IDistr
     void OpenDistressGenerator() override { Events << "OpenDistressGenerator"; }
     void OpenLmAlertSettings() override { Events << "OpenLmAlertSettings"; }
     void ShowRemotePasswordForm() override { Events << "RemotePasswordForm"; }
+    void ShowRxErrorTest() override { Events << "RxErrorTest"; }
 
     QStringList& Events;
     // What the last opening of its dialog was given.

@@ -51,6 +51,7 @@
 #include "link/ui/SimInfoForm.h"
 #include "link/ui/StatusWindows.h"
 #include "link/ui/TerminalModeForm.h"
+#include "mainwindow/ElectronicFormsMenu.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/MainForm.h"
@@ -124,7 +125,7 @@ const WindowCase kWindows[] = {
     {"main window", [](EveryWindow& a) -> QWidget* { return &a.form; }},
     {"main window, electronic form",
      [](EveryWindow& a) -> QWidget* {
-         a.form.PrepareBrowserView();
+         a.form.ElectronicForms().PrepareBrowserView();
          return &a.form;
      }},
     {"message viewer, received", [](EveryWindow& a) -> QWidget* { return a.Viewer(1); }},
@@ -143,7 +144,7 @@ const WindowCase kWindows[] = {
     {"no ocean region", [](EveryWindow& a) -> QWidget* { return &a.form.Busy().OceanRegionNotFound.get(); }},
     {"new message", [](EveryWindow& a) -> QWidget* { return &a.form.Busy().NewMessage.get(); }},
     {"terminal mode", [](EveryWindow& a) -> QWidget* { return &a.form.TerminalMode().get(); }},
-    {"receive error test", [](EveryWindow& a) -> QWidget* { return &a.form.DebugMenu().RxErrorTestForm().get(); }},
+    {"receive error test", [](EveryWindow& a) -> QWidget* { return &a.messagesUi.RxErrorTestForm.get(); }},
     {"debug log", [](EveryWindow& a) -> QWidget* { return &a.ui.DebugLog.get(); }},
     {"language",
      [](EveryWindow& a) -> QWidget* {

@@ -159,7 +159,7 @@ const Opened kWindows[] = {
     {"About", [](Program& p) -> QWidget& { return p.form->Shell().About.get(); }},
     {"Communication settings", [](Program& p) -> QWidget& { return p.form->CommSettings().get(); }},
     {"Terminal Mode", [](Program& p) -> QWidget& { return p.form->TerminalMode().get(); }},
-    {"Receive errors", [](Program& p) -> QWidget& { return p.form->DebugMenu().RxErrorTestForm().get(); }},
+    {"Receive errors", [](Program& p) -> QWidget& { return p.messagesUi.RxErrorTestForm.get(); }},
     {"Debug log", [](Program& p) -> QWidget& { return p.ui.DebugLog.get(); }},
 };
 

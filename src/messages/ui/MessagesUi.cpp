@@ -53,4 +53,10 @@ void MessagesUi::EnableAddressBookCopies(bool cc, bool bcc) {
     book.List3->setEnabled(cc);
 }
 
+void MessagesUi::ShowRxErrorTest() {
+    TestForm& window = RxErrorTestForm.get();
+    window.show();
+    window.raise();
+}
+
 }  // namespace tidepost

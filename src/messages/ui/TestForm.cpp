@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "messages/Messages.h"
 #include "messages/RxErrorCounters.h"
+#include "messages/ui/MessagesUi.h"
 #include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
@@ -28,9 +30,9 @@ RxErrorTestView RunRxErrorTest(Foundation& f, bool msgError, const QString& inpu
     return view;
 }
 
-TestForm::TestForm(Foundation& f, QWidget* parent)
+TestForm::TestForm(MessagesUi& ui, QWidget* parent)
     : QWidget(parent, kSizableWindow),
-      m_f(f),
+      m_f(ui.M.F),
       m_msgEgcChoice(new QCheckBox("Msg error", this)),
       m_inputField(new QLineEdit(this)),
       m_addError(new QPushButton("Add error", this)),

@@ -6,7 +6,10 @@
 #include <QPushButton>
 
 #include "foundation/Foundation.h"
+#include "link/Link.h"
+#include "messages/Messages.h"
 #include "messages/RxErrorCounters.h"
+#include "messages/ui/MessagesUi.h"
 #include "messages/ui/TestForm.h"
 #include "support/TestPlatform.h"
 
@@ -17,8 +20,11 @@ namespace {
 struct TestFormWindow : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
+    Link link{f};
+    Messages messages{f, link};
+    MessagesUi ui{messages};
     QString Stored(const char* key) { return platform.Settings.Get("Tidepost", "Messages", key, "<none>"); }
-    TestForm form{f};
+    TestForm form{ui};
     template <typename T>
     T* Control(const char* name) {
         T* control = form.findChild<T*>(name);
@@ -49,6 +55,19 @@ TEST_F(TestFormWindow, ButtonsCountTheInputsNumber) {
     Control<QPushButton>("DelError")->click();
     EXPECT_EQ(Control<QLineEdit>("OutputField")->text(), "");
     EXPECT_EQ(Control<QLabel>("CountLabel")->text(), "0");
+}
+
+// The hidden Test menu opens the area's one window, shown and in front, again the same one.
+TEST_F(TestFormWindow, TheAreasWindowOpensOnceFromItsMenu) {
+    IMessagesDialogs& dialogs = ui;
+    dialogs.ShowRxErrorTest();
+    ASSERT_TRUE(ui.RxErrorTestForm.isShown());
+    TestForm* first = ui.RxErrorTestForm.loaded();
+    EXPECT_EQ(first->objectName(), "TestForm");
+    first->hide();
+    dialogs.ShowRxErrorTest();
+    EXPECT_EQ(ui.RxErrorTestForm.loaded(), first);
+    EXPECT_TRUE(first->isVisible());
 }
 
 // What is no 16-bit number counts message 100.

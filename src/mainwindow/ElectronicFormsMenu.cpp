@@ -1,4 +1,5 @@
-// The Forms menu and the electronic-form view.
+#include "mainwindow/ElectronicFormsMenu.h"
+
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 
 #include "editor/MessageEditor.h"
+#include "foundation/DataFiles.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
@@ -30,28 +32,37 @@ QString FormsFolderOf(Foundation& f) {
 }
 }  // namespace
 
-FormView* MainForm::FormsView() const { return qobject_cast<FormView*>(m_controls->oWebBrowser); }
-
-void MainForm::ConnectElectronicForms() {
-    cMainForm items(*m_mnuForms);
+ElectronicFormsMenu::ElectronicFormsMenu(Foundation& f, MainForm& window, QMenu& menu, const MainFormControls& controls)
+    : QObject(&window), m_f(f), m_window(window), m_menu(menu), m_controls(controls) {
+    cMainForm items(m_menu);
     for (int i = 0; i < cMainForm::kFormItems; ++i)
         if (QAction* item = items.mnuForm(i)) connect(item, &QAction::triggered, this, [this, i] { mnuForm_Click(i); });
-    if (FormView* view = FormsView())
+    if (FormView* view = View())
         view->OpenInBrowser = [this] {
             if (!m_shownFormFile.isEmpty()) OpenFormInBrowser(m_shownFormFile);
         };
 }
 
-qint16 MainForm::UpdateElectronicFormsMenu() {
-    Foundation& f = m_foundation;
+FormView* ElectronicFormsMenu::View() const { return qobject_cast<FormView*>(m_controls.oWebBrowser); }
+
+void ElectronicFormsMenu::SetUp() {
+    const QString folder = m_f.gConfiguration.DataPath + "/" + ReadSetting(m_f, kElectronicFormsDir);
+    FolderExists = CheckDirExists(m_f, folder);
+    m_menu.menuAction()->setEnabled(FolderExists);
+    m_menu.menuAction()->setVisible(FolderExists);
+    if (Update() > 0 && Server) Server->StartFormsServer();
+}
+
+qint16 ElectronicFormsMenu::Update() {
+    Foundation& f = m_f;
     const QString folder = FormsFolderOf(f);
-    QAction* menu = m_mnuForms->menuAction();
+    QAction* menu = m_menu.menuAction();
     if (!QFileInfo(folder).isDir()) {
         menu->setEnabled(true);
         menu->setVisible(false);
         return 0;
     }
-    cMainForm items(*m_mnuForms);
+    cMainForm items(m_menu);
     bool more = false;
     const QList<FormsMenuEntry> forms = ScanFormsFolder(f.Os.Codec, folder, cMainForm::kFormItems, more);
     const int n = static_cast<int>(forms.size());
@@ -86,59 +97,59 @@ qint16 MainForm::UpdateElectronicFormsMenu() {
     return static_cast<qint16>(n);
 }
 
-void MainForm::PrepareBrowserView() {
-    MessageLogShown = 5;
-    m_foundation.gSession.SetMessagePriority(0);
-    MessageEditor* editor = m_editorGlue ? m_editorGlue->Editor() : nullptr;
+void ElectronicFormsMenu::PrepareBrowserView() {
+    m_window.MessageLogShown = 5;
+    m_f.gSession.SetMessagePriority(0);
+    MainFormEditor* glue = m_window.EditorGlue();
+    MessageEditor* editor = glue ? glue->Editor() : nullptr;
     if (editor) {
         // The distress editor's recipient gives way to the texts it had replaced.
         editor->RestoreSavedHeaderTexts();
         editor->EnableEditorGUI(false);
     }
-    MainFormSetUp();
-    SetControlShown(m_controls->oWebBrowser, true);
+    m_window.MainFormSetUp();
+    SetControlShown(m_controls.oWebBrowser, true);
 }
 
-void MainForm::mnuForm_Click(int Index) {
-    Foundation& f = m_foundation;
-    cMainForm items(*m_mnuForms);
+void ElectronicFormsMenu::mnuForm_Click(int Index) {
+    Foundation& f = m_f;
+    cMainForm items(m_menu);
     const QAction* item = items.mnuForm(Index);
     if (!item) return;
     SetIniValue(f, "[LastForm]", QString::number(Index), false);
     PrepareBrowserView();
-    if (Forms && !Forms->IsListening()) Forms->StartFormsServer();
-    if (HotList.Add) HotList.Add(Index, 0);
+    if (Server && !Server->IsListening()) Server->StartFormsServer();
+    if (m_window.HotList.Add) m_window.HotList.Add(Index, 0);
 
     m_shownFormFile = item->data().toString();
-    const QString address = Forms && Forms->IsListening() ? Forms->FormAddress(m_shownFormFile) : QString();
-    if (FormView* view = FormsView()) {
+    const QString address = Server && Server->IsListening() ? Server->FormAddress(m_shownFormFile) : QString();
+    if (FormView* view = View()) {
         view->SetForm(item->text(), address);
         OpenFormInBrowser(m_shownFormFile);
         view->OpenButton()->setFocus();
     }
 }
 
-void MainForm::OpenFormInBrowser(const QString& fileName) {
-    FormView* view = FormsView();
-    const bool canOpen =
-        Forms && Forms->IsListening() && !Forms->RedirectFile().isEmpty() && m_foundation.Os.Browser != nullptr;
+void ElectronicFormsMenu::OpenFormInBrowser(const QString& fileName) {
+    FormView* view = View();
+    const bool canOpen = Server && Server->IsListening() && !Server->RedirectFile().isEmpty() && m_f.Os.Browser != nullptr;
     // Until the desktop says otherwise, the browser is taken to start.
     if (view) view->SetBrowserStarted(canOpen);
     if (!canOpen) return;
-    m_foundation.Os.Browser->OpenUrl(Forms->BrowserAddress(fileName), [form = QPointer<MainForm>(this), fileName] {
-        if (form) form->BrowserNotStarted(fileName);
+    m_f.Os.Browser->OpenUrl(Server->BrowserAddress(fileName), [self = QPointer<ElectronicFormsMenu>(this), fileName] {
+        if (self) self->BrowserNotStarted(fileName);
     });
 }
 
-void MainForm::BrowserNotStarted(const QString& fileName) {
-    if (FormView* view = FormsView(); view && fileName == m_shownFormFile) view->SetBrowserStarted(false);
-    if (!Forms) return;
+void ElectronicFormsMenu::BrowserNotStarted(const QString& fileName) {
+    if (FormView* view = View(); view && fileName == m_shownFormFile) view->SetBrowserStarted(false);
+    if (!Server) return;
     // The operator may be looking elsewhere than at the view: the box says it and gives the address.
-    QueueMessageBox(m_foundation,
-                    MlText(m_foundation, 3604,
+    QueueMessageBox(m_f,
+                    MlText(m_f, 3604,
                            "No web browser could be started for the electronic form. Open this address in a web "
                            "browser:") +
-                        "\r\n" + Forms->FormAddress(fileName),
+                        "\r\n" + Server->FormAddress(fileName),
                     "Tidepost Info", 0);
 }
 

@@ -1,0 +1,98 @@
+#include "mainwindow/AlarmFolderView.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <functional>
+#include <utility>
+
+#include "editor/FolderGridFamily.h"
+#include "editor/FolderViews.h"
+#include "foundation/ui/WindowOwner.h"
+#include "mainwindow/MainForm.h"
+
+namespace tidepost {
+
+namespace {
+
+// Tells when a dialog is closed (hidden; minimising hides it from the screen only).
+class DialogCloseWatch : public QObject {
+public:
+    static constexpr const char* kName = "AlarmViewCloseWatch";
+    DialogCloseWatch(QWidget& dialog, std::function<void()> closed) : QObject(&dialog), m_closed(std::move(closed)) {
+        setObjectName(kName);
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) m_closed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_closed;
+};
+
+}  // namespace
+
+AlarmFolderView::AlarmFolderView(MainForm& form) : QObject(&form), m_form(form) {}
+
+void AlarmFolderView::SetBlocked(bool blocked) {
+    m_blockedByModal = blocked;
+    if (!blocked) ShowWaiting();
+}
+
+bool AlarmFolderView::MustWait() const {
+    const bool inDialog = m_dialog && m_dialog->isVisible();
+    return m_blockedByModal || !m_form.isEnabled() || QApplication::activeModalWidget() != nullptr || inDialog;
+}
+
+void AlarmFolderView::WaitForDialog(QWidget* keyboardTo) {
+    const bool over = keyboardTo && keyboardTo != &m_form && keyboardTo->isWindow() && keyboardTo->parentWidget() &&
+                      keyboardTo->parentWidget()->window() == &m_form;
+    m_dialog = over ? keyboardTo : nullptr;
+    if (!over || keyboardTo->findChild<QObject*>(DialogCloseWatch::kName, Qt::FindDirectChildrenOnly)) return;
+    QPointer<AlarmFolderView> self(this);
+    new DialogCloseWatch(*keyboardTo, [self] {
+        if (self) self->ShowWaiting();
+    });
+    connect(keyboardTo, &QObject::destroyed, this, &AlarmFolderView::ShowWaiting);
+}
+
+void AlarmFolderView::ShowWaiting() {
+    if (!m_waiting) return;
+    // After the dialog's own closing is done, which gives the window back its keyboard.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_waiting || MustWait()) return;
+        Show(*std::exchange(m_waiting, std::nullopt), nullptr);
+    });
+}
+
+void AlarmFolderView::Show(FolderGridKind kind, QWidget* keyboardTo) {
+    if (m_form.ProgramEnded()) return;
+    WaitForDialog(keyboardTo);
+    if (MustWait()) {
+        m_waiting = kind;
+        return;
+    }
+    m_waiting.reset();
+    MainForm& form = m_form;
+    const bool away = form.isMinimized() || !form.isVisible();
+    if (form.windowState() & Qt::WindowMinimized) form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    form.show();
+    // Back from the taskbar it comes to the front; otherwise the keyboard goes where the alarms'
+    // end gives it back (the window the operator was in), and an alarm still up keeps it.
+    const QWidget* active = QApplication::activeWindow();
+    if (away && !(active && KeptWithoutOwner(*active))) {
+        form.raise();
+        form.activateWindow();
+    }
+    FolderViews* views = form.Folders();
+    if (!views) return;
+    // The view is filled in the window as it now stands, so its columns fit its real width.
+    if (kind == FolderGridKind::Egc) views->EGCButtonClick();
+    else views->InboxButtonClick();
+}
+
+}  // namespace tidepost

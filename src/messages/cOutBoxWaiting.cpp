@@ -1,0 +1,197 @@
+#include "messages/cOutBox.h"
+
+#include "foundation/DataFileText.h"
+#include "foundation/Definitions.h"
+#include "foundation/ErrorHandling.h"
+#include "foundation/FileErrorBox.h"
+#include "foundation/Foundation.h"
+#include "foundation/MessageBoxQueue.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
+#include "foundation/SettingKeys.h"
+#include "foundation/cErrorLog.h"
+#include "messages/Messages.h"
+#include "platform/AtomicFile.h"
+#include "platform/ISettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// The sent items' status changes the log could not take yet: placed and written as soon as it
+// can take them, kept in a file over the end of the program and written again at the next start.
+
+namespace tidepost {
+
+std::map<int, QByteArray> cOutBox::PlaceWaitingChanges(const QString& path, const IndexLines& log) {
+    std::vector<OutboxWaitingChanges::Line> lost;
+    std::map<int, QByteArray> lines = m_waiting.Place(path, log, lost);
+    if (!lost.empty()) {
+        std::vector<QByteArray> names;
+        for (const OutboxWaitingChanges::Line& line : lost) names.push_back(line.Changed);
+        Foundation& f = m_m.F;
+        QueueMessageBox(f,
+                        FormatMlString(MlText(f, 3945,
+                                              "These changes were not written to the log of sent items, because "
+                                              "another program has changed their lines there: %0."),
+                                       {SentItemNames(names)}),
+                        MlText(f, 2544, "Error"));
+    }
+    return lines;
+}
+
+FileError cOutBox::WriteWaitingChanges(QString* failedLog) {
+    FileError last;
+    for (const QString& path : m_waiting.Logs()) {
+        const IndexLines* log = nullptr;
+        FileError err = m_log.Current(path, log);
+        if (!err) {
+            const std::map<int, QByteArray> lines = PlaceWaitingChanges(path, *log);
+            if (lines.empty()) continue;
+            std::map<int, QByteArray> before;
+            for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
+            // Lines are only changed: empty ones stay, as the file update keeps them.
+            err = WriteLog(path, *log, lines, false);
+            if (!err) {
+                m_waiting.Written(path);
+                ShowWrittenLines(Routine::UpdateOutBox, path, before, lines);
+                continue;
+            }
+        }
+        last = err;
+        if (failedLog) *failedLog = path;
+    }
+    KeepWaiting();
+    return last;
+}
+
+std::vector<QByteArray> cOutBox::WaitingLines() const {
+    std::vector<QByteArray> lines;
+    for (const QString& path : m_waiting.Logs())
+        for (const OutboxWaitingChanges::Line& line : m_waiting.Lines(path)) lines.push_back(line.Changed);
+    return lines;
+}
+
+void cOutBox::WriteWaitingChangesAtExit() {
+    if (m_waiting.IsEmpty()) return;
+    QString path;
+    const FileError err = WriteWaitingChanges(&path);
+    if (m_waiting.IsEmpty()) return;
+    Foundation& f = m_m.F;
+    if (m_keptText == m_waiting.KeepingText()) {
+        // Nothing is lost: the next start writes them. The error log says why they wait.
+        ErrorLog(f).AddLine(
+            FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description) + " " +
+            FormatMlString(MlText(f, 4175,
+                                  "The program ends before the log of sent items could take these changes; they are "
+                                  "kept in %0 and written when the program starts again: %1."),
+                           {KeepingFile(), SentItemNames(WaitingLines())}));
+        return;
+    }
+    // Nothing reads the queue after this: the box is shown at once, and the error log keeps the
+    // text where nobody is at the screen (the program ends on a signal or a change of language).
+    MessageBoxRequest box;
+    box.text = WithFileErrorText(f, FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description),
+                                 err.number, path) +
+               kCrLf +
+               FormatMlString(MlText(f, 3944,
+                                     "The program ends before the log of sent items could take these changes; there "
+                                     "the sent items keep their old status: %0."),
+                              {SentItemNames(WaitingLines())});
+    box.title = ErrorTitle(err.number);
+    box.buttons = MsgButtons::Ok;
+    ErrorLog(f).AddLine(QString(box.text).replace(kCrLf, QStringLiteral(" ")));
+    if (f.Windows.ExitWithoutQuestion) QueueMessageBox(f, box.text, box.title);
+    else ShowFileErrorBox(f, box);
+}
+
+namespace {
+
+// The sent items of changes a run could neither write to the log nor keep for the next start.
+constexpr SettingKey kChangesNotKept{"Outbox", "ChangesNotKept", ""};
+
+}  // namespace
+
+QString cOutBox::KeepingFile() const {
+    const Foundation& f = m_m.F;
+    const QString store = f.Os.Settings ? f.Os.Settings->FileOf(f.gProductName) : QString();
+    if (store.isEmpty()) return {};
+    return QFileInfo(store).path() + "/" + f.gProductName + ".waiting";
+}
+
+void cOutBox::KeepWaiting() {
+    const QByteArray text = m_waiting.KeepingText();
+    if (text == m_keptText) return;
+    const QString file = KeepingFile();
+    if (file.isEmpty()) return;  // a store without files keeps nothing: the changes wait in memory
+    Foundation& f = m_m.F;
+    bool kept = false;
+    if (text.isEmpty()) {
+        kept = !QFileInfo::exists(file) || QFile::remove(file);
+    } else {
+        QDir().mkpath(QFileInfo(file).path());
+        kept = !WriteFileAtomic(file, text);
+    }
+    if (kept) {
+        m_keptText = text;
+        if (m_notKeptNoted && StoreSetting(f, kChangesNotKept, {})) m_notKeptNoted = false;
+        return;
+    }
+    // An older keeping file may still be there; the next start writes what it holds and names
+    // the sent items noted here as having lost their changes.
+    m_keptText.reset();
+    if (text.isEmpty()) return;
+    if (StoreSetting(f, kChangesNotKept, SentItemNames(WaitingLines()))) m_notKeptNoted = true;
+}
+
+void cOutBox::RestoreKeptChanges() {
+    Foundation& f = m_m.F;
+    const QString file = KeepingFile();
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        QByteArray bytes;
+        const FileError err = ReadFileBytes(file, bytes);
+        OutboxWaitingChanges kept;
+        if (err || !kept.ReadKeepingText(bytes)) {
+            // Set aside, so that it is told once and not written over by the next changes.
+            const QString aside = file + ".damaged";
+            QFile::remove(aside);
+            QFile::rename(file, aside);
+            QString text = FormatMlString(MlText(f, 4174,
+                                                 "The file %0, which kept changes of delivery status for the log "
+                                                 "of sent items when the program last ended, could not be read; "
+                                                 "the changes in it are lost, and the file is kept as %1."),
+                                          {file, aside});
+            if (err) text = WithFileErrorText(f, text, err.number, file);
+            QueueMessageBox(f, text, MlText(f, 2544, "Error"));
+        } else {
+            m_waiting = std::move(kept);
+            m_keptText = bytes;
+            QString path;
+            const FileError werr = WriteWaitingChanges(&path);
+            if (!m_waiting.IsEmpty())
+                QueueMessageBox(
+                    f,
+                    WithFileErrorText(f, FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", werr.number,
+                                                         werr.description),
+                                      werr.number, path) +
+                        kCrLf +
+                        FormatMlString(MlText(f, 3943,
+                                              "Waiting to be written to the log of sent items as soon as it can be "
+                                              "written again: %0."),
+                                       {SentItemNames(WaitingLines())}),
+                    ErrorTitle(werr.number));
+        }
+    }
+    const QString notKept = ReadSetting(f, kChangesNotKept);
+    if (notKept.isEmpty()) return;
+    QueueMessageBox(f,
+                    FormatMlString(MlText(f, 4173,
+                                          "When the program last ended, the log of sent items could not take these "
+                                          "changes of delivery status, and they could not be kept for this start "
+                                          "either; there the sent items keep their old status: %0."),
+                                   {notKept}),
+                    MlText(f, 2544, "Error"));
+    StoreSetting(f, kChangesNotKept, {});
+}
+
+}  // namespace tidepost
