@@ -49,6 +49,22 @@ QByteArrayView IndexLines::End(int i) const {
     return QByteArrayView(m_bytes).sliced(end, m_starts[static_cast<size_t>(i) + 1] - end);
 }
 
+int IndexLines::LineAt(qsizetype offset) const {
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end() - 1, static_cast<quint32>(offset));
+    return static_cast<int>(after - m_starts.begin()) - 1;
+}
+
+bool IndexLines::AllEndedByCrLf(bool noneEmpty) const {
+    // A line's end is CR LF exactly when its last two bytes are (End); each line is one look.
+    const char* data = m_bytes.constData();
+    const qsizetype shortest = noneEmpty ? 3 : 2;
+    for (size_t i = 0; i + 1 < m_starts.size(); ++i) {
+        const qsizetype next = m_starts[i + 1];
+        if (next - qsizetype(m_starts[i]) < shortest || data[next - 2] != '\r' || data[next - 1] != '\n') return false;
+    }
+    return true;
+}
+
 QByteArray IndexLines::Edited(const std::vector<Edit>& edits) const {
     QByteArray out;
     qsizetype grow = 0;
