@@ -97,9 +97,16 @@ void IndexLines::EditInPlace(const std::vector<Edit>& edits) {
         const qsizetype start = m_starts[line];
         qsizetype delta = 0;
         if (e->Text) {
+            // Moved by hand: QByteArray::replace copies the whole array when the sizes differ.
             const qsizetype end = TextEnd(e->Line);
-            m_bytes.replace(start, end - start, *e->Text);
-            delta = e->Text->size() - (end - start);
+            const qsizetype size = m_bytes.size();
+            const qsizetype length = e->Text->size();
+            delta = length - (end - start);
+            if (delta > 0) m_bytes.resize(size + delta);
+            char* data = m_bytes.data();
+            std::memmove(data + start + length, data + end, static_cast<size_t>(size - end));
+            std::memcpy(data + start, e->Text->constData(), static_cast<size_t>(length));
+            if (delta < 0) m_bytes.truncate(size + delta);
         } else {
             const qsizetype next = m_starts[line + 1];
             m_bytes.remove(start, next - start);

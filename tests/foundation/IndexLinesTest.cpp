@@ -34,6 +34,28 @@ TEST(IndexLines, CutsLinesAsEveryReaderOfDataFilesDoes) {
     EXPECT_EQ(IndexLines(QByteArray("x")).End(0), QByteArrayView());
 }
 
+// Every byte of a line, its line end included, is found in that line; and only a file of lines
+// each ended by CR LF (none empty, where that is asked) reads as one.
+TEST(IndexLines, LinesAtBytesAndCrLfEnds) {
+    for (const QByteArray& file : kFiles) {
+        const IndexLines lines(file);
+        for (int i = 0; i < lines.Count(); ++i)
+            for (qsizetype at = lines.Start(i); at < lines.Next(i); ++at) EXPECT_EQ(lines.LineAt(at), i) << at;
+        bool allCrLf = true, anyEmpty = false;
+        for (int i = 0; i < lines.Count(); ++i) {
+            allCrLf = allCrLf && lines.End(i) == QByteArrayView("\r\n");
+            anyEmpty = anyEmpty || lines.Text(i).isEmpty();
+        }
+        EXPECT_EQ(lines.AllEndedByCrLf(false), allCrLf) << file.toStdString();
+        EXPECT_EQ(lines.AllEndedByCrLf(true), allCrLf && !anyEmpty) << file.toStdString();
+    }
+    EXPECT_TRUE(IndexLines(QByteArray("\r\n")).AllEndedByCrLf(false));
+    EXPECT_FALSE(IndexLines(QByteArray("\r\n")).AllEndedByCrLf(true));
+    EXPECT_FALSE(IndexLines(QByteArray("a\r\nb")).AllEndedByCrLf(false));
+    EXPECT_FALSE(IndexLines(QByteArray("a\r\n\r\nb\r\n")).AllEndedByCrLf(true));
+    EXPECT_TRUE(IndexLines(QByteArray("a\r\n\r\nb\r\n")).AllEndedByCrLf(false));
+}
+
 // A replaced line keeps its own line end; a removed one goes with it; the rest stays byte for byte.
 TEST(IndexLines, EditsSpliceTheChangedLinesOnly) {
     for (const QByteArray& file : kFiles) {
