@@ -1,7 +1,11 @@
 #include "foundation/IndexLines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tidepost {
 
@@ -135,6 +139,36 @@ QByteArrayView FirstField(QByteArrayView text, char separator) {
 QByteArrayView LastField(QByteArrayView text, char separator) {
     const qsizetype at = text.lastIndexOf(separator);
     return at < 0 ? text : text.sliced(at + 1);
+}
+
+qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from) {
+    const qsizetype size = text.size(), length = needle.size();
+    from = std::max<qsizetype>(from, 0);
+    if (length == 0) return from <= size ? from : -1;
+    const char* const t = text.data();
+    const char* const n = needle.data();
+#ifdef __SSE2__
+    // Sixteen places at a time, each kept only where two bytes of the needle stand where they must;
+    // the inner two where there are more than two, as a needle often starts and ends with a
+    // separator that the text is full of.
+    if (length >= 2) {
+        const qsizetype a = length >= 4 ? 1 : 0, b = length >= 4 ? length - 2 : length - 1;
+        const __m128i first = _mm_set1_epi8(n[a]), second = _mm_set1_epi8(n[b]);
+        for (; from + length + 15 <= size; from += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from + a));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from + b));
+            auto mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, first), _mm_cmpeq_epi8(y, second))));
+            for (; mask != 0; mask &= mask - 1) {
+                const qsizetype at = from + std::countr_zero(mask);
+                if (std::memcmp(t + at, n, static_cast<size_t>(length)) == 0) return at;
+            }
+        }
+    }
+#endif
+    if (from >= size) return -1;
+    const void* hit = ::memmem(t + from, static_cast<size_t>(size - from), n, static_cast<size_t>(length));
+    return hit ? static_cast<const char*>(hit) - t : -1;
 }
 
 bool EndsWithAsciiNoCase(QByteArrayView text, QByteArrayView tail) {

@@ -56,6 +56,10 @@ private:
 QByteArrayView FirstField(QByteArrayView text, char separator);
 QByteArrayView LastField(QByteArrayView text, char separator);
 
+// Where `needle` first stands in `text` at or after `from`; -1 where it does not. Many times quicker
+// on a long file than QByteArrayView::indexOf.
+qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from = 0);
+
 // Whether `text` ends with `tail`, ASCII letters compared without regard to case.
 bool EndsWithAsciiNoCase(QByteArrayView text, QByteArrayView tail);
 

@@ -6,6 +6,7 @@
 #include "foundation/MlStrings.h"
 #include "foundation/cErrorLog.h"
 #include "foundation/FileErrorBox.h"
+#include "foundation/IndexLines.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 
 namespace tidepost {
 
@@ -81,18 +81,12 @@ std::vector<int> CandidateLines(const IndexLines& log, const std::map<int, QByte
         return lines;
     }
     const QByteArray needle = (mayMatch.Field == 0 ? QByteArray() : QByteArray(";")) + mayMatch.Bytes + ';';
-    const char* const begin = log.Bytes().constData();
-    const char* const stop = begin + log.Bytes().size();
     auto next = waiting.begin();
-    // The C library's search, several times quicker on a long log than QByteArrayView::indexOf.
-    for (const char* from = begin; from < stop;) {
-        const auto* hit = static_cast<const char*>(
-            ::memmem(from, size_t(stop - from), needle.constData(), size_t(needle.size())));
-        if (!hit) break;
-        const int line = log.LineAt(hit - begin);
+    for (qsizetype at = 0; (at = FindBytes(log.Bytes(), needle, at)) >= 0;) {
+        const int line = log.LineAt(at);
         for (; next != waiting.end() && next->first < line; ++next) lines.push_back(next->first);
         if (next == waiting.end() || next->first != line) lines.push_back(line);
-        from = begin + log.Next(line);
+        at = log.Next(line);
     }
     for (; next != waiting.end(); ++next) lines.push_back(next->first);
     return lines;

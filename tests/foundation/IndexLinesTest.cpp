@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "foundation/DataFileText.h"
 #include "foundation/IndexLines.h"
 
@@ -54,6 +57,31 @@ TEST(IndexLines, LinesAtBytesAndCrLfEnds) {
     EXPECT_FALSE(IndexLines(QByteArray("a\r\nb")).AllEndedByCrLf(false));
     EXPECT_FALSE(IndexLines(QByteArray("a\r\n\r\nb\r\n")).AllEndedByCrLf(true));
     EXPECT_TRUE(IndexLines(QByteArray("a\r\n\r\nb\r\n")).AllEndedByCrLf(false));
+}
+
+// The search finds what a plain search finds, from every place, for needles short and long, at
+// the text's start and end and across the blocks it looks at together.
+TEST(IndexLines, FindBytesFindsWhatAPlainSearchFinds) {
+    std::mt19937 random(79);
+    for (int round = 0; round < 200; ++round) {
+        QByteArray text;
+        const int size = int(random() % 80);
+        for (int i = 0; i < size; ++i) text += ";0123"[random() % 5];
+        for (int length = 0; length <= 9; ++length) {
+            QByteArray needle;
+            if (length <= size && random() % 2) {
+                needle = text.mid(int(random() % (size - length + 1)), length);
+            } else {
+                for (int i = 0; i < length; ++i) needle += ";0123"[random() % 5];
+            }
+            for (qsizetype from = 0; from <= size + 1; ++from) {
+                const auto plain = std::search(text.begin() + std::min<qsizetype>(from, size), text.end(), needle.begin(), needle.end());
+                const qsizetype expected =
+                    from > size ? -1 : (plain == text.end() && !needle.isEmpty() ? -1 : plain - text.begin());
+                ASSERT_EQ(FindBytes(text, needle, from), expected) << text.toStdString() << " / " << needle.toStdString() << " from " << from;
+            }
+        }
+    }
 }
 
 // A replaced line keeps its own line end; a removed one goes with it; the rest stays byte for byte.
