@@ -1,7 +1,11 @@
 #include "foundation/IndexLines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tidepost {
 
@@ -49,6 +53,22 @@ QByteArrayView IndexLines::End(int i) const {
     return QByteArrayView(m_bytes).sliced(end, m_starts[static_cast<size_t>(i) + 1] - end);
 }
 
+int IndexLines::LineAt(qsizetype offset) const {
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end() - 1, static_cast<quint32>(offset));
+    return static_cast<int>(after - m_starts.begin()) - 1;
+}
+
+bool IndexLines::AllEndedByCrLf(bool noneEmpty) const {
+    // A line's end is CR LF exactly when its last two bytes are (End); each line is one look.
+    const char* data = m_bytes.constData();
+    const qsizetype shortest = noneEmpty ? 3 : 2;
+    for (size_t i = 0; i + 1 < m_starts.size(); ++i) {
+        const qsizetype next = m_starts[i + 1];
+        if (next - qsizetype(m_starts[i]) < shortest || data[next - 2] != '\r' || data[next - 1] != '\n') return false;
+    }
+    return true;
+}
+
 QByteArray IndexLines::Edited(const std::vector<Edit>& edits) const {
     QByteArray out;
     qsizetype grow = 0;
@@ -81,9 +101,16 @@ void IndexLines::EditInPlace(const std::vector<Edit>& edits) {
         const qsizetype start = m_starts[line];
         qsizetype delta = 0;
         if (e->Text) {
+            // Moved by hand: QByteArray::replace copies the whole array when the sizes differ.
             const qsizetype end = TextEnd(e->Line);
-            m_bytes.replace(start, end - start, *e->Text);
-            delta = e->Text->size() - (end - start);
+            const qsizetype size = m_bytes.size();
+            const qsizetype length = e->Text->size();
+            delta = length - (end - start);
+            if (delta > 0) m_bytes.resize(size + delta);
+            char* data = m_bytes.data();
+            std::memmove(data + start + length, data + end, static_cast<size_t>(size - end));
+            std::memcpy(data + start, e->Text->constData(), static_cast<size_t>(length));
+            if (delta < 0) m_bytes.truncate(size + delta);
         } else {
             const qsizetype next = m_starts[line + 1];
             m_bytes.remove(start, next - start);
@@ -112,6 +139,36 @@ QByteArrayView FirstField(QByteArrayView text, char separator) {
 QByteArrayView LastField(QByteArrayView text, char separator) {
     const qsizetype at = text.lastIndexOf(separator);
     return at < 0 ? text : text.sliced(at + 1);
+}
+
+qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from) {
+    const qsizetype size = text.size(), length = needle.size();
+    from = std::max<qsizetype>(from, 0);
+    if (length == 0) return from <= size ? from : -1;
+    const char* const t = text.data();
+    const char* const n = needle.data();
+#ifdef __SSE2__
+    // Sixteen places at a time, each kept only where two bytes of the needle stand where they must;
+    // the inner two where there are more than two, as a needle often starts and ends with a
+    // separator that the text is full of.
+    if (length >= 2) {
+        const qsizetype a = length >= 4 ? 1 : 0, b = length >= 4 ? length - 2 : length - 1;
+        const __m128i first = _mm_set1_epi8(n[a]), second = _mm_set1_epi8(n[b]);
+        for (; from + length + 15 <= size; from += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from + a));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from + b));
+            auto mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, first), _mm_cmpeq_epi8(y, second))));
+            for (; mask != 0; mask &= mask - 1) {
+                const qsizetype at = from + std::countr_zero(mask);
+                if (std::memcmp(t + at, n, static_cast<size_t>(length)) == 0) return at;
+            }
+        }
+    }
+#endif
+    if (from >= size) return -1;
+    const void* hit = ::memmem(t + from, static_cast<size_t>(size - from), n, static_cast<size_t>(length));
+    return hit ? static_cast<const char*>(hit) - t : -1;
 }
 
 bool EndsWithAsciiNoCase(QByteArrayView text, QByteArrayView tail) {

@@ -36,6 +36,10 @@ public:
     // Adds `lines` (whole lines, each with its line end) after the last line, in the room the bytes
     // have where it suffices; a last line without its line end is first ended by `end`.
     void AppendLines(QByteArrayView lines, QByteArrayView end);
+    // The line whose bytes (its line end included) hold byte `offset`, which is below the size.
+    int LineAt(qsizetype offset) const;
+    // Whether every line is ended by CR LF, and with `noneEmpty` none is empty either.
+    bool AllEndedByCrLf(bool noneEmpty) const;
     // Where line i starts in the bytes, and where the next one starts.
     qsizetype Start(int i) const { return m_starts[static_cast<size_t>(i)]; }
     qsizetype Next(int i) const { return m_starts[static_cast<size_t>(i) + 1]; }
@@ -51,6 +55,10 @@ private:
 // The first and the last field of a line's text cut at `separator` (the whole text without one).
 QByteArrayView FirstField(QByteArrayView text, char separator);
 QByteArrayView LastField(QByteArrayView text, char separator);
+
+// Where `needle` first stands in `text` at or after `from`; -1 where it does not. Many times quicker
+// on a long file than QByteArrayView::indexOf.
+qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from = 0);
 
 // Whether `text` ends with `tail`, ASCII letters compared without regard to case.
 bool EndsWithAsciiNoCase(QByteArrayView text, QByteArrayView tail);

@@ -6,6 +6,7 @@
 #include "foundation/MlStrings.h"
 #include "foundation/cErrorLog.h"
 #include "foundation/FileErrorBox.h"
+#include "foundation/IndexLines.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
@@ -64,13 +65,40 @@ QByteArrayView FieldOf(QByteArrayView line, int n) {
 cOutBox::BytesMayMatch FieldIs(const AnsiCodec& codec, int n, const QString& text) {
     QByteArray bytes = codec.Encode(text);
     if (codec.Decode(bytes) != text) return {};
-    return [n, bytes = std::move(bytes)](QByteArrayView line) {
-        const QByteArrayView field = FieldOf(line, n);
-        return !field.isNull() && field == bytes;
-    };
+    return {n, std::move(bytes)};
+}
+
+// The lines of `log` that may match, in ascending order: those `mayMatch` passes and every line
+// a waiting change holds (its text is not in the log's bytes). A field before the last one a
+// matching line must have is followed by ";" in every such line, so its lines are found by a search
+// of the bytes for the field with its semicolons; no line can match without holding it.
+std::vector<int> CandidateLines(const IndexLines& log, const std::map<int, QByteArray>& waiting,
+                                const cOutBox::BytesMayMatch& mayMatch) {
+    std::vector<int> lines;
+    if (!mayMatch || mayMatch.Field >= kMinUpdateFields - 1) {
+        lines.resize(static_cast<size_t>(log.Count()));
+        for (int i = 0; i < log.Count(); ++i) lines[static_cast<size_t>(i)] = i;
+        return lines;
+    }
+    const QByteArray needle = (mayMatch.Field == 0 ? QByteArray() : QByteArray(";")) + mayMatch.Bytes + ';';
+    auto next = waiting.begin();
+    for (qsizetype at = 0; (at = FindBytes(log.Bytes(), needle, at)) >= 0;) {
+        const int line = log.LineAt(at);
+        for (; next != waiting.end() && next->first < line; ++next) lines.push_back(next->first);
+        if (next == waiting.end() || next->first != line) lines.push_back(line);
+        at = log.Next(line);
+    }
+    for (; next != waiting.end(); ++next) lines.push_back(next->first);
+    return lines;
 }
 
 }  // namespace
+
+bool OutboxBytesMayMatch::operator()(QByteArrayView line) const {
+    if (Field < 0) return true;
+    const QByteArrayView field = FieldOf(line, Field);
+    return !field.isNull() && field == Bytes;
+}
 
 OutboxFields SplitOutboxLine(QStringView line) {
     constexpr qsizetype kFullLine = 21;
@@ -136,14 +164,6 @@ int cOutBox::LinesOfFile(const QString& fileName) {
 
 namespace {
 
-// Whether every line of `log` stands as a rewrite leaves it (each ended by CR LF, and with
-// `dropEmpty` none empty), so that only the changed lines need writing.
-bool StandsAsRewritten(const IndexLines& log, bool dropEmpty) {
-    for (int i = 0; i < log.Count(); ++i)
-        if ((dropEmpty && log.Text(i).isEmpty()) || log.End(i) != QByteArrayView(kCrLfBytes)) return false;
-    return true;
-}
-
 // A sent item as the operator finds it in the sent-items view: its file name, its destination and
 // the status it is to have.
 QString SentItemName(const QString& line) {
@@ -188,11 +208,11 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
     const AnsiCodec& codec = f.Os.Codec;
     std::vector<int> changedNow;
     int count = 0;
-    for (int i = 0; i < log->Count(); ++i) {
+    for (const int i : CandidateLines(*log, lines, mayMatch)) {
         const auto waiting = lines.find(i);
         const QByteArrayView bytes = waiting == lines.end() ? log->Text(i) : QByteArrayView(waiting->second);
         if (bytes.isEmpty() && dropEmpty) continue;
-        if ((count == 0 || updateAll) && (!mayMatch || mayMatch(bytes)) && bytes.count(';') >= kMinUpdateFields - 1) {
+        if ((count == 0 || updateAll) && mayMatch(bytes) && bytes.count(';') >= kMinUpdateFields - 1) {
             const QString line = codec.Decode(bytes);
             const OutboxFields fields = SplitOutboxLine(line);
             if (match(fields)) {
@@ -249,7 +269,9 @@ FileError cOutBox::WriteLog(const QString& path, const IndexLines& log, const st
     std::vector<IndexLines::Edit> edits;
     edits.reserve(lines.size());
     for (const auto& [i, text] : lines) edits.push_back({i, text});
-    if (StandsAsRewritten(log, dropEmpty)) return m_log.EditLines(path, edits, staging);
+    // Where every line stands as the rewrite leaves it (ended by CR LF, and none empty where empty
+    // ones are dropped), only the changed lines need writing.
+    if (log.AllEndedByCrLf(dropEmpty)) return m_log.EditLines(path, edits, staging);
 
     QByteArray text;
     text.reserve(log.Bytes().size() + log.Count() + 256);

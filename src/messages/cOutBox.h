@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QMetaObject>
@@ -20,6 +21,16 @@ struct IndexPageTable;
 // The fields of one outbox-log line (split at ";"), viewing the line's text.
 using OutboxFields = QList<QStringView>;
 OutboxFields SplitOutboxLine(QStringView line);
+
+// A quick test on an outbox log line's bytes: false only for a line that cannot match. It passes
+// the lines whose field `Field` is `Bytes`, so that the log's bytes can be searched for them; none
+// given (no field) passes every line.
+struct OutboxBytesMayMatch {
+    int Field = -1;
+    QByteArray Bytes;
+    explicit operator bool() const { return Field >= 0; }
+    bool operator()(QByteArrayView line) const;
+};
 
 // The outbox log "OUT.IDX" of the sent-items folder: one ";"-separated line per submission or
 // distress alert (21 fields: 0 file name, 2 LES, 7 reference, 8 delivery status, 17..19 the
@@ -53,8 +64,7 @@ public:
                          bool bUpdateAll);
     // UpdateOutBox with the caller's own rule for which lines (of at least 10 fields) match.
     using LineMatch = std::function<bool(const OutboxFields& fields)>;
-    // A quick test on a line's bytes: false only for a line that cannot match.
-    using BytesMayMatch = std::function<bool(QByteArrayView line)>;
+    using BytesMayMatch = OutboxBytesMayMatch;
     int UpdateOutBoxWhere(const LineMatch& match, const QString& strNewRefNo, const QString& strNewStatus,
                           bool bUpdateAll, const BytesMayMatch& mayMatch = {});
     // The quick test for the lines whose reference (field 7) is `reference`.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "foundation/DataFileText.h"
 #include "foundation/IndexLines.h"
 
@@ -32,6 +35,53 @@ TEST(IndexLines, CutsLinesAsEveryReaderOfDataFilesDoes) {
     EXPECT_EQ(IndexLines(QByteArray("\r\n")).Count(), 1);
     EXPECT_EQ(IndexLines(QByteArray("\r\n")).Text(0), QByteArrayView());
     EXPECT_EQ(IndexLines(QByteArray("x")).End(0), QByteArrayView());
+}
+
+// Every byte of a line, its line end included, is found in that line; and only a file of lines
+// each ended by CR LF (none empty, where that is asked) reads as one.
+TEST(IndexLines, LinesAtBytesAndCrLfEnds) {
+    for (const QByteArray& file : kFiles) {
+        const IndexLines lines(file);
+        for (int i = 0; i < lines.Count(); ++i)
+            for (qsizetype at = lines.Start(i); at < lines.Next(i); ++at) EXPECT_EQ(lines.LineAt(at), i) << at;
+        bool allCrLf = true, anyEmpty = false;
+        for (int i = 0; i < lines.Count(); ++i) {
+            allCrLf = allCrLf && lines.End(i) == QByteArrayView("\r\n");
+            anyEmpty = anyEmpty || lines.Text(i).isEmpty();
+        }
+        EXPECT_EQ(lines.AllEndedByCrLf(false), allCrLf) << file.toStdString();
+        EXPECT_EQ(lines.AllEndedByCrLf(true), allCrLf && !anyEmpty) << file.toStdString();
+    }
+    EXPECT_TRUE(IndexLines(QByteArray("\r\n")).AllEndedByCrLf(false));
+    EXPECT_FALSE(IndexLines(QByteArray("\r\n")).AllEndedByCrLf(true));
+    EXPECT_FALSE(IndexLines(QByteArray("a\r\nb")).AllEndedByCrLf(false));
+    EXPECT_FALSE(IndexLines(QByteArray("a\r\n\r\nb\r\n")).AllEndedByCrLf(true));
+    EXPECT_TRUE(IndexLines(QByteArray("a\r\n\r\nb\r\n")).AllEndedByCrLf(false));
+}
+
+// The search finds what a plain search finds, from every place, for needles short and long, at
+// the text's start and end and across the blocks it looks at together.
+TEST(IndexLines, FindBytesFindsWhatAPlainSearchFinds) {
+    std::mt19937 random(79);
+    for (int round = 0; round < 200; ++round) {
+        QByteArray text;
+        const int size = int(random() % 80);
+        for (int i = 0; i < size; ++i) text += ";0123"[random() % 5];
+        for (int length = 0; length <= 9; ++length) {
+            QByteArray needle;
+            if (length <= size && random() % 2) {
+                needle = text.mid(int(random() % (size - length + 1)), length);
+            } else {
+                for (int i = 0; i < length; ++i) needle += ";0123"[random() % 5];
+            }
+            for (qsizetype from = 0; from <= size + 1; ++from) {
+                const auto plain = std::search(text.begin() + std::min<qsizetype>(from, size), text.end(), needle.begin(), needle.end());
+                const qsizetype expected =
+                    from > size ? -1 : (plain == text.end() && !needle.isEmpty() ? -1 : plain - text.begin());
+                ASSERT_EQ(FindBytes(text, needle, from), expected) << text.toStdString() << " / " << needle.toStdString() << " from " << from;
+            }
+        }
+    }
 }
 
 // A replaced line keeps its own line end; a removed one goes with it; the rest stays byte for byte.

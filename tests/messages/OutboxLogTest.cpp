@@ -95,6 +95,48 @@ TEST_F(OutboxLog, UpdatesChangeTheMatchingLinesAndRewriteTheLog) {
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
+// The lines to change are found by a search of the log's bytes for the field asked: the same text
+// in another field of another line (the reference "03" as field 13 of every line, the file name as
+// a recipient) is passed over, and the line asked is changed wherever it stands, with either line
+// end; a search that finds nothing leaves the log byte for byte.
+TEST_F(OutboxLog, AChangeFindsTheLineAskedWhereverItStands) {
+    const QByteArray decoyLes = SubmissionLine("12070310.out", "03", "OUT.031", "Sending");
+    const QByteArray decoyName = SubmissionLine("12070311.out", "102", "OUT.032", "Sending", "12070303.out");
+    const QByteArray decoyLonger = SubmissionLine("12070312.out", "102", "103", "Sending");
+    const QByteArray target = SubmissionLine("12070303.out", "102", "03", "Sending");
+    const QByteArray changed = With(target, "Sending", "Delivered");
+    const QList<QByteArray> others = {decoyLes, decoyName, decoyLonger, kInitiated1};
+    struct Call {
+        const char* name;
+        std::function<int(cOutBox&)> call;
+    };
+    const Call calls[] = {
+        {"ByReference", [](cOutBox& o) { return o.UpdateOutBox("", "03", "", "", "Delivered", false); }},
+        {"ByFileName", [](cOutBox& o) { return o.UpdateOutBoxFile("12070303.out", "", "Delivered", false); }},
+    };
+    for (const Call& call : calls) {
+        for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\n")}) {
+            for (qsizetype at = 0; at <= others.size(); ++at) {
+                SCOPED_TRACE(std::string(call.name) + (end == "\n" ? " LF" : " CR LF") + " at " + std::to_string(at));
+                QList<QByteArray> before = others, after = others;
+                before.insert(at, target);
+                after.insert(at, changed);
+                Write("OUT.IDX", before.join(end) + end);
+                EXPECT_EQ(call.call(OutBox()), 1);
+                EXPECT_EQ(Read("OUT.IDX"), Lines(after));
+                // The copy the program keeps follows: the next change finds the line as it is now.
+                EXPECT_EQ(OutBox().UpdateOutBox("", "03", "Delivered", "", "ConfOk", false), 1);
+                EXPECT_EQ(Read("OUT.IDX"), Lines(after).replace(changed, With(target, "Sending", "ConfOk")));
+            }
+            SCOPED_TRACE(std::string(call.name) + " not found");
+            const QByteArray log = others.join(end) + end;
+            Write("OUT.IDX", log);
+            EXPECT_EQ(call.call(OutBox()), 0);
+            EXPECT_EQ(Read("OUT.IDX"), log);
+        }
+    }
+}
+
 TEST_F(OutboxLog, TheLogIsFoundWhateverTheCaseOfItsName) {
     Write("out.idx", Lines({kInitiated1}));
     Write("Out.bak", "stale");
