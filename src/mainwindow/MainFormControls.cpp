@@ -26,9 +26,6 @@ namespace tidepost {
 
 namespace {
 
-// The mobile status field's normal background, 0x00BBGGRR.
-constexpr int kMobileStatusBackColor = 0xF0BDA8;
-
 QProgressBar* MakeBar(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* bar = new QProgressBar(parent);
     bar->setObjectName(name);
@@ -145,7 +142,6 @@ void MainForm::BuildStatusStrip(QWidget* area) {
     m_controls->MobileStatusField = MakeLabel(c.StatusFrame, "MobileStatusField", QString());
     m_controls->MobileStatusField->setProperty("Tag", QString("0"));
     m_controls->MobileStatusField->setAutoFillBackground(true);
-    m_controls->MobileStatusField->setProperty("BackColor", kMobileStatusBackColor);
     m_linkHost->PaintMobileStatusField(StatusFieldColours::Normal);
     place(m_controls->MobileStatusField, 900, 525, 2475, 255);
 
