@@ -1,5 +1,8 @@
 #include "messages/MessageFileNames.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include "foundation/Foundation.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
@@ -22,36 +25,88 @@ QString Counter(int n) {
     return QString(QChar(u'A' + (n - 100) / 10)) + QChar(u'0' + (n - 100) % 10);
 }
 
-// Calls `free` with each of today's names in `folder` that no file takes, in counter order,
-// until it gives false.
-template <typename Free>
-void ForEachFreeName(Foundation& f, const QString& folder, const QString& ext, Free free) {
-    const QString prefix = f.Os.Clock->Now().toString(QStringLiteral("yyMMdd"));
-    const QString base = AddBackslash(folder);
-    const bool outbox = ext.compare(QLatin1String("out"), Qt::CaseInsensitive) == 0;
-    const int last = outbox ? kLastOutboxCounter : kLastCounter;
-    for (int n = 1; n <= last; ++n) {
-        const QString counter = outbox ? Counter(n) : n < 10 ? "0" + QString::number(n) : QString::number(n);
-        const QString candidate = prefix + counter + "." + ext;
-        if (!CheckFileExists(f, base + candidate) && !free(candidate)) return;
+// Today's names of one kind in one folder, by counter.
+struct DayNames {
+    QString Base;    // the folder, ending in a separator
+    QString Prefix;  // "yymmdd"
+    QString Ext;
+    int Last = 0;    // the last counter of the day
+
+    DayNames(Foundation& f, const QString& folder, const QString& ext)
+        : Base(AddBackslash(folder)),
+          Prefix(f.Os.Clock->Now().toString(QStringLiteral("yyMMdd"))),
+          Ext(ext),
+          m_outbox(ext.compare(QLatin1String("out"), Qt::CaseInsensitive) == 0) {
+        Last = m_outbox ? kLastOutboxCounter : kLastCounter;
     }
+    QString Name(int n) const {
+        const QString counter = m_outbox ? Counter(n) : n < 10 ? "0" + QString::number(n) : QString::number(n);
+        return Prefix + counter + "." + Ext;
+    }
+    bool Taken(Foundation& f, int n) const { return CheckFileExists(f, Base + Name(n)); }
+
+private:
+    bool m_outbox = false;
+};
+
+// Calls `free` with each of today's names in `folder` that no file takes, in counter order from
+// `from` to the last and then from 1, until it gives false.
+template <typename Free>
+void ForEachFreeName(Foundation& f, const DayNames& day, int from, Free free) {
+    for (int i = 0; i < day.Last; ++i) {
+        const int n = (from - 1 + i) % day.Last + 1;
+        if (!day.Taken(f, n) && !free(n)) return;
+    }
+}
+
+// The counter each folder's kind of name was last given on which day. A day's names are taken one
+// after another, so the next free one is nearly always just after it: starting there spares a look
+// at every name of a busy day (each look tries the name's spellings in other letter cases).
+class LastGiven {
+public:
+    int Get(const DayNames& day) {
+        const QMutexLocker lock(&m_mutex);
+        return m_counters.value(Key(day), 0);
+    }
+    void Set(const DayNames& day, int n) {
+        const QMutexLocker lock(&m_mutex);
+        m_counters.insert(Key(day), n);
+    }
+
+private:
+    static QString Key(const DayNames& day) { return day.Base + u'\n' + day.Prefix + u'\n' + day.Ext.toLower(); }
+    QMutex m_mutex;
+    QHash<QString, int> m_counters;
+};
+
+LastGiven& LastGivenCounters() {
+    static LastGiven counters;
+    return counters;
 }
 
 }  // namespace
 
 QString GetNewMessageFileName(Foundation& f, const QString& folder, const QString& ext) {
-    QString name;
-    ForEachFreeName(f, folder, ext, [&name](const QString& candidate) {
-        name = candidate;
+    const DayNames day(f, folder, ext);
+    // Where neither the last name given nor the one before it is taken (the folder emptied or made
+    // anew) the search starts at 1: the lowest free name is given, as on a fresh day. Names freed
+    // below the last one given are only given again once the day's later names are all taken.
+    int from = LastGivenCounters().Get(day);
+    if (from < 1 || from > day.Last || (from > 1 && !day.Taken(f, from) && !day.Taken(f, from - 1))) from = 1;
+    int given = 0;
+    ForEachFreeName(f, day, from, [&given](int n) {
+        given = n;
         return false;
     });
-    return name;
+    if (given == 0) return {};
+    LastGivenCounters().Set(day, given);
+    return day.Name(given);
 }
 
 int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ext, int atMost) {
     int count = 0;
     if (atMost <= 0) return 0;
-    ForEachFreeName(f, folder, ext, [&](const QString&) { return ++count < atMost; });
+    ForEachFreeName(f, DayNames(f, folder, ext), 1, [&](int) { return ++count < atMost; });
     return count;
 }
 

@@ -10,8 +10,10 @@ class AnsiCodec;
 
 struct Foundation;
 
-// The first free name "yymmdd" + counter + "." + ext in `folder` (with or without a final
-// separator), the counter written 01..09, 10, 11 ... 99, 100 ...; the date is today's local date.
+// A free name "yymmdd" + counter + "." + ext in `folder` (with or without a final separator), the
+// counter written 01..09, 10, 11 ... 99, 100 ...; the date is today's local date. The first free one
+// after the name last given for the folder today, so that a day's names keep the order they were
+// given in; the first free one of the day where none was given or that name's predecessor is gone.
 // Outbox names ("out") stay twelve characters long: after 99 come "A0" to "Z9" (100 to 359).
 // A file of the same name in another letter case counts as taken. Creates nothing; "" when every
 // counter of the day is taken (32,767; 359 for the outbox).

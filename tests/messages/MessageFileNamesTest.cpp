@@ -82,6 +82,46 @@ TEST_F(MessageFileNames, NamesFollowTheLocalDateAndCreateNothing) {
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
+// Names are given in the order of the day: one freed below the last name given is not given again
+// while later ones stand, so a day's names still sort in the order their messages came.
+TEST_F(MessageFileNames, NamesFollowTheLastOneGiven) {
+    auto takeNext = [this] {
+        const QString name = GetNewMessageFileName(f, folder, "in");
+        Touch(name);
+        return name;
+    };
+    EXPECT_EQ(takeNext(), "12070301.in");
+    EXPECT_EQ(takeNext(), "12070302.in");
+    EXPECT_EQ(takeNext(), "12070303.in");
+    ASSERT_TRUE(QFile::remove(folder + "/12070302.in"));
+    EXPECT_EQ(GetNewMessageFileName(f, folder, "in"), "12070304.in") << "a freed name in the middle";
+    EXPECT_EQ(GetNewMessageFileName(f, folder, "in"), "12070304.in") << "a name not yet written is given again";
+    Touch("12070304.in");
+    Touch("12070305.IN");
+    EXPECT_EQ(takeNext(), "12070306.in") << "a name taken in capitals behind the program's back";
+
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    EXPECT_EQ(takeNext(), "12070301.in") << "the folder made anew";
+    platform.Clock.Set(QDateTime(QDate(2012, 7, 4), QTime(0, 0)));
+    EXPECT_EQ(takeNext(), "12070401.in") << "a new day";
+}
+
+// Once the day's last counter is given, the search goes on from the first: a freed name is found
+// before the day is told full.
+TEST_F(MessageFileNames, AFreedNameIsFoundWhenTheDaysLastIsTaken) {
+    auto touchOut = [this](const QString& counter) { Touch("120703" + counter + ".out"); };
+    for (int n = 1; n <= 99; ++n) touchOut((n < 10 ? "0" : "") + QString::number(n));
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        for (char digit = '0'; digit <= '9'; ++digit)
+            if (letter != 'Z' || digit != '9') touchOut(QString(letter) + digit);
+    EXPECT_EQ(GetNewMessageFileName(f, folder, "out"), "120703Z9.out");
+    touchOut("Z9");
+    ASSERT_TRUE(QFile::remove(folder + "/12070307.out"));
+    EXPECT_EQ(GetNewMessageFileName(f, folder, "out"), "12070307.out");
+    EXPECT_EQ(FreeMessageFileNames(f, folder, "out", 5), 1);
+}
+
 // The name is chosen first and the file written after: a file that took the name meanwhile, which
 // no index line names, is left as it is and the message goes under the next free name.
 TEST_F(MessageFileNames, NewMessageFileNeverReplacesAFile) {
