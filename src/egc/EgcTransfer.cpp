@@ -263,7 +263,9 @@ void CEGC::AdvanceMark(const EgcLogEntry& record) {
     if (m_storeFailed) return;
     Foundation& f = E.F;
     SetIniValue(f, QStringLiteral("[LastEgcNumber]"), E.M.gFetchMsgNumber, false);
-    SetIniValue(f, QStringLiteral("[LastEgcDate]"), record.Date + u' ' + record.Time, true);
+    SetIniValue(f, QStringLiteral("[LastEgcDate]"), record.Date + u' ' + record.Time, false);
+    // Written with each broadcast stored, the flush on the background writer, not the window.
+    WriteIniFileSoon(f);
 }
 
 }  // namespace tidepost

@@ -13,6 +13,7 @@
 #include "foundation/MlStrings.h"
 #include "foundation/cErrorLog.h"
 #include "foundation/cErrorQueue.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/Platform.h"
 
 namespace tidepost {
@@ -80,6 +81,10 @@ struct Foundation {
 
     // The main window, the foundation's own windows and what they share (FoundationWindows.h).
     FoundationWindows Windows{*this};
+
+    // Writes whose flush need not hold the window thread (BackgroundWriter.h). Last, so that it goes
+    // first: its end waits for the writes still pending before the rest of the foundation goes.
+    BackgroundWriter Writes;
 };
 
 }  // namespace tidepost

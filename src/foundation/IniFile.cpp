@@ -236,6 +236,11 @@ bool WriteIniFile(Foundation& f) {
     return cFile(f).Save(GetIniFilePath(f), IniFileText(f.gIniEntries.Items), true);
 }
 
+void WriteIniFileSoon(Foundation& f) {
+    if (!f.gIniEntries.Loaded || !f.gIniEntries.ReadWhole) return;
+    cFile(f).SaveSoon(GetIniFilePath(f), IniFileText(f.gIniEntries.Items));
+}
+
 FileError WriteIniFileChecked(Foundation& f) {
     if (!f.gIniEntries.Loaded) return {kErrPathFileAccess, QStringLiteral("Path/File access error")};
     if (!f.gIniEntries.ReadWhole)

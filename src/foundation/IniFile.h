@@ -42,6 +42,10 @@ void ReadIniFile(Foundation& f);
 // was not read whole (the load said so). False when the file was not written: those cases, or the
 // write failed (which queues its file error box).
 bool WriteIniFile(Foundation& f);
+// The same, written and flushed by the foundation's background writer: for a change made often
+// (an EGC's mark with each broadcast stored), whose write need not hold the window thread. A later
+// read or write of the file waits for it; a failure queues the same box once it is known.
+void WriteIniFileSoon(Foundation& f);
 // The same, with the failure given to the caller to tell (no box is queued); a list never loaded
 // is a path/file access error, a file not read whole error 62 saying that it is not written over.
 FileError WriteIniFileChecked(Foundation& f);

@@ -18,6 +18,23 @@ bool cFile::Load(const QString& path, QString& strData) const {
     return true;
 }
 
+namespace {
+
+// Tells that the file at `path` could not be written.
+void QueueNotSaved(Foundation& f, const QString& path, const FileError& err) {
+    if (err.number == kErrDiskFull) {
+        QueueMessageBox(f,
+                        MlText(f, 2559, "(cFile.Save) Error: Not enough disk space.") + "\r\n" +
+                            FormatMlString(MlText(f, 2571, "Due to this error, the file %0 can not be saved."), {path}),
+                        MlText(f, 2544, "Error"));
+    } else {
+        const QString text = FormatErrorText(f, 2572, "(cFile.Save) Error '%0': %1.", err.number, err.description);
+        QueueMessageBox(f, WithFileErrorText(f, text, err.number, path), MlText(f, 2546, "Error"));
+    }
+}
+
+}  // namespace
+
 bool cFile::Save(const QString& path, const QString& strData, bool bOverWrite) const {
     FileError err;
     if (!bOverWrite && QFileInfo::exists(path))
@@ -25,18 +42,17 @@ bool cFile::Save(const QString& path, const QString& strData, bool bOverWrite) c
     else
         err = WriteFileAtomic(path, m_f.Os.Codec.Encode(strData));
     if (!err) return true;
-
-    if (err.number == kErrDiskFull) {
-        QueueMessageBox(m_f,
-                        MlText(m_f, 2559, "(cFile.Save) Error: Not enough disk space.") + "\r\n" +
-                            FormatMlString(MlText(m_f, 2571, "Due to this error, the file %0 can not be saved."), {path}),
-                        MlText(m_f, 2544, "Error"));
-    } else {
-        const QString text =
-            FormatErrorText(m_f, 2572, "(cFile.Save) Error '%0': %1.", err.number, err.description);
-        QueueMessageBox(m_f, WithFileErrorText(m_f, text, err.number, path), MlText(m_f, 2546, "Error"));
-    }
+    QueueNotSaved(m_f, path, err);
     return false;
+}
+
+void cFile::SaveSoon(const QString& path, const QString& strData) const {
+    Foundation& f = m_f;
+    f.Writes.Write(
+        path, [path, content = f.Os.Codec.Encode(strData)] { return WriteFileAtomic(path, content); },
+        [&f, path](const FileError& err) {
+            if (err) QueueNotSaved(f, path, err);
+        });
 }
 
 bool cFile::FileExists(const QString& path) const { return QFileInfo(path).isFile(); }

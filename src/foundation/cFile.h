@@ -16,6 +16,10 @@ public:
     // replaced only when bOverWrite is true, and then atomically, so a failed write never leaves
     // it empty or cut short. A failure queues a message box and gives false.
     bool Save(const QString& path, const QString& strData, bool bOverWrite) const;
+    // As Save over an existing file, but written and flushed by the foundation's background writer
+    // (`Foundation::Writes`), so the caller does not wait for the disk; a failure is told as Save
+    // tells it, once the write is done.
+    void SaveSoon(const QString& path, const QString& strData) const;
     // Whether a file (not a folder) exists at path.
     bool FileExists(const QString& path) const;
 

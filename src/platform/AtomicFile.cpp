@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/BackgroundWriter.h"
 #include "platform/HeapTuning.h"
 
 namespace tidepost {
@@ -57,6 +58,7 @@ FileError MoveIntoPlaceNoReplace(const QByteArray& staging, const QByteArray& ta
 }  // namespace
 
 FileError WriteFileAtomic(const QString& path, const QByteArray& content, const QString& stagingPath) {
+    WaitForBackgroundWrites(path);
     const QString staging = stagingPath.isEmpty() ? path + ".tmp~" : stagingPath;
     const QByteArray stagingName = QFile::encodeName(staging);
     FileError err = WriteStaging(staging, content);
@@ -105,6 +107,7 @@ bool CopyRange(int source, int target, qint64 from, qint64 to) {
 
 FileError SpliceFileAtomic(int source, const QString& path, const std::vector<FileSplice>& splices,
                            const QString& stagingPath) {
+    WaitForBackgroundWrites(path);
     const QString staging = stagingPath.isEmpty() ? path + ".tmp~" : stagingPath;
     const QByteArray stagingName = QFile::encodeName(staging);
     const int target = ::open(stagingName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -135,6 +138,7 @@ FileError SpliceFileAtomic(int source, const QString& path, const std::vector<Fi
 QString NewFileStagingPath(const QString& path) { return path + ".new~"; }
 
 FileError WriteNewFile(const QString& path, const QByteArray& content) {
+    WaitForBackgroundWrites(path);
     const QString staging = NewFileStagingPath(path);
     const QByteArray stagingName = QFile::encodeName(staging);
     FileError err = WriteStaging(staging, content);
@@ -144,6 +148,8 @@ FileError WriteNewFile(const QString& path, const QByteArray& content) {
 }
 
 FileError RenameNoReplace(const QString& from, const QString& to) {
+    WaitForBackgroundWrites(from);
+    WaitForBackgroundWrites(to);
     const QByteArray source = QFile::encodeName(from);
     const FileError err = MoveIntoPlaceNoReplace(source, QFile::encodeName(to));
     // Where the name was given by a hard link, the old name is still there.
@@ -153,6 +159,7 @@ FileError RenameNoReplace(const QString& from, const QString& to) {
 
 FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare) {
     bytes.clear();
+    WaitForBackgroundWrites(path);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileErrorFromErrno(errno);
     // Room for the whole file at once, and one byte more, so that the read that finds the end
@@ -187,6 +194,7 @@ namespace {
 // Opens for appending; with `endOfFragment` the file's last line is ended with it first. A failed
 // write cuts the file back to its length before the append.
 FileError Append(const QString& path, const QByteArray& content, const QByteArray& endOfFragment) {
+    WaitForBackgroundWrites(path);
     const QByteArray name = QFile::encodeName(path);
     constexpr int kFlags = O_CREAT | O_APPEND | O_CLOEXEC;
     int fd = ::open(name.constData(), (endOfFragment.isEmpty() ? O_WRONLY : O_RDWR) | kFlags, 0644);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "egc/Egc.h"
+#include "platform/BackgroundWriter.h"
 #include "egc/EgcFixture.h"
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
@@ -69,6 +70,7 @@ protected:
         return platform.Clock.Now().toString("yyMMdd") + QString::number(counter).rightJustified(2, '0') + ".egc";
     }
     QByteArray Read(const QString& name) const {
+        WaitForBackgroundWrites(name);
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -219,6 +220,28 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole) {
     QDir().rmdir(IniPath() + ".tmp~");
     WriteIniFile(f);
     EXPECT_EQ(IniBytes(), QByteArray("[A]\r\n2\r\n\r\n"));
+}
+
+// The write handed to the background writer: the file is replaced whole, a write meanwhile lands
+// after it, and a failure keeps the old file and queues the same box, once the event loop runs.
+TEST_F(IniFileTest, AWriteInTheBackgroundReplacesTheFileWholeOrReportsLikeOneAtOnce) {
+    WriteIni("[A]\r\n1\r\n");
+    SetIniValue(f, "[A]", "2", false);
+    WriteIniFileSoon(f);
+    SetIniValue(f, "[B]", "3", true);
+    EXPECT_EQ(IniBytes(), QByteArray("[A]\r\n2\r\n\r\n[B]\r\n3\r\n\r\n"));
+
+    const QByteArray old = IniBytes();
+    SetIniValue(f, "[A]", "4", false);
+    ASSERT_TRUE(QDir().mkdir(IniPath() + ".tmp~"));
+    WriteIniFileSoon(f);
+    f.Writes.WaitForAll();
+    EXPECT_EQ(IniBytes(), old);
+    EXPECT_EQ(Queued(), QStringList{}) << "told through the event loop";
+    QCoreApplication::processEvents();
+    const QStringList queued = Queued();
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].startsWith("(cFile.Save) Error '75': ")) << queued[0].toStdString();
 }
 
 TEST_F(IniFileTest, FullDiskQueuesTheDiskSpaceText) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/BackgroundWriter.h"
+
 namespace tidepost::test {
 
 TestPlatform::TestPlatform() {
@@ -33,13 +35,17 @@ TestPlatform::TestPlatform() {
 QString TestPlatform::WriteDataFile(const QString& name, const QByteArray& bytes) const {
     const QString path = m_data.path() + "/" + name;
     QDir().mkpath(QFileInfo(path).path());
+    // A test sees and sets its files as the program's pending background writes leave them.
+    WaitForBackgroundWrites(path);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
     return path;
 }
 
 QByteArray TestPlatform::ReadDataFile(const QString& name) const {
-    QFile f(m_data.path() + "/" + name);
+    const QString path = m_data.path() + "/" + name;
+    WaitForBackgroundWrites(path);
+    QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -1,0 +1,167 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
+
+using namespace tidepost;
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A write handed to the writer that goes on only once the test lets it: what the file routines do
+// meanwhile on the test's thread shows whether they waited for it.
+struct HeldWrite {
+    BackgroundWriter& Writer;
+    std::promise<void> Release;
+    std::thread Releaser;
+
+    HeldWrite(BackgroundWriter& writer, const QString& path, const QByteArray& content) : Writer(writer) {
+        std::shared_future<void> released = Release.get_future().share();
+        writer.Write(path, [path, content, released] {
+            released.wait();
+            return WriteFileAtomic(path, content);
+        });
+    }
+    // Lets the write go on a little later from another thread, so that a routine on this thread
+    // that does not wait for it runs first.
+    void ReleaseSoon() {
+        Releaser = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            Release.set_value();
+        });
+    }
+    ~HeldWrite() {
+        if (Releaser.joinable()) Releaser.join();
+        Writer.WaitForAll();
+    }
+};
+
+}  // namespace
+
+// Every routine that uses a file while a write of it is pending sees the file as written, and a
+// change it makes is kept on top of the write, never replaced by it.
+TEST(BackgroundWriter, TheFileRoutinesWaitForAPendingWriteOfTheirFile) {
+    const QByteArray written = "one\r\ntwo\r\n";
+    const struct {
+        const char* what;
+        std::function<QByteArray(const QString& path)> use;  // what the routine read, or the file it left
+        QByteArray expected;
+    } cases[] = {
+        {"append",
+         [](const QString& path) {
+             EXPECT_FALSE(AppendLineToFile(path, "three", "\r\n"));
+             return Read(path);
+         },
+         "one\r\ntwo\r\nthree\r\n"},
+        {"read whole",
+         [](const QString& path) {
+             QByteArray bytes;
+             EXPECT_FALSE(ReadFileBytes(path, bytes));
+             return bytes;
+         },
+         written},
+        {"replace whole",
+         [](const QString& path) {
+             QByteArray bytes;
+             EXPECT_FALSE(ReadFileBytes(path, bytes));
+             EXPECT_FALSE(WriteFileAtomic(path, bytes + "three\r\n"));
+             return Read(path);
+         },
+         "one\r\ntwo\r\nthree\r\n"},
+        {"the name spelt in capitals",
+         [](const QString& path) {
+             QByteArray bytes;
+             EXPECT_FALSE(ReadFileBytes(path.left(path.size() - 6) + "IN.IDX", bytes));
+             return bytes;
+         },
+         "<capitals>"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/in.idx";
+        Write(path, "one\r\n");
+        Write(dir.path() + "/IN.IDX", "<capitals>");
+        BackgroundWriter writer;
+        QByteArray seen;
+        {
+            HeldWrite write(writer, path, written);
+            write.ReleaseSoon();
+            seen = c.use(path);
+        }
+        EXPECT_EQ(seen, c.expected) << c.what;
+    }
+}
+
+// Another file of the folder, the message beside the index, is used at once.
+TEST(BackgroundWriter, OtherFilesDoNotWait) {
+    QTemporaryDir dir;
+    const QString index = dir.path() + "/in.idx";
+    const QString message = dir.path() + "/26121001.txt";
+    Write(index, "one\r\n");
+    Write(message, "text");
+    BackgroundWriter writer;
+    HeldWrite write(writer, index, "one\r\ntwo\r\n");
+    QByteArray bytes;
+    EXPECT_FALSE(ReadFileBytes(message, bytes));
+    EXPECT_EQ(bytes, "text");
+    EXPECT_EQ(Read(index), "one\r\n") << "the write is still held";
+    write.Release.set_value();
+}
+
+// The outcome reaches the writer's own thread; writes run in the order handed over.
+TEST(BackgroundWriter, TheOutcomeComesBackOnTheWindowThreadInOrder) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/egc.idx";
+    std::vector<int> outcomes;
+    bool onOwnThread = true;
+    BackgroundWriter writer;
+    for (int n = 1; n <= 3; ++n)
+        writer.Write(
+            path, [path, n] { return n == 2 ? FileError{61, "Disk full"} : AppendToFile(path, QByteArray::number(n)); },
+            [&, n](const FileError& err) {
+                onOwnThread = onOwnThread && QThread::currentThread() == writer.thread();
+                outcomes.push_back(err ? -err.number : n);
+            });
+    writer.WaitForAll();
+    EXPECT_EQ(Read(path), "13");
+    EXPECT_TRUE(outcomes.empty()) << "only through the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outcomes, (std::vector<int>{1, -61, 3}));
+    EXPECT_TRUE(onOwnThread);
+}
+
+// A writer that goes with writes pending writes them first and drops their outcomes: what the
+// outcome would reach goes with the writer, so nothing runs after it.
+TEST(BackgroundWriter, ItsEndWaitsForThePendingWritesAndDropsTheirOutcomes) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Tidepost.ini";
+    auto told = std::make_shared<int>(0);
+    {
+        BackgroundWriter writer;
+        for (int n = 1; n <= 20; ++n)
+            writer.Write(path, [path, n] { return WriteFileAtomic(path, QByteArray::number(n)); },
+                         [told](const FileError&) { ++*told; });
+    }
+    EXPECT_EQ(Read(path), "20");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*told, 0);
+}
