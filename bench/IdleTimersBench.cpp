@@ -10,7 +10,11 @@
 //
 // After a settling time for the start-up's own exchange, the process's processor time is read over
 // one whole Timer2 period (so the window holds exactly one status poll and its replies) and scaled
-// to a minute; the one tick of Timer_60S a minute brings is added as measured alone. Figures:
+// to a minute; the one tick of Timer_60S a minute brings is added as measured alone. The first
+// such window holds the first status poll, which is still start-up work: its replies identify the
+// transceiver (the menus follow, the status windows are loaded, a SOLAS unit brings the PC-settings
+// advice, the one box of BoxesShown), so it is reported on its own (FirstPollCpuMsPerMinute,
+// FirstPollRatioToBareTimers) and the idle figures are read over the next Timer2 period. Figures:
 // CpuMsPerMinute, CoreFraction (of one core), and RatioToBareTimers: against the same event loop
 // running timers of the same periods that do nothing, measured in the same run. GuiTickUs is the
 // cost of one status-strip tick, taken alone; LongestStallMs the longest the event loop was held
@@ -68,10 +72,13 @@ BareFigures BareTimers() {
 
 struct IdleFigures {
     double CpuMsPerMinute = 0;
+    double FirstPollCpuMsPerMinute = 0;
     int Timer2Ticks = 0;     // in the measured window
+    int FirstPollTimer2Ticks = 0;
     bool Settled = false;    // the start-up's exchange was over before the window
     bool Answering = false;  // the transceiver was connected at its end
     int BoxesShown = 0;
+    int BoxesShownWhileIdle = 0;  // in the measured window
     double GuiTickUs = 0;
     double LongestStallMs = 0;
     double WakeUpsPerMinute = 0;  // of the main window's timers
@@ -87,9 +94,22 @@ IdleFigures MeasureIdleProgram(Far far) {
     if (QTimer* timer2 = p.form->findChild<QTimer*>("Timer2"))
         QObject::connect(timer2, &QTimer::timeout, [&ticks] { ++ticks; });
 
+    // The program's processor time over one Timer2 period, its far side's taken out, per minute.
+    const auto pollWindow = [&p, &ticks] {
+        ticks = 0;
+        const double processBefore = ProcessCpuMs();
+        const double peerBefore = p.peer->CpuMsSoFar();
+        RunFor(kWindowMs);
+        const double processSpent = ProcessCpuMs() - processBefore;
+        const double peerSpent = p.peer->CpuMsSoFar() - peerBefore;
+        return (processSpent - peerSpent) * kMinuteMs / double(kWindowMs);
+    };
+
     RunFor(kSettleMs);
+    figures.FirstPollCpuMsPerMinute = pollWindow();
+    figures.FirstPollTimer2Ticks = ticks;
     figures.Settled = p.link.Dialogue.CommandQueue.isEmpty() && p.link.Dialogue.DialogueState == 0;
-    ticks = 0;
+    const int boxesBefore = p.boxes.Shown;
 
     // The wake-ups of the program's own timers, counted over the measured window.
     std::map<QString, int> wakeUps;
@@ -97,12 +117,9 @@ IdleFigures MeasureIdleProgram(Far far) {
         QObject::connect(timer, &QTimer::timeout, [&wakeUps, timer] { ++wakeUps[timer->objectName()]; });
 
     // The heartbeat's own wake-ups would count as the program's: it beats in a window of its own.
-    const double processBefore = ProcessCpuMs();
-    const double peerBefore = p.peer->CpuMsSoFar();
-    RunFor(kWindowMs);
-    const double processSpent = ProcessCpuMs() - processBefore;
-    const double peerSpent = p.peer->CpuMsSoFar() - peerBefore;
+    const double idleMsPerMinute = pollWindow();
     figures.Timer2Ticks = ticks;
+    figures.BoxesShownWhileIdle = p.boxes.Shown - boxesBefore;
     figures.Answering = p.f.gSession.MesConnected();
     for (const auto& [name, count] : wakeUps) {
         figures.WakeUpsPerMinute += double(count) * kMinuteMs / double(kWindowMs);
@@ -122,7 +139,8 @@ IdleFigures MeasureIdleProgram(Far far) {
     p.form->Timer_60S_Timer();
     const double minuteTick = ProcessCpuMs() - minuteTickBefore;
 
-    figures.CpuMsPerMinute = (processSpent - peerSpent) * kMinuteMs / double(kWindowMs) + minuteTick;
+    figures.CpuMsPerMinute = idleMsPerMinute + minuteTick;
+    figures.FirstPollCpuMsPerMinute += minuteTick;
 
     const double guiBefore = ProcessCpuMs();
     for (int i = 0; i < kGuiTicks; ++i) p.form->GUITimer_Timer();
@@ -147,14 +165,18 @@ void IdleTimers(benchmark::State& state, Far far) {
     const double bareMsPerMinute = bare.CpuMsPerMinute;
     if (far == Far::TransceiverAnswering && (!idle.Settled || !idle.Answering))
         state.SkipWithError("the simulated transceiver did not settle into an idle dialogue");
-    if (idle.Timer2Ticks != 1) state.SkipWithError("the window did not hold exactly one tick of Timer2");
+    if (idle.Timer2Ticks != 1 || idle.FirstPollTimer2Ticks != 1)
+        state.SkipWithError("a window did not hold exactly one tick of Timer2");
     if (idle.LongestStallMs > kMaxStallMs) state.SkipWithError("the event loop was held up for more than 50 ms");
     state.counters["CpuMsPerMinute"] = idle.CpuMsPerMinute;
     state.counters["CoreFraction"] = idle.CpuMsPerMinute / kMinuteMs;
     state.counters["FractionOfGoal0.3Percent"] = idle.CpuMsPerMinute / kMinuteMs / 0.003;
     state.counters["BareTimersCpuMsPerMinute"] = bareMsPerMinute;
     state.counters["RatioToBareTimers"] = bareMsPerMinute > 0 ? idle.CpuMsPerMinute / bareMsPerMinute : 0;
+    state.counters["FirstPollCpuMsPerMinute"] = idle.FirstPollCpuMsPerMinute;
+    state.counters["FirstPollRatioToBareTimers"] = bareMsPerMinute > 0 ? idle.FirstPollCpuMsPerMinute / bareMsPerMinute : 0;
     state.counters["BoxesShown"] = idle.BoxesShown;
+    state.counters["BoxesShownWhileIdle"] = idle.BoxesShownWhileIdle;
     state.counters["GuiTickUs"] = idle.GuiTickUs;
     state.counters["LongestStallMs"] = idle.LongestStallMs;
     state.counters["TimerWakeUpsPerMinute"] = idle.WakeUpsPerMinute;

@@ -309,13 +309,14 @@ bool SaidByTransceiver(const Link& link, const QString& text, const QString& rep
 const std::array<ReplyRow, kReplyRowCount>& ReplyRows() { return kRows; }
 
 bool RowMatches(const Link& link, const ReplyRow& row, const QString& reply) {
-    const QString text = QString::fromLatin1(row.Text);
-    const QString& terminator = link.Dialogue.EchoTerminator;
+    // Every reply is held against every row: compared in place, without building strings.
+    const QLatin1StringView text(row.Text);
     switch (row.Match) {
-    case ReplyMatch::Echo: return reply.startsWith(text + terminator);
+    case ReplyMatch::Echo:
+        return reply.startsWith(text) && QStringView(reply).sliced(text.size()).startsWith(link.Dialogue.EchoTerminator);
     case ReplyMatch::Start: return reply.startsWith(text);
     case ReplyMatch::StartIgnoringCase: return reply.startsWith(text, Qt::CaseInsensitive);
-    case ReplyMatch::SpokenIgnoringCase: return SaidByTransceiver(link, text, reply);
+    case ReplyMatch::SpokenIgnoringCase: return SaidByTransceiver(link, QString(text), reply);
     case ReplyMatch::UploadCheckEcho: return !UploadCheckedBy(link, reply).isEmpty();
     }
     return false;

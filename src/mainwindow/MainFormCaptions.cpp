@@ -123,6 +123,16 @@ QObject* FindFormControl(QWidget& form, const QString& name) {
     return nullptr;
 }
 
+QHash<QString, QAction*> FormActionsByName(QWidget& form) {
+    QHash<QString, QAction*> actions;
+    // The walk's order is FindFormControl's, so the first of a name is the one it finds.
+    for (QAction* action : form.findChildren<QAction*>()) {
+        const QString name = action->objectName();
+        if (!name.isEmpty() && !actions.contains(name) && BelongsTo(action, form)) actions.insert(name, action);
+    }
+    return actions;
+}
+
 const QList<CaptionAssignment>& MainFormCaptionsTable() {
     static const QList<CaptionAssignment> table = BuildTable();
     return table;

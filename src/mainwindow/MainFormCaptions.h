@@ -1,8 +1,10 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QObject;
 class QWidget;
 
@@ -23,6 +25,10 @@ struct CaptionAssignment {
 // The control of that name that belongs to the window itself: its menus and popup menus
 // included, the dialogs it owns (which have controls of the same names) left out. Null when none.
 QObject* FindFormControl(QWidget& form, const QString& name);
+
+// The window's menu items by object name, each the one FindFormControl finds for its name, from
+// one walk over the window (a walk per name costs a great deal in a window of this size).
+QHash<QString, QAction*> FormActionsByName(QWidget& form);
 
 // Every text of the main window by control: the menu items with a string id (from the menu
 // definition), the buttons, labels, frames and text boxes, and the first texts of the status bar.

@@ -23,8 +23,11 @@ constexpr qint64 kSystemButtonText = 0x80000012;
 void PaintStatusField(QLabel* field, int backBgr, qint64 foreCode, const QColor& fore) {
     field->setProperty("BackColor", backBgr);
     field->setProperty("ForeColor", foreCode);
-    field->setStyleSheet(QString("QLabel#MobileStatusField { background-color: %1; color: %2; }")
-                             .arg(FromBgr(backBgr).name(), fore.name()));
+    // Every status reply paints the field; a style sheet set again, even unchanged, is parsed and
+    // the field polished, laid out and repainted.
+    const QString sheet = QString("QLabel#MobileStatusField { background-color: %1; color: %2; }")
+                              .arg(FromBgr(backBgr).name(), fore.name());
+    if (field->styleSheet() != sheet) field->setStyleSheet(sheet);
 }
 
 }  // namespace

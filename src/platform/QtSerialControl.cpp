@@ -181,7 +181,7 @@ QByteArray QtSerialControl::Input() {
     out.swap(m_pending);
     if (!PortOpen()) return out;
     m_inInput = true;
-    const auto take = [this, &out] { out += m_port.read(std::max<qint64>(0, kMaxReadBytes - out.size())); };
+    const auto take = [this, &out] { out += m_reader.Read(m_port, kMaxReadBytes - out.size()); };
     take();
     // Take also what the device holds but Qt's notifier has not collected yet, without waiting.
     for (int i = 0; i < 64 && out.size() < kMaxReadBytes && PortOpen() && m_port.waitForReadyRead(0); ++i) take();

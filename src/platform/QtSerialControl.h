@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/ISerialControl.h"
+#include "platform/ScratchReader.h"
 
 namespace tidepost {
 
@@ -80,6 +81,7 @@ private:
     int m_errorNumber = 0;
     QString m_errorText;
     QByteArray m_pending;  // what was waiting when a hang-up closed the port
+    ScratchReader m_reader;
     bool m_hungUp = false;
     bool m_inInput = false;
     bool m_inOutput = false;

@@ -79,7 +79,7 @@ bool QtSocketControl::SendData(const QByteArray& bytes) {
 }
 
 QByteArray QtSocketControl::ReadBuffered(qint64 most) {
-    return m_socket.isOpen() && most > 0 ? m_socket.read(most) : QByteArray();
+    return m_socket.isOpen() ? m_reader.Read(m_socket, most) : QByteArray();
 }
 
 QByteArray QtSocketControl::GetData() {

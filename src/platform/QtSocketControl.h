@@ -2,6 +2,7 @@
 #include <QTcpSocket>
 
 #include "platform/ISocketControl.h"
+#include "platform/ScratchReader.h"
 
 namespace tidepost {
 
@@ -36,6 +37,7 @@ private:
     bool m_peerClosed = false;
     bool m_connectFailed = false;
     QByteArray m_pending;  // what was waiting when the peer closed
+    ScratchReader m_reader;
     int m_errorNumber = 0;
     QString m_errorText;
 };

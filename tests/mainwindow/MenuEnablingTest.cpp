@@ -8,6 +8,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/HotList.h"
 #include "mainwindow/ElectronicFormsMenu.h"
+#include "mainwindow/MainFormCaptions.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/ScreenSize.h"
 
@@ -198,4 +199,22 @@ TEST_F(MenuEnabling, AnItemShownAgainTakesItsOwnState) {
     EXPECT_FALSE(landMobile->isEnabled());
     Find<QAction>("mnuDebug")->setVisible(true);
     EXPECT_TRUE(landMobile->isEnabled());
+}
+
+// The menu items found in one walk are, name by name, the ones the single look-up finds (an item
+// of an owned dialog or a menu's own entry of the same name never stands in).
+TEST_F(MenuEnabling, ItemsFoundTogetherAreTheItemsFoundOneByOne) {
+    const QHash<QString, QAction*> actions = FormActionsByName(*form);
+    QStringList names;
+    for (const QObject* o : form->findChildren<QObject*>())
+        if (!o->objectName().isEmpty() && !names.contains(o->objectName())) names.append(o->objectName());
+    int items = 0;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QAction* one = qobject_cast<QAction*>(FindFormControl(*form, name));
+        EXPECT_EQ(actions.value(name), one);
+        if (one != nullptr) ++items;
+    }
+    EXPECT_EQ(actions.size(), items);
+    EXPECT_GT(items, 50);
 }

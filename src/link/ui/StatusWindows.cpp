@@ -1,6 +1,7 @@
 #include "link/ui/StatusWindows.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,8 +92,22 @@ void StatusTextWindow::ShowForm() { Raise(*this); }
 
 void StatusTextWindow::SetStatusOutput(const QString& text) {
     m_text = text;
-    statusoutput->setPlainText(ForDisplay(text));
+    // The polls write here every few seconds while the window is usually hidden: laying the text
+    // out then is wasted, so a hidden window fills its box when it is shown.
+    m_boxStale = true;
+    if (isVisible()) FillBox();
+}
+
+void StatusTextWindow::FillBox() {
+    if (!m_boxStale) return;
+    m_boxStale = false;
+    statusoutput->setPlainText(ForDisplay(m_text));
     statusoutput->moveCursor(QTextCursor::End);
+}
+
+void StatusTextWindow::showEvent(QShowEvent* event) {
+    FillBox();
+    CaptionedWindow::showEvent(event);
 }
 
 void StatusTextWindow::CancelButton_Click() { Unload(); }

@@ -21,7 +21,8 @@ public:
     void ShowForm();
     // The text as written, line ends and all (the box shows it with plain line breaks).
     QString StatusOutput() const { return m_text; }
-    // Replaces the text and puts the caret at its end.
+    // Replaces the text; the box shows it with the caret at its end (a hidden window's box once
+    // the window is shown).
     void SetStatusOutput(const QString& text);
 
     void OKButton_Click() { CancelButton_Click(); }
@@ -51,12 +52,16 @@ protected:
     // The holder of this window, which lets it go.
     virtual void Unload() = 0;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     LinkUi& m_ui;
     Link& m_link;
 
 private:
+    void FillBox();
+
     QString m_text;
+    bool m_boxStale = false;
     QString m_saveFileName;
 };
 

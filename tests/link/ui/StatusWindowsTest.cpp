@@ -62,6 +62,39 @@ TEST_F(StatusWindows, TransceiverStatusGainsOneBlockPerReplyAndStartsAfreshAfter
     EXPECT_FALSE(ui.TransceiverStatusForm.isLoaded());
 }
 
+// The polls write a hidden window's text; whenever the window is shown, its box holds the whole
+// text as written up to then, with plain line breaks and the caret at the end, and a reply that
+// comes while it shows goes straight into the box.
+TEST_F(StatusWindows, StatusBoxShowsTheTextWrittenWhileTheWindowWasHidden) {
+    Reply("st -w");
+    Reply("st -w");
+    TransceiverStatusForm& form = ui.TransceiverStatusForm.get();
+    ASSERT_FALSE(form.isVisible());
+    const auto shown = [&form] { return form.StatusOutput().replace("\r\n", "\n"); };
+    const auto caretAtEnd = [&form] { return form.statusoutput->textCursor().atEnd(); };
+
+    form.ShowForm();
+    EXPECT_EQ(form.statusoutput->toPlainText(), shown());
+    EXPECT_TRUE(caretAtEnd());
+
+    Reply("st -w");
+    EXPECT_EQ(form.statusoutput->toPlainText(), shown());
+    EXPECT_TRUE(caretAtEnd());
+
+    // Hidden again (not closed): the next reply shows when the window comes back.
+    form.hide();
+    Reply("st -w");
+    form.ShowForm();
+    EXPECT_EQ(form.statusoutput->toPlainText(), shown());
+    EXPECT_TRUE(caretAtEnd());
+
+    GPSStatusForm& gps = ui.GPSStatusForm.get();
+    Reply("ru -g");
+    gps.ShowForm();
+    EXPECT_EQ(gps.statusoutput->toPlainText(), gps.StatusOutput().replace("\r\n", "\n"));
+    EXPECT_TRUE(gps.statusoutput->textCursor().atEnd());
+}
+
 TEST_F(StatusWindows, TransceiverStatusMenuShowsTheWindowWithTheReply) {
     link.Requests.TransceiverStatusRequested = true;
     Reply("st -w");
