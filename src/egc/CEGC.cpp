@@ -44,6 +44,8 @@ std::optional<QDateTime> StampOf(const QString& date, const QString& time) { ret
 
 }  // namespace
 
+bool CEGC::OnItsWay(const QString& name) const { return Waiting(E.L, name) || m_storing.contains(name); }
+
 void CEGC::DecodeEGCFileList(const QString& reply) {
     const QList<EgcFileEntry> entries = ParseEgcListing(E.F, reply);
     m_countFiles = static_cast<qint16>(std::min<qsizetype>(entries.size(), 32767));
@@ -69,7 +71,7 @@ bool CEGC::DecodeEGCs(const QString& reply) {
     m_unmarked.removeIf([this](const EgcFileEntry& e) { return !Holds(m_fileList, e); });
     QList<EgcFileEntry> fresh;
     for (const EgcFileEntry& entry : m_fileList)
-        if (!Holds(m_unmarked, entry) && !Waiting(E.L, entry.Name)) fresh.append(entry);
+        if (!Holds(m_unmarked, entry) && !OnItsWay(entry.Name)) fresh.append(entry);
     m_fileList = fresh.isEmpty() ? QList<EgcFileEntry>{EgcFileEntry{}} : fresh;
     return !fresh.isEmpty();
 }
@@ -98,7 +100,8 @@ void CEGC::HandleEGCLog(const QString& reply) {
             unmarked.append(entry);
             continue;
         }
-        if (!IsEgcFileName(entry.Name) || IsCommandQueued(link, "ty " + entry.Name)) continue;
+        if (!IsEgcFileName(entry.Name) || IsCommandQueued(link, "ty " + entry.Name) || m_storing.contains(entry.Name))
+            continue;
         if (!line.Record) unlogged.append(entry.Name);
         unsure = unsure || !line.Listed;
         fetches.append(entry.Name);

@@ -1,9 +1,11 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "egc/EgcEntries.h"
 #include "link/ReplyDispatch.h"
+#include "platform/BackgroundWriter.h"
 
 namespace tidepost {
 
@@ -52,6 +54,11 @@ public:
     // Where the EGC's text stands in that reply, when it came whole (as Transfer judges it); none
     // otherwise.
     ReplySpan FetchedText(const QString& reply) const;
+    // Waits until the EGCs Transfer handed to the disk are on it and finishes their stores at once,
+    // for a caller that cannot wait for the event loop to do it.
+    void FinishStores();
+    // An EGC's store waits for the disk.
+    bool Storing() const { return !m_storing.isEmpty(); }
 
     // The store's upkeep (EgcStoreMaintenance.cpp). Priority: 0 routine to 3 distress.
     QString FindOldestEGC(quint8 priority, bool bReadOnly);
@@ -87,8 +94,22 @@ private:
     const EgcFileEntry* ListingEntry(const QString& name) const;
     // The listed size its fetched text must have; -1 when the listing gives none that counts.
     qint64 SizeToCheck(const EgcFileEntry* listed) const;
-    // The high-water mark moves to this EGC, unless a store of this download failed.
-    void AdvanceMark(const EgcLogEntry& record);
+    // The high-water mark moves to this EGC (`number`, the last three characters of its name),
+    // unless a store of this download failed.
+    void AdvanceMark(const EgcLogEntry& record, const QString& number);
+    // An EGC written to its file, waiting for the disk to hold it.
+    struct PendingStore {
+        QString Name;  // "EGC.nnn"
+        EgcLogEntry Record;
+        QString Disk;  // its file's name in the EGC folder
+        QString Path;  // its file
+        QString Text;
+    };
+    // The disk holds the file (or `flushed` says why not): its index line, its row, the mark and
+    // the delete follow; on a failure the file goes and the EGC stays on the transceiver.
+    void FinishStore(const PendingStore& store, const FileError& flushed);
+    // Its fetch or delete waits in the queue, or its store waits for the disk.
+    bool OnItsWay(const QString& name) const;
 
     Egc& E;
     QList<EgcFileEntry> m_fileList{EgcFileEntry{}};
@@ -106,6 +127,11 @@ private:
     // A store of this download failed: the later stores leave the high-water mark where it is,
     // so that the failed EGC is offered again by the next listing.
     bool m_storeFailed = false;
+    // The EGCs whose files wait for the disk, by name.
+    QStringList m_storing;
+    // Flushes the stored EGCs' files. Last, so that it goes first: its end waits for the flushes
+    // still pending and drops their FinishStore, which would reach the rest of this object.
+    BackgroundWriter m_writes;
 };
 
 // One step of the free-space clean-up: deletes the oldest EGC of the lowest priority from 0 up to

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <QVariantList>
 #include <memory>
@@ -73,30 +74,23 @@ void ReportStoreFailure(Foundation& f, const FileError& e, const QString& path) 
                     MlErrorTitle(f, e.number));
 }
 
-// The EGC file and its index line; the first failure's error. `path` names the file the failure
-// concerns: before a name is chosen, a made-up one of the EGC's number and listed size.
-FileError StoreEgc(Egc& e, const EgcLogEntry& record, quint8 level, const QString& text, QString& path,
-                   QString& line) {
+// The EGC's file, written but not yet flushed; the failure's error. `path` names the file the
+// failure concerns (before a name is chosen, a made-up one of the EGC's number and listed size),
+// else the file written, and `disk` its name in the EGC folder.
+FileError WriteEgcFile(Egc& e, quint8 level, const QString& text, QString& path, QString& disk) {
     Foundation& f = e.F;
     if (e.L.Dialogue.CheckCommEvent) e.L.Dialogue.CheckCommEvent();
     // Before the start-up check has named the EGC folder there is nowhere to store: an empty name
     // would put the file at the top of the file system.
     if (f.gEgcDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
     const QString folder = EgcFolder(f);
-    QString disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
+    disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
     FreeEgcDiskSpace(e, level);
-    const FileError written = WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk);
+    const FileError written =
+        WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk, Flush::Later);
     path = folder + disk;
-    if (written) return written;
-    line = EgcIndexLineText(record, disk);
-    if (FileError err = AppendToIndex(f.Os.Codec, EgcIndexPath(f), line)) {
-        // The EGC stays on the transceiver and comes again: no file without its line is left.
-        QFile::remove(path);
-        path = EgcIndexPath(f);
-        return err;
-    }
-    return {};
+    return written;
 }
 
 }  // namespace
@@ -152,14 +146,14 @@ void CEGC::Transfer(const QString& reply) {
     // copy too: the stored one is whole. Only egc.idx holding this very EGC counts: the unit gives
     // the name of an EGC stored before to a new one once its EGCs are all deleted.
     if (logged.Record ? logged.Stored : IsInEgcIndex(f, record)) {
-        AdvanceMark(record);
+        AdvanceMark(record, m.gFetchMsgNumber);
         QueueCommand(link, "delete " + name, true, false);
         return;
     }
 
     if (whole && record.Service == kEnidDownload) {
         ShowStatusMessage(f, MlText(f, 2538, "New ENID Downloaded"));
-        AdvanceMark(record);
+        AdvanceMark(record, m.gFetchMsgNumber);
         QueueCommand(link, "delete " + name, true, false);
         return;
     }
@@ -182,9 +176,9 @@ void CEGC::Transfer(const QString& reply) {
     if (link.Dialogue.CheckCommEvent) link.Dialogue.CheckCommEvent();
 
     QString path = EgcFolder(f) + "EGC_" + m.gFetchMsgNumber + u'_' + QString::number(listed ? listed->Size : -1) + ".txt";
-    QString line;
+    QString disk;
     const quint8 level = record.Priority >= 0 && record.Priority <= 3 ? quint8(record.Priority) : 0;
-    if (const FileError failure = StoreEgc(E, record, level, text, path, line)) {
+    if (const FileError failure = WriteEgcFile(E, level, text, path, disk)) {
         // The EGC stays on the transceiver, and the mark stays before it for the rest of this
         // download, so the next listing offers it again.
         m_storeFailed = true;
@@ -192,15 +186,49 @@ void CEGC::Transfer(const QString& reply) {
         EndEgcDownloadWhenDone(link);
         return;
     }
+    // The transceiver forgets the EGC only once the disk holds it. The flush, which can take a
+    // frame and more, is the background writer's; the rest of the store follows it (FinishStore).
+    m_storing.append(name);
+    m_writes.Write(path, [path] { return FlushToDisk(path); },
+                   [this, store = PendingStore{name, record, disk, path, text}](const FileError& flushed) {
+                       FinishStore(store, flushed);
+                   });
+}
+
+void CEGC::FinishStore(const PendingStore& store, const FileError& flushed) {
+    m_storing.removeOne(store.Name);
+    Foundation& f = E.F;
+    Link& link = E.L;
+    const QString line = EgcIndexLineText(store.Record, store.Disk);
+    FileError failure = flushed;
+    QString failedPath = store.Path;
+    if (!failure) {
+        failedPath = EgcIndexPath(f);
+        failure = AppendToIndex(f.Os.Codec, failedPath, line);
+    }
+    if (failure) {
+        // The EGC stays on the transceiver and comes again: no file without its line is left, and
+        // the mark stays before it for the rest of this download.
+        QFile::remove(store.Path);
+        m_storeFailed = true;
+        ReportStoreFailure(f, failure, failedPath);
+        EndEgcDownloadWhenDone(link);
+        return;
+    }
     if (E.EgcView) E.EgcView->AddEgcRow(line);
-    AdvanceMark(record);
-    QueueCommand(link, "delete " + name, true, false);
+    AdvanceMark(store.Record, store.Name.right(3));
+    QueueCommand(link, "delete " + store.Name, true, false);
 
     const qint16 type = f.gSession.ProductType();
     if ((type == 5 || type == 4) && SettingValue(f, kPrintEgcs) == 1) {
-        QString copy = text;
-        Print_Fetched_File(m, copy, PrintedText::Body);
+        QString copy = store.Text;
+        Print_Fetched_File(E.M, copy, PrintedText::Body);
     }
+}
+
+void CEGC::FinishStores() {
+    m_writes.WaitForAll();
+    QCoreApplication::sendPostedEvents(&m_writes);
 }
 
 const EgcFileEntry* CEGC::ListingEntry(const QString& name) const {
@@ -259,10 +287,10 @@ void CEGC::HandleShortCopy(const QString& reply, const FetchReply& fetch, qint64
     EndEgcDownloadWhenDone(link);
 }
 
-void CEGC::AdvanceMark(const EgcLogEntry& record) {
+void CEGC::AdvanceMark(const EgcLogEntry& record, const QString& number) {
     if (m_storeFailed) return;
     Foundation& f = E.F;
-    SetIniValue(f, QStringLiteral("[LastEgcNumber]"), E.M.gFetchMsgNumber, false);
+    SetIniValue(f, QStringLiteral("[LastEgcNumber]"), number, false);
     SetIniValue(f, QStringLiteral("[LastEgcDate]"), record.Date + u' ' + record.Time, false);
     // Written with each broadcast stored, the flush on the background writer, not the window.
     WriteIniFileSoon(f);

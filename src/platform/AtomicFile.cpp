@@ -29,16 +29,26 @@ FileError WriteAll(int fd, const QByteArray& content) {
     return {};
 }
 
-// Creates (or empties) the staging file, writes the content and flushes it to disk.
-FileError WriteStaging(const QString& staging, const QByteArray& content) {
+// Creates (or empties) the staging file, writes the content and flushes it to disk (unless told to
+// leave that for later).
+FileError WriteStaging(const QString& staging, const QByteArray& content, Flush flush = Flush::Now) {
     const int fd = ::open(QFile::encodeName(staging).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno == ENOENT && !QFileInfo(staging).dir().exists()) return {kErrPathNotFound, "Path not found"};
         return FileErrorFromErrno(errno);
     }
     FileError err = WriteAll(fd, content);
-    if (!err && ::fsync(fd) != 0) err = FileErrorFromErrno(errno);
+    if (!err && flush == Flush::Now && ::fsync(fd) != 0) err = FileErrorFromErrno(errno);
     if (::close(fd) != 0 && !err) err = FileErrorFromErrno(errno);
+    return err;
+}
+
+FileError FsyncPath(const QByteArray& name, int flags) {
+    const int fd = ::open(name.constData(), flags | O_CLOEXEC);
+    if (fd < 0) return FileErrorFromErrno(errno);
+    FileError err;
+    if (::fsync(fd) != 0) err = FileErrorFromErrno(errno);
+    ::close(fd);
     return err;
 }
 
@@ -137,14 +147,20 @@ FileError SpliceFileAtomic(int source, const QString& path, const std::vector<Fi
 
 QString NewFileStagingPath(const QString& path) { return path + ".new~"; }
 
-FileError WriteNewFile(const QString& path, const QByteArray& content) {
+FileError WriteNewFile(const QString& path, const QByteArray& content, Flush flush) {
     WaitForBackgroundWrites(path);
     const QString staging = NewFileStagingPath(path);
     const QByteArray stagingName = QFile::encodeName(staging);
-    FileError err = WriteStaging(staging, content);
+    FileError err = WriteStaging(staging, content, flush);
     if (!err) err = MoveIntoPlaceNoReplace(stagingName, QFile::encodeName(path));
     ::unlink(stagingName.constData());
     return err;
+}
+
+FileError FlushToDisk(const QString& path) {
+    if (const FileError err = FsyncPath(QFile::encodeName(path), O_RDONLY)) return err;
+    // The name is on the disk once the folder that holds it is.
+    return FsyncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
 }
 
 FileError RenameNoReplace(const QString& from, const QString& to) {

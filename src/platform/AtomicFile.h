@@ -26,11 +26,19 @@ struct FileSplice {
 FileError SpliceFileAtomic(int source, const QString& path, const std::vector<FileSplice>& splices,
                            const QString& stagingPath = {});
 
+// Whether a write is flushed to the disk before it returns, or left for FlushToDisk.
+enum class Flush { Now, Later };
+
 // Creates the file at `path` holding `content`, and never replaces a file: the content is written
 // beside it (NewFileStagingPath) and flushed, then takes the name only while the name is free.
 // Error 58 "File already exists" when it is taken. On any failure no file of either name is left.
-FileError WriteNewFile(const QString& path, const QByteArray& content);
+// With Flush::Later the content is not flushed: the file is whole for every reader of this system
+// at once, but on the disk only after FlushToDisk.
+FileError WriteNewFile(const QString& path, const QByteArray& content, Flush flush = Flush::Now);
 QString NewFileStagingPath(const QString& path);
+
+// Flushes the file at `path` and its folder's entry for it to the disk.
+FileError FlushToDisk(const QString& path);
 
 // Gives the file at `from` the name `to` unless a file of that name exists (error 58 then, and
 // nothing changes).

@@ -64,7 +64,9 @@ protected:
     // One poll of the EGC listing, until the queue has run empty.
     bool Poll() {
         QueueCommand(link, "ls EGC.*", false, false);
-        return test::RunLinkUntil(link, platform.Clock, [&] { return test::LinkIdle(link); });
+        // Idle once the last stored EGC's file is on the disk and its delete has gone too.
+        return test::RunLinkUntil(link, platform.Clock,
+                                  [&] { return test::LinkIdle(link) && !egcArea.gEGC.Storing(); });
     }
     QString Disk(int counter) const {
         return platform.Clock.Now().toString("yyMMdd") + QString::number(counter).rightJustified(2, '0') + ".egc";

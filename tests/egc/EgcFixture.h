@@ -85,7 +85,11 @@ struct EgcFixture : ::testing::Test {
         link.Dialogue.ReplyBuffer = reply;
         link.Dialogue.DialogueState = 2;
         DispatchReply(link);
+        // A stored EGC's index line, row and delete follow the flush of its file.
+        if (finishStores) e.gEGC.FinishStores();
     }
+    // Whether Dispatch waits for the stored EGCs' files to reach the disk and finishes their stores.
+    bool finishStores = true;
 
     // "ls EGC.*" in the layout with " bytes free" (1) or the wide one (2).
     QString Listing(const QList<EgcSpec>& egcs, int layout = 1) const {

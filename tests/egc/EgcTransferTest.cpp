@@ -86,6 +86,32 @@ TEST_F(EgcTransfer, StoresIndexesShowsAlarmsAndDeletes) {
     EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 }
 
+// The transceiver forgets an EGC only once the disk holds it: until its file is flushed there is no
+// index line, row, mark or delete, and a listing meanwhile does not fetch it again. The alarm does
+// not wait for the disk.
+TEST_F(EgcTransfer, TheDeleteWaitsUntilTheDiskHoldsTheEgc) {
+    EgcSpec s;
+    s.Priority = 3;
+    const QString text = "MAYDAY RELAY\r\nPOSITION 45N 010W\r\n";
+    finishStores = false;
+    Receive({s}, text);
+    EXPECT_EQ(alarm.Raised, 1);
+    EXPECT_EQ(EgcFiles(), QStringList{Disk(1)});
+    EXPECT_EQ(EgcFile(Disk(1)), text.toLatin1());
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_TRUE(view.Rows.isEmpty());
+    EXPECT_FALSE(Ini().contains("[LastEgcNumber]\r\n007\r\n"));
+    s.Size = static_cast<int>(text.size());
+    ASSERT_TRUE(e.gEGC.DecodeEGCs(Listing({s})) == false) << "the EGC being stored is not offered again";
+
+    e.gEGC.FinishStores();
+    EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+    EXPECT_EQ(view.Rows, QStringList{IndexLines()[0]});
+    EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
+    EXPECT_TRUE(Ini().contains("[LastEgcNumber]\r\n007\r\n"));
+    EXPECT_EQ(alarm.Raised, 1);
+}
+
 TEST_F(EgcTransfer, PrioritiesAndTheAlarm) {
     for (int priority : {0, 1, 2, 3}) {
         SCOPED_TRACE(priority);

@@ -296,3 +296,17 @@ TEST(WriteNewFile, FullDiskLeavesNoFileOfEitherName) {
     EXPECT_EQ(WriteNewFile(path, "body").number, kErrDiskFull);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::System).isEmpty());
 }
+
+// Written now and flushed later: the file is whole for every reader at once, never replaces one, and
+// its flush fails on a file that is gone.
+TEST(WriteNewFile, LeftForALaterFlush) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/24050601.egc";
+    EXPECT_FALSE(WriteNewFile(path, "MAYDAY RELAY\r\n", Flush::Later));
+    EXPECT_EQ(Read(path), "MAYDAY RELAY\r\n");
+    EXPECT_EQ(WriteNewFile(path, "other", Flush::Later).number, kErrFileAlreadyExists);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"24050601.egc"});
+    EXPECT_FALSE(FlushToDisk(path));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(FlushToDisk(path));
+}
