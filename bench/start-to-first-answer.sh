@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Time from starting Tidepost to the transceiver's first answer, measured from outside: the
+# optimised program against the simulator on a pseudo-terminal, set up as scripts/run --sim sets
+# it up, on the X display in $DISPLAY (start Xvfb and a window manager first). The simulator runs
+# under strace, so the end is the moment it writes its first prompt to the program; the start is
+# taken in the shell that then execs the program. The disclaimer is taken as accepted before (it
+# waits for the operator, which is not the program's time), unless --disclaimer.
+#
+#   bench/start-to-first-answer.sh [--runs N] [--build DIR] [--callgrind] [--disclaimer]
+#
+#   --runs N       N starts (default 7); prints each time and the median, in seconds.
+#   --callgrind    one start under callgrind instead: the instructions the program carried out
+#                  from its start to the first answer (counted on the program's own threads,
+#                  insensitive to other load on the machine). Prints "Ir <count>".
+#   --disclaimer   leave the disclaimer unaccepted; it is accepted with xdotool as soon as it
+#                  shows, so the time includes showing it.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+runs=7
+build="$root/build-run"
+callgrind=0
+disclaimer=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs="$2"; shift ;;
+    --build) build="$(cd "$2" && pwd)"; shift ;;
+    --callgrind) callgrind=1; runs=1 ;;
+    --disclaimer) disclaimer=1 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+: "${DISPLAY:?set DISPLAY to a running X server}"
+for tool in strace "$build/tidepost" "$build/tools/tidepost-sim"; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tidepost-start.XXXXXX")"
+sim_pid=""
+app_pid=""
+stop() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  # The simulator ends by its own control word: strace waits for it.
+  if [ -n "$sim_pid" ]; then echo quit >"$work/run/sim.in"; wait "$sim_pid" 2>/dev/null || true; fi
+  app_pid=""
+  sim_pid=""
+}
+trap 'stop; rm -rf "$work"' EXIT
+
+# Seconds since the epoch of the simulator's first write of a prompt to the program.
+first_prompt() {
+  awk '$2 ~ /^write\([3-9]|^write\([1-9][0-9]/ && /\$ / { print $1; exit }' "$work/sim.trace"
+}
+
+one_start() {
+  local run="$work/run" t0 t1 i
+  rm -rf "$run"
+  mkdir -p "$run/config/Tidepost" "$run/program" "$run/data"
+  rm -f "$work/sim.trace"
+  mkfifo "$run/sim.in"
+  strace -ttt -qq -e trace=write -s 256 -o "$work/sim.trace" \
+    "$build/tools/tidepost-sim" <>"$run/sim.in" >"$run/sim.out" 2>&1 &
+  sim_pid=$!
+  local pty=""
+  for i in $(seq 100); do
+    pty="$(sed -n 's/^PTY //p' "$run/sim.out" 2>/dev/null | head -n1)"
+    [ -n "$pty" ] && break
+    sleep 0.05
+  done
+  [ -n "$pty" ] || { echo "the simulator did not start" >&2; cat "$run/sim.out" >&2; exit 1; }
+
+  printf '[Config]\nCOM1%%20Device=%s\nPC%%20Clock=Log\n' "$pty" >"$run/config/Tidepost/Tidepost.ini"
+  printf '[MultiLang]\nLangId=1033\nLangName=English\nShowDialog=0\n' >"$run/config/Tidepost/tidepost.ini"
+  cp "$build/tidepost" "$run/program/tidepost"
+  cp "$build/alarm.wav" "$run/program/alarm.wav"
+  printf '%s' "$run/data" >"$run/program/DataPath.txt"
+  {
+    printf '[HOST Interface]\r\nCOM\r\n\r\n[COM port]\r\n1\r\n\r\n'
+    for entry in "addressbook|addressbook/" "egc|egc/" "inbox|inbox/" "outbox|sent items/" \
+                 "Drafts|Drafts" "Saved files|Saved files"; do
+      printf '[%s]\r\n%s/%s\r\n\r\n' "${entry%%|*}" "$run/data" "${entry#*|}"
+    done
+    [ "$disclaimer" = 1 ] || printf '[AS IS Accepted?]\r\nYES\r\n\r\n'
+  } >"$run/data/Tidepost.ini"
+  local launcher=()
+  [ "$callgrind" = 1 ] && launcher=(valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out"
+                                    --dump-instr=no --combine-dumps=yes)
+  (
+    export XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/share"
+    echo "$EPOCHREALTIME" >"$work/t0"
+    exec "${launcher[@]}" "$run/program/tidepost" >"$run/app.out" 2>&1
+  ) &
+  app_pid=$!
+  local accepted=0
+  for i in $(seq 4000); do
+    t1="$(first_prompt)"
+    [ -n "$t1" ] && break
+    if [ "$disclaimer" = 1 ] && [ "$accepted" = 0 ]; then
+      # Tab leaves the text for "I accept!", which the space bar presses.
+      local w
+      w="$(xdotool search --onlyvisible --name "IMPORTANT Agreement" 2>/dev/null | head -n1 || true)"
+      if [ -n "$w" ]; then xdotool windowactivate --sync "$w" key Tab space 2>/dev/null && accepted=1; fi
+    fi
+    sleep 0.005
+  done
+  [ -n "$t1" ] || { echo "no answer reached the program" >&2; cat "$run/app.out" >&2; exit 1; }
+  if [ "$callgrind" = 1 ]; then
+    # Everything counted so far is written now; the rest of the run is not counted.
+    callgrind_control -d "$app_pid" >/dev/null 2>&1 || callgrind_control -d >/dev/null
+    sleep 1
+    stop
+    sed -n 's/^summary: //p;s/^totals: //p' "$work"/callgrind.out* | head -n1 | sed 's/^/Ir /'
+    return
+  fi
+  t0="$(cat "$work/t0")"
+  stop
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f\n", b - a }'
+}
+
+if [ "$callgrind" = 1 ]; then
+  one_start
+  exit 0
+fi
+one_start >/dev/null  # the page cache warm, as an operator's later starts find it
+times=()
+for _ in $(seq "$runs"); do
+  t="$(one_start)"
+  echo "$t"
+  times+=("$t")
+done
+printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "median %.3f s over %d starts\n", v[int((NR + 1) / 2)], NR }'
