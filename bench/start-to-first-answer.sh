@@ -12,6 +12,9 @@
 #   --callgrind    one start under callgrind instead: the instructions the program carried out
 #                  from its start to the first answer (counted on the program's own threads,
 #                  insensitive to other load on the machine). Prints "Ir <count>".
+#   --profile FILE keeps that run's callgrind profile in FILE (for callgrind_annotate).
+#   --wrap "CMD"   run the program under CMD (strace -f -ttt -o FILE, perf record -o FILE, ...)
+#                  to see where the time goes; the times then include CMD's own cost.
 #   --disclaimer   leave the disclaimer unaccepted; it is accepted with xdotool as soon as it
 #                  shows, so the time includes showing it.
 set -euo pipefail
@@ -20,12 +23,16 @@ runs=7
 build="$root/build-run"
 callgrind=0
 disclaimer=0
+wrap=""
+profile=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift ;;
     --build) build="$(cd "$2" && pwd)"; shift ;;
-    --callgrind) callgrind=1; runs=1 ;;
+    --callgrind) callgrind=1 ;;
+    --profile) profile="$2"; shift ;;
     --disclaimer) disclaimer=1 ;;
+    --wrap) wrap="$2"; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -36,12 +43,15 @@ for tool in strace "$build/tidepost" "$build/tools/tidepost-sim"; do
 done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tidepost-start.XXXXXX")"
+[ -n "$profile" ] || profile="$work/callgrind.out"
 sim_pid=""
 app_pid=""
 stop() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
-  # The simulator ends by its own control word: strace waits for it.
-  if [ -n "$sim_pid" ]; then echo quit >"$work/run/sim.in"; wait "$sim_pid" 2>/dev/null || true; fi
+  # The program and whatever it runs under are a process group of their own.
+  if [ -n "$app_pid" ]; then kill -- "-$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  # The simulator ends by its own control word (strace would wait for it); this shell holds its
+  # input open too, so the word never waits for a reader.
+  if [ -n "$sim_pid" ]; then echo quit >&3 || true; wait "$sim_pid" 2>/dev/null || true; fi
   app_pid=""
   sim_pid=""
 }
@@ -52,24 +62,11 @@ first_prompt() {
   awk '$2 ~ /^write\([3-9]|^write\([1-9][0-9]/ && /\$ / { print $1; exit }' "$work/sim.trace"
 }
 
-one_start() {
-  local run="$work/run" t0 t1 i
-  rm -rf "$run"
+# The program's folders, made once: every counted start finds them as an operator's later
+# starts do (working folders made, disclaimer accepted, last run ended in order).
+setup_folders() {
+  local run="$work/run"
   mkdir -p "$run/config/Tidepost" "$run/program" "$run/data"
-  rm -f "$work/sim.trace"
-  mkfifo "$run/sim.in"
-  strace -ttt -qq -e trace=write -s 256 -o "$work/sim.trace" \
-    "$build/tools/tidepost-sim" <>"$run/sim.in" >"$run/sim.out" 2>&1 &
-  sim_pid=$!
-  local pty=""
-  for i in $(seq 100); do
-    pty="$(sed -n 's/^PTY //p' "$run/sim.out" 2>/dev/null | head -n1)"
-    [ -n "$pty" ] && break
-    sleep 0.05
-  done
-  [ -n "$pty" ] || { echo "the simulator did not start" >&2; cat "$run/sim.out" >&2; exit 1; }
-
-  printf '[Config]\nCOM1%%20Device=%s\nPC%%20Clock=Log\n' "$pty" >"$run/config/Tidepost/Tidepost.ini"
   printf '[MultiLang]\nLangId=1033\nLangName=English\nShowDialog=0\n' >"$run/config/Tidepost/tidepost.ini"
   cp "$build/tidepost" "$run/program/tidepost"
   cp "$build/alarm.wav" "$run/program/alarm.wav"
@@ -82,13 +79,35 @@ one_start() {
     done
     [ "$disclaimer" = 1 ] || printf '[AS IS Accepted?]\r\nYES\r\n\r\n'
   } >"$run/data/Tidepost.ini"
+}
+
+one_start() {
+  local run="$work/run" t0 t1 i
+  [ "$disclaimer" = 1 ] && setup_folders
+  rm -f "$work/sim.trace" "$run/sim.in"
+  mkfifo "$run/sim.in"
+  exec 3<>"$run/sim.in"
+  strace -ttt -qq -e trace=write -s 256 -o "$work/sim.trace" \
+    "$build/tools/tidepost-sim" <>"$run/sim.in" >"$run/sim.out" 2>&1 &
+  sim_pid=$!
+  local pty=""
+  for i in $(seq 100); do
+    pty="$(sed -n 's/^PTY //p' "$run/sim.out" 2>/dev/null | head -n1)"
+    [ -n "$pty" ] && break
+    sleep 0.05
+  done
+  [ -n "$pty" ] || { echo "the simulator did not start" >&2; cat "$run/sim.out" >&2; exit 1; }
+  printf '[Config]\nCOM1%%20Device=%s\nPC%%20Clock=Log\n' "$pty" >"$run/config/Tidepost/Tidepost.ini"
+
   local launcher=()
-  [ "$callgrind" = 1 ] && launcher=(valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out"
+  [ "$callgrind" = 1 ] && launcher=(valgrind --tool=callgrind --callgrind-out-file="$profile"
                                     --dump-instr=no --combine-dumps=yes)
+  # shellcheck disable=SC2206
+  [ -n "$wrap" ] && launcher=($wrap)
   (
     export XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/share"
     echo "$EPOCHREALTIME" >"$work/t0"
-    exec "${launcher[@]}" "$run/program/tidepost" >"$run/app.out" 2>&1
+    exec setsid "${launcher[@]}" "$run/program/tidepost" >"$run/app.out" 2>&1
   ) &
   app_pid=$!
   local accepted=0
@@ -106,10 +125,10 @@ one_start() {
   [ -n "$t1" ] || { echo "no answer reached the program" >&2; cat "$run/app.out" >&2; exit 1; }
   if [ "$callgrind" = 1 ]; then
     # Everything counted so far is written now; the rest of the run is not counted.
-    callgrind_control -d "$app_pid" >/dev/null 2>&1 || callgrind_control -d >/dev/null
+    callgrind_control -d "$app_pid" >/dev/null
     sleep 1
     stop
-    sed -n 's/^summary: //p;s/^totals: //p' "$work"/callgrind.out* | head -n1 | sed 's/^/Ir /'
+    sed -n 's/^summary: //p;s/^totals: //p' "$profile"* | head -n1 | sed 's/^/Ir /'
     return
   fi
   t0="$(cat "$work/t0")"
@@ -117,11 +136,15 @@ one_start() {
   awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f\n", b - a }'
 }
 
+setup_folders
+counting="$callgrind"
+callgrind=0
+one_start >/dev/null  # the working folders made and the page cache warm
+callgrind="$counting"
 if [ "$callgrind" = 1 ]; then
   one_start
   exit 0
 fi
-one_start >/dev/null  # the page cache warm, as an operator's later starts find it
 times=()
 for _ in $(seq "$runs"); do
   t="$(one_start)"
