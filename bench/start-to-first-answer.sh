@@ -10,7 +10,7 @@
 #
 #   --runs N       N starts (default 7); prints each time and the median, in seconds.
 #   --callgrind    one start under callgrind instead: the instructions the program carried out
-#                  from its start to the first answer (counted on the program's own threads,
+#                  from its start until the first answer is there to read (all its threads;
 #                  insensitive to other load on the machine). Prints "Ir <count>".
 #   --profile FILE keeps that run's callgrind profile in FILE (for callgrind_annotate).
 #   --wrap "CMD"   run the program under CMD (strace -f -ttt -o FILE, perf record -o FILE, ...)
@@ -100,8 +100,10 @@ one_start() {
   printf '[Config]\nCOM1%%20Device=%s\nPC%%20Clock=Log\n' "$pty" >"$run/config/Tidepost/Tidepost.ini"
 
   local launcher=()
+  # The first dump is made as the serial port first has something to read: the first answer.
   [ "$callgrind" = 1 ] && launcher=(valgrind --tool=callgrind --callgrind-out-file="$profile"
-                                    --dump-instr=no --combine-dumps=yes)
+                                    --dump-instr=no --combine-dumps=yes
+                                    "--dump-before=tidepost::QtSerialControl::OnReadyRead()")
   # shellcheck disable=SC2206
   [ -n "$wrap" ] && launcher=($wrap)
   (
@@ -124,11 +126,12 @@ one_start() {
   done
   [ -n "$t1" ] || { echo "no answer reached the program" >&2; cat "$run/app.out" >&2; exit 1; }
   if [ "$callgrind" = 1 ]; then
-    # Everything counted so far is written now; the rest of the run is not counted.
-    callgrind_control -d "$app_pid" >/dev/null
-    sleep 1
+    for i in $(seq 200); do
+      grep -q '^totals:' "$profile" 2>/dev/null && break
+      sleep 0.05
+    done
     stop
-    sed -n 's/^summary: //p;s/^totals: //p' "$profile"* | head -n1 | sed 's/^/Ir /'
+    sed -n 's/^totals: //p' "$profile" | head -n1 | sed 's/^/Ir /'
     return
   fi
   t0="$(cat "$work/t0")"
