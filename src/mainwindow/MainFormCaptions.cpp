@@ -182,11 +182,15 @@ bool ApplyLanguageFonts(QWidget& form, int languageId) {
         return false;
     // Only the family changes; size and style stay as designed. A family this computer lacks is
     // left out: its stand-in draws smaller than the designed font, not narrower.
+    // Each family is asked for once: the question goes through the font configuration each time.
+    QHash<QString, bool> installed;
     for (const Rule& rule : rules) {
-        if (!QFontDatabase::hasFamily(QString::fromLatin1(rule.family))) continue;
+        const QString family = QString::fromLatin1(rule.family);
+        if (!installed.contains(family)) installed.insert(family, QFontDatabase::hasFamily(family));
+        if (!installed.value(family)) continue;
         if (auto* button = qobject_cast<QWidget*>(FindFormControl(form, QString::fromLatin1(rule.button)))) {
             QFont font = button->font();
-            font.setFamily(QString::fromLatin1(rule.family));
+            font.setFamily(family);
             button->setFont(font);
         }
     }
