@@ -6,11 +6,13 @@
 # taken in the shell that then execs the program. The disclaimer is taken as accepted before (it
 # waits for the operator, which is not the program's time), unless --disclaimer.
 #
-#   bench/start-to-first-answer.sh [--runs N] [--build DIR] [--callgrind] [--disclaimer]
+#   bench/start-to-first-answer.sh [--runs N] [--build DIR] [--callgrind [--profile FILE]]
+#                                  [--wrap "CMD"] [--disclaimer]
 #
 #   --runs N       N starts (default 7); prints each time and the median, in seconds.
-#   --callgrind    one start under callgrind instead: the instructions the program carried out
-#                  from its start until the first answer is there to read (all its threads;
+#   --callgrind    one start under callgrind instead: the instructions the window thread carried
+#                  out from the program's start until the first answer is there to read, the
+#                  path the answer waits for (work on other threads is not counted; the count is
 #                  insensitive to other load on the machine). Prints "Ir <count>".
 #   --profile FILE keeps that run's callgrind profile in FILE (for callgrind_annotate).
 #   --wrap "CMD"   run the program under CMD (strace -f -ttt -o FILE, perf record -o FILE, ...)
@@ -102,7 +104,7 @@ one_start() {
   local launcher=()
   # The first dump is made as the serial port first has something to read: the first answer.
   [ "$callgrind" = 1 ] && launcher=(valgrind --tool=callgrind --callgrind-out-file="$profile"
-                                    --dump-instr=no --combine-dumps=yes
+                                    --dump-instr=no --combine-dumps=yes --separate-threads=yes
                                     "--dump-before=tidepost::QtSerialControl::OnReadyRead()")
   # shellcheck disable=SC2206
   [ -n "$wrap" ] && launcher=($wrap)
@@ -126,6 +128,7 @@ one_start() {
   done
   [ -n "$t1" ] || { echo "no answer reached the program" >&2; cat "$run/app.out" >&2; exit 1; }
   if [ "$callgrind" = 1 ]; then
+    # Each dump is the window thread's, made as that thread first reads the serial port.
     for i in $(seq 200); do
       grep -q '^totals:' "$profile" 2>/dev/null && break
       sleep 0.05
