@@ -17,6 +17,8 @@ int LanguageIndex(int languageId) {
 }  // namespace
 
 QString StringTable::Unescape(QStringView field) {
+    // Most texts hold no escape at all: copied whole, not a character at a time.
+    if (!field.contains(u'\\')) return field.toString();
     QString out;
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {

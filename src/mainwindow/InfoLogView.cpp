@@ -91,7 +91,6 @@ InfoLogView::InfoLogView(QTreeWidget* grid, const Foundation& f, const long& sho
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setTextElideMode(Qt::ElideRight);
     grid->setWordWrap(false);
-    grid->setFont(QFont(QStringLiteral("Arial"), 8));
     grid->header()->setSectionsMovable(false);
     grid->header()->setSectionsClickable(true);
     grid->header()->setSortIndicatorShown(false);
@@ -111,6 +110,9 @@ void InfoLogView::SetTag(int column, const QString& tag) {
 
 void InfoLogView::SetUpInfoLogGridColumns() {
     if (!m_grid || !Shown()) return;
+    // Set as the list is first shown: a font given to the hidden list at start-up would be loaded
+    // then, for its header's sizes, ahead of the first command to the transceiver.
+    m_grid->setFont(QFont(QStringLiteral("Arial"), 8));
     m_grid->clear();
     m_grid->setColumnCount(kColumns);
     static const int ids[kColumns] = {323, 324, 325, 326};

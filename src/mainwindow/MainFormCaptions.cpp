@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
+#include <QHash>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
@@ -82,13 +83,40 @@ bool BelongsTo(const QObject* control, const QWidget& form) {
     return false;
 }
 
+// Of the controls of one name, the one of the window itself (see FindFormControl).
+QObject* PickFormControl(const QWidget& form, const QList<QObject*>& named) {
+    // A menu and its entry share the name: the entry carries the text.
+    for (QObject* o : named)
+        if (qobject_cast<QAction*>(o) && BelongsTo(o, form)) return o;
+    for (QObject* o : named)
+        if (o->isWidgetType() && BelongsTo(o, form)) return o;
+    return nullptr;
+}
+
+// The controls of the window by object name, each name's in the order findChildren gives them:
+// one walk over the window for a whole table instead of one per row.
+class NamedControls {
+public:
+    explicit NamedControls(QWidget& form) : m_form(form) {
+        for (QObject* o : form.findChildren<QObject*>()) {
+            const QString name = o->objectName();
+            if (!name.isEmpty()) m_byName[name].append(o);
+        }
+    }
+    QObject* Find(const QString& name) const { return PickFormControl(m_form, m_byName.value(name)); }
+
+private:
+    QWidget& m_form;
+    QHash<QString, QList<QObject*>> m_byName;
+};
+
 // The control of a row: the status bar's panel, a menu item (or a menu's own entry), any widget.
-QObject* FindControl(QWidget& form, const CaptionAssignment& row) {
+QObject* FindControl(const NamedControls& controls, const CaptionAssignment& row) {
     if (row.panel > 0) {
-        auto* bar = qobject_cast<QWidget*>(FindFormControl(form, row.control));
+        auto* bar = qobject_cast<QWidget*>(controls.Find(row.control));
         return bar ? bar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(row.panel)) : nullptr;
     }
-    return FindFormControl(form, row.control);
+    return controls.Find(row.control);
 }
 
 void Apply(QObject* control, const CaptionAssignment& row, const QString& text) {
@@ -114,13 +142,7 @@ void Apply(QObject* control, const CaptionAssignment& row, const QString& text) 
 }  // namespace
 
 QObject* FindFormControl(QWidget& form, const QString& name) {
-    const QList<QObject*> named = form.findChildren<QObject*>(name);
-    // A menu and its entry share the name: the entry carries the text.
-    for (QObject* o : named)
-        if (qobject_cast<QAction*>(o) && BelongsTo(o, form)) return o;
-    for (QObject* o : named)
-        if (o->isWidgetType() && BelongsTo(o, form)) return o;
-    return nullptr;
+    return PickFormControl(form, form.findChildren<QObject*>(name));
 }
 
 QHash<QString, QAction*> FormActionsByName(QWidget& form) {
@@ -140,8 +162,9 @@ const QList<CaptionAssignment>& MainFormCaptionsTable() {
 
 QStringList ApplyCaptionsTable(QWidget& form, const MlStrings& strings) {
     QStringList skipped;
+    const NamedControls controls(form);
     for (const CaptionAssignment& row : MainFormCaptionsTable()) {
-        QObject* control = FindControl(form, row);
+        QObject* control = FindControl(controls, row);
         if (control == nullptr) {
             if (!skipped.contains(row.control)) skipped.append(row.control);
             continue;
@@ -169,11 +192,15 @@ bool ApplyLanguageFonts(QWidget& form, int languageId) {
         return false;
     // Only the family changes; size and style stay as designed. A family this computer lacks is
     // left out: its stand-in draws smaller than the designed font, not narrower.
+    // Each family is asked for once: the question goes through the font configuration each time.
+    QHash<QString, bool> installed;
     for (const Rule& rule : rules) {
-        if (!QFontDatabase::hasFamily(QString::fromLatin1(rule.family))) continue;
+        const QString family = QString::fromLatin1(rule.family);
+        if (!installed.contains(family)) installed.insert(family, QFontDatabase::hasFamily(family));
+        if (!installed.value(family)) continue;
         if (auto* button = qobject_cast<QWidget*>(FindFormControl(form, QString::fromLatin1(rule.button)))) {
             QFont font = button->font();
-            font.setFamily(QString::fromLatin1(rule.family));
+            font.setFamily(family);
             button->setFont(font);
         }
     }

@@ -44,7 +44,14 @@ void TimerSwitches::Rest(QTimer* timer) {
 }
 
 void TimerSwitches::Wake(QTimer* timer) {
-    if (m_ended || timer->isActive() || m_timers.Resting.erase(timer) == 0) return;
+    if (m_ended) return;
+    if (timer == m_timers.Timer1 && timer->isActive() && timer->interval() != 0 && DialogueStepDueNow(m_link)) {
+        // Running on its period, as from start-up until its first tick: a line to send at idle
+        // goes at the next turn of the event loop, not at the end of a period begun before it.
+        timer->setInterval(0);
+        return;
+    }
+    if (timer->isActive() || m_timers.Resting.erase(timer) == 0) return;
     if (timer == m_timers.Timer1) {
         // Woken by a line to send or a reply's first text: that step needs no tick's wait.
         const LinkDialogue& d = m_link.Dialogue;

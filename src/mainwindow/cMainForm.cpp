@@ -22,8 +22,9 @@ cMainForm::cMainForm(QMenu& mnuForms) : m_menu(&mnuForms) {
 
 QAction* cMainForm::mnuForm(int index) const {
     if (!m_menu || index < 0 || index >= 64) return nullptr;
+    const QString name = ItemName(index);
     for (QAction* action : m_menu->actions())
-        if (action->objectName() == ItemName(index)) return action;
+        if (action->objectName() == name) return action;
     return nullptr;
 }
 

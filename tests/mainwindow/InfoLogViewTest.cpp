@@ -57,6 +57,13 @@ TEST_F(InfoLog, AnEmptyLogShowsTheCaptionsOnly) {
     EXPECT_EQ(list.topLevelItemCount(), 0);
 }
 
+// The list is drawn in Arial 8 once shown, however it was set up before.
+TEST_F(InfoLog, TheShownListHasItsFont) {
+    Open({Entry("2024-01-02 03:04:05", 1, 7, "Seven")});
+    EXPECT_EQ(list.font().family(), "Arial");
+    EXPECT_EQ(list.font().pointSize(), 8);
+}
+
 TEST_F(InfoLog, HighlightRuleForLoadedAndAddedRows) {
     struct Case {
         const char* text;

@@ -84,6 +84,22 @@ INSTANTIATE_TEST_SUITE_P(
                                [](RestingTimers& t) { t.form.DebugMenu().OnMenu_Click(); }}),
     [](const auto& info) { return tidepost::test::CaseName(info.param.what); });
 
+// Switched on by the start-up before the first commands are queued, Timer1 runs on its 60 ms
+// period; the first line to send then makes its next tick due at once, as a line queued while
+// it rests would, instead of waiting out the period begun before the line.
+TEST_F(RestingTimers, AQueuedLineMakesTheRunningTimer1DueAtOnce) {
+    AttachSerialLink(link);
+    platform.Serial.Open();
+    form.EnableTimers(true);
+    ASSERT_TRUE(Active("Timer1"));
+    ASSERT_EQ(Timer("Timer1")->interval(), 60);
+    QueueCommand(link, "st -l", true, false);
+    EXPECT_TRUE(Active("Timer1"));
+    EXPECT_EQ(Timer("Timer1")->interval(), 0);
+    Fire("Timer1");
+    EXPECT_TRUE(platform.Serial.Written().startsWith("st -l")) << platform.Serial.Written().toStdString();
+}
+
 // A command awaiting its reply on the serial port: the port's receive event announces the
 // reply, so Timer1 rests on the reply's time-out instead of polling an empty port.
 TEST_F(RestingTimers, AQuietWaitForAReplyRestsOnItsTimeOut) {
