@@ -14,6 +14,7 @@ namespace tidepost {
 
 struct Foundation;
 struct Messages;
+class IndexLines;
 
 // The grid row of one log line: one cell per SentItemsColumn, red for an alert to search and
 // rescue.
@@ -80,6 +81,8 @@ private:
     // for a grid without one; whether there are any.
     struct WorkerRows {
         std::vector<FlexRow> Rows;
+        // The log read afresh cut into lines, for the program's copy of it.
+        std::shared_ptr<IndexLines> Lines;
         std::shared_ptr<void> Prepared;
         bool Any = false;
     };
