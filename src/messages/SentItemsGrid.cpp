@@ -131,13 +131,18 @@ std::vector<FlexRow> SentItemsRows(const QByteArray& bytes, const AnsiCodec& cod
 // Whether the log's bytes hold more than `count` lines by the line rule of the data files (CR LF,
 // a lone CR and a lone LF each end a line), without cutting up more of them than that takes.
 bool MoreLinesThan(QByteArrayView bytes, qsizetype count) {
+    if (bytes.isEmpty()) return count < 0;
     if (MoreLineFeedsThan(bytes, count)) return true;
     // At most `count` line feeds: the lone CRs and a last line without its end count as well.
     const char* const data = bytes.data();
     const qsizetype size = bytes.size();
-    qsizetype lines = bytes.count('\n');
+    const auto next = [data, size](const char* from, char c) {
+        return static_cast<const char*>(std::memchr(from, c, size_t(data + size - from)));
+    };
+    qsizetype lines = 0;
+    for (const char* lf = next(data, '\n'); lf; lf = next(lf + 1, '\n')) ++lines;
     for (const char* from = data; lines <= count;) {
-        const auto* cr = static_cast<const char*>(std::memchr(from, '\r', size_t(data + size - from)));
+        const char* const cr = next(from, '\r');
         if (!cr) break;
         if (cr + 1 == data + size || cr[1] != '\n') ++lines;
         from = cr + 1;
