@@ -28,6 +28,8 @@ struct FolderViewsWorld {
     FolderViewsWorld() {
         os.Settings = &settings;
         f = std::make_unique<Foundation>(os);
+        // As the program's start reads it, before any window is built.
+        f->Strings.InitMlStrings();
         f->gConfiguration.DataPath = data.path();
         f->gInboxDir = data.path() + "/inbox";
         f->gOutboxDir = data.path() + "/sent items/";

@@ -1,9 +1,11 @@
-// "OUT.IDX", the outbox log: any log fills the sent-items grid, and a status change for a file no
+// "OUT.IDX", the outbox log: any log fills the sent-items grid, the view's load goes to its worker
+// exactly when the log has more lines than it loads at once, and a status change for a file no
 // line names leaves every byte of the log as it was.
 #include <QDir>
 #include <QFile>
 
 #include "FuzzWorld.h"
+#include "foundation/IndexLines.h"
 #include "foundation/RuntimeError.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
@@ -28,7 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.f.gIniEntries.Items = {{"[outbox]", folder}};
     const QByteArray log(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     w.WriteFile("sent items/OUT.IDX", data, size);
+    SentItemsLoad& load = GetSentItemsLoad(m);
+    load.BackgroundLines = static_cast<int>(size % 7);
     try {
+        load.Start({});
+        if (load.Pending() != (IndexLines(log).Count() > load.BackgroundLines))
+            fuzz::Broken("the sent-items load's choice of the worker missed the log's lines");
         LoadSentItemsGrid(m);
     } catch (const RuntimeError&) {
         return 0;  // reported to the operator by the caller's guard

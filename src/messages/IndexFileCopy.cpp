@@ -35,28 +35,49 @@ void IndexFileCopy::Forget() {
     m_lines = IndexLines();
 }
 
-FileError IndexFileCopy::Current(const QString& path, const IndexLines*& lines) {
-    // Stamped before reading: a change during the read shows as a changed stamp next time.
+bool IndexFileCopy::Held(const QString& path, const IndexLines*& lines) {
     const FileStamp stamp = StampOfFile(path);
     const bool same = m_valid && path == m_path && stamp.Exists && stamp.SameState(m_stamp);
     if (same && m_stamp.Settled) {
         lines = &m_lines;
-        return {};
+        return true;
     }
     if (same && FileHolds(path, m_lines.Bytes())) {
         // The content vouches for the copy; from now on the stamp can, once the change has settled.
         m_stamp = stamp;
         lines = &m_lines;
-        return {};
+        return true;
     }
-    QByteArray bytes;
+    return false;
+}
+
+FileError IndexFileCopy::ReadAfresh(const QString& path, QByteArray& bytes, FileStamp& stamp) {
+    // Stamped before reading: a change during the read shows as a changed stamp next time.
+    stamp = StampOfFile(path);
+    const bool same = m_valid && path == m_path && stamp.Exists && stamp.SameState(m_stamp);
     if (const FileError err = ReadFileBytes(path, bytes, m_spare)) {
         Forget();
         return err;
     }
-    Take(path, std::move(bytes), stamp);
     // A content the stamp did not show cannot be trusted to the stamp next time either.
-    if (same) m_stamp.Settled = false;
+    if (same) stamp.Settled = false;
+    return {};
+}
+
+void IndexFileCopy::Offer(const QString& path, IndexLines lines, const FileStamp& stamp) {
+    if (m_valid || !stamp.Exists || !StampOfFile(path).SameState(stamp)) return;
+    m_path = path;
+    m_lines = std::move(lines);
+    m_stamp = stamp;
+    m_valid = true;
+}
+
+FileError IndexFileCopy::Current(const QString& path, const IndexLines*& lines) {
+    if (Held(path, lines)) return {};
+    QByteArray bytes;
+    FileStamp stamp;
+    if (const FileError err = ReadAfresh(path, bytes, stamp)) return err;
+    Take(path, std::move(bytes), stamp);
     lines = &m_lines;
     return {};
 }

@@ -22,6 +22,16 @@ public:
     // read afresh (which becomes the copy). On a read failure the copy is dropped and `lines` is
     // left alone.
     FileError Current(const QString& path, const IndexLines*& lines);
+    // The copy, where the file is still as it was, without reading the file afresh; false where
+    // Current would have to read it.
+    bool Held(const QString& path, const IndexLines*& lines);
+    // For a reader that cuts the file into lines away from the window thread: the file's bytes as
+    // Current would read them afresh, with the stamp of the state they were read in. On a read
+    // failure the copy is dropped.
+    FileError ReadAfresh(const QString& path, QByteArray& bytes, FileStamp& stamp);
+    // The lines cut from what ReadAfresh gave become the copy where no copy is held (one that is
+    // may be in use) and the file is still in the state they were read in.
+    void Offer(const QString& path, IndexLines lines, const FileStamp& stamp);
     // The file may have changed in a way the copy cannot follow: it is read again when next used.
     void Forget();
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "foundation/DataFileText.h"
@@ -19,6 +20,7 @@
 #include "messages/SentItemsColumns.h"
 #include "messages/cOutBox.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileStamp.h"
 #include "platform/HeapTuning.h"
 
 namespace tidepost {
@@ -126,32 +128,72 @@ std::vector<FlexRow> SentItemsRows(const QByteArray& bytes, const AnsiCodec& cod
     return rows;
 }
 
-// The log's bytes and number of lines; false when there is nothing to show (no grid, or the
-// folder is unusable and the operator has been told). A missing log is created empty first. The
-// bytes come from the program's copy of the log while the file is as it was.
-bool ReadSentItemsLog(Messages& m, QByteArray& bytes, int& lines) {
+// Whether the log's bytes hold more than `count` lines by the line rule of the data files (CR LF,
+// a lone CR and a lone LF each end a line), without cutting up more of them than that takes.
+bool MoreLinesThan(QByteArrayView bytes, qsizetype count) {
+    if (bytes.isEmpty()) return count < 0;
+    if (MoreLineFeedsThan(bytes, count)) return true;
+    // At most `count` line feeds: the lone CRs and a last line without its end count as well.
+    const char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    const auto next = [data, size](const char* from, char c) {
+        return static_cast<const char*>(std::memchr(from, c, size_t(data + size - from)));
+    };
+    qsizetype lines = 0;
+    for (const char* lf = next(data, '\n'); lf; lf = next(lf + 1, '\n')) ++lines;
+    for (const char* from = data; lines <= count;) {
+        const char* const cr = next(from, '\r');
+        if (!cr) break;
+        if (cr + 1 == data + size || cr[1] != '\n') ++lines;
+        from = cr + 1;
+    }
+    if (size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r') ++lines;
+    return lines > count;
+}
+
+// The log as a load finds it: the program's copy where the file is still as it was (`Copy` true),
+// else the file's bytes read afresh, in the state `Stamp` tells, not yet cut into lines.
+struct SentItemsLog {
+    QString Path;
+    QByteArray Bytes;
+    FileStamp Stamp;
+    bool Copy = false;
+    // Known for the copy only.
+    int LineCount = 0;
+};
+
+// The log; false when there is nothing to show (no grid, or the folder is unusable and the
+// operator has been told). A missing log is created empty first. Only with `mayReadAfresh` is the
+// file read past the program's copy without becoming the copy at once.
+bool ReadSentItemsLog(Messages& m, SentItemsLog& log, bool mayReadAfresh) {
     Foundation& f = m.F;
-    const QString path = ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName);
+    log.Path = ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName);
     bool created = false;
-    if (!CheckFileExists(f, path)) {
+    if (!CheckFileExists(f, log.Path)) {
         created = true;
         // An empty folder setting would put the log in the file system's root.
-        if (f.gOutboxDir.isEmpty() || AppendToFile(path, {})) {
+        if (f.gOutboxDir.isEmpty() || AppendToFile(log.Path, {})) {
             ShowSentItemsWarning(m);
             return false;
         }
     }
     if (m.OutboxMSGrid == nullptr) return false;
-    const IndexLines* log = nullptr;
-    if (const FileError err = GetOutBox(m).LogCopy().Current(path, log)) {
+    OutboxLogCopy& copy = GetOutBox(m).LogCopy();
+    const IndexLines* lines = nullptr;
+    FileError err;
+    if (mayReadAfresh && !copy.Held(log.Path, lines)) err = copy.ReadAfresh(log.Path, log.Bytes, log.Stamp);
+    else if (!(err = copy.Current(log.Path, lines))) {
+        log.Copy = true;
+        log.Bytes = lines->Bytes();
+        log.LineCount = lines->Count();
+    }
+    if (err) {
         if (created) {
             ShowSentItemsWarning(m);
             return false;
         }
         throw RuntimeError(err.number, QStringLiteral("LoadSentItemsGrid"), err.description);
     }
-    bytes = log->Bytes();
-    lines = log->Count();
     return true;
 }
 
@@ -171,11 +213,10 @@ void FillGrid(Messages& m, IFlexGrid& grid, bool anyRows, const std::function<vo
 
 void LoadSentItemsGrid(Messages& m) {
     if (m.SentItemsLoading) m.SentItemsLoading->Drop();
-    QByteArray bytes;
-    int lines = 0;
-    if (!ReadSentItemsLog(m, bytes, lines)) return;
+    SentItemsLog log;
+    if (!ReadSentItemsLog(m, log, false)) return;
     IFlexGrid* grid = m.OutboxMSGrid;
-    std::vector<FlexRow> rows = SentItemsRows(bytes, m.F.Os.Codec, StatusTranslation(m.F));
+    std::vector<FlexRow> rows = SentItemsRows(log.Bytes, m.F.Os.Codec, StatusTranslation(m.F));
     FillGrid(m, *grid, !rows.empty(), [&] { grid->SetAllRows(std::move(rows)); });
 
     grid->SetRow(grid->Rows() - 1);
@@ -206,13 +247,15 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
     Drop();
     m_done = done;
     m_rowsInViewOrder = false;
-    QByteArray bytes;
-    int lines = 0;
-    if (!ReadSentItemsLog(m_m, bytes, lines)) {
+    // The log is cut into lines, as the copy kept of it, on the worker too.
+    auto log = std::make_shared<SentItemsLog>();
+    if (!ReadSentItemsLog(m_m, *log, true)) {
         finished();
         return;
     }
-    if (lines <= BackgroundLines) {
+    if (log->Copy ? log->LineCount <= BackgroundLines : !MoreLinesThan(log->Bytes, BackgroundLines)) {
+        // A short log is cut up here; what was read is not read again.
+        if (!log->Copy) GetOutBox(m_m).LogCopy().Offer(log->Path, IndexLines(std::exchange(log->Bytes, {})), log->Stamp);
         LoadSentItemsGrid(m_m);
         finished();
         return;
@@ -227,9 +270,13 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
     const IFlexGrid::RowsPreparation prepare = m_m.OutboxMSGrid->RowsPreparer();
     if (m_worker.joinable()) m_worker.join();
     ++m_onWorker;
-    m_worker = std::thread([this, bytes, codec, translate, generation, done, prepare] {
+    m_worker = std::thread([this, log, codec, translate, generation, done, prepare] {
         auto load = std::make_shared<WorkerRows>();
-        load->Rows = SentItemsRows(bytes, codec, translate);
+        // The bytes read afresh are the worker's alone.
+        if (!log->Copy) load->Lines = std::make_shared<IndexLines>(std::exchange(log->Bytes, {}));
+        load->Rows = SentItemsRows(load->Lines ? load->Lines->Bytes() : log->Bytes, codec, translate);
+        // The copy's bytes are shared no longer than needed: a change of the log would copy them.
+        log->Bytes = {};
         // The view's order: by file name, then by date, each newest first.
         SortFlexRows(load->Rows, 0, 0, true, true);
         SortFlexRows(load->Rows, kSentColDate, kSentColDate, true, true);
@@ -237,8 +284,11 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
         if (prepare) load->Prepared = prepare(std::exchange(load->Rows, {}), kSentColumnCount);
         QMetaObject::invokeMethod(
             &m_context,
-            [this, generation, done, load] {
+            [this, generation, done, load, log] {
                 --m_onWorker;
+                // Saves the next change of the log reading it again, also where the rows are not wanted.
+                if (load->Lines) GetOutBox(m_m).LogCopy().Offer(log->Path, std::move(*load->Lines), log->Stamp);
+                load->Lines.reset();
                 Finish(generation, done, std::move(*load));
             },
             Qt::QueuedConnection);

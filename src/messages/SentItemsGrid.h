@@ -14,6 +14,7 @@ namespace tidepost {
 
 struct Foundation;
 struct Messages;
+class IndexLines;
 
 // The grid row of one log line: one cell per SentItemsColumn, red for an alert to search and
 // rescue.
@@ -46,8 +47,9 @@ void LoadSentItemsGrid(Messages& m);
 // order (by file name, then by date, newest first) on a worker thread, and the rows are swapped
 // into the grid at once when they are ready, so the window stays responsive. A log of up to
 // BackgroundLines lines loads at once through LoadSentItemsGrid. What the grid makes of the rows
-// before taking them (packing, their widths) is done on the worker too. Only the latest load's
-// rows are taken.
+// before taking them (packing, their widths) is done on the worker too, and so is the cutting
+// into lines of a log the outbox's copy does not hold yet, which the copy then takes. Only the
+// latest load's rows are taken.
 class SentItemsLoad {
 public:
     explicit SentItemsLoad(Messages& m) : m_m(m) {}
@@ -80,6 +82,8 @@ private:
     // for a grid without one; whether there are any.
     struct WorkerRows {
         std::vector<FlexRow> Rows;
+        // The log read afresh cut into lines, for the program's copy of it.
+        std::shared_ptr<IndexLines> Lines;
         std::shared_ptr<void> Prepared;
         bool Any = false;
     };

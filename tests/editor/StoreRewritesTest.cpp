@@ -8,9 +8,13 @@
 
 #include "editor/FolderViewsFixture.h"
 #include "editor/GridColumnWidths.h"
+#include "foundation/StoreIndexNames.h"
+#include "foundation/UsefullFileRoutines.h"
+#include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
 #include "messages/MessageIndexMark.h"
 #include "messages/SentItemsGrid.h"
+#include "messages/cOutBox.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -208,6 +212,55 @@ TEST_F(SentItemsLoading, ALongLogIsMeasuredOnTheWorker) {
         EXPECT_EQ(kept.value(col), all.Widest(col)) << "column " << col;
         EXPECT_GT(kept.value(col), 0) << "column " << col;
     }
+}
+
+// The first load of a long log reads it without cutting it into lines on the window thread: the
+// worker does, and the program's copy of the log takes its lines, so the next change of the log
+// reads nothing again.
+TEST_F(SentItemsLoading, ALongLogIsCutIntoLinesOnTheWorkerForTheLogsCopy) {
+    const QByteArray log = SentLog();
+    Write("OUT.IDX", log);
+    const QString path = ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName);
+    OutboxLogCopy& copy = OutBox().LogCopy();
+    const IndexLines* lines = nullptr;
+    GetSentItemsLoad(m).BackgroundLines = 0;
+    views.OutboxButton_Click();
+    ASSERT_TRUE(GetSentItemsLoad(m).Pending());
+    EXPECT_FALSE(copy.Held(path, lines)) << "the window thread cut the log into lines";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));
+    ASSERT_EQ(sent->Rows(), 7);
+    ASSERT_TRUE(copy.Held(path, lines)) << "the worker's lines became the copy";
+    EXPECT_EQ(lines->Bytes(), log);
+    EXPECT_EQ(lines->Count(), 6);
+
+    EXPECT_EQ(OutBox().UpdateOutBoxFile("26121010.out", "", "Failed", false), 1);
+    EXPECT_EQ(Read("OUT.IDX"), QByteArray(log).replace("26121010.out;alice@example.org;112;E-Mail 7 Bit;12-12-02;09:05; 12;1;Delivered",
+                                                       "26121010.out;alice@example.org;112;E-Mail 7 Bit;12-12-02;09:05; 12;1;Failed"));
+}
+
+// Whether a log is long enough for the worker is told by its lines, whatever ends them: each of
+// the three line ends, and a last line without one, counts one line.
+TEST_F(SentItemsLoading, ALogLongerThanBackgroundLinesByAnyLineEndLoadsOnTheWorker) {
+    for (const LineEnd& e : kEnds)
+        for (const bool lastEnded : {true, false}) {
+            SCOPED_TRACE(QString("%1, last line %2").arg(e.name, lastEnded ? "ended" : "open").toStdString());
+            QByteArray log;
+            for (const char* name : {"26121001.out", "26121002.out", "26121003.out"})
+                log += SubmissionLine(name, "112", "7", "Sending") + e.end;
+            if (!lastEnded) log.chop(e.end.size());
+            Write("OUT.IDX", log);
+            for (const int backgroundLines : {2, 3}) {
+                SCOPED_TRACE(backgroundLines);
+                GetSentItemsLoad(m).BackgroundLines = backgroundLines;
+                sent->SetRows(1);
+                // Read from the file, not from the copy the load before left.
+                OutBox().LogCopy().Forget();
+                views.OutboxButton_Click();
+                EXPECT_EQ(GetSentItemsLoad(m).Pending(), backgroundLines < 3);
+                ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle() && !GetSentItemsLoad(m).Pending(); }, 20000));
+                EXPECT_EQ(sent->Rows(), 4);
+            }
+        }
 }
 
 TEST_F(SentItemsLoading, OnlyTheLatestLoadIsShown) {

@@ -123,4 +123,55 @@ TEST_F(OutboxLogCopyTest, AppendsAndRewritesFollowEachOther) {
                                       Changed(kThird, "<None>;Initiated", "OUT.022;Sending"), "12070304.out;x"}));
 }
 
+
+
+// Lines cut from the log away from the window thread are offered to the copy: they become it only
+// where no copy is held, since one that is may be in use (its lines looked at by a rewrite), and
+// only while the log is still as it was read.
+TEST_F(OutboxLogCopyTest, OfferedLinesBecomeTheCopyOnlyWhereNoneIsHeldAndTheLogIsAsRead) {
+    const QString path = outbox + "/OUT.IDX";
+    OutboxLogCopy& copy = OutBox().LogCopy();
+    const QByteArray log = kFirst + "\r\n" + kSecond + "\r\n";
+    Write("OUT.IDX", log);
+    struct Case {
+        const char* name;
+        bool held;               // a copy is held when the lines come
+        bool changedAfterRead;   // the log was written after the offered lines were read
+        bool taken;
+    } const cases[] = {
+        {"NoCopy", false, false, true},
+        {"CopyHeld", true, false, false},
+        {"ChangedSinceTheRead", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        copy.Forget();
+        Write("OUT.IDX", log);
+        QByteArray bytes;
+        FileStamp stamp;
+        ASSERT_FALSE(copy.ReadAfresh(path, bytes, stamp));
+        EXPECT_EQ(bytes, log);
+        const IndexLines* inUse = nullptr;
+        if (c.held) {
+            ASSERT_FALSE(copy.Current(path, inUse));
+        }
+        const char* const inUseBytes = inUse ? inUse->Bytes().constData() : nullptr;
+        if (c.changedAfterRead) Write("OUT.IDX", log + kThird + "\r\n");
+        const char* const offeredBytes = bytes.constData();
+        copy.Offer(path, IndexLines(std::move(bytes)), stamp);
+        const IndexLines* lines = nullptr;
+        const bool held = copy.Held(path, lines);
+        EXPECT_EQ(held, c.taken || c.held);
+        if (c.taken) {
+            EXPECT_EQ(lines->Bytes().constData(), offeredBytes);
+        }
+        if (c.held) {
+            EXPECT_EQ(lines->Bytes().constData(), inUseBytes) << "the copy in use was replaced";
+        }
+        // Whatever was offered, the copy gives the log as it is.
+        ASSERT_FALSE(copy.Current(path, lines));
+        EXPECT_EQ(lines->Bytes(), Read("OUT.IDX"));
+    }
+}
+
 }  // namespace
