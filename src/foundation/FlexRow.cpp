@@ -315,8 +315,10 @@ PackedFlexRows PackedFlexRows::From(std::vector<FlexRow> rows, int cols) {
     }
     PackedFlexRows packed;
     packed.Cols = std::max(cols, 0);
-    packed.Rows.reserve(rows.size());
-    packed.Texts.reserve(size);
+    // With room for the rows that arrive while the view is shown: without it the first one to come
+    // moves the whole buffer, some MiB, on the window thread. Room not written takes no memory.
+    packed.Rows.reserve(rows.size() + rows.size() / 8 + 64);
+    packed.Texts.reserve(size + size / 8 + 4096);
     // Tens of thousands of rows take some MiB.
     PreferLargePages(packed.Rows.data(), qsizetype(packed.Rows.capacity() * sizeof(Place)));
     PreferLargePages(packed.Texts.data(), packed.Texts.capacity());
