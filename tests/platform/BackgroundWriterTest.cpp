@@ -12,20 +12,14 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 
+#include "support/FileBytes.h"
+
 using namespace tidepost;
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using tidepost::test::ReadBytes;
+using tidepost::test::WriteBytes;
 
 // A write handed to the writer that goes on only once the test lets it: what the file routines do
 // meanwhile on the test's thread shows whether they waited for it.
@@ -69,7 +63,7 @@ TEST(BackgroundWriter, TheFileRoutinesWaitForAPendingWriteOfTheirFile) {
         {"append",
          [](const QString& path) {
              EXPECT_FALSE(AppendLineToFile(path, "three", "\r\n"));
-             return Read(path);
+             return ReadBytes(path);
          },
          "one\r\ntwo\r\nthree\r\n"},
         {"read whole",
@@ -84,7 +78,7 @@ TEST(BackgroundWriter, TheFileRoutinesWaitForAPendingWriteOfTheirFile) {
              QByteArray bytes;
              EXPECT_FALSE(ReadFileBytes(path, bytes));
              EXPECT_FALSE(WriteFileAtomic(path, bytes + "three\r\n"));
-             return Read(path);
+             return ReadBytes(path);
          },
          "one\r\ntwo\r\nthree\r\n"},
         {"the name spelt in capitals",
@@ -98,8 +92,8 @@ TEST(BackgroundWriter, TheFileRoutinesWaitForAPendingWriteOfTheirFile) {
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.path() + "/in.idx";
-        Write(path, "one\r\n");
-        Write(dir.path() + "/IN.IDX", "<capitals>");
+        WriteBytes(path, "one\r\n");
+        WriteBytes(dir.path() + "/IN.IDX", "<capitals>");
         BackgroundWriter writer;
         QByteArray seen;
         {
@@ -116,14 +110,14 @@ TEST(BackgroundWriter, OtherFilesDoNotWait) {
     QTemporaryDir dir;
     const QString index = dir.path() + "/in.idx";
     const QString message = dir.path() + "/26121001.txt";
-    Write(index, "one\r\n");
-    Write(message, "text");
+    WriteBytes(index, "one\r\n");
+    WriteBytes(message, "text");
     BackgroundWriter writer;
     HeldWrite write(writer, index, "one\r\ntwo\r\n");
     QByteArray bytes;
     EXPECT_FALSE(ReadFileBytes(message, bytes));
     EXPECT_EQ(bytes, "text");
-    EXPECT_EQ(Read(index), "one\r\n") << "the write is still held";
+    EXPECT_EQ(ReadBytes(index), "one\r\n") << "the write is still held";
     write.Release.set_value();
 }
 
@@ -142,7 +136,7 @@ TEST(BackgroundWriter, TheOutcomeComesBackOnTheWindowThreadInOrder) {
                 outcomes.push_back(err ? -err.number : n);
             });
     writer.WaitForAll();
-    EXPECT_EQ(Read(path), "13");
+    EXPECT_EQ(ReadBytes(path), "13");
     EXPECT_TRUE(outcomes.empty()) << "only through the event loop";
     QCoreApplication::processEvents();
     EXPECT_EQ(outcomes, (std::vector<int>{1, -61, 3}));
@@ -161,7 +155,7 @@ TEST(BackgroundWriter, ItsEndWaitsForThePendingWritesAndDropsTheirOutcomes) {
             writer.Write(path, [path, n] { return WriteFileAtomic(path, QByteArray::number(n)); },
                          [told](const FileError&) { ++*told; });
     }
-    EXPECT_EQ(Read(path), "20");
+    EXPECT_EQ(ReadBytes(path), "20");
     QCoreApplication::processEvents();
     EXPECT_EQ(*told, 0);
 }

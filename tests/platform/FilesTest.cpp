@@ -10,25 +10,18 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 
+#include "support/FileBytes.h"
+
 using namespace tidepost;
 
-namespace {
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-}  // namespace
+using tidepost::test::ReadBytes;
+using tidepost::test::WriteBytes;
 
 TEST(FindFileNoCase, UsesAnExistingFileWhateverItsCase) {
     QTemporaryDir dir;
-    Write(dir.path() + "/OUT.IDX", "x");
+    WriteBytes(dir.path() + "/OUT.IDX", "x");
     QDir(dir.path()).mkdir("Sent Items");
-    Write(dir.path() + "/Sent Items/Msg.Out", "y");
+    WriteBytes(dir.path() + "/Sent Items/Msg.Out", "y");
     EXPECT_EQ(FindFileNoCase(dir.path(), "out.idx"), dir.path() + "/OUT.IDX");
     EXPECT_EQ(FindFileNoCase(dir.path(), "sent items\\msg.out"), dir.path() + "/Sent Items/Msg.Out");
     EXPECT_EQ(FindFileNoCase(dir.path() + "/", "New.txt"), dir.path() + "/New.txt");
@@ -38,8 +31,8 @@ TEST(FindFileNoCase, UsesAnExistingFileWhateverItsCase) {
 // entry takes costs a listing of the folder, however many files it holds.
 TEST(FindFileNoCase, ShortNamesCostNoListing) {
     QTemporaryDir dir;
-    for (const char* name : {"OUT.IDX", "in.idx", "Egc.Idx", "26010101.EGC", "26010102.egc"}) Write(dir.path() + "/" + name, "x");
-    for (int i = 0; i < 2000; ++i) Write(dir.path() + QString("/2501%1.egc").arg(i, 4, 10, QLatin1Char('0')), "");
+    for (const char* name : {"OUT.IDX", "in.idx", "Egc.Idx", "26010101.EGC", "26010102.egc"}) WriteBytes(dir.path() + "/" + name, "x");
+    for (int i = 0; i < 2000; ++i) WriteBytes(dir.path() + QString("/2501%1.egc").arg(i, 4, 10, QLatin1Char('0')), "");
     const struct {
         QString name;
         QString found;
@@ -64,18 +57,18 @@ TEST(FindFileNoCase, ShortNamesCostNoListing) {
 TEST(FindFileNoCase, LongNamesFollowTheFolderAsItChanges) {
     QTemporaryDir dir;
     const QString folder = dir.path();
-    Write(folder + "/Catch Report Form.HTM", "x");
+    WriteBytes(folder + "/Catch Report Form.HTM", "x");
     const int listings = FolderListingsMade();
     EXPECT_EQ(FindFileNoCase(folder, "catch report form.htm"), folder + "/Catch Report Form.HTM");
     EXPECT_EQ(FolderListingsMade(), listings + 1);
     EXPECT_EQ(FindFileNoCase(folder, "weather forecast.htm"), folder + "/weather forecast.htm");
 
-    Write(folder + "/WEATHER FORECAST.HTM", "y");
+    WriteBytes(folder + "/WEATHER FORECAST.HTM", "y");
     EXPECT_EQ(FindFileNoCase(folder, "weather forecast.htm"), folder + "/WEATHER FORECAST.HTM");
     ASSERT_TRUE(QFile::remove(folder + "/Catch Report Form.HTM"));
     EXPECT_EQ(FindFileNoCase(folder, "catch report form.htm"), folder + "/catch report form.htm");
     QDir(folder).mkdir("Daily Forms");
-    Write(folder + "/Daily Forms/Noon Position Report.htm", "z");
+    WriteBytes(folder + "/Daily Forms/Noon Position Report.htm", "z");
     EXPECT_EQ(FindFileNoCase(folder, "daily forms/noon position report.HTM"),
               folder + "/Daily Forms/Noon Position Report.htm");
 }
@@ -97,7 +90,7 @@ TEST(FindFileNoCase, NamesOutsideAsciiAreFoundAndTwoSpellingsGiveOne) {
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        for (const QString& file : c.files) Write(dir.path() + "/" + file, "x");
+        for (const QString& file : c.files) WriteBytes(dir.path() + "/" + file, "x");
         for (int lookup = 0; lookup < 2; ++lookup)
             EXPECT_EQ(FindFileNoCase(dir.path(), c.asked), dir.path() + "/" + c.found) << c.what << ", look-up " << lookup;
     }
@@ -110,7 +103,7 @@ TEST(ReadFileBytes, ReadsTheWholeFileWhateverItsSize) {
     // The last one large enough to be read into large pages.
     for (const QByteArray& content : {QByteArray(), QByteArray("x"), QByteArray(65536, 'a'), large,
                                       large.repeated(20) + "end"}) {
-        Write(dir.path() + "/index", content);
+        WriteBytes(dir.path() + "/index", content);
         QByteArray bytes("left over");
         EXPECT_FALSE(ReadFileBytes(dir.path() + "/index", bytes)) << content.size();
         EXPECT_EQ(bytes, content) << content.size();
@@ -149,40 +142,40 @@ TEST(SpliceFileAtomic, ChangesOnlyTheSplicedBytes) {
          original.mid(18, 150000 - 18) + "x" + original.mid(150010) + "new\r\n"},
     };
     for (const auto& c : cases) {
-        Write(path, original);
+        WriteBytes(path, original);
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
         ASSERT_GE(fd, 0);
         EXPECT_FALSE(SpliceFileAtomic(fd, path, c.splices, dir.path() + "/OUT.BAK")) << c.what;
         ::close(fd);
-        EXPECT_EQ(Read(path), c.expected) << c.what;
+        EXPECT_EQ(ReadBytes(path), c.expected) << c.what;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"OUT.IDX"}) << c.what;
     }
 
     // Worked out for a longer file than there is: the file stays as it is.
-    Write(path, "short\r\n");
+    WriteBytes(path, "short\r\n");
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(SpliceFileAtomic(fd, path, {{100, 5, "x"}}).number, kErrPathFileAccess);
     ::close(fd);
-    EXPECT_EQ(Read(path), "short\r\n");
+    EXPECT_EQ(ReadBytes(path), "short\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"OUT.IDX"});
 }
 
 TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoStagingFile) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/in.idx";
-    Write(path, "old content that is longer");
+    WriteBytes(path, "old content that is longer");
     EXPECT_FALSE(WriteFileAtomic(path, "new"));
-    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"in.idx"});
 }
 
 TEST(WriteFileAtomic, NamedBackupIsTheStagingFile) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/OUT.IDX";
-    Write(path, "old");
+    WriteBytes(path, "old");
     EXPECT_FALSE(WriteFileAtomic(path, "new", dir.path() + "/OUT.BAK"));
-    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(ReadBytes(path), "new");
 }
 
 TEST(WriteFileAtomic, FailureKeepsTheOriginalAndGivesAClassicNumber) {
@@ -196,9 +189,9 @@ TEST(WriteFileAtomic, FailedRenameKeepsTheOriginalAndRemovesTheStagingFile) {
     // The rename cannot replace a folder that holds a file.
     const QString path = dir.path() + "/OUT.IDX";
     ASSERT_TRUE(QDir().mkpath(path));
-    Write(path + "/kept", "old");
+    WriteBytes(path + "/kept", "old");
     EXPECT_TRUE(WriteFileAtomic(path, "new", dir.path() + "/OUT.BAK"));
-    EXPECT_EQ(Read(path + "/kept"), "old");
+    EXPECT_EQ(ReadBytes(path + "/kept"), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"OUT.IDX"});
 }
 
@@ -207,7 +200,7 @@ TEST(AppendToFile, CreatesThenAppends) {
     const QString path = dir.path() + "/log.txt";
     EXPECT_FALSE(AppendToFile(path, "a\r\n"));
     EXPECT_FALSE(AppendToFile(path, "b\r\n"));
-    EXPECT_EQ(Read(path), "a\r\nb\r\n");
+    EXPECT_EQ(ReadBytes(path), "a\r\nb\r\n");
 }
 
 // A line torn by a full disk or a crash is ended before the next line goes in, so the new line is
@@ -217,18 +210,18 @@ TEST(AppendLineToFile, EndsAnUnterminatedLastLineFirst) {
     const QString path = dir.path() + "/in.idx";
     const QByteArray whole = "IN.001:102:0:0:06-12-31 23:59:812:345:Mem:No:06123101.in\r\n";
     const QByteArray fragment = "IN.002:102:0:0:06-12";  // 20 bytes of the next line
-    Write(path, whole + fragment);
+    WriteBytes(path, whole + fragment);
     EXPECT_FALSE(AppendLineToFile(path, "IN.003:102:1:0:06-12-31 23:59:5:346:Mem:No:06123103.in", "\r\n"));
-    EXPECT_EQ(Read(path), whole + fragment + "\r\n" + "IN.003:102:1:0:06-12-31 23:59:5:346:Mem:No:06123103.in\r\n");
+    EXPECT_EQ(ReadBytes(path), whole + fragment + "\r\n" + "IN.003:102:1:0:06-12-31 23:59:5:346:Mem:No:06123103.in\r\n");
 
     for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
-        Write(path, "a" + end);
+        WriteBytes(path, "a" + end);
         EXPECT_FALSE(AppendLineToFile(path, "b", "\r\n"));
-        EXPECT_EQ(Read(path), "a" + end + "b\r\n") << end.toHex().constData();
+        EXPECT_EQ(ReadBytes(path), "a" + end + "b\r\n") << end.toHex().constData();
     }
     QFile::remove(path);
     EXPECT_FALSE(AppendLineToFile(path, "first", "\r\n"));
-    EXPECT_EQ(Read(path), "first\r\n");
+    EXPECT_EQ(ReadBytes(path), "first\r\n");
 }
 
 namespace {
@@ -256,15 +249,15 @@ struct FileSizeLimit {
 TEST(AppendToFile, AFailedAppendLeavesTheFileAtItsOldLength) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/OUT.IDX";
-    Write(path, "kept\r\n");
+    WriteBytes(path, "kept\r\n");
     {
         const FileSizeLimit limit(20);
         EXPECT_TRUE(AppendToFile(path, "a line far longer than the room that is left\r\n"));
         EXPECT_TRUE(AppendLineToFile(path, "another line far longer than the room left", "\r\n"));
     }
-    EXPECT_EQ(Read(path), "kept\r\n");
+    EXPECT_EQ(ReadBytes(path), "kept\r\n");
     EXPECT_FALSE(AppendLineToFile(path, "next", "\r\n"));
-    EXPECT_EQ(Read(path), "kept\r\nnext\r\n");
+    EXPECT_EQ(ReadBytes(path), "kept\r\nnext\r\n");
 }
 
 TEST(AppendToFile, AFullDiskIsReported) {
@@ -277,11 +270,11 @@ TEST(WriteNewFile, CreatesTheFileAndNeverReplacesOne) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/24050601.in";
     EXPECT_FALSE(WriteNewFile(path, "body\r\n"));
-    EXPECT_EQ(Read(path), "body\r\n");
+    EXPECT_EQ(ReadBytes(path), "body\r\n");
 
     const FileError taken = WriteNewFile(path, "another");
     EXPECT_EQ(taken.number, kErrFileAlreadyExists);
-    EXPECT_EQ(Read(path), "body\r\n");
+    EXPECT_EQ(ReadBytes(path), "body\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"24050601.in"}) << "no staging file is left";
 
     EXPECT_EQ(WriteNewFile(dir.path() + "/no/such/folder/f.in", "x").number, kErrPathNotFound);
@@ -303,7 +296,7 @@ TEST(WriteNewFile, LeftForALaterFlush) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/24050601.egc";
     EXPECT_FALSE(WriteNewFile(path, "MAYDAY RELAY\r\n", Flush::Later));
-    EXPECT_EQ(Read(path), "MAYDAY RELAY\r\n");
+    EXPECT_EQ(ReadBytes(path), "MAYDAY RELAY\r\n");
     EXPECT_EQ(WriteNewFile(path, "other", Flush::Later).number, kErrFileAlreadyExists);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"24050601.egc"});
     EXPECT_FALSE(FlushToDisk(path));
