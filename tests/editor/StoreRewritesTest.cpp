@@ -15,6 +15,7 @@
 #include "messages/MessageIndexMark.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/cOutBox.h"
+#include "support/FileBytes.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -39,15 +40,8 @@ struct StoreRewrites : FolderViewsFixture {
         f.gInboxDir = inboxDir;
         for (const char* name : {"26121001.txt", "26121002.txt", "26121003.txt"}) WriteFile(inboxDir + "/" + name, "text");
     }
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray ReadFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    static void WriteFile(const QString& path, const QByteArray& bytes) { test::WriteBytes(path, bytes); }
+    static QByteArray ReadFile(const QString& path) { return test::ReadBytes(path); }
     // Three lines with `end`; the middle one as given. A subject that names another file must
     // not make its line the one that changes.
     static QByteArray Index(const QByteArray& end, const char* middleRead, bool withMiddle = true) {

@@ -10,6 +10,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/PredecessorMigration.h"
 #include "foundation/StartUp.h"
+#include "support/FileBytes.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -31,14 +32,9 @@ protected:
     QString New() const { return platform.Os.ProductRoot; }
     static void Write(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        test::WriteBytes(path, bytes);
     }
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray Read(const QString& path) { return test::ReadBytes(path); }
     // Every file below a folder with its content, relative paths in sorted order.
     static QStringList Tree(const QString& folder) {
         QStringList out;
@@ -262,14 +258,9 @@ protected:
     QString P() const { return platform.ProgramFolder() + "/"; }
     static void Write(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        test::WriteBytes(path, bytes);
     }
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    static QByteArray Read(const QString& path) { return test::ReadBytes(path); }
     void LeaveEarlierFiles() {
         Write(old.path() + "/Zarvik.ini",
               "[Version]\r\n1. 0. 2\r\n[COM port]\r\n3\r\n[Product]\r\nZarvik\r\n");
