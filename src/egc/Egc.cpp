@@ -21,6 +21,7 @@ void RegisterEgcHandlers(Egc& e) {
     d.HandleEGCLog = [&egc](const QString& reply) { egc.HandleEGCLog(reply); };
     d.Transfer = [&egc](const QString& reply) { egc.Transfer(reply); };
     d.EgcText = [&egc](const QString& reply) { return egc.FetchedText(reply); };
+    d.StoresPending = [&egc] { return egc.Storing(); };
     RegisterEgcSetupHandlers(e);
 }
 
@@ -34,7 +35,8 @@ void EndEgcDownload(Link& link) {
 }
 
 bool EndEgcDownloadWhenDone(Link& link) {
-    if (IsCommandQueued(link, QStringLiteral("ty EGC.")) || IsCommandQueued(link, QStringLiteral("delete EGC.")))
+    if (IsCommandQueued(link, QStringLiteral("ty EGC.")) || IsCommandQueued(link, QStringLiteral("delete EGC.")) ||
+        EgcStoresPending(link))
         return false;
     EndEgcDownload(link);
     return true;

@@ -88,10 +88,16 @@ bool FinishesDownload(Download download, const QString& cmd) {
     return ContainsAnyIgnoringCase(cmd, {"ty IN.", "st -r", "delete IN."});
 }
 
+bool EgcStoresPending(const Link& link) {
+    const auto& pending = link.Dispatch.CEGC.StoresPending;
+    return pending && pending();
+}
+
 bool DownloadCommandsPending(const Link& link, Download download) {
     const LinkDialogue& d = link.Dialogue;
     // The queue is one text: a marker found in it is in one of its lines.
     if (FinishesDownload(download, d.CommandQueue)) return true;
+    if (download == Download::Egcs && EgcStoresPending(link)) return true;
     return d.DialogueState != 0 && FinishesDownload(download, d.LastCommandSent);
 }
 

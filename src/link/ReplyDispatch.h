@@ -67,6 +67,7 @@ struct ReplyDispatch {
         Handler HandleEGCLog;                // 28
         Handler Transfer;                    // 29
         FetchedText EgcText;                 // 44
+        Query StoresPending;                 // a stored EGC's delete waits for its file to reach the disk
     } CEGC;
     Handler HandleInboxListing;              // 31
     Handler HandleInboxLog;                  // 32

@@ -175,7 +175,7 @@ void InboxTransferRow(Link& link, const QString& reply) {
 
 // The last delete of an EGC download has been answered.
 void EgcDeletedRow(Link& link, const QString&) {
-    if (IsCommandQueued(link, "delete EGC.")) return;
+    if (IsCommandQueued(link, "delete EGC.") || EgcStoresPending(link)) return;
     link.F.gSession.SetProcessingEgcs(false);
     SetEGCTimer(link, false);
 }

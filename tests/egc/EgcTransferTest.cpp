@@ -112,6 +112,33 @@ TEST_F(EgcTransfer, TheDeleteWaitsUntilTheDiskHoldsTheEgc) {
     EXPECT_EQ(alarm.Raised, 1);
 }
 
+// The download is not over while a stored EGC's delete waits for the disk: the reply to an
+// earlier EGC's delete does not end it, nor would the watchdog at the exit.
+TEST_F(EgcTransfer, TheDownloadLastsWhileAStoreWaitsForTheDisk) {
+    EgcSpec seven, eight;
+    seven.Size = eight.Size = 5;
+    eight.Number = 8;
+    eight.Time = "14:06";
+    ListAndLog({seven, eight});
+    link.Dialogue.CommandQueue.clear();
+    Dispatch(Fetched(seven, "seven"));
+    ASSERT_EQ(Queued(), QStringList{"delete EGC.007"});
+    link.Dialogue.CommandQueue.clear();
+    finishStores = false;
+    Dispatch(Fetched(eight, "eight"));
+    ASSERT_TRUE(Queued().isEmpty()) << "EGC.008's file is not yet known to be on the disk";
+    EXPECT_TRUE(DownloadCommandsPending(link, Download::Egcs));
+    Dispatch("delete EGC.007\r\n" + prompt);
+    EXPECT_FALSE(DownloadEnded());
+
+    e.gEGC.FinishStores();
+    EXPECT_EQ(Queued(), QStringList{"delete EGC.008"});
+    link.Dialogue.CommandQueue.clear();
+    Dispatch("delete EGC.008\r\n" + prompt);
+    EXPECT_TRUE(DownloadEnded());
+    EXPECT_FALSE(DownloadCommandsPending(link, Download::Egcs));
+}
+
 TEST_F(EgcTransfer, PrioritiesAndTheAlarm) {
     for (int priority : {0, 1, 2, 3}) {
         SCOPED_TRACE(priority);
