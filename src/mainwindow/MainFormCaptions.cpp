@@ -93,25 +93,8 @@ QObject* PickFormControl(const QWidget& form, const QList<QObject*>& named) {
     return nullptr;
 }
 
-// The controls of the window by object name, each name's in the order findChildren gives them:
-// one walk over the window for a whole table instead of one per row.
-class NamedControls {
-public:
-    explicit NamedControls(QWidget& form) : m_form(form) {
-        for (QObject* o : form.findChildren<QObject*>()) {
-            const QString name = o->objectName();
-            if (!name.isEmpty()) m_byName[name].append(o);
-        }
-    }
-    QObject* Find(const QString& name) const { return PickFormControl(m_form, m_byName.value(name)); }
-
-private:
-    QWidget& m_form;
-    QHash<QString, QList<QObject*>> m_byName;
-};
-
 // The control of a row: the status bar's panel, a menu item (or a menu's own entry), any widget.
-QObject* FindControl(const NamedControls& controls, const CaptionAssignment& row) {
+QObject* FindControl(const FormControls& controls, const CaptionAssignment& row) {
     if (row.panel > 0) {
         auto* bar = qobject_cast<QWidget*>(controls.Find(row.control));
         return bar ? bar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(row.panel)) : nullptr;
@@ -145,15 +128,15 @@ QObject* FindFormControl(QWidget& form, const QString& name) {
     return PickFormControl(form, form.findChildren<QObject*>(name));
 }
 
-QHash<QString, QAction*> FormActionsByName(QWidget& form) {
-    QHash<QString, QAction*> actions;
-    // The walk's order is FindFormControl's, so the first of a name is the one it finds.
-    for (QAction* action : form.findChildren<QAction*>()) {
-        const QString name = action->objectName();
-        if (!name.isEmpty() && !actions.contains(name) && BelongsTo(action, form)) actions.insert(name, action);
+FormControls::FormControls(QWidget& form) : m_form(form) {
+    // In the order findChildren gives them, as FindFormControl sees them.
+    for (QObject* o : form.findChildren<QObject*>()) {
+        const QString name = o->objectName();
+        if (!name.isEmpty()) m_byName[name].append(o);
     }
-    return actions;
 }
+
+QObject* FormControls::Find(const QString& name) const { return PickFormControl(m_form, m_byName.value(name)); }
 
 const QList<CaptionAssignment>& MainFormCaptionsTable() {
     static const QList<CaptionAssignment> table = BuildTable();
@@ -162,7 +145,7 @@ const QList<CaptionAssignment>& MainFormCaptionsTable() {
 
 QStringList ApplyCaptionsTable(QWidget& form, const MlStrings& strings) {
     QStringList skipped;
-    const NamedControls controls(form);
+    const FormControls controls(form);
     for (const CaptionAssignment& row : MainFormCaptionsTable()) {
         QObject* control = FindControl(controls, row);
         if (control == nullptr) {

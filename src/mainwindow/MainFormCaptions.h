@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QAction;
 class QObject;
 class QWidget;
 
@@ -26,9 +25,18 @@ struct CaptionAssignment {
 // included, the dialogs it owns (which have controls of the same names) left out. Null when none.
 QObject* FindFormControl(QWidget& form, const QString& name);
 
-// The window's menu items by object name, each the one FindFormControl finds for its name, from
-// one walk over the window (a walk per name costs a great deal in a window of this size).
-QHash<QString, QAction*> FormActionsByName(QWidget& form);
+// The window's controls by object name, from one walk over the window: Find gives what
+// FindFormControl gives, for many names at the cost of one look-up (a walk per name costs a great
+// deal in a window of this size). Valid while the window's controls stay as they were.
+class FormControls {
+public:
+    explicit FormControls(QWidget& form);
+    QObject* Find(const QString& name) const;
+
+private:
+    QWidget& m_form;
+    QHash<QString, QList<QObject*>> m_byName;
+};
 
 // Every text of the main window by control: the menu items with a string id (from the menu
 // definition), the buttons, labels, frames and text boxes, and the first texts of the status bar.

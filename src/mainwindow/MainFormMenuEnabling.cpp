@@ -35,8 +35,10 @@ void MainForm::EnableMenuItem(const QString& objectName) {
 // The link came up or went down (or another transceiver answers): the items of the commands
 // that talk to the transceiver follow it, and so do their hot-list entries.
 void MainForm::UpdateMenu(bool bEnable) {
-    const QHash<QString, QAction*> actions = FormActionsByName(*this);
-    const auto item = [&actions](const char* name) { return actions.value(QString::fromLatin1(name)); };
+    const FormControls controls(*this);
+    const auto item = [&controls](const char* name) {
+        return qobject_cast<QAction*>(controls.Find(QString::fromLatin1(name)));
+    };
     const auto enable = [&](std::initializer_list<const char*> names, bool value) {
         for (const char* name : names)
             if (QAction* a = item(name)) a->setEnabled(value);

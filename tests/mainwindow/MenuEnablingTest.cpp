@@ -201,20 +201,19 @@ TEST_F(MenuEnabling, AnItemShownAgainTakesItsOwnState) {
     EXPECT_TRUE(landMobile->isEnabled());
 }
 
-// The menu items found in one walk are, name by name, the ones the single look-up finds (an item
-// of an owned dialog or a menu's own entry of the same name never stands in).
-TEST_F(MenuEnabling, ItemsFoundTogetherAreTheItemsFoundOneByOne) {
-    const QHash<QString, QAction*> actions = FormActionsByName(*form);
+// The controls found in one walk are, name by name, the ones the single look-up finds (an item
+// of an owned dialog, or a widget where a menu item has the name, never stands in).
+TEST_F(MenuEnabling, ControlsFoundTogetherAreTheControlsFoundOneByOne) {
+    const FormControls controls(*form);
     QStringList names;
     for (const QObject* o : form->findChildren<QObject*>())
         if (!o->objectName().isEmpty() && !names.contains(o->objectName())) names.append(o->objectName());
     int items = 0;
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        QAction* one = qobject_cast<QAction*>(FindFormControl(*form, name));
-        EXPECT_EQ(actions.value(name), one);
-        if (one != nullptr) ++items;
+        QObject* one = FindFormControl(*form, name);
+        EXPECT_EQ(controls.Find(name), one);
+        if (qobject_cast<QAction*>(one) != nullptr) ++items;
     }
-    EXPECT_EQ(actions.size(), items);
     EXPECT_GT(items, 50);
 }
