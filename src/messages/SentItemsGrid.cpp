@@ -182,7 +182,7 @@ bool ReadSentItemsLog(Messages& m, SentItemsLog& log, bool mayReadAfresh) {
     const IndexLines* lines = nullptr;
     FileError err;
     if (mayReadAfresh && !copy.Held(log.Path, lines)) err = copy.ReadAfresh(log.Path, log.Bytes, log.Stamp);
-    else if (!(err = copy.Current(log.Path, lines))) {
+    else if (lines || !(err = copy.Current(log.Path, lines))) {
         log.Copy = true;
         log.Bytes = lines->Bytes();
         log.LineCount = lines->Count();

@@ -85,9 +85,11 @@ TEST(BackgroundWriter, TheFileRoutinesWaitForAPendingWriteOfTheirFile) {
          [](const QString& path) {
              QByteArray bytes;
              EXPECT_FALSE(ReadFileBytes(path.left(path.size() - 6) + "IN.IDX", bytes));
-             return bytes;
+             EXPECT_EQ(bytes, "<capitals>");
+             // Had the read not waited, the write would still be held.
+             return ReadBytes(path);
          },
-         "<capitals>"},
+         written},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
