@@ -146,6 +146,9 @@ void FolderViews::AddEgcRow(const QString& indexLine) {
     }
     std::optional<FlexRow> row = EgcFlexRow(indexLine);
     if (!row) return;
+    // A load that read egc.idx after the line was written (the store still waiting for the disk)
+    // shows the EGC already.
+    if (grid->FindRow(0, row->Cell(0)) >= 1) return;
     const int current = grid->Row();
     if (grid->Cols() < kEgcColumnCount) grid->SetCols(kEgcColumnCount);
     grid->AddItem(1, std::move(*row));

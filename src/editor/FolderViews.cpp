@@ -116,6 +116,9 @@ void FolderViews::InboxMSGrid_AddRow(const QStringList& cells, int foreColor) {
         InboxButton_Click();
         return;
     }
+    // A load that read the index after the line was written (the store still waiting for the
+    // disk) shows the message already.
+    if (!cells.isEmpty() && grid->FindRow(0, cells.first()) >= 1) return;
     grid->AddItem(grid->Rows(), {cells, foreColor, true});
     grid->SetRow(grid->Rows() - 1);
     grid->SetCol(0);

@@ -44,6 +44,8 @@ std::optional<QDateTime> StampOf(const QString& date, const QString& time) { ret
 
 }  // namespace
 
+CEGC::CEGC(Egc& egc) : E(egc), m_store(egc.F.Writes) {}
+
 bool CEGC::OnItsWay(const QString& name) const { return Waiting(E.L, name) || m_storing.contains(name); }
 
 void CEGC::DecodeEGCFileList(const QString& reply) {

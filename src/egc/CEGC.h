@@ -5,7 +5,7 @@
 
 #include "egc/EgcEntries.h"
 #include "link/ReplyDispatch.h"
-#include "platform/BackgroundWriter.h"
+#include "messages/IndexedStore.h"
 
 namespace tidepost {
 
@@ -17,7 +17,7 @@ struct FetchReply;
 // the store (clean-up when the disk runs low, repair of lines stored without their log record).
 class CEGC {
 public:
-    explicit CEGC(Egc& egc) : E(egc) {}
+    explicit CEGC(Egc& egc);
     CEGC(const CEGC&) = delete;
     CEGC& operator=(const CEGC&) = delete;
 
@@ -54,10 +54,7 @@ public:
     // Where the EGC's text stands in that reply, when it came whole (as Transfer judges it); none
     // otherwise.
     ReplySpan FetchedText(const QString& reply) const;
-    // Waits until the EGCs Transfer handed to the disk are on it and finishes their stores at once,
-    // for a caller that cannot wait for the event loop to do it.
-    void FinishStores();
-    // An EGC's store waits for the disk.
+    // An EGC's store (or the delete of one stored before) waits for the disk.
     bool Storing() const { return !m_storing.isEmpty(); }
 
     // The store's upkeep (EgcStoreMaintenance.cpp). Priority: 0 routine to 3 distress.
@@ -97,17 +94,20 @@ private:
     // The high-water mark moves to this EGC (`number`, the last three characters of its name),
     // unless a store of this download failed.
     void AdvanceMark(const EgcLogEntry& record, const QString& number);
-    // An EGC written to its file, waiting for the disk to hold it.
+    // An EGC written to its file, waiting for the disk to hold it and its index line.
     struct PendingStore {
         QString Name;  // "EGC.nnn"
         EgcLogEntry Record;
-        QString Disk;  // its file's name in the EGC folder
+        QString Line;  // its egc.idx line
         QString Path;  // its file
         QString Text;
     };
-    // The disk holds the file (or `flushed` says why not): its index line, its row, the mark and
-    // the delete follow; on a failure the file goes and the EGC stays on the transceiver.
-    void FinishStore(const PendingStore& store, const FileError& flushed);
+    // The disk holds the file and its line (or `failure` says why not, and neither is left): its
+    // row, the mark and the delete follow; on a failure the EGC stays on the transceiver.
+    void FinishStore(const PendingStore& store, const FileError& failure);
+    // An EGC egc.idx holds already (its delete never ran) is only deleted, once egc.idx is on the
+    // disk.
+    void DeleteStoredAgain(const QString& name, const EgcLogEntry& record);
     // Its fetch or delete waits in the queue, or its store waits for the disk.
     bool OnItsWay(const QString& name) const;
 
@@ -127,11 +127,11 @@ private:
     // A store of this download failed: the later stores leave the high-water mark where it is,
     // so that the failed EGC is offered again by the next listing.
     bool m_storeFailed = false;
-    // The EGCs whose files wait for the disk, by name.
+    // The EGCs whose stores or deletes wait for the disk, by name.
     QStringList m_storing;
-    // Flushes the stored EGCs' files. Last, so that it goes first: its end waits for the flushes
-    // still pending and drops their FinishStore, which would reach the rest of this object.
-    BackgroundWriter m_writes;
+    // Brings the stored EGCs to the disk. Last, so that it goes first: no outcome of a store
+    // reaches the rest of this object once it is gone.
+    IndexedStore m_store;
 };
 
 // One step of the free-space clean-up: deletes the oldest EGC of the lowest priority from 0 up to

@@ -1,4 +1,3 @@
-#include <QCoreApplication>
 #include <QFile>
 #include <QVariantList>
 #include <memory>
@@ -74,9 +73,10 @@ void ReportStoreFailure(Foundation& f, const FileError& e, const QString& path) 
                     MlErrorTitle(f, e.number));
 }
 
-// The EGC's file, written but not yet flushed; the failure's error. `path` names the file the
-// failure concerns (before a name is chosen, a made-up one of the EGC's number and listed size),
-// else the file written, and `disk` its name in the EGC folder.
+// The EGC's file, written but not yet flushed, with its mark of a file not yet indexed; the
+// failure's error. `path` names the file the failure concerns (before a name is chosen, a made-up
+// one of the EGC's number and listed size), else the file written, and `disk` its name in the
+// EGC folder.
 FileError WriteEgcFile(Egc& e, quint8 level, const QString& text, QString& path, QString& disk) {
     Foundation& f = e.F;
     if (e.L.Dialogue.CheckCommEvent) e.L.Dialogue.CheckCommEvent();
@@ -87,8 +87,7 @@ FileError WriteEgcFile(Egc& e, quint8 level, const QString& text, QString& path,
     disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
     FreeEgcDiskSpace(e, level);
-    const FileError written =
-        WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk, Flush::Later);
+    const FileError written = WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk);
     path = folder + disk;
     return written;
 }
@@ -146,8 +145,7 @@ void CEGC::Transfer(const QString& reply) {
     // copy too: the stored one is whole. Only egc.idx holding this very EGC counts: the unit gives
     // the name of an EGC stored before to a new one once its EGCs are all deleted.
     if (logged.Record ? logged.Stored : IsInEgcIndex(f, record)) {
-        AdvanceMark(record, m.gFetchMsgNumber);
-        QueueCommand(link, "delete " + name, true, false);
+        DeleteStoredAgain(name, record);
         return;
     }
 
@@ -186,36 +184,30 @@ void CEGC::Transfer(const QString& reply) {
         EndEgcDownloadWhenDone(link);
         return;
     }
-    // The transceiver forgets the EGC only once the disk holds it. The flush, which can take a
-    // frame and more, is the background writer's; the rest of the store follows it (FinishStore).
+    // The transceiver forgets the EGC only once the disk holds its file and its index line. The
+    // flushes, which can take a frame and more, are the background writer's; the rest of the
+    // store follows them (FinishStore).
     m_storing.append(name);
-    m_writes.Write(path, [path] { return FlushToDisk(path); },
-                   [this, store = PendingStore{name, record, disk, path, text}](const FileError& flushed) {
-                       FinishStore(store, flushed);
-                   });
+    const QString line = EgcIndexLineText(record, disk);
+    m_store.Keep({path, EgcIndexPath(f), f.Os.Codec.Encode(line)},
+                 [this, store = PendingStore{name, record, line, path, text}](const FileError& failure) {
+                     FinishStore(store, failure);
+                 });
 }
 
-void CEGC::FinishStore(const PendingStore& store, const FileError& flushed) {
+void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
     m_storing.removeOne(store.Name);
     Foundation& f = E.F;
     Link& link = E.L;
-    const QString line = EgcIndexLineText(store.Record, store.Disk);
-    FileError failure = flushed;
-    QString failedPath = store.Path;
-    if (!failure) {
-        failedPath = EgcIndexPath(f);
-        failure = AppendToIndex(f.Os.Codec, failedPath, line);
-    }
     if (failure) {
-        // The EGC stays on the transceiver and comes again: no file without its line is left, and
-        // the mark stays before it for the rest of this download.
-        QFile::remove(store.Path);
+        // The EGC stays on the transceiver and comes again (no file without its line is left),
+        // and the mark stays before it for the rest of this download.
         m_storeFailed = true;
-        ReportStoreFailure(f, failure, failedPath);
+        ReportStoreFailure(f, failure, store.Path);
         EndEgcDownloadWhenDone(link);
         return;
     }
-    if (E.EgcView) E.EgcView->AddEgcRow(line);
+    if (E.EgcView) E.EgcView->AddEgcRow(store.Line);
     AdvanceMark(store.Record, store.Name.right(3));
     QueueCommand(link, "delete " + store.Name, true, false);
 
@@ -226,9 +218,20 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& flushed) {
     }
 }
 
-void CEGC::FinishStores() {
-    m_writes.WaitForAll();
-    QCoreApplication::sendPostedEvents(&m_writes);
+void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
+    // The run that stored it may have ended before egc.idx was on the disk: flushed first.
+    m_storing.append(name);
+    m_store.Keep({{}, EgcIndexPath(E.F), {}}, [this, name, record](const FileError& failure) {
+        m_storing.removeOne(name);
+        if (failure) {
+            m_storeFailed = true;
+            ReportStoreFailure(E.F, failure, EgcIndexPath(E.F));
+            EndEgcDownloadWhenDone(E.L);
+            return;
+        }
+        AdvanceMark(record, name.right(3));
+        QueueCommand(E.L, "delete " + name, true, false);
+    });
 }
 
 const EgcFileEntry* CEGC::ListingEntry(const QString& name) const {

@@ -1,4 +1,5 @@
 #include "foundation/DataFileText.h"
+#include "platform/BackgroundWriter.h"
 
 #include <QFile>
 #include <algorithm>
@@ -108,6 +109,7 @@ FileLineReader::~FileLineReader() {
 
 FileError FileLineReader::Open() {
     if (m_fd >= 0) return {};
+    WaitForBackgroundWrites(m_path, FileUse::Read);
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
     return m_fd < 0 ? FileErrorFromErrno(errno) : FileError{};
 }

@@ -93,11 +93,16 @@ bool EgcStoresPending(const Link& link) {
     return pending && pending();
 }
 
+bool InboxStoresPending(const Link& link) {
+    const auto& pending = link.Dispatch.InboxStoresPending;
+    return pending && pending();
+}
+
 bool DownloadCommandsPending(const Link& link, Download download) {
     const LinkDialogue& d = link.Dialogue;
     // The queue is one text: a marker found in it is in one of its lines.
     if (FinishesDownload(download, d.CommandQueue)) return true;
-    if (download == Download::Egcs && EgcStoresPending(link)) return true;
+    if (download == Download::Egcs ? EgcStoresPending(link) : InboxStoresPending(link)) return true;
     return d.DialogueState != 0 && FinishesDownload(download, d.LastCommandSent);
 }
 

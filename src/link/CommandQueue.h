@@ -29,11 +29,12 @@ bool IsCommandQueued(const Link& link, const QString& text);
 // ignored, anywhere in the line.
 enum class Download { Messages, Egcs };
 bool FinishesDownload(Download download, const QString& cmd);
-// Such a command waits in the queue, or one has gone out and its reply is still to be handled.
-// For EGCs also while a stored EGC's delete waits for its file to reach the disk.
+// Such a command waits in the queue, or one has gone out and its reply is still to be handled, or
+// a stored text's delete waits for the disk to hold it.
 bool DownloadCommandsPending(const Link& link, Download download);
-// A stored EGC's delete waits for its file to reach the disk: the EGC download is not over.
+// A stored EGC's (message's) delete waits for the disk to hold it: the download is not over.
 bool EgcStoresPending(const Link& link);
+bool InboxStoresPending(const Link& link);
 
 // Takes the first line out of the queue: everything up to and including the first LF. Returns ""
 // and leaves the queue unchanged when the queue holds no LF.

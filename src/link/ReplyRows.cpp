@@ -189,7 +189,7 @@ void InboxListingRow(Link& link, const QString& reply) {
 }
 
 void InboxDeletedRow(Link& link, const QString&) {
-    if (IsCommandQueued(link, "delete IN.")) return;
+    if (IsCommandQueued(link, "delete IN.") || InboxStoresPending(link)) return;
     link.F.gSession.SetProcessingMsgs(false);
     SetMessageTimer(link, false);
 }

@@ -10,6 +10,7 @@
 #include "foundation/MlText.h"
 #include "link/InfoHandler.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 
 namespace tidepost {
 
@@ -57,6 +58,22 @@ std::optional<InfoLogEntry> ReadLine(const QString& line) {
 
 }  // namespace
 
+namespace {
+
+void TellNotWritten(Foundation& f, const FileError& err) {
+    if (err.number == kErrDiskFull) {
+        QueueMessageBox(f,
+                        MlText(f, 2564, "(InfoLog.AddInfo) Error: Not enough disk space.") + "\r\n" +
+                            MlText(f, 2565, "Due to this error, the info can not be saved."),
+                        "Error");
+    } else {
+        ErrorLog(f).AddLine(
+            WithFileErrorText(f, ComposeErrorText("InfoLog.AddInfo", err.number, err.description), err.number));
+    }
+}
+
+}  // namespace
+
 bool cInfoLog::AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number, const QString& InfoText) {
     const QString path = DataFilePath(m_f, "InfoLog.txt");
     const QString staging = DataFilePath(m_f, "InfoLog.tmp");
@@ -65,35 +82,42 @@ bool cInfoLog::AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number
     QByteArray old;
     if (path.isEmpty()) {
         err = {kErrPathNotFound, "Path not found"};
+    } else if (m_writing > 0 && m_written) {
+        old = *m_written;
     } else {
         err = ReadFileBytes(path, old);
         // A missing log is an empty one; it is created by the write below.
         if (err.number == kErrFileNotFound) err = {};
     }
-    if (!err) {
-        const QString line = DateTime.toString("yyyy-MM-dd HH:mm:ss") + kStx + QString::number(InfoType) + kStx +
-                             QString::number(Number) + kStx + CleanInfoText(InfoText) + "\r\n";
-        err = WriteFileAtomic(path, m_f.Os.Codec.Encode(line) + FirstLines(old, kMaxLines - 1), staging);
+    if (err) {
+        TellNotWritten(m_f, err);
+        return false;
     }
-    if (!err) return true;
-
-    if (err.number == kErrDiskFull) {
-        QueueMessageBox(m_f,
-                        MlText(m_f, 2564, "(InfoLog.AddInfo) Error: Not enough disk space.") + "\r\n" +
-                            MlText(m_f, 2565, "Due to this error, the info can not be saved."),
-                        "Error");
-    } else {
-        ErrorLog(m_f).AddLine(
-            WithFileErrorText(m_f, ComposeErrorText("InfoLog.AddInfo", err.number, err.description), err.number));
-    }
-    return false;
+    const QString line = DateTime.toString("yyyy-MM-dd HH:mm:ss") + kStx + QString::number(InfoType) + kStx +
+                         QString::number(Number) + kStx + CleanInfoText(InfoText) + "\r\n";
+    const QByteArray content = m_f.Os.Codec.Encode(line) + FirstLines(old, kMaxLines - 1);
+    m_written = content;
+    ++m_writing;
+    BackgroundWrite write;
+    write.Paths = {path};
+    // The log's readers here read m_written until the file has caught up.
+    write.ReadersWait = false;
+    write.Write = [path, staging, content] { return WriteFileAtomic(path, content, staging); };
+    write.Receiver = &m_receiver;
+    write.Done = [this](const FileError& failed) {
+        if (--m_writing == 0) m_written.reset();
+        if (failed) TellNotWritten(m_f, failed);
+    };
+    m_f.Writes.Write(std::move(write));
+    return true;
 }
 
 QList<InfoLogEntry> cInfoLog::ReadInfoLog() {
     m_lineCount = 0;
     const QString path = DataFilePath(m_f, "InfoLog.txt");
     QByteArray bytes;
-    if (path.isEmpty() || ReadFileBytes(path, bytes)) return {};
+    if (m_writing > 0 && m_written) bytes = *m_written;
+    else if (path.isEmpty() || ReadFileBytes(path, bytes)) return {};
 
     QList<InfoLogEntry> entries;
     const QStringList lines = SplitFileLines(m_f.Os.Codec.Decode(bytes));

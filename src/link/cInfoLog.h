@@ -1,7 +1,10 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <optional>
 
 namespace tidepost {
 
@@ -28,19 +31,28 @@ public:
     // The number of lines the last ReadInfoLog read.
     qint32 LineCount() const { return m_lineCount; }
 
-    // Puts one entry on top of the log, dropping the lines beyond the limit. True when written.
-    // A full disk queues a box; any other failure goes to the error log. Either way the log
-    // keeps its previous content.
+    // Puts one entry on top of the log, dropping the lines beyond the limit. The log is rewritten
+    // by the foundation's background writer, so a notification never waits for the disk. False
+    // when the log could not be read to add to; a write that fails later is told then. A full disk
+    // queues a box; any other failure goes to the error log. Either way the file keeps its
+    // previous content.
     bool AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number, const QString& InfoText);
 
-    // Every line of the log in file order, newest first; one element per line. A line that is
-    // not four well-formed fields leaves an empty entry at its place. A missing or unreadable log
-    // gives no entries and LineCount 0.
+    // Every line of the log, newest first, as this program last wrote it (the file once no write
+    // of it waits any more); one element per line. A line that is not four well-formed fields
+    // leaves an empty entry at its place. A missing or unreadable log gives no entries and
+    // LineCount 0.
     QList<InfoLogEntry> ReadInfoLog();
 
 private:
     Foundation& m_f;
     qint32 m_lineCount = 0;
+    // The log as last handed to the writer, while one of its writes waits: the file is behind
+    // until then.
+    std::optional<QByteArray> m_written;
+    int m_writing = 0;
+    // Receives the writes' outcomes; it goes first.
+    QObject m_receiver;
 };
 
 }  // namespace tidepost

@@ -8,6 +8,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MenuItemNames.h"
 #include "foundation/ui/ShownControls.h"
+#include "link/Link.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
@@ -82,7 +83,7 @@ void MainForm::CreateFolderGrids() {
     OnTriggered(sentPopup, MenuItems::ResubmitMessage, [&views] { views.ResubmitMessage_Click(); });
     OnTriggered(sentPopup, MenuItems::SentItemsDeleteMessage, [&views] { views.SentItemsDeleteMessage_Click(); });
 
-    m_folderHost = std::make_unique<MainFormFolderHost>(*this, m_foundation);
+    m_folderHost = std::make_unique<MainFormFolderHost>(*this, m_foundation, m_link.Notifications.gInfoLog);
     views.Host = m_folderHost.get();
 
     // The view buttons and menu items, where the layout and the menu tree have them.

@@ -14,7 +14,8 @@
 
 namespace tidepost {
 
-MainFormFolderHost::MainFormFolderHost(MainForm& form, Foundation& f) : m_form(form), m_f(f) {}
+MainFormFolderHost::MainFormFolderHost(MainForm& form, Foundation& f, cInfoLog& infoLog)
+    : m_form(form), m_f(f), m_infoLog(infoLog) {}
 
 void MainFormFolderHost::SetMessageLogShown(int mode) { m_form.MessageLogShown = mode; }
 
@@ -39,8 +40,8 @@ void MainFormFolderHost::ShowInfoLogGrid() {
     InfoLogView* info = m_form.InfoLog();
     if (!info) return;
     info->SetUpInfoLogGridColumns();
-    cInfoLog log(m_f);
-    info->LoadInfoLogGrid(log.ReadInfoLog());
+    // The log's keeper knows what is still on its way to the file.
+    info->LoadInfoLogGrid(m_infoLog.ReadInfoLog());
     info->SetTag(1, QStringLiteral("DESC"));
     info->MessageGrid_HeaderClick(1);
 }

@@ -5,13 +5,14 @@ namespace tidepost {
 
 struct Foundation;
 class MainForm;
+class cInfoLog;
 
 // The main window as its folder views see it: the view switch and its layout, the editor's
 // controls, the hot list, the message viewer, the info-log grid, the grids' popups and the
 // editor's shortcut keys.
 class MainFormFolderHost : public IFolderViewsHost {
 public:
-    MainFormFolderHost(MainForm& form, Foundation& f);
+    MainFormFolderHost(MainForm& form, Foundation& f, cInfoLog& infoLog);
 
     void SetMessageLogShown(int mode) override;
     void MainFormSetUp() override;
@@ -26,6 +27,7 @@ public:
 private:
     MainForm& m_form;
     Foundation& m_f;
+    cInfoLog& m_infoLog;
 };
 
 }  // namespace tidepost

@@ -44,6 +44,8 @@ int FindInLogEntry(const Messages& m, const QString& name) {
 
 bool EndInboxDownloadWhenDone(Link& link, InboxPending pending) {
     if (IsCommandQueued(link, QStringLiteral("ty IN."))) return false;
+    // A stored message's delete follows once the disk holds it.
+    if (InboxStoresPending(link)) return false;
     if (pending == InboxPending::FetchesAndDeletes && IsCommandQueued(link, QStringLiteral("delete IN."))) return false;
     link.F.gSession.SetProcessingMsgs(false);
     if (link.Windows.Window) link.Windows.Window->SetMessageTimerEnabled(false);

@@ -39,7 +39,8 @@ QString InboxIndexLine(const InLogEntry& entry, const QString& when, const QStri
 
 // Only the lines that begin with the message's name and LES are decoded: an index of many
 // thousand lines is searched as bytes.
-bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntry& entry, const QString& when) {
+bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntry& entry, const QString& when,
+                    QString* disk) {
     const QByteArray lead = codec.Encode(entry.Name + ":" + ThreeDigitLes(entry.LES) + ":");
     const QString date = when.section(u':', 0, 0);
     const QString minute = when.section(u':', 1);
@@ -47,7 +48,10 @@ bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntr
     const QString reference = QString::number(entry.Reference);
     return AnyFileLineStartingWith(ResolvePath(path), lead, [&](QByteArrayView raw) {
         const QString line = codec.Decode(raw);
-        return Part(line, 4) == date && Part(line, 5) == minute && Part(line, 6) == size && Part(line, 7) == reference;
+        const bool same =
+            Part(line, 4) == date && Part(line, 5) == minute && Part(line, 6) == size && Part(line, 7) == reference;
+        if (same && disk) *disk = Part(line, 10).toString();
+        return same;
     });
 }
 

@@ -20,7 +20,9 @@ struct Foundation;
 QString InboxIndexLine(const InLogEntry& entry, const QString& when, const QString& disk);
 
 // The index at `path` holds a line of this message already: the same file name, LES, date and
-// time, size and reference. A missing or unreadable index holds none.
-bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntry& entry, const QString& when);
+// time, size and reference. A missing or unreadable index holds none. `disk`, when given,
+// receives the name of the file the first such line names.
+bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntry& entry, const QString& when,
+                    QString* disk = nullptr);
 
 }  // namespace tidepost

@@ -111,14 +111,14 @@ int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ex
 }
 
 FileError WriteNewMessageFile(Foundation& f, const QString& folder, const QString& ext, const QByteArray& content,
-                              QString& name, Flush flush) {
+                              QString& name) {
     const FileError overflow{6, QStringLiteral("Overflow")};
     if (name.isEmpty()) name = GetNewMessageFileName(f, folder, ext);
     // Each name taken behind the program's back is seen by the next choice; the bound only keeps
     // a folder that refuses every new name from holding the caller for ever.
     for (int tries = 0; tries < 100; ++tries) {
         if (name.isEmpty()) return overflow;
-        const FileError err = WriteNewFile(AddBackslash(folder) + name, content, flush);
+        const FileError err = WriteNewFileMarked(AddBackslash(folder) + name, content);
         if (err.number != kErrFileAlreadyExists) return err;
         name = GetNewMessageFileName(f, folder, ext);
     }

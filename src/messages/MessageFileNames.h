@@ -28,9 +28,10 @@ int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ex
 // given, else under GetNewMessageFileName's name; when a file takes the name before it is written
 // (another program writing the folder), under the next free name. `name` receives the name the
 // file has, or the last one tried on a failure; error 6 "Overflow" when every name of the day is
-// taken. On any failure no file is left. With Flush::Later the caller flushes it (FlushToDisk).
+// taken. On any failure no file is left. The file is not flushed, and keeps its mark of a file not
+// yet indexed (WriteNewFileMarked): the store that wrote it hands it to an IndexedStore.
 FileError WriteNewMessageFile(Foundation& f, const QString& folder, const QString& ext, const QByteArray& content,
-                              QString& name, Flush flush = Flush::Now);
+                              QString& name);
 
 // Appends `line` and CR LF (ANSI text) to the file at `path`, creating the file when missing; an
 // existing file of another letter case is the one appended to. A last line left without its line

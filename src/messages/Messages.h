@@ -12,6 +12,7 @@
 #include "messages/AddressSearch.h"
 #include "messages/CInbox.h"
 #include "messages/InboxEntries.h"
+#include "messages/IndexedStore.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/cOutBox.h"
 
@@ -32,7 +33,7 @@ class IFlexGrid;
 // One instance per program run, owned by the application object. Members keep the names the
 // rest of the program knows them by.
 struct Messages {
-    Messages(Foundation& foundation, Link& link) : F(foundation), L(link) {}
+    Messages(Foundation& foundation, Link& link);
     Foundation& F;
     Link& L;
 
@@ -93,6 +94,10 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
+    // Received messages on their way to the disk: each is deleted on the transceiver only once its
+    // file and its line in in.idx are there. Last, so that it goes first: no outcome of a store
+    // reaches the rest of the area once it is gone.
+    IndexedStore InboxStore;
 };
 
 }  // namespace tidepost

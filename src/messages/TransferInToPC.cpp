@@ -64,23 +64,16 @@ void PrintIncoming(Messages& m, const QString& text, PrintedText kind) {
     Print_Fetched_File(m, copy, kind);
 }
 
-// The message file and its index line; the first failure's error. `disk` receives the file's name.
-FileError StoreMessage(Messages& m, const InLogEntry& entry, const QString& when, const QString& body, QString& disk) {
+// Writes the message's file (with its mark: not yet indexed); the failure's error. `disk`
+// receives the file's name.
+FileError WriteMessageFile(Messages& m, const QString& body, QString& disk) {
     Foundation& f = m.F;
     if (m.L.Dialogue.CheckCommEvent) m.L.Dialogue.CheckCommEvent();
     // Before the start-up check has named the inbox folder there is nowhere to store: an empty
     // name would otherwise put the file at the top of the file system.
     if (f.gInboxDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
-    const QString folder = AddBackslash(f.gInboxDir);
     disk.clear();
-    if (FileError e = WriteNewMessageFile(f, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk)) return e;
-    if (FileError e = AppendToIndex(f.Os.Codec, folder + kInboxIndexName, InboxIndexLine(entry, when, disk))) {
-        // The message stays on the transceiver and comes again: no file without its line is left,
-        // or each try would leave one more.
-        QFile::remove(folder + disk);
-        return e;
-    }
-    return {};
+    return WriteNewMessageFile(f, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk);
 }
 
 void ReportStoreFailure(Foundation& f, const FileError& e) {
@@ -127,12 +120,30 @@ QString ListedWhen(const Messages& m, int li) {
     return m.gInboxListing.at(li).Date.toString(QStringLiteral("yy-MM-dd HH:mm"));
 }
 
-// The message of the log record and listing entry `li` has its line in "in.idx" already: it was
-// stored before and its delete never ran.
-bool StoredAlready(Messages& m, const InLogEntry& entry, int li) {
+QString InboxIndexPath(const Foundation& f) { return ResolvePath(AddBackslash(f.gInboxDir) + kInboxIndexName); }
+
+// The file of the message of the log record and listing entry `li` where "in.idx" has its line
+// already: it was stored before and its delete never ran. "" when it has none, or when the file
+// it names is gone: then the text is only on the transceiver and is stored anew.
+QString StoredAlready(Messages& m, const InLogEntry& entry, int li) {
     Foundation& f = m.F;
-    if (li < 0 || f.gInboxDir.isEmpty()) return false;
-    return IsInInboxIndex(f.Os.Codec, AddBackslash(f.gInboxDir) + kInboxIndexName, entry, ListedWhen(m, li));
+    if (li < 0 || f.gInboxDir.isEmpty()) return {};
+    QString disk;
+    if (!IsInInboxIndex(f.Os.Codec, InboxIndexPath(f), entry, ListedWhen(m, li), &disk)) return {};
+    if (disk.isEmpty() || !CheckFileExists(f, AddBackslash(f.gInboxDir) + disk)) return {};
+    return disk;
+}
+
+// Deletes on the transceiver a message stored before: once more, the disk is made to hold its
+// file and line first (the run that stored it may have ended before they were flushed).
+void DeleteStoredAgain(Messages& m, const QString& name, const QString& disk) {
+    Foundation& f = m.F;
+    m.InboxStore.Keep({ResolvePath(AddBackslash(f.gInboxDir) + disk), InboxIndexPath(f), {}},
+                      [&m, name](const FileError& failure) {
+                          if (failure) ReportStoreFailure(m.F, failure);
+                          else QueueInboxDelete(m, name);
+                          EndOfDownload(m);
+                      });
 }
 
 // A cut reply of an urgency or distress message sounds at once, from the message's log record,
@@ -143,7 +154,8 @@ void RaiseAlarmOfCutMessage(Messages& m, const QString& name) {
     if (lg < 0) return;
     const InLogEntry& entry = m.gInboxLog.at(lg);
     if (entry.Priority != 2 && entry.Priority != 3) return;
-    if (StoredAlready(m, entry, FindListingEntry(QStringLiteral("IN"), name.right(3), m.gInboxListing))) return;
+    if (!StoredAlready(m, entry, FindListingEntry(QStringLiteral("IN"), name.right(3), m.gInboxListing)).isEmpty())
+        return;
     RaisePriorityAlarm(m, entry.Priority);
 }
 
@@ -162,10 +174,11 @@ void HandleShortReply(Messages& m, const QString& reply, const QString& name, in
     Foundation& f = m.F;
     // A copy of a message stored whole before (its delete was lost) is only deleted, short as it
     // is: nothing is lost, and it would otherwise be fetched again in every cycle.
-    if (const int lg = FindInLogEntry(m, name); lg >= 0 && StoredAlready(m, m.gInboxLog.at(lg), li)) {
-        QueueInboxDelete(m, name);
-        EndOfDownload(m);
-        return;
+    if (const int lg = FindInLogEntry(m, name); lg >= 0) {
+        if (const QString disk = StoredAlready(m, m.gInboxLog.at(lg), li); !disk.isEmpty()) {
+            DeleteStoredAgain(m, name, disk);
+            return;
+        }
     }
     if (!IsInboxFileName(name) || !IsAllDigits(m.gFetchMsgNumber)) {
         // No counter can bound the repeats of such a name: the next cycle fetches it again.
@@ -261,25 +274,37 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     const QString when = ListedWhen(m, li);
 
     // Stored before, but its delete never ran: it is only deleted now.
-    if (StoredAlready(m, entry, li)) {
-        QueueInboxDelete(m, entry.Name);
-        EndOfDownload(m);
+    if (const QString stored = StoredAlready(m, entry, li); !stored.isEmpty()) {
+        DeleteStoredAgain(m, entry.Name, stored);
         return;
     }
 
     QString disk;
-    if (const FileError failure = StoreMessage(m, entry, when, body, disk)) {
+    if (const FileError failure = WriteMessageFile(m, body, disk)) {
         // The message stays on the transceiver; an urgency or distress message still sounds.
         EndOfDownload(m);
         ReportStoreFailure(f, failure);
         RaisePriorityAlarm(m, entry.Priority);
         return;
     }
-    AddInboxGridRow(m, entry, when, disk);
-    QueueInboxDelete(m, entry.Name);
-    AnnounceReceivedMessage(m, entry.Priority);
-    PrintIncoming(m, body, PrintedText::Body);
-    EndOfDownload(m);
+    // Sounds now, not once the disk holds the message: a slow or hung disk must not keep an alarm
+    // from the operator.
+    const bool alarmed = RaisePriorityAlarm(m, entry.Priority);
+    const QString folder = AddBackslash(f.gInboxDir);
+    const IndexedStore::Text stored{folder + disk, InboxIndexPath(f),
+                                    f.Os.Codec.Encode(InboxIndexLine(entry, when, disk))};
+    m.InboxStore.Keep(stored, [&m, entry, when, disk, body, alarmed](const FileError& failure) {
+        if (failure) {
+            // The message stays on the transceiver and comes again.
+            ReportStoreFailure(m.F, failure);
+        } else {
+            AddInboxGridRow(m, entry, when, disk);
+            QueueInboxDelete(m, entry.Name);
+            if (!alarmed) AnnounceReceivedMessage(m, entry.Priority);
+            PrintIncoming(m, body, PrintedText::Body);
+        }
+        EndOfDownload(m);
+    });
 }
 
 ReplySpan FetchedInboxText(const Messages& m, const QString& reply) {

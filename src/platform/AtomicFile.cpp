@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/BackgroundWriter.h"
+#include "platform/DiskFlush.h"
 #include "platform/HeapTuning.h"
 
 namespace tidepost {
@@ -38,18 +39,16 @@ FileError WriteStaging(const QString& staging, const QByteArray& content, Flush 
         return FileErrorFromErrno(errno);
     }
     FileError err = WriteAll(fd, content);
-    if (!err && flush == Flush::Now && ::fsync(fd) != 0) err = FileErrorFromErrno(errno);
+    if (!err && flush == Flush::Now) err = FlushDescriptor(fd, QFile::encodeName(staging));
     if (::close(fd) != 0 && !err) err = FileErrorFromErrno(errno);
     return err;
 }
 
-FileError FsyncPath(const QByteArray& name, int flags) {
-    const int fd = ::open(name.constData(), flags | O_CLOEXEC);
-    if (fd < 0) return FileErrorFromErrno(errno);
-    FileError err;
-    if (::fsync(fd) != 0) err = FileErrorFromErrno(errno);
-    ::close(fd);
-    return err;
+// Gives the staged file the target's name in place of the old file, and has the folder keep the
+// new name: until the folder is flushed, a power cut may bring the old file back.
+FileError MoveOverOriginal(const QByteArray& staging, const QString& path) {
+    if (::rename(staging.constData(), QFile::encodeName(path).constData()) != 0) return FileErrorFromErrno(errno);
+    return FlushFolderOf(path);
 }
 
 const FileError kAlreadyExists{kErrFileAlreadyExists, "File already exists"};
@@ -72,8 +71,8 @@ FileError WriteFileAtomic(const QString& path, const QByteArray& content, const 
     const QString staging = stagingPath.isEmpty() ? path + ".tmp~" : stagingPath;
     const QByteArray stagingName = QFile::encodeName(staging);
     FileError err = WriteStaging(staging, content);
-    if (!err && ::rename(stagingName.constData(), QFile::encodeName(path).constData()) != 0)
-        err = FileErrorFromErrno(errno);
+    if (!err) err = MoveOverOriginal(stagingName, path);
+    // A failed flush of the folder after the rename leaves nothing to remove.
     if (err) ::unlink(stagingName.constData());
     return err;
 }
@@ -118,6 +117,13 @@ bool CopyRange(int source, int target, qint64 from, qint64 to) {
 FileError SpliceFileAtomic(int source, const QString& path, const std::vector<FileSplice>& splices,
                            const QString& stagingPath) {
     WaitForBackgroundWrites(path);
+    // The caller read the file before this wait: where a write it waited for put another file in
+    // its place, the splices were found in a file that is gone, and copying from it would undo
+    // that write.
+    struct stat opened {}, now {};
+    if (::fstat(source, &opened) != 0 || ::stat(QFile::encodeName(path).constData(), &now) != 0 ||
+        opened.st_dev != now.st_dev || opened.st_ino != now.st_ino)
+        return {kErrPathFileAccess, "Path/File access error"};
     const QString staging = stagingPath.isEmpty() ? path + ".tmp~" : stagingPath;
     const QByteArray stagingName = QFile::encodeName(staging);
     const int target = ::open(stagingName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -138,9 +144,9 @@ FileError SpliceFileAtomic(int source, const QString& path, const std::vector<Fi
     struct stat st {};
     if (!err && (::fstat(source, &st) != 0 || st.st_size < copied)) err = {kErrPathFileAccess, "Path/File access error"};
     if (!err && !CopyRange(source, target, copied, -1)) err = FileErrorFromErrno(errno);
-    if (!err && ::fsync(target) != 0) err = FileErrorFromErrno(errno);
+    if (!err) err = FlushDescriptor(target, stagingName);
     if (::close(target) != 0 && !err) err = FileErrorFromErrno(errno);
-    if (!err && ::rename(stagingName.constData(), QFile::encodeName(path).constData()) != 0) err = FileErrorFromErrno(errno);
+    if (!err) err = MoveOverOriginal(stagingName, path);
     if (err) ::unlink(stagingName.constData());
     return err;
 }
@@ -157,10 +163,38 @@ FileError WriteNewFile(const QString& path, const QByteArray& content, Flush flu
     return err;
 }
 
+QString UnindexedMarkPath(const QString& path) { return path + ".unindexed~"; }
+
+FileError WriteNewFileMarked(const QString& path, const QByteArray& content) {
+    WaitForBackgroundWrites(path);
+    const QByteArray name = QFile::encodeName(path);
+    // The mark is written first and the file named after it: a mark left by a store a crash broke
+    // off, whose file never got its name, is no one's and may be written over; a taken name is not.
+    if (::access(name.constData(), F_OK) == 0) return kAlreadyExists;
+    const QString mark = UnindexedMarkPath(path);
+    const QByteArray markName = QFile::encodeName(mark);
+    FileError err = WriteStaging(mark, content, Flush::Later);
+    if (!err && ::link(markName.constData(), name.constData()) == 0) return {};
+    if (!err) {
+        if (errno == EEXIST) err = kAlreadyExists;
+        else if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) err = FileErrorFromErrno(errno);
+        // A file system without second names: the file is named without a mark.
+        else err = MoveIntoPlaceNoReplace(markName, name);
+    }
+    ::unlink(markName.constData());
+    return err;
+}
+
+FileError RemoveFile(const QString& path) {
+    WaitForBackgroundWrites(path);
+    if (::unlink(QFile::encodeName(path).constData()) != 0) return FileErrorFromErrno(errno);
+    return {};
+}
+
 FileError FlushToDisk(const QString& path) {
-    if (const FileError err = FsyncPath(QFile::encodeName(path), O_RDONLY)) return err;
+    if (const FileError err = FlushPath(path)) return err;
     // The name is on the disk once the folder that holds it is.
-    return FsyncPath(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY);
+    return FlushFolderOf(path);
 }
 
 FileError RenameNoReplace(const QString& from, const QString& to) {
@@ -175,7 +209,7 @@ FileError RenameNoReplace(const QString& from, const QString& to) {
 
 FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare) {
     bytes.clear();
-    WaitForBackgroundWrites(path);
+    WaitForBackgroundWrites(path, FileUse::Read);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileErrorFromErrno(errno);
     // Room for the whole file at once, and one byte more, so that the read that finds the end

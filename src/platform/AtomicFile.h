@@ -7,9 +7,15 @@
 
 namespace tidepost {
 
+// Every routine here first waits for the writes of its file handed to a BackgroundWriter (a read
+// only for those readers wait for), so that it sees the file as they leave it and its own change
+// comes after theirs.
+
 // Replaces the whole file at `path` with `content` without a moment in which the file is missing
 // or half written: the content goes beside it first (into `stagingPath` when the format names a
 // backup file, else a temporary file), is flushed to disk, and is then renamed over the original.
+// The replacement counts as written only once the folder keeps the new name: the folder is
+// flushed too, and a failure there is returned although the file is already replaced.
 FileError WriteFileAtomic(const QString& path, const QByteArray& content, const QString& stagingPath = {});
 
 // One change of a file: the bytes [Offset, Offset + Length) give way to Bytes.
@@ -22,7 +28,8 @@ struct FileSplice {
 // Replaces the file at `path`, open for reading as `source`, as WriteFileAtomic does, by its own
 // content with `splices` made (in ascending order, none overlapping). The bytes around them are
 // copied by the system from file to file, so a long file with a few changed lines costs no memory
-// of its size. A file that has become shorter than a splice reaches gives error 75 and is left.
+// of its size. A file that has become shorter than a splice reaches, or that is no longer the file
+// `source` reads (another took its name), gives error 75 and is left.
 FileError SpliceFileAtomic(int source, const QString& path, const std::vector<FileSplice>& splices,
                            const QString& stagingPath = {});
 
@@ -36,6 +43,17 @@ enum class Flush { Now, Later };
 // at once, but on the disk only after FlushToDisk.
 FileError WriteNewFile(const QString& path, const QByteArray& content, Flush flush = Flush::Now);
 QString NewFileStagingPath(const QString& path);
+
+// Creates the file at `path` as WriteNewFile does but unflushed, and keeps a second name for it
+// beside it (UnindexedMarkPath): the mark of a file stored but not yet in its index. The caller
+// flushes the file and its folder, writes its index line, and removes the mark. A file found with
+// its mark was never indexed, so nothing of it can have been let go elsewhere. On a file system
+// without second names the file gets no mark. On any failure no file of either name is left.
+FileError WriteNewFileMarked(const QString& path, const QByteArray& content);
+QString UnindexedMarkPath(const QString& path);
+
+// Removes the file at `path`; the classic error where it cannot.
+FileError RemoveFile(const QString& path);
 
 // Flushes the file at `path` and its folder's entry for it to the disk.
 FileError FlushToDisk(const QString& path);

@@ -2,16 +2,19 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QHash>
+#include <QMetaObject>
+#include <QPointer>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace tidepost {
 
 namespace {
-
-// Set on a writer's thread: its own file routines never wait for it.
-thread_local bool tOnWriterThread = false;
 
 // One file however its name is spelt in letter case: the folder as it is, the name in small letters.
 QString KeyOf(const QString& path) {
@@ -19,91 +22,218 @@ QString KeyOf(const QString& path) {
     return QDir::cleanPath(info.absolutePath()) + u'/' + info.fileName().toLower();
 }
 
-// The files with writes pending in any writer, each with how many it has.
+// Every write handed over to any writer gets the next number, so that a writer's thread waits
+// only for writes handed over before the one it carries out: two writers never wait for each other.
+std::atomic<quint64> gLastSequence{0};
+
+// The write a writer's thread is carrying out: its own file routines wait for no write of its
+// writer (those are earlier or later in its own order) and for no later write of another.
+struct CurrentWrite {
+    const void* Writer = nullptr;
+    quint64 Sequence = 0;
+};
+thread_local CurrentWrite tCurrent;
+
+// The files with writes pending in any writer. Process-wide, since writers of different owners
+// may share a file (the rule is one writer a file, and this keeps the order where it is broken).
 class PendingFiles {
 public:
-    void Add(const QString& key) {
+    struct Entry {
+        quint64 Sequence = 0;
+        const void* Writer = nullptr;
+        bool ReadersWait = true;
+    };
+    void Add(const QStringList& keys, const Entry& entry) {
         const std::lock_guard lock(m_mutex);
-        ++m_writes[key];
-        ++m_count;
+        for (const QString& key : keys) m_files[key].push_back(entry);
+        m_count.fetch_add(1, std::memory_order_release);
     }
-    void Remove(const QString& key) {
+    void Remove(const QStringList& keys, quint64 sequence) {
         {
             const std::lock_guard lock(m_mutex);
-            if (--m_writes[key] <= 0) m_writes.remove(key);
-            --m_count;
+            for (const QString& key : keys) RemoveEntry(key, [&](const Entry& e) { return e.Sequence == sequence; });
+            m_count.fetch_sub(1, std::memory_order_release);
         }
         m_changed.notify_all();
     }
-    void Wait(const QString& path) {
+    // A writer that let go of its thread holds no file any more.
+    void RemoveWriter(const void* writer, int writes) {
+        {
+            const std::lock_guard lock(m_mutex);
+            for (const QString& key : m_files.keys()) RemoveEntry(key, [&](const Entry& e) { return e.Writer == writer; });
+            m_count.fetch_sub(writes, std::memory_order_release);
+        }
+        m_changed.notify_all();
+    }
+    void Wait(const QString& path, FileUse use) {
         // Nearly always nothing is pending: the file routines pay no more than this.
-        if (m_count.load(std::memory_order_acquire) == 0 || tOnWriterThread) return;
+        if (m_count.load(std::memory_order_acquire) == 0) return;
+        const CurrentWrite current = tCurrent;
         const QString key = KeyOf(path);
+        const auto mustFollow = [&](const Entry& e) {
+            if (current.Writer) return e.Writer != current.Writer && e.Sequence < current.Sequence;
+            return use == FileUse::Write || e.ReadersWait;
+        };
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_writes.contains(key); });
+        m_changed.wait(lock, [&] {
+            const auto it = m_files.constFind(key);
+            if (it == m_files.cend()) return true;
+            for (const Entry& e : *it)
+                if (mustFollow(e)) return false;
+            return true;
+        });
     }
 
 private:
+    template <typename Match>
+    void RemoveEntry(const QString& key, Match match) {
+        const auto it = m_files.find(key);
+        if (it == m_files.end()) return;
+        std::erase_if(*it, match);
+        if (it->empty()) m_files.erase(it);
+    }
+
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    QHash<QString, int> m_writes;
+    QHash<QString, std::vector<Entry>> m_files;
     std::atomic<int> m_count{0};
 };
 
+// Never destroyed: a thread let go of at the program's end may still come back to it.
 PendingFiles& Pending() {
-    static PendingFiles pending;
-    return pending;
+    static PendingFiles* pending = new PendingFiles;
+    return *pending;
 }
 
 }  // namespace
 
-BackgroundWriter::~BackgroundWriter() {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
+struct BackgroundWriter::State {
+    struct Job {
+        quint64 Sequence = 0;
+        QStringList Paths;  // as handed over, for the exit's report
+        QStringList Keys;
+        std::function<FileError()> Write;
+        QPointer<QObject> Receiver;
+        bool HasReceiver = false;
+        std::function<void(const FileError&)> Done;
+    };
+
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    std::deque<Job> Jobs;  // the first one is being written
+    bool Stop = false;
+    // The writer let go of the thread: nothing is posted to it any more.
+    bool LetGo = false;
+    BackgroundWriter* Owner = nullptr;
+    std::thread Thread;  // started with the first write
+
+    void Run();
+};
+
+void BackgroundWriter::State::Run() {
+    std::unique_lock lock(Mutex);
+    for (;;) {
+        Changed.wait(lock, [&] { return Stop || LetGo || !Jobs.empty(); });
+        if (LetGo || Jobs.empty()) return;  // let go of, or stopping with all written
+        // The job stays first in the queue while it runs, so that WaitForAll sees it.
+        Job& job = Jobs.front();
+        lock.unlock();
+        tCurrent = {this, job.Sequence};
+        const FileError err = job.Write ? job.Write() : FileError{};
+        tCurrent = {};
+        lock.lock();
+        if (LetGo) return;  // its files were given back already
+        // Posted under the lock to the writer, which cannot go meanwhile (its end takes the lock
+        // first); a call still queued when it goes is dropped with it.
+        if (job.Done)
+            QMetaObject::invokeMethod(
+                Owner,
+                [receiver = job.Receiver, hasReceiver = job.HasReceiver, done = std::move(job.Done), err] {
+                    if (!hasReceiver || receiver) done(err);
+                },
+                Qt::QueuedConnection);
+        Pending().Remove(job.Keys, job.Sequence);
+        Jobs.pop_front();
+        Changed.notify_all();
     }
-    m_changed.notify_all();
-    if (m_thread.joinable()) m_thread.join();
+}
+
+BackgroundWriter::BackgroundWriter() : m_state(std::make_shared<State>()) { m_state->Owner = this; }
+
+BackgroundWriter::~BackgroundWriter() {
+    State& s = *m_state;
+    {
+        const std::lock_guard lock(s.Mutex);
+        s.Stop = true;
+    }
+    s.Changed.notify_all();
+    if (s.Thread.joinable()) s.Thread.join();
+}
+
+void BackgroundWriter::Write(BackgroundWrite write) {
+    State& s = *m_state;
+    State::Job job;
+    job.Paths = write.Paths;
+    for (const QString& path : write.Paths) job.Keys.append(KeyOf(path));
+    job.Write = std::move(write.Write);
+    job.Receiver = write.Receiver;
+    job.HasReceiver = write.Receiver != nullptr;
+    job.Done = std::move(write.Done);
+    {
+        const std::lock_guard lock(s.Mutex);
+        if (s.LetGo) return;
+        job.Sequence = ++gLastSequence;
+        Pending().Add(job.Keys, {job.Sequence, &s, write.ReadersWait});
+        s.Jobs.push_back(std::move(job));
+        if (!s.Thread.joinable()) s.Thread = std::thread([state = m_state] { state->Run(); });
+    }
+    s.Changed.notify_all();
 }
 
 void BackgroundWriter::Write(const QString& path, std::function<FileError()> write,
                              std::function<void(const FileError&)> done) {
-    const QString key = KeyOf(path);
-    Pending().Add(key);
-    {
-        const std::lock_guard lock(m_mutex);
-        m_jobs.push_back({key, std::move(write), std::move(done)});
-        if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
-    }
-    m_changed.notify_all();
+    Write(BackgroundWrite{{path}, std::move(write), nullptr, std::move(done)});
 }
 
 void BackgroundWriter::WaitForAll() {
-    if (tOnWriterThread) return;
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_jobs.empty(); });
+    State& s = *m_state;
+    if (tCurrent.Writer == &s) return;
+    std::unique_lock lock(s.Mutex);
+    s.Changed.wait(lock, [&] { return s.Jobs.empty() || s.LetGo; });
 }
 
-void BackgroundWriter::Run() {
-    tOnWriterThread = true;
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_changed.wait(lock, [&] { return m_stop || !m_jobs.empty(); });
-        if (m_jobs.empty()) return;  // stopping, and all is written
-        // The job stays first in the queue while it runs, so that WaitForAll sees it.
-        Job& job = m_jobs.front();
-        lock.unlock();
-        const FileError err = job.Write ? job.Write() : FileError{};
-        // Posted to this object, which the destructor outlives by joining this thread first: a
-        // call still queued when it goes is dropped with it.
-        if (job.Done) QMetaObject::invokeMethod(this, [done = std::move(job.Done), err] { done(err); }, Qt::QueuedConnection);
-        Pending().Remove(job.Key);
-        lock.lock();
-        m_jobs.pop_front();
-        m_changed.notify_all();
+bool BackgroundWriter::WaitForAll(std::chrono::milliseconds bound) {
+    State& s = *m_state;
+    if (tCurrent.Writer == &s) return s.Jobs.size() <= 1;
+    std::unique_lock lock(s.Mutex);
+    return s.Changed.wait_for(lock, bound, [&] { return s.Jobs.empty() || s.LetGo; }) && s.Jobs.empty();
+}
+
+bool BackgroundWriter::Busy() const {
+    State& s = *m_state;
+    const std::lock_guard lock(s.Mutex);
+    return !s.Jobs.empty();
+}
+
+QStringList BackgroundWriter::FinishWithin(std::chrono::milliseconds bound) {
+    if (WaitForAll(bound)) return {};
+    State& s = *m_state;
+    QStringList notWritten;
+    {
+        const std::lock_guard lock(s.Mutex);
+        if (s.Jobs.empty()) return {};
+        for (const State::Job& job : s.Jobs) notWritten += job.Paths;
+        Pending().RemoveWriter(&s, int(s.Jobs.size()));
+        s.LetGo = true;
+        // What the thread holds stays with it; the rest goes now.
+        s.Jobs.erase(s.Jobs.begin() + 1, s.Jobs.end());
     }
+    s.Changed.notify_all();
+    if (s.Thread.joinable()) s.Thread.detach();
+    notWritten.removeDuplicates();
+    return notWritten;
 }
 
-void WaitForBackgroundWrites(const QString& path) { Pending().Wait(path); }
+void WaitForBackgroundWrites(const QString& path, FileUse use) { Pending().Wait(path, use); }
 
 }  // namespace tidepost

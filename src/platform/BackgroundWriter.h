@@ -1,56 +1,75 @@
 #pragma once
 #include <QObject>
 #include <QString>
-#include <condition_variable>
-#include <deque>
+#include <QStringList>
+#include <chrono>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 #include "platform/FileError.h"
 
 namespace tidepost {
 
+// One write handed to a BackgroundWriter.
+struct BackgroundWrite {
+    // The files it changes (each in any letter case). Until it is done, a use of one of them
+    // through the routines of AtomicFile.h on another thread waits for it (a read only where
+    // ReadersWait), and a write of another writer handed over later waits too.
+    QStringList Paths;
+    // Runs on the writer's thread and must use no state the window thread changes meanwhile (it
+    // takes copies).
+    std::function<FileError()> Write;
+    // Runs on the window thread with what Write returned, only while Receiver lives (the writer
+    // when none is given): the receiver goes before what Done reaches.
+    QObject* Receiver = nullptr;
+    std::function<void(const FileError&)> Done;
+    // False where Done tells the window thread of the change and a reader may see the file as it
+    // was until then (a row, a mark or a status shown only once it is on the disk): a read does not
+    // wait for this write, so the window never waits for its flush. Every write of the file still
+    // waits for it.
+    bool ReadersWait = true;
+};
+
 // Writes of files that must reach the disk whole but need not hold the window thread while the
 // disk flushes them (a flush can take a frame and more). Each is carried out on the writer's own
-// thread, in the order handed over. Until a file's writes are done, every other use of it through
-// the routines of AtomicFile.h (reading it whole, appending, replacing, renaming) waits for them
-// first, so no reader sees the file as it was before a write handed over earlier and no later
-// write is overtaken by an earlier one.
-//
-// `done` runs on the writer's thread of birth (the window thread) with what `write` returned, only
-// while the writer lives: the writer is owned by whatever `done` reaches, and its destruction
-// waits for the writes still pending and drops their `done`.
+// thread, in the order handed over; writes that must keep an order among themselves go to one
+// writer. Until a file's writes are done, every other use of it through the routines of
+// AtomicFile.h waits for them first, so no reader sees the file as it was before a write handed
+// over earlier (but where the write says a reader need not) and no later write is overtaken by an
+// earlier one.
 class BackgroundWriter : public QObject {
 public:
-    BackgroundWriter() = default;
+    BackgroundWriter();
+    // Waits for the writes still pending and drops their Done.
     ~BackgroundWriter() override;
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-    // `write` runs on the writer's thread and must use no state the window thread changes meanwhile
-    // (take a copy of the content).
+    void Write(BackgroundWrite write);
     void Write(const QString& path, std::function<FileError()> write, std::function<void(const FileError&)> done = {});
-    // Waits until every write handed over is done; their `done` still come through the event loop.
+    // Waits until every write handed over is done; their Done still come through the event loop.
     void WaitForAll();
+    // The same for at most `bound`; true when every write is done.
+    bool WaitForAll(std::chrono::milliseconds bound);
+    // Whether a write handed over is not done yet.
+    bool Busy() const;
+    // For the program's end: waits at most `bound` for the writes handed over. Where one does not
+    // come back (a hung network disk), the writer lets go of its thread, which the process's end
+    // takes with it, and of the files it held: the files of the writes not done are given back
+    // (the one being written first), and each stays as it was, since every write replaces a file
+    // only once the new content is whole. Writes handed over afterwards are not carried out.
+    QStringList FinishWithin(std::chrono::milliseconds bound);
 
 private:
-    struct Job {
-        QString Key;
-        std::function<FileError()> Write;
-        std::function<void(const FileError&)> Done;
-    };
-    void Run();
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Job> m_jobs;  // the first one is being written
-    bool m_stop = false;
-    std::thread m_thread;  // started with the first write
+    struct State;
+    std::shared_ptr<State> m_state;
 };
 
-// Waits until no write of the file at `path` (its name in any letter case) handed to any writer is
-// pending; returns at once when none is, and on a writer's own thread.
-void WaitForBackgroundWrites(const QString& path);
+// How a file is used while writes of it may be pending.
+enum class FileUse { Read, Write };
+// Waits until no write of the file at `path` (its name in any letter case) that this use must
+// follow is pending: on a writer's thread, the writes another writer was handed earlier; elsewhere
+// every write (for a read, those that readers wait for). Returns at once when none is.
+void WaitForBackgroundWrites(const QString& path, FileUse use = FileUse::Write);
 
 }  // namespace tidepost

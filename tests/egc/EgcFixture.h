@@ -15,6 +15,7 @@
 #include "messages/Messages.h"
 #include "support/FakeLinkWindow.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -85,8 +86,8 @@ struct EgcFixture : ::testing::Test {
         link.Dialogue.ReplyBuffer = reply;
         link.Dialogue.DialogueState = 2;
         DispatchReply(link);
-        // A stored EGC's index line, row and delete follow the flush of its file.
-        if (finishStores) e.gEGC.FinishStores();
+        // A stored EGC's row and delete follow the flushes of its file and index line.
+        if (finishStores) SettleWrites(f.Writes);
     }
     // Whether Dispatch waits for the stored EGCs' files to reach the disk and finishes their stores.
     bool finishStores = true;

@@ -1,8 +1,10 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "egc/EgcFixture.h"
+#include "support/HeldFlushes.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
 #include "messages/IRemoteConfig.h"
@@ -86,28 +88,43 @@ TEST_F(EgcTransfer, StoresIndexesShowsAlarmsAndDeletes) {
     EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 }
 
-// The transceiver forgets an EGC only once the disk holds it: until its file is flushed there is no
-// index line, row, mark or delete, and a listing meanwhile does not fetch it again. The alarm does
-// not wait for the disk.
+// The transceiver forgets an EGC only once the disk holds its file, the file's name in the folder
+// and its index line: until each of those flushes is done there is no row, mark or delete, and a
+// listing meanwhile does not fetch it again. The alarm does not wait for the disk, nor does the
+// window thread.
 TEST_F(EgcTransfer, TheDeleteWaitsUntilTheDiskHoldsTheEgc) {
+    HeldFlushes disk;
     EgcSpec s;
     s.Priority = 3;
     const QString text = "MAYDAY RELAY\r\nPOSITION 45N 010W\r\n";
     finishStores = false;
     Receive({s}, text);
     EXPECT_EQ(alarm.Raised, 1);
-    EXPECT_EQ(EgcFiles(), QStringList{Disk(1)});
     EXPECT_EQ(EgcFile(Disk(1)), text.toLatin1());
-    EXPECT_TRUE(Queued().isEmpty());
-    EXPECT_TRUE(view.Rows.isEmpty());
-    EXPECT_FALSE(Ini().contains("[LastEgcNumber]\r\n007\r\n"));
     s.Size = static_cast<int>(text.size());
     ASSERT_TRUE(e.gEGC.DecodeEGCs(Listing({s})) == false) << "the EGC being stored is not offered again";
 
-    e.gEGC.FinishStores();
+    ASSERT_FALSE(QFile::exists(folder + "/egc.idx"));
+    // The folder twice: it keeps the EGC's name, then that of the index its line created.
+    const QStringList steps = {folder + "/" + Disk(1), folder, folder + "/egc.idx", folder};
+    for (qsizetype step = 0; step < steps.size(); ++step) {
+        ASSERT_TRUE(disk.WaitForAsked(size_t(step) + 1));
+        EXPECT_EQ(disk.Asked().last(), steps[step]) << step;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(Queued().isEmpty()) << step;
+        EXPECT_TRUE(view.Rows.isEmpty()) << step;
+        EXPECT_FALSE(Ini().contains("[LastEgcNumber]\r\n007\r\n")) << step;
+        // Its line is written only once the file and its name are on the disk.
+        EXPECT_EQ(QFile::exists(folder + "/egc.idx"), step >= 2) << step;
+        disk.Let(1);
+    }
+    disk.Release();
+    SettleWrites(f.Writes);
+    EXPECT_EQ(disk.Done().mid(0, steps.size()), steps);
+    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
     EXPECT_EQ(view.Rows, QStringList{IndexLines()[0]});
-    EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
+    EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"})) << "the mark of a file not yet indexed is gone";
     EXPECT_TRUE(Ini().contains("[LastEgcNumber]\r\n007\r\n"));
     EXPECT_EQ(alarm.Raised, 1);
 }
@@ -131,7 +148,7 @@ TEST_F(EgcTransfer, TheDownloadLastsWhileAStoreWaitsForTheDisk) {
     Dispatch("delete EGC.007\r\n" + prompt);
     EXPECT_FALSE(DownloadEnded());
 
-    e.gEGC.FinishStores();
+    SettleWrites(f.Writes);
     EXPECT_EQ(Queued(), QStringList{"delete EGC.008"});
     link.Dialogue.CommandQueue.clear();
     Dispatch("delete EGC.008\r\n" + prompt);

@@ -7,6 +7,7 @@
 #include "foundation/Foundation.h"
 #include "link/InfoHandler.h"
 #include "link/cInfoLog.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -18,8 +19,12 @@ const QDateTime kWhen(QDate(2012, 7, 3), QTime(9, 5, 7));
 
 struct InfoLog : ::testing::Test {
     void SetUp() override { f.gConfiguration.DataPath = platform.DataFolder(); }
-    QByteArray File() const { return platform.ReadDataFile("InfoLog.txt"); }
-    QList<QByteArray> FileLines() const {
+    // The log as the background writer leaves it.
+    QByteArray File() {
+        SettleWrites(f.Writes);
+        return platform.ReadDataFile("InfoLog.txt");
+    }
+    QList<QByteArray> FileLines() {
         QList<QByteArray> lines = File().split('\n');
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;

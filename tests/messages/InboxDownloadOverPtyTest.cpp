@@ -64,7 +64,9 @@ protected:
                     cutLength = 0;
                     platform.Clock.AdvanceMs(4001);
                 }
-                return link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0 && cutLength == 0;
+                // A stored message's delete is queued once the disk holds it.
+                return link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0 && cutLength == 0 &&
+                       !InboxStoresPending(link);
             },
             10000);
     }

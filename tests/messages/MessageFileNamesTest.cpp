@@ -149,7 +149,9 @@ TEST_F(MessageFileNames, NewMessageFileNeverReplacesAFile) {
         EXPECT_EQ(name, c.written) << c.what;
         EXPECT_EQ(platform.ReadDataFile("inbox/" + name), "message") << c.what;
         for (const QString& other : c.before) EXPECT_EQ(platform.ReadDataFile("inbox/" + other), "other") << c.what;
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.before.size() + 1) << c.what << ": nothing staged is left";
+        // The file keeps its mark of a file not yet indexed, a second name of the same file.
+        EXPECT_EQ(platform.ReadDataFile("inbox/" + name + ".unindexed~"), "message") << c.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.before.size() + 2) << c.what << ": nothing else is left";
     }
 
     // Every name of the day taken: nothing is written.

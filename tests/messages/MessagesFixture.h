@@ -7,6 +7,7 @@
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
 #include "support/FakeLinkWindow.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -35,7 +36,11 @@ struct MessagesFixture : ::testing::Test {
         link.Dialogue.ReplyBuffer = reply;
         link.Dialogue.DialogueState = 2;
         DispatchReply(link);
+        // A stored message's row and delete follow the flushes of its file and index line.
+        if (settleWrites) SettleWrites(f.Writes);
     }
+    // Whether Dispatch lets the background writer finish what the reply handed to it.
+    bool settleWrites = true;
     QString ErrorLogText() const { return QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt")); }
 };
 

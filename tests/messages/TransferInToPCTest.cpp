@@ -615,7 +615,7 @@ TEST_F(TransferInToPC, StoredMessageIsPrintedWholeOnThe560FamilyWhenAsked) {
 // The disk is full while the message file is written: /dev/full stands in for the file beside it.
 TEST_F(TransferInToPC, DiskFullQueuesTheDiskSpaceBoxAndStillRaisesTheAlarm) {
     if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    const QString staging = NewFileStagingPath(inbox + "/" + Disk(1));
+    const QString staging = UnindexedMarkPath(inbox + "/" + Disk(1));
     ASSERT_TRUE(QFile::link("/dev/full", staging));
     FakeDistressMessageForm form;
     m.DistressMessageForm = &form;

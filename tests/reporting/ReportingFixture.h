@@ -76,10 +76,7 @@ struct ReportingFixture : ::testing::Test {
         for (const QString& line : lines) reply += line + end;
         return reply + QString("%1 DNID(s) stored").arg(lines.size()) + end + link.Dialogue.CurrentPrompt;
     }
-    QString ReadDataFile(const QString& name) const {
-        QFile file(platform.DataFolder() + "/" + name);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
+    QString ReadDataFile(const QString& name) const { return QString::fromLatin1(platform.ReadDataFile(name)); }
 };
 
 }  // namespace tidepost::test
