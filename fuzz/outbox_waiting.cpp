@@ -1,7 +1,8 @@
 // The file that keeps delivery status changes the log of sent items could not take when the
 // program ended, read at the next start: a file is refused whole or read into changes that write
 // back as a file reading the same, and the start writes to the log only the lines those changes
-// name, each as they want it. "@LOG@" in the input stands for the path of this input's log.
+// name, each as they want it, and each a change of its own sent item's reference and status
+// alone. "@LOG@" in the input stands for the path of this input's log.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,9 @@
 TIDEPOST_FUZZ_START_QT
 
 namespace {
+
+constexpr qsizetype kReferenceField = 7;
+constexpr qsizetype kStatusField = 8;
 
 const QByteArray kLog = "12070301.out;a@b.example;102;E-Mail 7 Bit;12-07-03;09:05; 12;<None>;Initiated;0;0;0;0;03;07;09;"
                         "05;Alice;;;Hello\r\n"
@@ -74,8 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IndexLines before{kLog};
     const IndexLines after{w.platform.ReadDataFile("sent items/OUT.IDX")};
     if (after.Count() != before.Count()) fuzz::Broken("the start changed the number of lines of the log");
-    for (int i = 0; i < before.Count(); ++i)
-        if (after.Text(i) != before.Text(i) && !wanted.count(after.Text(i).toByteArray()))
-            fuzz::Broken("the start wrote a line no kept change wants");
+    for (int i = 0; i < before.Count(); ++i) {
+        if (after.Text(i) == before.Text(i)) continue;
+        if (!wanted.count(after.Text(i).toByteArray())) fuzz::Broken("the start wrote a line no kept change wants");
+        // Latin-1 keeps each byte as one character: the fields compare byte for byte.
+        const QString was = QString::fromLatin1(before.Text(i));
+        const QString now = QString::fromLatin1(after.Text(i));
+        const OutboxFields wasFields = SplitOutboxLine(was);
+        const OutboxFields nowFields = SplitOutboxLine(now);
+        if (nowFields.size() != wasFields.size()) fuzz::Broken("the start changed the number of fields of a line");
+        for (qsizetype k = 0; k < nowFields.size(); ++k)
+            if (k != kReferenceField && k != kStatusField && nowFields[k] != wasFields[k])
+                fuzz::Broken("the start changed a field of a line other than its reference and status");
+    }
     return 0;
 }

@@ -1,10 +1,11 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 namespace tidepost {
 
 // The texts of the status field of the outbox log, compared exactly (letter case included).
-// "Failed" may be followed by ". Error code: '" with a code and "'".
+// A confirmation report's failure code follows its status: ". Error code: '", the code and "'".
 namespace DeliveryStatus {
 inline const QString Initiated = QStringLiteral("Initiated");
 inline const QString Sending = QStringLiteral("Sending");
@@ -17,6 +18,12 @@ inline const QString Failed = QStringLiteral("Failed");
 inline const QString Unknown = QStringLiteral("Unknown");
 inline const QString PcCleared = QStringLiteral("PC Cleared");
 inline const QString MesCleared = QStringLiteral("MES Cleared");
+// What a report's failure code follows; its closing "'" ends the status.
+inline const QString ErrorCodeOpening = QStringLiteral(". Error code: '");
+
+// One of the statuses above, alone or followed by an error code (after any of them: a report puts
+// its code after "Conf.OK" as well as after "Failed").
+bool IsKnown(QStringView status);
 }  // namespace DeliveryStatus
 
 // The reference a submission carries until the transceiver assigns one, and the one of a

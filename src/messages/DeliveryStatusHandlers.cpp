@@ -210,7 +210,7 @@ bool HandleInfo140_141(Messages& m, const QString& entry, bool confirmed) {
         const QString les = LesNumber(text);
         const qsizetype failure = text.indexOf(QLatin1String("failure code:"), 0, Qt::CaseInsensitive);
         if (failure >= 0)
-            newStatus += QStringLiteral(". Error code: '") + text.mid(failure + 13).trimmed() + QStringLiteral("'");
+            newStatus += DeliveryStatus::ErrorCodeOpening + text.mid(failure + 13).trimmed() + QStringLiteral("'");
         cOutBox& outbox = GetOutBox(m);
         if (outbox.UpdateOutBox(les, reference, {}, reference, newStatus, true) == 0 &&
             outbox.UpdateOutBox(les, file, {}, reference, newStatus, true) == 0)

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "foundation/IndexLines.h"
+#include "messages/cOutBox.h"
 
 namespace tidepost {
 
@@ -147,6 +148,8 @@ bool OutboxWaitingChanges::ReadKeepingText(QByteArrayView text) {
         const QByteArrayView was = After(lines.Text(i + 1), "was");
         const QByteArrayView now = After(lines.Text(i + 2), "now");
         if (was.isNull() || now.isNull() || was == now) return damaged();
+        // The start writes it as it stands: it may change only its own sent item's delivery.
+        if (!IsOutboxStatusChange(was, now)) return damaged();
         if (!current->empty() && current->back().Index >= line.Index) return damaged();
         line.Original = was.toByteArray();
         line.Changed = now.toByteArray();

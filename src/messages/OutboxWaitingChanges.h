@@ -41,8 +41,9 @@ public:
     // Every waiting change as the keeping file holds it (KeepingText below); "" when none waits.
     QByteArray KeepingText() const;
     // The changes of a keeping file, in place of those held; false, and nothing held, for a text
-    // that is not a whole keeping file as KeepingText writes it, or that names a log other than
-    // an "OUT.IDX" by its full path.
+    // that is not a whole keeping file as KeepingText writes it, that names a log other than an
+    // "OUT.IDX" by its full path, or that holds a line whose new text is no change of delivery of
+    // its own sent item (IsOutboxStatusChange).
     bool ReadKeepingText(QByteArrayView text);
 
 private:

@@ -1,5 +1,6 @@
 #include "messages/cOutBox.h"
 
+#include "foundation/ControlCharacters.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tidepost {
 
@@ -47,6 +49,10 @@ QString StatusOfAlert(int status) {
     default: return DeliveryStatus::Unknown;
     }
 }
+
+// A text the program puts into one field of a line: control characters written out, as every log
+// shows them, and no ";", which would start a field of its own and move the ones after it.
+QString OneField(const QString& text) { return VisibleControls(text).remove(u';'); }
 
 // Field `n` of a line's bytes cut at ";"; null when the line has fewer fields.
 QByteArrayView FieldOf(QByteArrayView line, int n) {
@@ -111,6 +117,21 @@ OutboxFields SplitOutboxLine(QStringView line) {
     return fields;
 }
 
+bool IsOutboxStatusChange(QByteArrayView was, QByteArrayView now) {
+    // Latin-1 gives each byte the character of its value, so the fields compare byte for byte.
+    const QString wasText = QString::fromLatin1(was);
+    const QString nowText = QString::fromLatin1(now);
+    const OutboxFields before = SplitOutboxLine(wasText);
+    const OutboxFields after = SplitOutboxLine(nowText);
+    if (after.size() != before.size() || after.size() < kMinUpdateFields) return false;
+    for (qsizetype k = 0; k < after.size(); ++k)
+        if (k != kRefField && k != kStatusField && after[k] != before[k]) return false;
+    const auto control = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
+    for (const int k : {kRefField, kStatusField})
+        if (std::any_of(after[k].begin(), after[k].end(), control)) return false;
+    return DeliveryStatus::IsKnown(after[kStatusField]);
+}
+
 cOutBox::cOutBox(Messages& m) : m_m(m) {
     MlStrings& strings = m.F.Strings;
     m_languageChanged = QObject::connect(&strings.Notifier, &LanguageNotifier::LanguageChanged,
@@ -123,13 +144,15 @@ int cOutBox::UpdateOutBox(const QString& strLesNo, const QString& strRefNo, cons
                           const QString& strNewRefNo, const QString& strNewStatus, bool bUpdateAll) {
     const bool anyLes = strLesNo.isEmpty();
     const qint64 les = LeadingNumber(strLesNo);
+    // Compared as a change of the program writes it into the log.
+    const QString refNo = OneField(strRefNo);
     const LineMatch match = [&](const OutboxFields& x) {
-        if (x[kRefField] != strRefNo) return false;
+        if (x[kRefField] != refNo) return false;
         if (!anyLes && LeadingNumber(x[2]) != les) return false;
         return strStatus.isEmpty() || x[kStatusField] == strStatus;
     };
     return Rewrite(Routine::UpdateOutBox, match, strNewRefNo, strNewStatus, bUpdateAll,
-                   FieldIs(m_m.F.Os.Codec, kRefField, strRefNo));
+                   FieldIs(m_m.F.Os.Codec, kRefField, refNo));
 }
 
 int cOutBox::UpdateOutBoxFile(const QString& strFileName, const QString& strNewRefNo, const QString& strNewStatus,
@@ -206,6 +229,10 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
     // Only the changed lines are cut into fields; the others are copied as bytes (one character
     // per byte either way).
     const AnsiCodec& codec = f.Os.Codec;
+    // Whatever a report brought, the line keeps its fields, and the next start can read the change
+    // if it has to wait (IsOutboxStatusChange).
+    const QString ref = OneField(newRef);
+    const QString status = OneField(newStatus);
     std::vector<int> changedNow;
     int count = 0;
     for (const int i : CandidateLines(*log, lines, mayMatch)) {
@@ -217,11 +244,11 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
             const OutboxFields fields = SplitOutboxLine(line);
             if (match(fields)) {
                 QString changed;
-                changed.reserve(line.size() + newRef.size() + newStatus.size());
+                changed.reserve(line.size() + ref.size() + status.size());
                 for (qsizetype k = 0; k < fields.size(); ++k) {
                     if (k > 0) changed += u';';
-                    if (k == kRefField && !newRef.isEmpty()) changed += newRef;
-                    else if (k == kStatusField) changed += newStatus;
+                    if (k == kRefField && !ref.isEmpty()) changed += ref;
+                    else if (k == kStatusField) changed += status;
                     else changed += fields[k];
                 }
                 lines[i] = codec.Encode(changed);

@@ -22,6 +22,13 @@ struct IndexPageTable;
 using OutboxFields = QList<QStringView>;
 OutboxFields SplitOutboxLine(QStringView line);
 
+// Whether the log line `now` is a change of delivery as the program makes one to the line `was`
+// (both the log's bytes): as many fields as `was`, at least the 10 a change needs, every one of
+// them the same but the reference (7) and the status (8), and those two without a control
+// character (C0 or DEL, the same bytes in every code page). The status must be a known one
+// (DeliveryStatus::IsKnown), as every status the program writes is: other text there is damage.
+bool IsOutboxStatusChange(QByteArrayView was, QByteArrayView now);
+
 // A quick test on an outbox log line's bytes: false only for a line that cannot match. It passes
 // the lines whose field `Field` is `Bytes`, so that the log's bytes can be searched for them; none
 // given (no field) passes every line.

@@ -9,6 +9,7 @@
 
 #include "foundation/TimerTick.h"
 #include "link/CInfo.h"
+#include "messages/DeliveryStatus.h"
 #include "messages/OutboxFixture.h"
 #include "messages/OutboxRecovery.h"
 #include "messages/OutboxWaitingChanges.h"
@@ -202,10 +203,118 @@ TEST_F(KeptOutboxChanges, AChangeTheNextStartCannotWriteIsTold) {
     }
 }
 
+// The start writes a kept line as it stands, so it takes only a change of that line's own
+// delivery: any other text in the file is damage, which leaves the log as it is, byte for byte.
+TEST_F(KeptOutboxChanges, TheNextStartWritesOnlyAChangeOfItsSentItemsDelivery) {
+    const QByteArray shortLine = "AB000003.TXT;alice@example.org;112;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.023;Sending";
+    const QByteArray log = Lines({kSending, kOther, shortLine});
+    const auto delivered = [](const QByteArray& from, const QByteArray& to) {
+        return QByteArray(kDelivered).replace(from, to);
+    };
+    const struct {
+        const char* name;
+        QByteArray was;
+        QByteArray now;
+        bool written;
+    } cases[] = {
+        {"its reference and status", kSending, kDelivered, true},
+        {"a status with an error code", kSending, delivered("Delivered", "Failed. Error code: '12'"), true},
+        {"no line of the log", kSending, "x;y;z", false},
+        {"NUL bytes in the status", kSending, delivered("Delivered", QByteArray("Deliv\0\0ered", 11)), false},
+        {"a tab in the reference", kSending, delivered("4711", "47\t11"), false},
+        {"another sent item's line", kSending, kOther, false},
+        {"another address", kSending, delivered("alice@example.org", "mallory@example.org"), false},
+        {"another file name", kSending, delivered("AB000001.TXT", "AB000009.TXT"), false},
+        {"a field fewer", kSending, kDelivered.left(kDelivered.lastIndexOf(';')), false},
+        {"a field more", kSending, kDelivered + ";Hello", false},
+        {"a semicolon in the status", kSending, delivered("Delivered", "Deli;vered"), false},
+        {"an unknown status", kSending, delivered("Delivered", "Deleted"), false},
+        {"an error code without its end", kSending, delivered("Delivered", "Failed. Error code: '12"), false},
+        {"a line too short for a status", shortLine, QByteArray(shortLine).replace("Sending", "Delivered"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        QFile::remove(KeepingFile() + ".damaged");
+        DeliverToABlockedLog();
+        UnblockTheLog();
+        Write("OUT.IDX", log);
+        // The file as the program wrote it, with this line in place of its own.
+        QFile file(KeepingFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray kept = file.readAll();
+        file.close();
+        ASSERT_TRUE(kept.contains("\r\nwas " + kSending + "\r\nnow " + kDelivered + "\r\n"));
+        kept.replace("\r\nwas " + kSending + "\r\n", "\r\nwas " + c.was + "\r\n");
+        kept.replace("\r\nnow " + kDelivered + "\r\n", "\r\nnow " + c.now + "\r\n");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(kept);
+        file.close();
+
+        NextRun next(platform, outbox);
+        ClearOutboxAtStartUp(next.m);
+        EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
+        if (c.written) {
+            EXPECT_EQ(Read("OUT.IDX"), Lines({c.now, kOther, shortLine}));
+            EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(KeepingFile() + ".damaged"));
+            continue;
+        }
+        EXPECT_EQ(Read("OUT.IDX"), log);
+        EXPECT_EQ(DrainErrorQueue(next.f),
+                  QStringList{"The file " + KeepingFile() +
+                              ", which kept changes of delivery status for the log of sent items when the program "
+                              "last ended, could not be read; the changes in it are lost, and the file is kept as " +
+                              KeepingFile() + ".damaged."});
+        QFile aside(KeepingFile() + ".damaged");
+        EXPECT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), kept);
+    }
+}
+
+// Whatever reference and status the program sets, a change that waits over its end is written by
+// the next start: the keeping file never refuses the program's own changes.
+TEST_F(KeptOutboxChanges, EveryChangeTheProgramMakesIsWrittenAtTheNextStart) {
+    struct Case {
+        QString reference;
+        QString status;
+        QByteArray written;
+    };
+    std::vector<Case> cases;
+    const auto line = [](const QString& reference, const QString& status) {
+        return SubmissionLine("AB000001.TXT", "112", reference, status);
+    };
+    using namespace DeliveryStatus;
+    for (const QString& status :
+         {Initiated, Sending, Delivered, ConfReq, ConfOK, ConfOk, ConfOkAlert, Failed, Unknown, PcCleared, MesCleared})
+        cases.push_back({kNoReference, status, line(kNoReference, status)});
+    cases.push_back({"TX-Error", "Failed. Error code: ''", line("TX-Error", "Failed. Error code: ''")});
+    cases.push_back({{}, "Conf.OK. Error code: '7'", line("OUT.021", "Conf.OK. Error code: '7'")});
+    // What a report brought, line breaks and all.
+    cases.push_back({"47;1\x03" "1", "Failed. Error code: '12\r\n>'",
+                     line("471<ETX>1", "Failed. Error code: '12<CR><LF>>'")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        m.OutBoxInstance.reset();
+        Write("OUT.IDX", Lines({kSending, kOther}));
+        BlockTheLog();
+        EXPECT_EQ(OutBox().UpdateOutBoxFile("AB000001.TXT", c.reference, c.status, true), 1);
+        ASSERT_TRUE(QFileInfo(KeepingFile()).isFile());
+        UnblockTheLog();
+
+        NextRun next(platform, outbox);
+        GetOutBox(next.m).RestoreKeptChanges();
+        EXPECT_EQ(Read("OUT.IDX"), Lines({c.written, kOther}));
+        EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
+        EXPECT_FALSE(QFileInfo::exists(KeepingFile() + ".damaged"));
+    }
+}
+
 // The keeping file is read whole or not at all: only what its writer writes counts.
 TEST(OutboxWaitingChangesFile, OnlyAWholeFileOfOutboxLogsIsRead) {
     const QByteArray head = "Tidepost: delivery status changes waiting for the log of sent items\r\n";
-    const QByteArray entry = "line 3\r\nwas a;b\r\nnow a;c\r\n";
+    const QByteArray entry = "line 3\r\nwas " + kSending + "\r\nnow " + kDelivered + "\r\n";
     const struct {
         const char* name;
         QByteArray text;
@@ -221,7 +330,8 @@ TEST(OutboxWaitingChangesFile, OnlyAWholeFileOfOutboxLogsIsRead) {
         {"a log without its full path", head + "log OUT.IDX\r\n" + entry + "end\r\n", false},
         {"a log without lines", head + "log /data/OUT.IDX\r\nend\r\n", false},
         {"lines out of order", head + "log /data/OUT.IDX\r\n" + entry + entry + "end\r\n", false},
-        {"a change to what it was", head + "log /data/OUT.IDX\r\nline 3\r\nwas a;b\r\nnow a;b\r\nend\r\n", false},
+        {"a change to what it was",
+         head + "log /data/OUT.IDX\r\nline 3\r\nwas " + kSending + "\r\nnow " + kSending + "\r\nend\r\n", false},
         {"a line number that is none", head + "log /data/OUT.IDX\r\nline -3\r\nwas a\r\nnow b\r\nend\r\n", false},
         {"a line without its new text", head + "log /data/OUT.IDX\r\nline 3\r\nwas a;b\r\nend\r\n", false},
     };
@@ -237,8 +347,8 @@ TEST(OutboxWaitingChangesFile, OnlyAWholeFileOfOutboxLogsIsRead) {
         const std::vector<OutboxWaitingChanges::Line>& lines = changes.Lines(changes.Logs()[0]);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].Index, 3);
-        EXPECT_EQ(lines[0].Original, "a;b");
-        EXPECT_EQ(lines[0].Changed, "a;c");
+        EXPECT_EQ(lines[0].Original, kSending);
+        EXPECT_EQ(lines[0].Changed, kDelivered);
         OutboxWaitingChanges again;
         EXPECT_TRUE(again.ReadKeepingText(changes.KeepingText()));
         EXPECT_EQ(again.KeepingText(), changes.KeepingText());

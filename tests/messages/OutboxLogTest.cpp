@@ -75,6 +75,15 @@ TEST_F(OutboxLog, UpdatesChangeTheMatchingLinesAndRewriteTheLog) {
         {"FileUpdateAllWithNewReference", Lines({kSending, kSending}),
          [](cOutBox& o) { return o.UpdateOutBoxFile("12070303.out", "LES.9", "Failed", true); }, 2,
          Lines({With(kSending, "OUT.021;Sending", "LES.9;Failed"), With(kSending, "OUT.021;Sending", "LES.9;Failed")})},
+        // A report's text may hold anything: the line keeps its fields where they were.
+        {"NewReferenceAndStatusStayOneFieldEach", Lines({kSending}),
+         [](cOutBox& o) {
+             return o.UpdateOutBoxFile("12070303.out", "47;1\t1", "Failed. Error code: '1;2\r\n>'", true);
+         },
+         1, Lines({With(kSending, "OUT.021;Sending", "471<HT>1;Failed. Error code: '12<CR><LF>>'")})},
+        {"ReferenceIsComparedAsItWasWritten", Lines({With(kSending, "OUT.021", "47<HT>11")}),
+         [](cOutBox& o) { return o.UpdateOutBox("", "47\t11", "Sending", "", "Delivered", true); }, 1,
+         Lines({With(kSending, "OUT.021;Sending", "47<HT>11;Delivered")})},
     };
     for (const UpdateCase& c : cases) {
         SCOPED_TRACE(c.name);
