@@ -4,7 +4,7 @@
 #include <set>
 
 #include "foundation/IndexLines.h"
-#include "messages/cOutBox.h"
+#include "messages/OutboxLine.h"
 
 namespace tidepost {
 

@@ -34,10 +34,10 @@ namespace tidepost {
 
 namespace {
 
-constexpr int kMinUpdateFields = 10;
+constexpr int kMinUpdateFields = kOutboxMinUpdateFields;
 constexpr int kMinLookupFields = 8;
-constexpr int kRefField = 7;
-constexpr int kStatusField = 8;
+constexpr int kRefField = kOutboxRefField;
+constexpr int kStatusField = kOutboxStatusField;
 constexpr int kSentItemsView = 2;
 constexpr char kCrLfBytes[] = "\r\n";
 
@@ -104,32 +104,6 @@ bool OutboxBytesMayMatch::operator()(QByteArrayView line) const {
     if (Field < 0) return true;
     const QByteArrayView field = FieldOf(line, Field);
     return !field.isNull() && field == Bytes;
-}
-
-OutboxFields SplitOutboxLine(QStringView line) {
-    constexpr qsizetype kFullLine = 21;
-    OutboxFields fields;
-    fields.reserve(kFullLine);
-    qsizetype start = 0;
-    for (qsizetype semicolon; (semicolon = line.indexOf(u';', start)) >= 0; start = semicolon + 1)
-        fields.append(line.mid(start, semicolon - start));
-    fields.append(line.mid(start));
-    return fields;
-}
-
-bool IsOutboxStatusChange(QByteArrayView was, QByteArrayView now) {
-    // Latin-1 gives each byte the character of its value, so the fields compare byte for byte.
-    const QString wasText = QString::fromLatin1(was);
-    const QString nowText = QString::fromLatin1(now);
-    const OutboxFields before = SplitOutboxLine(wasText);
-    const OutboxFields after = SplitOutboxLine(nowText);
-    if (after.size() != before.size() || after.size() < kMinUpdateFields) return false;
-    for (qsizetype k = 0; k < after.size(); ++k)
-        if (k != kRefField && k != kStatusField && after[k] != before[k]) return false;
-    const auto control = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
-    for (const int k : {kRefField, kStatusField})
-        if (std::any_of(after[k].begin(), after[k].end(), control)) return false;
-    return DeliveryStatus::IsKnown(after[kStatusField]);
 }
 
 cOutBox::cOutBox(Messages& m) : m_m(m) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "messages/OutboxLine.h"
 #include "messages/OutboxLogCopy.h"
 #include "messages/OutboxWaitingChanges.h"
 
@@ -17,17 +18,6 @@ namespace tidepost {
 
 struct Messages;
 struct IndexPageTable;
-
-// The fields of one outbox-log line (split at ";"), viewing the line's text.
-using OutboxFields = QList<QStringView>;
-OutboxFields SplitOutboxLine(QStringView line);
-
-// Whether the log line `now` is a change of delivery as the program makes one to the line `was`
-// (both the log's bytes): as many fields as `was`, at least the 10 a change needs, every one of
-// them the same but the reference (7) and the status (8), and those two without a control
-// character (C0 or DEL, the same bytes in every code page). The status must be a known one
-// (DeliveryStatus::IsKnown), as every status the program writes is: other text there is damage.
-bool IsOutboxStatusChange(QByteArrayView was, QByteArrayView now);
 
 // A quick test on an outbox log line's bytes: false only for a line that cannot match. It passes
 // the lines whose field `Field` is `Bytes`, so that the log's bytes can be searched for them; none
