@@ -19,6 +19,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cMsgLog.h"
 #include "messages/MessageFileNames.h"
+#include "messages/MessageIndexMark.h"
 #include "platform/HeapTuning.h"
 #include "platform/IMessageBoxes.h"
 
@@ -215,7 +216,9 @@ int FolderViews::DeleteSelectedEgcs(bool bAsk) {
                             ErrorBoxTitle(F, number));
             answer = 0;
         } else {
-            cMsgLog(F).DeleteFromMsgLog(file, F.gEgcDir, QStringLiteral("egc"));
+            const int generation = m_egcGeneration;
+            cMsgLog(F).DeleteFromMsgLogSoon(file, F.gEgcDir, QStringLiteral("egc"), &m_context,
+                                            [this, generation] { IndexRewritten(FolderGridKind::Egc, generation); });
             // The row that shows the file, wherever a newly arrived EGC has moved it.
             const int shown = grid->FindRow(0, file);
             if (shown >= 1) grid->RemoveItem(shown);
@@ -240,51 +243,25 @@ void FolderViews::EGCMarkUnread_Click() {
     }
 }
 
-bool FolderViews::RewriteEgcReadFlag(const QString& file, int& number, QString& description) {
-    const QString index = ResolvePath(AddBackslash(F.gEgcDir) + kEgcIndexName);
-    // Read a piece at a time, and only the marked lines written anew.
-    FileLineReader lines(index);
-    std::vector<FileSplice> edits;
-    // Only a line that holds the name somewhere is split into its fields.
-    const QByteArray wanted = F.Os.Codec.Encode(file).toLower();
-    FileError err = lines.Open();
-    if (!err)
-        err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
-            if (!text.toByteArray().toLower().contains(wanted)) return false;
-            QStringList parts = F.Os.Codec.Decode(text).split(u':');
-            // The file name is the twelfth part, and the last one unless something follows it.
-            if (parts.size() >= 12 && (parts[11].compare(file, Qt::CaseInsensitive) == 0 ||
-                                       parts.last().compare(file, Qt::CaseInsensitive) == 0)) {
-                parts[10] = QStringLiteral("No");
-                edits.push_back({start, text.size(), F.Os.Codec.Encode(parts.join(u':'))});
-            }
-            return false;
-        });
-    if (!err && edits.empty()) return true;
-    if (!err) err = SpliceFileAtomic(lines.Descriptor(), index, edits, AddBackslash(F.gEgcDir) + kEgcStagingName);
-    if (err) {
-        number = err.number;
-        description = err.description;
-        return false;
-    }
-    return true;
-}
-
 void FolderViews::MarkEgcUnread() {
     FlexGrid* grid = EGCMSGrid;
     if (!grid) return;
     const int row = grid->Row();
     const QString file = grid->TextMatrix(row, 0);
     if (row >= 1 && CheckFileExists(F, ResolvePath(AddBackslash(F.gEgcDir) + file))) {
-        int number = 0;
-        QString description;
-        if (!RewriteEgcReadFlag(file, number, description)) {
-            QString text = FormatErrorText(F, 2678, QStringLiteral("(MainForm.EGCMarkUnread_Click) Error '%0': %1."),
-                                           number, description) +
-                           "\r\n" + GetFileErrorText(F, number, kNoFile);
-            if (number == kErrPathNotFound) text += "\r\n" + ValidPathText(F);
-            QueueMessageBox(F, text, ErrorBoxTitle(F, number));
-        }
+        const int generation = m_egcGeneration;
+        MarkMessageSoon(F, ReadMark::Unread, F.gEgcDir, file, StoredMessageType::Egc, &m_context,
+                        [this, generation](const FileError& err) {
+                            if (err) {
+                                QString text = FormatErrorText(
+                                                   F, 2678, QStringLiteral("(MainForm.EGCMarkUnread_Click) Error '%0': %1."),
+                                                   err.number, err.description) +
+                                               "\r\n" + GetFileErrorText(F, err.number, kNoFile);
+                                if (err.number == kErrPathNotFound) text += "\r\n" + ValidPathText(F);
+                                QueueMessageBox(F, text, ErrorBoxTitle(F, err.number));
+                            }
+                            IndexRewritten(FolderGridKind::Egc, generation);
+                        });
     }
     grid->SetRow(row);
     EgcBox_SetAllColumnsSelected();

@@ -25,7 +25,7 @@ bool FolderViews::OpenSelected(FolderGridKind kind) {
     const bool failed = Host->LoadText(egc ? F.gEgcDir : F.gInboxDir, file, next, previous,
                                        egc ? kEgcMessageType : kReceivedMessageType);
     if (!failed && row < grid->Rows()) {
-        // The viewer has marked it read in the index; the row shows so at once.
+        // The viewer has handed its read mark to the writer; the row shows it at once.
         grid->SetRow(row);
         grid->SetFillStyle(0);
         grid->SetCellFontBold(false);

@@ -224,6 +224,11 @@ void FolderViews::mnuInfoLog_Click() {
     Host->HotListAdd(kInfoLogMenuId, 0);
 }
 
+void FolderViews::IndexRewritten(FolderGridKind kind, int generation) {
+    if (kind == FolderGridKind::Inbox && generation != m_inboxGeneration && IsInboxViewShown()) LoadInboxView(true);
+    if (kind == FolderGridKind::Egc && generation != m_egcGeneration && IsEgcViewShown()) EGCButton_Click();
+}
+
 void FolderViews::InboxMenu_Click() { InboxButton_Click(); }
 
 void FolderViews::InboxButtonClick() { InboxButton_Click(); }

@@ -112,13 +112,16 @@ public:
     int InboxBackgroundLoadLines = 5000;
     // "Sort by Column": by the whole row as text, ascending and descending in turn.
     void InSortColumn_Click();
-    // Deletes the selected messages (files and index lines) after asking, bottom row first.
+    // Deletes the selected messages (files and index lines) after asking, bottom row first. The
+    // rows go at once; the inbox's and the EGC view's index lines go on the foundation's writer.
     void InboxDeleteMessage_Click();
     // Answers: 6 Yes, 7 Yes to all, 2 No to all (also a closed question), 0 after a failure.
     int DeleteSelectedInboxMessages(bool bAsk);
-    // Sets the read flag of the selected messages back to unread and reloads the view.
+    // Sets the read flag of the selected messages back to unread: the rows turn bold at once, the
+    // index follows on the foundation's writer (MarkMessageSoon).
     void InboxMarkUnread_Click();
     void MarkInboxMessageUnread();
+    bool IsInboxViewShown() const;
     // The sent-items view (view 2), rebuilt from the sent-items index.
     void OutboxButton_Click();
     // Changed log lines in the sent-items grid (IMessagesWindow): each row that shows a change's
@@ -161,8 +164,10 @@ private:
     void JoinEgcLoader(int generation);
     void EgcLoadFailed(int number, const QString& description);
     bool DeleteEgcFile(const QString& file, int& number, QString& description);
-    // The index rewrite of MarkEgcUnread; false with the error when it failed.
-    bool RewriteEgcReadFlag(const QString& file, int& number, QString& description);
+    // A rewrite of the view's index (a mark, a delete) handed to the writer while the view's load
+    // was `generation` is done. The view showed it at once; a load started since read the index as
+    // it was, so the view loads again where it is shown (a hidden view loads when it is opened).
+    void IndexRewritten(FolderGridKind kind, int generation);
     void ConfirmationBox(const QString& text);
     // The delete command and one row of it, shared by the inbox and the sent items.
     void DeleteSelectedRows(FolderGridKind kind);

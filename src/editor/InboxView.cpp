@@ -10,7 +10,6 @@
 #include "foundation/CSession.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/FileErrorBox.h"
-#include "foundation/IndexLines.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
@@ -21,6 +20,7 @@
 #include "foundation/cMsgLog.h"
 #include "messages/InboxColumns.h"
 #include "messages/InboxIndexLine.h"
+#include "messages/MessageIndexMark.h"
 #include "messages/MessageFileNames.h"
 #include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
@@ -282,7 +282,14 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
                         MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)), 3);
         answer = 0;
     } else {
-        cMsgLog(F).DeleteFromMsgLog(file, target.folder, target.indexType);
+        if (kind == FolderGridKind::Inbox) {
+            const int generation = m_inboxGeneration;
+            cMsgLog(F).DeleteFromMsgLogSoon(file, target.folder, target.indexType, &m_context,
+                                            [this, generation] { IndexRewritten(FolderGridKind::Inbox, generation); });
+        } else {
+            // The sent-items log is written on this thread, from the copy the outbox log keeps.
+            cMsgLog(F).DeleteFromMsgLog(file, target.folder, target.indexType);
+        }
         // The row that shows the file, wherever a newly arrived message has moved it.
         const int shown = grid->FindRow(0, file);
         if (shown >= 1) grid->RemoveItem(shown);
@@ -296,7 +303,8 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
 void FolderViews::InboxMarkUnread_Click() {
     FlexGrid* grid = InboxMSGrid;
     if (!grid || grid->Rows() < 2) return;
-    // By name: each mark reloads the view in its default order, which may not be the order shown.
+    // The names first: choosing each row in turn changes the selection. The rows show the mark at
+    // once; the index follows on the writer.
     for (const QString& name : SelectedNamesBottomUp(*grid)) {
         const int row = grid->FindRow(0, name);
         if (row < 1) continue;
@@ -314,49 +322,27 @@ void FolderViews::MarkInboxMessageUnread() {
     const int row = grid->Row();
     const QString file = grid->TextMatrix(row, 0);
     if (row < 1 || !CheckFileExists(F, AddBackslash(F.gInboxDir) + file)) return;
+    const int generation = m_inboxGeneration;
+    MarkMessageSoon(F, ReadMark::Unread, F.gInboxDir, file, StoredMessageType::Received, &m_context,
+                    [this, generation](const FileError& err) {
+                        // The index stays as it was; the operator learns why the mark did not hold.
+                        if (err)
+                            QueueMessageBox(
+                                F,
+                                WithFileErrorText(F,
+                                                  ComposeErrorText(QStringLiteral("MainForm.InboxMarkUnread_Click"),
+                                                                   err.number, err.description),
+                                                  err.number, kNoFile) +
+                                    QString::fromLatin1(TargetOf(F, FolderGridKind::Inbox).validPath),
+                                MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)),
+                                3);
+                        IndexRewritten(FolderGridKind::Inbox, generation);
+                    });
+}
 
-    const QString index = ResolvePath(AddBackslash(F.gInboxDir) + kInboxIndexName);
-    // Read a piece at a time, and only the marked lines written anew.
-    FileLineReader lines(index);
-    FileError err = lines.Open();
-    if (!err) {
-        // A name of ASCII characters can only end lines whose last bytes are those letters in
-        // either case, so the other lines are not decoded at all.
-        const QByteArray name = F.Os.Codec.Encode(file);
-        bool ascii = F.Os.Codec.Decode(name) == file;
-        for (const char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        std::vector<FileSplice> edits;
-        err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
-            if (ascii && !EndsWithAsciiNoCase(text, name)) return false;
-            const QString line = F.Os.Codec.Decode(text);
-            if (!line.endsWith(file, Qt::CaseInsensitive)) return false;
-            if (const std::optional<QString> marked = InboxLineMarkedUnread(line)) {
-                QByteArray encoded = F.Os.Codec.Encode(*marked);
-                if (encoded != text) edits.push_back({start, text.size(), std::move(encoded)});
-            }
-            return false;
-        });
-        if (!err && !edits.empty())
-            err = SpliceFileAtomic(lines.Descriptor(), index, edits, AddBackslash(F.gInboxDir) + kInboxStagingName);
-    }
-    if (err) {
-        // The index stays as it was; the operator learns why the mark did not hold.
-        QueueMessageBox(F,
-                        WithFileErrorText(F,
-                                          ComposeErrorText(QStringLiteral("MainForm.InboxMarkUnread_Click"),
-                                                           err.number, err.description),
-                                          err.number, kNoFile) +
-                            QString::fromLatin1(TargetOf(F, FolderGridKind::Inbox).validPath),
-                        MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)), 3);
-        grid->SetRow(row);
-        InBox_SetAllColumnsSelected();
-        return;
-    }
-    // At once: the row of the file is chosen in the reloaded view.
-    LoadInboxView(false);
-    const int shown = grid->FindRow(0, file);
-    grid->SetRow(shown >= 1 ? shown : std::min(row, grid->Rows() - 1));
-    InBox_SetAllColumnsSelected();
+bool FolderViews::IsInboxViewShown() const {
+    const FlexGrid* grid = InboxMSGrid;
+    return grid && grid->isVisibleTo(grid->window());
 }
 
 }  // namespace tidepost

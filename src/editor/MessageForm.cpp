@@ -50,6 +50,17 @@ const QString kSection = QStringLiteral("MessageForm");
 constexpr int kDefaultFontSize = 10;
 long HalfEven(double value) { return std::lrint(value); }
 
+// The message was shown; its read mark did not reach the index of `folder`.
+void QueueMarkNotStored(Foundation& f, const QString& folder, StoredMessageType type, const FileError& err) {
+    QString text = ComposeErrorText("MessageForm.LoadText", err.number, err.description) + kCrLf +
+                   MlText(f, 2807, "Could not save the file '") +
+                   FindFileNoCase(NormalizeSeparators(folder), StoreIndexName(IndexExtension(type))) + "'.";
+    if (err.number == kErrDiskFull)
+        text += kCrLf + MlText(f, 2809,
+                               "Please provide more space on the disk drive immediately by removing unused files.");
+    QueueMessageBox(f, text, ErrorTitle(err.number), 0);
+}
+
 // Two panes, the viewer's drawn filled: stacked for `Qt::Vertical`, side by side otherwise.
 QIcon TilePicture(Qt::Orientation stacked) {
     QPixmap picture(20, 16);
@@ -274,25 +285,14 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
         // The new caption's key may be one another button holds (in Russian, Reply's is OK's).
         AssignButtonKeys();
         if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
-        if (MessageType >= 1 && MessageType <= 3) {
+        // The read mark is the writer's: the message is shown whatever becomes of its mark, and
+        // a mark that could not be stored is told when that is known.
+        if (MessageType == 1 || MessageType == 3) {
             const auto type = static_cast<StoredMessageType>(MessageType);
-            if (const FileError err = MarkMessageRead(m_f.Os.Codec, strFilePath, strFileName, type)) {
-                if (err.number != kErrDiskFull) {
-                    ErrorPath(err.number, err.description);
-                    return true;
-                }
-                // The message itself was read: it is shown, and the operator learns that its
-                // read mark could not be stored.
-                QueueMessageBox(m_f,
-                                ComposeErrorText("MessageForm.LoadText", err.number, err.description) + kCrLf +
-                                    MlText(m_f, 2807, "Could not save the file '") +
-                                    FindFileNoCase(NormalizeSeparators(strFilePath), StoreIndexName(IndexExtension(type))) +
-                                    "'." + kCrLf +
-                                    MlText(m_f, 2809,
-                                           "Please provide more space on the disk drive immediately by removing "
-                                           "unused files."),
-                                ErrorTitle(err.number), 0);
-            }
+            MarkMessageSoon(m_f, ReadMark::Read, strFilePath, strFileName, type, nullptr,
+                            [&f = m_f, folder = strFilePath, type](const FileError& err) {
+                                if (err) QueueMarkNotStored(f, folder, type, err);
+                            });
         }
         // A window that opens holds the message, the commands a Tab away; stepping to the next
         // message leaves the keyboard where the operator had it.

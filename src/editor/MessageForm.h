@@ -25,8 +25,10 @@ public:
     ~MessageForm() override;
 
     void ShowText(bool bWrap);
-    // Shows strFileName of strFilePath and marks it read in the folder's index; true when the
-    // message could not be shown. MessageType 1 received, 2 sent, 3 EGC.
+    // Shows strFileName of strFilePath and hands its read mark in the folder's index to the
+    // foundation's writer (MarkMessageSoon); true when the message could not be shown. A mark that
+    // fails is told when it does, the message shown all the same. MessageType 1 received, 2 sent,
+    // 3 EGC.
     bool LoadText(const QString& strFilePath, const QString& strFileName, bool bNextMessage, bool bPrevMessage,
                   long MessageType);
     void CalcNewTextWidth();

@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -57,11 +59,19 @@ public:
     // An EGC's store (or the delete of one stored before) waits for the disk.
     bool Storing() const { return !m_storing.isEmpty(); }
 
-    // The store's upkeep (EgcStoreMaintenance.cpp). Priority: 0 routine to 3 distress.
+    // The store's upkeep (EgcStoreMaintenance.cpp). Priority: 0 routine to 3 distress. Its
+    // rewrites of egc.idx are carried out on the foundation's writer, the writer of the stores, so
+    // the window never waits for the disk; the shown view loads again once each is done, and a
+    // failure is told then. DeleteEGC deletes the file at once and says whether the index named it.
     QString FindOldestEGC(quint8 priority, bool bReadOnly);
     bool DeleteEGC(const QString& reference);
     bool Clean(quint8 priority, bool bReadOnly);
     void RepairEgcLog();
+    // Removes every line of egc.idx whose file name (part 12) is one of `names` (as stored) on the
+    // writer, before any store handed over after it: a new EGC may take the name of a file deleted
+    // here. Until it is done the upkeep reads the index without those lines (IsLeavingIndex).
+    void RemoveFromIndex(const QList<QByteArray>& names);
+    bool IsLeavingIndex(QByteArrayView name) const { return m_leaving.contains(name); }
 
     QList<EgcFileEntry> GetEgcFileList() const { return m_fileList; }
     QList<EgcLogEntry> GetEgcLogList() const { return m_logList; }
@@ -129,9 +139,13 @@ private:
     bool m_storeFailed = false;
     // The EGCs whose stores or deletes wait for the disk, by name.
     QStringList m_storing;
+    // The file names of the lines the upkeep's rewrites handed over still remove, once each.
+    QList<QByteArray> m_leaving;
     // Brings the stored EGCs to the disk. Last, so that it goes first: no outcome of a store
     // reaches the rest of this object once it is gone.
     IndexedStore m_store;
+    // Receives the outcomes of the upkeep's rewrites; it goes first for the same reason.
+    QObject m_upkeep;
 };
 
 // One step of the free-space clean-up: deletes the oldest EGC of the lowest priority from 0 up to

@@ -22,8 +22,9 @@ std::optional<QDateTime> ReadEgcStamp(const QString& text);
 qint64 EgcFreeSpaceKB(const Foundation& f);
 // While the EGC folder's disk has 512 KB or less free, deletes the stored EGCs one after another
 // in the order repeated CleanUpDisk(level) calls would (oldest routine first, up to `level`),
-// reading the free space after each file; egc.idx is read and rewritten once. Unknown free space
-// deletes nothing.
+// reading the free space after each file. The files go at once; their lines go from egc.idx in
+// one rewrite on the foundation's writer (CEGC::RemoveFromIndex), before the line of the EGC
+// stored next. Unknown free space deletes nothing.
 void FreeEgcDiskSpace(Egc& e, quint8 level);
 
 inline constexpr qint64 kEgcLowSpaceKB = 512;

@@ -24,6 +24,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cErrorLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/IDiskSpace.h"
 
 namespace tidepost {
@@ -63,10 +64,10 @@ LineParts PartsOf(QByteArrayView raw) {
     return p;
 }
 
-FileError ReadIndex(Foundation& f, QList<IndexLine>& lines) {
+FileError ReadLines(const QString& path, QList<IndexLine>& lines) {
     lines.clear();
     QByteArray bytes;
-    if (FileError err = ReadFileBytes(EgcIndexPath(f), bytes)) return err;
+    if (FileError err = ReadFileBytes(path, bytes)) return err;
     for (QByteArray& raw : SplitKeepingEnds(bytes)) lines.append({std::move(raw)});
     return {};
 }
@@ -81,6 +82,17 @@ QByteArray Joined(const QList<IndexLine>& lines) {
     out.reserve(size);
     for (const IndexLine& line : lines) out += line.Raw;
     return out;
+}
+
+// The index as the upkeep's rewrites handed to the writer leave it: their file names' lines are
+// left out. A read does not wait for those rewrites, so that the window never waits for the disk.
+FileError ReadIndex(Egc& e, QList<IndexLine>& lines) {
+    if (FileError err = ReadLines(EgcIndexPath(e.F), lines)) return err;
+    lines.removeIf([&e](const IndexLine& line) {
+        const LineParts p = PartsOf(line.Raw);
+        return p.Whole() && e.gEGC.IsLeavingIndex(p.Part[11]);
+    });
+    return {};
 }
 
 // The whole number a part holds (blanks around it allowed); nothing for any other text.
@@ -259,12 +271,13 @@ void FreeEgcDiskSpace(Egc& e, quint8 level) {
     qint64 kb = EgcFreeSpaceKB(f);
     if (kb < 0 || kb > kEgcLowSpaceKB) return;
     QList<IndexLine> lines;
-    if (FileError err = ReadIndex(f, lines)) {
+    if (FileError err = ReadIndex(e, lines)) {
         if (!IsMissing(err)) LogDeleteFailure(f, err);
         return;
     }
-    QList<bool> gone(lines.size(), false);  // its file is deleted: the line goes too
-    bool changed = false;
+    // The files go at once, so the EGC about to be written finds their room; their lines go on
+    // the writer, before that EGC's own line.
+    QList<QByteArray> gone;
     for (const int pick : CleanUpOrder(lines, level)) {
         if (kb < 0 || kb > kEgcLowSpaceKB) break;
         if (FileError err = DeleteEgcFile(f, FileOf(f, lines[pick]))) {
@@ -272,17 +285,10 @@ void FreeEgcDiskSpace(Egc& e, quint8 level) {
             LogDeleteFailure(f, err);
             continue;
         }
-        gone[pick] = true;
-        changed = true;
+        gone.append(PartsOf(lines[pick].Raw).Part[11].toByteArray());
         kb = EgcFreeSpaceKB(f);
     }
-    if (!changed) return;
-    QList<IndexLine> kept;
-    for (int i = 0; i < lines.size(); ++i)
-        if (!gone[i]) kept.append(lines[i]);
-    if (FileError err = WriteFileAtomic(EgcIndexPath(f), Joined(kept), EgcFolder(f) + QStringLiteral("egc.tmp")))
-        LogDeleteFailure(f, err);
-    ReloadShownView(e);
+    if (!gone.isEmpty()) e.gEGC.RemoveFromIndex(gone);
 }
 
 QList<bool> InEgcIndex(Foundation& f, const QList<EgcLogEntry>& records) {
@@ -331,7 +337,7 @@ bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) { return InEgcIndex(
 
 QString CEGC::FindOldestEGC(quint8 priority, bool bReadOnly) {
     QList<IndexLine> lines;
-    if (ReadIndex(E.F, lines)) return {};
+    if (ReadIndex(E, lines)) return {};
     const int i = OldestLine(lines, priority, bReadOnly);
     return i < 0 ? QString() : FileOf(E.F, lines[i]);
 }
@@ -339,36 +345,54 @@ QString CEGC::FindOldestEGC(quint8 priority, bool bReadOnly) {
 bool CEGC::DeleteEGC(const QString& reference) {
     Foundation& f = E.F;
     QList<IndexLine> lines;
-    if (FileError err = ReadIndex(f, lines); err && !IsMissing(err)) {
+    if (FileError err = ReadIndex(E, lines); err && !IsMissing(err)) {
         LogDeleteFailure(f, err);
         return false;
     }
-    QList<IndexLine> kept;
-    kept.reserve(lines.size());
-    bool found = false;
     const QByteArray wanted = f.Os.Codec.Encode(reference);
-    for (IndexLine& line : lines) {
-        // Only a line that holds the name somewhere is cut into its parts.
-        if (line.Raw.contains(wanted)) {
-            const LineParts p = PartsOf(line.Raw);
-            if (p.Whole() && p.Part[11] == wanted) {
-                found = true;
-                continue;
-            }
-        }
-        kept.append(std::move(line));
-    }
+    // Only a line that holds the name somewhere is cut into its parts.
+    const bool found = std::any_of(lines.cbegin(), lines.cend(), [&](const IndexLine& line) {
+        if (!line.Raw.contains(wanted)) return false;
+        const LineParts p = PartsOf(line.Raw);
+        return p.Whole() && p.Part[11] == wanted;
+    });
     if (FileError err = DeleteEgcFile(f, reference)) {
         LogDeleteFailure(f, err);
         return false;
     }
     if (!found) return false;
-    if (FileError err = WriteFileAtomic(EgcIndexPath(f), Joined(kept), EgcFolder(f) + QStringLiteral("egc.tmp"))) {
-        LogDeleteFailure(f, err);
-        return false;
-    }
-    ReloadShownView(E);
+    RemoveFromIndex({wanted});
     return true;
+}
+
+void CEGC::RemoveFromIndex(const QList<QByteArray>& names) {
+    Foundation& f = E.F;
+    m_leaving += names;
+    // A new EGC may be given the name of a file deleted here: its line must come after this rewrite.
+    m_store.CloseGroup();
+    const QString index = EgcIndexPath(f);
+    BackgroundWrite write;
+    write.Paths = {index};
+    write.ReadersWait = false;
+    // Read and rewritten on the writer's thread: the lines the stores added meanwhile stay.
+    write.Write = [index, staging = EgcFolder(f) + QStringLiteral("egc.tmp"), names] {
+        QList<IndexLine> lines;
+        if (FileError err = ReadLines(index, lines)) return IsMissing(err) ? FileError{} : err;
+        const qsizetype before = lines.size();
+        lines.removeIf([&names](const IndexLine& line) {
+            const LineParts p = PartsOf(line.Raw);
+            return p.Whole() && names.contains(p.Part[11]);
+        });
+        if (lines.size() == before) return FileError{};
+        return WriteFileAtomic(index, Joined(lines), staging);
+    };
+    write.Receiver = &m_upkeep;
+    write.Done = [this, names](const FileError& err) {
+        for (const QByteArray& name : names) m_leaving.removeOne(name);
+        if (err) LogDeleteFailure(E.F, err);
+        ReloadShownView(E);
+    };
+    f.Writes.Write(std::move(write));
 }
 
 bool CEGC::Clean(quint8 priority, bool bReadOnly) {
@@ -386,14 +410,15 @@ bool CleanUpDisk(Egc& e, quint8 level) {
 void CEGC::RepairEgcLog() {
     Foundation& f = E.F;
     QList<IndexLine> lines;
-    if (FileError err = ReadIndex(f, lines)) {
+    if (FileError err = ReadIndex(E, lines)) {
         if (!IsMissing(err)) QueueUpdateIndexFailure(f, err, EgcIndexPath(f));
         return;
     }
     if (m_countLog <= 0) return;
-    bool changed = false;
+    // Each "Unk" line as read, and the line it becomes.
+    QList<std::pair<QByteArray, QByteArray>> repaired;
     bool alarm = false;
-    for (IndexLine& line : lines) {
+    for (const IndexLine& line : lines) {
         if (!line.Raw.contains(":Unk:")) continue;
         const LineParts p = PartsOf(line.Raw);
         if (!p.Whole() || p.Part[1] != "Unk") continue;
@@ -401,17 +426,41 @@ void CEGC::RepairEgcLog() {
         const EgcFileEntry listed = ListedAs(f, p);
         const EgcLogEntry* record = LogLineOf(listed.Name, &listed).Record;
         if (!record) continue;
-        RewriteUnkLine(f, line, *record);
-        changed = true;
+        IndexLine completed = line;
+        RewriteUnkLine(f, completed, *record);
+        repaired.append({line.Raw, completed.Raw});
         // Stored without its log line, the EGC could not sound: it does now.
         alarm = alarm || record->Priority == 2 || record->Priority == 3;
     }
-    if (changed) {
+    if (!repaired.isEmpty()) {
+        const QString index = EgcIndexPath(f);
         const QString staging = EgcFolder(f) + kEgcStagingName;
-        if (FileError err = WriteFileAtomic(EgcIndexPath(f), Joined(lines), staging))
-            QueueUpdateIndexFailure(f, err, staging);
-        else ReloadShownView(E);
+        BackgroundWrite write;
+        write.Paths = {index};
+        write.ReadersWait = false;
+        // On the writer's thread the index is read again: a line changed meanwhile is left for the
+        // next repair, and the lines the stores added stay.
+        write.Write = [index, staging, repaired] {
+            QList<IndexLine> now;
+            if (FileError err = ReadLines(index, now)) return err;
+            bool changed = false;
+            for (IndexLine& line : now)
+                for (const auto& [was, becomes] : repaired)
+                    if (line.Raw == was) {
+                        line.Raw = becomes;
+                        changed = true;
+                        break;
+                    }
+            return changed ? WriteFileAtomic(index, Joined(now), staging) : FileError{};
+        };
+        write.Receiver = &m_upkeep;
+        write.Done = [this, staging](const FileError& err) {
+            if (err) QueueUpdateIndexFailure(E.F, err, staging);
+            else ReloadShownView(E);
+        };
+        f.Writes.Write(std::move(write));
     }
+    // The alarm does not wait for the disk.
     if (alarm) RaiseEgcAlarm(E);
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/cMsgLog.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <optional>
 
 #include "foundation/DataFileText.h"
@@ -10,6 +11,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/StoreIndexNames.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 
 namespace tidepost {
@@ -25,18 +27,19 @@ void ReportIndexFailure(Foundation& f, const FileError& err, const QString& inde
     const QString text = ComposeErrorText(QStringLiteral("cMsgLog.DeleteFromMsgLog"), err.number, err.description);
     QueueMessageBox(f, WithFileErrorText(f, text, err.number, index), ErrorTitle(err.number));
 }
-}  // namespace
 
-bool cMsgLog::DeleteFromMsgLog(const QString& strFileRef, const QString& strDir, const QString& strLog) const {
-    if (strFileRef.isEmpty() || strDir.isEmpty()) return false;
-    const QString index = FindFileNoCase(strDir, StoreIndexName(strLog));
-    if (!QFileInfo::exists(index) && AppendToFile(index, {})) return false;
+QString IndexIn(const QString& strDir, const QString& strLog) { return FindFileNoCase(strDir, StoreIndexName(strLog)); }
+
+// Removes the line of strFileRef from `index`, on whichever thread; the failure to tell. An
+// index that is missing is created empty, and one that cannot be created is no failure to tell.
+FileError RemoveLine(const AnsiCodec& codec, const QString& index, const QString& strFileRef, const QString& strLog) {
+    if (!QFileInfo::exists(index) && AppendToFile(index, {})) return {};
 
     // Read a piece at a time; the line goes and the system copies the others.
     FileLineReader lines(index);
     const bool sentItems = strLog.compare("out", Qt::CaseInsensitive) == 0;
     // Each byte is one character: the name's bytes are compared, no line is decoded.
-    const QByteArray name = m_f.Os.Codec.Encode(strFileRef);
+    const QByteArray name = codec.Encode(strFileRef);
     std::optional<FileSplice> gone;
     FileError err = lines.Open();
     if (!err)
@@ -45,15 +48,35 @@ bool cMsgLog::DeleteFromMsgLog(const QString& strFileRef, const QString& strDir,
             gone = FileSplice{start, next - start, {}};
             return true;
         });
-    if (err) {
-        ReportIndexFailure(m_f, err, index);
-        return false;
-    }
-    if (!gone || m_f.Os.Codec.Decode(name) != strFileRef) return false;
+    if (err || !gone || codec.Decode(name) != strFileRef) return err;
     const QString staging = QFileInfo(index).path() + "/" + strLog + ".tmp";
-    if (const FileError failed = SpliceFileAtomic(lines.Descriptor(), index, {*gone}, staging))
-        ReportIndexFailure(m_f, failed, index);
+    return SpliceFileAtomic(lines.Descriptor(), index, {*gone}, staging);
+}
+}  // namespace
+
+bool cMsgLog::DeleteFromMsgLog(const QString& strFileRef, const QString& strDir, const QString& strLog) const {
+    if (strFileRef.isEmpty() || strDir.isEmpty()) return false;
+    const QString index = IndexIn(strDir, strLog);
+    if (const FileError err = RemoveLine(m_f.Os.Codec, index, strFileRef, strLog)) ReportIndexFailure(m_f, err, index);
     return false;
+}
+
+void cMsgLog::DeleteFromMsgLogSoon(const QString& strFileRef, const QString& strDir, const QString& strLog,
+                                   QObject* receiver, std::function<void()> done) const {
+    Foundation& f = m_f;
+    if (strFileRef.isEmpty() || strDir.isEmpty()) return;
+    const QString index = IndexIn(strDir, strLog);
+    BackgroundWrite write;
+    write.Paths = {index};
+    write.ReadersWait = false;
+    write.Write = [codec = f.Os.Codec, index, strFileRef, strLog] { return RemoveLine(codec, index, strFileRef, strLog); };
+    // The failure is told even where the receiver is gone.
+    write.Done = [&f, index, receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
+                  done = std::move(done)](const FileError& err) {
+        if (err) ReportIndexFailure(f, err, index);
+        if (done && (!hasReceiver || receiver)) done();
+    };
+    f.Writes.Write(std::move(write));
 }
 
 }  // namespace tidepost

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <functional>
+
+class QObject;
 
 namespace tidepost {
 
@@ -15,6 +18,13 @@ public:
     // of a message that is gone, so that failure is queued for the user in the error pattern.
     // The result is always false; callers do not use it.
     bool DeleteFromMsgLog(const QString& strFileRef, const QString& strDir, const QString& strLog) const;
+    // The same removal carried out on the foundation's writer, the writer of the stores that add
+    // lines to the index, after every write of the index handed to it before: the window never
+    // waits for the disk. A reader of the index does not wait for it: the caller shows the line
+    // gone at once. A failure is told as above; `done` follows on the window thread, failed or
+    // not, while `receiver` lives. For the inbox and EGC indexes, whose every write is that writer's.
+    void DeleteFromMsgLogSoon(const QString& strFileRef, const QString& strDir, const QString& strLog,
+                              QObject* receiver, std::function<void()> done) const;
 
 private:
     Foundation& m_f;

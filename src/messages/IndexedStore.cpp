@@ -87,6 +87,12 @@ IndexedStore::IndexedStore(BackgroundWriter& writer) : m_writer(writer), m_gathe
 
 IndexedStore::~IndexedStore() = default;
 
+void IndexedStore::CloseGroup() {
+    // A write waiting holds the stores gathered so far: it takes them, and the next store starts
+    // a group of its own.
+    m_gathered = std::make_shared<Gathered>();
+}
+
 void IndexedStore::Keep(const Text& text, std::function<void(const FileError&)> done) {
     ++m_waiting;
     {

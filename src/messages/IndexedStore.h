@@ -41,6 +41,10 @@ public:
     // the transceiver and comes again. A line written whose flush failed stays with its file and
     // mark; the next copy of the text finds it and hands it over again without a line.
     void Keep(const Text& text, std::function<void(const FileError&)> done);
+    // The stores handed over from now on are not gathered into the write already waiting for the
+    // writer: they follow whatever the writer is handed next (a rewrite of their index that must
+    // come first).
+    void CloseGroup();
     // A text handed over whose `done` has not come yet.
     bool Waiting() const { return m_waiting > 0; }
 

@@ -1,12 +1,15 @@
 #include "messages/MessageIndexMark.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "foundation/IndexLines.h"
 #include "foundation/StoreIndexNames.h"
+#include "messages/InboxIndexLine.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 
 namespace tidepost {
@@ -32,15 +35,62 @@ QString MarkLine(const QString& line, const QString& fileName, int readField) {
     return fields.join(u':');
 }
 
+QString IndexPath(const QString& folder, StoredMessageType type) {
+    return FindFileNoCase(NormalizeSeparators(folder), StoreIndexName(IndexExtension(type)));
+}
+
+// Replaces the index read by `lines` with the edits made, through its staging file. The staging
+// file is only ever written under the one name, so it is not looked for.
+FileError SpliceIndex(const FileLineReader& lines, const std::vector<FileSplice>& edits, StoredMessageType type) {
+    const QString& index = lines.Path();
+    return SpliceFileAtomic(lines.Descriptor(), index, edits,
+                            QFileInfo(index).path() + u'/' + StoreStagingName(IndexExtension(type)));
+}
+
+// The unread mark of in.idx: a name of ASCII characters can only end lines whose last bytes are
+// those letters in either case, so the other lines are not decoded at all.
+FileError FindInboxUnreadEdits(const AnsiCodec& codec, const FileLineReader& lines, const QString& fileName,
+                               std::vector<FileSplice>& edits) {
+    const QByteArray name = codec.Encode(fileName);
+    bool ascii = codec.Decode(name) == fileName;
+    for (const char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    return lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
+        if (ascii && !EndsWithAsciiNoCase(text, name)) return false;
+        const QString line = codec.Decode(text);
+        if (!line.endsWith(fileName, Qt::CaseInsensitive)) return false;
+        if (const std::optional<QString> marked = InboxLineMarkedUnread(line)) {
+            QByteArray encoded = codec.Encode(*marked);
+            if (encoded != text) edits.push_back({start, text.size(), std::move(encoded)});
+        }
+        return false;
+    });
+}
+
+// The unread mark of egc.idx: only a line that holds the name somewhere is split into its parts.
+FileError FindEgcUnreadEdits(const AnsiCodec& codec, const FileLineReader& lines, const QString& fileName,
+                             std::vector<FileSplice>& edits) {
+    const QByteArray wanted = codec.Encode(fileName).toLower();
+    return lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
+        if (!text.toByteArray().toLower().contains(wanted)) return false;
+        QStringList parts = codec.Decode(text).split(u':');
+        // The file name is the twelfth part, and the last one unless something follows it.
+        if (parts.size() >= 12 && (parts[11].compare(fileName, Qt::CaseInsensitive) == 0 ||
+                                   parts.last().compare(fileName, Qt::CaseInsensitive) == 0)) {
+            parts[10] = QStringLiteral("No");
+            QByteArray encoded = codec.Encode(parts.join(u':'));
+            if (encoded != text) edits.push_back({start, text.size(), std::move(encoded)});
+        }
+        return false;
+    });
+}
+
 }  // namespace
 
 FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const QString& fileName,
                           StoredMessageType type) {
-    const QString ext = IndexExtension(type);
-    const QString index = FindFileNoCase(NormalizeSeparators(folder), StoreIndexName(ext));
     // The index is read a piece at a time and only the marked lines are written anew: every
     // message opened would otherwise cost two copies of an index of 30,000 lines.
-    FileLineReader lines(index);
+    FileLineReader lines(IndexPath(folder, type));
     if (const FileError err = lines.Open()) return err;
     if (type == StoredMessageType::Sent) return lines.ForEachBlock([](QByteArrayView, qint64) { return true; });
 
@@ -73,10 +123,39 @@ FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const Q
         return false;
     });
     if (err || edits.empty()) return err;
+    // A failure, a full disk too, leaves the index as it was and no .bak behind.
+    return SpliceIndex(lines, edits, type);
+}
 
-    // A failure, a full disk too, leaves the index as it was and no .bak behind. The staging file
-    // is only ever written under the one name, so it is not looked for.
-    return SpliceFileAtomic(lines.Descriptor(), index, edits, QFileInfo(index).path() + u'/' + StoreStagingName(ext));
+FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const QString& fileName,
+                            StoredMessageType type) {
+    if (type == StoredMessageType::Sent) return {};
+    // Read a piece at a time, and only the marked lines written anew.
+    FileLineReader lines(IndexPath(folder, type));
+    std::vector<FileSplice> edits;
+    FileError err = lines.Open();
+    if (!err)
+        err = type == StoredMessageType::Received ? FindInboxUnreadEdits(codec, lines, fileName, edits)
+                                                  : FindEgcUnreadEdits(codec, lines, fileName, edits);
+    if (err || edits.empty()) return err;
+    return SpliceIndex(lines, edits, type);
+}
+
+void MarkMessageSoon(Foundation& f, ReadMark mark, const QString& folder, const QString& fileName,
+                     StoredMessageType type, QObject* receiver, std::function<void(const FileError&)> done) {
+    BackgroundWrite write;
+    // The name in any letter case is the same file to the writers.
+    write.Paths = {QDir::cleanPath(NormalizeSeparators(folder)) + u'/' + StoreIndexName(IndexExtension(type))};
+    write.ReadersWait = false;
+    // The index is looked for, read and rewritten on the writer's thread, with a copy of the code
+    // page of now.
+    write.Write = [codec = f.Os.Codec, folder, fileName, type, mark] {
+        return mark == ReadMark::Read ? MarkMessageRead(codec, folder, fileName, type)
+                                      : MarkMessageUnread(codec, folder, fileName, type);
+    };
+    write.Receiver = receiver;
+    write.Done = std::move(done);
+    f.Writes.Write(std::move(write));
 }
 
 }  // namespace tidepost

@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "platform/FileError.h"
+
+class QObject;
 
 namespace tidepost {
 
@@ -21,5 +24,21 @@ QString IndexExtension(StoredMessageType type);
 // leaves it as it was and no .bak behind; every failure, a full disk too, is returned.
 FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const QString& fileName,
                           StoredMessageType type);
+
+// Marks the stored file `fileName` unread in the index of `folder` again, replaced as
+// MarkMessageRead replaces it. In in.idx each line that ends in the name, in any letter case, gets
+// "No" in its read field; in egc.idx each line whose twelfth or last ":" part is the name, in any
+// letter case. Nothing else changes; sent items have no read mark.
+FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const QString& fileName,
+                            StoredMessageType type);
+
+enum class ReadMark { Read, Unread };
+
+// The mark carried out on the foundation's writer, the writer of the stores that add lines to the
+// index, after every write of the index handed to it before: the window never waits for the disk.
+// The window shows the mark at once, so a reader of the index does not wait for it either. `done`
+// follows on the window thread with the outcome while `receiver` lives (always, without one).
+void MarkMessageSoon(Foundation& f, ReadMark mark, const QString& folder, const QString& fileName,
+                     StoredMessageType type, QObject* receiver, std::function<void(const FileError&)> done);
 
 }  // namespace tidepost

@@ -10,6 +10,7 @@
 #include "editor/GridColumnWidths.h"
 #include "egc/EgcIndexLine.h"
 #include "editor/FolderViewsFixture.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -218,6 +219,7 @@ TEST_F(EgcDelete, YesToAllAsksOnceFromTheBottomUp) {
     EXPECT_EQ(platform.Boxes.Shown[0].text, "Delete " + egcDir + "/26121001.egc ?");
     EXPECT_EQ(platform.Boxes.Shown[0].buttonCaptions, (QStringList{"Yes", "Yes to all", "No to all"}));
     EXPECT_EQ(Column(*egc, 0), QStringList{"26121004.egc"});
+    SettleWrites(f.Writes);
     EXPECT_EQ(ReadEgc("egc.idx"), EgcLine("26121004.egc") + "\r\n");
     EXPECT_FALSE(EgcExists("26121002.egc"));
     EXPECT_TRUE(EgcExists("26121004.egc"));
@@ -259,6 +261,7 @@ TEST_F(EgcDelete, AFileRemovedByHandStillLosesItsLineAndRow) {
     egc->SetRow(4);
     views.EGCDelete_Click();
     EXPECT_EQ(Column(*egc, 0), (QStringList{"26121004.egc", "26121003.egc", "26121002.egc"}));
+    SettleWrites(f.Writes);
     EXPECT_FALSE(ReadEgc("egc.idx").contains("26121001.egc"));
 }
 
@@ -272,6 +275,7 @@ TEST_F(EgcView, MarkUnreadChangesOnlyTheReadField) {
     views.EGCMarkUnread_Click();
     EXPECT_TRUE(egc->RowBold(1));
     EXPECT_FALSE(egc->RowBold(2));
+    SettleWrites(f.Writes);
     EXPECT_EQ(ReadEgc("egc.idx"), other + "\n" + EgcLine("26121002.EGC", "1", "No") + ":extra\r\n")
         << "found by its file name, any letter case; the part after it kept";
     EXPECT_FALSE(EgcExists("egc.bak"));

@@ -5,6 +5,7 @@
 #include "editor/FolderViewsFixture.h"
 #include "messages/InboxIndexLine.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -200,6 +201,8 @@ TEST_F(InboxDelete, AnswersDecideWhatGoes) {
         views.InboxDeleteMessage_Click();
         EXPECT_EQ(Asked(), c.asked);
         EXPECT_EQ(Column(*inbox, 0), c.left);
+        SettleWrites(f.Writes);
+        EXPECT_EQ(Column(*inbox, 0), c.left);
         EXPECT_EQ(ReadIn("in.idx"), IndexWithout(c.gone)) << "the other lines stay byte for byte";
         for (int i : c.gone) EXPECT_FALSE(QFile::exists(inboxDir + QString("/2612100%1.txt").arg(i)));
     }
@@ -213,6 +216,7 @@ TEST_F(InboxDelete, AFileRemovedByHandStillLosesItsLineAndRow) {
     platform.Boxes.Answer(MsgAnswer::Yes);
     views.InboxDeleteMessage_Click();
     EXPECT_EQ(Column(*inbox, 0), (QStringList{"26121005.txt", "26121004.txt", "26121002.txt", "26121001.txt"}));
+    SettleWrites(f.Writes);
     EXPECT_EQ(ReadIn("in.idx"), IndexWithout({3}));
     EXPECT_EQ(inbox->Row(), 3) << "the row that took its place";
     EXPECT_TRUE(QueuedTexts().isEmpty());
@@ -223,6 +227,7 @@ TEST_F(InboxDelete, MarkUnreadMarksTheChosenFilesAfterAReSort) {
     inbox->SetRow(2);
     inbox->SetRowSel(3);  // 26121002 and 26121003
     views.InboxMarkUnread_Click();
+    SettleWrites(f.Writes);
     QByteArray expected;
     for (int i = 1; i <= 5; ++i)
         expected += InLine(QString("2612100%1.txt").arg(i), "0", i == 2 || i == 3 ? "No" : "Yes",
@@ -230,7 +235,7 @@ TEST_F(InboxDelete, MarkUnreadMarksTheChosenFilesAfterAReSort) {
                     "\r\n";
     EXPECT_EQ(ReadIn("in.idx"), expected);
     EXPECT_FALSE(QFile::exists(inboxDir + "/in.bak"));
-    EXPECT_EQ(Column(*inbox, 0).first(), "26121005.txt") << "reloaded in the default order";
+    EXPECT_EQ(Column(*inbox, 0).first(), "26121001.txt") << "the rows keep the order shown";
     EXPECT_TRUE(inbox->RowBold(inbox->FindRow(0, "26121002.txt")));
     EXPECT_TRUE(inbox->RowBold(inbox->FindRow(0, "26121003.txt")));
     EXPECT_FALSE(inbox->RowBold(inbox->FindRow(0, "26121004.txt")));

@@ -11,6 +11,7 @@
 #include "ViewerFixture.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/ui/OpenForms.h"
+#include "support/SettleWrites.h"
 
 namespace tidepost::test {
 namespace {
@@ -60,6 +61,7 @@ TEST_F(MessageFormTest, OpeningMarksOnlyTheReadFieldOfTheMatchingLines) {
         platform.WriteDataFile(QString(c.folder) + "/" + c.index, c.before);
 
         EXPECT_FALSE(Form().LoadText(Folder(c.folder), file, true, false, c.type));
+        SettleWrites(f.Writes);
         EXPECT_EQ(platform.ReadDataFile(QString(c.folder) + "/" + c.index), c.after);
         EXPECT_FALSE(QFileInfo::exists(Folder(c.folder) + "/" + ext + ".bak"));
         EXPECT_TRUE(Form().isVisible());
@@ -79,6 +81,7 @@ TEST_F(MessageFormTest, AFullDiskKeepsTheIndexAndReportsTheMarkNotStored) {
 
     EXPECT_FALSE(Form().LoadText(f.gInboxDir, "26120101.in", false, false, 1));
     EXPECT_TRUE(Form().isVisible());
+    SettleWrites(f.Writes);
     EXPECT_EQ(platform.ReadDataFile("Inbox/in.idx"), kInboxIdx);
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
@@ -99,14 +102,18 @@ TEST_F(MessageFormTest, MissingMessageFileQueuesANoticeAndKeepsTheWindowHidden) 
                          "The file might have been manually deleted by operator.");
 }
 
-TEST_F(MessageFormTest, MissingIndexTakesTheErrorPath) {
+// The read mark cannot be stored without an index: the message is shown all the same, and the
+// operator learns that the mark was not kept.
+TEST_F(MessageFormTest, AMissingIndexKeepsNoMarkButTheMessageShows) {
     platform.WriteDataFile("Inbox/m.in", "text");
-    EXPECT_TRUE(Form().LoadText(f.gInboxDir, "m.in", false, false, 1));
-    EXPECT_FALSE(Form().isVisible());
+    EXPECT_FALSE(Form().LoadText(f.gInboxDir, "m.in", false, false, 1));
+    EXPECT_TRUE(Form().isVisible());
+    SettleWrites(f.Writes);
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
     EXPECT_TRUE(queued[0].startsWith("(MessageForm.LoadText) Error '53': ")) << queued[0].toStdString();
-    EXPECT_TRUE(queued[0].endsWith("Due to this error, Tidepost could not open the message."));
+    EXPECT_TRUE(queued[0].endsWith("Could not save the file '" + f.gInboxDir + "/in.idx'.")) << queued[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.gInboxDir + "/in.idx"));
 }
 
 TEST_F(MessageFormTest, EmptyMessageOpens) {

@@ -16,6 +16,7 @@
 #include "messages/SentItemsGrid.h"
 #include "messages/cOutBox.h"
 #include "support/FileBytes.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -64,7 +65,8 @@ TEST_F(StoreRewrites, ReadUnreadAndDeleteChangeOnlyTheirLineWithEachLineEnd) {
 
         views.InboxButton_Click();
         inbox->SetRow(inbox->FindRow(0, "26121002.txt"));
-        views.MarkInboxMessageUnread();
+        views.InboxMarkUnread_Click();
+        SettleWrites(f.Writes);
         EXPECT_EQ(ReadFile(index), Index(e.end, "No"));
         EXPECT_TRUE(inbox->RowBold(inbox->FindRow(0, "26121002.txt")));
 
@@ -86,6 +88,7 @@ TEST_F(StoreRewrites, TheNameIsMatchedAsEachRewriteAlwaysHas) {
     inbox->SetRow(1);
     WriteFile(inboxDir + "/26121002.TXT", "text");
     views.MarkInboxMessageUnread();
+    SettleWrites(f.Writes);
     EXPECT_EQ(ReadFile(index), InLine("26121002.TXT", "No") + "\r\n");
 }
 
@@ -129,6 +132,7 @@ TEST_F(StoreRewrites, AStoreChangedOnDiskSinceTheViewLoadedKeepsItsNewLines) {
 
     inbox->SetRow(inbox->FindRow(0, "26121002.txt"));
     views.MarkInboxMessageUnread();
+    SettleWrites(f.Writes);
     EXPECT_EQ(ReadFile(index), Index("\r\n", "No") + arrived);
 
     host.LoadTextBy = [this](const QString& folder, const QString& file, bool, bool, int) {
@@ -308,7 +312,7 @@ struct InboxLoading : StoreRewrites {
     }
 };
 
-TEST_F(InboxLoading, ALongIndexComesInFromTheWorkerAndAMarkReloadsAtOnce) {
+TEST_F(InboxLoading, ALongIndexComesInFromTheWorkerAndAMarkKeepsItsRows) {
     views.InboxBackgroundLoadLines = 0;
     WriteFile(inboxDir + "/in.idx", Index("\r\n", "Yes"));
     Load();
@@ -317,8 +321,10 @@ TEST_F(InboxLoading, ALongIndexComesInFromTheWorkerAndAMarkReloadsAtOnce) {
     EXPECT_EQ(seamCalls.count("HotList 2003 0"), 1);
 
     inbox->SetRow(inbox->FindRow(0, "26121002.txt"));
-    views.MarkInboxMessageUnread();
-    EXPECT_FALSE(views.InboxLoadPending()) << "the unread mark reloads the view at once";
+    views.InboxMarkUnread_Click();
+    SettleWrites(f.Writes);
+    EXPECT_FALSE(views.InboxLoadPending()) << "the row shows the mark: the view does not load again";
+    EXPECT_EQ(seamCalls.count("HotList 2003 0"), 1);
     EXPECT_EQ(inbox->Row(), inbox->FindRow(0, "26121002.txt"));
     EXPECT_TRUE(inbox->RowBold(inbox->Row()));
 }

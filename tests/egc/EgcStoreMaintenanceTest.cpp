@@ -1,9 +1,11 @@
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "egc/EgcFixture.h"
 #include "egc/EgcIndexLine.h"
 #include "messages/EgcCodes.h"
+#include "support/HeldFlushes.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -20,8 +22,11 @@ struct EgcStore : EgcFixture {
     }
 };
 
+// Each step deletes its file at once and hands the index's rewrite to the writer; the next step
+// reads the index as those rewrites leave it, without waiting for them.
 TEST_F(EgcStore, CleanUpOrderAndLevels) {
     ThreeStored();
+    HeldFlushes disk;
     EXPECT_TRUE(CleanUpDisk(e, 0));
     EXPECT_FALSE(QFile::exists(folder + "/r1.egc"));
     EXPECT_TRUE(CleanUpDisk(e, 0));
@@ -30,6 +35,10 @@ TEST_F(EgcStore, CleanUpOrderAndLevels) {
     EXPECT_FALSE(CleanUpDisk(e, 2));
     EXPECT_TRUE(CleanUpDisk(e, 3));
     EXPECT_EQ(EgcFiles(), QStringList{"egc.idx"});
+    EXPECT_EQ(IndexLines().size(), 3) << "the rewrites wait for the disk";
+    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+    disk.Release();
+    SettleWrites(f.Writes);
     EXPECT_TRUE(IndexLines().isEmpty());
     EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
 }
@@ -57,16 +66,20 @@ TEST_F(EgcStore, DeleteKeepsEveryOtherLineByteForByte) {
     WriteEgcFile("a.egc");
     view.Shown = true;
     EXPECT_TRUE(e.gEGC.DeleteEGC("a.egc"));
-    EXPECT_EQ(EgcFile("egc.idx"), other + "short line\r\nlast");
     EXPECT_FALSE(QFile::exists(folder + "/a.egc"));
+    EXPECT_EQ(view.Reloads, 0) << "the view loads again once the index is rewritten";
+    SettleWrites(f.Writes);
+    EXPECT_EQ(EgcFile("egc.idx"), other + "short line\r\nlast");
     EXPECT_EQ(view.Reloads, 1);
     // A name not in the index: its file goes, the index stays.
     WriteEgcFile("x.egc");
     EXPECT_FALSE(e.gEGC.DeleteEGC("x.egc"));
     EXPECT_FALSE(QFile::exists(folder + "/x.egc"));
+    EXPECT_FALSE(f.Writes.Busy());
     EXPECT_EQ(EgcFile("egc.idx"), other + "short line\r\nlast");
     // A line whose file is already gone is still removed.
     EXPECT_TRUE(e.gEGC.DeleteEGC("d.egc"));
+    SettleWrites(f.Writes);
     EXPECT_EQ(EgcFile("egc.idx"), "short line\r\nlast");
     EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
 }
@@ -75,6 +88,7 @@ TEST_F(EgcStore, DeleteNeverReachesOutsideTheFolder) {
     platform.WriteDataFile("keep.txt", "keep");
     WriteIndex("EGC.001:101:31:0:0:2006-12-31 10:00:5:1:+M:No:../keep.txt\r\n");
     EXPECT_TRUE(e.gEGC.DeleteEGC("../keep.txt"));
+    SettleWrites(f.Writes);
     EXPECT_EQ(platform.ReadDataFile("keep.txt"), "keep");
     EXPECT_TRUE(IndexLines().isEmpty());
 }
@@ -94,6 +108,7 @@ TEST_F(EgcStore, RepairCompletesUnkLinesFromTheLog) {
     e.gEGC.DecodeEgcLog(Log({s}));
     view.Shown = true;
     e.gEGC.RepairEgcLog();
+    SettleWrites(f.Writes);
     EXPECT_EQ(IndexLines(), (QStringList{"EGC.007:5:31:1:0:2007-01-02 09:30:512:1234:+M:Yes:a.egc",
                                          "EGC.007:5:31:1:0:2007-01-02 09:30:512:1234:+M:No:b.egc",
                                          "EGC.008:Unk:-1:-1:-1:Unknown::-1:-1:Unknown:No:c.egc",
@@ -120,11 +135,31 @@ TEST_F(EgcStore, RepairTakesTheLogLineOfTheLinesOwnTime) {
     };
     e.gEGC.DecodeEgcLog(Log({logged(1, "06:00", 0, 12, 1), logged(2, "06:30", 1, 9, 3), logged(1, "07:00", 3, 16, 2),
                              logged(2, "08:00", 2, 5, 4)}));
+    HeldFlushes disk;
+    const QStringList before = IndexLines();
     e.gEGC.RepairEgcLog();
+    // A reply handler repairs: it neither waits for the disk nor makes the alarm wait.
+    EXPECT_EQ(alarm.Raised, 1);
+    EXPECT_EQ(IndexLines(), before);
+    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+    disk.Release();
+    SettleWrites(f.Writes);
     EXPECT_EQ(IndexLines(), (QStringList{"EGC.001:101:31:0:0:2006-12-31 06:00:12:1:+M:No:old.egc",
                                          "EGC.001:101:31:3:0:2006-12-31 07:00:16:2:+M:No:new.egc",
                                          "EGC.002:101:31:2:0:2006-12-31 08:00:5:4:+M:No:two.egc"}));
     EXPECT_EQ(alarm.Raised, 1);
+}
+
+// The index cannot be rewritten (a folder stands where it is staged): its lines stay, the failure
+// goes to the error log, and the next clean-up reads the index as it is again.
+TEST_F(EgcStore, ACleanUpThatCannotRewriteTheIndexLogsIt) {
+    ThreeStored();
+    ASSERT_TRUE(QDir(folder).mkdir("egc.tmp"));
+    EXPECT_TRUE(e.gEGC.DeleteEGC("r1.egc"));
+    SettleWrites(f.Writes);
+    EXPECT_EQ(IndexLines().size(), 3);
+    EXPECT_TRUE(ErrorLogText().contains("(cEGC.DeleteEGC) Error '")) << ErrorLogText().toStdString();
+    EXPECT_EQ(e.gEGC.FindOldestEGC(0, false), "r1.egc") << "its line is in the index still";
 }
 
 TEST_F(EgcStore, RepairOfAMissingIndexChangesNothing) {

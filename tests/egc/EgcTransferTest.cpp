@@ -9,6 +9,8 @@
 #include "foundation/IniFile.h"
 #include "messages/IRemoteConfig.h"
 #include "messages/RxErrorCounters.h"
+#include "platform/BackgroundWriter.h"
+#include "platform/DiskFlush.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -795,6 +797,51 @@ TEST_F(EgcTransfer, LowDiskSpaceCleansUpByPriorityAndAge) {
         EXPECT_TRUE(lines.contains("short line"));
         EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
     }
+}
+
+// The clean-up before a store deletes its files at once and rewrites the index on the writer,
+// before the line of the EGC it made room for, also where an earlier store still waits for the
+// writer: the window never waits for the disk.
+TEST_F(EgcTransfer, TheCleanUpRewritesTheIndexBeforeTheLineOfTheEgcStoredAfterIt) {
+    WriteIndex("EGC.001:101:31:0:0:2006-12-30 10:00:5:1:+M:No:new0.egc\r\n"
+               "EGC.002:101:31:1:0:2006-12-29 10:00:5:1:+M:No:old1.egc\r\n"
+               "EGC.003:101:31:0:0:2006-12-29 10:00:5:1:+M:No:old0.egc\r\n");
+    for (const char* name : {"new0.egc", "old1.egc", "old0.egc"}) WriteEgcFile(name);
+    HeldFlushes disk;
+    finishStores = false;
+    // The writer is busy: the first EGC's store waits behind this write.
+    const QString busy = platform.DataFolder() + "/busy.txt";
+    f.Writes.Write(busy, [busy] { return FlushPath(busy); });
+    EgcSpec first, second;
+    first.Number = 7;
+    second.Number = 8;
+    first.Size = second.Size = 4;
+    ListAndLog({first, second});
+    TakeQueued("ty EGC.007 -b -k");
+    Dispatch(Fetched(first, "ONE."));
+    platform.Disk.Bytes = 512 * 1024;
+    TakeQueued("ty EGC.008 -b -k");
+    Dispatch(Fetched(second, "TWO."));
+    EXPECT_FALSE(QFile::exists(folder + "/new0.egc")) << "the routine EGCs are gone at once";
+    EXPECT_FALSE(QFile::exists(folder + "/old0.egc"));
+    EXPECT_TRUE(QFile::exists(folder + "/old1.egc"));
+    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+
+    disk.Release();
+    SettleWrites(f.Writes);
+    const QStringList lines = IndexLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(":old1.egc"));
+    EXPECT_TRUE(lines[1].endsWith(":" + Disk(1)));
+    EXPECT_TRUE(lines[2].endsWith(":" + Disk(2)));
+    const QStringList done = disk.Done();
+    const qsizetype rewritten = done.indexOf(folder + "/egc.tmp");
+    ASSERT_GE(rewritten, 0) << done.join(", ").toStdString();
+    EXPECT_LT(done.indexOf(folder + "/" + Disk(1)), rewritten) << "the store waiting before it";
+    EXPECT_GT(done.indexOf(folder + "/" + Disk(2)), rewritten) << "the store it made room for";
+    EXPECT_TRUE(Queued().contains("delete EGC.007"));
+    EXPECT_TRUE(Queued().contains("delete EGC.008"));
+    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
 }
 
 TEST_F(EgcTransfer, PrintsOnlyWhenAskedOnTheTransceiverFamiliesThatPrint) {

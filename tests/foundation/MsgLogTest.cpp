@@ -1,4 +1,5 @@
 #include <QDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "foundation/Foundation.h"
@@ -6,6 +7,7 @@
 #include "foundation/cMsgLog.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -111,6 +113,43 @@ TEST_F(MsgLogTest, RemovesTheFirstLineNamingTheFile) {
         EXPECT_EQ(platform.ReadDataFile(sub + "/" + c.fileName), c.after) << c.name;
         EXPECT_EQ(Files(sub), QStringList{c.fileName}) << c.name;  // no temporary file stays
     }
+}
+
+// The inbox's and the EGC folder's indexes lose their line on the foundation's writer, to the
+// same bytes; `done` follows once the index is rewritten.
+TEST_F(MsgLogTest, TheWriterRemovesTheSameLine) {
+    for (const IndexCase& c : kCases) {
+        if (QString(c.log) == "out") continue;
+        const QString sub = QString("soon%1").arg(&c - kCases);
+        platform.WriteDataFile(sub + "/" + c.fileName, c.before);
+        bool done = false;
+        QObject receiver;
+        msgLog.DeleteFromMsgLogSoon(c.reference, platform.DataFolder() + "/" + sub, c.log, &receiver,
+                                    [&done] { done = true; });
+        EXPECT_FALSE(done) << c.name;
+        test::SettleWrites(f.Writes);
+        EXPECT_TRUE(done) << c.name;
+        EXPECT_EQ(platform.ReadDataFile(sub + "/" + c.fileName), c.after) << c.name;
+        EXPECT_EQ(Files(sub), QStringList{c.fileName}) << c.name;
+    }
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+}
+
+// A failure is told once it is known, also where the one who asked is gone by then.
+TEST_F(MsgLogTest, TheWritersFailureIsToldWhoeverWaits) {
+    const QByteArray index = "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\n";
+    platform.WriteDataFile("in.idx", index);
+    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("in.tmp"));
+    bool done = false;
+    auto receiver = std::make_unique<QObject>();
+    msgLog.DeleteFromMsgLogSoon("a.in", platform.DataFolder(), "in", receiver.get(), [&done] { done = true; });
+    receiver.reset();
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(platform.ReadDataFile("in.idx"), index);
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(cMsgLog.DeleteFromMsgLog) Error '75': ")) << told[0].toStdString();
 }
 
 TEST_F(MsgLogTest, FolderWithBackslashesAndTrailingSeparator) {

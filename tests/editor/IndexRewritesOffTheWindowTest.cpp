@@ -1,0 +1,290 @@
+// The read marks, unread marks and deletes of the inbox and EGC views rewrite their index on the
+// foundation's writer: the window shows the change at once and never waits for the disk; the
+// rewrite follows the stores handed over before it, and its failure is told once it is known.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "ViewerFixture.h"
+#include "editor/FolderViewsFixture.h"
+#include "messages/IndexedStore.h"
+#include "platform/AtomicFile.h"
+#include "support/FileBytes.h"
+#include "support/HeldFlushes.h"
+#include "support/SettleWrites.h"
+
+using namespace tidepost;
+using namespace tidepost::test;
+
+namespace {
+
+QByteArray InLine(const QString& file, const char* read) {
+    return ("MSG" + file.left(8) + ":112:0:0:26-12-10 14:05: 512:4711:Direct:" + read + ":" + file).toLatin1();
+}
+
+// An inbox of three messages and an EGC folder of two, the middle message and the newer EGC
+// unread; the views loaded, and the real viewer behind them.
+struct IndexRewrites : FolderViewsFixture {
+    QString inboxDir;
+    MessageViewer viewer{f};
+    FakeViewerHost viewerHost;
+
+    IndexRewrites() {
+        inboxDir = platform.DataFolder() + "/inbox";
+        QDir().mkpath(inboxDir);
+        f.gInboxDir = inboxDir;
+        viewerHost.Metrics.screen = QSize(1024, 768);
+        viewerHost.Metrics.workArea = QRect(0, 0, 1024, 720);
+        viewerHost.Metrics.twipsPerPixel = 15;
+        viewerHost.Metrics.screens = {QRect(0, 0, 1024, 768)};
+        viewer.Host = &viewerHost;
+        host.LoadTextBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
+            return viewer.Form.get().LoadText(folder, file, next, previous, type);
+        };
+    }
+    ~IndexRewrites() override {
+        viewer.Form.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QByteArray Inbox(const char* second = "No", bool withThird = true) {
+        return InLine("26121001.txt", "Yes") + "\r\n" + InLine("26121002.txt", second) + "\r\n" +
+               (withThird ? InLine("26121003.txt", "Yes") + "\r\n" : QByteArray());
+    }
+    static QByteArray Egcs(const char* first = "Yes", const char* second = "No") {
+        return EgcLine("26121001.egc", "1", first) + "\r\n" + EgcLine("26121002.egc", "1", second) + "\r\n";
+    }
+    QString InboxIndex() const { return inboxDir + "/in.idx"; }
+    QString EgcIndex() const { return egcDir + "/egc.idx"; }
+
+    void Fill() {
+        for (const char* name : {"26121001.txt", "26121002.txt", "26121003.txt"}) WriteBytes(inboxDir + "/" + name, "text");
+        for (const char* name : {"26121001.egc", "26121002.egc"}) WriteEgc(name, "text");
+        WriteBytes(InboxIndex(), Inbox());
+        WriteBytes(EgcIndex(), Egcs());
+        views.InboxButton_Click();
+        views.EGCButton_Click();
+    }
+    void Choose(FlexGrid& grid, const QString& file) {
+        grid.SetRow(grid.FindRow(0, file));
+        grid.SetRowSel(grid.Row());
+    }
+    void Return(FolderGridKind kind) {
+        int key = 13;
+        views.Grid_KeyDown(kind, key, 0);
+    }
+    bool RowBold(const FlexGrid& grid, const QString& file) const { return grid.RowBold(grid.FindRow(0, file)); }
+    QStringList Staged() const {
+        return QDir(inboxDir).entryList({"*.bak", "*.tmp"}, QDir::Files) +
+               QDir(egcDir).entryList({"*.bak", "*.tmp"}, QDir::Files);
+    }
+};
+
+// One rewrite as the operator starts it: what the window shows at once, the index it rewrites
+// and what that index holds once it is done, and how its failure is told.
+struct Rewrite {
+    const char* what;
+    std::function<void()> act;
+    std::function<bool()> shownAtOnce;
+    bool egc;
+    QByteArray after;
+    QString failure;
+};
+
+struct IndexRewritesTable : IndexRewrites {
+    std::vector<Rewrite> Rewrites() {
+        return {
+            {"the viewer opens an unread message",
+             [this] { EXPECT_FALSE(viewer.Form.get().LoadText(inboxDir, "26121002.txt", false, false, 1)); },
+             [this] { return viewer.Form.get().isVisible() && viewer.Form.get().RawText() == "text"; }, false,
+             Inbox("Yes"), "(MessageForm.LoadText) Error '61': "},
+            {"Return on an unread message of the inbox",
+             [this] {
+                 Choose(*inbox, "26121002.txt");
+                 Return(FolderGridKind::Inbox);
+             },
+             [this] { return viewer.Form.get().isVisible() && !RowBold(*inbox, "26121002.txt"); }, false,
+             Inbox("Yes"), "(MessageForm.LoadText) Error '61': "},
+            {"Return on an unread EGC",
+             [this] {
+                 Choose(*egc, "26121002.egc");
+                 Return(FolderGridKind::Egc);
+             },
+             [this] { return viewer.Form.get().isVisible() && !RowBold(*egc, "26121002.egc"); }, true,
+             Egcs("Yes", "Yes"), "(MessageForm.LoadText) Error '61': "},
+            {"mark unread in the inbox",
+             [this] {
+                 Choose(*inbox, "26121001.txt");
+                 views.InboxMarkUnread_Click();
+             },
+             [this] { return RowBold(*inbox, "26121001.txt"); }, false,
+             InLine("26121001.txt", "No") + "\r\n" + Inbox().mid(Inbox().indexOf('\n') + 1),
+             "(MainForm.InboxMarkUnread_Click) Error '61': "},
+            {"mark unread in the EGC view",
+             [this] {
+                 Choose(*egc, "26121001.egc");
+                 views.EGCMarkUnread_Click();
+             },
+             [this] { return RowBold(*egc, "26121001.egc"); }, true, Egcs("No", "No"),
+             "(MainForm.EGCMarkUnread_Click) Error '61': "},
+            {"delete in the inbox",
+             [this] {
+                 Choose(*inbox, "26121003.txt");
+                 platform.Boxes.Answer(MsgAnswer::Yes);
+                 views.InboxDeleteMessage_Click();
+             },
+             [this] { return inbox->FindRow(0, "26121003.txt") < 1 && !QFile::exists(inboxDir + "/26121003.txt"); },
+             false, Inbox("No", false), "(cMsgLog.DeleteFromMsgLog) Error '61': "},
+            {"delete in the EGC view",
+             [this] {
+                 Choose(*egc, "26121001.egc");
+                 platform.Boxes.Answer(MsgAnswer::Yes);
+                 views.EGCDelete_Click();
+             },
+             [this] { return egc->FindRow(0, "26121001.egc") < 1 && !EgcExists("26121001.egc"); }, true,
+             EgcLine("26121002.egc", "1", "No") + "\r\n", "(cMsgLog.DeleteFromMsgLog) Error '61': "},
+        };
+    }
+    QByteArray Index(const Rewrite& r) const { return ReadBytes(r.egc ? EgcIndex() : InboxIndex()); }
+    QByteArray Before(const Rewrite& r) const { return r.egc ? Egcs() : Inbox(); }
+};
+
+TEST_F(IndexRewritesTable, TheWindowShowsTheChangeAtOnceAndNeverWaitsForTheDisk) {
+    for (const Rewrite& r : Rewrites()) {
+        SCOPED_TRACE(r.what);
+        Fill();
+        HeldFlushes disk;
+        r.act();
+        EXPECT_TRUE(r.shownAtOnce());
+        ASSERT_TRUE(disk.WaitForAsked(1)) << "the rewrite is on the writer, its first flush held";
+        EXPECT_EQ(Index(r), Before(r)) << "the index is replaced only once the new one is on the disk";
+        EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+
+        disk.Release();
+        SettleWrites(f.Writes);
+        EXPECT_EQ(Index(r), r.after);
+        EXPECT_TRUE(r.shownAtOnce()) << "the outcome changes nothing shown";
+        EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+        EXPECT_EQ(QueuedTexts(), QStringList{});
+        EXPECT_EQ(Staged(), QStringList{});
+    }
+}
+
+// A store of the index is still waiting for the disk when the rewrite is handed over: the rewrite
+// is carried out after it, on the index with the stored line, which stays.
+TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine) {
+    for (const Rewrite& r : Rewrites()) {
+        SCOPED_TRACE(r.what);
+        Fill();
+        const QString folder = r.egc ? egcDir : inboxDir;
+        const QString stored = folder + (r.egc ? "/26121009.egc" : "/26121009.txt");
+        const QByteArray line = r.egc ? EgcLine("26121009.egc") : InLine("26121009.txt", "No");
+        ASSERT_FALSE(WriteNewFileMarked(stored, "stored meanwhile"));
+        HeldFlushes disk;
+        IndexedStore store(f.Writes);
+        FileError storeOutcome{1, "not yet"};
+        store.Keep({stored, r.egc ? EgcIndex() : InboxIndex(), line},
+                   [&storeOutcome](const FileError& err) { storeOutcome = err; });
+        ASSERT_TRUE(disk.WaitForAsked(1)) << "the store's first flush is held";
+        r.act();
+        EXPECT_TRUE(r.shownAtOnce());
+
+        disk.Release();
+        SettleWrites(f.Writes);
+        EXPECT_FALSE(storeOutcome);
+        EXPECT_EQ(Index(r), r.after + line + "\r\n");
+        const QStringList done = disk.Done();
+        const qsizetype indexFlushed = done.indexOf(r.egc ? EgcIndex() : InboxIndex());
+        ASSERT_GE(indexFlushed, 0);
+        // The store's index, then the rewrite's staging file and the folder that takes its name.
+        const QStringList after = done.mid(indexFlushed + 1);
+        ASSERT_EQ(after.size(), 2) << done.join(", ").toStdString();
+        EXPECT_TRUE(after[0].startsWith(folder + "/" + (r.egc ? "egc." : "in."))) << after[0].toStdString();
+        EXPECT_EQ(after[1], folder);
+        EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+        EXPECT_EQ(QueuedTexts(), QStringList{});
+        QFile::remove(stored);
+    }
+}
+
+// The new index cannot reach the disk: the index stays as it was, with no staging file beside it,
+// and the operator is told once. A message is shown all the same.
+TEST_F(IndexRewritesTable, AFailedRewriteIsToldOnceAndLeavesTheIndex) {
+    for (const Rewrite& r : Rewrites()) {
+        SCOPED_TRACE(r.what);
+        Fill();
+        HeldFlushes disk;
+        disk.Fail(ENOSPC);
+        r.act();
+        EXPECT_TRUE(r.shownAtOnce());
+        disk.Release();
+        SettleWrites(f.Writes);
+        EXPECT_EQ(Index(r), Before(r));
+        EXPECT_EQ(Staged(), QStringList{});
+        const QStringList told = QueuedTexts();
+        ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+        EXPECT_TRUE(told[0].startsWith(r.failure)) << told[0].toStdString();
+        EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+    }
+}
+
+// The viewer tells which index kept the message unread, and what to do about a full disk.
+TEST_F(IndexRewrites, TheViewerNamesTheIndexItCouldNotSave) {
+    Fill();
+    const struct {
+        int error;
+        bool adviceOnSpace;
+    } cases[] = {{ENOSPC, true}, {EIO, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        HeldFlushes disk;
+        disk.Fail(c.error);
+        disk.Release();
+        EXPECT_FALSE(viewer.Form.get().LoadText(inboxDir, "26121002.txt", false, false, 1));
+        SettleWrites(f.Writes);
+        const QStringList told = QueuedTexts();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains("\r\nCould not save the file '" + InboxIndex() + "'.")) << told[0].toStdString();
+        EXPECT_EQ(told[0].contains("Please provide more space on the disk drive"), c.adviceOnSpace);
+        EXPECT_EQ(ReadBytes(InboxIndex()), Inbox());
+    }
+}
+
+// A view loaded again while a delete waits for the disk read the index before the delete and
+// shows the row once more; the delete's outcome loads it again. A hidden view is left to its
+// next opening.
+TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsLoadsAgainWhenItIsDone) {
+    struct Case {
+        const char* what;
+        FlexGrid* grid;
+        QString file;
+        std::function<void()> del, load;
+    };
+    const Case cases[] = {
+        {"inbox", inbox.get(), "26121003.txt", [this] { views.InboxDeleteMessage_Click(); },
+         [this] { views.InboxButton_Click(); }},
+        {"EGC", egc.get(), "26121001.egc", [this] { views.EGCDelete_Click(); }, [this] { views.EGCButton_Click(); }},
+    };
+    for (const Case& c : cases)
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (shown ? " shown" : " hidden"));
+            Fill();
+            c.grid->setVisible(shown);
+            HeldFlushes disk;
+            Choose(*c.grid, c.file);
+            platform.Boxes.Answer(MsgAnswer::Yes);
+            c.del();
+            EXPECT_LT(c.grid->FindRow(0, c.file), 1);
+            c.load();
+            EXPECT_GE(c.grid->FindRow(0, c.file), 1) << "the index still holds its line";
+            disk.Release();
+            SettleWrites(f.Writes);
+            EXPECT_EQ(c.grid->FindRow(0, c.file) < 1, shown);
+            c.grid->hide();
+        }
+}
+
+}  // namespace
