@@ -1,6 +1,7 @@
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
+#include "platform/BackgroundWriter.h"
 
 namespace tidepost {
 
@@ -30,6 +31,13 @@ bool FolderViews::OpenSelected(FolderGridKind kind) {
         grid->SetFillStyle(0);
         grid->SetCellFontBold(false);
         SetAllColumnsSelected(*grid, kind);
+        // Handed over after the mark, so done after it: a load started meanwhile read the row
+        // unread and loads again.
+        BackgroundWrite after;
+        after.Receiver = &m_context;
+        after.Done = [this, kind, generation = kind == FolderGridKind::Egc ? m_egcGeneration : m_inboxGeneration](
+                         const FileError&) { IndexRewritten(kind, generation); };
+        F.Writes.Write(std::move(after));
     }
     return failed;
 }

@@ -287,4 +287,36 @@ TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsLoadsAgainWhenItIsDone) {
         }
 }
 
+// The same for a message opened: a view loaded while its read mark waits for the disk shows it
+// unread again, until the mark is done and the shown view loads once more.
+TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
+    struct Case {
+        const char* what;
+        FolderGridKind kind;
+        FlexGrid* grid;
+        QString file;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"inbox", FolderGridKind::Inbox, inbox.get(), "26121002.txt", [this] { views.InboxButton_Click(); }},
+        {"EGC", FolderGridKind::Egc, egc.get(), "26121002.egc", [this] { views.EGCButton_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill();
+        c.grid->setVisible(true);
+        HeldFlushes disk;
+        Choose(*c.grid, c.file);
+        Return(c.kind);
+        EXPECT_FALSE(RowBold(*c.grid, c.file));
+        c.load();
+        EXPECT_TRUE(RowBold(*c.grid, c.file)) << "the index still says unread";
+        disk.Release();
+        SettleWrites(f.Writes);
+        EXPECT_FALSE(RowBold(*c.grid, c.file));
+        EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+        c.grid->hide();
+    }
+}
+
 }  // namespace
