@@ -141,10 +141,10 @@ private:
     QStringList m_storing;
     // The file names of the lines the upkeep's rewrites handed over still remove, once each.
     QList<QByteArray> m_leaving;
-    // Brings the stored EGCs to the disk. Last, so that it goes first: no outcome of a store
-    // reaches the rest of this object once it is gone.
+    // Brings the stored EGCs to the disk, and receives the outcomes of the upkeep's rewrites. The
+    // two are last, so that they go first: no outcome of a write reaches the rest of this object
+    // once it is gone.
     IndexedStore m_store;
-    // Receives the outcomes of the upkeep's rewrites; it goes first for the same reason.
     QObject m_upkeep;
 };
 
