@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "egc/EgcEntries.h"
+#include "foundation/StoreFailureEpisode.h"
 #include "link/ReplyDispatch.h"
 #include "messages/IndexedStore.h"
 
@@ -99,7 +100,6 @@ private:
         QString Name;  // "EGC.nnn"
         EgcLogEntry Record;
         QString Line;  // its egc.idx line
-        QString Path;  // its file
         QString Text;
     };
     // The disk holds the file and its line (or `failure` says why not, and neither is left): its
@@ -110,6 +110,9 @@ private:
     void DeleteStoredAgain(const QString& name, const EgcLogEntry& record);
     // Its fetch or delete waits in the queue, or its store waits for the disk.
     bool OnItsWay(const QString& name) const;
+    // The EGC `name` was not stored: it stays on the transceiver, and the operator is told once
+    // an episode of such failures (m_storeFailures).
+    void StoreFailed(const QString& name, const FileError& failure);
 
     Egc& E;
     QList<EgcFileEntry> m_fileList{EgcFileEntry{}};
@@ -129,6 +132,8 @@ private:
     bool m_storeFailed = false;
     // The EGCs whose stores or deletes wait for the disk, by name.
     QStringList m_storing;
+    // The stores failing since the last one that did not, told once.
+    StoreFailureEpisode m_storeFailures;
     // Brings the stored EGCs to the disk. Last, so that it goes first: no outcome of a store
     // reaches the rest of this object once it is gone.
     IndexedStore m_store;

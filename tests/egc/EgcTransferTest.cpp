@@ -667,7 +667,8 @@ TEST_F(EgcTransfer, MissingFolderAlarmsDeletesNothingAndComesAgain) {
     const QStringList boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("(EGC.Transfer) Error '76': ")) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].endsWith("Due to this error, Tidepost might not have saved the EGC."));
+    EXPECT_TRUE(boxes[0].contains("\r\nThese EGCs were not stored and stay on the transceiver: EGC.007.\r\n"))
+        << boxes[0].toStdString();
     // The next poll offers it again, and this time it is stored.
     QDir().mkpath(folder);
     alarm.Raised = 0;

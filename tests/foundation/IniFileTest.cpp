@@ -20,6 +20,11 @@ using namespace tidepost;
 
 namespace {
 
+// What a box about a failed save of the settings file says after its name.
+const QString kKeptInMemory =
+    " was not written. The settings changed since are kept while the program runs, and the next save the disk "
+    "takes writes them all; they are lost only if the program ends before that.";
+
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override { f.gConfiguration.DataPath = platform.DataFolder(); }
@@ -210,8 +215,8 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole) {
     WriteIniFile(f);
     EXPECT_EQ(IniBytes(), old);
     EXPECT_EQ(GetIniValue(f, "[A]"), "2");
-    EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error '75': Path/File access error.\r\nCould not open the file '" +
-                                    IniPath() +
+    EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error '75': Path/File access error.\r\nThe settings file " +
+                                    IniPath() + kKeptInMemory + "\r\nCould not open the file '" + IniPath() +
                                     "'.\r\nPlease make sure you have write access to this directory and file, and "
                                     "that the file is not opened by another process."});
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
@@ -252,8 +257,10 @@ TEST_F(IniFileTest, FullDiskQueuesTheDiskSpaceText) {
     ASSERT_TRUE(QFile::link("/dev/full", IniPath() + ".tmp~"));
     WriteIniFile(f);
     EXPECT_EQ(IniBytes(), old);
-    EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error: Not enough disk space.\r\nDue to this error, the file " +
-                                    IniPath() + " can not be saved."});
+    EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error '61': Disk full.\r\nThe settings file " + IniPath() +
+                                    kKeptInMemory +
+                                    "\r\nPlease provide more space on the disk drive immediately by removing unused "
+                                    "files."});
 }
 
 // A signature whose end line was lost would swallow every setting after it. The program writes

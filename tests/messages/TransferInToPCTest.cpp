@@ -624,8 +624,11 @@ TEST_F(TransferInToPC, DiskFullQueuesTheDiskSpaceBoxAndStillRaisesTheAlarm) {
     StartDownload();
     Fetch(1);
     m.DistressMessageForm = nullptr;
-    EXPECT_EQ(TakeBoxes(), QStringList{"(TransferInToPC) Error: Not enough disk space.\r\nDue to this error, the "
-                                       "message can not be saved."});
+    EXPECT_EQ(TakeBoxes(), QStringList{"(Transfer_IN_To_PC) Error '61': Disk full.\r\nThese messages were not stored "
+                                       "and stay on the transceiver: IN.001.\r\nSo do the messages that arrive until "
+                                       "the disk takes them again; the first download after that stores them all.\r\n"
+                                       "Please provide more space on the disk drive immediately by removing unused "
+                                       "files."});
     EXPECT_EQ(form.Raised, QList<qint16>{3});
     EXPECT_TRUE(InboxFiles().isEmpty()) << "no message file, no index line";
     EXPECT_FALSE(QFileInfo::exists(staging));
@@ -641,15 +644,17 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         const char* box;
         QStringList files;
     };
+    // Each error in turn differs from the one before, so each is told (the same error again is
+    // the same episode, told once).
     const Case cases[] = {
         {"no inbox folder", [](TransferInToPC& t) { QDir(t.inbox).removeRecursively(); },
-         "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
-        {"no inbox named", [](TransferInToPC& t) { t.f.gInboxDir.clear(); },
          "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
         // The message file goes again with the failed index line: it would be stored once more,
         // as a second file, each time the message comes.
         {"index is a folder", [](TransferInToPC& t) { QDir(t.inbox).mkdir("in.idx"); },
          "(Transfer_IN_To_PC) Error '75': Path/File access error.", {}},
+        {"no inbox named", [](TransferInToPC& t) { t.f.gInboxDir.clear(); },
+         "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -665,8 +670,11 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         m.DistressMessageForm = &form;
         Fetch(1);
         m.DistressMessageForm = nullptr;
-        EXPECT_EQ(TakeBoxes(), QStringList{QString(c.box) + "\r\nDue to this error, Tidepost might not have saved "
-                                                            "the Message"});
+        const QStringList boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QString(c.box) +
+                                        "\r\nThese messages were not stored and stay on the transceiver: IN.001.\r\n"))
+            << boxes[0].toStdString();
         EXPECT_EQ(form.Raised, QList<qint16>{2}) << "an urgency message sounds though it was not stored";
         QStringList files = QDir(inbox).entryList(QDir::Files);
         EXPECT_EQ(files.replaceInStrings(Today(), "TODAY"), c.files);
@@ -675,8 +683,8 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
     }
     EXPECT_FALSE(QFileInfo::exists("/" + Disk(1))) << "nothing is stored at the top of the file system";
 
-    // Once the index can be written, the message that came again is stored once.
-    QDir(inbox).rmdir("in.idx");
+    // Once the inbox can be written again, the message that came again is stored once.
+    f.gInboxDir = inbox;
     StartDownload();
     Fetch(1);
     EXPECT_EQ(InboxFiles(), (QStringList{Disk(1), "in.idx"}));
