@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "egc/EgcEntries.h"
+#include "foundation/StoreFailureEpisode.h"
 #include "link/ReplyDispatch.h"
 #include "messages/IndexedStore.h"
 
@@ -109,7 +110,6 @@ private:
         QString Name;  // "EGC.nnn"
         EgcLogEntry Record;
         QString Line;  // its egc.idx line
-        QString Path;  // its file
         QString Text;
     };
     // The disk holds the file and its line (or `failure` says why not, and neither is left): its
@@ -120,6 +120,9 @@ private:
     void DeleteStoredAgain(const QString& name, const EgcLogEntry& record);
     // Its fetch or delete waits in the queue, or its store waits for the disk.
     bool OnItsWay(const QString& name) const;
+    // The EGC `name` was not stored: it stays on the transceiver, and the operator is told once
+    // an episode of such failures (m_storeFailures).
+    void StoreFailed(const QString& name, const FileError& failure);
 
     Egc& E;
     QList<EgcFileEntry> m_fileList{EgcFileEntry{}};
@@ -141,6 +144,8 @@ private:
     QStringList m_storing;
     // The file names of the lines the upkeep's rewrites handed over still remove, once each.
     QList<QByteArray> m_leaving;
+    // The stores failing since the last one that did not, told once.
+    StoreFailureEpisode m_storeFailures;
     // Brings the stored EGCs to the disk, and receives the outcomes of the upkeep's rewrites. The
     // two are last, so that they go first: no outcome of a write reaches the rest of this object
     // once it is gone.

@@ -16,6 +16,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
+#include "foundation/NamesAndMore.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cErrorLog.h"
@@ -60,36 +61,30 @@ EgcLogEntry UnknownRecord(const QString& name, const EgcFileEntry* listed) {
     return e;
 }
 
-void ReportStoreFailure(Foundation& f, const FileError& e, const QString& path) {
-    const QString notSaved = MlText(f, 2543, "Due to this error, Tidepost might not have saved the EGC.");
-    if (e.number == kErrDiskFull) {
-        QueueMessageBox(f, MlText(f, 2542, "(EGC.Transfer) Error: Not enough disk space.") + "\r\n" + notSaved,
-                        MlErrorTitle(f, e.number));
-        return;
-    }
-    QueueMessageBox(f,
-                    FormatErrorText(f, 2569, QStringLiteral("(EGC.Transfer) Error '%0': %1."), e.number, e.description) +
-                        "\r\n" + GetFileErrorText(f, e.number, path) + "\r\n" + notSaved,
-                    MlErrorTitle(f, e.number));
+// The box of an episode of failed EGC stores into the EGC folder `folder`.
+QString EgcsNotStored(const Foundation& f, const FileError& e, const QString& folder, const QStringList& names) {
+    QStringList lines{
+        FormatErrorText(f, 2569, QStringLiteral("(EGC.Transfer) Error '%0': %1."), e.number, e.description),
+        FormatMlString(MlText(f, 4241,
+                              "These EGCs were not stored and stay on the transceiver: %0.\r\nSo do the EGCs that "
+                              "arrive until the disk takes them again; the first download after that stores them all."),
+                       {NamesAndMore(f, names, names.size(), QStringLiteral(", "))})};
+    if (const QString advice = WriteFailureAdvice(f, e, folder); !advice.isEmpty()) lines.append(advice);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 // The EGC's file, written but not yet flushed, with its mark of a file not yet indexed; the
-// failure's error. `path` names the file the failure concerns (before a name is chosen, a made-up
-// one of the EGC's number and listed size), else the file written, and `disk` its name in the
-// EGC folder.
-FileError WriteEgcFile(Egc& e, quint8 level, const QString& text, QString& path, QString& disk) {
+// failure's error. `disk` receives its name in the EGC folder.
+FileError WriteEgcFile(Egc& e, quint8 level, const QString& text, QString& disk) {
     Foundation& f = e.F;
     if (e.L.Dialogue.CheckCommEvent) e.L.Dialogue.CheckCommEvent();
     // Before the start-up check has named the EGC folder there is nowhere to store: an empty name
     // would put the file at the top of the file system.
     if (f.gEgcDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
-    const QString folder = EgcFolder(f);
     disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
     FreeEgcDiskSpace(e, level);
-    const FileError written = WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk);
-    path = folder + disk;
-    return written;
+    return WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk);
 }
 
 }  // namespace
@@ -173,14 +168,13 @@ void CEGC::Transfer(const QString& reply) {
     ClearShortFetchCount(f, kRxErrorKindEgc, number);
     if (link.Dialogue.CheckCommEvent) link.Dialogue.CheckCommEvent();
 
-    QString path = EgcFolder(f) + "EGC_" + m.gFetchMsgNumber + u'_' + QString::number(listed ? listed->Size : -1) + ".txt";
     QString disk;
     const quint8 level = record.Priority >= 0 && record.Priority <= 3 ? quint8(record.Priority) : 0;
-    if (const FileError failure = WriteEgcFile(E, level, text, path, disk)) {
+    if (const FileError failure = WriteEgcFile(E, level, text, disk)) {
         // The EGC stays on the transceiver, and the mark stays before it for the rest of this
         // download, so the next listing offers it again.
         m_storeFailed = true;
-        ReportStoreFailure(f, failure, path);
+        StoreFailed(name, failure);
         EndEgcDownloadWhenDone(link);
         return;
     }
@@ -189,8 +183,8 @@ void CEGC::Transfer(const QString& reply) {
     // store follows them (FinishStore).
     m_storing.append(name);
     const QString line = EgcIndexLineText(record, disk);
-    m_store.Keep({path, EgcIndexPath(f), f.Os.Codec.Encode(line)},
-                 [this, store = PendingStore{name, record, line, path, text}](const FileError& failure) {
+    m_store.Keep({EgcFolder(f) + disk, EgcIndexPath(f), f.Os.Codec.Encode(line)},
+                 [this, store = PendingStore{name, record, line, text}](const FileError& failure) {
                      FinishStore(store, failure);
                  });
 }
@@ -203,10 +197,11 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
         // The EGC stays on the transceiver and comes again (no file without its line is left),
         // and the mark stays before it for the rest of this download.
         m_storeFailed = true;
-        ReportStoreFailure(f, failure, store.Path);
+        StoreFailed(store.Name, failure);
         EndEgcDownloadWhenDone(link);
         return;
     }
+    m_storeFailures.Succeeded();
     if (E.EgcView) E.EgcView->AddEgcRow(store.Line);
     AdvanceMark(store.Record, store.Name.right(3));
     QueueCommand(link, "delete " + store.Name, true, false);
@@ -225,13 +220,19 @@ void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
         m_storing.removeOne(name);
         if (failure) {
             m_storeFailed = true;
-            ReportStoreFailure(E.F, failure, EgcIndexPath(E.F));
+            StoreFailed(name, failure);
             EndEgcDownloadWhenDone(E.L);
             return;
         }
+        m_storeFailures.Succeeded();
         AdvanceMark(record, name.right(3));
         QueueCommand(E.L, "delete " + name, true, false);
     });
+}
+
+void CEGC::StoreFailed(const QString& name, const FileError& failure) {
+    Foundation& f = E.F;
+    m_storeFailures.Failed(f, failure, f.gEgcDir.isEmpty() ? QString() : EgcFolder(f), name, &EgcsNotStored);
 }
 
 const EgcFileEntry* CEGC::ListingEntry(const QString& name) const {

@@ -8,9 +8,6 @@
 
 namespace tidepost {
 
-namespace {
-}
-
 QString GetFileErrorText(const Foundation& f, int errorNumber, const QString& fileName) {
     switch (errorNumber) {
     case kErrDiskFull:
@@ -26,6 +23,19 @@ QString GetFileErrorText(const Foundation& f, int errorNumber, const QString& fi
                       "not opened by another process.");
     default: return {};
     }
+}
+
+QString WriteFailureAdvice(const Foundation& f, const FileError& e, const QString& fileName) {
+    if (e.number == kErrDiskFull)
+        return MlText(f, 2809, "Please provide more space on the disk drive immediately by removing unused files.");
+    // The other texts name the file: without one (no folder was ever named) they would say nothing.
+    if (fileName.isEmpty()) return {};
+    if (IsReadOnlyFileSystem(e))
+        return FormatMlString(MlText(f, 4240,
+                                     "'%0' is on a read-only file system: nothing can be written there until it is "
+                                     "writable again. A system may make a disk read-only after a disk error."),
+                              {fileName});
+    return GetFileErrorText(f, e.number, fileName);
 }
 
 bool ShowReplyError(Foundation& f, const QString& reply, const QString& title, const QString& text) {

@@ -6,9 +6,14 @@ class QWidget;
 namespace tidepost {
 
 struct Foundation;
+struct FileError;
 
 // The user text for a failed file operation (error numbers 61, 70, 75, 76); "" for any other.
 QString GetFileErrorText(const Foundation& f, int errorNumber, const QString& fileName);
+// What the operator can do about a write to `fileName` that failed with `e`, for a store whose text
+// says itself what was not kept: make room on a full disk; a read-only file system is told as
+// one; else GetFileErrorText. Only the first without a file name.
+QString WriteFailureAdvice(const Foundation& f, const FileError& e, const QString& fileName);
 
 // When the transceiver's reply holds a line starting "ERROR" (after any line end: LF, CR LF or
 // CR CR LF; the line ends at CR or LF), queues it with `text` for the main window's message box (titled `title` + " Error" where a title is shown) and returns

@@ -76,6 +76,20 @@ void ReportIniFileError(Foundation& f, const QString& routine, int number, const
     ShowFileErrorBox(f, routine, number, description, path);
 }
 
+// The box of an episode of failed saves of the settings file at `path`.
+QString SettingsFileNotWritten(const Foundation& f, const FileError& e, const QString& path, const QStringList&) {
+    QStringList lines{FormatErrorText(f, 2572, "(cFile.Save) Error '%0': %1.", e.number, e.description),
+                      FormatMlString(MlText(f, 4243,
+                                            "The settings file %0 was not written. The settings changed since are "
+                                            "kept while the program runs, and the next save the disk takes writes "
+                                            "them all; they are lost only if the program ends before that."),
+                                     {path})};
+    if (const QString advice = WriteFailureAdvice(f, e, path); !advice.isEmpty()) lines.append(advice);
+    return lines.join(kCrLf);
+}
+
+cFile SettingsFile(Foundation& f) { return cFile(f, f.gIniEntries.SaveFailures, &SettingsFileNotWritten); }
+
 }  // namespace
 
 QString GetIniFilePath(const Foundation& f) {
@@ -233,12 +247,12 @@ QString KeepUnreadIniFile(const QString& path, const QByteArray& bytes) {
 
 bool WriteIniFile(Foundation& f) {
     if (!f.gIniEntries.Loaded || !f.gIniEntries.ReadWhole) return false;
-    return cFile(f).Save(GetIniFilePath(f), IniFileText(f.gIniEntries.Items), true);
+    return SettingsFile(f).Save(GetIniFilePath(f), IniFileText(f.gIniEntries.Items), true);
 }
 
 void WriteIniFileSoon(Foundation& f) {
     if (!f.gIniEntries.Loaded || !f.gIniEntries.ReadWhole) return;
-    cFile(f).SaveSoon(GetIniFilePath(f), IniFileText(f.gIniEntries.Items));
+    SettingsFile(f).SaveSoon(GetIniFilePath(f), IniFileText(f.gIniEntries.Items));
 }
 
 FileError WriteIniFileChecked(Foundation& f) {
@@ -246,7 +260,9 @@ FileError WriteIniFileChecked(Foundation& f) {
     if (!f.gIniEntries.ReadWhole)
         return {kErrInputPastEndOfFile,
                 MlText(f, 3942, "The settings file was not read to its end, so it is not written over")};
-    return WriteFileAtomic(GetIniFilePath(f), f.Os.Codec.Encode(IniFileText(f.gIniEntries.Items)));
+    const FileError err = WriteFileAtomic(GetIniFilePath(f), f.Os.Codec.Encode(IniFileText(f.gIniEntries.Items)));
+    if (!err) f.gIniEntries.SaveFailures.Succeeded();
+    return err;
 }
 
 QString GetIniValue(Foundation& f, const QString& key) {

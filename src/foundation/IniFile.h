@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/Definitions.h"
+#include "foundation/StoreFailureEpisode.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -26,6 +27,8 @@ struct IniEntryList {
     bool ReadWhole = true;
     // Where a copy of a file not read whole is kept (beside it); "" when none could be made.
     QString KeptCopy;
+    // The saves that failed since the last one that did not: told once, not at every save.
+    StoreFailureEpisode SaveFailures;
 };
 
 // The settings file: the data folder, the product name, ".ini" (an existing file whose name
@@ -40,7 +43,8 @@ QString GetIniFilePath(const Foundation& f);
 void ReadIniFile(Foundation& f);
 // Replaces the settings file by gIniEntries; nothing when the list was never loaded or the file
 // was not read whole (the load said so). False when the file was not written: those cases, or the
-// write failed (which queues its file error box).
+// write failed (which queues its file error box, once while the saves go on failing with the
+// same error).
 bool WriteIniFile(Foundation& f);
 // The same, written and flushed by the foundation's background writer: for a change made often
 // (an EGC's mark with each broadcast stored), whose write need not hold the window thread. A later

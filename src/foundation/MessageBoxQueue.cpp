@@ -14,4 +14,12 @@ void QueueMessageBox(Foundation& f, const QString& text, const QString& /*title*
     if (queue.Seekelement(text) == -1) queue.Enqueue(text);
 }
 
+bool UpdateQueuedMessageBox(Foundation& f, const QString& waiting, const QString& text) {
+    cErrorQueue& queue = ErrorQueue(f);
+    if (queue.Seekelement(waiting) == -1) return false;
+    // One text is shown once: a second copy of it would only show it again.
+    if (text != waiting && queue.Seekelement(text) != -1) return queue.Remove(waiting);
+    return queue.Replace(waiting, text);
+}
+
 }  // namespace tidepost

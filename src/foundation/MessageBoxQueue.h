@@ -13,5 +13,9 @@ cErrorQueue& ErrorQueue(Foundation& f);
 // is dropped. The title and style are accepted but never shown: every queued box has the main
 // window's own title and an OK button.
 void QueueMessageBox(Foundation& f, const QString& text, const QString& title = {}, int style = 0);
+// Brings a queued text that still waits up to date: `text` takes its place in the queue. False
+// when `waiting` no longer waits (it has been shown, or is being shown); nothing is queued then.
+// Where `text` waits already, `waiting` merely goes.
+bool UpdateQueuedMessageBox(Foundation& f, const QString& waiting, const QString& text);
 
 }  // namespace tidepost

@@ -20,8 +20,13 @@ bool cFile::Load(const QString& path, QString& strData) const {
 
 namespace {
 
-// Tells that the file at `path` could not be written.
-void QueueNotSaved(Foundation& f, const QString& path, const FileError& err) {
+// Tells that the file at `path` could not be written: at once, or once an episode of `told`.
+void QueueNotSaved(Foundation& f, const QString& path, const FileError& err, StoreFailureEpisode* told,
+                   StoreFailureEpisode::Text text) {
+    if (told) {
+        told->Failed(f, err, path, {}, text);
+        return;
+    }
     if (err.number == kErrDiskFull) {
         QueueMessageBox(f,
                         MlText(f, 2559, "(cFile.Save) Error: Not enough disk space.") + "\r\n" +
@@ -41,8 +46,11 @@ bool cFile::Save(const QString& path, const QString& strData, bool bOverWrite) c
         err = {kErrFileAlreadyExists, "File already exists"};
     else
         err = WriteFileAtomic(path, m_f.Os.Codec.Encode(strData));
-    if (!err) return true;
-    QueueNotSaved(m_f, path, err);
+    if (!err) {
+        if (m_told) m_told->Succeeded();
+        return true;
+    }
+    QueueNotSaved(m_f, path, err, m_told, m_text);
     return false;
 }
 
@@ -50,8 +58,12 @@ void cFile::SaveSoon(const QString& path, const QString& strData) const {
     Foundation& f = m_f;
     f.Writes.Write(
         path, [path, content = f.Os.Codec.Encode(strData)] { return WriteFileAtomic(path, content); },
-        [&f, path](const FileError& err) {
-            if (err) QueueNotSaved(f, path, err);
+        [&f, path, told = m_told, text = m_text](const FileError& err) {
+            if (!err) {
+                if (told) told->Succeeded();
+                return;
+            }
+            QueueNotSaved(f, path, err, told, text);
         });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "foundation/StoreFailureEpisode.h"
+
 namespace tidepost {
 
 struct Foundation;
@@ -9,12 +11,18 @@ struct Foundation;
 class cFile {
 public:
     explicit cFile(Foundation& f) : m_f(f) {}
+    // Saves whose failures are told once an episode of `told` (the file's own, which outlives
+    // the saves handed to the writer), in the words of `text`: a file saved again and again on a
+    // full disk is told once.
+    cFile(Foundation& f, StoreFailureEpisode& told, StoreFailureEpisode::Text text)
+        : m_f(f), m_told(&told), m_text(text) {}
 
     // The whole file as ANSI text into strData; false on any failure, strData unchanged, no message.
     bool Load(const QString& path, QString& strData) const;
     // Writes strData as ANSI text, unchanged and without an added line end. An existing file is
     // replaced only when bOverWrite is true, and then atomically, so a failed write never leaves
-    // it empty or cut short. A failure queues a message box and gives false.
+    // it empty or cut short. A failure queues a message box (one an episode where one is kept)
+    // and gives false.
     bool Save(const QString& path, const QString& strData, bool bOverWrite) const;
     // As Save over an existing file, but written and flushed by the foundation's background writer
     // (`Foundation::Writes`), so the caller does not wait for the disk; a failure is told as Save
@@ -25,6 +33,8 @@ public:
 
 private:
     Foundation& m_f;
+    StoreFailureEpisode* m_told = nullptr;
+    StoreFailureEpisode::Text m_text = nullptr;
 };
 
 }  // namespace tidepost

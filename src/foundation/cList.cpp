@@ -42,4 +42,18 @@ qint32 cList::Seekelement(const QString& Tekst) const {
     return -1;
 }
 
+bool cList::Replace(const QString& Tekst, const QVariant& varItem) {
+    const qint32 at = Seekelement(Tekst);
+    if (at < 0) return false;
+    m_array.SetData(at, varItem);
+    return true;
+}
+
+bool cList::Remove(const QString& Tekst) {
+    const qint32 at = Seekelement(Tekst);
+    if (at < 0) return false;
+    m_array.Delete(at);
+    return true;
+}
+
 }  // namespace tidepost

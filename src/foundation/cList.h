@@ -19,6 +19,11 @@ public:
     QVariant PeekTail() const;
     // Index of the first item from the head that is a text equal to Tekst (case counts); -1 if none.
     qint32 Seekelement(const QString& Tekst) const;
+    // Puts varItem in the place of the first item that is a text equal to Tekst; false (and no
+    // change) when there is none.
+    bool Replace(const QString& Tekst, const QVariant& varItem);
+    // Takes out the first item that is a text equal to Tekst; false when there is none.
+    bool Remove(const QString& Tekst);
 
 private:
     cDynamicArray m_array;

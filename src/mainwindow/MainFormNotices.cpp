@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "foundation/HotList.h"
+#include "foundation/ui/AlarmsUp.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
@@ -67,8 +68,10 @@ void MainForm::MBoxTimer_Timer() {
     m_timers.MBoxTimer->stop();
     cErrorQueue& queue = ErrorQueue(m_foundation);
     // A notice never lands on a question or dialog the operator is answering: it waits until the
-    // modal window, or the question that is not modal, has closed. One notice at a time.
-    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen() && !m_noticeAsideOpen) {
+    // modal window, or the question that is not modal, has closed. Nor does it come up under an
+    // alarm: it waits until the alarms are acknowledged. One notice at a time.
+    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen() && !m_noticeAsideOpen &&
+        !AnAlarmIsUp()) {
         const QString text = queue.Dequeue().toString();
         MessageBoxRequest box;
         box.text = text;
@@ -77,8 +80,8 @@ void MainForm::MBoxTimer_Timer() {
         // The text stays visible past a screen saver while the box is open.
         m_timers.ScreensaverTimer->setInterval(2000);
         m_timers.ScreensaverTimer->start();
-        // It does not take the keyboard from the operator typing, nor from an alarm: it comes up
-        // aside, and the next text waits until it has been closed.
+        // It does not take the keyboard from the operator typing, nor from a window kept without
+        // an owner: it comes up aside, and the next text waits until it has been closed.
         const QWidget* active = QApplication::activeWindow();
         const bool aside = m_typing->Typing() || (active && KeptWithoutOwner(*active));
         try {
@@ -99,9 +102,9 @@ void MainForm::MBoxTimer_Timer() {
         }
         if (!m_noticeAsideOpen) m_timers.ScreensaverTimer->stop();
     }
-    // Texts still waiting keep it ticking (also while a modal window holds them back); with the
-    // queue empty it rests until the next text is queued. While a notice is open aside it waits
-    // for its closing.
+    // Texts still waiting keep it ticking (also while a modal window or an alarm holds them
+    // back); with the queue empty it rests until the next text is queued. While a notice is open
+    // aside it waits for its closing.
     if (wasActive && !m_ended) {
         if (m_noticeAsideOpen) m_mboxRanBeforeNotice = true;
         else if (queue.Count() >= 1) m_timers.MBoxTimer->start();

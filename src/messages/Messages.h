@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/StoreFailureEpisode.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressEntry.h"
 #include "messages/AddressNameIndex.h"
@@ -94,6 +95,8 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
+    // The inbox stores failing since the last one that did not, told once.
+    StoreFailureEpisode InboxStoreFailures;
     // Received messages on their way to the disk: each is deleted on the transceiver only once its
     // file and its line in in.idx are there. Last, so that it goes first: no outcome of a store
     // reaches the rest of the area once it is gone.

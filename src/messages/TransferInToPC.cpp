@@ -7,6 +7,7 @@
 #include "foundation/ILog.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/NamesAndMore.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/UsefullRoutines.h"
@@ -76,18 +77,25 @@ FileError WriteMessageFile(Messages& m, const QString& body, QString& disk) {
     return WriteNewMessageFile(f, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk);
 }
 
-void ReportStoreFailure(Foundation& f, const FileError& e) {
-    if (e.number == kErrDiskFull) {
-        QueueMessageBox(f,
-                        "(TransferInToPC) Error: Not enough disk space.\r\n" +
-                            MlText(f, 2753, "Due to this error, the message can not be saved."),
-                        QStringLiteral("Error"));
-        return;
-    }
-    QueueMessageBox(f,
-                    ComposeErrorText(QStringLiteral("Transfer_IN_To_PC"), e.number, e.description) + "\r\n" +
-                        MlText(f, 2833, "Due to this error, Tidepost might not have saved the Message"),
-                    ErrorTitle(e.number));
+// The box of an episode of failed stores into the inbox folder `folder`.
+QString MessagesNotStored(const Foundation& f, const FileError& e, const QString& folder, const QStringList& names) {
+    QStringList lines{
+        ComposeErrorText(QStringLiteral("Transfer_IN_To_PC"), e.number, e.description),
+        FormatMlString(MlText(f, 4242,
+                              "These messages were not stored and stay on the transceiver: %0.\r\nSo do the messages "
+                              "that arrive until the disk takes them again; the first download after that stores them "
+                              "all."),
+                       {NamesAndMore(f, names, names.size(), QStringLiteral(", "))})};
+    if (const QString advice = WriteFailureAdvice(f, e, folder); !advice.isEmpty()) lines.append(advice);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// The message `name` was not stored: it stays on the transceiver, and the operator is told once an
+// episode of such failures.
+void ReportStoreFailure(Messages& m, const FileError& e, const QString& name) {
+    Foundation& f = m.F;
+    m.InboxStoreFailures.Failed(f, e, f.gInboxDir.isEmpty() ? QString() : AddBackslash(f.gInboxDir), name,
+                                &MessagesNotStored);
 }
 
 void AddInboxGridRow(Messages& m, const InLogEntry& entry, const QString& when, const QString& disk) {
@@ -140,8 +148,12 @@ void DeleteStoredAgain(Messages& m, const QString& name, const QString& disk) {
     Foundation& f = m.F;
     m.InboxStore.Keep({ResolvePath(AddBackslash(f.gInboxDir) + disk), InboxIndexPath(f), {}},
                       [&m, name](const FileError& failure) {
-                          if (failure) ReportStoreFailure(m.F, failure);
-                          else QueueInboxDelete(m, name);
+                          if (failure) {
+                              ReportStoreFailure(m, failure, name);
+                          } else {
+                              m.InboxStoreFailures.Succeeded();
+                              QueueInboxDelete(m, name);
+                          }
                           EndOfDownload(m);
                       });
 }
@@ -283,7 +295,7 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     if (const FileError failure = WriteMessageFile(m, body, disk)) {
         // The message stays on the transceiver; an urgency or distress message still sounds.
         EndOfDownload(m);
-        ReportStoreFailure(f, failure);
+        ReportStoreFailure(m, failure, entry.Name);
         RaisePriorityAlarm(m, entry.Priority);
         return;
     }
@@ -296,8 +308,9 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     m.InboxStore.Keep(stored, [&m, entry, when, disk, body, alarmed](const FileError& failure) {
         if (failure) {
             // The message stays on the transceiver and comes again.
-            ReportStoreFailure(m.F, failure);
+            ReportStoreFailure(m, failure, entry.Name);
         } else {
+            m.InboxStoreFailures.Succeeded();
             AddInboxGridRow(m, entry, when, disk);
             QueueInboxDelete(m, entry.Name);
             if (!alarmed) AnnounceReceivedMessage(m, entry.Priority);

@@ -12,6 +12,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/NamesAndMore.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StoreIndexNames.h"
@@ -174,16 +175,12 @@ QString SentItemName(const QString& line) {
 }  // namespace
 
 QString cOutBox::SentItemNames(const std::vector<QByteArray>& lines) const {
-    constexpr int kMostNamed = 10;
     QStringList names;
     for (const QByteArray& line : lines) {
         if (names.size() == kMostNamed) break;
         names.append(SentItemName(m_m.F.Os.Codec.Decode(line)));
     }
-    QString text = names.join(QStringLiteral("; "));
-    if (lines.size() > static_cast<size_t>(kMostNamed))
-        text += " " + FormatMlString(MlText(m_m.F, 3946, "and %0 more"), {qlonglong(lines.size()) - kMostNamed});
-    return text;
+    return NamesAndMore(m_m.F, names, qsizetype(lines.size()), QStringLiteral("; "));
 }
 
 int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& newRef, const QString& newStatus,

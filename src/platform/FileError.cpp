@@ -13,10 +13,14 @@ FileError FileErrorFromErrno(int err) {
     case ENOSPC:
     case EDQUOT: return {kErrDiskFull, "Disk full"};
     case EACCES:
-    case EPERM:
-    case EROFS: return {kErrPermissionDenied, "Permission denied"};
+    case EPERM: return {kErrPermissionDenied, "Permission denied"};
+    case EROFS: return {kErrPermissionDenied, kReadOnlyFileSystem};
     default: return {kErrPathFileAccess, "Path/File access error"};
     }
+}
+
+bool IsReadOnlyFileSystem(const FileError& e) {
+    return e.number == kErrPermissionDenied && e.description == QLatin1String(kReadOnlyFileSystem);
 }
 
 FileError WriteFailureAt(const QString& path) {

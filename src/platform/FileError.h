@@ -17,7 +17,15 @@ struct FileError {
     int number = 0;  // 0: no error
     QString description;
     explicit operator bool() const { return number != 0; }
+    // The same error: number and description (a read-only file system shares its number with a
+    // permission refused).
+    bool operator==(const FileError&) const = default;
 };
+
+// A read-only file system keeps the classic number 70 of a refused write, which callers test
+// for, but tells what it is in its description.
+inline constexpr const char* kReadOnlyFileSystem = "Read-only file system";
+bool IsReadOnlyFileSystem(const FileError& e);
 
 // Maps a system errno value to the classic number and its description.
 FileError FileErrorFromErrno(int err);

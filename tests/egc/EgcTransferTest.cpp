@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "egc/EgcFixture.h"
@@ -669,13 +670,81 @@ TEST_F(EgcTransfer, MissingFolderAlarmsDeletesNothingAndComesAgain) {
     const QStringList boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("(EGC.Transfer) Error '76': ")) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].endsWith("Due to this error, Tidepost might not have saved the EGC."));
+    EXPECT_TRUE(boxes[0].contains("\r\nThese EGCs were not stored and stay on the transceiver: EGC.007.\r\n"))
+        << boxes[0].toStdString();
     // The next poll offers it again, and this time it is stored.
     QDir().mkpath(folder);
     alarm.Raised = 0;
     Receive({s}, "text");
     EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
     EXPECT_EQ(alarm.Raised, 1);
+}
+
+// A disk that keeps refusing the EGCs is told once an episode, which ends when a store succeeds or
+// the error changes: the box names the EGCs not stored (the first ten and a count of the rest) and
+// says they stay on the transceiver. None is deleted, and each is stored once the disk takes it.
+TEST_F(EgcTransfer, AFailingDiskIsToldOnceAnEpisodeWithTheEgcsKept) {
+    const QString kept = "\r\nThese EGCs were not stored and stay on the transceiver: %1.\r\nSo do the EGCs that "
+                         "arrive until the disk takes them again; the first download after that stores them all.\r\n";
+    const QString full = "(EGC.Transfer) Error '61': Disk full." + kept +
+                         "Please provide more space on the disk drive immediately by removing unused files.";
+    const QString readOnly = "(EGC.Transfer) Error '70': Read-only file system." + kept + "'" + folder +
+                             "/' is on a read-only file system: nothing can be written there until it is writable "
+                             "again. A system may make a disk read-only after a disk error.";
+    struct Step {
+        const char* what;
+        int error;  // of every flush; 0: the disk takes the EGCs
+        int first, last;  // the EGCs listed and fetched
+        QStringList boxes;
+    };
+    const Step steps[] = {
+        {"six on a full disk", ENOSPC, 1, 6,
+         {full.arg("EGC.001, EGC.002, EGC.003, EGC.004, EGC.005, EGC.006")}},
+        {"the six again at the next poll", ENOSPC, 1, 6, {}},
+        {"room again: all stored", 0, 1, 6, {}},
+        {"full again: a new episode", ENOSPC, 7, 7, {full.arg("EGC.007")}},
+        {"read-only: another error", EROFS, 7, 8, {readOnly.arg("EGC.007, EGC.008")}},
+        {"stored", 0, 7, 8, {}},
+        {"twelve: ten named, the rest counted", ENOSPC, 9, 20,
+         {full.arg("EGC.009, EGC.010, EGC.011, EGC.012, EGC.013, EGC.014, EGC.015, EGC.016, EGC.017, EGC.018 and 2 "
+                   "more")}},
+    };
+    HeldFlushes disk;
+    disk.Release();
+    int stored = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        disk.Fail(step.error);
+        QList<EgcSpec> egcs;
+        for (int number = step.first; number <= step.last; ++number) {
+            EgcSpec s;
+            s.Number = number;
+            s.Size = 5;
+            s.Time = QString("14:%1").arg(number, 2, 10, QChar('0'));
+            egcs.append(s);
+        }
+        ListAndLog(egcs);
+        QStringList deletes;
+        for (const EgcSpec& s : egcs) {
+            ASSERT_TRUE(TakeQueued("ty " + s.Name() + " -b -k"));
+            Dispatch(Fetched(s, "text" + QString::number(s.Number % 10)));
+            for (const QString& command : Queued()) {
+                if (!command.startsWith("delete ")) continue;
+                deletes.append(command.mid(7));
+                TakeQueued(command);
+                Dispatch(command + "\r\n" + prompt);
+            }
+        }
+        EXPECT_TRUE(DownloadEnded());
+        EXPECT_EQ(TakeBoxes(), step.boxes);
+        QStringList expected;
+        if (step.error == 0) {
+            for (const EgcSpec& s : egcs) expected.append(s.Name());
+            stored += int(egcs.size());
+        }
+        EXPECT_EQ(deletes, expected) << "an EGC not stored stays on the transceiver";
+        EXPECT_EQ(IndexLines().size(), stored) << "each stored once";
+    }
 }
 
 TEST_F(EgcTransfer, AFailedStoreKeepsTheMarkForTheRestOfTheDownload) {

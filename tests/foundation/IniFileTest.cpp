@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/Foundation.h"
@@ -13,12 +15,18 @@
 #include "foundation/cFile.h"
 #include "platform/AnsiCodec.h"
 #include "DefaultIniBytes.h"
+#include "support/HeldFlushes.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
 
 namespace {
+
+// What a box about a failed save of the settings file says after its name.
+const QString kKeptInMemory =
+    " was not written. The settings changed since are kept while the program runs, and the next save the disk "
+    "takes writes them all; they are lost only if the program ends before that.";
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -210,8 +218,8 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole) {
     WriteIniFile(f);
     EXPECT_EQ(IniBytes(), old);
     EXPECT_EQ(GetIniValue(f, "[A]"), "2");
-    EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error '75': Path/File access error.\r\nCould not open the file '" +
-                                    IniPath() +
+    EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error '75': Path/File access error.\r\nThe settings file " +
+                                    IniPath() + kKeptInMemory + "\r\nCould not open the file '" + IniPath() +
                                     "'.\r\nPlease make sure you have write access to this directory and file, and "
                                     "that the file is not opened by another process."});
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
@@ -252,8 +260,66 @@ TEST_F(IniFileTest, FullDiskQueuesTheDiskSpaceText) {
     ASSERT_TRUE(QFile::link("/dev/full", IniPath() + ".tmp~"));
     WriteIniFile(f);
     EXPECT_EQ(IniBytes(), old);
-    EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error: Not enough disk space.\r\nDue to this error, the file " +
-                                    IniPath() + " can not be saved."});
+    EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error '61': Disk full.\r\nThe settings file " + IniPath() +
+                                    kKeptInMemory +
+                                    "\r\nPlease provide more space on the disk drive immediately by removing unused "
+                                    "files."});
+}
+
+// A settings file saved again and again on a failing disk is told once, until a save succeeds or
+// the error changes; the settings stay in memory and the first save the disk takes writes them.
+TEST_F(IniFileTest, SavesFailingAgainAreToldOnceAnEpisode) {
+    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const QString staging = IniPath() + ".tmp~";
+    const QString full = "(cFile.Save) Error '61': Disk full.\r\nThe settings file " + IniPath() + kKeptInMemory +
+                         "\r\nPlease provide more space on the disk drive immediately by removing unused files.";
+    const QString readOnly = "(cFile.Save) Error '70': Read-only file system.\r\nThe settings file " + IniPath() +
+                             kKeptInMemory + "\r\n'" + IniPath() +
+                             "' is on a read-only file system: nothing can be written there until it is writable "
+                             "again. A system may make a disk read-only after a disk error.";
+    enum Disk { Works, Full, ReadOnly };
+    struct Step {
+        const char* what;
+        Disk disk;
+        int saves;
+        QStringList boxes;
+    };
+    const Step steps[] = {
+        {"full, saved five times", Full, 5, {full}},
+        {"still full, in the background too", Full, 1, {}},
+        {"room again", Works, 1, {}},
+        {"full again: a new episode", Full, 2, {full}},
+        {"read-only: another error", ReadOnly, 3, {readOnly}},
+        {"full after read-only", Full, 1, {full}},
+    };
+    WriteIni("[A]\r\n0\r\n");
+    ReadIniFile(f);
+    int value = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::optional<test::HeldFlushes> disk;
+        if (step.disk == ReadOnly) {
+            disk.emplace();
+            disk->Release();
+            disk->Fail(EROFS);
+        }
+        const QByteArray before = IniBytes();
+        for (int save = 0; save < step.saves; ++save) {
+            SetIniValue(f, "[A]", QString::number(++value), false);
+            // A failed save takes its staging file away: the disk stays full for the next one.
+            if (step.disk == Full) ASSERT_TRUE(QFile::link("/dev/full", staging));
+            if (step.what == QByteArrayView("still full, in the background too")) {
+                WriteIniFileSoon(f);
+                f.Writes.WaitForAll();
+                QCoreApplication::processEvents();
+            } else {
+                EXPECT_EQ(WriteIniFile(f), step.disk == Works);
+            }
+        }
+        EXPECT_EQ(Queued(), step.boxes);
+        if (step.disk == Works) EXPECT_EQ(IniBytes(), "[A]\r\n" + QByteArray::number(value) + "\r\n\r\n");
+        else EXPECT_EQ(IniBytes(), before) << "the old file stays whole";
+    }
 }
 
 // A signature whose end line was lost would swallow every setting after it. The program writes

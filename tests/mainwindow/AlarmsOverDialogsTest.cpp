@@ -11,6 +11,8 @@
 #include "AllAreasFixture.h"
 #include "distress/ui/AlarmForm.h"
 #include "editor/FolderViews.h"
+#include "foundation/MessageBoxQueue.h"
+#include "foundation/cErrorQueue.h"
 #include "mainwindow/MainForm.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressNameList.h"
@@ -146,6 +148,34 @@ TEST_F(AlarmsOverDialogs, AfterTheLastAlarmTheDialogHasTheKeyboardAndTheViewWait
         EXPECT_FALSE(dialog->isVisible());
         const int expectedView = c.alarms == 3 ? 1 : 3;  // the last alarm's: the inbox or the EGC view
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->MessageLogShown == expectedView; }, 2000));
+    }
+}
+
+
+// A box queued while an alarm is up (a store failing with the distress text it alarms for) would
+// come up under the alarm, which stays on top, and be passed over unseen: it waits, raised or
+// already blinking, and comes once when the alarm is acknowledged.
+TEST_F(AlarmsOverDialogs, AQueuedBoxWaitsForTheAlarmAndComesOnceItIsAcknowledged) {
+    const QString text = "These messages were not stored and stay on the transceiver: IN.001.";
+    for (const bool blinking : {false, true}) {
+        SCOPED_TRACE(blinking ? "blinking" : "raised, before its first blink");
+        platform.Boxes.Shown.clear();
+        Activate(*form);
+        distressUi.DistressMessageForm.Raise(3);
+        if (blinking) Blink();
+        QueueMessageBox(f, text);
+        for (int tick = 0; tick < 3; ++tick) form->MBoxTimer_Timer();
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "nothing comes under the alarm";
+        EXPECT_EQ(ErrorQueue(f).Count(), 1) << "the text is kept";
+
+        if (!blinking) Blink();
+        Acknowledge(Message(), true);
+        ASSERT_EQ(Message(), nullptr);
+        for (int tick = 0; tick < 3; ++tick) form->MBoxTimer_Timer();
+        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+        EXPECT_EQ(platform.Boxes.Shown[0].text, text);
+        EXPECT_EQ(ErrorQueue(f).Count(), 0);
+        if (platform.Boxes.AsideOpen()) platform.Boxes.CloseAside();
     }
 }
 

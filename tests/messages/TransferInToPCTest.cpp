@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "messages/RxErrorCounters.h"
 #include "messages/TransferInToPC.h"
 #include "platform/AtomicFile.h"
+#include "support/HeldFlushes.h"
 
 using namespace tidepost;
 
@@ -624,8 +627,11 @@ TEST_F(TransferInToPC, DiskFullQueuesTheDiskSpaceBoxAndStillRaisesTheAlarm) {
     StartDownload();
     Fetch(1);
     m.DistressMessageForm = nullptr;
-    EXPECT_EQ(TakeBoxes(), QStringList{"(TransferInToPC) Error: Not enough disk space.\r\nDue to this error, the "
-                                       "message can not be saved."});
+    EXPECT_EQ(TakeBoxes(), QStringList{"(Transfer_IN_To_PC) Error '61': Disk full.\r\nThese messages were not stored "
+                                       "and stay on the transceiver: IN.001.\r\nSo do the messages that arrive until "
+                                       "the disk takes them again; the first download after that stores them all.\r\n"
+                                       "Please provide more space on the disk drive immediately by removing unused "
+                                       "files."});
     EXPECT_EQ(form.Raised, QList<qint16>{3});
     EXPECT_TRUE(InboxFiles().isEmpty()) << "no message file, no index line";
     EXPECT_FALSE(QFileInfo::exists(staging));
@@ -641,15 +647,17 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         const char* box;
         QStringList files;
     };
+    // Each error in turn differs from the one before, so each is told (the same error again is
+    // the same episode, told once).
     const Case cases[] = {
         {"no inbox folder", [](TransferInToPC& t) { QDir(t.inbox).removeRecursively(); },
-         "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
-        {"no inbox named", [](TransferInToPC& t) { t.f.gInboxDir.clear(); },
          "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
         // The message file goes again with the failed index line: it would be stored once more,
         // as a second file, each time the message comes.
         {"index is a folder", [](TransferInToPC& t) { QDir(t.inbox).mkdir("in.idx"); },
          "(Transfer_IN_To_PC) Error '75': Path/File access error.", {}},
+        {"no inbox named", [](TransferInToPC& t) { t.f.gInboxDir.clear(); },
+         "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -665,8 +673,11 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         m.DistressMessageForm = &form;
         Fetch(1);
         m.DistressMessageForm = nullptr;
-        EXPECT_EQ(TakeBoxes(), QStringList{QString(c.box) + "\r\nDue to this error, Tidepost might not have saved "
-                                                            "the Message"});
+        const QStringList boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QString(c.box) +
+                                        "\r\nThese messages were not stored and stay on the transceiver: IN.001.\r\n"))
+            << boxes[0].toStdString();
         EXPECT_EQ(form.Raised, QList<qint16>{2}) << "an urgency message sounds though it was not stored";
         QStringList files = QDir(inbox).entryList(QDir::Files);
         EXPECT_EQ(files.replaceInStrings(Today(), "TODAY"), c.files);
@@ -675,12 +686,82 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
     }
     EXPECT_FALSE(QFileInfo::exists("/" + Disk(1))) << "nothing is stored at the top of the file system";
 
-    // Once the index can be written, the message that came again is stored once.
-    QDir(inbox).rmdir("in.idx");
+    // Once the inbox can be written again, the message that came again is stored once.
+    f.gInboxDir = inbox;
     StartDownload();
     Fetch(1);
     EXPECT_EQ(InboxFiles(), (QStringList{Disk(1), "in.idx"}));
     EXPECT_EQ(IndexLines().size(), 1);
+}
+
+// A disk that keeps refusing the messages is told once an episode, which ends when a store succeeds
+// or the error changes: the box names the messages not stored (the first ten and a count of the
+// rest) and says they stay on the transceiver. None is deleted, a distress message still sounds,
+// and each is stored once the disk takes it.
+TEST_F(TransferInToPC, AFailingDiskIsToldOnceAnEpisodeWithTheMessagesKept) {
+    const QString kept = "\r\nThese messages were not stored and stay on the transceiver: %1.\r\nSo do the messages "
+                         "that arrive until the disk takes them again; the first download after that stores them "
+                         "all.\r\n";
+    const QString full = "(Transfer_IN_To_PC) Error '61': Disk full." + kept +
+                         "Please provide more space on the disk drive immediately by removing unused files.";
+    const QString readOnly = "(Transfer_IN_To_PC) Error '70': Read-only file system." + kept + "'" + inbox +
+                             "/' is on a read-only file system: nothing can be written there until it is writable "
+                             "again. A system may make a disk read-only after a disk error.";
+    struct Step {
+        const char* what;
+        int error;  // of every flush; 0: the disk takes the messages
+        int first, last;  // the messages fetched
+        QStringList boxes;  // a stored message's notice too
+    };
+    const Step steps[] = {
+        {"six on a full disk", ENOSPC, 1, 6, {full.arg("IN.001, IN.002, IN.003, IN.004, IN.005, IN.006")}},
+        {"the six again at the next poll", ENOSPC, 1, 6, {}},
+        {"room again: all stored", 0, 1, 6, {"New message received"}},
+        {"full again: a new episode", ENOSPC, 7, 7, {full.arg("IN.007")}},
+        {"read-only: another error", EROFS, 7, 8, {readOnly.arg("IN.007, IN.008")}},
+        {"stored", 0, 7, 8, {"New message received"}},
+        {"twelve: ten named, the rest counted", ENOSPC, 9, 20,
+         {full.arg("IN.009, IN.010, IN.011, IN.012, IN.013, IN.014, IN.015, IN.016, IN.017, IN.018 and 2 more")}},
+    };
+    FakeDistressMessageForm alarm;
+    m.DistressMessageForm = &alarm;
+    test::HeldFlushes disk;
+    disk.Release();
+    int stored = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        disk.Fail(step.error);
+        for (int number = step.first; number <= step.last; ++number) {
+            const bool listed = std::any_of(shell.Inbox.Messages.begin(), shell.Inbox.Messages.end(),
+                                            [&](const sim::SimMessage& message) { return message.Number == number; });
+            if (!listed) AddMessage(number, "Text " + QString::number(number), number == 3 ? 3 : 0);
+        }
+        alarm.Raised.clear();
+        ReadListingAndLog();
+        StartDownload();
+        QStringList deletes;
+        for (int number = step.first; number <= step.last; ++number) {
+            Fetch(number);
+            const QString queued = link.Dialogue.CommandQueue;
+            link.Dialogue.CommandQueue.clear();
+            for (const QString& command : queued.split("\r\n", Qt::SkipEmptyParts)) {
+                ASSERT_TRUE(command.startsWith("delete ")) << command.toStdString();
+                deletes.append(command.mid(7));
+                Dispatch(shell.ReplyTo(command));
+            }
+        }
+        EXPECT_TRUE(DownloadEnded());
+        EXPECT_EQ(TakeBoxes(), step.boxes);
+        QStringList expected;
+        if (step.error == 0) {
+            for (int number = step.first; number <= step.last; ++number) expected.append(Name(number));
+            stored += step.last - step.first + 1;
+        }
+        EXPECT_EQ(deletes, expected) << "a message not stored stays on the transceiver";
+        EXPECT_EQ(IndexLines().size(), stored) << "each stored once";
+        if (step.first == 1) EXPECT_TRUE(alarm.Raised.contains(3)) << "the distress message sounds";
+    }
+    m.DistressMessageForm = nullptr;
 }
 
 // A reply ended by the time-out or a lost link holds part of the message at most.

@@ -14,6 +14,7 @@
 
 #include "distress/ui/AlarmKeyboard.h"
 #include "distress/ui/DistressUi.h"
+#include "foundation/ui/AlarmsUp.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/ui/DialogKeys.h"
 #include "platform/ui/AccessibleRole.h"
@@ -158,6 +159,7 @@ void AlarmForm::SetHeadline(int stringId, const char* english) {
 
 void AlarmForm::Raise() {
     if (m_done) return;
+    MarkAlarmUp(*this, true);
     m_keyboard.Join(*this);
     StartSounding();
     if (!FlashTimer->isActive()) FlashTimer->start();
@@ -244,6 +246,7 @@ void AlarmForm::OKButton_Click() { Confirm(); }
 void AlarmForm::Confirm() {
     if (m_done) return;
     m_done = true;
+    MarkAlarmUp(*this, false);
     BeepTimer->stop();
     FlashTimer->stop();
     // The sound of an acknowledged alarm ends with it.
