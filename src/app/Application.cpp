@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "foundation/ExitWrites.h"
 #include "foundation/StandardButtons.h"
 #include "foundation/StartProcedure.h"
 #include "foundation/ui/WindowRoles.h"
@@ -74,6 +75,13 @@ Application::~Application() {
     Egc.EgcView = nullptr;
     Config.MainWindow = nullptr;
     DistressUi.Views = nullptr;
+    // The main window goes first, as it would after this body, and may hand over a last write.
+    m_editorWindows.reset();
+    m_mainForm.reset();
+    // A run that ended before its main window's end (a signal during the start-up), or with a
+    // write handed over after it, waits for its writes within the same bound: the foundation's
+    // writer would otherwise wait for a hung one without end as it goes.
+    FinishWritesAtExit(Foundation, kExitWritesBound);
 }
 
 int Application::Run() {

@@ -79,11 +79,13 @@ QString Escaped(const QString& text) {
 
 QString HotListFilePath(const Foundation& f) { return AddBackslash(f.gConfiguration.DataPath) + "Hotlist.xml"; }
 
-cHotList::cHotList(const Foundation& f) : m_f(f) {}
+cHotList::cHotList(Foundation& f) : m_f(f) {}
 
 cHotList::~cHotList() {
-    // Letting the list go is when it reaches the disk.
-    if (!m_filePath.isEmpty()) SaveHotListFile();
+    // Letting the list go is when it reaches the disk, without the window thread waiting for the
+    // flush.
+    if (m_filePath.isEmpty()) return;
+    m_f.Writes.Write(m_filePath, [path = m_filePath, text = HotListFileText()] { return WriteFileAtomic(path, text); });
 }
 
 int cHotList::FormIndex(const QString& fileName) const { return m_menus ? m_menus->GetMnuFomsIndex(fileName) : 0; }
@@ -176,7 +178,7 @@ void cHotList::RenormaliseHits() {
     for (int k = 0; k < n; ++k) m_items[k].Hits = static_cast<std::uint8_t>(qMin(n - k, 255));
 }
 
-bool cHotList::SaveHotListFile() const {
+QByteArray cHotList::HotListFileText() const {
     QByteArray text = "<?xml version='1.0'?>\r\n<HotList>\r\n    <Version>2</Version>";
     for (const HotListItem& item : m_items) {
         const QString id = IsFormId(item.MenuId) ? FormFileName(item.MenuId) : QString::number(item.MenuId);
@@ -186,8 +188,12 @@ bool cHotList::SaveHotListFile() const {
                 "</Hits>\r\n    </Item>";
     }
     text += "\r\n</HotList>\r\n";
+    return text;
+}
+
+bool cHotList::SaveHotListFile() const {
     // Written aside and put in place whole: an interrupted write leaves the old list.
-    return !WriteFileAtomic(m_filePath, text);
+    return !WriteFileAtomic(m_filePath, HotListFileText());
 }
 
 }  // namespace tidepost

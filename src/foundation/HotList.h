@@ -20,10 +20,11 @@ struct HotListItem {
 
 // The main window's commands ranked by use, kept in "Hotlist.xml". A use counts one hit; an entry
 // used more often than the one above it moves up one place. The file is written when the list
-// is reset and when the object goes (the main window lets it go once, at exit).
+// is reset, and handed to the foundation's writer when the object goes (the main window lets it go
+// once, at exit, whose bounded wait for the writer covers it).
 class cHotList {
 public:
-    explicit cHotList(const Foundation& f);
+    explicit cHotList(Foundation& f);
     ~cHotList();
     cHotList(const cHotList&) = delete;
     cHotList& operator=(const cHotList&) = delete;
@@ -48,13 +49,15 @@ private:
     void AppendItem(int menuId, int parentMenuId);
     bool CountHit(int p);
     void RenormaliseHits();
+    // The file as it is written.
+    QByteArray HotListFileText() const;
     bool SaveHotListFile() const;
     QString CaptionOf(int menuId, int parentMenuId) const;
     int FormIndex(const QString& fileName) const;
     QString FormFileName(int index) const;
     QString FormName(int index) const;
 
-    const Foundation& m_f;
+    Foundation& m_f;
     QList<HotListItem> m_items;
     QString m_filePath;
     const IMainForm* m_menus = nullptr;

@@ -13,11 +13,15 @@ namespace tidepost {
 
 QString LogTimeStamp(const QDateTime& time) { return time.toString("yyyy-MM-dd HH:mm:ss") + "  "; }
 
-QString DataFilePath(const Foundation& f, const QString& fileName) {
+namespace {
+QString FileIn(const QString& dataPath, const QString& fileName) {
     // Without a data folder the name would land in the file system's root.
-    if (f.gConfiguration.DataPath.isEmpty()) return {};
-    return FindFileNoCase(f.gConfiguration.DataPath, fileName);
+    if (dataPath.isEmpty()) return {};
+    return FindFileNoCase(dataPath, fileName);
 }
+}  // namespace
+
+QString DataFilePath(const Foundation& f, const QString& fileName) { return FileIn(f.gConfiguration.DataPath, fileName); }
 
 namespace {
 // Rewrites the log with the lines that start in its newer half. A failure leaves the log as it
@@ -41,10 +45,10 @@ void KeepNewestHalf(const QString& path) {
 
 namespace {
 // A line (lineEnd not empty) first ends a last line that a crash or a full disk left unended.
-FileError AppendToDataLog(const Foundation& f, const QString& fileName, const QString& text, const QByteArray& lineEnd) {
-    const QString path = DataFilePath(f, fileName);
+FileError AppendToDataLog(const QString& dataPath, const QString& fileName, const QByteArray& bytes,
+                          const QByteArray& lineEnd) {
+    const QString path = FileIn(dataPath, fileName);
     if (path.isEmpty()) return {kErrPathNotFound, "Path not found"};
-    const QByteArray bytes = f.Os.Codec.Encode(text);
     const FileError err = lineEnd.isEmpty() ? AppendToFile(path, bytes) : AppendLineToFile(path, bytes, lineEnd);
     if (!err && QFileInfo(path).size() > kMaxLogBytes) KeepNewestHalf(path);
     return err;
@@ -52,11 +56,19 @@ FileError AppendToDataLog(const Foundation& f, const QString& fileName, const QS
 }  // namespace
 
 FileError AppendToLog(const Foundation& f, const QString& fileName, const QString& text) {
-    return AppendToDataLog(f, fileName, text, {});
+    return AppendToDataLog(f.gConfiguration.DataPath, fileName, f.Os.Codec.Encode(text), {});
 }
 
 FileError AppendLogLine(const Foundation& f, const QString& fileName, const QString& line) {
-    return AppendToDataLog(f, fileName, VisibleControls(line), "\r\n");
+    return AppendPreparedLogLine(PrepareLogLine(f, fileName, line));
+}
+
+PreparedLogLine PrepareLogLine(const Foundation& f, const QString& fileName, const QString& line) {
+    return {f.gConfiguration.DataPath, fileName, f.Os.Codec.Encode(VisibleControls(line))};
+}
+
+FileError AppendPreparedLogLine(const PreparedLogLine& line) {
+    return AppendToDataLog(line.DataPath, line.FileName, line.Bytes, "\r\n");
 }
 
 }  // namespace tidepost

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -27,5 +28,15 @@ FileError AppendToLog(const Foundation& f, const QString& fileName, const QStrin
 // and control characters are written out (VisibleControls), so one call makes one line whatever
 // the text holds.
 FileError AppendLogLine(const Foundation& f, const QString& fileName, const QString& line);
+
+// AppendLogLine in two halves, for a line appended off the window thread: the first takes what the
+// append needs of the foundation, so the second uses none of it and may run on any thread.
+struct PreparedLogLine {
+    QString DataPath;  // "" without a data folder
+    QString FileName;
+    QByteArray Bytes;  // the line as written, without its line end
+};
+PreparedLogLine PrepareLogLine(const Foundation& f, const QString& fileName, const QString& line);
+FileError AppendPreparedLogLine(const PreparedLogLine& line);
 
 }  // namespace tidepost

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "foundation/LogFiles.h"
+
 namespace tidepost {
 
 struct Foundation;
@@ -11,6 +13,8 @@ public:
     explicit cErrorLog(const Foundation& f) : m_f(f) {}
     // Appends one line; every failure is swallowed.
     void AddLine(const QString& strLine) const;
+    // The line as AddLine writes it, stamped now, for AppendPreparedLogLine on another thread.
+    PreparedLogLine Prepare(const QString& strLine) const;
 
 private:
     const Foundation& m_f;

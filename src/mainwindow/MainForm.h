@@ -2,10 +2,12 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "config/IConfigMainWindow.h"
+#include "foundation/ExitWrites.h"
 #include "foundation/IMainForm.h"
 #include "link/ILinkMenus.h"
 #include "link/ILinkWindow.h"
@@ -97,7 +99,9 @@ public:
     // "PC Cleared", then closes the links at once, or sets Cancel and lets CloseDownTimer wait
     // for a running download. Sets Cancel when the window is to stay.
     void Form_QueryUnload(bool& Cancel);
-    // The granted close: placement, settings file, running marker, ShutDownProgram, the end.
+    // The granted close: placement, outbox changes, settings file, ShutDownProgram, then the end,
+    // which waits for the writes still pending at most ExitWritesBound and marks the run stopped
+    // only when all of them were done.
     void Form_Unload();
     // The program has ended (Form_Unload ran): nothing more may run or be written.
     bool ProgramEnded() const { return m_ended; }
@@ -106,6 +110,8 @@ public:
     void CloseWithoutQuestion();
     // Leaves the program's event loop at its end; the application sets it (tests leave it empty).
     std::function<void()> LeaveEventLoop;
+    // How long the end waits for the writes still pending (ExitWrites.h); a test sets a short one.
+    std::chrono::milliseconds ExitWritesBound = kExitWritesBound;
 
     // Help menu: shows the about box (again, when it is open) and counts the use.
     void mnuAbout_Click();

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "foundation/ExitWrites.h"
 #include "foundation/Foundation.h"
 #include "foundation/IFoundationDialogs.h"
 #include "foundation/IniFile.h"
@@ -163,11 +164,11 @@ void MainForm::Form_Unload() {
     Foundation& f = m_foundation;
     SaveMainWindowPlacement(f, f.gProductName, *this);
     UnhookWindow(*this);
-    // Every change made in memory during the run reaches the disk here.
+    // Every change made in memory during the run reaches the disk here; the settings file goes
+    // to the writer, whose pending writes the end waits for within its bound.
     if (m_messages) WriteWaitingOutboxChangesAtExit(*m_messages);
-    WriteIniFile(f);
+    WriteIniFileSoon(f);
     // From here on nothing may keep the program from ending.
-    MarkProgramStopped(f);
     ShutDownProgram();
     EndProgram();
 }
@@ -200,6 +201,11 @@ void MainForm::EndProgram() {
         if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
         else window->close();
     }
+    // The writes of the run and of the end (the windows just closed store their placement too),
+    // waited for within the bound: a disk that does not answer must not keep the program alive.
+    // A run whose files were not all written keeps its running marker, so that the next start
+    // says it did not end in order.
+    if (FinishWritesAtExit(m_foundation, ExitWritesBound).isEmpty()) MarkProgramStopped(m_foundation);
     if (LeaveEventLoop) LeaveEventLoop();
 }
 

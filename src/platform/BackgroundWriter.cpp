@@ -221,7 +221,8 @@ QStringList BackgroundWriter::FinishWithin(std::chrono::milliseconds bound) {
     QStringList notWritten;
     {
         const std::lock_guard lock(s.Mutex);
-        if (s.Jobs.empty()) return {};
+        // Let go of before: its files were given back then, and are no longer held.
+        if (s.Jobs.empty() || s.LetGo) return {};
         for (const State::Job& job : s.Jobs) notWritten += job.Paths;
         Pending().RemoveWriter(&s, int(s.Jobs.size()));
         s.LetGo = true;

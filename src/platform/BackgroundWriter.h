@@ -57,7 +57,8 @@ public:
     // come back (a hung network disk), the writer lets go of its thread, which the process's end
     // takes with it, and of the files it held: the files of the writes not done are given back
     // (the one being written first), and each stays as it was, since every write replaces a file
-    // only once the new content is whole. Writes handed over afterwards are not carried out.
+    // only once the new content is whole. Writes handed over afterwards are not carried out, and a
+    // later call gives back nothing.
     QStringList FinishWithin(std::chrono::milliseconds bound);
 
 private:

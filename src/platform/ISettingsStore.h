@@ -2,6 +2,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <chrono>
 
 namespace tidepost {
 
@@ -24,6 +26,7 @@ public:
         (void)app;
         return {};
     }
+    virtual QStringList FinishWrites(std::chrono::milliseconds bound) { (void)bound; return {}; }
 };
 
 }  // namespace tidepost

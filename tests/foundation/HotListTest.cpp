@@ -7,6 +7,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/HotList.h"
+#include "platform/AtomicFile.h"
 #include "support/FakeMainForm.h"
 #include "support/TestPlatform.h"
 
@@ -47,9 +48,10 @@ protected:
         list->MenuInterface(&menu);
         return list;
     }
+    // As the list's writes, handed to the writer when it goes, leave it.
     QByteArray FileText() const {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        QByteArray bytes;
+        return ReadFileBytes(path, bytes) ? QByteArray("<missing>") : bytes;
     }
     void WriteFile(const QByteArray& text) const {
         QFile file(path);

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -13,6 +14,7 @@
 #include "platform/BackgroundWriter.h"
 
 #include "support/FileBytes.h"
+#include "support/HungStaging.h"
 
 using namespace tidepost;
 
@@ -160,4 +162,52 @@ TEST(BackgroundWriter, ItsEndWaitsForThePendingWritesAndDropsTheirOutcomes) {
     EXPECT_EQ(ReadBytes(path), "20");
     QCoreApplication::processEvents();
     EXPECT_EQ(*told, 0);
+}
+
+// The program's end with a write that does not come back (its staging file a FIFO nobody reads):
+// the wait ends at its bound and gives back the files not written, the hung one first. Their
+// outcomes never come, the files stay as they were, no routine waits for them any more, a second
+// end names nothing, and the writer goes without waiting for its thread.
+TEST(BackgroundWriter, AnEndWithinABoundLetsGoOfAHungWrite) {
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/Tidepost.ini";
+    const QString hotList = dir.path() + "/Hotlist.xml";
+    WriteBytes(ini, "old");
+    WriteBytes(hotList, "old");
+    test::HungStaging hung(ini);
+    ASSERT_TRUE(hung.Made());
+    int told = 0;
+    auto writer = std::make_unique<BackgroundWriter>();
+    for (const QString& path : {ini, hotList, ini})
+        writer->Write(path, [path] { return WriteFileAtomic(path, "new"); }, [&told](const FileError&) { ++told; });
+
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(writer->FinishWithin(std::chrono::milliseconds(200)), (QStringList{ini, hotList}));
+    EXPECT_GE(took.elapsed(), 200);
+    EXPECT_LT(took.elapsed(), 3000);
+
+    took.restart();
+    QByteArray bytes;
+    EXPECT_FALSE(ReadFileBytes(ini, bytes));
+    EXPECT_EQ(bytes, "old");
+    EXPECT_FALSE(WriteFileAtomic(hotList, "mine"));
+    EXPECT_EQ(writer->FinishWithin(std::chrono::seconds(10)), QStringList());
+    writer.reset();
+    EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_EQ(ReadBytes(hotList), "mine");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0);
+}
+
+// Without a hung write the end waits for every write, which lands.
+TEST(BackgroundWriter, AnEndWithinABoundWaitsForWritesThatComeBack) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Tidepost.ini";
+    BackgroundWriter writer;
+    HeldWrite write(writer, path, "new");
+    write.ReleaseSoon();
+    EXPECT_EQ(writer.FinishWithin(std::chrono::seconds(10)), QStringList());
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_FALSE(writer.Busy());
 }
