@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <chrono>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QPointer>
@@ -165,6 +167,10 @@ void MainForm::Form_Unload() {
     UnhookWindow(*this);
     // Every change made in memory during the run reaches the disk here.
     if (m_messages) WriteWaitingOutboxChangesAtExit(*m_messages);
+    // The outbox log's writes are the background writer's: their outcomes come before the end.
+    f.Writes.WaitForAll(std::chrono::seconds(10));
+    QCoreApplication::sendPostedEvents(&f.Writes);
+    if (m_messages) TellWaitingOutboxChangesAtExit(*m_messages);
     WriteIniFile(f);
     // From here on nothing may keep the program from ending.
     MarkProgramStopped(f);
