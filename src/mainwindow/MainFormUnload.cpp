@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QPointer>
@@ -205,7 +206,11 @@ void MainForm::EndProgram() {
     // waited for within the bound: a disk that does not answer must not keep the program alive.
     // A run whose files were not all written keeps its running marker, so that the next start
     // says it did not end in order.
-    if (FinishWritesAtExit(m_foundation, ExitWritesBound).isEmpty()) MarkProgramStopped(m_foundation);
+    const bool allWritten = FinishWritesAtExit(m_foundation, ExitWritesBound).isEmpty();
+    // The outcomes of the writes done, and then what the log of sent items could not take.
+    QCoreApplication::sendPostedEvents();
+    if (m_messages) TellWaitingOutboxChangesAtExit(*m_messages);
+    if (allWritten) MarkProgramStopped(m_foundation);
     if (LeaveEventLoop) LeaveEventLoop();
 }
 

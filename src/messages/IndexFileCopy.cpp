@@ -35,7 +35,18 @@ void IndexFileCopy::Forget() {
     m_lines = IndexLines();
 }
 
+void IndexFileCopy::WriteDone(const QString& path, const FileStamp& after) {
+    if (--m_writing > 0 || !m_valid || path != m_path) return;
+    m_stamp = after;
+    // Another change could follow within the clock step of this one: compared by content first.
+    m_stamp.Settled = false;
+}
+
 bool IndexFileCopy::Held(const QString& path, const IndexLines*& lines) {
+    if (m_writing > 0 && m_valid && path == m_path) {
+        lines = &m_lines;
+        return true;
+    }
     const FileStamp stamp = StampOfFile(path);
     const bool same = m_valid && path == m_path && stamp.Exists && stamp.SameState(m_stamp);
     if (same && m_stamp.Settled) {
@@ -65,7 +76,7 @@ FileError IndexFileCopy::ReadAfresh(const QString& path, QByteArray& bytes, File
 }
 
 void IndexFileCopy::Offer(const QString& path, IndexLines lines, const FileStamp& stamp) {
-    if (m_valid || !stamp.Exists || !StampOfFile(path).SameState(stamp)) return;
+    if (m_valid || m_writing > 0 || !stamp.Exists || !StampOfFile(path).SameState(stamp)) return;
     m_path = path;
     m_lines = std::move(lines);
     m_stamp = stamp;

@@ -35,6 +35,15 @@ public:
     // The file may have changed in a way the copy cannot follow: it is read again when next used.
     void Forget();
 
+    // The holder has handed a write of the file, made from the copy, to a background writer: until
+    // its writes are done the copy is ahead of the file, and is served without a look at the file
+    // (whose in-between states would look like another program's change).
+    void WriteStarted() { ++m_writing; }
+    // One of them is done; `after` is the stamp the file at `path` had just after it (the last
+    // one's stands).
+    void WriteDone(const QString& path, const FileStamp& after);
+    bool Writing() const { return m_writing > 0; }
+
 protected:
     void Take(const QString& path, QByteArray bytes, const FileStamp& stamp);
 
@@ -45,6 +54,7 @@ protected:
 
 private:
     qsizetype m_spare = 0;
+    int m_writing = 0;
 };
 
 }  // namespace tidepost

@@ -1,7 +1,13 @@
 #include "messages/OutboxLogCopy.h"
 
-#include "foundation/DataFileText.h"
-#include "platform/AtomicFile.h"
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/DiskFlush.h"
 
 namespace tidepost {
 
@@ -12,49 +18,64 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr qsizetype kSpare = 64 * 1024;
 }  // namespace
 
+FileError OutboxLogWrite::CarryOut(FileStamp& after) const {
+    const QByteArray name = QFile::encodeName(Path);
+    struct stat st {};
+    const bool exists = ::stat(name.constData(), &st) == 0;
+    if (exists ? qint64(st.st_size) != SizeBefore : SizeBefore != 0)
+        return {kErrPathFileAccess, QStringLiteral("Path/File access error")};
+    FileError err;
+    if (Line) {
+        err = AppendLineToFile(Path, *Line, kLineEnd);
+        if (!err) err = FlushPath(Path);
+        // A log the line created has its name kept by the folder too.
+        if (!err && !exists) err = FlushFolderOf(Path);
+    } else if (Whole) {
+        err = WriteFileAtomic(Path, *Whole, Staging);
+    } else {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return FileErrorFromErrno(errno);
+        err = SpliceFileAtomic(fd, Path, Splices, Staging);
+        ::close(fd);
+    }
+    if (!err) after = StampOfFile(Path);
+    return err;
+}
+
 OutboxLogCopy::OutboxLogCopy() : IndexFileCopy(kSpare) {}
 
-FileError OutboxLogCopy::EditLines(const QString& path, const std::vector<IndexLines::Edit>& edits,
-                                  const QString& stagingPath) {
-    std::vector<FileSplice> splices;
-    splices.reserve(edits.size());
+OutboxLogWrite OutboxLogCopy::EditLines(const QString& path, const std::vector<IndexLines::Edit>& edits,
+                                       const QString& stagingPath) {
+    OutboxLogWrite write{path, stagingPath, m_lines.Bytes().size(), {}, {}, {}};
+    write.Splices.reserve(edits.size());
     for (const IndexLines::Edit& e : edits) {
         const qsizetype start = m_lines.Start(e.Line);
-        splices.push_back(e.Text ? FileSplice{start, m_lines.Text(e.Line).size(), *e.Text}
-                                 : FileSplice{start, m_lines.Next(e.Line) - start, {}});
-    }
-    FileLineReader file(path);
-    FileError err = file.Open();
-    if (!err) err = SpliceFileAtomic(file.Descriptor(), path, splices, stagingPath);
-    if (err) {
-        Forget();
-        return err;
+        write.Splices.push_back(e.Text ? FileSplice{start, m_lines.Text(e.Line).size(), *e.Text}
+                                       : FileSplice{start, m_lines.Next(e.Line) - start, {}});
     }
     m_lines.EditInPlace(edits);
-    m_stamp = StampOfFile(path);
-    // Another change could follow within the clock step of this one: compared by content first.
-    m_stamp.Settled = false;
-    return {};
+    WriteStarted();
+    return write;
 }
 
-void OutboxLogCopy::Replaced(const QString& path, QByteArray bytes) {
-    FileStamp stamp = StampOfFile(path);
-    // Another change could follow within the clock step of this one: compared by content first.
-    stamp.Settled = false;
-    Take(path, std::move(bytes), stamp);
+OutboxLogWrite OutboxLogCopy::Replace(const QString& path, QByteArray bytes, const QString& stagingPath) {
+    OutboxLogWrite write{path, stagingPath, m_lines.Bytes().size(), {}, bytes, {}};
+    Take(path, std::move(bytes), m_stamp);
+    WriteStarted();
+    return write;
 }
 
-FileError OutboxLogCopy::AppendLine(const QString& path, const QByteArray& line) {
-    const bool inStep = m_valid && path == m_path && StampOfFile(path).SameState(m_stamp);
-    const FileError err = AppendLineToFile(path, line, kLineEnd);
-    if (err || !inStep) {
-        Forget();
-        return err;
+FileError OutboxLogCopy::AppendLine(const QString& path, const QByteArray& line, OutboxLogWrite& write) {
+    const IndexLines* lines = nullptr;
+    if (const FileError err = Current(path, lines)) {
+        if (err.number != kErrFileNotFound) return err;
+        // A log not yet there is an empty one; the append creates it, in a folder that is there.
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return {kErrPathNotFound, "Path not found"};
+        Take(path, {}, {});
     }
+    write = {path, {}, m_lines.Bytes().size(), {}, {}, line};
     m_lines.AppendLines(line + kLineEnd, kLineEnd);
-    // Compared by content before its next use, so a differing append cannot go unnoticed.
-    m_stamp = StampOfFile(path);
-    m_stamp.Settled = false;
+    WriteStarted();
     return {};
 }
 

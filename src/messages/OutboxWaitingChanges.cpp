@@ -23,12 +23,18 @@ std::map<int, QByteArray> OutboxWaitingChanges::Place(const QString& path, const
     const auto holds = [&log](int i, const QByteArray& text) {
         return i >= 0 && i < log.Count() && log.Text(i) == QByteArrayView(text);
     };
-    // Lines still where they were are placed first, so one that moved cannot take their place.
+    // Lines still where they were are placed first, so one that moved cannot take their place; a
+    // line on its way keeps its place too.
     std::set<int> taken;
     for (const Line& line : lines)
-        if (holds(line.Index, line.Original)) taken.insert(line.Index);
+        if (line.OnItsWay || holds(line.Index, line.Original)) taken.insert(line.Index);
     std::vector<Line> kept;
     for (Line& line : lines) {
+        if (line.OnItsWay) {
+            kept.push_back(line);
+            continue;
+        }
+        if (holds(line.Index, line.Changed) && !holds(line.Index, line.Original)) continue;  // written already
         if (!holds(line.Index, line.Original) || placed.count(line.Index)) {
             int found = -1;
             for (int i = 0; i < log.Count() && found < 0; ++i)
@@ -47,6 +53,27 @@ std::map<int, QByteArray> OutboxWaitingChanges::Place(const QString& path, const
     if (kept.empty()) m_logs.erase(it);
     else lines = std::move(kept);
     return placed;
+}
+
+void OutboxWaitingChanges::SetOnTheirWay(const QString& path, quint64 write) {
+    const auto it = m_logs.find(path);
+    if (it == m_logs.end()) return;
+    for (Line& line : *it)
+        if (!line.OnItsWay) line.OnItsWay = write;
+}
+
+void OutboxWaitingChanges::WrittenOnTheirWay(const QString& path, quint64 write) {
+    const auto it = m_logs.find(path);
+    if (it == m_logs.end()) return;
+    std::erase_if(*it, [write](const Line& line) { return line.OnItsWay == write; });
+    if (it->empty()) m_logs.erase(it);
+}
+
+void OutboxWaitingChanges::BackFromTheirWay(const QString& path, quint64 write) {
+    const auto it = m_logs.find(path);
+    if (it == m_logs.end()) return;
+    for (Line& line : *it)
+        if (line.OnItsWay == write) line.OnItsWay = 0;
 }
 
 void OutboxWaitingChanges::Keep(const QString& path, int index, const QByteArray& original,

@@ -20,6 +20,9 @@ public:
         int Index = 0;        // the line's number in the log as last read
         QByteArray Original;  // what the file holds there
         QByteArray Changed;   // what the line is to become
+        // The write of the log that took it along and is on its way to the disk (0: none): the
+        // line is kept (and in the keeping file) until that write is done, but not placed again.
+        quint64 OnItsWay = 0;
     };
 
     bool IsEmpty() const { return m_logs.isEmpty(); }
@@ -27,11 +30,17 @@ public:
     QStringList Logs() const { return m_logs.keys(); }
     const std::vector<Line>& Lines(const QString& path) const;
 
-    // The waiting lines of the log at `path`, found in `log` as now read: each at its own line
-    // while that still holds the text it was changed from, else at the first other line that does.
-    // A line no longer found anywhere (another program changed the log) is taken out of the
-    // waiting ones and handed back in `lost`. The texts the lines are to have, by line number.
+    // The waiting lines of the log at `path` not on their way, found in `log` as now read: each at
+    // its own line while that still holds the text it was changed from, else at the first other
+    // line that does. A line that already holds the text it is to have waits no more. A line no
+    // longer found anywhere (another program changed the log) is taken out of the waiting ones and
+    // handed back in `lost`. The texts the lines are to have, by line number.
     std::map<int, QByteArray> Place(const QString& path, const IndexLines& log, std::vector<Line>& lost);
+    // Every line of the log at `path` not on its way is taken along by the write `write`.
+    void SetOnTheirWay(const QString& path, quint64 write);
+    // The write `write` has written its lines (they wait no more), or failed (they wait again).
+    void WrittenOnTheirWay(const QString& path, quint64 write);
+    void BackFromTheirWay(const QString& path, quint64 write);
     // Line `index` of the log at `path`, which the file holds as `original`, is to become `changed`.
     // A change back to what the file holds leaves nothing waiting for that line.
     void Keep(const QString& path, int index, const QByteArray& original, const QByteArray& changed);

@@ -181,7 +181,11 @@ bool ReadSentItemsLog(Messages& m, SentItemsLog& log, bool mayReadAfresh) {
     OutboxLogCopy& copy = GetOutBox(m).LogCopy();
     const IndexLines* lines = nullptr;
     FileError err;
-    if (mayReadAfresh && !copy.Held(log.Path, lines)) err = copy.ReadAfresh(log.Path, log.Bytes, log.Stamp);
+    if (copy.Writing()) {
+        // A status is shown once it is on the disk: while the copy is ahead of the file, the view
+        // shows it without the changes on their way, and each write's outcome then shows its own.
+        if (!GetOutBox(m).ShownLog(log.Path, log.Bytes)) err = ReadFileBytes(log.Path, log.Bytes);
+    } else if (mayReadAfresh && !copy.Held(log.Path, lines)) err = copy.ReadAfresh(log.Path, log.Bytes, log.Stamp);
     else if (lines || !(err = copy.Current(log.Path, lines))) {
         log.Copy = true;
         log.Bytes = lines->Bytes();

@@ -204,7 +204,6 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
     // if it has to wait (IsOutboxStatusChange).
     const QString ref = OneField(newRef);
     const QString status = OneField(newStatus);
-    std::vector<int> changedNow;
     int count = 0;
     for (const int i : CandidateLines(*log, lines, mayMatch)) {
         const auto waiting = lines.find(i);
@@ -223,7 +222,6 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
                     else changed += fields[k];
                 }
                 lines[i] = codec.Encode(changed);
-                changedNow.push_back(i);
                 ++count;
             }
         }
@@ -236,56 +234,155 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
 
     std::map<int, QByteArray> before;
     for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
-    if (const FileError err = WriteLog(path, *log, lines, dropEmpty)) {
-        // Kept, and written with the next change, on the minute or at the exit.
-        std::vector<QByteArray> waitingNow;
-        for (int i : changedNow) {
-            m_waiting.Keep(path, i, before[i], lines[i]);
-            if (lines[i] != before[i]) waitingNow.push_back(lines[i]);
-        }
-        // Kept on disk before the box, which may wait for the operator while the program is ended.
-        KeepWaiting();
-        ShowUpdateError(routine, err.number, err.description, path,
-                        waitingNow.empty() ? QString()
-                                           : FormatMlString(MlText(f, 3943,
-                                                                   "Waiting to be written to the log of sent items as "
-                                                                   "soon as it can be written again: %0."),
-                                                            {SentItemNames(waitingNow)}));
-        return count;
-    }
-    m_waiting.Written(path);
-    KeepWaiting();
-    ShowWrittenLines(routine, path, before, lines);
+    WriteLog(routine, path, *log, lines, before, dropEmpty, true);
     return count;
 }
 
-FileError cOutBox::WriteLog(const QString& path, const IndexLines& log, const std::map<int, QByteArray>& lines,
-                            bool dropEmpty) {
+struct cOutBox::LogChain {
+    // On the writer's thread alone: a write finds that a write made before it failed.
+    bool Broken = false;
+    FileError Error;
+    // On the window thread: the failure has been handled and told.
+    bool Told = false;
+};
+
+void cOutBox::WriteLog(Routine routine, const QString& path, const IndexLines& log,
+                       const std::map<int, QByteArray>& lines, const std::map<int, QByteArray>& before, bool dropEmpty,
+                       bool waitingAlong, bool quiet) {
     // The new log is complete and flushed in OUT.BAK before it takes OUT.IDX's place, so a failure
     // at any step leaves the old log whole.
     const QString staging = QFileInfo(path).dir().filePath(QString::fromLatin1(kOutboxStagingName));
-    std::vector<IndexLines::Edit> edits;
-    edits.reserve(lines.size());
-    for (const auto& [i, text] : lines) edits.push_back({i, text});
+    LogWriteOnItsWay onItsWay{0, nullptr, path, routine, before, lines, {}};
+    onItsWay.Quiet = quiet;
     // Where every line stands as the rewrite leaves it (ended by CR LF, and none empty where empty
     // ones are dropped), only the changed lines need writing.
-    if (log.AllEndedByCrLf(dropEmpty)) return m_log.EditLines(path, edits, staging);
-
+    if (log.AllEndedByCrLf(dropEmpty)) {
+        std::vector<IndexLines::Edit> edits;
+        edits.reserve(lines.size());
+        for (const auto& [i, text] : lines) edits.push_back({i, text});
+        HandLogWrite(m_log.EditLines(path, edits, staging), std::move(onItsWay), waitingAlong);
+        return;
+    }
     QByteArray text;
     text.reserve(log.Bytes().size() + log.Count() + 256);
     for (int i = 0; i < log.Count(); ++i) {
         const auto changed = lines.find(i);
         const QByteArrayView line = changed == lines.end() ? log.Text(i) : QByteArrayView(changed->second);
-        if (line.isEmpty() && dropEmpty) continue;
+        if (line.isEmpty() && dropEmpty) {
+            onItsWay.Renumbers = true;
+            continue;
+        }
         text += line;
         text += kCrLfBytes;
     }
-    if (const FileError err = WriteFileAtomic(path, text, staging)) {
-        m_log.Forget();
-        return err;
+    HandLogWrite(m_log.Replace(path, std::move(text), staging), std::move(onItsWay), waitingAlong);
+}
+
+bool cOutBox::ShownLog(const QString& path, QByteArray& bytes) {
+    const IndexLines* log = nullptr;
+    if (!m_log.Held(path, log)) return false;
+    std::map<int, QByteArrayView> shown;
+    // The earliest text of each line still on its way is what the disk holds.
+    for (auto w = m_onTheirWay.rbegin(); w != m_onTheirWay.rend(); ++w) {
+        if (w->Path != path) continue;
+        if (w->Renumbers) return false;
+        for (const auto& [i, before] : w->Before) shown[i] = before;
     }
-    m_log.Replaced(path, std::move(text));
-    return {};
+    bytes.clear();
+    bytes.reserve(log->Bytes().size());
+    for (int i = 0; i < log->Count(); ++i) {
+        const auto undone = shown.find(i);
+        bytes += undone == shown.end() ? log->Text(i) : undone->second;
+        bytes += log->End(i);
+    }
+    return true;
+}
+
+void cOutBox::HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong,
+                           std::function<void()> then) {
+    if (!m_chain) m_chain = std::make_shared<LogChain>();
+    onItsWay.Id = ++m_lastWrite;
+    onItsWay.Chain = m_chain;
+    const quint64 id = onItsWay.Id;
+    // The waiting changes it takes along stay kept (the keeping file too) until it has written
+    // them, without being placed again meanwhile.
+    if (waitingAlong) m_waiting.SetOnTheirWay(onItsWay.Path, id);
+    m_onTheirWay.push_back(std::move(onItsWay));
+    auto stamp = std::make_shared<FileStamp>();
+    BackgroundWrite job;
+    job.Paths = {write.Path};
+    // Here the log is read from the copy, and the sent-items view reads the file: a status is shown
+    // once it is on the disk.
+    job.ReadersWait = false;
+    job.Write = [write = std::move(write), chain = m_chain, stamp] {
+        // A write made after one that failed was made from a copy that went ahead of the file.
+        if (chain->Broken) return chain->Error;
+        const FileError err = write.CarryOut(*stamp);
+        if (err) {
+            chain->Error = err;
+            chain->Broken = true;
+        }
+        return err;
+    };
+    job.Receiver = &m_receiver;
+    job.Done = [this, id, stamp, then = std::move(then)](const FileError& err) { LogWritten(id, *stamp, err, then); };
+    m_m.F.Writes.Write(std::move(job));
+}
+
+void cOutBox::LogWritten(quint64 id, const FileStamp& after, const FileError& err, const std::function<void()>& then) {
+    const auto it =
+        std::find_if(m_onTheirWay.begin(), m_onTheirWay.end(), [id](const LogWriteOnItsWay& w) { return w.Id == id; });
+    if (it == m_onTheirWay.end()) return;
+    const LogWriteOnItsWay done = *it;
+    if (!err) {
+        m_onTheirWay.erase(it);
+        m_log.WriteDone(done.Path, after);
+        m_waiting.WrittenOnTheirWay(done.Path, id);
+        KeepWaiting();
+        if (!done.After.empty()) ShowWrittenLines(done.Kind, done.Path, done.Before, done.After);
+        if (then) then();
+        return;
+    }
+    if (!done.Chain->Told) {
+        done.Chain->Told = true;
+        // The copy went ahead of the file: it is read again, and every change made from the one
+        // that failed on waits, also on disk, to be written with the next change, on the minute or
+        // at the exit.
+        m_log.Forget();
+        m_chain.reset();
+        std::vector<QByteArray> waitingNow, notAdded;
+        bool tell = false;
+        for (auto w = it; w != m_onTheirWay.end(); ++w) {
+            if (w->Chain != done.Chain) continue;
+            tell = tell || !w->Quiet;
+            m_waiting.BackFromTheirWay(w->Path, w->Id);
+            for (const auto& [i, text] : w->After) {
+                m_waiting.Keep(w->Path, i, w->Before.at(i), text);
+                if (text != w->Before.at(i)) waitingNow.push_back(text);
+            }
+            if (w->Appended) notAdded.push_back(*w->Appended);
+        }
+        KeepWaiting();
+        if (tell) {
+            Foundation& f = m_m.F;
+            QStringList more;
+            if (!waitingNow.empty())
+                more << FormatMlString(MlText(f, 3943,
+                                              "Waiting to be written to the log of "
+                                              "sent items as soon as it can be written "
+                                              "again: %0."),
+                                       {SentItemNames(waitingNow)});
+            if (!notAdded.empty())
+                more << FormatMlString(MlText(f, 4300,
+                                              "These sent items could not be added to "
+                                              "the log of sent items: %0."),
+                                       {SentItemNames(notAdded)});
+            ShowUpdateError(done.Kind, err.number, err.description, done.Path, more.join(kCrLf), true);
+        }
+    }
+    m_lastFailure = err;
+    m_onTheirWay.erase(it);
+    m_log.WriteDone(done.Path, {});
 }
 
 void cOutBox::ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
@@ -302,7 +399,7 @@ void cOutBox::ShowWrittenLines(Routine routine, const QString& path, const std::
 }
 
 void cOutBox::ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
-                              const QString& more) {
+                              const QString& more, bool queued) {
     Foundation& f = m_m.F;
     MessageBoxRequest box;
     if (routine == Routine::UpdateOutBox) {
@@ -315,51 +412,84 @@ void cOutBox::ShowUpdateError(Routine routine, int number, const QString& descri
     box.text = WithFileErrorText(f, box.text, number, path);
     if (!more.isEmpty()) box.text += kCrLf + more;
     box.buttons = MsgButtons::Ok;
-    ShowFileErrorBox(f, box);
+    if (queued)
+        QueueMessageBox(f, box.text, box.title);
+    else
+        ShowFileErrorBox(f, box);
 }
 
-bool cOutBox::SaveMessage(const QString& strMsg, const QString& DiskFileName) {
+void cOutBox::SaveMessageSoon(const QString& strMsg, const QString& DiskFileName, std::function<void()> then) {
     Foundation& f = m_m.F;
     const QString folder = GetIniValue(f, "[outbox]");
+    const auto tell = [&f](const FileError& err) {
+        if (err.number == kErrDiskFull) {
+            QueueMessageBox(f,
+                            MlText(f, 2577, "(OutBox.SaveMessage) Error: Not enough disk space.") + kCrLf +
+                                MlText(f, 2563, "Due to this error, Tidepost can not save the message."),
+                            MlText(f, 2544, "Error"));
+        } else {
+            const QString text =
+                FormatErrorText(f, 2579, "(Outbox.SaveMessage) Error '%0': %1.", err.number, err.description);
+            QueueMessageBox(f, WithFileErrorText(f, text, err.number), MlErrorTitle(f, err.number));
+        }
+    };
     // Without a folder the name would land in the file system's root.
-    const FileError err =
-        folder.isEmpty() ? FileError{kErrPathNotFound, QStringLiteral("Path not found")}
-                         : WriteFileAtomic(ResolvePath(AddBackslash(folder) + DiskFileName), f.Os.Codec.Encode(strMsg));
-    if (!err) return true;
-    if (err.number == kErrDiskFull) {
-        QueueMessageBox(f,
-                        MlText(f, 2577, "(OutBox.SaveMessage) Error: Not enough disk space.") + kCrLf +
-                            MlText(f, 2563, "Due to this error, Tidepost can not save the message."),
-                        MlText(f, 2544, "Error"));
-    } else {
-        const QString text = FormatErrorText(f, 2579, "(Outbox.SaveMessage) Error '%0': %1.", err.number, err.description);
-        QueueMessageBox(f, WithFileErrorText(f, text, err.number), MlErrorTitle(f, err.number));
+    if (folder.isEmpty()) {
+        tell({kErrPathNotFound, QStringLiteral("Path not found")});
+        return;
     }
-    return false;
+    const QString path = ResolvePath(AddBackslash(folder) + DiskFileName);
+    BackgroundWrite job;
+    job.Paths = {path};
+    job.Write = [path, content = f.Os.Codec.Encode(strMsg)] { return WriteFileAtomic(path, content); };
+    job.Receiver = &m_receiver;
+    job.Done = [tell, then = std::move(then)](const FileError& err) {
+        if (err) return tell(err);
+        if (then) then();
+    };
+    f.Writes.Write(std::move(job));
 }
 
 bool cOutBox::AddDistressAlert(int status) {
     Foundation& f = m_m.F;
+    if (GetIniValue(f, "[outbox]").isEmpty()) return false;
     const qint16 les = f.gConfiguration.GetDistressGenLes(f.gConfiguration.LastOcean());
-    if (!SaveMessage(QStringLiteral("Distress Alert"), kDistressReference)) return false;
-    const bool written = AppendDistressLine(les == 0 ? QStringLiteral("Auto") : QString::number(les), StatusOfAlert(status));
-    if (m_m.Window && m_m.Window->MessageLogShown() == kSentItemsView) m_m.Window->OutboxButton_Click();
-    return written;
+    const QString lesText = les == 0 ? QStringLiteral("Auto") : QString::number(les);
+    const QString statusText = StatusOfAlert(status);
+    // The line follows its file: the sent item it names is there to open.
+    SaveMessageSoon(QStringLiteral("Distress Alert"), kDistressReference,
+                    [this, lesText, statusText] { AppendDistressLine(lesText, statusText); });
+    return true;
 }
 
-bool cOutBox::AppendDistressLine(const QString& les, const QString& status) {
+void cOutBox::AppendDistressLine(const QString& les, const QString& status) {
     Foundation& f = m_m.F;
     const QString folder = GetIniValue(f, "[outbox]");
-    if (folder.isEmpty()) return false;
+    if (folder.isEmpty()) return;
     const QDateTime now = f.Os.Clock->Now();
     const QString line = "-;MRCC;" + les + ";Distress Alert;" + now.toString(QStringLiteral("yy-MM-dd")) + ";" +
                          now.toString(QStringLiteral("hh:mm")) + ";-;-;" + status + ";" + QString("0;").repeated(8) +
                          kSearchAndRescue + ";;;" + kSearchAndRescue;
-    return AppendLogLine(AddBackslash(folder) + kOutboxIndexName, line);
+    const QString path = ResolvePath(AddBackslash(folder) + kOutboxIndexName);
+    const QByteArray bytes = f.Os.Codec.Encode(line);
+    OutboxLogWrite write;
+    if (const FileError err = m_log.AppendLine(path, bytes, write)) {
+        ShowUpdateError(Routine::UpdateOutBox, err.number, err.description, path);
+        return;
+    }
+    // The sent-items view shows the alert once it is on the disk.
+    HandLogWrite(std::move(write), {0, nullptr, path, Routine::UpdateOutBox, {}, {}, bytes}, false, [this] {
+        if (m_m.Window && m_m.Window->MessageLogShown() == kSentItemsView) m_m.Window->OutboxButton_Click();
+    });
 }
 
 bool cOutBox::AppendLogLine(const QString& path, const QString& line) {
-    return !m_log.AppendLine(ResolvePath(path), m_m.F.Os.Codec.Encode(line));
+    const QString resolved = ResolvePath(path);
+    const QByteArray bytes = m_m.F.Os.Codec.Encode(line);
+    OutboxLogWrite write;
+    if (m_log.AppendLine(resolved, bytes, write)) return false;
+    HandLogWrite(std::move(write), {0, nullptr, resolved, Routine::UpdateOutBox, {}, {}, bytes}, false);
+    return true;
 }
 
 int cOutBox::GetIndexValue(int RefIndex, const QString& RefNo, int field, QString& strData) {
@@ -398,6 +528,10 @@ void WriteWaitingOutboxChanges(Messages& m) {
 
 void WriteWaitingOutboxChangesAtExit(Messages& m) {
     if (m.OutBoxInstance) m.OutBoxInstance->WriteWaitingChangesAtExit();
+}
+
+void TellWaitingOutboxChangesAtExit(Messages& m) {
+    if (m.OutBoxInstance) m.OutBoxInstance->TellWaitingChangesAtExit();
 }
 
 }  // namespace tidepost

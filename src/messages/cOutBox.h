@@ -3,10 +3,13 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QMetaObject>
+#include <QObject>
 #include <QString>
 #include <QStringView>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,9 +36,13 @@ struct OutboxBytesMayMatch {
 // distress alert (21 fields: 0 file name, 2 LES, 7 reference, 8 delivery status, 17..19 the
 // aliases …). After a submission's first line is written, every change to the log goes through
 // this class. A rewrite stages the new log in "OUT.BAK" and renames it over "OUT.IDX", so the log
-// is never missing. File names in the folder are matched ignoring case. A change the log cannot
-// take (a full or read-only disk) is kept, also on disk beside the settings store so that it
-// outlives the program, and written when the log can be written again.
+// is never missing. File names in the folder are matched ignoring case. Every write of the log is
+// made from the program's copy of it and carried out by the foundation's background writer, in the
+// order made, so the window never waits for the disk; the copy goes ahead at once, so that a report
+// finds the line as the report before left it, while the sent-items view shows a change only once
+// it is on the disk. A change the log cannot take (a full or read-only disk) is kept, also on disk
+// beside the settings store so that it outlives the program, and written when the log can be
+// written again.
 class cOutBox {
 public:
     explicit cOutBox(Messages& m);
@@ -50,10 +57,11 @@ public:
     // when nothing in it changed) and the sent-items grid shows the change (ShowChangedSentItems).
     // The rewrite works from the copy of the log the program holds while the file has not changed
     // since; every line ends with CR LF afterwards. Returns the number of lines
-    // matched. Failures are shown in a box at once (queued while a timer tick runs).
+    // matched. A log that cannot be read is told in a box at once (queued while a timer tick runs).
     // Changes that wait because the log could not be written count as made: lines are matched as
     // they left them, and a rewrite writes them too. A rewrite that fails keeps its changes
-    // waiting, and its box names the sent items whose status waits.
+    // waiting, and those of the writes made after it, and its box (queued, when the failure
+    // comes) names the sent items whose status waits.
     int UpdateOutBox(const QString& strLesNo, const QString& strRefNo, const QString& strStatus,
                      const QString& strNewRefNo, const QString& strNewStatus, bool bUpdateAll);
     // The same for the lines whose file name (field 0) equals strFileName exactly; empty lines stay.
@@ -70,14 +78,17 @@ public:
     // log cannot be read.
     int LinesOfFile(const QString& fileName);
 
-    // Writes the changes that wait because the log could not take them; quiet, as each change
-    // said so when it was kept. The last failure (and in `failedLog` the log it concerns), or none
-    // when nothing waits any more.
-    FileError WriteWaitingChanges(QString* failedLog = nullptr);
-    // The same once more as the program ends. Changes still waiting that the keeping file holds
-    // are written at the next start (the error log says so); others are told, with the sent items
-    // they concern, and written to the error log, since they will not be written any more.
+    // Hands the changes that wait because the log could not take them to the writer; a failure
+    // keeps them waiting, told only where `tell` (each change said so when it was kept, so the
+    // minute's retry is quiet).
+    void WriteWaitingChanges(bool tell = false);
+    // The same once more as the program ends, before the exit's bounded wait for the writer.
     void WriteWaitingChangesAtExit();
+    // After that wait and the outcomes it brought: changes still waiting or on their way that the
+    // keeping file holds are written at the next start (the error log says so); others are told,
+    // with the sent items they concern, and written to the error log, since they will not be
+    // written any more.
+    void TellWaitingChangesAtExit();
     // The lines waiting to be written, each as it is to become.
     std::vector<QByteArray> WaitingLines() const;
     // Once at start-up: the changes a former run kept in the keeping file (KeepingFile) are
@@ -90,19 +101,27 @@ public:
     // settings store without files.
     QString KeepingFile() const;
 
-    // Appends `line` to the outbox log at `path` as AppendIndexLine does; false when it failed.
+    // Appends `line` to the outbox log at `path` as AppendIndexLine does, in the background; false
+    // when the log cannot be read to append to (a later failure is told when it comes).
     bool AppendLogLine(const QString& path, const QString& line);
     // The log as the program last read or wrote it.
     OutboxLogCopy& LogCopy() { return m_log; }
+    // While writes of the log are on their way (LogCopy().Writing()): the log as the sent-items
+    // view shows it, the copy with every status change still on its way undone, since a status is
+    // shown once it is on the disk (a new sent item's line shows at once). False where the copy
+    // cannot tell (a rewrite on its way moves lines): then the view shows the file.
+    bool ShownLog(const QString& path, QByteArray& bytes);
 
     // Writes strMsg (ANSI, no line end added) as the file DiskFileName of the sent-items folder
-    // ("[outbox]"), replacing an old one. A failure queues a message box and gives false.
-    bool SaveMessage(const QString& strMsg, const QString& DiskFileName);
+    // in the background, replacing an old one, and then, once it is written, runs `then`. A failure
+    // queues a message box.
+    void SaveMessageSoon(const QString& strMsg, const QString& DiskFileName, std::function<void()> then);
 
     // Records a distress alert reported by the transceiver: the file "-" with "Distress Alert" and
-    // a line with reference "-" and the status of the code (1 "Sending", 2 "Conf.Ok",
-    // 3 "Failed", other "Unknown"); the sent-items view is rebuilt when it is shown. False when
-    // the file or the line could not be written.
+    // then a line with reference "-" and the status of the code (1 "Sending", 2 "Conf.Ok",
+    // 3 "Failed", other "Unknown"), both written in the background; the sent-items view is rebuilt
+    // when it is shown, once they are written. False when there is no sent-items folder; a failure
+    // of a write queues a message box when it comes.
     bool AddDistressAlert(int status);
 
     // strData := field `field` (blanks trimmed) of the first line of at least 8 fields whose field
@@ -139,17 +158,40 @@ private:
     // The waiting changes of the log at `path`, by line as `log` now holds them; those whose
     // lines another program changed are dropped, and the operator is told.
     std::map<int, QByteArray> PlaceWaitingChanges(const QString& path, const IndexLines& log);
-    // Writes `log`, the copy Current gave for `path`, with `lines` (new texts by line number).
-    FileError WriteLog(const QString& path, const IndexLines& log, const std::map<int, QByteArray>& lines,
-                       bool dropEmpty);
+    // Hands over the write of `log`, the copy Current gave for `path`, with `lines` (new texts by
+    // line number, `before` what they were); the copy goes ahead at once. `waitingAlong`: the
+    // waiting changes of the log are among `lines`.
+    void WriteLog(Routine routine, const QString& path, const IndexLines& log, const std::map<int, QByteArray>& lines,
+                  const std::map<int, QByteArray>& before, bool dropEmpty, bool waitingAlong, bool quiet = false);
+    // A write of the log on its way to the disk, with the lines it changes (none for an append)
+    // and the line it appends; its chain is broken by a failure of a write made before it.
+    struct LogChain;
+    struct LogWriteOnItsWay {
+        quint64 Id = 0;
+        std::shared_ptr<LogChain> Chain;
+        QString Path;
+        Routine Kind = Routine::UpdateOutBox;
+        std::map<int, QByteArray> Before, After;
+        std::optional<QByteArray> Appended;
+        // A rewrite that left out empty lines: the lines after them have other numbers.
+        bool Renumbers = false;
+        // Its failure alone is not told: it carries only changes already told as waiting.
+        bool Quiet = false;
+    };
+    void HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong,
+                      std::function<void()> then = {});
+    // The outcome of a write of the log: its lines shown, or its changes and those of every write
+    // made after it kept waiting, and told once.
+    void LogWritten(quint64 id, const FileStamp& after, const FileError& err, const std::function<void()>& then);
     // The grid takes the lines written: each from its text `before` to its text `after`.
     void ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
                           const std::map<int, QByteArray>& after);
     // The sent items of these log lines, as the boxes name them.
     QString SentItemNames(const std::vector<QByteArray>& lines) const;
+    // `queued`: told by a write's outcome, which may come under any window: never a box at once.
     void ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
-                         const QString& more = {});
-    bool AppendDistressLine(const QString& les, const QString& status);
+                         const QString& more = {}, bool queued = false);
+    void AppendDistressLine(const QString& les, const QString& status);
     // The keeping file is made to hold what waits now. Where it cannot be written, the sent items
     // concerned are noted in the settings store (one short value), so that the next start can name
     // them if the program ends before the log takes them.
@@ -164,6 +206,15 @@ private:
     // not be kept.
     std::optional<QByteArray> m_keptText{QByteArray()};
     bool m_notKeptNoted = false;
+    // What was last handed to the writer for the keeping file.
+    QByteArray m_keepingHanded;
+    // The last write of the log that failed, for the exit's text.
+    FileError m_lastFailure;
+    std::shared_ptr<LogChain> m_chain;
+    std::deque<LogWriteOnItsWay> m_onTheirWay;
+    quint64 m_lastWrite = 0;
+    // Receives the writes' outcomes; it goes first, so none reaches the rest of this object.
+    QObject m_receiver;
 };
 
 // The one cOutBox of the message area, created on first use.
@@ -172,5 +223,6 @@ cOutBox& GetOutBox(Messages& m);
 // before the log's keeper exists).
 void WriteWaitingOutboxChanges(Messages& m);
 void WriteWaitingOutboxChangesAtExit(Messages& m);
+void TellWaitingOutboxChangesAtExit(Messages& m);
 
 }  // namespace tidepost

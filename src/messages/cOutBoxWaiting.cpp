@@ -10,13 +10,18 @@
 #include "foundation/MlText.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/cErrorLog.h"
+#include "foundation/StoreIndexNames.h"
+#include "foundation/UsefullRoutines.h"
 #include "messages/Messages.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
+#include "platform/DiskFlush.h"
 #include "platform/ISettingsStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 // The sent items' status changes the log could not take yet: placed and written as soon as it
 // can take them, kept in a file over the end of the program and written again at the next start.
@@ -40,29 +45,19 @@ std::map<int, QByteArray> cOutBox::PlaceWaitingChanges(const QString& path, cons
     return lines;
 }
 
-FileError cOutBox::WriteWaitingChanges(QString* failedLog) {
-    FileError last;
+void cOutBox::WriteWaitingChanges(bool tell) {
     for (const QString& path : m_waiting.Logs()) {
         const IndexLines* log = nullptr;
-        FileError err = m_log.Current(path, log);
-        if (!err) {
-            const std::map<int, QByteArray> lines = PlaceWaitingChanges(path, *log);
-            if (lines.empty()) continue;
-            std::map<int, QByteArray> before;
-            for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
-            // Lines are only changed: empty ones stay, as the file update keeps them.
-            err = WriteLog(path, *log, lines, false);
-            if (!err) {
-                m_waiting.Written(path);
-                ShowWrittenLines(Routine::UpdateOutBox, path, before, lines);
-                continue;
-            }
-        }
-        last = err;
-        if (failedLog) *failedLog = path;
+        // A log that cannot be read keeps its changes waiting; the next try comes on the minute.
+        if (m_log.Current(path, log)) continue;
+        const std::map<int, QByteArray> lines = PlaceWaitingChanges(path, *log);
+        if (lines.empty()) continue;
+        std::map<int, QByteArray> before;
+        for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
+        // Lines are only changed: empty ones stay, as the file update keeps them.
+        WriteLog(Routine::UpdateOutBox, path, *log, lines, before, false, true, !tell);
     }
     KeepWaiting();
-    return last;
 }
 
 std::vector<QByteArray> cOutBox::WaitingLines() const {
@@ -72,32 +67,38 @@ std::vector<QByteArray> cOutBox::WaitingLines() const {
     return lines;
 }
 
-void cOutBox::WriteWaitingChangesAtExit() {
-    if (m_waiting.IsEmpty()) return;
-    QString path;
-    const FileError err = WriteWaitingChanges(&path);
-    if (m_waiting.IsEmpty()) return;
+void cOutBox::WriteWaitingChangesAtExit() { WriteWaitingChanges(); }
+
+void cOutBox::TellWaitingChangesAtExit() {
+    // A write the exit could not wait for any longer is not carried out: its changes wait too.
+    std::vector<QByteArray> notWritten = WaitingLines();
+    for (const LogWriteOnItsWay& w : m_onTheirWay)
+        for (const auto& [i, text] : w.After)
+            if (text != w.Before.at(i) && std::find(notWritten.begin(), notWritten.end(), text) == notWritten.end())
+                notWritten.push_back(text);
+    if (notWritten.empty()) return;
     Foundation& f = m_m.F;
-    if (m_keptText == m_waiting.KeepingText()) {
+    const FileError err = m_lastFailure ? m_lastFailure : FileError{kErrPathFileAccess, "Path/File access error"};
+    const QString why = FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description);
+    if (m_onTheirWay.empty() && m_keptText == m_waiting.KeepingText()) {
         // Nothing is lost: the next start writes them. The error log says why they wait.
-        ErrorLog(f).AddLine(
-            FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description) + " " +
-            FormatMlString(MlText(f, 4175,
-                                  "The program ends before the log of sent items could take these changes; they are "
-                                  "kept in %0 and written when the program starts again: %1."),
-                           {KeepingFile(), SentItemNames(WaitingLines())}));
+        ErrorLog(f).AddLine(why + " " +
+                            FormatMlString(MlText(f, 4175,
+                                                  "The program ends before the log of sent items could take these "
+                                                  "changes; they are kept in %0 and written when the program starts "
+                                                  "again: %1."),
+                                           {KeepingFile(), SentItemNames(notWritten)}));
         return;
     }
     // Nothing reads the queue after this: the box is shown at once, and the error log keeps the
     // text where nobody is at the screen (the program ends on a signal or a change of language).
     MessageBoxRequest box;
-    box.text = WithFileErrorText(f, FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description),
-                                 err.number, path) +
+    box.text = WithFileErrorText(f, why, err.number, ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName)) +
                kCrLf +
                FormatMlString(MlText(f, 3944,
                                      "The program ends before the log of sent items could take these changes; there "
                                      "the sent items keep their old status: %0."),
-                              {SentItemNames(WaitingLines())});
+                              {SentItemNames(notWritten)});
     box.title = ErrorTitle(err.number);
     box.buttons = MsgButtons::Ok;
     ErrorLog(f).AddLine(QString(box.text).replace(kCrLf, QStringLiteral(" ")));
@@ -121,27 +122,38 @@ QString cOutBox::KeepingFile() const {
 
 void cOutBox::KeepWaiting() {
     const QByteArray text = m_waiting.KeepingText();
-    if (text == m_keptText) return;
+    if (text == m_keepingHanded) return;
     const QString file = KeepingFile();
     if (file.isEmpty()) return;  // a store without files keeps nothing: the changes wait in memory
+    m_keepingHanded = text;
     Foundation& f = m_m.F;
-    bool kept = false;
-    if (text.isEmpty()) {
-        kept = !QFileInfo::exists(file) || QFile::remove(file);
-    } else {
+    BackgroundWrite job;
+    job.Paths = {file};
+    // Written whole and flushed, its folder too: a change kept here outlives a power cut.
+    job.Write = [file, text]() -> FileError {
+        if (text.isEmpty()) {
+            if (!QFileInfo::exists(file)) return {};
+            if (const FileError err = RemoveFile(file)) return err;
+            return FlushFolderOf(file);
+        }
         QDir().mkpath(QFileInfo(file).path());
-        kept = !WriteFileAtomic(file, text);
-    }
-    if (kept) {
-        m_keptText = text;
-        if (m_notKeptNoted && StoreSetting(f, kChangesNotKept, {})) m_notKeptNoted = false;
-        return;
-    }
-    // An older keeping file may still be there; the next start writes what it holds and names
-    // the sent items noted here as having lost their changes.
-    m_keptText.reset();
-    if (text.isEmpty()) return;
-    if (StoreSetting(f, kChangesNotKept, SentItemNames(WaitingLines()))) m_notKeptNoted = true;
+        return WriteFileAtomic(file, text);
+    };
+    job.Receiver = &m_receiver;
+    job.Done = [this, text](const FileError& err) {
+        Foundation& f = m_m.F;
+        if (!err) {
+            m_keptText = text;
+            if (m_notKeptNoted && StoreSetting(f, kChangesNotKept, {})) m_notKeptNoted = false;
+            return;
+        }
+        // An older keeping file may still be there; the next start writes what it holds and names
+        // the sent items noted here as having lost their changes.
+        m_keptText.reset();
+        if (text.isEmpty()) return;
+        if (StoreSetting(f, kChangesNotKept, SentItemNames(WaitingLines()))) m_notKeptNoted = true;
+    };
+    f.Writes.Write(std::move(job));
 }
 
 void cOutBox::RestoreKeptChanges() {
@@ -166,20 +178,10 @@ void cOutBox::RestoreKeptChanges() {
         } else {
             m_waiting = std::move(kept);
             m_keptText = bytes;
-            QString path;
-            const FileError werr = WriteWaitingChanges(&path);
-            if (!m_waiting.IsEmpty())
-                QueueMessageBox(
-                    f,
-                    WithFileErrorText(f, FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", werr.number,
-                                                         werr.description),
-                                      werr.number, path) +
-                        kCrLf +
-                        FormatMlString(MlText(f, 3943,
-                                              "Waiting to be written to the log of sent items as soon as it can be "
-                                              "written again: %0."),
-                                       {SentItemNames(WaitingLines())}),
-                    ErrorTitle(werr.number));
+            m_keepingHanded = bytes;
+            // Handed to the writer; a log that still cannot take them keeps them waiting and is
+            // told when the write fails, one that cannot be read on the minute's next try.
+            WriteWaitingChanges(true);
         }
     }
     const QString notKept = ReadSetting(f, kChangesNotKept);

@@ -76,6 +76,8 @@ TEST_F(SentItemsRowChanges, AStatusChangeChangesItsRowInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.change(), 1);
+        // The row shows the new status once it is on the disk.
+        SettleWrites(f.Writes);
         for (QStringList& row : expected)
             if (row[0] == c.file && row[9] == c.oldStatus) {
                 row[8] = c.ref;
@@ -132,6 +134,7 @@ TEST_F(SentItemsRowChanges, AChangeDuringALoadIsInTheRowsThatComeIn) {
         views.OutboxButton_Click();
         ASSERT_TRUE(GetSentItemsLoad(m).Pending());
         c.change();
+        SettleWrites(f.Writes);
         // The rows of the load the change overtook are back too: had they been taken, they would show now.
         ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));
         ASSERT_FALSE(GetSentItemsLoad(m).Pending());

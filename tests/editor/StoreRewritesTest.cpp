@@ -282,6 +282,8 @@ TEST_F(SentItemsLoading, ARewriteWhileTheViewLoadsIsNotUndone) {
     views.OutboxButton_Click();
     ASSERT_TRUE(GetSentItemsLoad(m).Pending());
     EXPECT_EQ(OutBox().UpdateOutBoxFile("26121020.out", "", "Delivered", false), 1);
+    // The view takes the change once it is on the disk.
+    SettleWrites(f.Writes);
     EXPECT_FALSE(GetSentItemsLoad(m).Pending());
     ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));
     EXPECT_EQ(Column(*sent, 9), QStringList{"Delivered"});
@@ -294,6 +296,7 @@ TEST_F(SentItemsLoading, AHiddenViewIsBuiltWhenItIsShown) {
     views.OutboxButton_Click();
     OutboxFixture::views.Shown = 1;
     EXPECT_EQ(OutBox().UpdateOutBoxFile("26121020.out", "", "Delivered", false), 1);
+    SettleWrites(f.Writes);
     EXPECT_EQ(Column(*sent, 9), QStringList{"Sending"});
     views.OutboxButton_Click();
     EXPECT_EQ(Column(*sent, 9), QStringList{"Delivered"});

@@ -29,7 +29,7 @@ struct DeliveryStatusTest : OutboxFixture {
         link.Dialogue.CurrentPrompt = "can0:/$ ";
         CInfo(link).CheckInfos(reply + link.Dialogue.CurrentPrompt);
     }
-    std::string Log() const { return Read("OUT.IDX").toStdString(); }
+    std::string Log() { return Read("OUT.IDX").toStdString(); }
     static std::string L(const QList<QByteArray>& lines) { return Lines(lines).toStdString(); }
     static QByteArray WithConfirmation(QByteArray line) {
         QList<QByteArray> fields = line.split(';');
@@ -300,7 +300,13 @@ TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) 
         {"the next report", [&] { Walk({"INFO 82: Message transfer to LES started. File OUT.022"}); },
          Lines({delivered, SubmissionLine("AB000002.TXT", "112", "OUT.022", "Sending")})},
         {"the minute", [&] { WriteWaitingOutboxChanges(m); }, Lines({delivered, second})},
-        {"the exit", [&] { WriteWaitingOutboxChangesAtExit(m); }, Lines({delivered, second})},
+        {"the exit",
+         [&] {
+             WriteWaitingOutboxChangesAtExit(m);
+             SettleWrites(f.Writes);
+             TellWaitingOutboxChangesAtExit(m);
+         },
+         Lines({delivered, second})},
     };
     const QString waiting = "Waiting to be written to the log of sent items as soon as it can be written again: ";
     for (const auto& fault : faults) {
@@ -313,6 +319,7 @@ TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) 
 
             bool ticking = false;
             RunTimerTick(f, ticking, [&] { Walk({kInfo82}); });
+            SettleWrites(f.Writes);  // the reports come seconds apart
             ASSERT_TRUE(fault.block());
             RunTimerTick(f, ticking, [&] { Walk({kInfo81}); });
             EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "no modal box inside the dialogue";
@@ -334,6 +341,7 @@ TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) 
             views.Shown = 2;
             grid.SetRows(1);
             retry.retry();
+            SettleWrites(f.Writes);  // shown once written
             views.Shown = 0;
             EXPECT_EQ(Log(), retry.after.toStdString());
             EXPECT_EQ(grid.Rows(), 3) << "the sent-items view shows the status written";
@@ -374,6 +382,8 @@ TEST_F(DeliveryStatusTest, AReportStillWaitingAtTheExitIsToldAndLogged) {
 
         f.Windows.ExitWithoutQuestion = c.withoutQuestion;
         WriteWaitingOutboxChangesAtExit(m);
+        SettleWrites(f.Writes);  // the exit's wait for the writer
+        TellWaitingOutboxChangesAtExit(m);
         f.Windows.ExitWithoutQuestion = false;
         EXPECT_EQ(Log(), log.toStdString());
         if (c.withoutQuestion) {

@@ -114,7 +114,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(test::Lines({kWaiting}));
     }
-    QByteArray OutboxLog() const {
+    QByteArray OutboxLog() {
+        test::SettleWrites(f.Writes);
         QFile file(outbox + "OUT.IDX");
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

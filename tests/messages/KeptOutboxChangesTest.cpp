@@ -15,6 +15,7 @@
 #include "messages/OutboxWaitingChanges.h"
 #include "platform/QtSettingsStore.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -34,6 +35,11 @@ struct NextRun {
         f.gIniEntries.Loaded = f.gIniEntries.LoadTried = true;
         f.gIniEntries.Items = {{"[outbox]", f.gOutboxDir}};
         RegisterMessageHandlers(m);
+    }
+    // The start's clean-up of the outbox, and the log writes it hands over.
+    void Start() {
+        ClearOutboxAtStartUp(m);
+        SettleWrites(f.Writes);
     }
     Foundation f;
     Link link;
@@ -95,7 +101,7 @@ TEST_F(KeptOutboxChanges, AWaitingStatusIsWrittenAtTheNextStart) {
         UnblockTheLog();
 
         NextRun next(platform, outbox);
-        ClearOutboxAtStartUp(next.m);
+        next.Start();
         EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
         EXPECT_FALSE(QFileInfo::exists(KeepingFile())) << "nothing waits any more";
         EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
@@ -118,14 +124,14 @@ TEST_F(KeptOutboxChanges, WhereTheChangeCannotBeKeptEitherTheNextStartNamesItsSe
         UnblockTheLog();
 
         NextRun next(platform, outbox);
-        ClearOutboxAtStartUp(next.m);
+        next.Start();
         EXPECT_EQ(Read("OUT.IDX"), Lines({kSending, kOther}));
         EXPECT_EQ(DrainErrorQueue(next.f),
                   QStringList{"When the program last ended, the log of sent items could not take these changes of "
                               "delivery status, and they could not be kept for this start either; there the sent "
                               "items keep their old status: AB000001.TXT (alice@example.org): Delivered."});
         NextRun later(platform, outbox);
-        ClearOutboxAtStartUp(later.m);
+        later.Start();
         EXPECT_TRUE(DrainErrorQueue(later.f).isEmpty()) << "told once";
         ASSERT_TRUE(QDir().rmdir(KeepingFile()));
         f.Windows.ExitWithoutQuestion = false;
@@ -137,7 +143,7 @@ TEST_F(KeptOutboxChanges, WhereTheChangeCannotBeKeptEitherTheNextStartNamesItsSe
 TEST_F(KeptOutboxChanges, AtTheNextStartTheChangeWaitsUntilTheLogCanBeWritten) {
     DeliverToABlockedLog();
     NextRun next(platform, outbox);
-    ClearOutboxAtStartUp(next.m);
+    next.Start();
     EXPECT_EQ(Read("OUT.IDX"), Lines({kSending, kOther}));
     const QStringList told = DrainErrorQueue(next.f);
     ASSERT_EQ(told.size(), 1);
@@ -149,6 +155,7 @@ TEST_F(KeptOutboxChanges, AtTheNextStartTheChangeWaitsUntilTheLogCanBeWritten) {
 
     UnblockTheLog();
     WriteWaitingOutboxChanges(next.m);  // the minute
+    SettleWrites(next.f.Writes);
     EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
     EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
 }
@@ -195,7 +202,7 @@ TEST_F(KeptOutboxChanges, AChangeTheNextStartCannotWriteIsTold) {
         c.meanwhile();
 
         NextRun next(platform, outbox);
-        ClearOutboxAtStartUp(next.m);
+        next.Start();
         EXPECT_EQ(Read("OUT.IDX"), c.log);
         EXPECT_EQ(DrainErrorQueue(next.f), QStringList{c.told()});
         EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
@@ -252,7 +259,7 @@ TEST_F(KeptOutboxChanges, TheNextStartWritesOnlyAChangeOfItsSentItemsDelivery) {
         file.close();
 
         NextRun next(platform, outbox);
-        ClearOutboxAtStartUp(next.m);
+        next.Start();
         EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
         if (c.written) {
             EXPECT_EQ(Read("OUT.IDX"), Lines({c.now, kOther, shortLine}));
@@ -299,11 +306,13 @@ TEST_F(KeptOutboxChanges, EveryChangeTheProgramMakesIsWrittenAtTheNextStart) {
         Write("OUT.IDX", Lines({kSending, kOther}));
         BlockTheLog();
         EXPECT_EQ(OutBox().UpdateOutBoxFile("AB000001.TXT", c.reference, c.status, true), 1);
+        SettleWrites(f.Writes);
         ASSERT_TRUE(QFileInfo(KeepingFile()).isFile());
         UnblockTheLog();
 
         NextRun next(platform, outbox);
         GetOutBox(next.m).RestoreKeptChanges();
+        SettleWrites(next.f.Writes);
         EXPECT_EQ(Read("OUT.IDX"), Lines({c.written, kOther}));
         EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(KeepingFile()));

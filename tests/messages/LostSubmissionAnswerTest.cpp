@@ -23,6 +23,7 @@
 #include "support/QueuedTexts.h"
 #include "support/SimulatorOnPty.h"
 #include "support/TestPlatform.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -95,7 +96,8 @@ protected:
         Connect();
     }
     // Each line of the log of sent items as its file, reference and status, one a line.
-    std::string Statuses() const {
+    std::string Statuses() {
+        test::SettleWrites(run->f.Writes);
         QFile file(outbox + "OUT.IDX");
         if (!file.open(QIODevice::ReadOnly)) return "<no log>";
         QStringList lines;

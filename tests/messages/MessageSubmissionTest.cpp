@@ -9,6 +9,7 @@
 #include "messages/MessageFileNames.h"
 #include "support/FakeFlexGrid.h"
 #include "support/ParamNames.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -28,7 +29,8 @@ protected:
         m.OutboxMSGrid = &grid;
     }
 
-    QByteArray Read(const QString& name) const {
+    QByteArray Read(const QString& name) {
+        test::SettleWrites(f.Writes);
         QFile file(outbox + "/" + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }

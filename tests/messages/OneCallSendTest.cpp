@@ -10,7 +10,7 @@ namespace {
 
 class OneCallSend : public test::SendTest {
 protected:
-    QString LogLine() const { return QString::fromLatin1(Read("OUT.IDX")).section("\r\n", 0, 0); }
+    QString LogLine() { return QString::fromLatin1(Read("OUT.IDX")).section("\r\n", 0, 0); }
 };
 
 // ---- the codes, in the order the calls check them ----

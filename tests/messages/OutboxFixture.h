@@ -39,15 +39,20 @@ struct OutboxFixture : MessagesFixture {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    QByteArray Read(const QString& name) const {
+    // The log's writes are the background writer's: what the folder holds is read once they are
+    // done and their outcomes have run (a status is shown, or a failure told, by its outcome).
+    QByteArray Read(const QString& name) {
+        SettleWrites(f.Writes);
         QFile file(outbox + "/" + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QStringList Entries() const {
+    QStringList Entries() {
+        SettleWrites(f.Writes);
         return QDir(outbox).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     }
     // The texts waiting in the message-box queue, oldest first.
     QStringList QueuedTexts() {
+        SettleWrites(f.Writes);
         QStringList texts;
         cErrorQueue& queue = ErrorQueue(f);
         while (queue.Count() > 0) texts.append(queue.Dequeue().toString());

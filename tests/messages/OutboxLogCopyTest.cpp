@@ -104,6 +104,7 @@ TEST_F(OutboxLogCopyTest, ALogChangedOnDiskKeepsTheOtherWritersLines) {
         SCOPED_TRACE(c.name);
         Write("OUT.IDX", Lines({kFirst, kSecond}));
         c.take();
+        SettleWrites(f.Writes);  // the other program comes after the program's own write
         c.change();
         EXPECT_EQ(OutBox().UpdateOutBox("", "OUT.021", "Sending", "", "Delivered", false), 1);
         EXPECT_EQ(Read("OUT.IDX"), c.after);

@@ -206,35 +206,39 @@ TEST_F(OutboxLog, AWriteFailureKeepsTheOldLogWholeAndReportsTheCount) {
     ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
     EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "", "PC Cleared", true), 2);
     EXPECT_EQ(Read("OUT.IDX"), before);
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(UpdateOutBox) Error '75': Path/File access error.\r\n"));
+    // Told by the write's outcome, through the queue.
+    QStringList told = QueuedTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(UpdateOutBox) Error '75': Path/File access error.\r\n"));
     EXPECT_EQ(grid.Rows(), 1) << "the grid is not reloaded";
 
-    platform.Boxes.Shown.clear();
     EXPECT_EQ(OutBox().UpdateOutBoxFile("12070302.out", "", "Failed", false), 1);
     EXPECT_EQ(Read("OUT.IDX"), before);
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_EQ(platform.Boxes.Shown[0].title, "Error75");
+    told = QueuedTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(UpdateOutBoxFile) Error '75': Path/File access error.\r\n"))
+        << told[0].toStdString();
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
 TEST_F(OutboxLog, SaveMessageWritesTheTextAsItIs) {
     platform.Os.Codec = AnsiCodec("windows-1252");
-    EXPECT_TRUE(OutBox().SaveMessage(QString::fromUtf8("Caf\u00e9\r\nno end"), "12070301.out"));
+    OutBox().SaveMessageSoon(QString::fromUtf8("Caf\u00e9\r\nno end"), "12070301.out", {});
     EXPECT_EQ(Read("12070301.out"), "Caf\xe9\r\nno end");
-    EXPECT_TRUE(OutBox().SaveMessage("short", "12070301.out"));
+    OutBox().SaveMessageSoon("short", "12070301.out", {});
     EXPECT_EQ(Read("12070301.out"), "short");
 }
 
 TEST_F(OutboxLog, SaveMessageFailuresAreQueued) {
     // A full disk: the file's staging copy goes to a device that is always full.
     ASSERT_TRUE(QFile::link("/dev/full", outbox + "/full.out.tmp~"));
-    EXPECT_FALSE(OutBox().SaveMessage("text", "full.out"));
+    OutBox().SaveMessageSoon("text", "full.out", {});
     EXPECT_EQ(QueuedTexts(), QStringList{"(OutBox.SaveMessage) Error: Not enough disk space.\r\n"
                                          "Due to this error, Tidepost can not save the message."});
 
     // Another failure: the sent-items folder is gone.
     f.gIniEntries.Items = {{"[outbox]", outbox + "/gone/"}};
-    EXPECT_FALSE(OutBox().SaveMessage("text", "12070301.out"));
+    OutBox().SaveMessageSoon("text", "12070301.out", {});
     EXPECT_EQ(QueuedTexts(),
               QStringList{"(Outbox.SaveMessage) Error '76': Path not found.\r\nCould not open the file "
                           "'<Unknown file name>'.\r\nPlease make sure you have write access to this directory and "
@@ -242,7 +246,7 @@ TEST_F(OutboxLog, SaveMessageFailuresAreQueued) {
 
     // No folder at all names no place to write.
     f.gIniEntries.Items = {{"[outbox]", ""}};
-    EXPECT_FALSE(OutBox().SaveMessage("text", "12070301.out"));
+    OutBox().SaveMessageSoon("text", "12070301.out", {});
     EXPECT_EQ(QueuedTexts().size(), 1);
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "queued, not shown at once";
 }
@@ -274,12 +278,13 @@ TEST_F(OutboxLog, AddDistressAlertWritesTheAlertFileAndOneLine) {
 
     views.Shown = 2;
     EXPECT_TRUE(OutBox().AddDistressAlert(2));
+    SettleWrites(f.Writes);
     EXPECT_EQ(views.Calls, QStringList{"OutboxButton_Click"}) << "the sent-items view shown is rebuilt";
 }
 
 TEST_F(OutboxLog, AddDistressAlertFailsWithoutASentItemsFolder) {
     f.gIniEntries.Items = {{"[outbox]", outbox + "/gone/"}};
-    EXPECT_FALSE(OutBox().AddDistressAlert(1));
+    OutBox().AddDistressAlert(1);
     EXPECT_EQ(QueuedTexts().size(), 1);
     f.gIniEntries.Items = {{"[outbox]", ""}};
     EXPECT_FALSE(OutBox().AddDistressAlert(1));
@@ -390,12 +395,11 @@ TEST_F(OutboxLog, AWaitingChangeFindsItsLineOrIsToldItWasNotWritten) {
         Write("OUT.IDX", Lines({kSending}));
         ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
         EXPECT_EQ(OutBox().UpdateOutBox("", "OUT.021", "Sending", "", "Delivered", true), 1);
-        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-        platform.Boxes.Shown.clear();
+        ASSERT_EQ(QueuedTexts().size(), 1);
         ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
 
         c.meanwhile();
-        EXPECT_FALSE(OutBox().WriteWaitingChanges());
+        OutBox().WriteWaitingChanges();
         EXPECT_EQ(Read("OUT.IDX"), c.after);
         EXPECT_EQ(QueuedTexts(), c.told);
         EXPECT_TRUE(OutBox().WaitingLines().empty());
@@ -409,21 +413,26 @@ TEST_F(OutboxLog, AWaitingChangeFindsItsLineOrIsToldItWasNotWritten) {
 TEST_F(OutboxLog, WaitingChangesOfALineKeepTheirOrder) {
     Write("OUT.IDX", Lines({kInitiated1, kInitiated2}));
     ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
+    // Each report's write fails before the next report comes.
     EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "OUT.021", "Sending", false), 1);
+    SettleWrites(f.Writes);
     EXPECT_EQ(OutBox().UpdateOutBox("", "OUT.021", "Sending", "4711", "Delivered", true), 1);
+    SettleWrites(f.Writes);
     // Only the line still "Initiated" is taken by a further report for a waiting line.
     EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "OUT.022", "Sending", false), 1);
+    SettleWrites(f.Writes);
     EXPECT_EQ(OutBox().WaitingLines(),
               (std::vector<QByteArray>{With(kInitiated1, "<None>;Initiated", "4711;Delivered"),
                                        With(kInitiated2, "<None>;Initiated", "OUT.022;Sending")}));
     EXPECT_EQ(OutBox().UpdateOutBoxFile("12070302.out", "<None>", "Initiated", false), 1);
+    SettleWrites(f.Writes);
     EXPECT_EQ(OutBox().WaitingLines(),
               std::vector<QByteArray>{With(kInitiated1, "<None>;Initiated", "4711;Delivered")});
     EXPECT_EQ(Read("OUT.IDX"), Lines({kInitiated1, kInitiated2}));
-    EXPECT_EQ(platform.Boxes.Shown.size(), 4);
+    EXPECT_EQ(QueuedTexts().size(), 4);
 
     ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
-    EXPECT_FALSE(OutBox().WriteWaitingChanges());
+    OutBox().WriteWaitingChanges();
     EXPECT_EQ(Read("OUT.IDX"), Lines({With(kInitiated1, "<None>;Initiated", "4711;Delivered"), kInitiated2}));
 }
 

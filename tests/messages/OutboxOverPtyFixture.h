@@ -7,6 +7,7 @@
 #include "messages/Messages.h"
 #include "support/FakeMessagesWindow.h"
 #include "support/LinkOnPty.h"
+#include "support/SettleWrites.h"
 
 namespace tidepost::test {
 
@@ -25,7 +26,10 @@ protected:
         RegisterMessageHandlers(messages);
         messages.Window = &views;
     }
-    QByteArray Read(const QString& name) const {
+    // The log's writes are the background writer's: the folder is read once they are done and
+    // their outcomes have run.
+    QByteArray Read(const QString& name) {
+        SettleWrites(f.Writes);
         QFile file(outbox + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

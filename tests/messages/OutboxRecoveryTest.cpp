@@ -168,6 +168,7 @@ TEST_F(OutboxRecoveryOverPty, TheSimulatorsRestartClearsTheSendingLine) {
     shell.RestartPending = true;
     QueueCommand(link, "st -l", true, false);
     ASSERT_TRUE(answered(2));
+    SettleWrites(f.Writes);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), Lines({Cleared(kSending, "Sending", "MES Cleared"), kAlert}));
 }

@@ -8,6 +8,7 @@
 #include "support/FakeFlexGrid.h"
 #include "support/FakeMessageEditor.h"
 #include "support/FakeMessagesWindow.h"
+#include "support/SettleWrites.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -48,11 +49,16 @@ protected:
                 "Skipper:SMS:7:4790000000\r\nFleet:DNID:8:12345:7\r\n");
     }
 
-    QByteArray Read(const QString& name) const {
+    // The sent-items folder once the writer is done and its outcomes have run.
+    QByteArray Read(const QString& name) {
+        SettleWrites(f.Writes);
         QFile file(outbox + "/" + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QStringList OutboxFiles() const { return QDir(outbox).entryList(QDir::Files, QDir::Name); }
+    QStringList OutboxFiles() {
+        SettleWrites(f.Writes);
+        return QDir(outbox).entryList(QDir::Files, QDir::Name);
+    }
     QStringList BoxTitles() const {
         QStringList out;
         for (const MessageBoxRequest& box : platform.Boxes.Shown) out << box.title;

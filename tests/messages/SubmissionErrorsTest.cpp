@@ -33,7 +33,7 @@ TEST(CheckUploadedFileSize, ReadsBothListingLayouts) {
 }
 
 struct SubmissionErrorsTest : OutboxFixture {
-    std::string Log() const { return Read("OUT.IDX").toStdString(); }
+    std::string Log() { return Read("OUT.IDX").toStdString(); }
     static std::string L(const QList<QByteArray>& lines) { return Lines(lines).toStdString(); }
 };
 

@@ -61,13 +61,13 @@ protected:
     }
 
     // Field 8 of the outbox-log line of a file.
-    QString Status(const QString& name) const {
+    QString Status(const QString& name) {
         for (const QByteArray& line : Read("OUT.IDX").split('\n'))
             if (line.startsWith(name.toLatin1() + ";")) return QString::fromLatin1(line).section(';', 8, 8);
         return "<no line>";
     }
     // The file as the upload carries it, and how many characters "-b" announces.
-    QByteArray File(const QString& name) const { return Read(name); }
+    QByteArray File(const QString& name) { return Read(name); }
     static QString Announced(const QByteArray& file) { return QString::number(file.size() - 2); }
 };
 
