@@ -49,7 +49,9 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 Timer1_Timer(link);
-                return link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0;
+                // A stored message is printed, and its delete queued, once the disk holds it.
+                return link.Dialogue.CommandQueue.isEmpty() && link.Dialogue.DialogueState == 0 &&
+                       !InboxStoresPending(link);
             },
             10000);
     }
