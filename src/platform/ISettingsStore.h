@@ -2,6 +2,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <chrono>
 
 namespace tidepost {
 
@@ -22,6 +24,12 @@ public:
     // without files.
     virtual QString FileOf(const QString& app) const {
         (void)app;
+        return {};
+    }
+    // For the program's end: waits at most `bound` for the writes still pending and gives back
+    // the files not written.
+    virtual QStringList FinishWrites(std::chrono::milliseconds bound) {
+        (void)bound;
         return {};
     }
 };

@@ -121,6 +121,9 @@ TEST_F(AppSettingsTest, AFailureIsToldWithTheStoresFileAndByWritersNobodyWaitsFo
                          "'.\r\nPlease make sure you have write access to this directory and file, and that the file "
                          "is not opened by another process.";
 
+    // The store writes in the background: a Save says so once it has found that its writes fail.
+    EXPECT_TRUE(SaveAppSetting(f, "Tidepost", "Settings", "PageLines", "60"));
+    store.WaitForWrites();
     EXPECT_FALSE(SaveAppSetting(f, "Tidepost", "Settings", "PageLines", "60"));
     TellSettingNotStored(f, "SettingsForm.OKButton_Click", "Tidepost");
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
