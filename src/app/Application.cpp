@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "foundation/AppSettings.h"
 #include "foundation/ExitWrites.h"
 #include "foundation/StandardButtons.h"
 #include "foundation/StartProcedure.h"
@@ -62,6 +63,11 @@ Application::Application(const QString& programFolder)
     RegisterRemoteConfig(Remote);
     Egc.EgcAlarm = &DistressUi.EGC_DistressMsgForm;
     Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
+    // The store writes in the background: a write that fails is told once, queued, never as a box
+    // in the middle of whatever the window thread is doing.
+    SettingsStore.SetWriteFailed([this](const QString& file, const FileError& error) {
+        TellSettingsFileNotWrittenOnce(Foundation, "SaveSettings", file, error);
+    });
     MessageBoxes.ButtonCaption = [this](MsgAnswer button) { return StandardButtonCaption(Foundation, button); };
     InstallWindowRoles();
     QtTexts.FollowLanguageOf(Foundation.Strings);
@@ -70,6 +76,7 @@ Application::Application(const QString& programFolder)
 }
 
 Application::~Application() {
+    SettingsStore.SetWriteFailed({});
     // No request reaches the foundation while it goes.
     InstanceWake.Stop();
     Egc.EgcView = nullptr;

@@ -41,10 +41,8 @@ QString AppSettingFile(Foundation& f, const QString& app) {
 }
 
 namespace {
-MessageBoxRequest SettingNotStoredBox(Foundation& f, const QString& routine, const QString& app) {
-    const QString file = AppSettingFile(f, app);
-    // The store does not say why; what stands at its file now does.
-    const FileError error = WriteFailureAt(file);
+MessageBoxRequest SettingNotStoredBox(Foundation& f, const QString& routine, const QString& file,
+                                      const FileError& error) {
     MessageBoxRequest box;
     box.text = WithFileErrorText(f, ComposeErrorText(routine, error.number, error.description), error.number,
                                  file.isEmpty() ? QStringLiteral("<Unknown file name>") : file);
@@ -53,6 +51,18 @@ MessageBoxRequest SettingNotStoredBox(Foundation& f, const QString& routine, con
     box.icon = MsgIcon::Critical;
     return box;
 }
+
+MessageBoxRequest SettingNotStoredBox(Foundation& f, const QString& routine, const QString& app) {
+    const QString file = AppSettingFile(f, app);
+    // The store does not say why; what stands at its file now does.
+    return SettingNotStoredBox(f, routine, file, WriteFailureAt(file));
+}
+
+void QueueOnce(Foundation& f, const MessageBoxRequest& box) {
+    if (f.SettingStoreFailureTold) return;
+    f.SettingStoreFailureTold = true;
+    QueueMessageBox(f, box.text, box.title);
+}
 }  // namespace
 
 void TellSettingNotStored(Foundation& f, const QString& routine, const QString& app, QWidget* owner) {
@@ -60,11 +70,13 @@ void TellSettingNotStored(Foundation& f, const QString& routine, const QString& 
 }
 
 void TellSettingNotStoredOnce(Foundation& f, const QString& routine, const QString& app) {
-    if (f.SettingStoreFailureTold) return;
-    f.SettingStoreFailureTold = true;
     // Queued: these writers run from ticks, reply handlers and the program's end as well.
-    const MessageBoxRequest box = SettingNotStoredBox(f, routine, app);
-    QueueMessageBox(f, box.text, box.title);
+    if (!f.SettingStoreFailureTold) QueueOnce(f, SettingNotStoredBox(f, routine, app));
+}
+
+void TellSettingsFileNotWrittenOnce(Foundation& f, const QString& routine, const QString& file,
+                                    const FileError& error) {
+    if (!f.SettingStoreFailureTold) QueueOnce(f, SettingNotStoredBox(f, routine, file, error));
 }
 
 bool SaveAppSettingOrTellOnce(Foundation& f, const QString& routine, const QString& app, const QString& section,

@@ -5,6 +5,7 @@ class QWidget;
 
 namespace tidepost {
 
+struct FileError;
 struct Foundation;
 
 // Whether the settings store is redirected into the settings file: on the embedded edition
@@ -36,6 +37,10 @@ void TellSettingNotStored(Foundation& f, const QString& routine, const QString& 
 // queued for the main window, so that an unwritable store is known without a box at every column
 // drag.
 void TellSettingNotStoredOnce(Foundation& f, const QString& routine, const QString& app);
+// The same for a write of the store's file that failed after its values were handed over (the store
+// writes them in the background): the file and the failure as the write met it.
+void TellSettingsFileNotWrittenOnce(Foundation& f, const QString& routine, const QString& file,
+                                    const FileError& error);
 // Stores like SaveAppSetting for such a writer, telling a failure with TellSettingNotStoredOnce.
 // False when nothing was stored.
 bool SaveAppSettingOrTellOnce(Foundation& f, const QString& routine, const QString& app, const QString& section,

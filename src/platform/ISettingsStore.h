@@ -26,7 +26,12 @@ public:
         (void)app;
         return {};
     }
-    virtual QStringList FinishWrites(std::chrono::milliseconds bound) { (void)bound; return {}; }
+    // For the program's end: waits at most `bound` for the writes still pending and gives back
+    // the files not written.
+    virtual QStringList FinishWrites(std::chrono::milliseconds bound) {
+        (void)bound;
+        return {};
+    }
 };
 
 }  // namespace tidepost

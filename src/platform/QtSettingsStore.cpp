@@ -1,96 +1,241 @@
 #include "platform/QtSettingsStore.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "platform/SettingsFileWrite.h"
 
 namespace tidepost {
 
-QtSettingsStore::QtSettingsStore(QString configRoot) : m_root(std::move(configRoot)) {
+namespace {
+QString FileIn(const QString& root, const QString& app) { return root + "/" + app + ".ini"; }
+}  // namespace
+
+// A file a write replaced (or found it need not), with the changes it made.
+struct WrittenFile {
+    QList<SettingsChange> Changes;
+    SettingsFileWritten Result;
+};
+
+struct QtSettingsStore::Shared {
+    std::mutex Mutex;
+    // The changes no write has taken yet, by application, each in order; a failed write puts its
+    // changes back in front of those made since.
+    std::map<QString, QList<SettingsChange>> Waiting;
+    // A write is handed over and has not taken the waiting changes yet.
+    bool WriteHanded = false;
+    // The files of the write running.
+    QStringList Writing;
+    // The files written that the window thread has not taken in yet, by application, in order:
+    // taken at its next read, without waiting for the write's outcome to come through the event
+    // loop, so that a later change of the file by another program is never hidden by them.
+    std::map<QString, std::vector<WrittenFile>> Written;
+    // The last write failed and none has succeeded since.
+    std::atomic<bool> Failing = false;
+};
+
+struct QtSettingsStore::Outcome {
+    QString FailedFile;
+    FileError Error;
+    // The write failed where the one before it had not.
+    bool FirstFailure = false;
+};
+
+QtSettingsStore::QtSettingsStore(QString configRoot)
+    : m_root(std::move(configRoot)), m_shared(std::make_shared<Shared>()) {
     if (m_root.isEmpty())
         m_root = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tidepost";
 }
 
 QtSettingsStore::~QtSettingsStore() = default;
 
-QString QtSettingsStore::FileOf(const QString& app) const { return m_root + "/" + app + ".ini"; }
+QString QtSettingsStore::FileOf(const QString& app) const { return FileIn(m_root, app); }
 
-namespace {
-QString KeyPath(const QString& section, const QString& key) { return section + "/" + key; }
-
-// Makes the file private before anything is written to it. QSettings writes through a temporary
-// file that takes the permissions of the file it replaces, and for a new file those the umask
-// gives, so a new file is first created empty with mode 0600 (and an older, wider one narrowed).
-void MakePrivate(const QString& file) {
-    const QByteArray name = QFile::encodeName(file);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd >= 0) {
-        ::fchmod(fd, S_IRUSR | S_IWUSR);  // a umask that takes the owner's write bit away
-        ::close(fd);
-    } else if (errno == EEXIST) {
-        ::chmod(name.constData(), S_IRUSR | S_IWUSR);
+void QtSettingsStore::TakeInWrites(const QString& app, View& view) {
+    std::vector<WrittenFile> written;
+    {
+        const std::lock_guard lock(m_shared->Mutex);
+        const auto it = m_shared->Written.find(app);
+        if (it == m_shared->Written.end()) return;
+        written.swap(it->second);
+        m_shared->Written.erase(it);
+    }
+    for (const WrittenFile& file : written) {
+        const quint64 last = file.Changes.last().Sequence;
+        view.Unwritten.removeIf([&](const SettingsChange& change) { return change.Sequence <= last; });
+        view.ShownValid = false;
+        if (!view.Loaded || view.Seen.SameState(file.Result.Now)) continue;  // read since
+        if (!file.Result.FromSource || file.Result.Source.SameState(view.Seen)) {
+            // The file as read, changed as written: no need to read it again.
+            for (const SettingsChange& change : file.Changes) ApplySettingsChange(view.Disk, change);
+            view.Seen = file.Result.Now;
+        } else {
+            // Another program changed the file before the write took it.
+            view.Loaded = false;
+        }
     }
 }
-}  // namespace
 
-QSettings& QtSettingsStore::Reader(const QString& app) {
-    Kept& kept = m_readers[app];
-    if (kept.Path.isEmpty()) kept.Path = QFile::encodeName(FileOf(app));
-    // The file as the system has it now: a missing file is a state of its own.
-    struct stat st {};
-    Fingerprint now;
-    if (::stat(kept.Path.constData(), &st) == 0)
-        now = {true, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
-    if (!kept.Settings) {
-        kept.Settings = std::make_unique<QSettings>(FileOf(app), QSettings::IniFormat);
-    } else if (now != kept.Seen) {
-        // Nothing is pending in a reader: this only takes in what changed on disk (writes of this
-        // store are already seen, they share the file's cache). A file unchanged since the last
-        // read is not looked at again: QSettings' own look costs a time-zone check and more.
-        kept.Settings->sync();
+const SettingsValues& QtSettingsStore::Current(const QString& app) {
+    View& view = m_views[app];
+    TakeInWrites(app, view);
+    const QString file = FileOf(app);
+    // Stamped before it is read: a change made while it is read shows at the next read.
+    const FileStamp now = StampOfFile(file);
+    if (!view.Loaded || !now.SameState(view.Seen)) {
+        if (!view.Reader) {
+            view.Reader = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        } else {
+            // With nothing to write, a sync reads the file again. The writer never syncs an object
+            // of this name (it writes a copy), so this never waits for its flushes.
+            view.Reader->sync();
+        }
+        view.Disk.clear();
+        for (const QString& key : view.Reader->allKeys()) view.Disk.insert(key, view.Reader->value(key));
+        view.Loaded = true;
+        view.Seen = now;
+        view.ShownValid = false;
     }
-    kept.Seen = now;
-    return *kept.Settings;
+    if (!view.ShownValid) {
+        // Made again on top of what the file has: a change already in it leaves it as it is.
+        view.Shown = view.Disk;
+        for (const SettingsChange& change : view.Unwritten) ApplySettingsChange(view.Shown, change);
+        view.ShownValid = true;
+    }
+    return view.Shown;
 }
 
 QString QtSettingsStore::Get(const QString& app, const QString& section, const QString& key,
                              const QString& defaultValue) {
-    const std::lock_guard<std::mutex> lock(m_readersMutex);
-    const QVariant v = Reader(app).value(KeyPath(section, key));
-    return v.isValid() ? v.toString() : defaultValue;
-}
-
-bool QtSettingsStore::Save(const QString& app, const QString& section, const QString& key,
-                           const QString& value) {
-    QDir().mkpath(m_root);
-    MakePrivate(FileOf(app));
-    QSettings s(FileOf(app), QSettings::IniFormat);
-    s.setValue(KeyPath(section, key), value);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    const std::lock_guard lock(m_mutex);
+    const SettingsValues& values = Current(app);
+    const auto it = values.constFind(SettingsKeyPath(section, key));
+    return it != values.cend() && it->isValid() ? it->toString() : defaultValue;
 }
 
 QList<QPair<QString, QString>> QtSettingsStore::GetSection(const QString& app, const QString& section) {
-    const std::lock_guard<std::mutex> lock(m_readersMutex);
-    QSettings& s = Reader(app);
-    s.beginGroup(section);
+    const std::lock_guard lock(m_mutex);
+    const SettingsValues& values = Current(app);
+    const QString group = SettingsKeyPath(section, {});
+    const QString prefix = group.isEmpty() ? group : group + u'/';
     QList<QPair<QString, QString>> out;
-    for (const QString& k : s.childKeys()) out.append({k, s.value(k).toString()});
-    s.endGroup();
+    for (auto it = values.lowerBound(prefix); it != values.cend() && it.key().startsWith(prefix); ++it) {
+        const QString child = it.key().mid(prefix.size());
+        if (!child.contains(u'/')) out.append({child, it->toString()});
+    }
     return out;
 }
 
-void QtSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key) {
-    QSettings s(FileOf(app), QSettings::IniFormat);
-    s.remove(KeyPath(section, key));
-    s.sync();
+bool QtSettingsStore::Save(const QString& app, const QString& section, const QString& key, const QString& value) {
+    return Change(app, {SettingsChange::Kind::Set, SettingsKeyPath(section, key), value});
 }
 
-void QtSettingsStore::DeleteApplication(const QString& app) { QFile::remove(FileOf(app)); }
+void QtSettingsStore::DeleteKey(const QString& app, const QString& section, const QString& key) {
+    Change(app, {SettingsChange::Kind::RemoveKey, SettingsKeyPath(section, key), {}});
+}
+
+void QtSettingsStore::DeleteApplication(const QString& app) { Change(app, {SettingsChange::Kind::RemoveAll, {}, {}}); }
+
+bool QtSettingsStore::Change(const QString& app, SettingsChange change) {
+    {
+        const std::lock_guard lock(m_mutex);
+        change.Sequence = ++m_lastSequence;
+        View& view = m_views[app];
+        view.Unwritten.append(change);
+        if (view.ShownValid) ApplySettingsChange(view.Shown, change);
+        {
+            const std::lock_guard sharedLock(m_shared->Mutex);
+            m_shared->Waiting[app].append(change);
+            if (m_shared->WriteHanded) return !m_shared->Failing;
+            m_shared->WriteHanded = true;
+        }
+    }
+    HandOver(app);
+    return !m_shared->Failing;
+}
+
+void QtSettingsStore::HandOver(const QString& app) {
+    auto outcome = std::make_shared<Outcome>();
+    BackgroundWrite write;
+    write.Paths = {FileOf(app)};
+    // Takes every change made until it starts, not only the one that handed it over.
+    write.Write = [shared = m_shared, root = m_root, outcome]() -> FileError {
+        std::map<QString, QList<SettingsChange>> taken;
+        {
+            const std::lock_guard lock(shared->Mutex);
+            taken.swap(shared->Waiting);
+            shared->WriteHanded = false;
+            for (const auto& [app, changes] : taken) shared->Writing.append(FileIn(root, app));
+        }
+        std::vector<std::pair<QString, QList<SettingsChange>>> files(taken.begin(), taken.end());
+        std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+            return a.second.first().Sequence < b.second.first().Sequence;
+        });
+        FileError err;
+        std::map<QString, QList<SettingsChange>> notWritten;
+        for (auto& [app, changes] : files) {
+            if (!err) {
+                const QString path = FileIn(root, app);
+                SettingsFileWritten result;
+                err = WriteSettingsFile(path, changes, result);
+                if (!err) {
+                    const std::lock_guard lock(shared->Mutex);
+                    shared->Written[app].push_back({changes, result});
+                    continue;
+                }
+                outcome->FailedFile = path;
+                outcome->Error = err;
+            }
+            // A later file waits for the one that failed, so that no change reaches the disk
+            // before one made ahead of it (a setting moved from one file to another is never lost).
+            notWritten[app] = std::move(changes);
+        }
+        const std::lock_guard lock(shared->Mutex);
+        for (auto& [app, changes] : notWritten) {
+            QList<SettingsChange>& waiting = shared->Waiting[app];
+            waiting = changes + waiting;
+        }
+        shared->Writing.clear();
+        outcome->FirstFailure = err && !shared->Failing;
+        shared->Failing = bool(err);
+        return err;
+    };
+    write.Done = [this, outcome](const FileError&) { Written(*outcome); };
+    // The window reads the settings from memory, never waiting for this write.
+    write.ReadersWait = false;
+    m_writer.Write(std::move(write));
+}
+
+void QtSettingsStore::Written(const Outcome& outcome) {
+    std::function<void(const QString&, const FileError&)> told;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (outcome.FirstFailure) told = m_writeFailed;
+    }
+    if (told) told(outcome.FailedFile, outcome.Error);
+}
+
+void QtSettingsStore::SetWriteFailed(std::function<void(const QString& file, const FileError& error)> told) {
+    const std::lock_guard lock(m_mutex);
+    m_writeFailed = std::move(told);
+}
+
+void QtSettingsStore::WaitForWrites() { m_writer.WaitForAll(); }
+
+QStringList QtSettingsStore::FinishWrites(std::chrono::milliseconds bound) {
+    QStringList notWritten = m_writer.FinishWithin(bound);
+    {
+        // Changes a failed write put back, and those of a write let go of while it ran.
+        const std::lock_guard lock(m_shared->Mutex);
+        notWritten += m_shared->Writing;
+        for (const auto& [app, changes] : m_shared->Waiting)
+            if (!changes.isEmpty()) notWritten.append(FileOf(app));
+    }
+    notWritten.removeDuplicates();
+    return notWritten;
+}
 
 }  // namespace tidepost

@@ -25,8 +25,9 @@ struct GeneralSettingsCore : ConfigCore {
         platform.Os.Settings = &store;
         f.gSession.SetProductType(1);
     }
-    // What the per-user file holds now, read by a store of its own.
+    // What the per-user file holds once the store's writes are done, read by a store of its own.
     QString Stored(const char* key) {
+        store.WaitForWrites();
         return QtSettingsStore(config.path()).Get("Tidepost", "Settings", key, "<none>");
     }
     static GeneralSettings Chosen() {
@@ -96,6 +97,9 @@ TEST_F(GeneralSettingsCore, AStoreThatCannotBeWrittenStopsAtTheFirstValue) {
     blocker.close();
     QtSettingsStore blocked(config.path() + "/blocker/Tidepost");
     platform.Os.Settings = &blocked;
+    // The store has found that its writes fail.
+    blocked.Save("Tidepost", "Settings", "VesselName", "MV Example");
+    blocked.WaitForWrites();
     const QByteArray ini = Data("Tidepost.ini");
 
     const GeneralSettingsNotStored failed = StoreGeneralSettings(link, Chosen());

@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include "foundation/StartUp.h"
 #include "foundation/TimerTick.h"
 #include "platform/QtSettingsStore.h"
+#include "support/HeldFlushes.h"
 #include "support/QueuedTexts.h"
 #include "support/TestPlatform.h"
 
@@ -121,6 +124,9 @@ TEST_F(AppSettingsTest, AFailureIsToldWithTheStoresFileAndByWritersNobodyWaitsFo
                          "'.\r\nPlease make sure you have write access to this directory and file, and that the file "
                          "is not opened by another process.";
 
+    // The store writes in the background: a Save says so once it has found that its writes fail.
+    EXPECT_TRUE(SaveAppSetting(f, "Tidepost", "Settings", "PageLines", "60"));
+    store.WaitForWrites();
     EXPECT_FALSE(SaveAppSetting(f, "Tidepost", "Settings", "PageLines", "60"));
     TellSettingNotStored(f, "SettingsForm.OKButton_Click", "Tidepost");
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
@@ -140,6 +146,36 @@ TEST_F(AppSettingsTest, AFailureIsToldWithTheStoresFileAndByWritersNobodyWaitsFo
     // Redirected into the settings file, that file is named.
     RunOn({5, 1, 64});
     EXPECT_EQ(AppSettingFile(f, "Tidepost"), platform.DataFolder() + "/Tidepost.ini");
+}
+
+// A background write of the store that failed is told as the write met it, queued, and only as the
+// run's first failure of the store: it shares the once with the writers nobody waits for.
+TEST_F(AppSettingsTest, AFailedBackgroundWriteIsQueuedOnceWithItsOwnError) {
+    RunOn({6, 1, 0});
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    store.SetWriteFailed([&](const QString& file, const FileError& error) {
+        TellSettingsFileNotWrittenOnce(f, "SaveSettings", file, error);
+    });
+    platform.Os.Settings = &store;
+    const QString file = store.FileOf("Tidepost");
+    test::HeldFlushes held;
+    held.Fail(ENOSPC);
+    held.Release();
+
+    EXPECT_TRUE(SaveAppSetting(f, "Tidepost", "Config", "EGCGRID", "1:2"));
+    store.WaitForWrites();
+    QCoreApplication::sendPostedEvents();
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(SaveSettings) Error '61': Disk full.")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(file)) << told[0].toStdString();
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+
+    EXPECT_FALSE(SaveAppSettingOrTellOnce(f, "SaveGridWidths", "Tidepost", "Config", "EGCGRID", "3:4"));
+    store.WaitForWrites();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(test::DrainErrorQueue(f), QStringList());
 }
 
 TEST(SettingKeys, ReadTheDefaultUntilStoredUnderTheKeysOwnSection) {

@@ -126,11 +126,13 @@ TEST(RxErrorCountersStore, ListRoundTripsThroughTheRealSettingsStore) {
     EXPECT_TRUE(IncRxErrorCount(f, kMsg, 7));
     EXPECT_TRUE(IncRxErrorCount(f, kEgc, 3));
 
+    store.WaitForWrites();
     QtSettingsStore reopened(config.path());
     EXPECT_EQ(reopened.Get("Tidepost", "Messages", "InMsgRxErrors", ""), ";12,2;7,1");
     EXPECT_EQ(reopened.Get("Tidepost", "Messages", "EgcRxErrors", ""), ";3,1");
     EXPECT_EQ(GetRxErrorCount(f, kMsg, 12), 2);
     EXPECT_TRUE(RemoveRxErrorCount(f, kMsg, 12));
+    store.WaitForWrites();
     EXPECT_EQ(reopened.Get("Tidepost", "Messages", "InMsgRxErrors", ""), ";7,1");
 }
 

@@ -371,7 +371,12 @@ TEST_F(Requests, AWatchedSettingAndPageAreTakenAtTheNextRequest) {
         {"the first request", [] {}, "first"},
         {"the same again", [] {}, "first"},
         {"Dir saved through the store",
-         [&] { ASSERT_TRUE(store.Save(f.gProductName, "ElectronicForms", "Dir", "other")); }, "second"},
+         [&] {
+             ASSERT_TRUE(store.Save(f.gProductName, "ElectronicForms", "Dir", "other"));
+             // The folder changes once the store's write is done.
+             store.WaitForWrites();
+         },
+         "second"},
         {"Dir written by another program",
          [&] {
              QSettings other(store.FileOf(f.gProductName), QSettings::IniFormat);

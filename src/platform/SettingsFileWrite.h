@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "platform/FileError.h"
+#include "platform/FileStamp.h"
+#include "platform/SettingsChange.h"
+
+namespace tidepost {
+
+// What a write of a settings file started from and left.
+struct SettingsFileWritten {
+    // The changes were made to the file as it stood (stamped Source when the write read it), not
+    // to an empty one.
+    bool FromSource = true;
+    FileStamp Source;
+    // The file was replaced or removed, and stands as Now.
+    bool Replaced = false;
+    FileStamp Now;
+};
+
+// Makes `changes` in the INI file at `path`, written as QSettings writes it, and has the disk keep
+// the result: the file is copied beside itself (private to its owner from its first byte), the
+// changes are made in the copy through a QSettings of the copy's name, and the copy is flushed,
+// renamed over the file and its folder flushed. No QSettings of the file's own name is used: Qt's
+// objects of one file share a cache whose lock is held through a whole sync, flushes included, so
+// a reader of the file through one would wait for this write. Runs on a writer's thread.
+FileError WriteSettingsFile(const QString& path, const QList<SettingsChange>& changes, SettingsFileWritten& written);
+
+}  // namespace tidepost
