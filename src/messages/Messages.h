@@ -14,6 +14,7 @@
 #include "messages/InboxEntries.h"
 #include "messages/IndexedStore.h"
 #include "messages/SentItemsGrid.h"
+#include "messages/UnindexedFiles.h"
 #include "messages/cOutBox.h"
 
 namespace tidepost {
@@ -94,6 +95,9 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
+    // The start's look through the inbox and EGC folders for stores a crash broke off; no download
+    // starts while it runs.
+    UnindexedFilesCheck StoreFoldersCheck;
     // Received messages on their way to the disk: each is deleted on the transceiver only once its
     // file and its line in in.idx are there. Last, so that it goes first: no outcome of a store
     // reaches the rest of the area once it is gone.
