@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "foundation/Definitions.h"
+#include "foundation/ErrorHandling.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
@@ -18,6 +19,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 #include "platform/IOsFacts.h"
 
@@ -85,20 +87,47 @@ bool CheckDirExists(Foundation& f, const QString& path) {
     return false;
 }
 
+namespace {
+
+// A built-in default file that a first start puts in the data folder. It is whole for every reader
+// at once; its flush goes to the writer, so the window does not wait for the disk before it shows
+// (five files, each flushed with its folder). A default lost to a crash of the whole system is
+// written again by the next start. A file that takes the name meanwhile is left.
+void CreateDefaultDataFile(Foundation& f, const QString& path, const QString& text, const char* procedure) {
+    if (const FileError err = WriteNewFile(path, f.Os.Codec.Encode(text), Flush::Later)) {
+        if (err.number != kErrFileAlreadyExists) ShowFileErrorBox(f, procedure, err, path);
+        return;
+    }
+    BackgroundWrite write;
+    write.Paths = {path};
+    // The content is there already: only the flush is left, which no reader waits for.
+    write.ReadersWait = false;
+    write.Write = [path] { return FlushToDisk(path); };
+    // Told through the queue: this runs as a posted outcome, where a modal box would stop the link.
+    write.Done = [&f, path, procedure](const FileError& err) {
+        if (err) QueueMessageBox(f, ComposeErrorText(procedure, err.number, err.description) + " " + path, "Error");
+    };
+    f.Writes.Write(std::move(write));
+}
+
+}  // namespace
+
 void CheckDataFiles(Foundation& f) {
     const QString dataPath = f.gConfiguration.DataPath;
     const QString d = AddBackslash(dataPath);
 
+    // Written at once and flushed here: the working folders' check below rewrites it, and that write
+    // would wait for a flush left to the writer.
     if (!CheckFileExists(f, GetIniFilePath(f))) CreateIniFile104(f);
 
     for (int ocean = 0; ocean < kOceanCount; ++ocean) {
         const QString path = d + LesFileName(ocean);
-        if (!CheckFileExists(f, path)) WriteLesFile(f, path, GetDefaultLesList(ocean));
+        if (!CheckFileExists(f, path)) CreateDefaultDataFile(f, path, LesFileText(GetDefaultLesList(ocean)), "WriteLesFile");
     }
 
     if (!CheckFileExists(f, IspFilePath(f))) {
         ReadDefaultIspData(f);
-        WriteIspFile(f);
+        CreateDefaultDataFile(f, IspFilePath(f), IspFileText(f), "WriteIspFile");
     }
 
     static const WorkingFolder kFolders[] = {

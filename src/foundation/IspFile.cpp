@@ -188,6 +188,13 @@ FileError ReadIspFile(Foundation& f, bool* declined) {
     return {};
 }
 
+QString IspFileText(const Foundation& f) {
+    QString text = QStringLiteral("VERSION ") + QString::number(kIspFileVersion) + kCrLf;
+    for (const IspRecord& r : f.gIspList)
+        if (!r.Name.isEmpty()) text += IspToLine(r) + kCrLf;
+    return text;
+}
+
 bool WriteIspFile(Foundation& f) {
     if (f.IspFileKept) {
         QueueMessageBox(f,
@@ -197,11 +204,8 @@ bool WriteIspFile(Foundation& f) {
                         "Error");
         return false;
     }
-    QString text = QStringLiteral("VERSION ") + QString::number(kIspFileVersion) + kCrLf;
-    for (const IspRecord& r : f.gIspList)
-        if (!r.Name.isEmpty()) text += IspToLine(r) + kCrLf;
     const QString path = IspFilePath(f);
-    const FileError err = WriteFileAtomic(path, f.Os.Codec.Encode(text));
+    const FileError err = WriteFileAtomic(path, f.Os.Codec.Encode(IspFileText(f)));
     if (!err) return true;
     if (err.number == kErrDiskFull) {
         QueueMessageBox(f,

@@ -55,10 +55,14 @@ QList<KeyValuePair> GetDefaultLesList(int ocean) {
     }
 }
 
-bool WriteLesFile(const Foundation& f, const QString& path, const QList<KeyValuePair>& list, FileError* error) {
+QString LesFileText(const QList<KeyValuePair>& list) {
     QString text;
     for (const KeyValuePair& entry : list) text += entry.Key + "|" + entry.Value + "\r\n";
-    const FileError err = WriteFileAtomic(path, f.Os.Codec.Encode(text));
+    return text;
+}
+
+bool WriteLesFile(const Foundation& f, const QString& path, const QList<KeyValuePair>& list, FileError* error) {
+    const FileError err = WriteFileAtomic(path, f.Os.Codec.Encode(LesFileText(list)));
     if (error) *error = err;
     return !err;
 }

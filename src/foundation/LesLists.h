@@ -18,6 +18,9 @@ QList<KeyValuePair> DefaultLesListIor();
 // The built-in list of an ocean 0..3; empty for any other value.
 QList<KeyValuePair> GetDefaultLesList(int ocean);
 
+// The text of a LES file: one line "Key|Value" CR LF per element.
+QString LesFileText(const QList<KeyValuePair>& list);
+
 // Replaces the file at `path` by one line "Key|Value" CR LF per element, atomically.
 // False on any failure, without a message; the failure goes to `error` when given.
 bool WriteLesFile(const Foundation& f, const QString& path, const QList<KeyValuePair>& list,

@@ -98,6 +98,11 @@ bool InboxStoresPending(const Link& link) {
     return pending && pending();
 }
 
+bool StoreFoldersPending(const Link& link) {
+    const auto& pending = link.Dispatch.StoreFoldersPending;
+    return pending && pending();
+}
+
 bool DownloadCommandsPending(const Link& link, Download download) {
     const LinkDialogue& d = link.Dialogue;
     // The queue is one text: a marker found in it is in one of its lines.

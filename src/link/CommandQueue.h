@@ -35,6 +35,9 @@ bool DownloadCommandsPending(const Link& link, Download download);
 // A stored EGC's (message's) delete waits for the disk to hold it: the download is not over.
 bool EgcStoresPending(const Link& link);
 bool InboxStoresPending(const Link& link);
+// The start's look through the inbox and EGC folders for stores a crash broke off has not ended:
+// no listing starts a download, since nothing may be stored in a folder being looked through.
+bool StoreFoldersPending(const Link& link);
 
 // Takes the first line out of the queue: everything up to and including the first LF. Returns ""
 // and leaves the queue unchanged when the queue holds no LF.

@@ -73,6 +73,7 @@ struct ReplyDispatch {
     Handler HandleInboxLog;                  // 32
     Handler Transfer_IN_To_PC;               // 33
     Query InboxStoresPending;                // a stored message's delete waits for the disk to hold it
+    Query StoreFoldersPending;               // 27, 31: the start's look through the store folders runs
     FetchedText InboxText;                   // 44
     // 35: False when the uploaded file's size is not the one sent.
     std::function<bool(const QString& reply, const QString& fileName, qint32 fileSize)> CheckUploadedFileSize;

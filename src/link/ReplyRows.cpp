@@ -131,7 +131,7 @@ void DistressGeneratorSetRow(Link& link, const QString& reply) {
 
 void EgcListingRow(Link& link, const QString& reply) {
     CSession& session = link.F.gSession;
-    if (session.ProcessingEgcs()) return;
+    if (session.ProcessingEgcs() || StoreFoldersPending(link)) return;
     session.SetProcessingEgcs(true);
     StartEgcWatchdog(link);
     const auto& decode = link.Dispatch.CEGC.DecodeEGCs;
@@ -182,7 +182,7 @@ void EgcDeletedRow(Link& link, const QString&) {
 
 void InboxListingRow(Link& link, const QString& reply) {
     CSession& session = link.F.gSession;
-    if (session.ProcessingMsgs()) return;
+    if (session.ProcessingMsgs() || StoreFoldersPending(link)) return;
     session.SetProcessingMsgs(true);
     StartMessageWatchdog(link);
     Call(link.Dispatch.HandleInboxListing, reply);

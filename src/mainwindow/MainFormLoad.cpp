@@ -23,6 +23,7 @@
 #include "mainwindow/ShellWindows.h"
 #include "mainwindow/StartUpChecks.h"
 #include "messages/AddressBookFile.h"
+#include "messages/Messages.h"
 #include "messages/OutboxRecovery.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/ITrayIcon.h"
@@ -71,6 +72,9 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     // Product name and version, data folder, settings file, working folders, data check, provider
     // list and the migration from the predecessor: done once per run (usually by Main already).
     LoadFoundation(f);
+    // Once the data check has made the store folders, and before any store: the first of the
+    // writer's writes, so no slow flush holds it up.
+    if (m_messages) m_messages->StoreFoldersCheck.Start(f);
     // Read before the start-up checks, so that this one setting always comes from the per-user store.
     if (m_editorGlue) m_editorGlue->ApplyStoredTextSize();
     CheckStartUpConditions();

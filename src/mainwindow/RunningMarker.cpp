@@ -39,7 +39,9 @@ void MarkProgramRunning(Foundation& f) {
         ThrowOn(RenameNoReplace(stopped, info.dir().filePath(QLatin1Char('#') + info.fileName())), "MainForm.Load");
         return;
     }
-    ThrowOn(WriteNewFile(running, QByteArray()), "MainForm.Load");
+    // Not flushed: the marker only tells the next start that this run did not end in order, and a
+    // marker the disk lost with a crash of the whole system costs that notice, nothing stored.
+    ThrowOn(WriteNewFile(running, QByteArray(), Flush::Later), "MainForm.Load");
 }
 
 void MarkProgramStopped(Foundation& f) {

@@ -140,4 +140,14 @@ FileError ReadOrCreateIndex(Foundation& f, const QString& path, QByteArray& byte
     return ReadFileBytes(resolved, bytes);
 }
 
+bool IsMessageFileName(const QString& name, const QString& ext) {
+    // "yymmdd", a counter of two to five digits, ".", the extension.
+    const qsizetype dot = name.size() - ext.size() - 1;
+    if (dot < 8 || dot > 11 || name.at(dot) != u'.') return false;
+    if (QStringView(name).sliced(dot + 1).compare(ext, Qt::CaseInsensitive) != 0) return false;
+    for (qsizetype i = 0; i < dot; ++i)
+        if (!name.at(i).isDigit() || name.at(i).unicode() > 0x7F) return false;
+    return true;
+}
+
 }  // namespace tidepost

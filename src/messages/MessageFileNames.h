@@ -20,6 +20,10 @@ struct Foundation;
 // counter of the day is taken (32,767; 359 for the outbox).
 QString GetNewMessageFileName(Foundation& f, const QString& folder, const QString& ext);
 
+// Whether `name` is of the form GetNewMessageFileName gives to files ending in `ext` (any letter
+// case), on whichever day.
+bool IsMessageFileName(const QString& name, const QString& ext);
+
 // How many of today's names GetNewMessageFileName could still give in `folder`, counting no
 // further than `atMost`: a caller that needs that many names checks before it takes the first.
 int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ext, int atMost);

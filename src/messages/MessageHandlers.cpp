@@ -20,6 +20,7 @@ void RegisterMessageHandlers(Messages& m) {
     d.HandleInboxLog = [&m](const QString& reply) { HandleInboxLog(m, reply); };
     d.Transfer_IN_To_PC = [&m](const QString& reply) { Transfer_IN_To_PC(m, reply); };
     d.InboxStoresPending = [&m] { return m.InboxStore.Waiting(); };
+    d.StoreFoldersPending = [&m] { return m.StoreFoldersCheck.Pending(); };
     d.InboxText = [&m](const QString& reply) { return FetchedInboxText(m, reply); };
     d.Print_Fetched_File = [&m](QString& text) { Print_Fetched_File(m, text, PrintedText::Reply); };
     d.cOutBox.AddDistressAlert = [&m](int status) { GetOutBox(m).AddDistressAlert(status); };

@@ -15,6 +15,7 @@
 #include "messages/InboxEntries.h"
 #include "messages/IndexedStore.h"
 #include "messages/SentItemsGrid.h"
+#include "messages/UnindexedFiles.h"
 #include "messages/cOutBox.h"
 
 namespace tidepost {
@@ -97,6 +98,9 @@ struct Messages {
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
     // The inbox stores failing since the last one that did not, told once.
     StoreFailureEpisode InboxStoreFailures;
+    // The start's look through the inbox and EGC folders for stores a crash broke off; no download
+    // starts while it runs.
+    UnindexedFilesCheck StoreFoldersCheck;
     // Received messages on their way to the disk: each is deleted on the transceiver only once its
     // file and its line in in.idx are there. Last, so that it goes first: no outcome of a store
     // reaches the rest of the area once it is gone.

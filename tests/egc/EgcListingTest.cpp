@@ -19,6 +19,21 @@ QStringList Names(const QList<EgcFileEntry>& list) {
     return names;
 }
 
+// While the start still looks through the store folders a listing starts no download: an EGC
+// stored meanwhile could be taken for one a crash left unindexed. The next poll's listing does.
+TEST_F(EgcListing, NoDownloadStartsBeforeTheStartHasLookedThroughTheStoreFolders) {
+    m.StoreFoldersCheck.Start(f);
+    finishStores = false;
+    Dispatch(Listing({EgcSpec{}}));
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_TRUE(DownloadEnded());
+
+    SettleWrites(f.Writes);
+    Dispatch(Listing({EgcSpec{}}));
+    EXPECT_EQ(Queued(), QStringList{"st -e"});
+    EXPECT_FALSE(DownloadEnded());
+}
+
 TEST_F(EgcListing, BothLayoutsGiveTheSameEntries) {
     const QList<EgcSpec> egcs{{7, 101, 31, 0, 0, "06-12-31", "14:05", 512},
                               {5, 101, 31, 0, 0, "69-12-31", "09:00", 77000},

@@ -9,9 +9,11 @@
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
 #include "messages/IRemoteConfig.h"
+#include "messages/MessageFileNames.h"
 #include "messages/RxErrorCounters.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/DiskFlush.h"
+#include "messages/UnindexedFiles.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -279,6 +281,59 @@ TEST_F(EgcTransfer, AnEgcStoredBeforeIsOnlyDeleted) {
     Receive({s}, Text(600));
     EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), Disk(2), "egc.idx"}));
     EXPECT_EQ(alarm.Raised, 2);
+}
+
+// A run killed while a distress EGC went to the disk leaves its file with its mark, and perhaps
+// its line; the transceiver still holds the EGC, whose delete goes out only after the line. The
+// next start removes a file no line names, so the EGC fetched again is stored once, shown and
+// sounded; one whose line was written keeps its file, and the copy fetched again is only deleted.
+TEST_F(EgcTransfer, AfterAKillTheNextStartLeavesTheEgcNeitherUnseenNorStoredTwice) {
+    struct Case {
+        const char* what;
+        bool named;        // the file had taken its name
+        bool lineWritten;  // and its index line was written
+    };
+    const Case cases[] = {
+        {"killed before the file took its name", false, false},
+        {"killed between file and line", true, false},
+        {"killed before the mark went", true, true},
+    };
+    const QString text = "MAYDAY RELAY\r\nPOSITION 45N 010W\r\n";
+    const QString line = "EGC.007:101:31:3:0:2006-12-31 14:05:" + QString::number(text.size()) + ":1234:+M:No:" + Disk(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        alarm.Raised = 0;
+        view.Rows.clear();
+        QString name = Disk(1);
+        ASSERT_FALSE(WriteNewMessageFile(f, folder, "egc", text.toLatin1(), name));
+        if (!c.named) {
+            ASSERT_TRUE(QFile::remove(folder + "/" + Disk(1)));
+        }
+        if (c.lineWritten) {
+            ASSERT_FALSE(AppendToIndex(f.Os.Codec, folder + "/egc.idx", line));
+        }
+
+        UnindexedFilesCheck nextStart;
+        nextStart.Start(f);
+        SettleWrites(f.Writes);
+        EgcSpec s;
+        s.Priority = 3;
+        Receive({s}, text);
+
+        EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
+        EXPECT_EQ(EgcFile(Disk(1)), text.toLatin1());
+        EXPECT_EQ(IndexLines(), QStringList{line});
+        EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+        EXPECT_EQ(view.Rows, c.lineWritten ? QStringList{} : QStringList{line});
+        EXPECT_EQ(alarm.Raised, c.lineWritten ? 0 : 1);
+        EXPECT_TRUE(TakeBoxes().isEmpty()) << "nothing is left unindexed";
+        link.Dialogue.CommandQueue.clear();
+        EndEgcDownload(link);
+        SetIniValue(f, "[LastEgcNumber]", QString(), false);
+        SetIniValue(f, "[LastEgcDate]", QString(), true);
+    }
 }
 
 // Once all its EGCs are deleted the unit numbers afresh, and its log keeps the line of the EGC

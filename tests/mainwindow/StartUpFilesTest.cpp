@@ -7,6 +7,7 @@
 #include "mainwindow/RunningMarker.h"
 #include "mainwindow/StartUpChecks.h"
 #include "support/FakeMainForm.h"
+#include "support/HeldFlushes.h"
 #include "support/QueuedTexts.h"
 #include "support/TestPlatform.h"
 #include "support/ParamNames.h"
@@ -58,6 +59,19 @@ TEST_P(Marker, StartReportsAnUncleanEndAndAnOrderlyExitLeavesTheStoppedMarkerAlo
     // The next start is a clean one.
     MarkProgramRunning(f);
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+}
+
+// The marker is made before the window shows: a slow disk must not hold the start for it.
+TEST_F(Files, TheRunningMarkerIsMadeWithoutWaitingForTheDisk) {
+    for (const QStringList& before : {QStringList{}, QStringList{"Tidepost.tmp"}}) {
+        SCOPED_TRACE(before.join(",").toStdString());
+        for (const QString& file : DataFiles()) QFile::remove(platform.DataFolder() + "/" + file);
+        for (const QString& file : before) platform.WriteDataFile(file, {});
+        test::HeldFlushes flushes;
+        MarkProgramRunning(f);
+        EXPECT_EQ(DataFiles(), QStringList{"#Tidepost.tmp"});
+        EXPECT_EQ(flushes.OnWindowThread(), QStringList{});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

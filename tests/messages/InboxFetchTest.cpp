@@ -26,6 +26,22 @@ struct InboxFetch : test::MessagesFixture {
     sim::SimShell shell;
 };
 
+// While the start still looks through the store folders a listing starts no download: a message
+// stored meanwhile could be taken for one a crash left unindexed. The next poll's listing does.
+TEST_F(InboxFetch, NoDownloadStartsBeforeTheStartHasLookedThroughTheStoreFolders) {
+    f.gInboxDir = platform.DataFolder();
+    m.StoreFoldersCheck.Start(f);
+    settleWrites = false;
+    Dispatch(Answer("ls IN.*"));
+    EXPECT_TRUE(DownloadEnded());
+    EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+
+    test::SettleWrites(f.Writes);
+    Dispatch(Answer("ls IN.*"));
+    EXPECT_TRUE(DownloadRunning());
+    EXPECT_EQ(m.gInboxListing.size(), 3);
+}
+
 TEST_F(InboxFetch, ListingStartsTheCycleAndPutsTheLogFirst) {
     link.Dialogue.CommandQueue = "st -l\r\n";
     Dispatch(Answer("ls IN.*"));

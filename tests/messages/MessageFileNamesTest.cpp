@@ -75,6 +75,21 @@ TEST_F(MessageFileNames, OutboxNamesStayTwelveCharactersLong) {
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
+TEST_F(MessageFileNames, WhichNamesTheProgramGives) {
+    struct Case {
+        const char* name;
+        const char* ext;
+        bool given;
+    };
+    const Case cases[] = {
+        {"26010101.in", "in", true},     {"2601019.in", "in", false},     {"26010132767.in", "in", true},
+        {"260101327670.in", "in", false}, {"26010101.IN", "in", true},     {"26010101.in", "egc", false},
+        {"26010101.egc", "egc", true},    {"2601a101.in", "in", false},    {"26010101.in~", "in", false},
+        {"26010101in", "in", false},      {"\u0666" "6010101.in", "in", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsMessageFileName(QString::fromUtf8(c.name), c.ext), c.given) << c.name;
+}
+
 TEST_F(MessageFileNames, NamesFollowTheLocalDateAndCreateNothing) {
     platform.Clock.Set(QDateTime(QDate(2025, 1, 9), QTime(23, 59)));
     EXPECT_EQ(GetNewMessageFileName(f, folder, "egc"), "25010901.egc");

@@ -12,8 +12,10 @@
 #include "messages/IRemoteConfig.h"
 #include "messages/InboxIndexLine.h"
 #include "messages/InboxStoreFixture.h"
+#include "messages/MessageFileNames.h"
 #include "messages/RxErrorCounters.h"
 #include "messages/TransferInToPC.h"
+#include "messages/UnindexedFiles.h"
 #include "platform/AtomicFile.h"
 #include "support/HeldFlushes.h"
 
@@ -842,6 +844,57 @@ TEST_F(TransferInToPC, MessageAlreadyInTheIndexIsOnlyDeleted) {
     Fetch(1);
     EXPECT_EQ(InboxFiles(), (QStringList{Disk(1), Disk(2), "in.idx"}));
     EXPECT_EQ(IndexLines().size(), 2);
+}
+
+// A run killed while a message went to the disk leaves its file with its mark, and perhaps its
+// line; the transceiver still holds the message, whose delete goes out only after the line. The
+// next start removes a file no line names, so the message fetched again is stored once and shown;
+// one whose line was written keeps its file, and the copy fetched again is only deleted.
+TEST_F(TransferInToPC, AfterAKillTheNextStartLeavesTheMessageNeitherUnseenNorStoredTwice) {
+    struct Case {
+        const char* what;
+        bool named;        // the file had taken its name
+        bool lineWritten;  // and its index line was written
+    };
+    const Case cases[] = {
+        {"killed before the file took its name", false, false},
+        {"killed between file and line", true, false},
+        {"killed before the mark went", true, true},
+    };
+    const QString body = "Mayday relay\r\nposition 45N 010W";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(inbox).removeRecursively();
+        QDir().mkpath(inbox);
+        shell.Inbox.Messages.clear();
+        AddMessage(1, body);
+        QString name = Disk(1);
+        ASSERT_FALSE(WriteNewMessageFile(f, inbox, "in", body.toLatin1(), name));
+        if (!c.named) {
+            ASSERT_TRUE(QFile::remove(inbox + "/" + Disk(1)));
+        }
+        if (c.lineWritten) {
+            ASSERT_FALSE(AppendToIndex(f.Os.Codec, inbox + "/in.idx",
+                                       "IN.001:102:0:0:06-12-31 23:51:" + QString::number(body.size()) +
+                                           ":341:Mem:No:" + Disk(1)));
+        }
+
+        UnindexedFilesCheck nextStart;
+        nextStart.Start(f);
+        test::SettleWrites(f.Writes);
+        ReadListingAndLog();
+        StartDownload();
+        Fetch(1);
+
+        EXPECT_EQ(InboxFiles(), (QStringList{Disk(1), "in.idx"}));
+        EXPECT_EQ(InboxFile(Disk(1)), body.toLatin1());
+        EXPECT_EQ(IndexLines(), QStringList{"IN.001:102:0:0:06-12-31 23:51:" + QString::number(body.size()) +
+                                            ":341:Mem:No:" + Disk(1)});
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+        EXPECT_EQ(TakeBoxes(), c.lineWritten ? QStringList{} : QStringList{"New message received"});
+        EXPECT_FALSE(ErrorLogText().contains("kept")) << "nothing is left unindexed";
+        link.Dialogue.CommandQueue.clear();
+    }
 }
 
 // An index written with CR alone (or LF alone) between its lines is read line by line too: the

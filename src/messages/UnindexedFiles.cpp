@@ -1,0 +1,179 @@
+#include "messages/UnindexedFiles.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+#include <cerrno>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+
+#include "foundation/DataFileText.h"
+#include "foundation/ErrorHandling.h"
+#include "foundation/Foundation.h"
+#include "foundation/IndexLines.h"
+#include "foundation/MessageBoxQueue.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
+#include "foundation/StoreIndexNames.h"
+#include "foundation/cErrorLog.h"
+#include "messages/MessageFileNames.h"
+#include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
+#include "platform/FileLookup.h"
+
+namespace tidepost {
+
+namespace {
+
+const QString kProcedure = QStringLiteral("RecoverUnindexedFiles");
+// The box names no more files than a reader takes in; the error log names them all.
+constexpr qsizetype kFilesNamedInTheBox = 10;
+
+QString MarkTail() { return UnindexedMarkPath(QString()); }
+
+QString Failure(const QString& path, const FileError& err) {
+    return ComposeErrorText(kProcedure, err.number, err.description) + " " + path;
+}
+
+// The names in `folder`, and which of them are sub-folders.
+FileError ListFolder(const QString& folder, QStringList& names, QSet<QString>& folders) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) return FileErrorFromErrno(errno);
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == u"." || name == u"..") continue;
+        names.append(name);
+        if (entry->d_type == DT_DIR) folders.insert(name);
+    }
+    const int err = errno;
+    ::closedir(dir);
+    return err != 0 ? FileErrorFromErrno(err) : FileError{};
+}
+
+// The files the index's lines name, in small letters: a name is matched without regard to case.
+FileError ReadIndexedNames(const QString& index, QSet<QString>& indexed) {
+    FileLineReader lines(index);
+    if (const FileError err = lines.Open()) return err;
+    return lines.ForEachLine([&](QByteArrayView text, qint64, qint64) {
+        indexed.insert(QString::fromLatin1(LastField(text, ':')).toLower());
+        return false;
+    });
+}
+
+// Whether the two names are one file: a mark is its file's second name.
+bool SameFile(const QString& a, const QString& b) {
+    struct stat x {}, y {};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0 &&
+           x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// False where the file is still there.
+bool Remove(const QString& path, UnindexedFiles& found) {
+    const FileError err = RemoveFile(path);
+    if (!err || err.number == kErrFileNotFound) return true;
+    found.Failures.append(Failure(path, err));
+    return false;
+}
+
+void RecoverFolder(const StoreFolder& store, UnindexedFiles& found) {
+    const QString base = store.Folder.endsWith(u'/') ? store.Folder : store.Folder + u'/';
+    QStringList names;
+    QSet<QString> folders;
+    if (const FileError err = ListFolder(store.Folder, names, folders)) {
+        found.Failures.append(Failure(store.Folder, err));
+        return;
+    }
+    // In the order a reader looks for them.
+    names.sort();
+    const QString indexName = StoreIndexName(store.Ext);
+    QString index;
+    for (const QString& name : names)
+        if (name.compare(indexName, Qt::CaseInsensitive) == 0 && (index.isEmpty() || name == indexName)) index = name;
+    // Without its index every text counts as unindexed; with one that cannot be read, none can be
+    // told from the others and the folder is left alone.
+    QSet<QString> indexed;
+    if (!index.isEmpty())
+        if (const FileError err = ReadIndexedNames(base + index, indexed)) {
+            found.Failures.append(Failure(base + index, err));
+            return;
+        }
+
+    const QSet<QString> present(names.cbegin(), names.cend());
+    const QString tail = MarkTail();
+    QSet<QString> settled;  // files whose mark has decided their fate
+    for (const QString& mark : names) {
+        if (!mark.endsWith(tail)) continue;
+        // Only this store's own marks: another store may share the folder, with another index.
+        const QString file = mark.chopped(tail.size());
+        if (!IsMessageFileName(file, store.Ext)) continue;
+        if (present.contains(file) && !indexed.contains(file.toLower()) && SameFile(base + file, base + mark)) {
+            // The file goes first: a crash between the two leaves a mark without a file, which the
+            // next start removes, never a file without its mark, which it would keep. A file that
+            // cannot be removed keeps its mark, for the next start to try again.
+            settled.insert(file);
+            if (!Remove(base + file, found)) continue;
+            found.Removed.append(base + file);
+        }
+        Remove(base + mark, found);
+    }
+    for (const QString& name : names)
+        if (!settled.contains(name) && !folders.contains(name) && IsMessageFileName(name, store.Ext) &&
+            !indexed.contains(name.toLower()))
+            found.Unindexed.append(base + name);
+}
+
+QString NamedInTheBox(const QStringList& files) {
+    QStringList named = files.mid(0, kFilesNamedInTheBox);
+    if (files.size() > kFilesNamedInTheBox) named.append(QStringLiteral("..."));
+    return named.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+UnindexedFiles RecoverUnindexedFiles(const QList<StoreFolder>& folders) {
+    UnindexedFiles found;
+    for (const StoreFolder& folder : folders) RecoverFolder(folder, found);
+    return found;
+}
+
+void UnindexedFilesCheck::Start(Foundation& f) {
+    if (m_started) return;
+    m_started = true;
+    QList<StoreFolder> folders;
+    if (!f.gInboxDir.isEmpty()) folders.append({NormalizeSeparators(f.gInboxDir), QStringLiteral("in")});
+    if (!f.gEgcDir.isEmpty()) folders.append({NormalizeSeparators(f.gEgcDir), QStringLiteral("egc")});
+    if (folders.isEmpty()) return;
+    m_pending = true;
+    auto found = std::make_shared<UnindexedFiles>();
+    BackgroundWrite write;
+    // Its removals are of files no one else uses before it is done: stores wait for it, and the
+    // indexes it reads need not hold their readers.
+    write.ReadersWait = false;
+    write.Write = [folders, found] {
+        *found = RecoverUnindexedFiles(folders);
+        return FileError{};
+    };
+    write.Receiver = &m_receiver;
+    write.Done = [this, &f, found](const FileError&) {
+        m_pending = false;
+        cErrorLog& log = ErrorLog(f);
+        for (const QString& failure : found->Failures) log.AddLine(failure);
+        if (!found->Removed.isEmpty())
+            log.AddLine("(" + kProcedure + ") Stored without their index line; removed, to be stored again from the "
+                        "transceiver: " + found->Removed.join(QStringLiteral(", ")));
+        if (found->Unindexed.isEmpty()) return;
+        log.AddLine("(" + kProcedure + ") In no index line, kept: " + found->Unindexed.join(QStringLiteral(", ")));
+        QueueMessageBox(f,
+                        FormatMlString(MlText(f, 4180,
+                                              "These stored texts are named in no index, so the program does not "
+                                              "show them. They are kept, since the transceiver may no longer hold "
+                                              "them: %0"),
+                                       {NamedInTheBox(found->Unindexed)}),
+                        MlText(f, 12, "Info"));
+    };
+    f.Writes.Write(std::move(write));
+}
+
+}  // namespace tidepost
