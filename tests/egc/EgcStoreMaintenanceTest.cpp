@@ -34,7 +34,7 @@ TEST_F(EgcStore, CleanUpOrderAndLevels) {
     EXPECT_FALSE(CleanUpDisk(e, 0)) << "a routine EGC displaces routine ones only";
     EXPECT_FALSE(CleanUpDisk(e, 2));
     EXPECT_TRUE(CleanUpDisk(e, 3));
-    EXPECT_EQ(EgcFiles(), QStringList{"egc.idx"});
+    EXPECT_FALSE(QFile::exists(folder + "/d.egc"));  // beside the index only its held rewrite's staging
     EXPECT_EQ(IndexLines().size(), 3) << "the rewrites wait for the disk";
     EXPECT_EQ(disk.OnWindowThread(), QStringList{});
     disk.Release();

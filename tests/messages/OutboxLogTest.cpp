@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <functional>
 
@@ -7,6 +8,7 @@
 #include "foundation/TimerTick.h"
 #include "messages/OutboxFixture.h"
 #include "platform/IMessageBoxes.h"
+#include "support/HeldFlushes.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -102,6 +104,50 @@ TEST_F(OutboxLog, UpdatesChangeTheMatchingLinesAndRewriteTheLog) {
     EXPECT_EQ(OutBox().UpdateOutBoxFile("12070303.out", "", "Delivered", false), 1);
     EXPECT_EQ(grid.Rows(), 1);
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
+// A status is shown only once the log holding it and the log's name in its folder are flushed,
+// and an appended line counts once the log is: until then the view keeps what the disk held, and
+// the window thread waits for none of it.
+TEST_F(OutboxLog, AChangeCountsOnceTheLogAndItsFolderAreFlushed) {
+    views.Shown = 2;
+    const QString log = outbox + "/OUT.IDX";
+    const struct {
+        const char* name;
+        QByteArray before;
+        std::function<void(cOutBox&)> change;
+        QStringList flushes;
+        QByteArray after;
+        bool shown;
+    } cases[] = {
+        {"a status rewritten", Lines({kInitiated1, kSending}),
+         [](cOutBox& o) { EXPECT_EQ(o.UpdateOutBox("", "OUT.021", "Sending", "", "Delivered", true), 1); },
+         {outbox + "/OUT.BAK", outbox}, Lines({kInitiated1, With(kSending, "Sending", "Delivered")}), true},
+        {"a line appended", Lines({kInitiated1}),
+         [&](cOutBox& o) { EXPECT_TRUE(o.AppendLogLine(log, QString::fromLatin1(kSending))); }, {log},
+         Lines({kInitiated1, kSending}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        Write("OUT.IDX", c.before);
+        grid.SetRows(1);
+        HeldFlushes disk;
+        c.change(OutBox());
+        for (qsizetype step = 0; step < c.flushes.size(); ++step) {
+            ASSERT_TRUE(disk.WaitForAsked(size_t(step) + 1)) << step;
+            EXPECT_EQ(disk.Asked().last(), c.flushes[step]) << step;
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(grid.Rows(), 1) << step;
+            disk.Let(1);
+        }
+        SettleWrites(f.Writes);
+        EXPECT_EQ(disk.Done(), c.flushes);
+        EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+        EXPECT_EQ(grid.Rows() > 1, c.shown);
+        EXPECT_EQ(Read("OUT.IDX"), c.after);
+        EXPECT_TRUE(QueuedTexts().isEmpty());
+    }
 }
 
 // The lines to change are found by a search of the log's bytes for the field asked: the same text
