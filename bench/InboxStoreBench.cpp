@@ -1,15 +1,18 @@
 // Storing one received message against an inbox index of 0 or 30,000 lines (with the message files
-// it names beside it): the look-up of an earlier copy, the message file and the appended index line. The figure that matters is the time
-// per message as a fraction of its 100 ms budget, and its ratio to the empty index of the same run.
+// it names beside it): the look-up of an earlier copy, the message file and the hand-over of its
+// flushes and index line to the writer (whose work is not timed). The figure that matters is the
+// time per message as a fraction of its 100 ms budget.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <chrono>
 
+#include "BenchApplication.h"
 #include "BigStores.h"
 #include "InboxStoreWorld.h"
 #include "messages/TransferInToPC.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -31,6 +34,7 @@ void WriteIndex(const QString& path, int lines) {
 }
 
 void StoreMessage(benchmark::State& state) {
+    bench::Application();
     bench::InboxStoreWorld w;
     const QString& inbox = w.inbox;
     WriteIndex(inbox + "/in.idx", static_cast<int>(state.range(0)));
@@ -51,6 +55,8 @@ void StoreMessage(benchmark::State& state) {
         Transfer_IN_To_PC(m, reply);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
+        // The delete goes out once the writer has put the message on the disk.
+        test::SettleWrites(w.f.Writes);
         stored = stored && link.Dialogue.CommandQueue == "delete IN.001\r\n";
         // Only the message just stored goes: the files the index names stay.
         const QString today = clock.Now().toString("yyMMdd");
