@@ -195,27 +195,6 @@ void InboxReturnOnUnread_StallGoalOneFrame(benchmark::State& state) {
 }
 BENCHMARK(InboxReturnOnUnread_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The main window as the message area sees it, with the sent-items view on screen.
-class SentItemsShownWindow : public IMessagesWindow {
-public:
-    explicit SentItemsShownWindow(FolderViews& views) : m_views(views) {}
-    int MessageLogShown() const override { return 2; }
-    void InboxMSGrid_AddRow(const QStringList&, int) override {}
-    void InBox_SetAllColumnsSelected() override {}
-    void ChangeViewEditor() override {}
-    void OutboxButton_Click() override { m_views.OutboxButton_Click(); }
-    void OutBox_SetAllColumnsSelected() override { m_views.OutBox_SetAllColumnsSelected(); }
-    void RestoreSentItemsGridWidths() override { m_views.RestoreSentItemsGridWidths(); }
-    void UpdateElectronicFormsMenu() override {}
-    bool ChangeSentItemsRows(const std::vector<SentItemsRowChange>& changes) override {
-        return m_views.ChangeSentItemsRows(changes);
-    }
-    bool AddSentItemsRow(const FlexRow& row) override { return m_views.AddSentItemsRow(row); }
-
-private:
-    FolderViews& m_views;
-};
-
 // A delivery status for one submission in the middle of a 30,000-line OUT.IDX while the sent-items
 // view shows it: the log is rewritten and the view shows the new status. For comparison in the same
 // run, FullReloadStallMs: the same change where the view is loaded again from the log.

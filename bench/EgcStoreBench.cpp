@@ -23,6 +23,7 @@
 #include "BenchProgram.h"
 #include "BenchPty.h"
 #include "BigStores.h"
+#include "EgcStoreWorld.h"
 #include "StallMeter.h"
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -45,9 +46,12 @@ using namespace tidepost;
 
 namespace {
 
+using Store = bench::EgcStoreWorld;
+using bench::ShrinkingDisk;
+
 constexpr int kLines = 30000;
 constexpr double kBudgetMs = 100;
-const QString kPrompt = QStringLiteral("can0:/$ ");
+const QString& kPrompt = bench::kEgcPrompt;
 
 QString FileName(int i) { return QString("26%1.egc").arg(i, 8, 10, QLatin1Char('0')); }
 
@@ -81,75 +85,6 @@ double ReadAndSplitMs(const QString& path) {
         benchmark::DoNotOptimize(parts);
     });
 }
-
-// Low for the first `LowReads` reads, then plenty: the store reads it once before it cleans up
-// and once after each file it deletes.
-struct ShrinkingDisk : IDiskSpace {
-    qint64 FreeBytes(const QString&) const override { return Reads++ < LowReads ? 100 * 1024 : 1024LL * 1024 * 1024; }
-    mutable int Reads = 0;
-    int LowReads = 0;
-};
-
-struct Store {
-    QTemporaryDir data;
-    QtSettingsStore settings{data.path() + "/config"};
-    SystemClock clock;
-    ShrinkingDisk disk;
-    Platform os;
-    std::unique_ptr<Foundation> f;
-    std::unique_ptr<Link> link;
-    std::unique_ptr<Messages> m;
-    std::unique_ptr<Egc> e;
-    test::FakeLinkWindow window;
-    QString indexName;
-    QString dir;
-
-    explicit Store(bench::IndexSpelling spelling = bench::IndexSpelling::Small)
-        : indexName(bench::EgcIndexName(spelling)) {
-        os.Settings = &settings;
-        os.Clock = &clock;
-        os.Disk = &disk;
-        f = std::make_unique<Foundation>(os);
-        f->gConfiguration.DataPath = data.path();
-        dir = data.path() + "/egc";
-        QDir().mkpath(dir);
-        f->gEgcDir = dir;
-        link = std::make_unique<Link>(*f);
-        link->Windows.Window = &window;
-        link->Dialogue.EchoTerminator = "\r\n";
-        link->Dialogue.EchoTerminatorLength = 2;
-        link->Dialogue.CurrentPrompt = kPrompt;
-        m = std::make_unique<Messages>(*f, *link);
-        e = std::make_unique<Egc>(*f, *link, *m);
-        RegisterEgcHandlers(*e);
-        ReadIniFile(*f);
-    }
-    QString IndexPath() const { return dir + "/" + indexName; }
-    // The EGC files of the first `count` index lines.
-    void WriteFiles(int count = kLines) const { bench::WriteMessageFiles(dir, FileName, count); }
-    void WriteIndex(const QByteArray& text) const {
-        QFile file(IndexPath());
-        if (file.open(QIODevice::WriteOnly)) file.write(text);
-    }
-    void Touch(const QString& name) const {
-        QFile file(dir + "/" + name);
-        if (file.open(QIODevice::WriteOnly)) file.write("text");
-    }
-    // The listing and log of EGC.nnn, so that a fetch finds its records.
-    void ListAndLog(int number) {
-        const QString name = QString("EGC.%1").arg(number, 3, 10, QLatin1Char('0'));
-        f->gSession.SetProcessingEgcs(false);
-        SetIniValue(*f, "[LastEgcNumber]", "", false);
-        e->gEGC.DecodeEGCs("ls EGC.*\r\nEGC     ." + name.mid(4) + "        12  06-12-31  14:05\r\n  9 bytes free\r\n" +
-                           kPrompt);
-        e->gEGC.DecodeEgcLog("st -e\r\n101 31 0 0 06-12-31 14:05 12 1234 0 0 +M " + name + "\r\n" + kPrompt);
-        link->Dialogue.CommandQueue.clear();
-    }
-    QString Fetched(int number) const {
-        const QString name = QString("EGC.%1").arg(number, 3, 10, QLatin1Char('0'));
-        return "ty " + name + " -b -k\r\nFile " + name + "\r\nFrom LES 101\r\nSECURITE 12." + kPrompt;
-    }
-};
 
 void EgcStoreOneLineRewrites(benchmark::State& state) {
     bench::Application();

@@ -5,6 +5,7 @@
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
+#include "messages/IMessagesWindow.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
@@ -41,6 +42,27 @@ struct FolderViewsWorld {
         views->Attach(FolderGridKind::Inbox, &inbox);
         views->Attach(FolderGridKind::SentItems, &sent);
     }
+};
+
+// The main window as the message area sees it, with the sent-items view on screen.
+class SentItemsShownWindow : public IMessagesWindow {
+public:
+    explicit SentItemsShownWindow(FolderViews& views) : m_views(views) {}
+    int MessageLogShown() const override { return 2; }
+    void InboxMSGrid_AddRow(const QStringList&, int) override {}
+    void InBox_SetAllColumnsSelected() override {}
+    void ChangeViewEditor() override {}
+    void OutboxButton_Click() override { m_views.OutboxButton_Click(); }
+    void OutBox_SetAllColumnsSelected() override { m_views.OutBox_SetAllColumnsSelected(); }
+    void RestoreSentItemsGridWidths() override { m_views.RestoreSentItemsGridWidths(); }
+    void UpdateElectronicFormsMenu() override {}
+    bool ChangeSentItemsRows(const std::vector<SentItemsRowChange>& changes) override {
+        return m_views.ChangeSentItemsRows(changes);
+    }
+    bool AddSentItemsRow(const FlexRow& row) override { return m_views.AddSentItemsRow(row); }
+
+private:
+    FolderViews& m_views;
 };
 
 }  // namespace tidepost::bench
