@@ -32,7 +32,10 @@ void ReportNotWritten(Foundation& f, const QStringList& files, std::chrono::mill
     QStringList paths;
     if (!line.DataPath.isEmpty()) paths.append(line.DataPath + u'/' + line.FileName);
     BackgroundWriter lineWriter;
-    lineWriter.Write(BackgroundWrite{paths, [line] { return AppendPreparedLogLine(line); }});
+    BackgroundWrite job;
+    job.Paths = paths;
+    job.Write = [line] { return AppendPreparedLogLine(line); };
+    lineWriter.Write(std::move(job));
     lineWriter.FinishWithin(kReportLineBound);
 }
 
