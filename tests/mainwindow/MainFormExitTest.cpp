@@ -13,6 +13,7 @@
 #include "mainwindow/ShellWindows.h"
 #include "platform/TermSignals.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -260,12 +261,18 @@ TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
          [&] {
              ASSERT_TRUE(QDir().rmdir(platform.DataFolder() + "/sent items/OUT.BAK"));
              form->Timer_60S_Timer();
+             test::SettleWrites(f.Writes);
              EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"), delivered);
          },
          delivered, false},
         {"the end", [&] { ASSERT_TRUE(QDir().rmdir(platform.DataFolder() + "/sent items/OUT.BAK")); }, delivered,
          false},
-        {"still failing at the end", [&] { form->Timer_60S_Timer(); }, kSent, true},
+        {"still failing at the end",
+         [&] {
+             form->Timer_60S_Timer();
+             test::SettleWrites(f.Writes);
+         },
+         kSent, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +284,7 @@ TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
         RunTimerTick(f, ticking, [&] {
             EXPECT_EQ(GetOutBox(messages).UpdateOutBox("", "OUT.021", "Sending", "4711", "Delivered", true), 1);
         });
+        test::SettleWrites(f.Writes);  // the write fails, and that is told, before the minute comes
         test::DrainErrorQueue(f);
         c.beforeEnd();
         EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty()) << "a retry that fails says nothing new";
