@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString oldest = egc.gEGC.FindOldestEGC(priority, false);
         if (oldest.isEmpty()) continue;
         egc.gEGC.DeleteEGC(oldest);
+        w.f.Writes.WaitForAll();  // the index's rewrite is the writer's
         QFile file(index);
         if (!file.open(QIODevice::ReadOnly)) fuzz::Broken("egc.idx is gone after a delete");
         const QList<QByteArray> after = SplitKeepingEnds(file.readAll());
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     egc.gEGC.RepairEgcLog();
+    w.f.Writes.WaitForAll();
     if (QDir(w.f.gEgcDir).exists("egc.tmp") || QDir(w.f.gEgcDir).exists("EGC.BAK"))
         fuzz::Broken("a staging copy of egc.idx was left behind");
     // The already-stored test of a fetched EGC reads whatever index there is, and finds a line the
