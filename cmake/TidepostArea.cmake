@@ -53,6 +53,15 @@ function(tidepost_tests area)
     set(_env "QT_QPA_PLATFORM=offscreen")
     tidepost_precompile(tests_${_name} WIDGETS TESTS)
   endif()
+  # A test program's own files are compiled without optimisation and without the fuzzer's
+  # coverage: the code they test keeps both in the areas' libraries, and a test file, a long run of
+  # expanded assertions, then compiles in a third of the time under the sanitizers.
+  if(TIDEPOST_SANITIZE OR TIDEPOST_FUZZ)
+    target_compile_options(tests_${_name} PRIVATE -O0)
+  endif()
+  if(TIDEPOST_FUZZ)
+    target_compile_options(tests_${_name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   if(TIDEPOST_TEST_SHARDS GREATER 0)
     math(EXPR _last "${TIDEPOST_TEST_SHARDS} - 1")
     foreach(_shard RANGE ${_last})

@@ -25,6 +25,12 @@ struct Messages;
 // The three folder grids of the main window and the procedures they share: selection, keys,
 // widths, the EGC view, the sent items' viewer navigation and the confirmation request. The main
 // window owns the grid widgets and hands them over with Attach.
+//
+// Its members are defined by topic: FolderViews.cpp the grids, their keys, clicks and widths;
+// FolderViewsInbox.cpp the inbox and sent-items views (loads, sorting, deletes, mark unread);
+// FolderViewsEgc.cpp the EGC view; FolderViewsSentItems.cpp the sent items in the viewer and the
+// rows changed in place; FolderViewsNavigation.cpp the viewer's row of the inbox and EGC views
+// and its Next and Previous; FolderViewsConfirmation.cpp the delivery confirmation request.
 class FolderViews : public IEgcView {
 public:
     FolderViews(Foundation& f, Messages& m) : F(f), M(m) {}

@@ -15,6 +15,10 @@ class IEditorHost;
 // commands that work on them. Key handlers take key codes as the key map gives them (8
 // Backspace, 13 Enter, 35-40 End, Home and the arrows, 65-90 the letters, 190 ".") and the
 // modifier mask (1 Shift, 2 Ctrl, 4 Alt); a handler that acts on a key sets its code to 0.
+//
+// Its members are defined by topic: MessageEditor.cpp the fields, keys and state;
+// MessageEditorCommands.cpp the menu commands (new, clipboard, code page, save, print, text
+// size); MessageEditorInsertCommands.cpp the Insert menu and opening or merging a text file.
 class MessageEditor : public IMessageEditor {
 public:
     MessageEditor(Messages& m, EditorControls& controls, IEditorHost& host);

@@ -29,6 +29,10 @@ struct LinkUi;
 //
 // The waits for the unit (connection, bridge answer) are states stepped by `TimeOutTimer`; OK,
 // Cancel, Set and Clear are disabled while one runs, and the close box and Esc do nothing then.
+//
+// Its members are defined by topic: CommSettingsForm.cpp the dialog, the serial link and OK;
+// CommSettingsFormTcu.cpp the LAN part (the TCU list and its search, the waits for the unit, the
+// fixed IP address).
 class CommSettingsForm : public QDialog {
     Q_OBJECT
 public:
