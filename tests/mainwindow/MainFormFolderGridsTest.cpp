@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "distress/ui/IAlarmViews.h"
 #include "editor/FlexGrid.h"
 #include "editor/FolderGridFamily.h"
 #include "editor/GridColumnWidths.h"
