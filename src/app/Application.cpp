@@ -99,7 +99,7 @@ int Application::Run() {
         m_mainForm = std::make_unique<MainForm>(Foundation, LinkUi, &Messages);
         m_mainForm->LeaveEventLoop = [] { QCoreApplication::exit(0); };
         m_mainForm->ElectronicForms().Server = &Remote.Forms;
-        ConnectEditorWindows(*m_mainForm, *m_editorWindows);
+        m_mainForm->ConnectEditorWindows(*m_editorWindows);
         m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi, &MessagesUi};
         Config.MainWindow = m_mainForm.get();
         // A confirmed alarm opens its view while the main window runs (not once it has ended).

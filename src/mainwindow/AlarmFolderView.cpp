@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <utility>
 
 #include "editor/FolderGridFamily.h"
 #include "editor/FolderViews.h"
 #include "foundation/ui/WindowOwner.h"
-#include "mainwindow/MainForm.h"
 
 namespace tidepost {
 
@@ -36,7 +36,8 @@ private:
 
 }  // namespace
 
-AlarmFolderView::AlarmFolderView(MainForm& form) : QObject(&form), m_form(form) {}
+AlarmFolderView::AlarmFolderView(QWidget& window, const bool& ended, FolderViews* views)
+    : QObject(&window), m_window(window), m_ended(ended), m_views(views) {}
 
 void AlarmFolderView::ShowInboxAfterAlarm(QWidget* keyboardTo) { Show(FolderGridKind::Inbox, keyboardTo); }
 
@@ -49,12 +50,12 @@ void AlarmFolderView::SetBlocked(bool blocked) {
 
 bool AlarmFolderView::MustWait() const {
     const bool inDialog = m_dialog && m_dialog->isVisible();
-    return m_blockedByModal || !m_form.isEnabled() || QApplication::activeModalWidget() != nullptr || inDialog;
+    return m_blockedByModal || !m_window.isEnabled() || QApplication::activeModalWidget() != nullptr || inDialog;
 }
 
 void AlarmFolderView::WaitForDialog(QWidget* keyboardTo) {
-    const bool over = keyboardTo && keyboardTo != &m_form && keyboardTo->isWindow() && keyboardTo->parentWidget() &&
-                      keyboardTo->parentWidget()->window() == &m_form;
+    const bool over = keyboardTo && keyboardTo != &m_window && keyboardTo->isWindow() && keyboardTo->parentWidget() &&
+                      keyboardTo->parentWidget()->window() == &m_window;
     m_dialog = over ? keyboardTo : nullptr;
     if (!over || keyboardTo->findChild<QObject*>(DialogCloseWatch::kName, Qt::FindDirectChildrenOnly)) return;
     QPointer<AlarmFolderView> self(this);
@@ -74,14 +75,14 @@ void AlarmFolderView::ShowWaiting() {
 }
 
 void AlarmFolderView::Show(FolderGridKind kind, QWidget* keyboardTo) {
-    if (m_form.ProgramEnded()) return;
+    if (m_ended) return;
     WaitForDialog(keyboardTo);
     if (MustWait()) {
         m_waiting = kind;
         return;
     }
     m_waiting.reset();
-    MainForm& form = m_form;
+    QWidget& form = m_window;
     const bool away = form.isMinimized() || !form.isVisible();
     if (form.windowState() & Qt::WindowMinimized) form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
     form.show();
@@ -92,11 +93,10 @@ void AlarmFolderView::Show(FolderGridKind kind, QWidget* keyboardTo) {
         form.raise();
         form.activateWindow();
     }
-    FolderViews* views = form.Folders();
-    if (!views) return;
+    if (!m_views) return;
     // The view is filled in the window as it now stands, so its columns fit its real width.
-    if (kind == FolderGridKind::Egc) views->EGCButtonClick();
-    else views->InboxButtonClick();
+    if (kind == FolderGridKind::Egc) m_views->EGCButtonClick();
+    else m_views->InboxButtonClick();
 }
 
 }  // namespace tidepost

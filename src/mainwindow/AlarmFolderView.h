@@ -10,15 +10,23 @@ class QWidget;
 namespace tidepost {
 
 enum class FolderGridKind;
-class MainForm;
+class FolderViews;
 
-// The folder a confirmed alarm was about, shown in the main window (see
-// MainForm::ShowFolderAfterAlarm) or, while a modal dialog blocks the window or a dialog over it
-// holds the keyboard the alarms gave back, kept waiting until that has closed.
+// The folder a confirmed alarm was about, shown in the main window or, while a modal dialog blocks
+// the window or a dialog over it holds the keyboard the alarms gave back, kept waiting until that
+// has closed.
 class AlarmFolderView : public QObject, public IAlarmViews {
 public:
-    explicit AlarmFolderView(MainForm& form);
+    // `ended`: the program has ended, and nothing more is shown. `views`: the window's folder views
+    // (null without the message area: the window only comes back).
+    AlarmFolderView(QWidget& window, const bool& ended, FolderViews* views);
 
+    // The operator confirmed an alarm: the window comes back (out of the taskbar when minimised,
+    // then raised and active unless another alarm holds the keyboard), laid out, and shows the
+    // folder the alarm was about. While a modal dialog blocks the window the folder waits until
+    // it has closed, so the dialog keeps the keyboard and its work the view it began with; so it
+    // does while `keyboardTo`, the window the alarms give the keyboard back to, is a dialog over
+    // this window (the address book the operator was in), until it has closed.
     void Show(FolderGridKind kind, QWidget* keyboardTo);
     void ShowInboxAfterAlarm(QWidget* keyboardTo) override;
     void ShowEgcAfterAlarm(QWidget* keyboardTo) override;
@@ -31,7 +39,9 @@ private:
     bool MustWait() const;
     void WaitForDialog(QWidget* keyboardTo);
 
-    MainForm& m_form;
+    QWidget& m_window;
+    const bool& m_ended;
+    FolderViews* m_views;
     bool m_blockedByModal = false;
     std::optional<FolderGridKind> m_waiting;
     // The dialog over the window that the alarms gave the keyboard back to.

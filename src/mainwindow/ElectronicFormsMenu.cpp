@@ -16,9 +16,9 @@
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "mainwindow/FormView.h"
-#include "mainwindow/MainForm.h"
+#include "mainwindow/HotListHooks.h"
+#include "mainwindow/IWindowViews.h"
 #include "mainwindow/MainFormControls.h"
-#include "mainwindow/MainFormEditor.h"
 #include "mainwindow/cMainForm.h"
 #include "platform/IWebBrowser.h"
 #include "remote/ui/FormsMenuScan.h"
@@ -32,8 +32,10 @@ QString FormsFolderOf(Foundation& f) {
 }
 }  // namespace
 
-ElectronicFormsMenu::ElectronicFormsMenu(Foundation& f, MainForm& window, QMenu& menu, const MainFormControls& controls)
-    : QObject(&window), m_f(f), m_window(window), m_menu(menu), m_controls(controls) {
+ElectronicFormsMenu::ElectronicFormsMenu(Foundation& f, QWidget& window, QMenu& menu, const MainFormControls& controls,
+                                         IWindowViews& views, MessageEditor* editor, const HotListHooks& hotList)
+    : QObject(&window), m_f(f), m_menu(menu), m_controls(controls), m_views(views), m_editor(editor),
+      m_hotList(hotList) {
     cMainForm items(m_menu);
     for (int i = 0; i < cMainForm::kFormItems; ++i)
         if (QAction* item = items.mnuForm(i)) connect(item, &QAction::triggered, this, [this, i] { mnuForm_Click(i); });
@@ -98,16 +100,14 @@ qint16 ElectronicFormsMenu::Update() {
 }
 
 void ElectronicFormsMenu::PrepareBrowserView() {
-    m_window.MessageLogShown = 5;
+    m_views.SetMessageLogShown(5);
     m_f.gSession.SetMessagePriority(0);
-    MainFormEditor* glue = m_window.EditorGlue();
-    MessageEditor* editor = glue ? glue->Editor() : nullptr;
-    if (editor) {
+    if (m_editor) {
         // The distress editor's recipient gives way to the texts it had replaced.
-        editor->RestoreSavedHeaderTexts();
-        editor->EnableEditorGUI(false);
+        m_editor->RestoreSavedHeaderTexts();
+        m_editor->EnableEditorGUI(false);
     }
-    m_window.MainFormSetUp();
+    m_views.MainFormSetUp();
     SetControlShown(m_controls.oWebBrowser, true);
 }
 
@@ -119,7 +119,7 @@ void ElectronicFormsMenu::mnuForm_Click(int Index) {
     SetIniValue(f, "[LastForm]", QString::number(Index), false);
     PrepareBrowserView();
     if (Server && !Server->IsListening()) Server->StartFormsServer();
-    if (m_window.HotList.Add) m_window.HotList.Add(Index, 0);
+    if (m_hotList.Add) m_hotList.Add(Index, 0);
 
     m_shownFormFile = item->data().toString();
     const QString address = Server && Server->IsListening() ? Server->FormAddress(m_shownFormFile) : QString();

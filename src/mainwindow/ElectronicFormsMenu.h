@@ -3,13 +3,16 @@
 #include <QString>
 
 class QMenu;
+class QWidget;
 
 namespace tidepost {
 
 struct Foundation;
 class FormsServer;
 class FormView;
-class MainForm;
+struct HotListHooks;
+class IWindowViews;
+class MessageEditor;
 struct MainFormControls;
 
 // The Forms menu and the electronic-form view of the main window: the forms of the forms folder
@@ -17,7 +20,10 @@ struct MainFormControls;
 // in the browser.
 class ElectronicFormsMenu : public QObject {
 public:
-    ElectronicFormsMenu(Foundation& f, MainForm& window, QMenu& menu, const MainFormControls& controls);
+    // The form view is the window's control "oWebBrowser"; `views` switches the work area to it,
+    // past the message editor (null without the message area); a chosen form counts in `hotList`.
+    ElectronicFormsMenu(Foundation& f, QWidget& window, QMenu& menu, const MainFormControls& controls,
+                        IWindowViews& views, MessageEditor* editor, const HotListHooks& hotList);
 
     // The local forms server the forms open from; set by the application (none: no server).
     FormsServer* Server = nullptr;
@@ -42,9 +48,11 @@ private:
     void BrowserNotStarted(const QString& fileName);
 
     Foundation& m_f;
-    MainForm& m_window;
     QMenu& m_menu;
     const MainFormControls& m_controls;
+    IWindowViews& m_views;
+    MessageEditor* m_editor;
+    const HotListHooks& m_hotList;
     QString m_shownFormFile;
 };
 

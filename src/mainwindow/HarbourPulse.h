@@ -3,19 +3,23 @@
 
 class QPushButton;
 class QTimer;
+class QWidget;
 
 namespace tidepost {
 
 struct Foundation;
-class MainForm;
+class HotListCommandTable;
+struct HotListHooks;
 struct Reporting;
 
 // The in-harbour signal as the main window offers it: the button "Harbour", hot-list entry 1914
 // and F11 press it; the output goes up for 5000 ms from the latest press.
 class HarbourPulse : public QObject {
 public:
-    // Puts the press on `button` and on the window's hot-list command 1914.
-    HarbourPulse(Foundation& f, MainForm& window, QPushButton& button);
+    // Puts the press on `button` and on hot-list command 1914 of `commands`; the timer belongs to
+    // `window`. `ended`: the program has ended, and no press counts. Presses are counted in `hotList`.
+    HarbourPulse(Foundation& f, QWidget& window, const bool& ended, const HotListHooks& hotList,
+                 HotListCommandTable& commands, QPushButton& button);
 
     // The button and hot-list entry 1914: the press while "[InHarbourButton]" is exactly "1",
     // counted in the hot list.
@@ -35,7 +39,8 @@ public:
 
 private:
     Foundation& m_f;
-    MainForm& m_window;
+    const bool& m_ended;
+    const HotListHooks& m_hotList;
     QTimer* m_timer;
 };
 

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindowStateChangeEvent>
@@ -55,6 +56,7 @@
 #include "mainwindow/SetupMenuCommands.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
+#include "mainwindow/MainFormSendCommand.h"
 #include "editor/MessageEditor.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/ShellWindows.h"
@@ -73,20 +75,11 @@ namespace {
 constexpr int kMaxMobileStatus = 25;
 }  // namespace
 
-IWorkAreaCommands& MainForm::WorkArea() const {
-    return m_workAreaOverride ? *m_workAreaOverride : *m_workAreaParts;
-}
-
-void MainForm::SetFunctionKeys(DefaultMessageKeys* keys) { m_workAreaParts->Keys = keys; }
-
-MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, QWidget* parent)
-    : QMainWindow(parent), m_foundation(foundation), m_linkUi(linkUi), m_link(linkUi.L), m_messages(messages) {
+MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, IWorkAreaCommands* workArea)
+    : m_foundation(foundation), m_linkUi(linkUi), m_link(linkUi.L), m_messages(messages), m_workArea(workArea) {
     setObjectName("MainForm");
     setWindowTitle("Tidepost");
     resize(800, 600);
-    m_workAreaParts = std::make_unique<WorkAreaParts>(*this);
-    m_viewerHost = std::make_unique<MainFormViewerHost>(*this, m_link);
-    m_alarmView = new AlarmFolderView(*this);
 
     m_timers.Timer1 = MakeTimer("Timer1", TimerSwitches::kTimer1IntervalMs);
     m_timers.Timer2 = MakeTimer("Timer2", 10000);
@@ -125,7 +118,10 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
         DistressButtonsTestWindowTimer_Timer();
         if (!bShowDistressButtonsTestWindow) m_switch.Rest(m_timers.DistressTestTimer);
     });
-    m_hotList = std::make_unique<WindowHotList>(m_foundation, *this);
+    m_hotList = std::make_unique<WindowHotList>(m_foundation, *this, *this, m_ended, HotList, HotListCommands,
+                                                [this](int index) { m_forms->mnuForm_Click(index); });
+    HotListCommands.Set(2064, [this] { mnuAbout_Click(); });
+    HotListCommands.Set(2046, [this] { CommSettings_Click(); });
     // The key map sees the keys of every control of the window first.
     qApp->installEventFilter(this);
     m_timers.SplashTimer = MakeTimer("SplashTimer", 1000);
@@ -147,14 +143,30 @@ MainForm::MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages, Q
     CreateFolderGrids();
     m_busy = std::make_unique<BusyWindows>(m_foundation, m_link, this);
     m_shell = std::make_unique<ShellWindows>(m_foundation, this);
-    m_editorGlue = std::make_unique<MainFormEditor>(*this);
+    m_editorGlue = std::make_unique<MainFormEditor>(
+        *this, m_messages, *this, m_viewer, *m_hotList,
+        SendCommandWindow{*this, HotListCommands, *m_hotList, *m_busy, Dialogs, *m_controls->MobileStatusField});
+    MessageEditor* editor = m_editorGlue->Editor();
+    m_workAreaParts = std::make_unique<WorkAreaParts>(editor, m_editorGlue->SendCommand(), m_folderViews.get());
+    if (!m_workArea) m_workArea = m_workAreaParts.get();
+    if (m_folderViews) {
+        m_folderHost = std::make_unique<MainFormFolderHost>(
+            *this, *m_folderViews,
+            FolderHostParts{*this, editor, HotList, m_viewer, m_infoLog.get(), m_link.Notifications.gInfoLog, *m_workArea});
+        m_folderViews->Host = m_folderHost.get();
+    }
+    m_viewerHost = std::make_unique<MainFormViewerHost>(m_link, *this, m_folderViews.get(), *m_workArea,
+                                                        *m_controls->EditorButton, *m_editorGlue);
+    m_alarmView = new AlarmFolderView(*this, m_ended, m_folderViews.get());
+    m_linkHost = std::make_unique<MainFormLinkHost>(
+        *m_controls, LinkHostParts{*this, m_infoLog.get(), *this, *m_shell, m_commSettings, Dialogs});
     m_actionsMenu = std::make_unique<ActionsMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     m_debugMenu = std::make_unique<DebugMenuCommands>(m_linkUi, m_messages, Dialogs, *this);
     m_distressMenu = std::make_unique<DistressMenuCommands>(m_foundation, m_link, Dialogs, HotList, *this);
     m_setupMenu = std::make_unique<SetupMenuCommands>(m_foundation, Dialogs, HotList, *this);
     ConnectMenuCommands();
-    m_harbour = new HarbourPulse(m_foundation, *this, *m_controls->InHarbourButton);
-    m_forms = new ElectronicFormsMenu(m_foundation, *this, *m_menuItems.Forms, *m_controls);
+    m_harbour = new HarbourPulse(m_foundation, *this, m_ended, HotList, HotListCommands, *m_controls->InHarbourButton);
+    m_forms = new ElectronicFormsMenu(m_foundation, *this, *m_menuItems.Forms, *m_controls, *this, editor, HotList);
 
     m_foundation.Windows.MainForm = this;
     // Every other window but the alarms belongs to this one.
@@ -190,8 +202,12 @@ void MainForm::showEvent(QShowEvent* event) {
 
 bool MainForm::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::WindowBlocked: m_alarmView->SetBlocked(true); break;
-    case QEvent::WindowUnblocked: m_alarmView->SetBlocked(false); break;
+    case QEvent::WindowBlocked:
+        if (m_alarmView) m_alarmView->SetBlocked(true);
+        break;
+    case QEvent::WindowUnblocked:
+        if (m_alarmView) m_alarmView->SetBlocked(false);
+        break;
     default: break;
     }
     return QMainWindow::event(event);
@@ -200,7 +216,7 @@ bool MainForm::event(QEvent* event) {
 void MainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // A dialog that disabled the window while it was open (cShowModal) has closed.
-    if (event->type() == QEvent::EnabledChange && isEnabled()) m_alarmView->ShowWaiting();
+    if (event->type() == QEvent::EnabledChange && isEnabled() && m_alarmView) m_alarmView->ShowWaiting();
     // Back from the taskbar the window keeps the size it had, so no resize lays out what was set
     // up while it was minimised (a view opened meanwhile): it is laid out here.
     if (event->type() != QEvent::WindowStateChange || !m_controls || !m_controls->Editor) return;
@@ -208,18 +224,7 @@ void MainForm::changeEvent(QEvent* event) {
     if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) Form_Resize();
 }
 
-void MainForm::ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo) { m_alarmView->Show(kind, keyboardTo); }
-
 IAlarmViews& MainForm::AlarmViews() { return *m_alarmView; }
-
-void MainForm::ShowAddressBookDialog(const QString& field) {
-    if (m_messages && m_messages->AddressBookWindows) m_messages->AddressBookWindows->ShowAddressBookDialog(field);
-}
-
-WaitForm& MainForm::GetWaitForm() { return m_busy->Wait.get(); }
-bool MainForm::IsWaitFormLoaded() const { return m_busy->Wait.isLoaded(); }
-PleaseWait& MainForm::GetPleaseWait() { return m_busy->Working.get(); }
-bool MainForm::IsPleaseWaitLoaded() const { return m_busy->Working.isLoaded(); }
 
 void MainForm::SetStatusPanelText(int panel, const QString& text) {
     if (panel < 1 || panel > 3) return;
@@ -259,7 +264,7 @@ void MainForm::SetAntenneBarValue(int value) { m_controls->AntenneBar->setValue(
 void MainForm::SetPCConnBarColor(int color) { PaintBar(m_controls->PCConnBar, color); }
 void MainForm::SetTCUConnBarColor(int color) { PaintBar(m_controls->TCUConnBar, color); }
 
-void MainForm::ShowWaitForm() { GetWaitForm().show(); }
+void MainForm::ShowWaitForm() { m_busy->Wait.get().show(); }
 void MainForm::UnloadWaitForm() { m_busy->Wait.unload(); }
 
 bool MainForm::IsPleaseWaitVisible() const {
@@ -267,7 +272,7 @@ bool MainForm::IsPleaseWaitVisible() const {
 }
 
 void MainForm::ShowPleaseWait(const QString& caption) {
-    PleaseWait& window = GetPleaseWait();
+    PleaseWait& window = m_busy->Working.get();
     window.SetCaption(caption);
     window.show();
     m_switch.Wake(m_timers.ProgressTimer);

@@ -18,9 +18,11 @@
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/HotListHooks.h"
 #include "mainwindow/IMenuWindow.h"
+#include "mainwindow/IWindowViews.h"
 #include "mainwindow/IWorkAreaCommands.h"
 #include "mainwindow/MainLayoutState.h"
 #include "mainwindow/MainMenuItems.h"
+#include "mainwindow/MessageViewerSlot.h"
 #include "mainwindow/TimerSwitches.h"
 #include "mainwindow/WindowHotList.h"
 #include "mainwindow/WindowTimers.h"
@@ -56,32 +58,56 @@ enum class FolderGridKind;
 class InfoLogView;
 class IMessagesWindow;
 class WorkAreaParts;
-struct DefaultMessageKeys;
+struct EditorWindows;
 class AlarmFolderView;
 class IAlarmViews;
 class ElectronicFormsMenu;
 class MainFormFolderHost;
-class IMessageViewerHost;
 class MainFormViewerHost;
 class MainFormLinkHost;
 class HarbourPulse;
-struct MessageViewer;
 struct BusyWindows;
 struct MainFormControls;
 struct ShellWindows;
 
 // The hub of the program: it owns the timers that drive the dialogue with the transceiver and
-// shows the state of the link. Controls carry their given names as objectName.
+// shows the state of the link. Controls carry their given names as objectName. It builds its parts
+// and joins them (MainForm.cpp); its own members are defined by topic:
+//   MainFormLoad.cpp            the start-up (Form_Load, the disclaimer, the start-up checks)
+//   MainFormUnload.cpp          the close request, the exit and the end (Form_QueryUnload, Form_Unload)
+//   MainFormBuildControls.cpp   the controls of the status strip and the work area
+//   MainFormMenus.cpp           the menus, the about box and the link's menu switches
+//   MainFormMenuCommands.cpp    the menus' command classes on their items and hot-list rows
+//   MainFormMenuEnabling.cpp    the items enabled with the link and the hot list's entries
+//   MainFormViewItems.cpp       the View and Edit menus' single items
+//   MainFormLayout.cpp          the layout, the compact mode, the header rows (IWindowViews)
+//   MainFormStatus.cpp          the status strip's tick, the mobile status, the clipboard watch
+//   MainFormTimers.cpp          the link's timers and their switches (ILinkWindow's timer calls)
+//   MainFormProgress.cpp        the busy window's bar and the screen saver's end
+//   MainFormNotices.cpp         the queued texts (MBoxTimer)
+//   MainFormHotList.cpp         the key map, the hot list's Forms lookup, the view button "Forms"
+//   MainFormLanguage.cpp        the captions, the fonts and the language change
+//   MainFormFolderGrids.cpp     the folder grids and their popups
+//   MainFormFolderViewCommands.cpp  the views' commands, the info-log view, the messages window
+//   MainFormEditorWindows.cpp   the message viewer and the function keys joined in
+//   MainFormCommSettings.cpp    the link settings dialog
+//   MainFormTerminal.cpp        the terminal mode
+//   MainFormConfigPassword.cpp  the actions behind the configuration password
+//   MainFormTray.cpp            the notification area's icon
 class MainForm : public QMainWindow,
                  public IMainForm,
                  public ILinkWindow,
                  public ILinkMenus,
                  public IMenuWindow,
-                 public IConfigMainWindow {
+                 public IConfigMainWindow,
+                 public IWindowViews {
     Q_OBJECT
 public:
-    // Without `messages` the start-up leaves the address book unread.
-    MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages = nullptr, QWidget* parent = nullptr);
+    // Without `messages` the start-up leaves the address book unread. `workArea`: the commands
+    // the key map, the view buttons and items, the language change and the viewer reach, in
+    // place of the window's own parts (WorkAreaParts); null: those parts.
+    MainForm(Foundation& foundation, LinkUi& linkUi, Messages* messages = nullptr,
+             IWorkAreaCommands* workArea = nullptr);
     ~MainForm() override;
 
     // The program's start-up, run once right after the window is created: the checks of the
@@ -120,8 +146,6 @@ public:
     // Empties the hot list and writes it at once (the settings dialog's reset, once confirmed);
     // false when it could not be written or there is no list.
     bool ResetHotList() override;
-    // The hot list while it lives (from the start-up to the exit), else null.
-    cHotList* HotListObject() const { return m_hotList->List(); }
     // The commands the hot-list popup runs; the areas owning the handlers fill their rows.
     HotListCommandTable HotListCommands;
     // The rows of the menus' command tables whose item the menu tree does not hold: none in a
@@ -130,8 +154,6 @@ public:
     // A click on the new-message icon in the notification area: the inbox, the window brought up
     // (maximised when it was minimised), the icon gone. Nothing while no icon is shown.
     void TrayIcon_Click();
-    // Shows the inbox view.
-    void InboxButton_Click() { WorkArea().InboxButton_Click(); }
     // The hot list, its Forms lookup and its popup (F12).
     WindowHotList& HotLists() { return *m_hotList; }
     // The key map, seeing every key of the window and its controls first (key codes as the
@@ -139,12 +161,8 @@ public:
     // consumes the key.
     void Form_KeyDown(int& KeyCode, int Shift);
     // The parts of the work area the key map, the view buttons and the language change reach:
-    // the window's own (WorkAreaParts) unless other ones were given.
-    IWorkAreaCommands& WorkArea() const;
-    // Puts `commands` in place of the window's own parts; null: the own parts again.
-    void SetWorkArea(IWorkAreaCommands* commands) { m_workAreaOverride = commands; }
-    // The function keys the key map and the language change reach (ConnectEditorWindows).
-    void SetFunctionKeys(DefaultMessageKeys* keys);
+    // the window's own (WorkAreaParts) unless other ones were given at its construction.
+    IWorkAreaCommands& WorkArea() const { return *m_workArea; }
     // The view button "Forms": opens the form opened last ("[LastForm]") when its item is shown.
     void FormsButton_Click();
 
@@ -157,17 +175,17 @@ public:
     // The view of the work area: 0 editor, 1 inbox, 2 sent items, 3 EGC, 4 info log, 5 form.
     // Set it first, then call MainFormSetUp.
     long MessageLogShown = 0;
+    // IWindowViews: MessageLogShown, read and set.
+    int ViewShown() const override { return static_cast<int>(MessageLogShown); }
+    void SetMessageLogShown(int view) override { MessageLogShown = view; }
     // Lays out the header rows, the work area and the "Views:" column for the current view,
     // leaving room for `InfoBox` while it is visible; ends with Form_Resize.
     void MainFormSetUp() override;
     // Keeps the window within its size and screen limits, applies the automatic compact rule and
     // sizes what follows the window's size. Silent while minimised.
-    void Form_Resize();
+    void Form_Resize() override;
     // View menu "&Compact Mode": toggles compact mode and records the choice.
     void mnuCompactMode_Click();
-    // View menu "E&ditor" and "&Distress Message Editor": forward to the view buttons.
-    void mnuViewEditor_Click();
-    void mnuViewDistressEditor_Click();
     // Row-wanted flags, write-only; MainFormSetUp recomputes them on every call, so a value
     // written from outside counts only from inside ApplyIspCcBccAvailability.
     void ToFieldVisible(bool value) { m_layoutState.Wanted.To = value; }
@@ -178,7 +196,7 @@ public:
     // Whether the editor view shows the address row of `list` (0 To, 1 Cc, 2 Bcc): as the provider
     // rule last had it in the editor view, and not in compact mode. It holds while another view
     // is shown, so a message sent from there takes the same fields the editor shows.
-    bool EditorAddressRowShown(int list) const;
+    bool EditorAddressRowShown(int list) const override;
     void ShowToField(bool visible);
     void ShowCcField(bool visible);
     void ShowBCcField(bool visible);
@@ -186,12 +204,7 @@ public:
     void ShowLogFrame(bool visible);
     // The default provider's rule for the Cc and Bcc rows (editor view), the configuration area's;
     // it writes CcFieldVisible and BCcFieldVisible. Without that area: no Cc and Bcc rows.
-    void ApplyIspCcBccAvailability();
-    // The view buttons' commands, run by the parts that own the views.
-    void EditorButton_Click() { WorkArea().EditorButton_Click(); }
-    void DistressEditorButton_Click() { WorkArea().DistressEditorButton_Click(); }
-    void OutboxButton_Click() { WorkArea().OutboxButton_Click(); }
-    void EGCButton_Click() { WorkArea().EGCButton_Click(); }
+    void ApplyIspCcBccAvailability() override;
     // The layout as the last MainFormSetUp or Form_Resize left it, in twips.
     const MainLayout& CurrentLayout() const { return m_layoutState.Layout; }
     // Twips per pixel of the window's screen, horizontal and vertical.
@@ -234,14 +247,7 @@ public:
     // the message area).
     FolderViews* Folders() const { return m_folderViews.get(); }
     InfoLogView* InfoLog() const { return m_infoLog.get(); }
-    // The operator confirmed an alarm: the window comes back (out of the taskbar when minimised,
-    // then raised and active unless another alarm holds the keyboard), laid out, and shows the
-    // folder the alarm was about. While a modal dialog blocks the window the folder waits until
-    // it has closed, so the dialog keeps the keyboard and its work the view it began with; so it
-    // does while `keyboardTo`, the window the alarms give the keyboard back to, is a dialog over
-    // this window (the address book the operator was in), until it has closed.
-    void ShowFolderAfterAlarm(FolderGridKind kind, QWidget* keyboardTo = nullptr);
-    // The same as the distress area's alarms reach it.
+    // The folder a confirmed alarm was about, shown in the window (AlarmFolderView.h).
     IAlarmViews& AlarmViews();
 
     // The distress buttons test window was asked for; its timer opens it.
@@ -252,14 +258,7 @@ public:
     // The message editor; null until the window stands.
     MainFormEditor* EditorGlue() const { return m_editorGlue.get(); }
 
-    // Fills and shows the address-book dialog for the editor field "TO", "CC" or "BCC".
-    void ShowAddressBookDialog(const QString& field);
-
     // The busy windows, created on first use.
-    WaitForm& GetWaitForm();
-    bool IsWaitFormLoaded() const;
-    PleaseWait& GetPleaseWait();
-    bool IsPleaseWaitLoaded() const;
     BusyWindows& Busy() { return *m_busy; }
     // The disclaimer, the splash and the about box, created on first use.
     ShellWindows& Shell() { return *m_shell; }
@@ -357,16 +356,11 @@ public:
     // The dialogs of the other areas that the menus' commands open, plugged in by the application.
     AreaDialogs Dialogs;
 
-    // ---- The message viewer (MainFormEditorWindows.cpp) ----
-    // The one message viewer, plugged in by ConnectEditorWindows.
-    MessageViewer* Viewer = nullptr;
-    // The window as the viewer sees it (MainFormViewerHost.h).
-    IMessageViewerHost& ViewerHost();
-    // The text of an editor control by its name: the body's plain text or a field's text; "" when
-    // the window has no such control.
-    QString EditorFieldText(const QString& name) const;
-    // The open viewer takes the editor's new text size.
-    void ApplyViewerTextSize(int size);
+    // ---- The message viewer and the function keys (MainFormEditorWindows.cpp) ----
+    // Hands the window's key map and menu items ("mnuF(0)" … "mnuF(7)", "mnuFunctionKeySetup") to
+    // the default-message keys, and the window as the viewer's host to the viewer, which the
+    // folder views then open messages in. Whatever is not there yet is left out.
+    void ConnectEditorWindows(EditorWindows& windows);
     // The action a configuration password guards (ConfigPasswordGuard.cpp), run by the password
     // dialog once the right password has been typed; an unknown code runs nothing.
     void RunConfigPasswordAction(qint32 code) override;
@@ -432,7 +426,8 @@ private:
     LinkUi& m_linkUi;
     Link& m_link;
     Messages* m_messages;
-    // The window as the message viewer sees it (MainFormViewerHost.h).
+    // The message viewer once plugged in, and the window as it sees it (MainFormViewerHost.h).
+    MessageViewerSlot m_viewer;
     std::unique_ptr<MainFormViewerHost> m_viewerHost;
 
     WindowTimers m_timers;
@@ -494,7 +489,8 @@ private:
     // The message editor on the window's controls (MainFormEditor.h); last, so it goes first.
     std::unique_ptr<MainFormEditor> m_editorGlue;
     std::unique_ptr<WorkAreaParts> m_workAreaParts;
-    IWorkAreaCommands* m_workAreaOverride = nullptr;
+    // The work area's commands: the ones given at construction, else m_workAreaParts.
+    IWorkAreaCommands* m_workArea = nullptr;
 };
 
 }  // namespace tidepost

@@ -81,6 +81,8 @@ struct MainFormControls {
     QWidget* ViewControl(long view) const;
 };
 
+// The mobile status code the status field holds (its "Tag"), 0 when it holds no number.
+int MobileStatusCode(const QLabel& field);
 // A colour given as 0x00BBGGRR.
 QColor FromBgr(int bgr);
 // The bar's fill colour (0x00BBGGRR), kept as its "FillColor" property.

@@ -12,7 +12,6 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/MainFormEditor.h"
-#include "mainwindow/MainFormFolderHost.h"
 #include "mainwindow/MainFormFolderViewCommands.h"
 
 namespace tidepost {
@@ -82,9 +81,6 @@ void MainForm::CreateFolderGrids() {
     OnTriggered(sentPopup, MenuItems::OpenSentMessage, [&views] { views.OpenSelectedSentItem(); });
     OnTriggered(sentPopup, MenuItems::ResubmitMessage, [&views] { views.ResubmitMessage_Click(); });
     OnTriggered(sentPopup, MenuItems::SentItemsDeleteMessage, [&views] { views.SentItemsDeleteMessage_Click(); });
-
-    m_folderHost = std::make_unique<MainFormFolderHost>(*this, m_foundation, m_link.Notifications.gInfoLog);
-    views.Host = m_folderHost.get();
 
     // The view buttons and menu items, where the layout and the menu tree have them.
     OnTriggered(this, MenuItems::EgcMenu, [&views] { views.EgcMenu_Click(); });

@@ -5,43 +5,41 @@
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
 #include "editor/MessageEditor.h"
-#include "editor/MessageViewer.h"
 #include "foundation/MenuItemNames.h"
 #include "link/cInfoLog.h"
+#include "mainwindow/HotListHooks.h"
+#include "mainwindow/IWindowViews.h"
+#include "mainwindow/IWorkAreaCommands.h"
 #include "mainwindow/InfoLogView.h"
-#include "mainwindow/MainForm.h"
-#include "mainwindow/MainFormEditor.h"
+#include "mainwindow/MessageViewerSlot.h"
 
 namespace tidepost {
 
-MainFormFolderHost::MainFormFolderHost(MainForm& form, Foundation& f, cInfoLog& infoLog)
-    : m_form(form), m_f(f), m_infoLog(infoLog) {}
+MainFormFolderHost::MainFormFolderHost(QWidget& window, FolderViews& views, const FolderHostParts& parts)
+    : m_window(window), m_views(views), m_parts(parts) {}
 
-void MainFormFolderHost::SetMessageLogShown(int mode) { m_form.MessageLogShown = mode; }
+void MainFormFolderHost::SetMessageLogShown(int mode) { m_parts.Views.SetMessageLogShown(mode); }
 
-void MainFormFolderHost::MainFormSetUp() { m_form.MainFormSetUp(); }
+void MainFormFolderHost::MainFormSetUp() { m_parts.Views.MainFormSetUp(); }
 
 void MainFormFolderHost::EnableEditorGUI(bool enable) {
-    MainFormEditor* glue = m_form.EditorGlue();
-    if (glue && glue->Editor()) glue->Editor()->EnableEditorGUI(enable);
+    if (m_parts.Editor) m_parts.Editor->EnableEditorGUI(enable);
 }
 
 void MainFormFolderHost::HotListAdd(int menuId, int parentMenuId) {
-    if (m_form.HotList.Add) m_form.HotList.Add(menuId, parentMenuId);
+    if (m_parts.HotList.Add) m_parts.HotList.Add(menuId, parentMenuId);
 }
 
 bool MainFormFolderHost::LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) {
-    MessageViewer* viewer = m_form.Viewer;
-    if (!viewer) return true;
-    return viewer->Form.get().LoadText(folder, file, next, previous, type);
+    return m_parts.Viewer.LoadText(folder, file, next, previous, type);
 }
 
 void MainFormFolderHost::ShowInfoLogGrid() {
-    InfoLogView* info = m_form.InfoLog();
+    InfoLogView* info = m_parts.InfoLog;
     if (!info) return;
     info->SetUpInfoLogGridColumns();
     // The log's keeper knows what is still on its way to the file.
-    info->LoadInfoLogGrid(m_infoLog.ReadInfoLog());
+    info->LoadInfoLogGrid(m_parts.InfoLogFile.ReadInfoLog());
     info->SetTag(1, QStringLiteral("DESC"));
     info->MessageGrid_HeaderClick(1);
 }
@@ -50,14 +48,13 @@ void MainFormFolderHost::ShowPopup(FolderGridKind kind, int x, int y) {
     const char* name = kind == FolderGridKind::Egc         ? MenuItems::EGCPopup
                        : kind == FolderGridKind::SentItems ? MenuItems::SentItemsPopup
                                                            : MenuItems::InboxPopup;
-    FolderViews* views = m_form.Folders();
-    FlexGrid* grid = views ? views->Grid(kind) : nullptr;
-    if (auto* popup = m_form.findChild<QMenu*>(QString::fromLatin1(name)); popup && grid)
+    FlexGrid* grid = m_views.Grid(kind);
+    if (auto* popup = m_window.findChild<QMenu*>(QString::fromLatin1(name)); popup && grid)
         popup->exec(grid->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
 void MainFormFolderHost::HandleEditorShortcutKeys(int& keyCode, int shift) {
-    m_form.WorkArea().HandleEditorShortcutKeys(keyCode, shift);
+    m_parts.WorkArea.HandleEditorShortcutKeys(keyCode, shift);
 }
 
 }  // namespace tidepost

@@ -1,18 +1,40 @@
 #pragma once
 #include "editor/IFolderViewsHost.h"
 
+class QWidget;
+
 namespace tidepost {
 
-struct Foundation;
-class MainForm;
 class cInfoLog;
+class FolderViews;
+struct HotListHooks;
+class InfoLogView;
+class IWindowViews;
+class IWorkAreaCommands;
+class MessageEditor;
+struct MessageViewerSlot;
+
+// The parts of the main window the folder views reach through their host.
+struct FolderHostParts {
+    IWindowViews& Views;
+    // The message editor (null without the message area).
+    MessageEditor* Editor;
+    const HotListHooks& HotList;
+    const MessageViewerSlot& Viewer;
+    // The info-log view (null without the message area) and the log it shows.
+    InfoLogView* InfoLog;
+    cInfoLog& InfoLogFile;
+    // The key map's steps, for the editor's shortcut keys.
+    IWorkAreaCommands& WorkArea;
+};
 
 // The main window as its folder views see it: the view switch and its layout, the editor's
 // controls, the hot list, the message viewer, the info-log grid, the grids' popups and the
 // editor's shortcut keys.
 class MainFormFolderHost : public IFolderViewsHost {
 public:
-    MainFormFolderHost(MainForm& form, Foundation& f, cInfoLog& infoLog);
+    // The grids' popups are the window's menus of their names.
+    MainFormFolderHost(QWidget& window, FolderViews& views, const FolderHostParts& parts);
 
     void SetMessageLogShown(int mode) override;
     void MainFormSetUp() override;
@@ -25,9 +47,9 @@ public:
     void HandleEditorShortcutKeys(int& keyCode, int shift) override;
 
 private:
-    MainForm& m_form;
-    Foundation& m_f;
-    cInfoLog& m_infoLog;
+    QWidget& m_window;
+    FolderViews& m_views;
+    FolderHostParts m_parts;
 };
 
 }  // namespace tidepost

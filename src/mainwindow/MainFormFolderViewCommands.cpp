@@ -36,7 +36,7 @@ public:
     }
     void InBox_SetAllColumnsSelected() override { m_views.InBox_SetAllColumnsSelected(); }
     void ChangeViewEditor() override {
-        m_form.EditorButton_Click();
+        m_form.WorkArea().EditorButton_Click();
     }
     void OutboxButton_Click() override { m_views.OutboxButton_Click(); }
     void OutBox_SetAllColumnsSelected() override { m_views.OutBox_SetAllColumnsSelected(); }

@@ -3,8 +3,9 @@
 
 namespace tidepost {
 
-class MainForm;
 struct DefaultMessageKeys;
+struct HotListHooks;
+struct Messages;
 
 // The main window as the function keys see it: F1 to F8 load their stored messages into the
 // editor, and the items "mnuF(0)" … "mnuF(7)" show the stored names, written at once and again
@@ -12,7 +13,8 @@ struct DefaultMessageKeys;
 // nothing and the captions stay.
 class MainFormFunctionKeys : public IFunctionKeysHost {
 public:
-    MainFormFunctionKeys(MainForm& form, DefaultMessageKeys& keys);
+    // The window holds the editor's controls and the items; `hotList` counts the keys' uses.
+    MainFormFunctionKeys(QWidget& window, Messages* messages, const HotListHooks& hotList, DefaultMessageKeys& keys);
 
     QString FieldText(const QString& fieldName) const override;
     void UpdateFMenu() override;
@@ -21,7 +23,9 @@ public:
     void HotListAdd(int id, int parentId) override;
 
 private:
-    MainForm& m_form;
+    QWidget& m_window;
+    Messages* m_messages;
+    const HotListHooks& m_hotList;
     DefaultMessageKeys& m_keys;
 };
 

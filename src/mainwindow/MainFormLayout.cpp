@@ -257,14 +257,6 @@ void MainForm::ShowSubjectField(bool visible) {
 }
 void MainForm::ShowLogFrame(bool visible) { SetControlShown(m_controls->LogFrame, visible); }
 
-void MainForm::mnuViewEditor_Click() {
-    EditorButton_Click();
-}
-
-void MainForm::mnuViewDistressEditor_Click() {
-    DistressEditorButton_Click();
-}
-
 void MainForm::ArrangeViewButtons() {
     MainFormControls& c = *m_controls;
     const double ty = TwipsPerPixelY();

@@ -4,8 +4,11 @@
 #include <QLabel>
 
 #include "config/ui/IConfigDialogs.h"
+#include "link/ui/CommSettingsForm.h"
+#include "mainwindow/AreaDialogs.h"
+#include "mainwindow/IMenuWindow.h"
+#include "mainwindow/IWindowViews.h"
 #include "mainwindow/InfoLogView.h"
-#include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/ShellWindows.h"
 
@@ -32,48 +35,53 @@ void PaintStatusField(QLabel* field, int backBgr, qint64 foreCode, const QColor&
 
 }  // namespace
 
-MainFormLinkHost::MainFormLinkHost(MainForm& form, MainFormControls& controls) : m_form(form), m_controls(controls) {}
+void PaintMobileStatusField(QLabel& field, StatusFieldColours colours) {
+    if (colours == StatusFieldColours::Alarm)
+        PaintStatusField(&field, kAlarmBackColor, kAlarmForeColor, FromBgr(kAlarmForeColor));
+    else
+        PaintStatusField(&field, kMobileStatusBackColor, kSystemButtonText,
+                         field.palette().color(QPalette::ButtonText));
+}
+
+MainFormLinkHost::MainFormLinkHost(MainFormControls& controls, const LinkHostParts& parts)
+    : m_controls(controls), m_parts(parts) {}
 
 void MainFormLinkHost::PaintMobileStatusField(StatusFieldColours colours) {
-    if (colours == StatusFieldColours::Alarm)
-        PaintStatusField(m_controls.MobileStatusField, kAlarmBackColor, kAlarmForeColor, FromBgr(kAlarmForeColor));
-    else
-        PaintStatusField(m_controls.MobileStatusField, kMobileStatusBackColor, kSystemButtonText,
-                         m_controls.MobileStatusField->palette().color(QPalette::ButtonText));
+    tidepost::PaintMobileStatusField(*m_controls.MobileStatusField, colours);
 }
 
 void MainFormLinkHost::ShowTestModeNotice(const QString& caption) {
     m_controls.Infofield->setText(caption);
     m_controls.InfoBox->setVisible(true);
-    m_form.MainFormSetUp();
+    m_parts.Views.MainFormSetUp();
 }
 
 void MainFormLinkHost::HideTestModeNotice() {
     m_controls.InfoBox->setVisible(false);
-    m_form.MainFormSetUp();
+    m_parts.Views.MainFormSetUp();
 }
 
 // Without an info-log view in the window the entry lives in the info log file only.
 void MainFormLinkHost::AddMessageGridInfoEntry(const QDateTime& oDate, quint8 InfoType, qint16 InfoNumber,
                                                const QString& InfoMessage) {
-    if (InfoLogView* log = m_form.InfoLog()) log->AddMessageGridInfoEntry(oDate, InfoType, InfoNumber, InfoMessage);
+    if (InfoLogView* log = m_parts.InfoLog) log->AddMessageGridInfoEntry(oDate, InfoType, InfoNumber, InfoMessage);
 }
 
-void MainFormLinkHost::ShowDistressButtonsTestWindow() { m_form.ShowDistressButtonsTestWindow(); }
+void MainFormLinkHost::ShowDistressButtonsTestWindow() { m_parts.Menus.ShowDistressButtonsTestWindow(); }
 
 QString MainFormLinkHost::Label11Caption() const { return m_controls.Label11->text(); }
 void MainFormLinkHost::SetLabel11Caption(const QString& caption) { m_controls.Label11->setText(caption); }
 
-bool MainFormLinkHost::IsASISFormVisible() const { return m_form.Shell().Disclaimer.isShown(); }
+bool MainFormLinkHost::IsASISFormVisible() const { return m_parts.Shell.Disclaimer.isShown(); }
 
 void MainFormLinkHost::ShowSetTimeForm() {
-    if (IConfigDialogs* config = m_form.Dialogs.Config) config->ShowSetTimeForm();
+    if (IConfigDialogs* config = m_parts.Dialogs.Config) config->ShowSetTimeForm();
 }
 
 void MainFormLinkHost::SetMobileStatusFieldCaption(const QString& caption) {
     m_controls.MobileStatusField->setText(caption);
 }
 
-bool MainFormLinkHost::IsCommSettingsFormVisible() const { return m_form.CommSettings().isShown(); }
+bool MainFormLinkHost::IsCommSettingsFormVisible() const { return m_parts.CommSettings.isShown(); }
 
 }  // namespace tidepost

@@ -4,10 +4,34 @@
 #include "link/IPollWindow.h"
 #include "link/LanLink.h"
 
+class QLabel;
+
 namespace tidepost {
 
-class MainForm;
+struct AreaDialogs;
+class CommSettingsForm;
+template <typename Form>
+class FormHolder;
+class IMenuWindow;
+class InfoLogView;
+class IWindowViews;
 struct MainFormControls;
+struct ShellWindows;
+
+// The parts of the main window the link's calls reach besides its controls.
+struct LinkHostParts {
+    // Lays the window out again when the test-mode notice comes or goes.
+    IWindowViews& Views;
+    // The info-log view; null without the message area (the entry is then in the file only).
+    InfoLogView* InfoLog;
+    // Asks for the distress buttons test window.
+    IMenuWindow& Menus;
+    // The disclaimer and the link settings dialog, whether they are up.
+    const ShellWindows& Shell;
+    const FormHolder<CommSettingsForm>& CommSettings;
+    // The configuration area's dialogs, looked up at each use.
+    const AreaDialogs& Dialogs;
+};
 
 // The main window as the link's status and notification calls see it: the mobile status field
 // and its colours, the test-mode notice, the info log, the poll ticker (Label11), whether the
@@ -17,7 +41,7 @@ class MainFormLinkHost : public IMobileStatusField,
                          public IPollWindow,
                          public ILanLinkWindow {
 public:
-    MainFormLinkHost(MainForm& form, MainFormControls& controls);
+    MainFormLinkHost(MainFormControls& controls, const LinkHostParts& parts);
 
     // IMobileStatusField
     void PaintMobileStatusField(StatusFieldColours colours) override;
@@ -40,8 +64,11 @@ public:
     bool IsCommSettingsFormVisible() const override;
 
 private:
-    MainForm& m_form;
     MainFormControls& m_controls;
+    LinkHostParts m_parts;
 };
+
+// Paints the mobile status field in its normal or alarm colours.
+void PaintMobileStatusField(QLabel& field, StatusFieldColours colours);
 
 }  // namespace tidepost

@@ -70,8 +70,8 @@ void MainForm::UpdateMenu(bool bEnable) {
 }
 
 void MainForm::EnableHotListItems(bool bEnable) {
-    if (!HotListObject()) return;
-    cHotList& list = *HotListObject();
+    if (!m_hotList->List()) return;
+    cHotList& list = *m_hotList->List();
     for (int id : {1990, 1993, 1994, 2020, 2022, 2023}) list.Enable(id, bEnable);
     // The hot list withholds the distress setup from SOLAS type 1 only, whatever the mobile type.
     const bool distress = m_foundation.gSession.SolasType() == 1 ? false : bEnable;
@@ -89,7 +89,7 @@ void MainForm::UpdateMnuInsertVesselName() {
     if (auto* item =
             qobject_cast<QAction*>(FindFormControl(*this, QString::fromLatin1(MenuItems::mnuInsertVesselName))))
         item->setEnabled(stored);
-    if (cHotList* list = HotListObject()) list->Enable(1996, stored);
+    if (cHotList* list = m_hotList->List()) list->Enable(1996, stored);
 }
 
 }  // namespace tidepost

@@ -6,6 +6,7 @@
 #include "foundation/Screensaver.h"
 #include "link/Link.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/PleaseWait.h"
 
@@ -31,7 +32,7 @@ void MainForm::ProgressTimer_Timer() {
     }
     if (m_progressStep == 0 || m_progressStep > kProgressSteps) m_progressStep = 1;
     // The bar moves whether or not the busy window is shown, so it moves at once when it is.
-    GetPleaseWait().ProgressBar()->setValue(m_progressStep);
+    m_busy->Working.get().ProgressBar()->setValue(m_progressStep);
     ++m_progressStep;
 }
 

@@ -67,11 +67,7 @@ void MainForm::WatchClipboard() {
     read();
 }
 
-int MainForm::GetMobileStatus() const {
-    bool ok = false;
-    const int code = m_controls->MobileStatusField->property("Tag").toString().trimmed().toInt(&ok);
-    return ok ? code : 0;
-}
+int MainForm::GetMobileStatus() const { return MobileStatusCode(*m_controls->MobileStatusField); }
 
 void MainForm::UpdateDistressMenus() {
     const qint32 solas = m_foundation.gSession.SolasType();

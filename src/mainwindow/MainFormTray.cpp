@@ -7,7 +7,7 @@ namespace tidepost {
 void MainForm::TrayIcon_Click() {
     Foundation& f = m_foundation;
     if (!f.Windows.TrayIconShown) return;
-    InboxButton_Click();
+    WorkArea().InboxButton_Click();
     if (isMinimized())
         showMaximized();
     else

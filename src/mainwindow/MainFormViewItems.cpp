@@ -15,15 +15,16 @@ void MainForm::ConnectViewAndEditItems() {
     m_menuItems.Cut = item(MenuItems::mnuCut);
     m_menuItems.Copy = item(MenuItems::mnuCopy);
     m_menuItems.Paste = item(MenuItems::mnuPaste);
-    connect(editor, &QAction::triggered, this, &MainForm::mnuViewEditor_Click);
-    connect(m_menuItems.ViewDistressEditor, &QAction::triggered, this, &MainForm::mnuViewDistressEditor_Click);
+    // "E&ditor" and "&Distress Message Editor" run the view buttons' commands.
+    connect(editor, &QAction::triggered, this, [this] { WorkArea().EditorButton_Click(); });
+    connect(m_menuItems.ViewDistressEditor, &QAction::triggered, this, [this] { WorkArea().DistressEditorButton_Click(); });
     connect(m_menuItems.CompactMode, &QAction::triggered, this, [this](bool checked) {
         // The menu has already moved the check mark; the command itself decides it.
         m_menuItems.CompactMode->setChecked(!checked);
         mnuCompactMode_Click();
     });
-    HotListCommands.Set(2001, [this] { mnuViewEditor_Click(); });
-    HotListCommands.Set(2002, [this] { mnuViewDistressEditor_Click(); });
+    HotListCommands.Set(2001, [this] { WorkArea().EditorButton_Click(); });
+    HotListCommands.Set(2002, [this] { WorkArea().DistressEditorButton_Click(); });
     HotListCommands.Set(2011, [this] { mnuCompactMode_Click(); });
 }
 

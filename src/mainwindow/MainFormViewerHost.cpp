@@ -1,29 +1,22 @@
 #include "mainwindow/MainFormViewerHost.h"
 
 #include <QAbstractButton>
-#include <QAction>
 
 #include "editor/FolderViews.h"
 #include "editor/MessageEditor.h"
-#include "foundation/MenuItemNames.h"
 #include "link/CommonDialogs.h"
-#include "mainwindow/MainForm.h"
+#include "mainwindow/IWorkAreaCommands.h"
 #include "mainwindow/MainFormEditor.h"
 
 namespace tidepost {
 
-namespace {
-
-void TriggerItem(const MainForm& form, const char* name) {
-    if (QAction* item = form.findChild<QAction*>(name)) item->trigger();
-}
-
-}  // namespace
-
-MainFormViewerHost::MainFormViewerHost(MainForm& form, Link& link) : m_form(form), m_link(link) {}
+MainFormViewerHost::MainFormViewerHost(Link& link, QWidget& window, FolderViews* views, IWorkAreaCommands& workArea,
+                                       const QAbstractButton& editorButton, MainFormEditor& editor)
+    : m_link(link), m_window(window), m_views(views), m_workArea(workArea), m_editorButton(editorButton),
+      m_editor(editor) {}
 
 void MainFormViewerHost::GetNextMessage(int messageType) {
-    FolderViews* views = m_form.Folders();
+    FolderViews* views = m_views;
     if (!views) return;
     switch (messageType) {
     case 1: views->GetNextInboxMessage(); break;
@@ -34,7 +27,7 @@ void MainFormViewerHost::GetNextMessage(int messageType) {
 }
 
 void MainFormViewerHost::GetPrevMessage(int messageType) {
-    FolderViews* views = m_form.Folders();
+    FolderViews* views = m_views;
     if (!views) return;
     switch (messageType) {
     case 1: views->GetPrevInboxMessage(); break;
@@ -44,17 +37,18 @@ void MainFormViewerHost::GetPrevMessage(int messageType) {
     }
 }
 
-QString MainFormViewerHost::EditorText() const { return m_form.EditorFieldText(QStringLiteral("Editor")); }
+QString MainFormViewerHost::EditorText() const { return EditorFieldText(m_window, QStringLiteral("Editor")); }
 
 void MainFormViewerHost::SetEditorText(const QString& text) {
-    if (QWidget* editor = m_form.findChild<QWidget*>("Editor")) {
+    if (QWidget* editor = m_window.findChild<QWidget*>("Editor")) {
         if (editor->property("plainText").isValid()) editor->setProperty("plainText", text);
         else editor->setProperty("text", text);
     }
 }
 
 void MainFormViewerHost::ShowEditorView() {
-    if (auto* button = m_form.findChild<QAbstractButton*>("EditorButton")) button->click();
+    // As the button's click: a disabled button does nothing.
+    if (m_editorButton.isEnabled()) m_workArea.EditorButton_Click();
 }
 
 void MainFormViewerHost::PrintText(QWidget* owner, const QString& text, int flags) {
@@ -62,14 +56,13 @@ void MainFormViewerHost::PrintText(QWidget* owner, const QString& text, int flag
 }
 
 int MainFormViewerHost::FontSize() const {
-    MainFormEditor* glue = m_form.EditorGlue();
-    const MessageEditor* editor = glue ? glue->Editor() : nullptr;
+    const MessageEditor* editor = m_editor.Editor();
     return editor ? editor->cFont.Size() : 0;
 }
 
-void MainFormViewerHost::mnuMsgTextSizeDec_Click() { TriggerItem(m_form, MenuItems::mnuMsgTextSizeDec); }
+void MainFormViewerHost::mnuMsgTextSizeDec_Click() { m_editor.mnuMsgTextSizeDec_Click(); }
 
-void MainFormViewerHost::mnuMsgTextSizeInc_Click() { TriggerItem(m_form, MenuItems::mnuMsgTextSizeInc); }
+void MainFormViewerHost::mnuMsgTextSizeInc_Click() { m_editor.mnuMsgTextSizeInc_Click(); }
 
 QString MainFormViewerHost::GetSaveFileName(QWidget* owner, const MessageSaveRequest& request) {
     return ShowMessageSaveDialog(owner, request);

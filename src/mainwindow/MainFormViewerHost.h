@@ -1,9 +1,13 @@
 #pragma once
 #include "editor/IMessageViewerHost.h"
 
+class QAbstractButton;
+
 namespace tidepost {
 
-class MainForm;
+class FolderViews;
+class IWorkAreaCommands;
+class MainFormEditor;
 struct Link;
 
 // The main window as the message viewer sees it: the folder grids step, the editor's text and
@@ -11,7 +15,11 @@ struct Link;
 // dialog and the screen.
 class MainFormViewerHost : public IMessageViewerHost {
 public:
-    MainFormViewerHost(MainForm& form, Link& link);
+    // The editor's text is the window's control "Editor"; `views` is null without the message
+    // area. The editor view comes as the view button `editorButton` brings it: through
+    // `workArea`, and not while the button is disabled.
+    MainFormViewerHost(Link& link, QWidget& window, FolderViews* views, IWorkAreaCommands& workArea,
+                       const QAbstractButton& editorButton, MainFormEditor& editor);
 
     void GetNextMessage(int messageType) override;
     void GetPrevMessage(int messageType) override;
@@ -26,8 +34,12 @@ public:
     ScreenMetrics Screen(const QWidget* window) const override;
 
 private:
-    MainForm& m_form;
     Link& m_link;
+    QWidget& m_window;
+    FolderViews* m_views;
+    IWorkAreaCommands& m_workArea;
+    const QAbstractButton& m_editorButton;
+    MainFormEditor& m_editor;
 };
 
 }  // namespace tidepost

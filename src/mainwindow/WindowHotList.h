@@ -1,13 +1,17 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 class QMenu;
 class QTimer;
+class QWidget;
 
 namespace tidepost {
 
 struct Foundation;
-class MainForm;
+class HotListCommandTable;
+struct HotListHooks;
+class IMainForm;
 class cHotList;
 class cMainForm;
 
@@ -16,9 +20,11 @@ class cMainForm;
 // has been handled.
 class WindowHotList {
 public:
-    // Makes the popup's timer and puts the window's own commands (the about box, the link
-    // settings) in the window's hot-list command table.
-    WindowHotList(Foundation& f, MainForm& window);
+    // Makes the popup's timer on `window`. The list plugs into `hooks`, finds its form entries
+    // through `menus`; the popup runs `commands` and opens a form entry with `openForm`. `ended`:
+    // the program has ended, and no popup shows.
+    WindowHotList(Foundation& f, QWidget& window, const IMainForm& menus, const bool& ended, HotListHooks& hooks,
+                  const HotListCommandTable& commands, std::function<void(int index)> openForm);
     ~WindowHotList();
 
     // Start-up: the list and the Forms menu's lookup; the window's hooks reach the list.
@@ -42,7 +48,11 @@ public:
 
 private:
     Foundation& m_f;
-    MainForm& m_window;
+    const IMainForm* m_menus;
+    const bool& m_ended;
+    HotListHooks& m_hooks;
+    const HotListCommandTable& m_commands;
+    std::function<void(int index)> m_openForm;
     QTimer* m_timer;
     bool m_released = false;
     std::unique_ptr<cMainForm> m_formsLookup;

@@ -3,14 +3,18 @@
 
 namespace tidepost {
 
-class MainForm;
 struct DefaultMessageKeys;
+class FolderViews;
+class MainFormSendCommand;
+class MessageEditor;
 
-// The window's own parts behind IWorkAreaCommands: the editor and the folder views the window
-// owns, and the function keys handed to it (ConnectEditorWindows).
+// The window's own parts behind IWorkAreaCommands: the editor, its Send command and the folder
+// views the window owns (each null without the message area), and the function keys handed to it
+// (ConnectEditorWindows).
 class WorkAreaParts : public IWorkAreaCommands {
 public:
-    explicit WorkAreaParts(MainForm& form) : m_form(form) {}
+    WorkAreaParts(MessageEditor* editor, MainFormSendCommand* send, FolderViews* views)
+        : m_editor(editor), m_send(send), m_views(views) {}
 
     // The function keys, living as long as the window; null: none.
     DefaultMessageKeys* Keys = nullptr;
@@ -27,7 +31,9 @@ public:
     void UpdateFMenu() override;
 
 private:
-    MainForm& m_form;
+    MessageEditor* m_editor;
+    MainFormSendCommand* m_send;
+    FolderViews* m_views;
 };
 
 }  // namespace tidepost

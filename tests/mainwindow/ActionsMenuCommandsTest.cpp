@@ -14,6 +14,7 @@
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/HotListCommands.h"
+#include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
@@ -132,7 +133,7 @@ TEST_F(ActionsMenu, EachCommandQueuesItsLineWhereAndWhenItsRowSays) {
         for (bool LinkRequests::*flag : {&LinkRequests::TransceiverStatusRequested, &LinkRequests::GpsStatusRequested,
                                          &LinkRequests::PositionFormRequested, &LinkRequests::LatestDistressRequested})
             EXPECT_EQ(link.Requests.*flag, flag == c.flag);
-        EXPECT_EQ(form.IsWaitFormLoaded(), c.waitForm);
+        EXPECT_EQ(form.Busy().Wait.isLoaded(), c.waitForm);
         EXPECT_EQ(counted, c.counts);
     }
 }
@@ -156,7 +157,7 @@ TEST_F(ActionsMenu, WaitingQueriesAreNotQueuedAgainButStillOpenTheirWindow) {
         c.run(form);
         EXPECT_EQ(link.Dialogue.CommandQueue, c.waiting);
         EXPECT_TRUE(link.Requests.*c.flag);
-        EXPECT_TRUE(form.IsWaitFormLoaded());
+        EXPECT_TRUE(form.Busy().Wait.isLoaded());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/DistressMenuCommands.h"
+#include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
@@ -91,19 +92,19 @@ TEST_F(ActionsOverPty, LoginLogoutAndPreferredOceanReachTheTransceiver) {
 TEST_F(ActionsOverPty, StatusQueriesCloseTheirWaitWindowOnTheReply) {
     QueueCommand(link, "st -s", true, false);
     form.ActionsMenu().TransceiverStatusMenu_Click();
-    EXPECT_TRUE(form.IsWaitFormLoaded());
+    EXPECT_TRUE(form.Busy().Wait.isLoaded());
     EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nst -w\r\nst -s\r\n");
     ASSERT_TRUE(RunQueue());
-    EXPECT_FALSE(form.IsWaitFormLoaded());
+    EXPECT_FALSE(form.Busy().Wait.isLoaded());
     EXPECT_FALSE(link.Requests.TransceiverStatusRequested);
 
     shell.Transceiver.LatestDistress = "accepted";
     shell.Transceiver.LatestDistressTest = "Accepted";
     form.DistressMenu().mnuLatestDistress_Click();
-    EXPECT_TRUE(form.IsWaitFormLoaded());
+    EXPECT_TRUE(form.Busy().Wait.isLoaded());
     ASSERT_TRUE(RunQueue());
     EXPECT_EQ(shell.Received.last(), "st -a");
-    EXPECT_FALSE(form.IsWaitFormLoaded());
+    EXPECT_FALSE(form.Busy().Wait.isLoaded());
     EXPECT_FALSE(link.Requests.LatestDistressRequested);
     ASSERT_TRUE(distressUi.LatestDistressForms.isLoaded());
     EXPECT_TRUE(distressUi.LatestDistressForms.get().isVisible());

@@ -59,7 +59,7 @@ struct BusyFixture : ::testing::Test {
 
 TEST_F(BusyFixture, WaitFormLoadsWithItsTextsCentredOverTheMainWindow) {
     f.gSession.SetMesConnected(true);
-    WaitForm& wait = form.GetWaitForm();
+    WaitForm& wait = form.Busy().Wait.get();
     EXPECT_EQ(wait.windowTitle(), "Please wait");
     EXPECT_EQ(Label(wait)->text(), "  Communicating with transceiver, please wait...  ") << "the blanks are kept";
     EXPECT_TRUE(wait.windowFlags() & Qt::FramelessWindowHint);
@@ -73,22 +73,22 @@ TEST_F(BusyFixture, WaitFormLoadsWithItsTextsCentredOverTheMainWindow) {
 TEST_F(BusyFixture, WaitFormOverAMinimisedMainWindowIsCentredOnTheScreen) {
     form.showMinimized();
     if (!form.isMinimized()) GTEST_SKIP() << "this platform does not minimise";
-    ExpectCentredOver(form.GetWaitForm(), QGuiApplication::primaryScreen()->geometry());
+    ExpectCentredOver(form.Busy().Wait.get(), QGuiApplication::primaryScreen()->geometry());
 }
 
 TEST_F(BusyFixture, WaitFormStaysWhileTheLinkIsUp) {
     f.gSession.SetMesConnected(true);
-    WaitForm& wait = form.GetWaitForm();
+    WaitForm& wait = form.Busy().Wait.get();
     wait.show();
     wait.ProgTimer_Timer();
     EXPECT_TRUE(wait.isVisible());
     EXPECT_TRUE(wait.ProgTimer()->isActive());
-    EXPECT_TRUE(form.IsWaitFormLoaded());
+    EXPECT_TRUE(form.Busy().Wait.isLoaded());
 }
 
 TEST_F(BusyFixture, AnUnloadedWaitFormStopsTickingBeforeItsDeletion) {
     f.gSession.SetMesConnected(true);
-    QPointer<WaitForm> wait = &form.GetWaitForm();
+    QPointer<WaitForm> wait = &form.Busy().Wait.get();
     wait->show();
     form.UnloadWaitForm();
     ASSERT_FALSE(wait.isNull());
@@ -100,11 +100,11 @@ TEST_F(BusyFixture, AnUnloadedWaitFormStopsTickingBeforeItsDeletion) {
 
 TEST_F(BusyFixture, WaitFormGoesInOneTickWhenTheLinkIsDown) {
     f.gSession.SetMesConnected(true);
-    QPointer<WaitForm> wait = &form.GetWaitForm();
+    QPointer<WaitForm> wait = &form.Busy().Wait.get();
     wait->show();
     f.gSession.SetMesConnected(false);
     wait->ProgTimer_Timer();
-    EXPECT_FALSE(form.IsWaitFormLoaded());
+    EXPECT_FALSE(form.Busy().Wait.isLoaded());
     ASSERT_FALSE(wait.isNull()) << "deleted only once control is back in the event loop";
     EXPECT_FALSE(wait->isVisible());
     EXPECT_FALSE(wait->ProgTimer()->isActive()) << "the timer stays stopped";
@@ -115,27 +115,27 @@ TEST_F(BusyFixture, WaitFormGoesInOneTickWhenTheLinkIsDown) {
 
 TEST_F(BusyFixture, EscUnloadsTheWaitForm) {
     f.gSession.SetMesConnected(true);
-    WaitForm& wait = form.GetWaitForm();
+    WaitForm& wait = form.Busy().Wait.get();
     wait.show();
     QTest::keyClick(&wait, Qt::Key_Escape);
-    EXPECT_FALSE(form.IsWaitFormLoaded());
+    EXPECT_FALSE(form.Busy().Wait.isLoaded());
 }
 
 TEST_F(BusyFixture, TwoQueriesShareOneWaitFormAndTheFirstUnloadClosesIt) {
     f.gSession.SetMesConnected(true);
-    WaitForm* first = &form.GetWaitForm();
-    EXPECT_EQ(&form.GetWaitForm(), first);
+    WaitForm* first = &form.Busy().Wait.get();
+    EXPECT_EQ(&form.Busy().Wait.get(), first);
     form.UnloadWaitForm();
-    EXPECT_FALSE(form.IsWaitFormLoaded());
+    EXPECT_FALSE(form.Busy().Wait.isLoaded());
     form.UnloadWaitForm();  // the second query's reply: harmless
     DeleteUnloaded();
-    EXPECT_FALSE(form.IsWaitFormLoaded());
+    EXPECT_FALSE(form.Busy().Wait.isLoaded());
     // The next query loads a fresh window.
-    EXPECT_TRUE(form.GetWaitForm().ProgTimer()->isActive());
+    EXPECT_TRUE(form.Busy().Wait.get().ProgTimer()->isActive());
 }
 
 TEST_F(BusyFixture, WaitFormKeepsItsWidthWhenTheLanguageChanges) {
-    WaitForm& wait = form.GetWaitForm();
+    WaitForm& wait = form.Busy().Wait.get();
     const int width = wait.width();
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(wait.windowTitle(), f.Strings.GetString(2529, 1049));
@@ -165,7 +165,7 @@ TEST_F(BusyFixture, ATextTheTableLacksKeepsTheDesignText) {
 // ---- "Working...." ----
 
 TEST_F(BusyFixture, PleaseWaitLoadsWithItsTextsFontAndBar) {
-    PleaseWait& working = form.GetPleaseWait();
+    PleaseWait& working = form.Busy().Working.get();
     EXPECT_EQ(working.windowTitle(), "Working....");
     EXPECT_EQ(Label(working)->text(), "Working, please wait.....");
     EXPECT_EQ(Label(working)->font().family(), "Arial");
@@ -185,7 +185,7 @@ TEST_F(BusyFixture, PleaseWaitLoadsWithItsTextsFontAndBar) {
 
 TEST_F(BusyFixture, PleaseWaitIsCentredOnceWhereTheMainWindowStoodAtItsLoad) {
     form.move(400, 300);
-    PleaseWait& working = form.GetPleaseWait();
+    PleaseWait& working = form.Busy().Working.get();
     const QRect where = form.frameGeometry();
     ExpectCentredOver(working, where);
     const QPoint placed = working.pos();
@@ -197,32 +197,32 @@ TEST_F(BusyFixture, PleaseWaitIsCentredOnceWhereTheMainWindowStoodAtItsLoad) {
 TEST_F(BusyFixture, PleaseWaitIsHiddenWhenTheLinkDrops) {
     f.gSession.SetMesConnected(true);
     form.ShowPleaseWait("x");
-    form.GetPleaseWait().Check_MES_Timer_Timer();
+    form.Busy().Working.get().Check_MES_Timer_Timer();
     EXPECT_TRUE(form.IsPleaseWaitVisible());
     f.gSession.SetMesConnected(false);
-    form.GetPleaseWait().Check_MES_Timer_Timer();
+    form.Busy().Working.get().Check_MES_Timer_Timer();
     EXPECT_FALSE(form.IsPleaseWaitVisible());
-    EXPECT_TRUE(form.IsPleaseWaitLoaded()) << "hidden, not unloaded";
+    EXPECT_TRUE(form.Busy().Working.isLoaded()) << "hidden, not unloaded";
 }
 
 TEST_F(BusyFixture, EscOnPleaseWaitIsTheOperatorsCloseAndCancelsADeferredExit) {
     link.Dialogue.ClosingDown = true;
     form.ShowPleaseWait("Closing Tidepost...(Downloading Messages)");
-    QTest::keyClick(&form.GetPleaseWait(), Qt::Key_Escape);
+    QTest::keyClick(&form.Busy().Working.get(), Qt::Key_Escape);
     EXPECT_FALSE(link.Dialogue.ClosingDown);
-    EXPECT_FALSE(form.IsPleaseWaitLoaded());
+    EXPECT_FALSE(form.Busy().Working.isLoaded());
     EXPECT_FALSE(form.IsPleaseWaitVisible());
 }
 
 TEST_F(BusyFixture, ClosingPleaseWaitByHandAtOtherTimesChangesNothing) {
     form.ShowPleaseWait("Sending settings");
-    form.GetPleaseWait().close();
+    form.Busy().Working.get().close();
     EXPECT_FALSE(link.Dialogue.ClosingDown);
     EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(BusyFixture, WorkingWindowTakesTheNewLanguage) {
-    PleaseWait& working = form.GetPleaseWait();
+    PleaseWait& working = form.Busy().Working.get();
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(working.windowTitle(), f.Strings.GetString(2403, 1049));
     EXPECT_EQ(Label(working)->text(), f.Strings.GetString(2404, 1049));

@@ -11,6 +11,7 @@
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
 #include "support/TestPlatform.h"
@@ -29,7 +30,6 @@ struct EditorWindowsGlue : ::testing::Test {
     EditorWindows windows{f};
     QPlainTextEdit* editor = form.findChild<QPlainTextEdit*>("Editor");
     QLineEdit* subject = form.findChild<QLineEdit*>("SubjectFieldText");
-    QPushButton* editorButton = form.findChild<QPushButton*>("EditorButton");
 
     EditorWindowsGlue() {
         f.gConfiguration.DataPath = platform.DataFolder();
@@ -55,7 +55,7 @@ struct LoadsRecorded : IFunctionKeysHost {
 };
 
 TEST_F(EditorWindowsGlue, MenuItemsAndKeysReachTheDefaultMessages) {
-    ConnectEditorWindows(form, windows);
+    form.ConnectEditorWindows(windows);
     QList<int> loaded;
     ASSERT_NE(windows.Keys.Host, nullptr);
     LoadsRecorded host(*windows.Keys.Host, [&](int n) { loaded << n; });
@@ -79,7 +79,7 @@ TEST_F(EditorWindowsGlue, MenuItemsAndKeysReachTheDefaultMessages) {
 // leaves F1 to its parents. One press must ask once, and the next press (whose event may sit at the
 // same address) once more.
 TEST_F(EditorWindowsGlue, OneFunctionKeyPressAsksOnce) {
-    ConnectEditorWindows(form, windows);
+    form.ConnectEditorWindows(windows);
     int asked = 0;
     ASSERT_NE(windows.Keys.Host, nullptr);
     LoadsRecorded host(*windows.Keys.Host, [&](int n) {
@@ -96,17 +96,25 @@ TEST_F(EditorWindowsGlue, OneFunctionKeyPressAsksOnce) {
     EXPECT_EQ(asked, 2);
 }
 
+// The viewer asks for the editor view as the Editor button's click does: through the window's
+// work area, and not while the button is disabled.
 TEST_F(EditorWindowsGlue, ForwardFillsTheEditorAndShowsIt) {
-    ConnectEditorWindows(form, windows);
-    int editorViews = 0;
-    QObject::connect(editorButton, &QPushButton::clicked, [&] { ++editorViews; });
+    test::FakeWorkArea parts;
+    MainForm window{f, linkUi, nullptr, &parts};
+    window.ConnectEditorWindows(windows);
     platform.WriteDataFile("Inbox/in.idx", "");
     platform.WriteDataFile("Inbox/m.in", "From the ship");
     MessageForm& viewer = windows.Viewer.Form.get();
     viewer.LoadText(platform.DataFolder() + "/Inbox", "m.in", false, false, 1);
     viewer.ForwardButton_Click();
-    EXPECT_EQ(editor->toPlainText(), "From the ship");
-    EXPECT_EQ(editorViews, 1);
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>("Editor")->toPlainText(), "From the ship");
+    EXPECT_EQ(parts.Count("EditorButton_Click"), 1);
+
+    window.findChild<QPushButton*>("EditorButton")->setEnabled(false);
+    viewer.ForwardButton_Click();
+    EXPECT_EQ(parts.Count("EditorButton_Click"), 1);
+    // The viewer goes before the window it reaches.
+    windows.Viewer.Form.unload();
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(ElectronicForms, ChoosingAFormShowsItsViewAndOpensTheBrowser) {
     ASSERT_EQ(platform.Browser.Opened.size(), 1);
     EXPECT_EQ(platform.Browser.Opened[0], server.BrowserAddress("b c.htm"));
     EXPECT_EQ(GetIniValue(f, "[LastForm]"), "1");
-    const QList<HotListItem> hot = form->HotListObject()->GetItems();
+    const QList<HotListItem> hot = form->HotLists().List()->GetItems();
     EXPECT_TRUE(std::any_of(hot.begin(), hot.end(), [](const HotListItem& h) { return h.Caption.contains("Catch"); }));
 
     // No browser: the view says so, and a box gives the address to open by hand (also for a

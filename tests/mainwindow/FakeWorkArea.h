@@ -1,8 +1,12 @@
 #pragma once
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "mainwindow/IWorkAreaCommands.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainFormEditor.h"
+#include "mainwindow/WorkAreaParts.h"
 
 namespace tidepost::test {
 
@@ -51,5 +55,12 @@ private:
         if (Real) (Real->*run)();
     }
 };
+
+// The parts of `form`'s work area as the window builds its own (WorkAreaParts), for a fake built
+// into the window in their place to hand on to.
+inline std::unique_ptr<WorkAreaParts> OwnWorkAreaParts(MainForm& form) {
+    MainFormEditor* glue = form.EditorGlue();
+    return std::make_unique<WorkAreaParts>(glue->Editor(), glue->SendCommand(), form.Folders());
+}
 
 }  // namespace tidepost::test

@@ -28,7 +28,7 @@ struct InHarbourButton : StartUp {
     // The hits of entry 1914 ("Harbour"); -1 while it is not in the list. A first use adds it
     // with 0 hits, every later one counts.
     int Hits1914() const {
-        for (const HotListItem& item : form->HotListObject()->GetItems())
+        for (const HotListItem& item : form->HotLists().List()->GetItems())
             if (item.MenuId == 1914) return item.Hits;
         return -1;
     }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "distress/ui/IAlarmViews.h"
 #include "editor/FlexGrid.h"
 #include "editor/FolderGridFamily.h"
 #include "editor/GridColumnWidths.h"
@@ -79,7 +80,7 @@ TEST(MainFormFolderGrids, ViewCommandsReachTheViewsAndTheInfoLogListsOnlyWhenSho
     Messages m{f, link};
     MessagesUi messagesUi{m};
     MainForm form{f, linkUi, &m};
-    form.InboxButton_Click();
+    form.WorkArea().InboxButton_Click();
     EXPECT_EQ(form.MessageLogShown, 1);
     auto* inbox = form.findChild<FlexGrid*>("InboxMSGrid");
     ASSERT_EQ(inbox->Rows(), 2);
@@ -126,7 +127,7 @@ TEST_F(MinimisedMainForm, AnAlarmConfirmedBringsTheWindowBackWithItsFolderLaidOu
     auto* grid = form.findChild<FlexGrid*>("EGCMSGrid");
     ASSERT_NE(grid, nullptr);
 
-    form.ShowFolderAfterAlarm(FolderGridKind::Egc);
+    form.AlarmViews().ShowEgcAfterAlarm(nullptr);
     EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -184,7 +185,7 @@ TEST_F(AlarmViewMainForm, TheViewOfAnAlarmConfirmedUnderADialogComesWhenTheDialo
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 
-        form.ShowFolderAfterAlarm(FolderGridKind::Egc);
+        form.AlarmViews().ShowEgcAfterAlarm(nullptr);
         QCoreApplication::processEvents();
         EXPECT_EQ(form.MessageLogShown, 0) << "nothing changes behind the dialog";
         EXPECT_EQ(QApplication::activeWindow(), &dialog) << "the dialog keeps the keyboard";
@@ -193,7 +194,7 @@ TEST_F(AlarmViewMainForm, TheViewOfAnAlarmConfirmedUnderADialogComesWhenTheDialo
         form.setEnabled(true);
         EXPECT_TRUE(QTest::qWaitFor([&] { return form.MessageLogShown == 3; }, 2000));
         form.MessageLogShown = 0;
-        form.ShowFolderAfterAlarm(FolderGridKind::Egc);
+        form.AlarmViews().ShowEgcAfterAlarm(nullptr);
         EXPECT_EQ(form.MessageLogShown, 3) << "with no dialog the view comes at once";
     }
 }

@@ -37,17 +37,17 @@ struct MainFormHotList : StartUp {
     }
     QList<std::pair<int, int>> Ranks() const {
         QList<std::pair<int, int>> out;
-        for (const HotListItem& item : form->HotListObject()->GetItems()) out.append({item.MenuId, item.Hits});
+        for (const HotListItem& item : form->HotLists().List()->GetItems()) out.append({item.MenuId, item.Hits});
         return out;
     }
 };
 
 TEST_F(MainFormHotList, OrderlyExitWithoutCommandsWritesTheEmptyList) {
     Start();
-    ASSERT_NE(form->HotListObject(), nullptr);
+    ASSERT_NE(form->HotLists().List(), nullptr);
     form->CloseWithoutQuestion();
     ASSERT_TRUE(form->ProgramEnded());
-    EXPECT_EQ(form->HotListObject(), nullptr);
+    EXPECT_EQ(form->HotLists().List(), nullptr);
     EXPECT_EQ(platform.ReadDataFile("Hotlist.xml"), kEmptyFile);
 }
 
@@ -68,7 +68,7 @@ TEST_F(MainFormHotList, SeededFileComesBackWithoutEntriesThatHaveNoCaption) {
 TEST_F(MainFormHotList, VersionThatIsNoNumberStartsNormallyWithAnEmptyList) {
     platform.WriteDataFile("Hotlist.xml", FileWith(ItemText("2020", 0, 5), "x"));
     Start();
-    EXPECT_TRUE(form->HotListObject()->GetItems().isEmpty());
+    EXPECT_TRUE(form->HotLists().List()->GetItems().isEmpty());
     EXPECT_TRUE(platform.Serial.PortOpen()) << "the start-up went on to open the link";
     form->CloseWithoutQuestion();
     EXPECT_EQ(platform.ReadDataFile("Hotlist.xml"), kEmptyFile);
@@ -92,7 +92,7 @@ TEST_F(MainFormHotList, ResetWritesAtOnce) {
     form->mnuAbout_Click();
     EXPECT_TRUE(form->ResetHotList());
     EXPECT_EQ(platform.ReadDataFile("Hotlist.xml"), kEmptyFile);
-    EXPECT_TRUE(form->HotListObject()->GetItems().isEmpty());
+    EXPECT_TRUE(form->HotLists().List()->GetItems().isEmpty());
 }
 
 TEST_F(MainFormHotList, FormsMenuLookupOverItsItems) {
@@ -142,9 +142,9 @@ struct MainFormPopup : MainFormHotList {
     std::optional<int> choose;
     test::FakeWorkArea parts;
 
+    MainFormPopup() { workArea = &parts; }
     void StartWithPopup() {
         Start();
-        form->SetWorkArea(&parts);
         cPopupMenu::Exec = [this](QMenu& menu, const QPoint&) -> QAction* {
             ++shown;
             timerActiveWhileOpen = form->HotLists().Timer()->isActive();
@@ -155,7 +155,8 @@ struct MainFormPopup : MainFormHotList {
     }
     ~MainFormPopup() override {
         cPopupMenu::Exec = nullptr;
-        if (form) form->SetWorkArea(nullptr);
+        // The window goes before the parts it was built with.
+        form.reset();
     }
 };
 

@@ -16,6 +16,7 @@
 #include "link/ui/LinkUi.h"
 #include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/WorkAreaParts.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressBookWindows.h"
@@ -45,7 +46,14 @@ struct MainFormKeys : ::testing::Test {
             *dir = platform.DataFolder() + name;
             QDir().mkpath(*dir);
         }
-        form = std::make_unique<MainForm>(f, linkUi, &m);
+        Open();
+    }
+    // A new window, shown and active; `workArea` in place of its own parts when given.
+    void Open(IWorkAreaCommands* workArea = nullptr) {
+        // The window it replaces goes first: a window lets go of what it had plugged in as it goes.
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form = std::make_unique<MainForm>(f, linkUi, &m, workArea);
         form->ml_RuntimeSupport_LanguageChanged(1033, "English");
         form->MainFormSetUp();
         form->show();
@@ -87,20 +95,21 @@ TEST_F(MainFormKeys, TabGoesFromToThroughSubjectAndSendIntoTheBodyAndOutToTheVie
 // A key goes to the control that has the focus: the editor's keys belong to the editor view, so in
 // a folder view Ctrl+A selects the grid's rows (not the hidden body) and Ctrl+Enter sends nothing.
 TEST_F(MainFormKeys, EditorKeysActOnlyInTheEditorView) {
-    auto* body = Find<QPlainTextEdit>("Editor");
-    body->setPlainText("line 1\nline 2");
     // The window's own parts, with the send only recorded.
     test::FakeWorkArea parts;
-    parts.Real = &form->WorkArea();
-    form->SetWorkArea(&parts);
+    Open(&parts);
+    const std::unique_ptr<WorkAreaParts> own = test::OwnWorkAreaParts(*form);
+    parts.Real = own.get();
+    auto* body = Find<QPlainTextEdit>("Editor");
+    body->setPlainText("line 1\nline 2");
     const struct {
         const char* grid;
         FolderGridKind kind;
         std::function<void()> show;
     } views[] = {
-        {"InboxMSGrid", FolderGridKind::Inbox, [&] { form->InboxButton_Click(); }},
-        {"OutboxMSGrid", FolderGridKind::SentItems, [&] { form->OutboxButton_Click(); }},
-        {"EGCMSGrid", FolderGridKind::Egc, [&] { form->EGCButton_Click(); }},
+        {"InboxMSGrid", FolderGridKind::Inbox, [&] { form->WorkArea().InboxButton_Click(); }},
+        {"OutboxMSGrid", FolderGridKind::SentItems, [&] { form->WorkArea().OutboxButton_Click(); }},
+        {"EGCMSGrid", FolderGridKind::Egc, [&] { form->WorkArea().EGCButton_Click(); }},
     };
     for (const auto& v : views) {
         SCOPED_TRACE(v.grid);
@@ -118,7 +127,7 @@ TEST_F(MainFormKeys, EditorKeysActOnlyInTheEditorView) {
         EXPECT_EQ(parts.Count("SendButton_Click"), 0) << "the Send button is not offered here";
     }
 
-    form->EditorButton_Click();
+    form->WorkArea().EditorButton_Click();
     ASSERT_TRUE(body->isVisible());
     body->setFocus();
     QTest::keyClick(body, Qt::Key_A, Qt::ControlModifier);
@@ -133,7 +142,8 @@ TEST_F(MainFormKeys, EditorKeysActOnlyInTheEditorView) {
     EXPECT_TRUE(subject->selectedText().isEmpty());
     QTest::keyClick(subject, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(parts.Count("SendButton_Click"), 1);
-    form->SetWorkArea(nullptr);
+    // The window goes before the parts it was built with.
+    form.reset();
 }
 
 TEST_F(MainFormKeys, SendAnswersItsAccessKey) {

@@ -18,15 +18,21 @@ namespace {
 struct Language : StartUp {
     test::FakeMessagesWindow views;
     test::FakeWorkArea parts;
+    std::unique_ptr<WorkAreaParts> own;
     void SetUp() override {
+        // This window is built on the fake, which hands on to the window's own parts; a later one
+        // has its own.
+        workArea = &parts;
         LoadAccepted({});
+        workArea = nullptr;
         messages.Window = &views;
-        parts.Real = &form->WorkArea();
-        form->SetWorkArea(&parts);
+        own = test::OwnWorkAreaParts(*form);
+        parts.Real = own.get();
     }
     void TearDown() override {
         messages.Window = nullptr;
-        form->SetWorkArea(nullptr);
+        // The window goes before the parts it was built with.
+        form.reset();
     }
     QString Text(const char* name) { return Find<QAction>(name)->text(); }
 };

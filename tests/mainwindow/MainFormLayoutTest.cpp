@@ -229,26 +229,28 @@ TEST_F(LayoutWindow, ResizingWhileMinimisedIsSilent) {
 }
 
 TEST_F(LayoutWindow, ViewMenuItemsForwardToTheViewButtons) {
+    // A window built on the fake in place of its own parts.
     test::FakeWorkArea parts;
-    form.SetWorkArea(&parts);
+    MainForm window{f, linkUi, nullptr, &parts};
+    window.resize(800, 600);
+    const auto item = [&](const char* name) { return window.findChild<QAction*>(name); };
     const auto editor = [&] { return parts.Count("EditorButton_Click"); };
     const auto distress = [&] { return parts.Count("DistressEditorButton_Click"); };
     // The distress editor's item is hidden in the bar; shown, it forwards as the others do.
-    Find<QAction>("mnuViewDistressEditor")->setVisible(true);
-    Find<QAction>("mnuViewEditor")->trigger();
-    Find<QPushButton>("EditorButton")->click();
-    Find<QAction>("mnuViewDistressEditor")->trigger();
+    item("mnuViewDistressEditor")->setVisible(true);
+    item("mnuViewEditor")->trigger();
+    window.findChild<QPushButton*>("EditorButton")->click();
+    item("mnuViewDistressEditor")->trigger();
     EXPECT_EQ(editor(), 2);
     EXPECT_EQ(distress(), 1);
 
     // The hot-list popup runs the same commands.
-    form.HotListCommands.Find(2001, 0)->run();
-    form.HotListCommands.Find(2002, 0)->run();
+    window.HotListCommands.Find(2001, 0)->run();
+    window.HotListCommands.Find(2002, 0)->run();
     EXPECT_EQ(editor(), 3);
     EXPECT_EQ(distress(), 2);
-    form.SetWorkArea(nullptr);
-    form.HotListCommands.Find(2011, 0)->run();
-    EXPECT_TRUE(Compact()->isChecked());
+    window.HotListCommands.Find(2011, 0)->run();
+    EXPECT_TRUE(item("mnuCompactMode")->isChecked());
 }
 
 TEST_F(LayoutWindow, ControlsAndItemsCarryTheirNames) {

@@ -23,6 +23,7 @@
 #include "foundation/cErrorQueue.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
 #include "platform/ui/QtMessageBoxes.h"
@@ -273,10 +274,10 @@ TEST_F(QueuedTexts, ProgressRunsOneToTenAndStartsOver) {
     QList<int> values;
     for (int i = 0; i < 12; ++i) {
         form.ProgressTimer_Timer();
-        values.append(form.GetPleaseWait().ProgressBar()->value());
+        values.append(form.Busy().Working.get().ProgressBar()->value());
     }
     EXPECT_EQ(values, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2}));
-    EXPECT_FALSE(form.GetPleaseWait().isVisible());
+    EXPECT_FALSE(form.Busy().Working.get().isVisible());
 }
 
 TEST_F(QueuedTexts, TheDebugBeatAddsStarsUpToFiveAndStartsOver) {

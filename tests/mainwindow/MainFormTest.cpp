@@ -12,6 +12,7 @@
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
+#include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PleaseWait.h"
 #include "mainwindow/WaitForm.h"
@@ -194,12 +195,12 @@ TEST_F(MainFormFixture, LogPCCommFollowsItsMenuItem) {
 }
 
 TEST_F(MainFormFixture, WaitFormIsCreatedOnFirstUseAndUnloaded) {
-    EXPECT_FALSE(form.IsWaitFormLoaded());
+    EXPECT_FALSE(form.Busy().Wait.isLoaded());
     form.UnloadWaitForm();  // nothing to unload
-    form.GetWaitForm().show();
-    EXPECT_TRUE(form.IsWaitFormLoaded());
+    form.Busy().Wait.get().show();
+    EXPECT_TRUE(form.Busy().Wait.isLoaded());
     form.UnloadWaitForm();
-    EXPECT_FALSE(form.IsWaitFormLoaded());
+    EXPECT_FALSE(form.Busy().Wait.isLoaded());
 }
 
 // ---- the exit that waits for a download ----
@@ -222,7 +223,7 @@ TEST_F(MainFormFixture, ExitWaitsForTheDownloadThenCloses) {
 
     form.CloseDownTimer_Timer();
     ASSERT_TRUE(form.IsPleaseWaitVisible());
-    EXPECT_EQ(form.GetPleaseWait().findChild<QLabel*>("Label1")->text(), "Closing Tidepost...(Downloading Messages)");
+    EXPECT_EQ(form.Busy().Working.get().findChild<QLabel*>("Label1")->text(), "Closing Tidepost...(Downloading Messages)");
 
     f.gSession.SetProcessingMsgs(false);
     form.CloseDownTimer_Timer();
@@ -240,7 +241,7 @@ TEST_F(MainFormFixture, ClosingTheBusyWindowByHandCancelsTheExit) {
     form.CloseDownTimer_Timer();
     ASSERT_TRUE(form.IsPleaseWaitVisible());
 
-    form.GetPleaseWait().close();  // the user closes it
+    form.Busy().Working.get().close();  // the user closes it
     EXPECT_FALSE(link.Dialogue.ClosingDown);
     form.CloseDownTimer_Timer();
     EXPECT_FALSE(Find<QTimer>("CloseDownTimer")->isActive());

@@ -23,7 +23,7 @@ struct MenuEnabling : StartUp {
         for (int id : {2022, 2024, 2020, 1996, 2011, 2049, 2057}) form->HotList.Add(id, 0);
     }
     bool Offered(int id) {
-        for (const HotListItem& item : form->HotListObject()->GetItems())
+        for (const HotListItem& item : form->HotLists().List()->GetItems())
             if (item.MenuId == id) return item.Enabled;
         ADD_FAILURE() << "no entry " << id;
         return false;

@@ -11,6 +11,7 @@
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/MainFormLinkHost.h"
+#include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DebugMenuCommands.h"
 #include "mainwindow/ActionsMenuCommands.h"
@@ -125,7 +126,7 @@ TEST_F(SetupMenu, TerminalModeBehindThePassword) {
 
     form.RunConfigPasswordAction(3);
     EXPECT_TRUE(link.Dialogue.TerminalModeRequested);
-    EXPECT_FALSE(form.IsWaitFormLoaded()) << "after a password the terminal opens without the wait window";
+    EXPECT_FALSE(form.Busy().Wait.isLoaded()) << "after a password the terminal opens without the wait window";
 }
 
 TEST_F(SetupMenu, UnknownPasswordCodeRunsNothing) {

@@ -31,6 +31,8 @@ struct StartUp : ::testing::Test {
     LinkUi linkUi{link};
     Messages messages{f, link};
     MessagesUi messagesUi{messages};
+    // The work area the next window is built with in place of its own parts; null: its own.
+    IWorkAreaCommands* workArea = nullptr;
     std::unique_ptr<MainForm> form;
 
     void WriteSettings(const Settings& values) {
@@ -53,7 +55,7 @@ struct StartUp : ::testing::Test {
     void Load(const Settings& values, const QStringList& arguments = {"tidepost"}) {
         WriteSettings(values);
         f.FoundationLoaded = false;
-        form = std::make_unique<MainForm>(f, linkUi, &messages);
+        form = std::make_unique<MainForm>(f, linkUi, &messages, workArea);
         form->Form_Load(arguments);
     }
     // The same with the disclaimer accepted in an earlier run.

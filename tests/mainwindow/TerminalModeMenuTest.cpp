@@ -8,6 +8,7 @@
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "link/ui/TerminalModeForm.h"
+#include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RecordingDialogs.h"
 #include "support/TestPlatform.h"
@@ -39,7 +40,7 @@ TEST_F(TerminalModeMenu, ViewMenuItemNeedsTheTransceiverAndHandsTheDialogueToThe
 
     item->trigger();
     EXPECT_TRUE(link.Dialogue.TerminalModeRequested);
-    EXPECT_TRUE(form.IsWaitFormLoaded());
+    EXPECT_TRUE(form.Busy().Wait.isLoaded());
     ASSERT_TRUE(form.TerminalMode().isLoaded());
     TerminalModeForm* terminal = form.TerminalMode().loaded();
     EXPECT_EQ(link.Windows.TerminalModeForm, terminal);

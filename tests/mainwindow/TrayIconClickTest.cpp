@@ -9,13 +9,12 @@ namespace {
 
 struct TrayIconClick : StartUp {
     test::FakeWorkArea parts;
-    ~TrayIconClick() override {
-        if (form) form->SetWorkArea(nullptr);
-    }
+    TrayIconClick() { workArea = &parts; }
+    // The window goes before the parts it was built with.
+    ~TrayIconClick() override { form.reset(); }
     void Start() {
         LoadAccepted({{"[HOST Interface]", "COM"}});
         form->LeaveEventLoop = [] {};
-        form->SetWorkArea(&parts);
         form->show();
     }
 };
