@@ -73,25 +73,4 @@ private:
     QLabel* m_addressLabel = nullptr;
 };
 
-// "Message Reporting": the notice that the transceiver has no message reporting; OK closes it.
-class NoMsgRepForm : public QDialog {
-    Q_OBJECT
-public:
-    explicit NoMsgRepForm(ReportingUi& ui);
-    void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
-
-    QLabel* Label1 = nullptr;
-    QPushButton* OKButton = nullptr;
-    void OKButton_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-private:
-    Foundation& m_f;
-    ReportingUi& m_ui;
-    CaptionList m_captions;
-};
-
 }  // namespace tidepost
