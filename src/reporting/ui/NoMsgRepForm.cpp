@@ -10,11 +10,12 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "reporting/ui/ReportingUi.h"
+#include "reporting/ui/IReportingForms.h"
+#include "reporting/ui/ReportingUiContext.h"
 
 namespace tidepost {
 
-NoMsgRepForm::NoMsgRepForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
+NoMsgRepForm::NoMsgRepForm(ReportingUiContext& ctx) : QDialog(nullptr, kFixedDialog), m_ctx(ctx) {
     setObjectName("NoMsgRepForm");
     setWindowTitle("Message Reporting");
     Label1 = new QLabel("Message Reporting Not Supported!", this);
@@ -37,22 +38,22 @@ NoMsgRepForm::NoMsgRepForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_
         {2396, [this](const QString& t) { Label1->setText(t); }},
         {1906, [this](const QString& t) { OKButton->setText(t); }},
     };
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    ApplyCaptionList(m_ctx.F, m_captions);
+    ApplyLanguageCharset(m_ctx.F.Strings, this);
+    connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &NoMsgRepForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
+    CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     OKButton->setFocus();
 }
 
 void NoMsgRepForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
+    m_ctx.F.Strings.SetMlLanguage(LanguageID, Language);
+    ApplyCaptionList(m_ctx.F, m_captions);
+    ApplyLanguageCharset(m_ctx.F.Strings, this);
 }
 
-void NoMsgRepForm::OKButton_Click() { m_ui.NoMsgRepForms.unload(); }
+void NoMsgRepForm::OKButton_Click() { m_ctx.Forms.Unload(ReportingForm::NoMessageReporting); }
 
 void NoMsgRepForm::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -8,14 +8,13 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Foundation;
-struct ReportingUi;
+struct ReportingUiContext;
 
 // "Message Reporting": the notice that the transceiver has no message reporting; OK closes it.
 class NoMsgRepForm : public QDialog {
     Q_OBJECT
 public:
-    explicit NoMsgRepForm(ReportingUi& ui);
+    explicit NoMsgRepForm(ReportingUiContext& ctx);
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
     QLabel* Label1 = nullptr;
@@ -27,8 +26,7 @@ protected:
     void reject() override;
 
 private:
-    Foundation& m_f;
-    ReportingUi& m_ui;
+    ReportingUiContext& m_ctx;
     CaptionList m_captions;
 };
 
