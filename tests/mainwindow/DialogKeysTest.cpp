@@ -56,6 +56,7 @@
 #include "reporting/ui/DNIDForm.h"
 #include "reporting/ui/DNIDPUProgramForm.h"
 #include "reporting/ui/MessageReportingForm.h"
+#include "reporting/ui/NoMsgRepForm.h"
 #include "reporting/ui/PUReportingForm.h"
 #include "reporting/ui/PositionForm.h"
 #include "reporting/ui/ProgramStatusForm.h"

@@ -18,10 +18,10 @@
 #include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
-#include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "reporting/Reporting.h"
-#include "reporting/ui/ReportingUi.h"
+#include "reporting/ui/IReportingForms.h"
+#include "reporting/ui/ReportingUiContext.h"
 
 namespace tidepost {
 
@@ -63,7 +63,7 @@ Qt::CheckState ShownState(quint8 status) {
 
 }  // namespace
 
-DNIDForm::DNIDForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
+DNIDForm::DNIDForm(ReportingUiContext& ctx) : QDialog(nullptr, kFixedDialog), m_ctx(ctx) {
     setObjectName("DNIDForm");
     setWindowTitle("DNID List");
     auto* rows = new QWidget;
@@ -104,20 +104,21 @@ DNIDForm::DNIDForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F),
     m_captions.append({3, [this](const QString& t) { OKButton->setText(t); }});
     m_captions.append({4, [this](const QString& t) { CancelButton->setText(t); }});
     ApplyCaptions();
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this, &DNIDForm::ml_RuntimeSupport_LanguageChanged);
+    connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+            &DNIDForm::ml_RuntimeSupport_LanguageChanged);
 
     adjustSize();
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
+    CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     if (m_rows.isEmpty()) OKButton->setFocus();
     else m_rows.first().Controls[1]->setFocus();
 }
 
 void DNIDForm::BuildRows(QGridLayout* grid) {
     QWidget* parent = grid->parentWidget();
-    const cDnid& store = DnidStore(m_ui.R);
+    const cDnid& store = DnidStore(m_ctx.R);
     if (!store.m_IsLoaded) {
         // One row whose number label carries the text; the rest of the row is not there.
-        const QString text = MlText(m_f, 2633, "No DNID's in mobile.");
+        const QString text = MlText(m_ctx.F, 2633, "No DNID's in mobile.");
         m_empty = PlainLabel(text, parent, "LabelNo(0)");
         grid->addWidget(m_empty, 1, 0, 1, kColumns);
         return;
@@ -187,27 +188,27 @@ QStringList DNIDForm::ChangedRowCommands() const {
 }
 
 void DNIDForm::OKButton_Click() {
-    for (const QString& command : ChangedRowCommands()) QueueCommand(m_ui.L, command, true, false);
-    m_ui.DNIDForms.unload();
+    for (const QString& command : ChangedRowCommands()) QueueCommand(m_ctx.L, command, true, false);
+    m_ctx.Forms.Unload(ReportingForm::DnidList);
 }
 
-void DNIDForm::CancelButton_Click() { m_ui.DNIDForms.unload(); }
+void DNIDForm::CancelButton_Click() { m_ctx.Forms.Unload(ReportingForm::DnidList); }
 
 void DNIDForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
+    m_ctx.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void DNIDForm::ApplyCaptions() {
-    ApplyCaptionList(m_f, m_captions);
+    ApplyCaptionList(m_ctx.F, m_captions);
     for (const Row& row : m_rows) static_cast<QLabel*>(row.Controls[3])->setText(StatusText(row.Record.Status));
-    ApplyLanguageCharset(m_f.Strings, this);
+    ApplyLanguageCharset(m_ctx.F.Strings, this);
     UpdateAccessibleNames();
     FitRows();
 }
 
 QString DNIDForm::StatusText(quint8 status) const {
-    return status == 1 ? MlText(m_f, 2950, "Enabled") : MlText(m_f, 2272, "Disabled");
+    return status == 1 ? MlText(m_ctx.F, 2950, "Enabled") : MlText(m_ctx.F, 2272, "Disabled");
 }
 
 void DNIDForm::FitRows() {
@@ -243,17 +244,5 @@ void DNIDForm::closeEvent(QCloseEvent* event) {
 }
 
 void DNIDForm::reject() { CancelButton_Click(); }
-
-void OpenDnidList(ReportingUi& ui) {
-    if (ui.F.gSession.MesConnected()) {
-        ui.R.DnidReplyTarget = 0;
-        if (ui.L.Windows.Window) ui.L.Windows.Window->ShowWaitForm();
-        QueueCommand(ui.L, "st -d", true, false);
-        return;
-    }
-    ShowDnidForm(ui);
-}
-
-void ShowDnidForm(ReportingUi& ui) { ui.ShowWindow(ui.DNIDForms.get()); }
 
 }  // namespace tidepost

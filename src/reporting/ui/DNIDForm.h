@@ -15,8 +15,7 @@ class QScrollArea;
 
 namespace tidepost {
 
-struct Foundation;
-struct ReportingUi;
+struct ReportingUiContext;
 
 // "DNID List": the transceiver's DNIDs as the store holds them, one row each (number, enable box,
 // provider, status, LES, DNID, member, sub-address, channel, random), and OK and Cancel. OK sends
@@ -27,7 +26,7 @@ class DNIDForm : public QDialog {
 public:
     static constexpr int kColumns = 10;
 
-    explicit DNIDForm(ReportingUi& ui);
+    explicit DNIDForm(ReportingUiContext& ctx);
 
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
@@ -69,19 +68,12 @@ private:
     // Sizes the scroll area to the rows as the current texts lay them out.
     void FitRows();
 
-    Foundation& m_f;
-    ReportingUi& m_ui;
+    ReportingUiContext& m_ctx;
     CaptionList m_captions;
     std::array<QLabel*, kColumns - 1> m_titles{};
     QLabel* m_empty = nullptr;
     QScrollArea* m_scroll = nullptr;
     QList<Row> m_rows;
 };
-
-// "&DNIDs...": with the transceiver answering, asks for its list ("st -d") under the busy window,
-// and the reply shows the dialog; otherwise shows the dialog at once from the store.
-void OpenDnidList(ReportingUi& ui);
-// Shows the dialog, loading it from the store when it is not loaded; an open one only comes forward.
-void ShowDnidForm(ReportingUi& ui);
 
 }  // namespace tidepost

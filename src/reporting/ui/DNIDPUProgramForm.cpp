@@ -20,8 +20,8 @@
 #include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "reporting/DnidProgramSetup.h"
-#include "reporting/ui/NewProgramSetup.h"
-#include "reporting/ui/ReportingUi.h"
+#include "reporting/ui/IReportingForms.h"
+#include "reporting/ui/ReportingUiContext.h"
 
 namespace tidepost {
 
@@ -55,7 +55,7 @@ QString Spoken(const QString& caption) { return caption.trimmed(); }
 
 }  // namespace
 
-DNIDPUProgramForm::DNIDPUProgramForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
+DNIDPUProgramForm::DNIDPUProgramForm(ReportingUiContext& ctx) : QDialog(nullptr, kFixedDialog), m_ctx(ctx) {
     setObjectName("DNIDPUProgramForm");
     setWindowTitle("DNID PU Programming");
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -136,14 +136,14 @@ DNIDPUProgramForm::DNIDPUProgramForm(ReportingUi& ui) : QDialog(nullptr, kFixedD
     for (int ocean = 0; ocean < 4; ++ocean)
         m_captions.append({kOceanIds[ocean], [this, ocean](const QString& t) { m_oceanLabels[ocean]->setText(t); }});
     ApplyCaptions();
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &DNIDPUProgramForm::ml_RuntimeSupport_LanguageChanged);
 
-    ChooseText = MlText(m_f, 2979, "Choose DNID from list");
-    NoDnidText = MlText(m_f, 2980, "No DNID for this ocean");
+    ChooseText = MlText(m_ctx.F, 2979, "Choose DNID from list");
+    NoDnidText = MlText(m_ctx.F, 2980, "No DNID for this ocean");
     SetData();
     adjustSize();
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
+    CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     WestLESCombo->setFocus();
 }
 
@@ -163,10 +163,10 @@ void DNIDPUProgramForm::SetProgram(int index) {
     ProgramIndex = index >= 0 && index <= 3 ? index : -1;
     QString caption;
     if (ProgramIndex >= 0) {
-        caption = MlText(m_f, kProgramIds[ProgramIndex], QString("PU Program %1").arg(ProgramIndex + 1));
+        caption = MlText(m_ctx.F, kProgramIds[ProgramIndex], QString("PU Program %1").arg(ProgramIndex + 1));
     } else {
         // No closed program: the dialog's own title, so the window still says what it is.
-        caption = MlText(m_f, 2277, "DNID PU Programming");
+        caption = MlText(m_ctx.F, 2277, "DNID PU Programming");
     }
     setWindowTitle(caption);
 }
@@ -177,20 +177,20 @@ void DNIDPUProgramForm::StartCheck_Click() {
     StartMinute->setEnabled(free);
 }
 
-void DNIDPUProgramForm::OKButton_Click() { SaveNewProgram(m_ui); }
+void DNIDPUProgramForm::OKButton_Click() { SaveNewProgram(); }
 
-void DNIDPUProgramForm::CancelButton_Click() { m_ui.DNIDPUProgramForms.unload(); }
+void DNIDPUProgramForm::CancelButton_Click() { m_ctx.Forms.Unload(ReportingForm::NewProgram); }
 
 void DNIDPUProgramForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
+    m_ctx.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
     // The program it sets up stays named in the new language.
     if (ProgramIndex >= 0) SetProgram(ProgramIndex);
 }
 
 void DNIDPUProgramForm::ApplyCaptions() {
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
+    ApplyCaptionList(m_ctx.F, m_captions);
+    ApplyLanguageCharset(m_ctx.F.Strings, this);
     UpdateAccessibleNames();
 }
 

@@ -11,16 +11,17 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Foundation;
-struct ReportingUi;
+class PUReportingForm;
+struct ReportingUiContext;
 
 // "PU Program n": sets up a new reporting program in a closed slot of the transceiver: one DNID
 // per ocean from the transceiver's list, a start time or "Immediately", and an interval. Its
-// logic lives in DnidProgramSetup.h.
+// logic lives in DnidProgramSetup.h. Its layout is in DNIDPUProgramForm.cpp; how it is filled,
+// made ready and saved in DNIDPUProgramFormActions.cpp.
 class DNIDPUProgramForm : public QDialog {
     Q_OBJECT
 public:
-    explicit DNIDPUProgramForm(ReportingUi& ui);
+    explicit DNIDPUProgramForm(ReportingUiContext& ctx);
 
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
@@ -51,6 +52,17 @@ public:
     QString ChooseText;
     QString NoDnidText;
 
+    // What the dialog does with the transceiver (DNIDPUProgramFormActions.cpp).
+    // The listing of a "st -d" reply asked for by a New button: fills the lists and, while the
+    // transceiver answers, takes the lowest closed program of `programs` (the programs dialog, null
+    // when it is not loaded), whichever New was pressed.
+    void FillFromListing(const QString& block, const PUReportingForm* programs);
+    // What "&Position reporting..." does first: "Immediately" ticked and the start boxes disabled.
+    void PrepareNewProgram();
+    // OK: with the transceiver answering, the commands of NewProgramCommands under the please-wait
+    // window; either way the programs dialog asks for the list again, and this dialog closes.
+    void SaveNewProgram();
+
     void OKButton_Click();
     void CancelButton_Click();
     void StartCheck_Click();
@@ -64,8 +76,7 @@ private:
     void ApplyCaptions();
     void UpdateAccessibleNames();
 
-    Foundation& m_f;
-    ReportingUi& m_ui;
+    ReportingUiContext& m_ctx;
     CaptionList m_captions;
     std::array<QComboBox*, 4> m_oceans{};
     std::array<QLabel*, 4> m_oceanLabels{};

@@ -28,7 +28,8 @@
 #include "platform/IMessageBoxes.h"
 #include "reporting/MessageReportingHandler.h"
 #include "reporting/MessageReportingSetup.h"
-#include "reporting/ui/ReportingUi.h"
+#include "reporting/ui/IReportingForms.h"
+#include "reporting/ui/ReportingUiContext.h"
 
 namespace tidepost {
 
@@ -56,7 +57,7 @@ QLineEdit* Box(QWidget* parent, const char* name, const QString& allowed, QLabel
 
 }  // namespace
 
-MessageReportingForm::MessageReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
+MessageReportingForm::MessageReportingForm(ReportingUiContext& ctx) : QDialog(nullptr, kFixedDialog), m_ctx(ctx) {
     setObjectName("MessageReportingForm");
     setWindowTitle("Message Reporting Setup");
 
@@ -156,11 +157,11 @@ MessageReportingForm::MessageReportingForm(ReportingUi& ui) : QDialog(nullptr, k
         m_captions.append({tip.first, [control](const QString& t) { control->setToolTip(t); }});
     }
     ApplyCaptions();
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &MessageReportingForm::ml_RuntimeSupport_LanguageChanged);
 
     adjustSize();
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
+    CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     rsFunctionCheck->setFocus();
 }
 
@@ -201,17 +202,17 @@ MessageReportingSettings MessageReportingForm::Settings() const {
 void MessageReportingForm::Refuse(const QString& text, QWidget* focus) {
     MessageBoxRequest box;
     box.text = text;
-    box.title = m_f.gProductName;
+    box.title = m_ctx.F.gProductName;
     box.buttons = MsgButtons::Ok;
     box.icon = MsgIcon::Information;
     QPointer<MessageReportingForm> guard(this);
-    if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
+    if (m_ctx.F.Os.Boxes) m_ctx.F.Os.Boxes->Show(box, this);
     if (guard && focus && focus->isEnabled()) focus->setFocus();
 }
 
 void MessageReportingForm::OKButton_Click() {
     const QString destination = rsDestinationAddressText->currentText().trimmed();
-    if (destination.isEmpty() || !m_f.gSession.MesConnected()) {
+    if (destination.isEmpty() || !m_ctx.F.gSession.MesConnected()) {
         CancelButton_Click();
         return;
     }
@@ -229,48 +230,51 @@ void MessageReportingForm::OKButton_Click() {
     for (int i = 0; i < 5; ++i) {
         QLineEdit* box = schedule[i].second;
         if (box->text().isEmpty() || !IsScheduleText(box->text())) {
-            Refuse(MlText(m_f, schedule[i].first, kTips[i]), box);
+            Refuse(MlText(m_ctx.F, schedule[i].first, kTips[i]), box);
             return;
         }
     }
     if (!IsPinCodeText(PINCodeText->text())) {
-        Refuse(MlText(m_f, 2367,
+        Refuse(MlText(m_ctx.F, 2367,
                       "Use '0' to '9' and 'A' to 'Z'. Password must start with a digit. Password to remote poll for "
                       "position. Poll message must contain following text: Position request <Password>"),
                PINCodeText);
         return;
     }
-    const std::optional<MessageReportingEntry> entry = FindMessageReportingEntry(AddressBookLines(m_f), destination);
+    const std::optional<MessageReportingEntry> entry =
+        FindMessageReportingEntry(AddressBookLines(m_ctx.F), destination);
     if (!entry) {
-        Refuse(FormatMlString(MlText(m_f, 3560, "'%0' is not in the address book. Choose a destination from the list."),
-                              {destination}),
+        Refuse(FormatMlString(
+                   MlText(m_ctx.F, 3560, "'%0' is not in the address book. Choose a destination from the list."),
+                   {destination}),
                rsDestinationAddressText);
         return;
     }
     std::array<QString, 4> defaultLes;
-    for (int ocean = 0; ocean < 4; ++ocean) defaultLes[ocean] = m_f.gConfiguration.DefaultLes(OceanIndex(ocean));
-    const MessageReportingBatch batch = BuildMessageReportingBatch(m_f, Settings(), destination, *entry, defaultLes);
+    for (int ocean = 0; ocean < 4; ++ocean) defaultLes[ocean] = m_ctx.F.gConfiguration.DefaultLes(OceanIndex(ocean));
+    const MessageReportingBatch batch =
+        BuildMessageReportingBatch(m_ctx.F, Settings(), destination, *entry, defaultLes);
     if (batch.Batch.isEmpty()) {
         Refuse(batch.Refusal, rsDestinationAddressText);
         return;
     }
-    ILinkWindow* window = m_ui.L.Windows.Window;
+    ILinkWindow* window = m_ctx.L.Windows.Window;
     if (window) window->ShowPleaseWait(QStringLiteral("Saving Message Reporting Setup in Modem."));
-    QueueCommand(m_ui.L, batch.Batch, true, false);
+    QueueCommand(m_ctx.L, batch.Batch, true, false);
     if (window && window->IsPleaseWaitVisible()) window->HidePleaseWait();
     CancelButton_Click();
 }
 
-void MessageReportingForm::CancelButton_Click() { m_ui.MessageReportingForms.unload(); }
+void MessageReportingForm::CancelButton_Click() { m_ctx.Forms.Unload(ReportingForm::MessageReporting); }
 
 void MessageReportingForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
+    m_ctx.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void MessageReportingForm::ApplyCaptions() {
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
+    ApplyCaptionList(m_ctx.F, m_captions);
+    ApplyLanguageCharset(m_ctx.F.Strings, this);
 }
 
 void MessageReportingForm::closeEvent(QCloseEvent* event) {
@@ -279,50 +283,5 @@ void MessageReportingForm::closeEvent(QCloseEvent* event) {
 }
 
 void MessageReportingForm::reject() { CancelButton_Click(); }
-
-NoMsgRepForm::NoMsgRepForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
-    setObjectName("NoMsgRepForm");
-    setWindowTitle("Message Reporting");
-    Label1 = Label("Message Reporting Not Supported!", this, "Label1");
-    OKButton = new QPushButton("OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(Label1);
-    layout->addLayout(buttons);
-    m_captions = {
-        {2395, [this](const QString& t) { setWindowTitle(t); }},
-        {2396, [this](const QString& t) { Label1->setText(t); }},
-        {1906, [this](const QString& t) { OKButton->setText(t); }},
-    };
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
-            &NoMsgRepForm::ml_RuntimeSupport_LanguageChanged);
-    adjustSize();
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
-    OKButton->setFocus();
-}
-
-void NoMsgRepForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
-}
-
-void NoMsgRepForm::OKButton_Click() { m_ui.NoMsgRepForms.unload(); }
-
-void NoMsgRepForm::closeEvent(QCloseEvent* event) {
-    event->accept();
-    OKButton_Click();
-}
-
-void NoMsgRepForm::reject() { OKButton_Click(); }
 
 }  // namespace tidepost

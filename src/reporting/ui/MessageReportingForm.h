@@ -13,15 +13,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Foundation;
-struct ReportingUi;
+struct ReportingUiContext;
 
 // "Message Reporting Setup": the transceiver's message reporting as "rs" listed it. OK sends the
 // settings back as one batch of "rs -" commands; Cancel and the close box send nothing.
 class MessageReportingForm : public QDialog {
     Q_OBJECT
 public:
-    explicit MessageReportingForm(ReportingUi& ui);
+    explicit MessageReportingForm(ReportingUiContext& ctx);
 
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
@@ -61,8 +60,7 @@ private:
     // A box of the dialog, titled with the product's name; the focus then goes to `focus`.
     void Refuse(const QString& text, QWidget* focus);
 
-    Foundation& m_f;
-    ReportingUi& m_ui;
+    ReportingUiContext& m_ctx;
     CaptionList m_captions;
     QLabel* m_monthLabel = nullptr;
     QLabel* m_dayOfMonthLabel = nullptr;
@@ -71,27 +69,6 @@ private:
     QLabel* m_minuteLabel = nullptr;
     QLabel* m_pinLabel = nullptr;
     QLabel* m_addressLabel = nullptr;
-};
-
-// "Message Reporting": the notice that the transceiver has no message reporting; OK closes it.
-class NoMsgRepForm : public QDialog {
-    Q_OBJECT
-public:
-    explicit NoMsgRepForm(ReportingUi& ui);
-    void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
-
-    QLabel* Label1 = nullptr;
-    QPushButton* OKButton = nullptr;
-    void OKButton_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-private:
-    Foundation& m_f;
-    ReportingUi& m_ui;
-    CaptionList m_captions;
 };
 
 }  // namespace tidepost

@@ -16,8 +16,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "reporting/ui/PUReportingActions.h"
-#include "reporting/ui/ReportingUi.h"
+#include "reporting/ui/ReportingUiContext.h"
 
 namespace tidepost {
 
@@ -65,7 +64,7 @@ QString Spoken(const QString& caption) {
 
 }  // namespace
 
-PUReportingForm::PUReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
+PUReportingForm::PUReportingForm(ReportingUiContext& ctx) : QDialog(nullptr, kFixedDialog), m_ctx(ctx) {
     setObjectName("PUReportingForm");
     setWindowTitle("PU Reporting Setup");
     auto* frames = new QGridLayout;
@@ -104,31 +103,31 @@ PUReportingForm::PUReportingForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialo
     add(2187, [this](const QString& text) { m_ok->setText(text); });
     UpdateHeader(m_headerText);
     ApplyCaptions();
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &PUReportingForm::ml_RuntimeSupport_LanguageChanged);
 
     // The names keep the language of this load; the "Type: " and "Status: " lines are fetched anew
     // each time they are written.
-    ProgramTypeNames = {QString(), MlText(m_f, 2976, "Closed"), MlText(m_f, 2763, "Local"),
-                        MlText(m_f, 2593, "Remote")};
-    ProgramStatusNames = {QString(), MlText(m_f, 2947, "None"), MlText(m_f, 2977, "Started"),
-                          MlText(m_f, 2978, "Stopped")};
+    ProgramTypeNames = {QString(), MlText(m_ctx.F, 2976, "Closed"), MlText(m_ctx.F, 2763, "Local"),
+                        MlText(m_ctx.F, 2593, "Remote")};
+    ProgramStatusNames = {QString(), MlText(m_ctx.F, 2947, "None"), MlText(m_ctx.F, 2977, "Started"),
+                          MlText(m_ctx.F, 2978, "Stopped")};
 
     // Until a list reply says what each program allows, no program offers an action.
     HideActionButtons();
     adjustSize();
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
+    CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     m_ok->setFocus();
 }
 
 void PUReportingForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
+    m_ctx.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void PUReportingForm::ApplyCaptions() {
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
+    ApplyCaptionList(m_ctx.F, m_captions);
+    ApplyLanguageCharset(m_ctx.F.Strings, this);
     // The descriptions are made of the captions.
     UpdateDescriptions();
     NameEmptyCells();
@@ -188,17 +187,17 @@ void PUReportingForm::BuildButtons() {
     };
     // A press acts only from a button the program's state offers: one that is hidden or disabled
     // may still be pressed by an accessibility client.
-    const auto onClick = [this](QPushButton* button, int i, void (*action)(ReportingUi&, int)) {
+    const auto onClick = [this](QPushButton* button, int i, void (PUReportingForm::*action)(int)) {
         connect(button, &QPushButton::clicked, this, [this, button, i, action] {
-            if (ControlActs(button)) action(m_ui, i);
+            if (ControlActs(button)) (this->*action)(i);
         });
     };
     for (int i = 0; i < kPrograms; ++i) {
-        onClick(m_new[i], i, NewButton_Click);
-        onClick(m_start[i], i, StartButton_Click);
-        onClick(m_stop[i], i, StopButton_Click);
-        onClick(m_delete[i], i, DeleteButton_Click);
-        onClick(m_status[i], i, StatusButton_Click);
+        onClick(m_new[i], i, &PUReportingForm::NewButton_Click);
+        onClick(m_start[i], i, &PUReportingForm::StartButton_Click);
+        onClick(m_stop[i], i, &PUReportingForm::StopButton_Click);
+        onClick(m_delete[i], i, &PUReportingForm::DeleteButton_Click);
+        onClick(m_status[i], i, &PUReportingForm::StatusButton_Click);
         // Frame by frame, left to right within a frame.
         for (QWidget* w : {static_cast<QWidget*>(m_status[i]), static_cast<QWidget*>(m_start[i]),
                            static_cast<QWidget*>(m_stop[i]), static_cast<QWidget*>(m_new[i]),
@@ -206,7 +205,7 @@ void PUReportingForm::BuildButtons() {
             chain(w);
     }
     chain(m_ok);
-    connect(m_ok, &QPushButton::clicked, this, [this] { OKButton_Click(m_ui); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 }
 
 void PUReportingForm::UpdateHeader(const QString& text) {
@@ -249,7 +248,7 @@ bool PUReportingForm::SetProgramType(int iCon, const QString& strType, const QSt
     m_type[iCon]->setProperty("Tag", strType);
     const int index = CodeIndex(strType);
     if (index < 0) return false;
-    m_type[iCon]->setText(MlText(m_f, 2974, "Type: ") + strPUADSType + ProgramTypeNames.value(index));
+    m_type[iCon]->setText(MlText(m_ctx.F, 2974, "Type: ") + strPUADSType + ProgramTypeNames.value(index));
     return true;
 }
 
@@ -257,7 +256,7 @@ bool PUReportingForm::SetProgramStatus(int iCon, const QString& code) {
     m_statusLine[iCon]->setProperty("Tag", code);
     const int index = CodeIndex(code);
     if (index < 0) return false;
-    m_statusLine[iCon]->setText(MlText(m_f, 2975, "Status: ") + ProgramStatusNames.value(index));
+    m_statusLine[iCon]->setText(MlText(m_ctx.F, 2975, "Status: ") + ProgramStatusNames.value(index));
     return true;
 }
 
@@ -276,7 +275,7 @@ void PUReportingForm::SetRow(int i, int ocean, const QString& les, const QString
 void PUReportingForm::NameEmptyCells() {
     // An empty cell is heard as "none" (its description says which cell it is), not as whatever
     // a screen reader finds around it.
-    const QString none = MlText(m_f, 2332, "none");
+    const QString none = MlText(m_ctx.F, 2332, "none");
     for (int i = 0; i < kPrograms; ++i)
         for (int o = 0; o < kOceans; ++o)
             for (QLabel* cell : {m_les[i][o], m_dnid[i][o], m_mem[i][o]})
@@ -312,7 +311,7 @@ void PUReportingForm::keyPressEvent(QKeyEvent* event) {
     // Esc on a Status button does nothing; anywhere else it is the OK button.
     for (const QPushButton* b : m_status)
         if (b->hasFocus()) return;
-    OKButton_Click(m_ui);
+    OKButton_Click();
 }
 
 void PUReportingForm::closeEvent(QCloseEvent* event) {
@@ -322,7 +321,7 @@ void PUReportingForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    OKButton_Click(m_ui);
+    OKButton_Click();
 }
 
 }  // namespace tidepost

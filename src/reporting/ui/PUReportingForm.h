@@ -11,19 +11,20 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ReportingUi;
+struct ReportingUiContext;
 
 // "PU Reporting Setup": the transceiver's four reporting programs side by side, each in a frame
 // with its type, its status, one row per ocean (LES, DNID, member number) and the buttons New,
 // Start, Stop, Delete and Status. It shows what the last program list said; its buttons send
-// single "pg" commands (PUReportingActions.h) and ask for the list again.
+// single "pg" commands and ask for the list again. Its layout and what it shows are in
+// PUReportingForm.cpp, what its buttons do in PUReportingFormActions.cpp.
 class PUReportingForm : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kPrograms = 4;
     static constexpr int kOceans = 4;
 
-    explicit PUReportingForm(ReportingUi& ui);
+    explicit PUReportingForm(ReportingUiContext& ctx);
 
     // What the language-changed notifier calls: the captions anew, the type and status lines back
     // to their bare captions; codes, rows and buttons stay.
@@ -71,6 +72,21 @@ public:
     // closed meanwhile.
     bool BoxOpen = false;
 
+    // What the buttons do (PUReportingFormActions.cpp). Programs are counted 0 to 3 here, as on
+    // the shell; the operator sees them as Program 1 to Program 4.
+    // New (any program): the next DNID list goes to the set-up of a new program, which takes the
+    // lowest closed program whichever New was pressed.
+    void NewButton_Click(int program);
+    // Start, Stop and Delete act only on a local program while the transceiver answers, and refuse
+    // a remote one in a box of the dialog; each then asks for the list again.
+    void StartButton_Click(int program);
+    void StopButton_Click(int program);
+    void DeleteButton_Click(int program);
+    // Asks for the status text of one program ("pg -d <n>"); its reply opens the status viewer.
+    void StatusButton_Click(int program);
+    // Closes the dialog and lets it go; the next opening starts afresh.
+    void OKButton_Click();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -83,8 +99,7 @@ private:
     void UpdateDescriptions();
     void ApplyCaptions();
 
-    Foundation& m_f;
-    ReportingUi& m_ui;
+    ReportingUiContext& m_ctx;
     CaptionList m_captions;
     std::array<QGroupBox*, kPrograms> m_frame{};
     std::array<QLabel*, kPrograms> m_type{};

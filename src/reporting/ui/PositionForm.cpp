@@ -22,7 +22,8 @@
 #include "link/Link.h"
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
-#include "reporting/ui/ReportingUi.h"
+#include "reporting/ui/IReportingForms.h"
+#include "reporting/ui/ReportingUiContext.h"
 
 namespace tidepost {
 
@@ -58,7 +59,7 @@ QString Spoken(const QString& caption) { return QString(caption).remove(u'&').tr
 
 }  // namespace
 
-PositionForm::PositionForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
+PositionForm::PositionForm(ReportingUiContext& ctx) : QDialog(nullptr, kFixedDialog), m_ctx(ctx) {
     setObjectName("PositionForm");
     setWindowTitle("Position");
     m_latitude = Label("Latitude:", this, "LatitudeLabel");
@@ -155,19 +156,19 @@ PositionForm::PositionForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_
         {3566, [this](const QString& t) { m_hemisphere = t; }},
     };
     ApplyCaptions();
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &PositionForm::ml_RuntimeSupport_LanguageChanged);
 
     adjustSize();
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
+    CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     PositionShown = false;
     UpdatePosition();
     LatDegText->setFocus();
 }
 
 void PositionForm::UpdatePosition() {
-    Position = m_f.gSession.GetPos();
-    const bool gpsOk = m_f.gSession.GpsStatus();
+    Position = m_ctx.F.gSession.GetPos();
+    const bool gpsOk = m_ctx.F.gSession.GpsStatus();
     if (!gpsOk && PositionShown) return;
     const PositionRecord& p = Position;
     if (p.LatDeg == 255) {
@@ -180,7 +181,7 @@ void PositionForm::UpdatePosition() {
         TimeLabel->clear();
         TimeZone->setText(QStringLiteral("UTC"));
     } else {
-        setWindowTitle(MlText(m_f, 2902, "Position updating..."));
+        setWindowTitle(MlText(m_ctx.F, 2902, "Position updating..."));
         // The hundredths follow the minutes' decimal point (the "," between the boxes): two digits.
         const auto hundredths = [](int value) { return QString::number(value).rightJustified(2, u'0'); };
         LatDegText->setText(QString::number(p.LatDeg));
@@ -193,13 +194,13 @@ void PositionForm::UpdatePosition() {
         EWHem->setCurrentIndex(p.West ? 2 : 1);
         CourseText->setText(QString::number(p.Course));
         SpeedText->setText(QString::number(p.Speed));
-        const QDateTime systemTime = m_f.gSession.SystemTime();
+        const QDateTime systemTime = m_ctx.F.gSession.SystemTime();
         DateLabel->setText(systemTime.isValid() ? systemTime.toString(QStringLiteral("yyyy-MM-dd")) : QString());
         const FixTimeText fix = SplitFixTime(p.Updated);
         TimeZone->setText(fix.Zone);
         TimeLabel->setText(fix.Time);
-        const QTime now = m_f.Os.Clock ? m_f.Os.Clock->Now().time() : QTime::currentTime();
-        setWindowTitle(MlText(m_f, 2904, "Position updated at ") + now.toString(QStringLiteral("hh:mm:ss")));
+        const QTime now = m_ctx.F.Os.Clock ? m_ctx.F.Os.Clock->Now().time() : QTime::currentTime();
+        setWindowTitle(MlText(m_ctx.F, 2904, "Position updated at ") + now.toString(QStringLiteral("hh:mm:ss")));
         PositionShown = true;
     }
     NameFixTime();
@@ -212,12 +213,12 @@ void PositionForm::NameFixTime() {
     if (!TimeLabel->text().isEmpty())
         for (const QLabel* part : {DateLabel, TimeLabel, TimeZone})
             if (!part->text().isEmpty()) parts << part->text();
-    TimeLabel->setAccessibleName(parts.isEmpty() ? MlText(m_f, 2332, "none") : parts.join(u' '));
+    TimeLabel->setAccessibleName(parts.isEmpty() ? MlText(m_ctx.F, 2332, "none") : parts.join(u' '));
 }
 
 void PositionForm::ShowValidity(bool valid) {
     m_valid = valid;
-    StatusText->setText(valid ? MlText(m_f, 2905, "valid") : MlText(m_f, 2906, "not valid"));
+    StatusText->setText(valid ? MlText(m_ctx.F, 2905, "valid") : MlText(m_ctx.F, 2906, "not valid"));
     QPalette palette = StatusText->palette();
     palette.setColor(QPalette::WindowText, valid ? palette.color(QPalette::ButtonText) : QColor(255, 0, 0));
     StatusText->setPalette(palette);
@@ -230,15 +231,15 @@ PositionTexts PositionForm::Texts() const {
 }
 
 bool PositionForm::ValidatePosition() {
-    const std::optional<PositionRefusal> refusal = CheckTypedPosition(m_f, Texts());
+    const std::optional<PositionRefusal> refusal = CheckTypedPosition(m_ctx.F, Texts());
     if (!refusal) return true;
     MessageBoxRequest box;
     box.text = refusal->text;
-    box.title = ValidationTitle(m_f);
+    box.title = ValidationTitle(m_ctx.F);
     box.buttons = refusal->okCancel ? MsgButtons::OkCancel : MsgButtons::Ok;
     box.icon = MsgIcon::Warning;
     QPointer<PositionForm> guard(this);
-    const MsgAnswer answer = m_f.Os.Boxes ? m_f.Os.Boxes->Show(box, this) : MsgAnswer::Cancel;
+    const MsgAnswer answer = m_ctx.F.Os.Boxes ? m_ctx.F.Os.Boxes->Show(box, this) : MsgAnswer::Cancel;
     if (!guard) return false;
     if (refusal->okCancel && answer != MsgAnswer::Ok) return false;
     QWidget* field = findChild<QWidget*>(refusal->box);
@@ -252,27 +253,27 @@ bool PositionForm::ValidatePosition() {
 void PositionForm::OKButton_Click() {
     const bool valid = ValidatePosition();
     if (!valid) return;
-    if (m_f.gSession.MesConnected()) {
-        QueueCommand(m_ui.L, PositionSetCommand(Texts()), true, false);
-        QueueCommand(m_ui.L, QStringLiteral("se -p"), true, false);
+    if (m_ctx.F.gSession.MesConnected()) {
+        QueueCommand(m_ctx.L, PositionSetCommand(Texts()), true, false);
+        QueueCommand(m_ctx.L, QStringLiteral("se -p"), true, false);
     }
     CancelButton_Click();
 }
 
 void PositionForm::CancelButton_Click() {
-    m_ui.L.Requests.PositionFormRequested = false;
-    m_ui.PositionForms.unload();
+    m_ctx.L.Requests.PositionFormRequested = false;
+    m_ctx.Forms.Unload(ReportingForm::Position);
 }
 
 void PositionForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
+    m_ctx.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
     ShowValidity(m_valid);
 }
 
 void PositionForm::ApplyCaptions() {
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
+    ApplyCaptionList(m_ctx.F, m_captions);
+    ApplyLanguageCharset(m_ctx.F.Strings, this);
     UpdateAccessibleNames();
     NameFixTime();
 }

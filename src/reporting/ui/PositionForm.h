@@ -12,8 +12,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct Foundation;
-struct ReportingUi;
+struct ReportingUiContext;
 
 // "Position": the position the transceiver last reported, and a position typed by hand that OK
 // sends ("se -p" with the values, then "se -p" to read it back). Opened by the position reply
@@ -21,7 +20,7 @@ struct ReportingUi;
 class PositionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit PositionForm(ReportingUi& ui);
+    explicit PositionForm(ReportingUiContext& ctx);
 
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
 
@@ -69,8 +68,7 @@ private:
     // The time of the fix is shown in three parts (date, time, zone) and heard as one value.
     void NameFixTime();
 
-    Foundation& m_f;
-    ReportingUi& m_ui;
+    ReportingUiContext& m_ctx;
     CaptionList m_captions;
     QLabel* m_latitude = nullptr;
     QLabel* m_longitude = nullptr;

@@ -11,11 +11,12 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "reporting/ui/ReportingUi.h"
+#include "reporting/ui/IReportingForms.h"
+#include "reporting/ui/ReportingUiContext.h"
 
 namespace tidepost {
 
-ProgramStatusForm::ProgramStatusForm(ReportingUi& ui) : QDialog(nullptr, kFixedDialog), m_f(ui.F), m_ui(ui) {
+ProgramStatusForm::ProgramStatusForm(ReportingUiContext& ctx) : QDialog(nullptr, kFixedDialog), m_ctx(ctx) {
     setObjectName("ProgramStatusForm");
     setWindowTitle("Program Status");
     m_status = new QLabel("Program Status Info", this);
@@ -48,24 +49,24 @@ ProgramStatusForm::ProgramStatusForm(ReportingUi& ui) : QDialog(nullptr, kFixedD
         {1906, [this](const QString& text) { m_close->setText(text); }},
     };
     ApplyCaptions();
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &ProgramStatusForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
+    CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     m_close->setFocus();
 }
 
 void ProgramStatusForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_f.Strings.SetMlLanguage(LanguageID, Language);
+    m_ctx.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void ProgramStatusForm::ApplyCaptions() {
-    ApplyCaptionList(m_f, m_captions);
-    ApplyLanguageCharset(m_f.Strings, this);
+    ApplyCaptionList(m_ctx.F, m_captions);
+    ApplyLanguageCharset(m_ctx.F.Strings, this);
 }
 
-void ProgramStatusForm::CloseButton_Click() { m_ui.ProgramStatusForms.unload(); }
+void ProgramStatusForm::CloseButton_Click() { m_ctx.Forms.Unload(ReportingForm::ProgramStatus); }
 
 void ProgramStatusForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

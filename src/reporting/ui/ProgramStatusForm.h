@@ -8,14 +8,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ReportingUi;
+struct ReportingUiContext;
 
 // The small read-only window that shows what the transceiver says about one reporting program,
 // titled after the program ("Program 3 Status"). The text is shown as it came.
 class ProgramStatusForm : public QDialog {
     Q_OBJECT
 public:
-    explicit ProgramStatusForm(ReportingUi& ui);
+    explicit ProgramStatusForm(ReportingUiContext& ctx);
 
     QLabel* Status() const { return m_status; }
     QPushButton* CloseButton() const { return m_close; }
@@ -31,8 +31,7 @@ protected:
 private:
     void ApplyCaptions();
 
-    Foundation& m_f;
-    ReportingUi& m_ui;
+    ReportingUiContext& m_ctx;
     CaptionList m_captions;
     QLabel* m_status;
     QPushButton* m_close;

@@ -7,33 +7,31 @@
 #include "foundation/IMainForm.h"
 #include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
+#include "link/CommandQueue.h"
+#include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "reporting/MessageReportingReply.h"
 #include "reporting/ProgramListReply.h"
 #include "reporting/Reporting.h"
-#include "reporting/ui/NewProgramSetup.h"
-#include "reporting/ui/PUReportingActions.h"
 
 namespace tidepost {
 
 ReportingUi::ReportingUi(Reporting& r)
-    : R(r),
-      F(r.F),
-      L(r.L),
-      PUReportingForms([this] { return new PUReportingForm(*this); }),
-      ProgramStatusForms([this] { return new ProgramStatusForm(*this); }),
-      DNIDForms([this] { return new DNIDForm(*this); }),
-      DNIDPUProgramForms([this] { return new DNIDPUProgramForm(*this); }),
-      MessageReportingForms([this] { return new MessageReportingForm(*this); }),
-      NoMsgRepForms([this] { return new NoMsgRepForm(*this); }),
-      PositionForms([this] { return new PositionForm(*this); }) {
-    R.Windows = this;
-    L.Windows.Position = this;
+    : Context(r, *this, *this),
+      PUReportingForms([this] { return new PUReportingForm(Context); }),
+      ProgramStatusForms([this] { return new ProgramStatusForm(Context); }),
+      DNIDForms([this] { return new DNIDForm(Context); }),
+      DNIDPUProgramForms([this] { return new DNIDPUProgramForm(Context); }),
+      MessageReportingForms([this] { return new MessageReportingForm(Context); }),
+      NoMsgRepForms([this] { return new NoMsgRepForm(Context); }),
+      PositionForms([this] { return new PositionForm(Context); }) {
+    Context.R.Windows = this;
+    Context.L.Windows.Position = this;
 }
 
 ReportingUi::~ReportingUi() {
-    if (R.Windows == this) R.Windows = nullptr;
-    if (L.Windows.Position == this) L.Windows.Position = nullptr;
+    if (Context.R.Windows == this) Context.R.Windows = nullptr;
+    if (Context.L.Windows.Position == this) Context.L.Windows.Position = nullptr;
 }
 
 bool ReportingUi::IsPositionVisible() const { return PositionForms.isShown(); }
@@ -75,15 +73,37 @@ void ReportingUi::ShowProgramStatus(const QString& text) {
     ShowWindow(form);
 }
 
-void ReportingUi::ShowDnidList() { ShowDnidForm(*this); }
+void ReportingUi::ShowDnidList() { ShowWindow(DNIDForms.get()); }
 
-void ReportingUi::OpenPUReporting() { tidepost::OpenPUReporting(*this); }
+void ReportingUi::OpenPUReporting() {
+    if (Context.F.gSession.MesConnected()) {
+        Context.L.Requests.PUReplyMode = 2;
+        if (Context.L.Windows.Window) Context.L.Windows.Window->ShowWaitForm();
+        QueueCommand(Context.L, "pg -d", true, false);
+        QueueCommand(Context.L, "se -z posformat=pu", true, false);
+        return;
+    }
+    PUReportingForm& form = PUReportingForms.get();
+    form.HideActionButtons();
+    ShowWindow(form);
+}
 
-void ReportingUi::OpenDnidList() { tidepost::OpenDnidList(*this); }
+void ReportingUi::OpenDnidList() {
+    if (Context.F.gSession.MesConnected()) {
+        Context.R.DnidReplyTarget = 0;
+        if (Context.L.Windows.Window) Context.L.Windows.Window->ShowWaitForm();
+        QueueCommand(Context.L, "st -d", true, false);
+        return;
+    }
+    ShowDnidList();
+}
 
-void ReportingUi::PrepareNewProgram() { tidepost::PrepareNewProgram(*this); }
+void ReportingUi::PrepareNewProgram() { DNIDPUProgramForms.get().PrepareNewProgram(); }
 
-void ReportingUi::FillNewProgramSetup(const QString& block) { FillDnidProgramForm(*this, block); }
+void ReportingUi::FillNewProgramSetup(const QString& block) {
+    DNIDPUProgramForm& form = DNIDPUProgramForms.get();
+    form.FillFromListing(block, PUReportingForms.loaded());
+}
 
 void ReportingUi::ShowNewProgramSetup() { ShowWindow(DNIDPUProgramForms.get()); }
 
@@ -97,6 +117,18 @@ void ReportingUi::ShowMessageReporting(const MessageReportingDestinations& desti
     ShowWindow(form);
 }
 
-void ReportingUi::ShowWindow(QWidget& window) const { ShowOverMainWindow(window, MainWindowOf(F)); }
+void ReportingUi::Unload(ReportingForm form) {
+    switch (form) {
+    case ReportingForm::Programs: PUReportingForms.unload(); return;
+    case ReportingForm::ProgramStatus: ProgramStatusForms.unload(); return;
+    case ReportingForm::DnidList: DNIDForms.unload(); return;
+    case ReportingForm::NewProgram: DNIDPUProgramForms.unload(); return;
+    case ReportingForm::MessageReporting: MessageReportingForms.unload(); return;
+    case ReportingForm::NoMessageReporting: NoMsgRepForms.unload(); return;
+    case ReportingForm::Position: PositionForms.unload(); return;
+    }
+}
+
+void ReportingUi::ShowWindow(QWidget& window) const { ShowOverMainWindow(window, MainWindowOf(Context.F)); }
 
 }  // namespace tidepost

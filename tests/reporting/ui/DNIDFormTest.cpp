@@ -126,7 +126,7 @@ TEST_F(DnidDialog, AnEmptyListSaysSoAndOkSendsNothing) {
 
 TEST_F(DnidDialog, OpeningAsksTheTransceiverOrShowsTheStore) {
     r.DnidReplyTarget = 1;
-    OpenDnidList(reportingUi);
+    reportingUi.OpenDnidList();
     EXPECT_EQ(r.DnidReplyTarget, 0);
     EXPECT_EQ(Queue(), "st -d\r\n");
     EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
@@ -136,7 +136,7 @@ TEST_F(DnidDialog, OpeningAsksTheTransceiverOrShowsTheStore) {
     link.Dialogue.CommandQueue.clear();
     window.Calls.clear();
     f.gSession.SetMesConnected(false);
-    OpenDnidList(reportingUi);
+    reportingUi.OpenDnidList();
     EXPECT_EQ(Queue(), "");
     EXPECT_TRUE(window.Calls.isEmpty());
     ASSERT_TRUE(reportingUi.DNIDForms.isLoaded());
@@ -149,7 +149,7 @@ TEST_F(DnidDialog, OpeningAsksTheTransceiverOrShowsTheStore) {
     Dispatch(DnidReply({kNorth, kHarbour}));
     reportingUi.DNIDForms.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    OpenDnidList(reportingUi);
+    reportingUi.OpenDnidList();
     ASSERT_TRUE(reportingUi.DNIDForms.isLoaded());
     EXPECT_EQ(reportingUi.DNIDForms.loaded()->RowCount(), 2);
     EXPECT_EQ(Queue(), "");

@@ -15,8 +15,6 @@
 #include "reporting/ui/DNIDForm.h"
 #include "reporting/ui/DNIDPUProgramForm.h"
 #include "reporting/DnidProgramSetup.h"
-#include "reporting/ui/NewProgramSetup.h"
-#include "reporting/ui/PUReportingActions.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimDnidCommands.h"
@@ -46,7 +44,7 @@ protected:
 };
 
 TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
-    OpenDnidList(reportingUi);
+    reportingUi.OpenDnidList();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, QStringList{"st -d"});
     // The listing is one line of the error log, its line ends written out.
@@ -76,7 +74,7 @@ TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
     EXPECT_EQ(shell.DnidStore.List[0].Status, 1);
 
     // The next list shows it.
-    OpenDnidList(reportingUi);
+    reportingUi.OpenDnidList();
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_TRUE(reportingUi.DNIDForms.isLoaded());
     EXPECT_EQ(reportingUi.DNIDForms.loaded()->LabelStatus(1)->text(), "Disabled");
@@ -85,8 +83,8 @@ TEST_P(DnidOverPty, TheListIsShownAndOneDnidIsSwitchedOffByKeyboard) {
 }
 
 TEST_P(DnidOverPty, NewSetsUpProgramOneFromTheWestDnid) {
-    PrepareNewProgram(reportingUi);
-    OpenPUReporting(reportingUi);
+    reportingUi.PrepareNewProgram();
+    reportingUi.OpenPUReporting();
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_TRUE(reportingUi.PUReportingForms.isLoaded());
     shell.Received.clear();
@@ -124,7 +122,7 @@ TEST_P(DnidOverPty, NewSetsUpProgramOneFromTheWestDnid) {
 TEST_P(DnidOverPty, AShortDnidIsOfferedAndSentAsListed) {
     QString problem;
     ASSERT_TRUE(sim::DnidControl(shell, "dnid", "Indian Ocean Reports|1|305|4567|12|0|1|0", problem) && problem.isEmpty());
-    OpenPUReporting(reportingUi);
+    reportingUi.OpenPUReporting();
     ASSERT_TRUE(RunUntilIdle());
     reportingUi.PUReportingForms.loaded()->NewButton(0)->click();
     ASSERT_TRUE(RunUntilIdle());

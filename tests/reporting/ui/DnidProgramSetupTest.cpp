@@ -11,7 +11,6 @@
 #include "reporting/ui/ReportingUiFixture.h"
 #include "reporting/ui/DNIDPUProgramForm.h"
 #include "reporting/DnidProgramSetup.h"
-#include "reporting/ui/NewProgramSetup.h"
 #include "reporting/cDnid.h"
 #include "support/AssistiveActions.h"
 
@@ -124,7 +123,7 @@ TEST_F(SetUpDialog, TheProgramStaysNamedAfterALanguageChange) {
 }
 
 TEST_F(SetUpDialog, ThePositionReportingCommandPresetsImmediatelyUntilTheDialogCloses) {
-    PrepareNewProgram(reportingUi);
+    reportingUi.PrepareNewProgram();
     ASSERT_TRUE(reportingUi.DNIDPUProgramForms.isLoaded());
     EXPECT_FALSE(reportingUi.DNIDPUProgramForms.loaded()->isVisible());
     DNIDPUProgramForm& form = New({kNorth});
@@ -144,7 +143,7 @@ TEST_F(SetUpDialog, ThePositionReportingCommandPresetsImmediatelyUntilTheDialogC
 
 // The toggle of switch access or voice control clicks nothing: the start time follows the box all the same.
 TEST_F(SetUpDialog, AnAssistiveToggleOfImmediatelyLocksAndFreesTheStartTime) {
-    PrepareNewProgram(reportingUi);
+    reportingUi.PrepareNewProgram();
     DNIDPUProgramForm& form = New({kNorth});
     ASSERT_TRUE(form.StartCheck->isChecked());
     ASSERT_TRUE(test::DoAssistiveAction(form.StartCheck, QAccessibleActionInterface::toggleAction()));

@@ -9,6 +9,7 @@
 #include "reporting/ui/ReportingUiFixture.h"
 #include "foundation/IniFile.h"
 #include "reporting/ui/MessageReportingForm.h"
+#include "reporting/ui/NoMsgRepForm.h"
 #include "reporting/MessageReportingSetup.h"
 #include "support/QueuedTexts.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "reporting/ui/ReportingUiFixture.h"
-#include "reporting/ui/PUReportingActions.h"
 
 using namespace tidepost;
 using test::ReportingUiFixture;
@@ -49,7 +48,7 @@ TEST_F(Actions, StartSendsOnlyForALocalProgramAndTheFirstProgramRefreshesOnlyThe
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("program %1 type '%2'").arg(c.program).arg(c.type).toStdString());
         Program(c.program, c.type);
-        StartButton_Click(reportingUi, c.program);
+        Form().StartButton_Click(c.program);
         EXPECT_EQ(Queue(), c.queue);
         EXPECT_EQ(BoxTexts(), c.boxes);
         const bool refreshed = c.queue.endsWith(kRefresh);
@@ -76,7 +75,7 @@ TEST_F(Actions, StopSendsAndRefreshesOnlyForALocalProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("program %1 type '%2'").arg(c.program).arg(c.type).toStdString());
         Program(c.program, c.type);
-        StopButton_Click(reportingUi, c.program);
+        Form().StopButton_Click(c.program);
         EXPECT_EQ(Queue(), c.queue);
         EXPECT_EQ(BoxTexts(), c.boxes);
     }
@@ -101,7 +100,7 @@ TEST_F(Actions, DeleteAsksFirstAndSendsOnlyForALocalProgram) {
         SCOPED_TRACE(QString("program %1 type '%2'").arg(c.program).arg(c.type).toStdString());
         Program(c.program, c.type);
         platform.Boxes.Answer(c.answer);
-        DeleteButton_Click(reportingUi, c.program);
+        Form().DeleteButton_Click(c.program);
         EXPECT_EQ(Queue(), c.queue);
         ASSERT_EQ(platform.Boxes.Shown.size(), 1);
         const MessageBoxRequest& box = platform.Boxes.Shown.first();
@@ -121,15 +120,15 @@ TEST_F(Actions, TheDialogStaysWhileItsOwnBoxIsOpen) {
     bool closedMeanwhile = true;
     platform.Boxes.OnShow = [&](const MessageBoxRequest&) {
         Form().close();
-        OKButton_Click(reportingUi);
+        Form().OKButton_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         closedMeanwhile = !reportingUi.PUReportingForms.isLoaded();
     };
-    DeleteButton_Click(reportingUi, 1);
+    Form().DeleteButton_Click(1);
     EXPECT_FALSE(closedMeanwhile);
     EXPECT_EQ(Queue(), "pg -c 1\r\n" + kRefresh);
     // Once the box is answered, OK closes it as usual.
-    OKButton_Click(reportingUi);
+    Form().OKButton_Click();
     EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
 }
 
@@ -140,14 +139,14 @@ TEST_F(Actions, AListThatArrivesWhileTheQuestionIsOpenDecides) {
         Dispatch(ListReply({ProgramLine(0, "closed", "PU[-"), ProgramLine(1, "closed", "PU[-"),
                             ProgramLine(2, "closed", "PU[-"), ProgramLine(3, "remote", "PU[i")}));
     };
-    DeleteButton_Click(reportingUi, 3);
+    Form().DeleteButton_Click(3);
     EXPECT_EQ(Queue(), "") << "the program is remote by the time OK is pressed";
 }
 
 TEST_F(Actions, StatusAsksForTheProgramsTextUnderTheBusyWindow) {
     for (int program = 0; program < 4; ++program) {
         Program(program, "3");
-        StatusButton_Click(reportingUi, program);
+        Form().StatusButton_Click(program);
         EXPECT_EQ(Queue(), QString("pg -d %1\r\n").arg(program));
         EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
         EXPECT_EQ(link.Requests.PUReplyMode, 0);
@@ -159,10 +158,10 @@ TEST_F(Actions, WithoutTheTransceiverStartStopDeleteAndStatusDoNothing) {
     for (int program = 0; program < 4; ++program) {
         for (const QString type : {"", "1", "2", "3"}) {
             Program(program, type);
-            StartButton_Click(reportingUi, program);
-            StopButton_Click(reportingUi, program);
-            DeleteButton_Click(reportingUi, program);
-            StatusButton_Click(reportingUi, program);
+            Form().StartButton_Click(program);
+            Form().StopButton_Click(program);
+            Form().DeleteButton_Click(program);
+            Form().StatusButton_Click(program);
             EXPECT_EQ(Queue(), "");
             EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
             EXPECT_TRUE(window.Calls.isEmpty());
@@ -176,7 +175,7 @@ TEST_F(Actions, NewAsksForTheDnidListForTheSetUpConnectedOrNot) {
         for (int program = 0; program < 4; ++program) {
             Program(program, "1");
             r.DnidReplyTarget = 0;
-            NewButton_Click(reportingUi, program);
+            Form().NewButton_Click(program);
             EXPECT_EQ(r.DnidReplyTarget, 1);
             EXPECT_EQ(Queue(), "st -d\r\n");
             EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
@@ -188,12 +187,12 @@ TEST_F(Actions, OkLetsTheDialogGoAndTheNextOpeningStartsAfresh) {
     link.Requests.PUReplyMode = 2;
     Dispatch(ListReply({ProgramLine(0, "local", "PU[i", "12,12345,1")}));
     ASSERT_TRUE(FormShown());
-    OKButton_Click(reportingUi);
+    Form().OKButton_Click();
     EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
     EXPECT_EQ(Queue(), "");
 
     f.gSession.SetMesConnected(false);
-    OpenPUReporting(reportingUi);
+    reportingUi.OpenPUReporting();
     ASSERT_TRUE(FormShown());
     EXPECT_EQ(Form().TypeCode(0), "");
     EXPECT_EQ(Text("PrgType(0)"), "Type:");
@@ -218,7 +217,7 @@ TEST_F(ReplyMode, AListBeforeAnyOpeningChangesNothing) {
 
 TEST_F(ReplyMode, AfterOneOpeningEveryListRefreshesAndShowsTheDialog) {
     f.gSession.SetMesConnected(true);
-    OpenPUReporting(reportingUi);
+    reportingUi.OpenPUReporting();
     EXPECT_EQ(link.Requests.PUReplyMode, 2);
     EXPECT_EQ(link.Dialogue.CommandQueue, kRefresh);
     EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded()) << "the reply shows it";
@@ -227,7 +226,7 @@ TEST_F(ReplyMode, AfterOneOpeningEveryListRefreshesAndShowsTheDialog) {
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));
 
     // Closed by OK; a "pg -d" typed on the command line later opens it again.
-    OKButton_Click(reportingUi);
+    Form().OKButton_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Dispatch(List());
     EXPECT_TRUE(FormShown());
@@ -250,7 +249,7 @@ TEST_F(ReplyMode, OpeningWithoutTheTransceiverShowsNoActionAndLeavesTheMode) {
         link.Requests.PUReplyMode = mode;
         f.gSession.SetMesConnected(false);
         window.Calls.clear();
-        OpenPUReporting(reportingUi);
+        reportingUi.OpenPUReporting();
         EXPECT_TRUE(FormShown());
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(Buttons(i), "----");

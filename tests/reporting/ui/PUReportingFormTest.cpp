@@ -6,7 +6,6 @@
 
 #include "reporting/ui/ReportingUiFixture.h"
 #include "foundation/ui/ShownControls.h"
-#include "reporting/ui/PUReportingActions.h"
 #include "support/HiddenControls.h"
 
 using namespace tidepost;
@@ -117,7 +116,7 @@ TEST_F(Dialog, EveryHiddenButtonIsDisabled) {
     EXPECT_EQ((QStringList{Buttons(0), Buttons(1), Buttons(2), Buttons(3)}), (QStringList{"-S-D", "--TD", "N---", "----"}));
     EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
     // Not connected, the dialog opens without any of the sixteen.
-    OpenPUReporting(reportingUi);
+    reportingUi.OpenPUReporting();
     EXPECT_EQ(test::HiddenControlCount(form), 16);
     EXPECT_EQ(test::HiddenButEnabled(form), QStringList{});
 }

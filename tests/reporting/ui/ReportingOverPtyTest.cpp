@@ -11,7 +11,6 @@
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "reporting/ui/DNIDPUProgramForm.h"
-#include "reporting/ui/PUReportingActions.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
 #include "sim/SimShell.h"
@@ -43,7 +42,7 @@ protected:
 };
 
 TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
-    OpenPUReporting(reportingUi);
+    reportingUi.OpenPUReporting();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, (QStringList{"pg -d", "se -z posformat=pu"}));
     EXPECT_EQ(shell.PrinterSettings.value("posformat"), "pu");
@@ -63,7 +62,7 @@ TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
     // Delete program 4, answered OK.
     shell.Received.clear();
     platform.Boxes.Answer(MsgAnswer::Ok);
-    DeleteButton_Click(reportingUi, 3);
+    Form().DeleteButton_Click(3);
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown.first().text, "Do you want to delete Program 4?");
     ASSERT_TRUE(RunUntilIdle());
@@ -76,7 +75,7 @@ TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
     // The status of program 3.
     shell.Received.clear();
     window.Calls.clear();
-    StatusButton_Click(reportingUi, 2);
+    Form().StatusButton_Click(2);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.Received, QStringList{"pg -d 2"});
     ASSERT_TRUE(reportingUi.ProgramStatusForms.isLoaded());
@@ -89,13 +88,13 @@ TEST_P(ReportingOverPty, OpenDeleteProgramFourAndReadProgramThree) {
 }
 
 TEST_P(ReportingOverPty, StartAndStopReachTheTransceiverAndTheListFollows) {
-    OpenPUReporting(reportingUi);
+    reportingUi.OpenPUReporting();
     ASSERT_TRUE(RunUntilIdle());
-    StartButton_Click(reportingUi, 3);
+    Form().StartButton_Click(3);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.ReportingPrograms.Programs[3].Status, "started");
     EXPECT_EQ(Buttons(3), "--TD");
-    StopButton_Click(reportingUi, 0);
+    Form().StopButton_Click(0);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(shell.ReportingPrograms.Programs[0].Status, "stopped");
     EXPECT_EQ(Buttons(0), "-S-D");
@@ -105,7 +104,7 @@ TEST_P(ReportingOverPty, StartAndStopReachTheTransceiverAndTheListFollows) {
 // Pressed through the accessibility interface, as a screen reader may press any button it finds,
 // the buttons the list hides reach nothing; the shown ones still act.
 TEST_P(ReportingOverPty, HiddenButtonsPressedFromOutsideReachNothing) {
-    OpenPUReporting(reportingUi);
+    reportingUi.OpenPUReporting();
     ASSERT_TRUE(RunUntilIdle());
     PUReportingForm& form = Form();
     ASSERT_EQ((QStringList{Buttons(0), Buttons(1), Buttons(2), Buttons(3)}), (QStringList{"--TD", "N---", "----", "-S-D"}));
@@ -140,7 +139,7 @@ TEST_P(ReportingOverPty, HiddenButtonsPressedFromOutsideReachNothing) {
 
 TEST_P(ReportingOverPty, ATransceiverWithoutProgramsSaysSo) {
     shell.ReportingPrograms.Unsupported = true;
-    OpenPUReporting(reportingUi);
+    reportingUi.OpenPUReporting();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(test::DrainErrorQueue(f), QStringList{"Feature not supported"});
     EXPECT_FALSE(reportingUi.PUReportingForms.isLoaded());
