@@ -121,11 +121,11 @@ void DistressModeForm::closeEvent(QCloseEvent* event) {
 
 DistressModeFormHolder::DistressModeFormHolder(DistressUi& ui)
     : m_ui(ui), m_test(ui.D.Test), m_form([this] { return new DistressModeForm(m_ui); }) {
-    m_test.Window = this;
+    m_test.SetWindow(this);
 }
 
 DistressModeFormHolder::~DistressModeFormHolder() {
-    if (m_test.Window == this) m_test.Window = nullptr;
+    if (m_test.Window() == this) m_test.SetWindow(nullptr);
 }
 
 bool DistressModeFormHolder::IsVisible() const {
