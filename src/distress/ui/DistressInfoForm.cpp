@@ -50,7 +50,7 @@ DistressInfoForm::DistressInfoForm(DistressUi& ui) : QDialog(nullptr, kFixedDial
     OKButton->setFocus();
 }
 
-void DistressInfoForm::OKButton_Click() { DistressInfoOk(m_ui); }
+void DistressInfoForm::OKButton_Click() { m_ui.GeneratorWindows.InfoOk(); }
 
 void DistressInfoForm::reject() {
     QDialog::reject();

@@ -11,7 +11,7 @@ namespace tidepost {
 struct DistressUi;
 
 // "Distress Info.": the notice shown before the distress generator settings are read, saying that
-// the settings send no alert. OK goes on (DistressInfoOk); Esc or the close box only let the notice
+// the settings send no alert. OK goes on (DistressGeneratorWindows::InfoOk); Esc or the close box only let the notice
 // go.
 class DistressInfoForm : public QDialog {
     Q_OBJECT

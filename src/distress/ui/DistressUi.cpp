@@ -18,15 +18,12 @@ DistressUi::DistressUi(Distress& d)
       LatestDistressForms([this] { return new LatestDistressForm(*this); }) {
     D.M.DistressMessageForm = &DistressMessageForm;
     D.LatestDistressWindow = this;
+    D.GeneratorWindows = &GeneratorWindows;
 }
 
 DistressUi::~DistressUi() {
-    // The generator's hooks lead into these windows: once they go, a later reply shows nothing.
-    D.ShowDistressGenerator = nullptr;
-    D.CloseDistressGenerator = nullptr;
-    D.FillAlertLes = nullptr;
-    D.ShowLmAlertSettings = nullptr;
-    D.ShowLandMobileNature = nullptr;
+    // Once the generator's windows go, a later reply shows nothing.
+    if (D.GeneratorWindows == &GeneratorWindows) D.GeneratorWindows = nullptr;
     if (D.M.DistressMessageForm == &DistressMessageForm) D.M.DistressMessageForm = nullptr;
     if (D.LatestDistressWindow == this) D.LatestDistressWindow = nullptr;
 }
@@ -39,8 +36,8 @@ void DistressUi::ShowLatestDistress(const LatestDistressValues& values) {
     form.raise();
 }
 
-void DistressUi::OpenDistressGenerator() { tidepost::OpenDistressGenerator(*this); }
+void DistressUi::OpenDistressGenerator() { GeneratorWindows.OpenDistressGenerator(); }
 
-void DistressUi::OpenLmAlertSettings() { tidepost::OpenLmAlertSettings(*this); }
+void DistressUi::OpenLmAlertSettings() { GeneratorWindows.OpenLmAlertSettings(); }
 
 }  // namespace tidepost

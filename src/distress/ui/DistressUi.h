@@ -18,7 +18,7 @@ struct Link;
 // The distress area's windows: the alarms of urgency and distress traffic, the distress buttons
 // test window, the latest distress window and the generator's windows. Made where the distress
 // area is made and after it; from then on the message store raises its message alarm and the
-// area reaches its test window and latest distress window. The EGC alarm is plugged into the EGC
+// area reaches its test window, its latest distress window and the generator's windows. The EGC alarm is plugged into the EGC
 // area by whoever makes both. The main window's menus open the generator's windows through
 // IDistressDialogs.
 struct DistressUi final : ILatestDistressWindow, IDistressDialogs {
@@ -49,8 +49,7 @@ struct DistressUi final : ILatestDistressWindow, IDistressDialogs {
     FormHolder<LatestDistressForm> LatestDistressForms;
     // The question and notice on the way into the distress message editor.
     DistressEditorDialogs EditorDialogs{*this};
-    // The windows behind the area's generator hooks once ConnectDistressGeneratorWindows has put
-    // them there.
+    // The generator's windows, which the area's replies open, fill and close.
     DistressGeneratorWindows GeneratorWindows{*this};
 };
 
