@@ -54,7 +54,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, double po
 }  // namespace
 
 AlarmForm::AlarmForm(DistressUi& ui, const AlarmKind& kind)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : KeyboardAlarm(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       m_ui(ui),
       m_f(ui.F),
@@ -170,6 +170,8 @@ void AlarmForm::StartSounding() {
     if (!BeepTimer->isActive() && !m_soundPlaying) BeepTimer->start();
 }
 
+QWidget* AlarmForm::FocusHolder() const { return DummyOption; }
+
 void AlarmForm::BeepTimer_Timer() {
     BeepTimer->stop();
     if (m_done) return;
@@ -255,7 +257,7 @@ void AlarmForm::Confirm() {
     m_soundPlaying = false;
     m_soundId = 0;
     // The next alarm takes the keyboard before this window goes, so it passes straight on.
-    const AlarmForm* next = m_keyboard.Leave(*this);
+    const KeyboardAlarm* next = m_keyboard.Leave(*this);
     hide();
     AlarmConfirmed(m_ui, *this);
     if (next == nullptr) m_keyboard.ReturnKeyboard();

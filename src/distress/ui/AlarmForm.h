@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "distress/ui/AlarmKeyboard.h"
+
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -8,7 +10,6 @@ class QTimer;
 
 namespace tidepost {
 
-class AlarmKeyboard;
 struct DistressUi;
 struct Foundation;
 
@@ -29,7 +30,7 @@ struct AlarmKind {
 // an option button placed out of sight, where Enter, Space and Esc do nothing; Tab leads to OK,
 // which Space or Return then press. With two alarms up, the area's AlarmKeyboard decides which one
 // has the keyboard and sounds. A screen reader hears it as an alert with its whole text.
-class AlarmForm : public QWidget {
+class AlarmForm : public KeyboardAlarm {
     Q_OBJECT
 public:
     // Once the operator confirms, after the window has been hidden, AlarmConfirmed tells the area.
@@ -41,7 +42,9 @@ public:
     // The sound plays only while the alarm holds the keyboard.
     void Raise();
     // The alarm has come to hold the keyboard: its sound starts one beat from now.
-    void StartSounding();
+    void StartSounding() override;
+    // The option button out of sight.
+    QWidget* FocusHolder() const override;
 
     void BeepTimer_Timer();
     void FlashTimer_Timer();
