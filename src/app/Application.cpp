@@ -80,7 +80,7 @@ Application::~Application() {
     InstanceWake.Stop();
     Egc.EgcView = nullptr;
     Config.MainWindow = nullptr;
-    DistressUi.Views = nullptr;
+    DistressUi.Context.Views = nullptr;
     // The main window goes first, as it would after this body, and may hand over a last write.
     m_editorWindows.reset();
     m_mainForm.reset();
@@ -102,7 +102,7 @@ int Application::Run() {
         m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi, &MessagesUi};
         Config.MainWindow = m_mainForm.get();
         // A confirmed alarm opens its view while the main window runs (not once it has ended).
-        DistressUi.Views = &m_mainForm->AlarmViews();
+        DistressUi.Context.Views = &m_mainForm->AlarmViews();
         Egc.EgcView = m_mainForm->Folders();
         m_mainForm->InHarbour().Output = &Reporting;
         MessageBoxes.SetDefaultOwner(m_mainForm.get());

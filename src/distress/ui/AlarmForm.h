@@ -10,7 +10,7 @@ class QTimer;
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 struct Foundation;
 
 // What sets one alarm window apart from the other.
@@ -33,8 +33,9 @@ struct AlarmKind {
 class AlarmForm : public KeyboardAlarm {
     Q_OBJECT
 public:
-    // Once the operator confirms, after the window has been hidden, AlarmConfirmed tells the area.
-    AlarmForm(DistressUi& ui, const AlarmKind& kind);
+    // Once the operator confirms, after the window has been hidden, IDistressWindows::AlarmConfirmed
+    // tells the area.
+    AlarmForm(DistressUiContext& context, const AlarmKind& kind);
 
     // The headline by string id, in the current language now and after every change of language.
     void SetHeadline(int stringId, const char* english);
@@ -81,8 +82,7 @@ private:
     void SoundFailed();
     void CheckSoundTimeLimit();
 
-    DistressUi& m_ui;
-    Foundation& m_f;
+    DistressUiContext& m_context;
     AlarmKind m_kind;
     AlarmKeyboard& m_keyboard;
     QWidget* m_body = nullptr;

@@ -8,18 +8,18 @@
 #include "distress/DistressGenerator.h"
 #include "distress/ui/DistressGeneratorForm.h"
 #include "distress/ui/DistressInfoForm.h"
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
 #include "distress/ui/Option112Form.h"
 #include "foundation/Foundation.h"
 #include "foundation/LesLists.h"
 
 namespace tidepost {
 
-DistressGeneratorWindows::DistressGeneratorWindows(DistressUi& ui)
-    : DistressInfoForms([&ui] { return new DistressInfoForm(ui); }),
-      DistressGeneratorForms([&ui] { return new DistressGeneratorForm(ui); }),
-      Option112Forms([&ui] { return new Option112Form(ui); }),
-      m_ui(ui) {}
+DistressGeneratorWindows::DistressGeneratorWindows(DistressUiContext& context)
+    : DistressInfoForms([&context] { return new DistressInfoForm(context); }),
+      DistressGeneratorForms([&context] { return new DistressGeneratorForm(context); }),
+      Option112Forms([&context] { return new Option112Form(context); }),
+      m_context(context) {}
 
 DistressGeneratorWindows::~DistressGeneratorWindows() = default;
 
@@ -34,7 +34,7 @@ void DistressGeneratorWindows::ShowGeneratorForm() {
 
 void DistressGeneratorWindows::InfoOk() {
     DistressInfoForms.unload();
-    if (!DistressInfoReads(m_ui.D)) ShowGeneratorForm();
+    if (!DistressInfoReads(m_context.D)) ShowGeneratorForm();
 }
 
 void DistressGeneratorWindows::ShowDistressGenerator() {
@@ -51,7 +51,7 @@ void DistressGeneratorWindows::CloseDistressGenerator() {
 void DistressGeneratorWindows::FillAlertLes(const AlertLesReading& reading) {
     Option112Form& form = Option112Forms.get();
     for (int ocean = 0; ocean < 4; ++ocean)
-        if (reading.les[ocean]) form.LesCombo(ocean)->setEditText(GetLesDisplayName(m_ui.F, *reading.les[ocean]));
+        if (reading.les[ocean]) form.LesCombo(ocean)->setEditText(GetLesDisplayName(m_context.F, *reading.les[ocean]));
 }
 
 void DistressGeneratorWindows::ShowLmAlertSettings() {
@@ -68,7 +68,7 @@ void DistressGeneratorWindows::ShowLandMobileNature(int natureIndex) {
 }
 
 void DistressGeneratorWindows::OpenDistressGenerator() {
-    if (DistressGeneratorMenuReads(m_ui.D)) return;
+    if (DistressGeneratorMenuReads(m_context.D)) return;
     DistressInfoForm& notice = DistressInfoForms.get();
     notice.show();
     notice.raise();
@@ -76,10 +76,10 @@ void DistressGeneratorWindows::OpenDistressGenerator() {
 }
 
 void DistressGeneratorWindows::OpenLmAlertSettings() {
-    if (!m_ui.F.gSession.MesConnected()) return;
+    if (!m_context.F.gSession.MesConnected()) return;
     // A window left from an earlier opening starts afresh too.
-    Option112Forms.get().SetLists(LoadLmAlertLists(m_ui.F));
-    LmAlertSettingsReads(m_ui.D);
+    Option112Forms.get().SetLists(LoadLmAlertLists(m_context.F));
+    LmAlertSettingsReads(m_context.D);
 }
 
 }  // namespace tidepost

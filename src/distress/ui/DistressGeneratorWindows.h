@@ -6,7 +6,7 @@
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 class DistressInfoForm;
 class DistressGeneratorForm;
 class Option112Form;
@@ -15,7 +15,7 @@ class Option112Form;
 // mobile alert settings, each created when first used and let go when closed. The replies open,
 // fill and close them through IDistressGeneratorWindows once DistressUi has plugged them in.
 struct DistressGeneratorWindows final : IDistressGeneratorWindows {
-    explicit DistressGeneratorWindows(DistressUi& ui);
+    explicit DistressGeneratorWindows(DistressUiContext& context);
     ~DistressGeneratorWindows() override;
     DistressGeneratorWindows(const DistressGeneratorWindows&) = delete;
     DistressGeneratorWindows& operator=(const DistressGeneratorWindows&) = delete;
@@ -48,7 +48,7 @@ private:
     // Loads the maritime dialog afresh and brings it up.
     void ShowGeneratorForm();
 
-    DistressUi& m_ui;
+    DistressUiContext& m_context;
 };
 
 }  // namespace tidepost
