@@ -76,9 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // and the latest-distress window as the menu asks for it.
     Distress d{w.f, link, m};
     RegisterDistressHandlers(d);
-    // The windows the replies fill, open and close, as the application connects them.
+    // The windows the replies fill, open and close, as the application makes them.
     DistressUi du{d};
-    ConnectDistressGeneratorWindows(du);
     d.ShowDistressGeneratorOnReply = (data[1] & 0x20) != 0;
     d.ShowLmAlertSettingsOnReply = (data[1] & 0x20) != 0;
     link.Requests.LatestDistressRequested = true;

@@ -58,7 +58,6 @@ Application::Application(const QString& programFolder)
     RegisterReportingHandlers(Reporting);
     // The alarm windows and the test mode are in place before the link can bring any traffic.
     RegisterDistressHandlers(Distress);
-    ConnectDistressGeneratorWindows(DistressUi);
     // Packets in received messages and EGCs are carried out, no longer kept as plain messages.
     RegisterRemoteConfig(Remote);
     Egc.EgcAlarm = &DistressUi.EGC_DistressMsgForm;
@@ -81,7 +80,7 @@ Application::~Application() {
     InstanceWake.Stop();
     Egc.EgcView = nullptr;
     Config.MainWindow = nullptr;
-    DistressUi.Views = nullptr;
+    DistressUi.Context.Views = nullptr;
     // The main window goes first, as it would after this body, and may hand over a last write.
     m_editorWindows.reset();
     m_mainForm.reset();
@@ -103,7 +102,7 @@ int Application::Run() {
         m_mainForm->Dialogs = AreaDialogs{&ConfigUi, &EgcUi, &ReportingUi, &DistressUi, &RemoteUi, &MessagesUi};
         Config.MainWindow = m_mainForm.get();
         // A confirmed alarm opens its view while the main window runs (not once it has ended).
-        DistressUi.Views = &m_mainForm->AlarmViews();
+        DistressUi.Context.Views = &m_mainForm->AlarmViews();
         Egc.EgcView = m_mainForm->Folders();
         m_mainForm->InHarbour().Output = &Reporting;
         MessageBoxes.SetDefaultOwner(m_mainForm.get());

@@ -1,5 +1,6 @@
 #include "distress/Distress.h"
 
+#include "distress/IDistressGeneratorWindows.h"
 #include "distress/TestModeReplies.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
@@ -42,7 +43,7 @@ void HandleDistressGeneratorReply(Distress& d, const QString& reply) {
         UnloadWaitForm(d.L);
         if (!reading.errorLine.startsWith(QStringLiteral("ERROR 550"))) {
             QueueMessageBox(f, reading.errorLine, QStringLiteral("Error"));
-            if (d.CloseDistressGenerator) d.CloseDistressGenerator();
+            if (d.GeneratorWindows) d.GeneratorWindows->CloseDistressGenerator();
         }
         return;
     }
@@ -54,8 +55,8 @@ void HandleDistressGeneratorReply(Distress& d, const QString& reply) {
     d.GeneratorValues = reading.values;
     if (reading.outcome == Outcome::Failed) {
         UnloadWaitForm(d.L);
-        if (d.ShowDistressGeneratorOnReply && !reading.illegalArgument && d.ShowDistressGenerator)
-            d.ShowDistressGenerator();
+        if (d.ShowDistressGeneratorOnReply && !reading.illegalArgument && d.GeneratorWindows)
+            d.GeneratorWindows->ShowDistressGenerator();
         QueueMessageBox(f, MlText(f, 2806, "Error: Distress generator values could not be loaded"),
                         MlText(f, 2544, "Error"));
         return;
@@ -63,7 +64,7 @@ void HandleDistressGeneratorReply(Distress& d, const QString& reply) {
     const int type = f.gSession.MobileType();
     if (type == 1 || type == 4) return;
     UnloadWaitForm(d.L);
-    if (d.ShowDistressGeneratorOnReply && d.ShowDistressGenerator) d.ShowDistressGenerator();
+    if (d.ShowDistressGeneratorOnReply && d.GeneratorWindows) d.GeneratorWindows->ShowDistressGenerator();
     d.ShowDistressGeneratorOnReply = false;
 }
 
@@ -72,8 +73,8 @@ void ExtractOption112Les(Distress& d, const QString& reply) {
     if (reading.form == AlertLesReading::Form::Maritime) {
         for (int n = 0; n < 4; ++n)
             if (reading.les[n]) d.F.gConfiguration.SetDistressGenLes(OceanIndex(n), std::int16_t(reading.les[n]->toInt()));
-    } else if (reading.form != AlertLesReading::Form::None && d.FillAlertLes) {
-        d.FillAlertLes(reading);
+    } else if (reading.form != AlertLesReading::Form::None && d.GeneratorWindows) {
+        d.GeneratorWindows->FillAlertLes(reading);
     }
     if (reading.errorNumber != 0) {
         QueueMessageBox(d.F, ComposeErrorText(QStringLiteral("ExtractOption112Les"), reading.errorNumber,
@@ -84,14 +85,14 @@ void ExtractOption112Les(Distress& d, const QString& reply) {
     const bool opens = reading.form == AlertLesReading::Form::LandMobile || reading.form == AlertLesReading::Form::LesIds;
     if (opens && d.ShowLmAlertSettingsOnReply) {
         UnloadWaitForm(d.L);
-        if (d.ShowLmAlertSettings) d.ShowLmAlertSettings();
+        if (d.GeneratorWindows) d.GeneratorWindows->ShowLmAlertSettings();
         d.ShowLmAlertSettingsOnReply = false;
     }
 }
 
 void ExtractNatureOfDistress(Distress& d, const QString& reply) {
     const std::optional<int> nature = ReadNatureOfDistressReply(reply);
-    if (nature && d.ShowLandMobileNature) d.ShowLandMobileNature(*nature);
+    if (nature && d.GeneratorWindows) d.GeneratorWindows->ShowLandMobileNature(*nature);
     // Only units with an alert LES per ocean are asked for the reply that opens the settings; for
     // the others this is the last reply, and the busy window must not stay for good.
     const int type = d.F.gSession.ProductType();

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "distress/DistressGeneratorReplies.h"
 #include "distress/DistressTest.h"
 #include "distress/LatestDistress.h"
@@ -8,6 +6,7 @@
 namespace tidepost {
 
 struct Foundation;
+class IDistressGeneratorWindows;
 struct Link;
 struct Messages;
 
@@ -37,13 +36,9 @@ struct Distress {
     // The next "se -m ALL_OCEANS" reply in the land-mobile or LES-id form opens the land mobile
     // alert settings window.
     bool ShowLmAlertSettingsOnReply = false;
-    // The generator and alert-settings windows, filled in by whoever builds them; empty, nothing
+    // The generator and alert-settings windows, plugged in by whoever builds them; null, nothing
     // is shown and nothing is closed.
-    std::function<void()> ShowDistressGenerator;
-    std::function<void()> CloseDistressGenerator;
-    std::function<void(const AlertLesReading&)> FillAlertLes;
-    std::function<void()> ShowLmAlertSettings;
-    std::function<void(int natureIndex)> ShowLandMobileNature;
+    IDistressGeneratorWindows* GeneratorWindows = nullptr;
 };
 
 // Registers the distress area with the link (the "se -q" and "st -a" rows, the test window, the

@@ -4,17 +4,14 @@
 
 namespace tidepost {
 
-DistressTest::DistressTest(Link& link) : Machine(link), m_link(link) {
-    Machine.ShowTestModeStatus = [this](qint32 state) {
-        if (Window) Window->ShowTestModeStatus(state);
-    };
-    Machine.HideWindow = [this] {
-        if (Window) Window->HideForGood();
-    };
-    Machine.WindowVisible = [this] { return IsVisible(); };
+DistressTest::DistressTest(Link& link) : Machine(link), m_link(link) {}
+
+void DistressTest::SetWindow(IDistressTestWindow* window) {
+    m_window = window;
+    Machine.Window = window;
 }
 
-bool DistressTest::IsVisible() const { return Window && Window->IsVisible(); }
+bool DistressTest::IsVisible() const { return m_window && m_window->IsVisible(); }
 
 void DistressTest::HandleEvent(int event) { Machine.HandleEvent(event); }
 
@@ -22,7 +19,7 @@ void DistressTest::ShowModal(QWidget* owner) {
     // A request that comes after the test has already ended (a late INFO 733 with its INFO 803)
     // would open a window with nothing to show and keep the main window locked behind it.
     if (Machine.GetState() == kTestIdle) return;
-    if (Window) Window->ShowModal(Machine.GetState(), owner);
+    if (m_window) m_window->ShowModal(Machine.GetState(), owner);
 }
 
 bool DistressTest::CloseRequested() {

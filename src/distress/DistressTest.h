@@ -2,6 +2,7 @@
 #include <QtGlobal>
 
 #include "distress/DistressTestMode.h"
+#include "distress/ITestModeWindow.h"
 #include "link/IDistressTest.h"
 
 class QWidget;
@@ -10,17 +11,12 @@ namespace tidepost {
 
 struct Link;
 
-// The window of the distress buttons test as the state machine reaches it. The desktop side
-// provides it and plugs it into DistressTest when it is made; without it the machine runs
-// the same and nothing is shown.
-class IDistressTestWindow {
+// The window of the distress buttons test as DistressTest reaches it: what its state machine
+// reaches, and the modal showing the rest of the program asks for. The desktop side provides it
+// and plugs it into DistressTest when it is made; without it the machine runs the same and
+// nothing is shown.
+class IDistressTestWindow : public ITestModeWindow {
 public:
-    virtual ~IDistressTestWindow() = default;
-    virtual bool IsVisible() const = 0;
-    // The state's text on a window that is loaded; nothing happens to one that is not.
-    virtual void ShowTestModeStatus(qint32 state) = 0;
-    // Hides a loaded window for good (the return to Idle, the end of the program).
-    virtual void HideForGood() = 0;
     // Loads the window when it is not loaded, shows `state` in it and runs it modally over
     // `owner`; returns once it has been closed.
     virtual void ShowModal(qint32 state, QWidget* owner) = 0;
@@ -48,11 +44,13 @@ public:
     bool CloseRequested();
 
     DistressTestMode Machine;
-    // The window, registered by the desktop side; null without it.
-    IDistressTestWindow* Window = nullptr;
+    // The window, registered by the desktop side, for this and for the machine; null without it.
+    void SetWindow(IDistressTestWindow* window);
+    IDistressTestWindow* Window() const { return m_window; }
 
 private:
     Link& m_link;
+    IDistressTestWindow* m_window = nullptr;
 };
 
 }  // namespace tidepost

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "distress/ITestModeWindow.h"
 #include "foundation/Foundation.h"
 #include "foundation/Screensaver.h"
 #include "link/CommandQueue.h"
@@ -102,7 +103,7 @@ void DistressTestMode::HandleEvent(int eEvent) {
     // OnTopTimer runs from the entry into UnderTest to the return to Idle.
     if (m_state == kTestUnderTest) OnTopTimer->start();
     else if (m_state == kTestIdle) OnTopTimer->stop();
-    if (ShowTestModeStatus) ShowTestModeStatus(m_state);
+    if (Window) Window->ShowTestModeStatus(m_state);
     // A test found running again after its time (the link came back, or the end was never
     // confirmed) is ended at once, as its time-out would have ended it. One that the transceiver
     // kept on while being ended is ended again on the next tick instead, so that a unit that
@@ -165,7 +166,7 @@ void DistressTestMode::SendTestModeOn() { QueueTestModeCommand(m_link, true); }
 void DistressTestMode::SendTestModeOff() { QueueTestModeCommand(m_link, false); }
 
 void DistressTestMode::Hide() {
-    if (HideWindow) HideWindow();
+    if (Window) Window->HideForGood();
 }
 
 void DistressTestMode::InitTimer_Timer() {
@@ -186,7 +187,7 @@ void DistressTestMode::TestModeTimer_Timer() {
 }
 
 void DistressTestMode::OnTopTimer_Timer() {
-    if (WindowVisible && WindowVisible()) CloseRunningScreenSaver(m_link.F.Os);
+    if (Window && Window->IsVisible()) CloseRunningScreenSaver(m_link.F.Os);
 }
 
 }  // namespace tidepost

@@ -1,12 +1,12 @@
 #pragma once
 #include <QObject>
-#include <functional>
 #include <optional>
 
 class QTimer;
 
 namespace tidepost {
 
+class ITestModeWindow;
 struct Link;
 
 // `DistressTestModeState`.
@@ -57,11 +57,10 @@ public:
     QTimer* TestModeTimer = nullptr;
     QTimer* OnTopTimer = nullptr;
 
-    // What the window does: show the state's text, and hide (on every return to Idle).
-    std::function<void(qint32 state)> ShowTestModeStatus;
-    std::function<void()> HideWindow;
-    // Whether the window is shown now (for OnTopTimer).
-    std::function<bool()> WindowVisible;
+    // The window: it shows the state's text, is hidden on every return to Idle and, while it is
+    // shown, keeps the screen saver off (OnTopTimer). Null without one: nothing is shown. Plugged
+    // in with DistressTest::SetWindow.
+    ITestModeWindow* Window = nullptr;
 
 private:
     void SetInitTimer(bool on);

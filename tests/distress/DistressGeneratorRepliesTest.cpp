@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "distress/DistressGeneratorReplies.h"
+#include "distress/IDistressGeneratorWindows.h"
 #include "DistressFixture.h"
 #include "support/FakeLinkWindow.h"
 
@@ -182,19 +183,34 @@ TEST(NatureOfDistressReply, LastMatchingNatureWins) {
     EXPECT_STREQ(kDistressNatures[6].landMobile, "Dangerous cargo leak/spill");
 }
 
+// Stands in for the generator's windows: how often the replies asked for each.
+struct CountedGeneratorWindows : IDistressGeneratorWindows {
+    void ShowDistressGenerator() override { ++Shown; }
+    void CloseDistressGenerator() override { ++Closed; }
+    void FillAlertLes(const AlertLesReading&) override { ++Filled; }
+    void ShowLmAlertSettings() override { ++Opened; }
+    void ShowLandMobileNature(int) override { ++Natures; }
+    int Shown = 0;
+    int Closed = 0;
+    int Filled = 0;
+    int Opened = 0;
+    int Natures = 0;
+};
+
 struct DistressGeneratorHandler : DistressFixture {
     DistressGeneratorHandler() {
         link.Windows.Window = &window;
         link.Dialogue.EchoTerminator = "\r\n";
         f.gSession.SetMesConnected(true);
         f.gSession.SetMobileType(0);
-        distress.ShowDistressGenerator = [this] { ++shown; };
-        distress.CloseDistressGenerator = [this] { ++closed; };
+        distress.GeneratorWindows = &windows;
     }
+    ~DistressGeneratorHandler() override { distress.GeneratorWindows = nullptr; }
     int Unloads() const { return int(window.Calls.count("UnloadWaitForm")); }
     FakeLinkWindow window;
-    int shown = 0;
-    int closed = 0;
+    CountedGeneratorWindows windows;
+    const int& shown = windows.Shown;
+    const int& closed = windows.Closed;
 };
 
 TEST_F(DistressGeneratorHandler, FullReplyStoresAndOpensTheWindowOnce) {
@@ -263,10 +279,8 @@ TEST_F(DistressGeneratorHandler, WithoutTheTransceiverOnlyLogs) {
 TEST_F(DistressGeneratorHandler, AlertLesRepliesStoreOrOpenTheSettings) {
     const QString stx(QChar(2));
     const QString etx(QChar(3));
-    int filled = 0;
-    int opened = 0;
-    distress.FillAlertLes = [&filled](const AlertLesReading&) { ++filled; };
-    distress.ShowLmAlertSettings = [&opened] { ++opened; };
+    const int& filled = windows.Filled;
+    const int& opened = windows.Opened;
     distress.ShowLmAlertSettingsOnReply = true;
     link.Dispatch.ExtractOption112Les("se -m ALL_OCEANS\r\nAlert LES\r\nocean 0        " + stx + "002" + etx +
                                       "\r\nocean 1        " + stx + "112" + etx + "\r\nocean 2        " + stx + "212" +

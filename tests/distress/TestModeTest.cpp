@@ -206,8 +206,8 @@ TEST_F(TestMode, DisabledWhileCancellingRestartsTheCountOfTwenty) {
 // The test window's timer as the event loop would run it on the manual clock: its first tick
 // comes one interval after it was switched on, each later one an interval after the one before.
 struct TimedTestMode : TestMode {
-    TimedTestMode() { distress.Test.Window = &window; }
-    ~TimedTestMode() override { distress.Test.Window = nullptr; }
+    TimedTestMode() { distress.Test.SetWindow(&window); }
+    ~TimedTestMode() override { distress.Test.SetWindow(nullptr); }
     static constexpr qint64 kMinute = 60000;
     qint64 Now() const { return platform.Clock.MonotonicMs() - start; }
     // Call after anything that may have switched the timer on.
@@ -399,7 +399,7 @@ TEST_F(TestMode, TheMachineDrivesAPluggedInWindowAndRunsWithoutOne) {
     machine().HandleEvent(kTestModeLeft);
 
     FakeTestWindow window;
-    distress.Test.Window = &window;
+    distress.Test.SetWindow(&window);
     distress.Test.ShowModal(nullptr);
     EXPECT_EQ(window.Modal, 0) << "no test, no window";
     Reach(kTestInitiating);
@@ -413,7 +413,7 @@ TEST_F(TestMode, TheMachineDrivesAPluggedInWindowAndRunsWithoutOne) {
     machine().HandleEvent(kTestModeLeft);
     EXPECT_FALSE(window.Visible) << "the return to Idle hides it";
     EXPECT_FALSE(distress.Test.IsVisible());
-    distress.Test.Window = nullptr;
+    distress.Test.SetWindow(nullptr);
 }
 
 }  // namespace

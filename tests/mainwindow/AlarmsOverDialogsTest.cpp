@@ -33,7 +33,7 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
         f.gInboxDir = platform.DataFolder() + "/inbox";
         for (const QString& folder : {f.gEgcDir, f.gInboxDir}) QDir().mkpath(folder);
         form = std::make_unique<MainForm>(f, linkUi, &m);
-        distressUi.Views = &form->AlarmViews();
+        distressUi.Context.Views = &form->AlarmViews();
         form->resize(821, 655);
         form->show();
         Activate(*form);
@@ -43,7 +43,7 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
             if (alarm) alarm->close();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != form.get()) window->hide();
-        distressUi.Views = nullptr;
+        distressUi.Context.Views = nullptr;
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -105,9 +105,12 @@ const DialogCase kDialogs[] = {
      [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.GeneratorWindows.DistressGeneratorForms.get(); }, "OKButton"},
     {"alert LES", [](AllAreasFixture& a) -> QWidget* { return &a.distressUi.GeneratorWindows.Option112Forms.get(); },
      "OKButton"},
-    {"distress info", [](AllAreasFixture& a) -> QWidget* { return new DistressInfoForm(a.distressUi); }, "OKButton"},
+    {"distress info", [](AllAreasFixture& a) -> QWidget* { return new DistressInfoForm(a.distressUi.Context); },
+     "OKButton"},
     {"distress editor question",
-     [](AllAreasFixture& a) -> QWidget* { return new DistressEditorInfo(a.distressUi, DistressEditorInfo::Kind::Question, nullptr); },
+     [](AllAreasFixture& a) -> QWidget* {
+         return new DistressEditorInfo(a.distressUi.Context, DistressEditorInfo::Kind::Question, nullptr);
+     },
      "OKButton"},
     {"reporting programs", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.PUReportingForms.get(); }, "OKButton"},
     {"program status", [](AllAreasFixture& a) -> QWidget* { return &a.reportingUi.ProgramStatusForms.get(); }, "CloseButton"},

@@ -196,13 +196,15 @@ const WindowCase kWindows[] = {
     {"distress alert setup",
      [](EveryWindow& a) -> QWidget* { return &a.distressUi.GeneratorWindows.DistressGeneratorForms.get(); }},
     {"alert LES", [](EveryWindow& a) -> QWidget* { return &a.distressUi.GeneratorWindows.Option112Forms.get(); }},
-    {"distress info", [](EveryWindow& a) -> QWidget* { return new DistressInfoForm(a.distressUi); }},
+    {"distress info", [](EveryWindow& a) -> QWidget* { return new DistressInfoForm(a.distressUi.Context); }},
     {"distress editor question",
      [](EveryWindow& a) -> QWidget* {
-         return new DistressEditorInfo(a.distressUi, DistressEditorInfo::Kind::Question, nullptr);
+         return new DistressEditorInfo(a.distressUi.Context, DistressEditorInfo::Kind::Question, nullptr);
      }},
     {"distress editor notice",
-     [](EveryWindow& a) -> QWidget* { return new DistressEditorInfo(a.distressUi, DistressEditorInfo::Kind::Notice, nullptr); }},
+     [](EveryWindow& a) -> QWidget* {
+         return new DistressEditorInfo(a.distressUi.Context, DistressEditorInfo::Kind::Notice, nullptr);
+     }},
     {"reporting programs", [](EveryWindow& a) -> QWidget* { return &a.reportingUi.PUReportingForms.get(); }},
     {"program status", [](EveryWindow& a) -> QWidget* { return &a.reportingUi.ProgramStatusForms.get(); }},
     {"DNID list", [](EveryWindow& a) -> QWidget* { return &a.reportingUi.DNIDForms.get(); }},

@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 
 #include "distress/ui/AlarmKeyboard.h"
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
+#include "distress/ui/IDistressWindows.h"
 #include "foundation/ui/AlarmsUp.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/ui/DialogKeys.h"
@@ -53,13 +54,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, double po
 
 }  // namespace
 
-AlarmForm::AlarmForm(DistressUi& ui, const AlarmKind& kind)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+AlarmForm::AlarmForm(DistressUiContext& context, const AlarmKind& kind)
+    : KeyboardAlarm(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      m_ui(ui),
-      m_f(ui.F),
+      m_context(context),
       m_kind(kind),
-      m_keyboard(ui.Alarms) {
+      m_keyboard(context.Alarms) {
     setObjectName(kind.Name);
     setWindowTitle(QString::fromLatin1(kind.Caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -108,24 +108,26 @@ AlarmForm::AlarmForm(DistressUi& ui, const AlarmKind& kind)
     connect(BeepTimer, &QTimer::timeout, this, &AlarmForm::BeepTimer_Timer);
     connect(FlashTimer, &QTimer::timeout, this, &AlarmForm::FlashTimer_Timer);
 
-    connect(&m_f.Strings.Notifier, &LanguageNotifier::LanguageChanged, this, [this](int id, const QString& language) {
-        m_f.Strings.SetMlLanguage(id, language);
-        ApplyCaptions();
-        ApplyLanguageCharset(m_f.Strings, this);
-    });
+    connect(&m_context.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+            [this](int id, const QString& language) {
+                m_context.F.Strings.SetMlLanguage(id, language);
+                ApplyCaptions();
+                ApplyLanguageCharset(m_context.F.Strings, this);
+            });
     ApplyCaptions();
-    ApplyLanguageCharset(m_f.Strings, this);
-    CentreOverMainWindow(*this, MainWindowOf(m_f));
+    ApplyLanguageCharset(m_context.F.Strings, this);
+    CentreOverMainWindow(*this, MainWindowOf(m_context.F));
 }
 
 void AlarmForm::ApplyCaptions() {
-    const MlStrings& s = m_f.Strings;
+    const MlStrings& s = m_context.F.Strings;
     SetWindowCaption(s, this, m_kind.CaptionId);
-    if (m_headlineId != 0) Label1->setText(MlText(m_f, m_headlineId, m_headlineEnglish));
+    if (m_headlineId != 0) Label1->setText(MlText(m_context.F, m_headlineId, m_headlineEnglish));
     SetCaption(s, Label2, 2255);
     SetCaption(s, Label3, 2253);
     SetCaption(s, OKButton, 1906);
-    DummyOption->setAccessibleName(MlText(m_f, 4000, "Press Tab, then Enter or Space, to acknowledge the alarm."));
+    DummyOption->setAccessibleName(
+        MlText(m_context.F, 4000, "Press Tab, then Enter or Space, to acknowledge the alarm."));
     FitToTexts();
 }
 
@@ -170,6 +172,8 @@ void AlarmForm::StartSounding() {
     if (!BeepTimer->isActive() && !m_soundPlaying) BeepTimer->start();
 }
 
+QWidget* AlarmForm::FocusHolder() const { return DummyOption; }
+
 void AlarmForm::BeepTimer_Timer() {
     BeepTimer->stop();
     if (m_done) return;
@@ -181,12 +185,12 @@ void AlarmForm::BeepTimer_Timer() {
     }
     const int generation = ++m_soundGeneration;
     m_soundPlaying = true;
-    m_soundStartedMs = m_f.Os.Clock ? m_f.Os.Clock->MonotonicMs() : 0;
+    m_soundStartedMs = m_context.F.Os.Clock ? m_context.F.Os.Clock->MonotonicMs() : 0;
     QPointer<AlarmForm> self(this);
     // The player may answer before PlayWaveFile returns (no file, no player).
     int soundId = 0;
     PlayWaveFile(
-        m_f, QStringLiteral("alarm.wav"),
+        m_context.F, QStringLiteral("alarm.wav"),
         [self, generation](bool played) {
             if (self) self->SoundEnded(generation, played);
         },
@@ -205,16 +209,17 @@ void AlarmForm::SoundEnded(int generation, bool played) {
 }
 
 void AlarmForm::SoundFailed() {
-    if (m_f.Os.Sound) m_f.Os.Sound->Beep();
-    if (m_ui.SoundFailureLogged) return;
-    m_ui.SoundFailureLogged = true;
-    ErrorLog(m_f).AddLine(QStringLiteral("(%1.BeepTimer_Timer) alarm.wav could not be played; the bell sounds instead.")
-                              .arg(objectName()));
+    if (m_context.F.Os.Sound) m_context.F.Os.Sound->Beep();
+    if (m_context.SoundFailureLogged) return;
+    m_context.SoundFailureLogged = true;
+    ErrorLog(m_context.F)
+        .AddLine(QStringLiteral("(%1.BeepTimer_Timer) alarm.wav could not be played; the bell sounds instead.")
+                     .arg(objectName()));
 }
 
 void AlarmForm::CheckSoundTimeLimit() {
-    if (!m_soundPlaying || !m_f.Os.Clock) return;
-    if (m_f.Os.Clock->MonotonicMs() - m_soundStartedMs < kSoundTimeLimitMs) return;
+    if (!m_soundPlaying || !m_context.F.Os.Clock) return;
+    if (m_context.F.Os.Clock->MonotonicMs() - m_soundStartedMs < kSoundTimeLimitMs) return;
     // Whatever the player says later about this sound is no longer heard.
     ++m_soundGeneration;
     m_soundPlaying = false;
@@ -234,7 +239,7 @@ void AlarmForm::FlashTimer_Timer() {
         show();
         AnnounceAlert(*this);
     }
-    CloseRunningScreenSaver(m_f.Os);
+    CloseRunningScreenSaver(m_context.F.Os);
     m_keyboard.KeepInFront(*this);
     ShowHeadline(!m_headlineShown);
     CheckSoundTimeLimit();
@@ -250,14 +255,14 @@ void AlarmForm::Confirm() {
     BeepTimer->stop();
     FlashTimer->stop();
     // The sound of an acknowledged alarm ends with it.
-    if (m_soundPlaying && m_soundId != 0 && m_f.Os.Sound) m_f.Os.Sound->Stop(m_soundId);
+    if (m_soundPlaying && m_soundId != 0 && m_context.F.Os.Sound) m_context.F.Os.Sound->Stop(m_soundId);
     ++m_soundGeneration;
     m_soundPlaying = false;
     m_soundId = 0;
     // The next alarm takes the keyboard before this window goes, so it passes straight on.
-    const AlarmForm* next = m_keyboard.Leave(*this);
+    const KeyboardAlarm* next = m_keyboard.Leave(*this);
     hide();
-    AlarmConfirmed(m_ui, *this);
+    m_context.Windows.AlarmConfirmed(*this);
     if (next == nullptr) m_keyboard.ReturnKeyboard();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "distress/ui/AlarmKeyboard.h"
+
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -8,8 +10,7 @@ class QTimer;
 
 namespace tidepost {
 
-class AlarmKeyboard;
-struct DistressUi;
+struct DistressUiContext;
 struct Foundation;
 
 // What sets one alarm window apart from the other.
@@ -29,11 +30,12 @@ struct AlarmKind {
 // an option button placed out of sight, where Enter, Space and Esc do nothing; Tab leads to OK,
 // which Space or Return then press. With two alarms up, the area's AlarmKeyboard decides which one
 // has the keyboard and sounds. A screen reader hears it as an alert with its whole text.
-class AlarmForm : public QWidget {
+class AlarmForm : public KeyboardAlarm {
     Q_OBJECT
 public:
-    // Once the operator confirms, after the window has been hidden, AlarmConfirmed tells the area.
-    AlarmForm(DistressUi& ui, const AlarmKind& kind);
+    // Once the operator confirms, after the window has been hidden, IDistressWindows::AlarmConfirmed
+    // tells the area.
+    AlarmForm(DistressUiContext& context, const AlarmKind& kind);
 
     // The headline by string id, in the current language now and after every change of language.
     void SetHeadline(int stringId, const char* english);
@@ -41,7 +43,9 @@ public:
     // The sound plays only while the alarm holds the keyboard.
     void Raise();
     // The alarm has come to hold the keyboard: its sound starts one beat from now.
-    void StartSounding();
+    void StartSounding() override;
+    // The option button out of sight.
+    QWidget* FocusHolder() const override;
 
     void BeepTimer_Timer();
     void FlashTimer_Timer();
@@ -78,8 +82,7 @@ private:
     void SoundFailed();
     void CheckSoundTimeLimit();
 
-    DistressUi& m_ui;
-    Foundation& m_f;
+    DistressUiContext& m_context;
     AlarmKind m_kind;
     AlarmKeyboard& m_keyboard;
     QWidget* m_body = nullptr;

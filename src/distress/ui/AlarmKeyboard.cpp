@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 
-#include "distress/ui/AlarmForm.h"
 #include "foundation/ui/WindowOwner.h"
 #include "platform/ui/AccessibleRole.h"
 
@@ -31,28 +29,28 @@ QWidget* DialogOver(const QWidget* window) {
 }  // namespace
 
 bool AlarmKeyboard::IsAlarm(const QWidget* window) const {
-    for (const QPointer<AlarmForm>& alarm : m_alarms)
+    for (const QPointer<KeyboardAlarm>& alarm : m_alarms)
         if (alarm && alarm == window) return true;
     return false;
 }
 
-void AlarmKeyboard::Join(AlarmForm& form) {
-    m_alarms.removeAll(QPointer<AlarmForm>());
+void AlarmKeyboard::Join(KeyboardAlarm& form) {
+    m_alarms.removeAll(QPointer<KeyboardAlarm>());
     // The first of a new run of alarms: whatever window has the keyboard now is the operator's.
     if (Holder() == nullptr) m_keyboardTaken = false;
     if (!m_alarms.contains(&form)) m_alarms.append(&form);
 }
 
-AlarmForm* AlarmKeyboard::Holder() const {
-    for (const QPointer<AlarmForm>& alarm : m_alarms)
+KeyboardAlarm* AlarmKeyboard::Holder() const {
+    for (const QPointer<KeyboardAlarm>& alarm : m_alarms)
         if (alarm) return alarm;
     return nullptr;
 }
 
-void AlarmKeyboard::PlaceApart(AlarmForm& form) {
+void AlarmKeyboard::PlaceApart(KeyboardAlarm& form) {
     QRect taken;
     QMargins frame;
-    for (const QPointer<AlarmForm>& other : m_alarms) {
+    for (const QPointer<KeyboardAlarm>& other : m_alarms) {
         if (!other || other == &form || !other->isVisible()) continue;
         const QRect outer = other->frameGeometry();
         const QRect inner = other->geometry();
@@ -86,9 +84,9 @@ void AlarmKeyboard::PlaceApart(AlarmForm& form) {
     form.move(chosen);
 }
 
-void AlarmKeyboard::KeepInFront(AlarmForm& form) {
+void AlarmKeyboard::KeepInFront(KeyboardAlarm& form) {
     form.raise();
-    AlarmForm* holder = Holder();
+    KeyboardAlarm* holder = Holder();
     if (holder != &form) {
         if (holder && holder->isVisible()) holder->raise();
         return;
@@ -107,21 +105,21 @@ void AlarmKeyboard::KeepInFront(AlarmForm& form) {
     }
 }
 
-void AlarmKeyboard::TakeKeyboard(AlarmForm& form) {
+void AlarmKeyboard::TakeKeyboard(KeyboardAlarm& form) {
     QWidget* active = QApplication::activeWindow();
     if (!m_keyboardTaken && !IsAlarm(active)) m_returnTo = active;
     m_keyboardTaken = true;
-    form.DummyOption->setFocus(Qt::OtherFocusReason);
+    form.FocusHolder()->setFocus(Qt::OtherFocusReason);
     form.raise();
     form.activateWindow();
 }
 
-AlarmForm* AlarmKeyboard::Leave(AlarmForm& form) {
-    AlarmForm* before = Holder();
+KeyboardAlarm* AlarmKeyboard::Leave(KeyboardAlarm& form) {
+    KeyboardAlarm* before = Holder();
     const bool hadKeyboard = QApplication::activeWindow() == &form;
     m_alarms.removeAll(&form);
-    m_alarms.removeAll(QPointer<AlarmForm>());
-    AlarmForm* holder = Holder();
+    m_alarms.removeAll(QPointer<KeyboardAlarm>());
+    KeyboardAlarm* holder = Holder();
     if (holder == nullptr) return nullptr;
     if (holder != before) holder->StartSounding();
     // Taken before the acknowledged window goes, so the keyboard passes straight on to it.

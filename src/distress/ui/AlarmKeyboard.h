@@ -1,13 +1,22 @@
 #pragma once
 #include <QList>
 #include <QPointer>
-
-class QWidget;
+#include <QWidget>
 
 namespace tidepost {
 
-class AlarmForm;
 struct Foundation;
+
+// An alarm window as AlarmKeyboard moves it and hands it the keyboard: a window with a control,
+// out of sight, that keeps the keyboard, and a sound that starts once the alarm comes to hold it.
+class KeyboardAlarm : public QWidget {
+public:
+    using QWidget::QWidget;
+    // The control out of sight where the alarm keeps the keyboard.
+    virtual QWidget* FocusHolder() const = 0;
+    // The alarm has come to hold the keyboard: its sound starts one beat from now.
+    virtual void StartSounding() = 0;
+};
 
 // Decides which of the alarms that are up holds the keyboard, so two alarms never fight over it:
 // the one raised first, until it is acknowledged; then the next, which takes the keyboard at
@@ -22,18 +31,18 @@ public:
     AlarmKeyboard& operator=(const AlarmKeyboard&) = delete;
 
     // The alarm has been raised: it queues behind the alarms already up (once).
-    void Join(AlarmForm& form);
-    bool Holds(const AlarmForm& form) const { return Holder() == &form; }
+    void Join(KeyboardAlarm& form);
+    bool Holds(const KeyboardAlarm& form) const { return Holder() == &form; }
     // The alarm that holds the keyboard, or null when none is up.
-    AlarmForm* Holder() const;
+    KeyboardAlarm* Holder() const;
     // Before an alarm is first shown: moves it off the alarms already shown.
-    void PlaceApart(AlarmForm& form);
+    void PlaceApart(KeyboardAlarm& form);
     // Every blink: the alarm comes to the top, the holder above the others; the holder takes the
     // keyboard back from any window that has it.
-    void KeepInFront(AlarmForm& form);
+    void KeepInFront(KeyboardAlarm& form);
     // The alarm has been acknowledged: it leaves the queue, and when it held the keyboard (or had
     // it), the alarm holding it now takes it. Returns that alarm, or null when none is left.
-    AlarmForm* Leave(AlarmForm& form);
+    KeyboardAlarm* Leave(KeyboardAlarm& form);
     // With no alarm left, gives the keyboard back to ReturnTarget().
     void ReturnKeyboard();
     // Where the keyboard goes when the alarms are over: the modal dialog open now, else the window
@@ -43,13 +52,13 @@ public:
 
     // The alarm takes the keyboard now, on its hidden option button, so that a key already on
     // its way (the one that acknowledged the alarm before) cannot acknowledge it unseen.
-    void TakeKeyboard(AlarmForm& form);
+    void TakeKeyboard(KeyboardAlarm& form);
 
 private:
     bool IsAlarm(const QWidget* window) const;
 
     Foundation& m_f;
-    QList<QPointer<AlarmForm>> m_alarms;
+    QList<QPointer<KeyboardAlarm>> m_alarms;
     // The alarms have the keyboard: a window active meanwhile (one the window system activated
     // as an alarm went) is not the one the operator was in.
     bool m_keyboardTaken = false;

@@ -1,6 +1,7 @@
 #include "distress/ui/AlarmWindows.h"
 
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
+#include "distress/ui/IAlarmViews.h"
 
 namespace tidepost {
 
@@ -13,10 +14,10 @@ const AlarmKind kEgcKind{"EGC_DistressMsgForm", "DummyOption", 2278, "EGC Distre
 
 }  // namespace
 
-DistressMessageAlarm::DistressMessageAlarm(DistressUi& ui)
-    : m_ui(ui), m_form([this] {
+DistressMessageAlarm::DistressMessageAlarm(DistressUiContext& context)
+    : m_context(context), m_form([this] {
           m_highest = 0;
-          return new AlarmForm(m_ui, kDistressMessageKind);
+          return new AlarmForm(m_context, kDistressMessageKind);
       }) {}
 
 void DistressMessageAlarm::Raise(qint16 priority) {
@@ -33,12 +34,12 @@ void DistressMessageAlarm::Raise(qint16 priority) {
 
 void DistressMessageAlarm::Confirmed() {
     m_form.unload();
-    if (m_ui.Views) m_ui.Views->ShowInboxAfterAlarm(m_ui.Alarms.ReturnTarget());
+    if (m_context.Views) m_context.Views->ShowInboxAfterAlarm(m_context.Alarms.ReturnTarget());
 }
 
-EgcDistressAlarm::EgcDistressAlarm(DistressUi& ui)
-    : m_ui(ui), m_form([this] {
-          auto* form = new AlarmForm(m_ui, kEgcKind);
+EgcDistressAlarm::EgcDistressAlarm(DistressUiContext& context)
+    : m_context(context), m_form([this] {
+          auto* form = new AlarmForm(m_context, kEgcKind);
           form->SetHeadline(2280, "DISTRESS / URGENT EGC MESSAGE");
           return form;
       }) {}
@@ -47,12 +48,7 @@ void EgcDistressAlarm::RaiseEgcAlarm() { m_form.get().Raise(); }
 
 void EgcDistressAlarm::Confirmed() {
     m_form.unload();
-    if (m_ui.Views) m_ui.Views->ShowEgcAfterAlarm(m_ui.Alarms.ReturnTarget());
-}
-
-void AlarmConfirmed(DistressUi& ui, const AlarmForm& form) {
-    if (&form == ui.DistressMessageForm.Form()) ui.DistressMessageForm.Confirmed();
-    else if (&form == ui.EGC_DistressMsgForm.Form()) ui.EGC_DistressMsgForm.Confirmed();
+    if (m_context.Views) m_context.Views->ShowEgcAfterAlarm(m_context.Alarms.ReturnTarget());
 }
 
 }  // namespace tidepost

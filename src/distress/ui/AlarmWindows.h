@@ -1,20 +1,19 @@
 #pragma once
 #include "distress/ui/AlarmForm.h"
-#include "distress/ui/AlarmKeyboard.h"
 #include "foundation/ui/FormHolder.h"
 #include "messages/IDistressMessageForm.h"
 #include "messages/IEgcAlarm.h"
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 
 // The alarm of a received message of urgency or distress priority (`DistressMessageForm`): one
 // window at a time, created by the first alarm after the last confirmation. Its headline names
 // the highest priority raised while it is up; OK or closing it opens the inbox view.
 class DistressMessageAlarm : public IDistressMessageForm {
 public:
-    explicit DistressMessageAlarm(DistressUi& ui);
+    explicit DistressMessageAlarm(DistressUiContext& context);
     void Raise(qint16 priority) override;
     // The window while one is up.
     AlarmForm* Form() const { return m_form.loaded(); }
@@ -22,7 +21,7 @@ public:
     void Confirmed();
 
 private:
-    DistressUi& m_ui;
+    DistressUiContext& m_context;
     qint16 m_highest = 0;
     FormHolder<AlarmForm> m_form;
 };
@@ -31,17 +30,14 @@ private:
 // the EGC view.
 class EgcDistressAlarm : public IEgcAlarm {
 public:
-    explicit EgcDistressAlarm(DistressUi& ui);
+    explicit EgcDistressAlarm(DistressUiContext& context);
     void RaiseEgcAlarm() override;
     AlarmForm* Form() const { return m_form.loaded(); }
     void Confirmed();
 
 private:
-    DistressUi& m_ui;
+    DistressUiContext& m_context;
     FormHolder<AlarmForm> m_form;
 };
-
-// An alarm window has been confirmed: the alarm it belongs to lets it go and opens its view.
-void AlarmConfirmed(DistressUi& ui, const AlarmForm& form);
 
 }  // namespace tidepost

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "distress/Distress.h"
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
@@ -15,9 +15,9 @@
 
 namespace tidepost {
 
-DistressEditorInfo::DistressEditorInfo(DistressUi& ui, Kind kind, QWidget* owner)
+DistressEditorInfo::DistressEditorInfo(DistressUiContext& context, Kind kind, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_ui(ui),
+      m_context(context),
       m_kind(kind) {
     setObjectName(kind == Kind::Question ? "DistressEditorInfo1" : "DistressEditorInfo2");
     setWindowTitle("Customize caption text");
@@ -57,16 +57,16 @@ DistressEditorInfo::DistressEditorInfo(DistressUi& ui, Kind kind, QWidget* owner
     DistressEditorInfoText->setFixedWidth(360);
 
     ApplyCaptions();
-    connect(&m_ui.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_context.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             [this](int languageId, const QString& language) {
-                m_ui.F.Strings.SetMlLanguage(languageId, language);
+                m_context.F.Strings.SetMlLanguage(languageId, language);
                 ApplyCaptions();
             });
 }
 
 void DistressEditorInfo::ApplyCaptions() {
     const auto caption = [this](QPushButton* button, int id) {
-        const QString text = m_ui.F.Strings.GetMlString(id);
+        const QString text = m_context.F.Strings.GetMlString(id);
         if (button && !text.isEmpty()) button->setText(text);
     };
     if (m_kind == Kind::Question) {
@@ -75,7 +75,7 @@ void DistressEditorInfo::ApplyCaptions() {
     } else {
         caption(OKButton, 1906);
     }
-    ApplyLanguageCharset(m_ui.F.Strings, this);
+    ApplyLanguageCharset(m_context.F.Strings, this);
 }
 
 void DistressEditorInfo::SetInfo(const QString& caption, const QString& text) {
@@ -97,18 +97,20 @@ void DistressEditorInfo::CancelButton_Click() {
     reject();
 }
 
-DistressEditorDialogs::DistressEditorDialogs(DistressUi& ui) : m_ui(ui) { m_ui.D.M.DistressEditorDialogs = this; }
+DistressEditorDialogs::DistressEditorDialogs(DistressUiContext& context) : m_context(context) {
+    m_context.D.M.DistressEditorDialogs = this;
+}
 
 DistressEditorDialogs::~DistressEditorDialogs() {
-    if (m_ui.D.M.DistressEditorDialogs == this) m_ui.D.M.DistressEditorDialogs = nullptr;
+    if (m_context.D.M.DistressEditorDialogs == this) m_context.D.M.DistressEditorDialogs = nullptr;
 }
 
 quint8 DistressEditorDialogs::ShowInfo(DistressEditorInfo::Kind kind, QWidget* owner, const QString& caption,
                                        const QString& text) {
-    DistressEditorInfo dialog(m_ui, kind, owner);
+    DistressEditorInfo dialog(m_context, kind, owner);
     dialog.SetInfo(caption, text);
     dialog.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    if (m_ui.F.Os.Boxes) m_ui.F.Os.Boxes->ShowDialog(dialog);
+    if (m_context.F.Os.Boxes) m_context.F.Os.Boxes->ShowDialog(dialog);
     return dialog.ButtonClicked;
 }
 

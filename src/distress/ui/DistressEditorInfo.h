@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 
 // The small red-text windows of the distress message editor: the question whether to go on
 // (`DistressEditorInfo1`, Yes and No) and the notice about English (`DistressEditorInfo2`, OK).
@@ -16,7 +16,7 @@ struct DistressUi;
 class DistressEditorInfo : public QDialog {
 public:
     enum class Kind { Question, Notice };
-    DistressEditorInfo(DistressUi& ui, Kind kind, QWidget* owner);
+    DistressEditorInfo(DistressUiContext& context, Kind kind, QWidget* owner);
 
     // 0 until a button is pressed, 1 after OK ("Yes"), 2 after Cancel ("No").
     quint8 ButtonClicked = 0;
@@ -32,7 +32,7 @@ public:
 private:
     void ApplyCaptions();
 
-    DistressUi& m_ui;
+    DistressUiContext& m_context;
     Kind m_kind;
 };
 
@@ -40,7 +40,7 @@ private:
 // through the box service. Registered in Messages::DistressEditorDialogs while it lives.
 class DistressEditorDialogs final : public IDistressEditorDialogs {
 public:
-    explicit DistressEditorDialogs(DistressUi& ui);
+    explicit DistressEditorDialogs(DistressUiContext& context);
     ~DistressEditorDialogs() override;
     DistressEditorDialogs(const DistressEditorDialogs&) = delete;
     DistressEditorDialogs& operator=(const DistressEditorDialogs&) = delete;
@@ -51,7 +51,7 @@ public:
 private:
     quint8 ShowInfo(DistressEditorInfo::Kind kind, QWidget* owner, const QString& caption, const QString& text);
 
-    DistressUi& m_ui;
+    DistressUiContext& m_context;
 };
 
 }  // namespace tidepost

@@ -13,8 +13,9 @@
 #include <QVBoxLayout>
 
 #include "distress/Distress.h"
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
 #include "distress/ui/GeneratorBoxValidator.h"
+#include "distress/ui/IDistressWindows.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
@@ -44,7 +45,8 @@ QString BoxName(const QLabel* row, const QLabel* unit) { return row->text() + " 
 
 }  // namespace
 
-DistressGeneratorForm::DistressGeneratorForm(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui) {
+DistressGeneratorForm::DistressGeneratorForm(DistressUiContext& context)
+    : QDialog(nullptr, kFixedDialog), m_context(context) {
     setObjectName("DistressGeneratorForm");
     setWindowTitle(QStringLiteral("Distress Alert Setup"));
     BuildLesFrame();
@@ -104,12 +106,12 @@ DistressGeneratorForm::DistressGeneratorForm(DistressUi& ui) : QDialog(nullptr, 
     caption(1906, OKButton);
     caption(9, CancelButton);
     ApplyCaptions();
-    connect(&m_ui.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_context.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &DistressGeneratorForm::ml_RuntimeSupport_LanguageChanged);
 
     Load();
     adjustSize();
-    CentreOverMainWindow(*this, m_ui.F.Windows.MainForm ? m_ui.F.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, m_context.F.Windows.MainForm ? m_context.F.Windows.MainForm->Form() : nullptr);
     for (QWidget* w : order)
         if (w->isEnabled() && !w->isHidden()) {
             w->setFocus();
@@ -226,7 +228,7 @@ void DistressGeneratorForm::BuildReasonFrame() {
 }
 
 void DistressGeneratorForm::Load() {
-    const GeneratorDialogLoad load = LoadGeneratorDialog(m_ui.F, m_ui.D.GeneratorValues);
+    const GeneratorDialogLoad load = LoadGeneratorDialog(m_context.F, m_context.D.GeneratorValues);
     m_natureEnabled = load.natureEnabled;
     EnableNatureOptions(true);
     SetControlShown(RadioUseGPS, load.gpsVisible);
@@ -285,7 +287,7 @@ void DistressGeneratorForm::EnablePositionFields(bool bEnable) {
         box.unit->setEnabled(bEnable);
     }
     for (QLabel* row : {LabelLat, LabelLon, LabelCourse, LabelSpeed, LabelUTC}) row->setEnabled(bEnable);
-    if (bEnable && m_ui.F.gSession.MobileType() == 5) EnableNatureOptions(true);
+    if (bEnable && m_context.F.gSession.MobileType() == 5) EnableNatureOptions(true);
 }
 
 void DistressGeneratorForm::RadioUseGPS_Click() { EnablePositionFields(!RadioUseGPS->isChecked()); }
@@ -294,7 +296,7 @@ void DistressGeneratorForm::ReasonOption_Click(int Index) { SelectedNature = Ind
 
 void DistressGeneratorForm::OKButton_Click() {
     using Step = GeneratorOkPlan::Step;
-    const GeneratorOkPlan plan = PlanGeneratorOk(m_ui.F, Input());
+    const GeneratorOkPlan plan = PlanGeneratorOk(m_context.F, Input());
     switch (plan.step) {
     case Step::Refused: ShowRefusal(*plan.refusal); return;
     case Step::NoOcean:
@@ -308,7 +310,7 @@ void DistressGeneratorForm::OKButton_Click() {
         break;
     case Step::Send: break;
     }
-    CarryOutGeneratorPlan(m_ui.D, plan);
+    CarryOutGeneratorPlan(m_context.D, plan);
     Close();
 }
 
@@ -318,15 +320,15 @@ void DistressGeneratorForm::reject() { CancelButton_Click(); }
 
 void DistressGeneratorForm::Close() {
     m_closing = true;
-    m_ui.GeneratorWindows.DistressGeneratorForms.unload();
+    m_context.Windows.CloseGeneratorDialog();
 }
 
 void DistressGeneratorForm::ShowRefusal(const PositionRefusal& refusal) {
     MessageBoxRequest box;
     box.text = refusal.text;
-    box.title = ValidationTitle(m_ui.F);
+    box.title = ValidationTitle(m_context.F);
     box.buttons = refusal.okCancel ? MsgButtons::OkCancel : MsgButtons::Ok;
-    const MsgAnswer answer = m_ui.F.Os.Boxes ? m_ui.F.Os.Boxes->Show(box, this) : MsgAnswer::Ok;
+    const MsgAnswer answer = m_context.F.Os.Boxes ? m_context.F.Os.Boxes->Show(box, this) : MsgAnswer::Ok;
     if (m_closing) return;
     if (refusal.okCancel && answer != MsgAnswer::Ok) return;
     auto* edit = findChild<QLineEdit*>(refusal.box);
@@ -337,21 +339,21 @@ void DistressGeneratorForm::ShowRefusal(const PositionRefusal& refusal) {
 
 void DistressGeneratorForm::ShowInfoBox(int textId, const char* text, int titleId, const char* title, bool stop) {
     MessageBoxRequest box;
-    box.text = MlText(m_ui.F, textId, QString::fromLatin1(text));
-    box.title = MlText(m_ui.F, titleId, QString::fromLatin1(title));
+    box.text = MlText(m_context.F, textId, QString::fromLatin1(text));
+    box.title = MlText(m_context.F, titleId, QString::fromLatin1(title));
     box.buttons = MsgButtons::Ok;
     box.icon = stop ? MsgIcon::Critical : MsgIcon::None;
-    if (m_ui.F.Os.Boxes) m_ui.F.Os.Boxes->Show(box, this);
+    if (m_context.F.Os.Boxes) m_context.F.Os.Boxes->Show(box, this);
 }
 
 void DistressGeneratorForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_ui.F.Strings.SetMlLanguage(LanguageID, Language);
+    m_context.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void DistressGeneratorForm::ApplyCaptions() {
-    ApplyCaptionList(m_ui.F, m_captions);
-    ApplyLanguageCharset(m_ui.F.Strings, this);
+    ApplyCaptionList(m_context.F, m_captions);
+    ApplyLanguageCharset(m_context.F.Strings, this);
     UpdateAccessibleNames();
 }
 

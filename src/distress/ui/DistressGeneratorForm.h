@@ -16,7 +16,7 @@ class QRadioButton;
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 class GeneratorBoxValidator;
 
 // "Distress Alert Setup": the transceiver's distress alert generator settings as last read, and
@@ -24,7 +24,7 @@ class GeneratorBoxValidator;
 class DistressGeneratorForm : public QDialog {
     Q_OBJECT
 public:
-    explicit DistressGeneratorForm(DistressUi& ui);
+    explicit DistressGeneratorForm(DistressUiContext& context);
 
     void OKButton_Click();
     void CancelButton_Click();
@@ -100,7 +100,7 @@ private:
     void ApplyCaptions();
     void UpdateAccessibleNames();
 
-    DistressUi& m_ui;
+    DistressUiContext& m_context;
     std::array<Box, 12> m_boxes{};
     std::array<bool, 11> m_natureEnabled{};
     CaptionList m_captions;

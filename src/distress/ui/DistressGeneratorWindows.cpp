@@ -8,81 +8,78 @@
 #include "distress/DistressGenerator.h"
 #include "distress/ui/DistressGeneratorForm.h"
 #include "distress/ui/DistressInfoForm.h"
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
 #include "distress/ui/Option112Form.h"
 #include "foundation/Foundation.h"
 #include "foundation/LesLists.h"
 
 namespace tidepost {
 
-namespace {
+DistressGeneratorWindows::DistressGeneratorWindows(DistressUiContext& context)
+    : DistressInfoForms([&context] { return new DistressInfoForm(context); }),
+      DistressGeneratorForms([&context] { return new DistressGeneratorForm(context); }),
+      Option112Forms([&context] { return new Option112Form(context); }),
+      m_context(context) {}
 
-void ShowGeneratorForm(DistressUi& ui) {
-    auto& holder = ui.GeneratorWindows.DistressGeneratorForms;
+DistressGeneratorWindows::~DistressGeneratorWindows() = default;
+
+void DistressGeneratorWindows::ShowGeneratorForm() {
     // Each opening loads the values afresh.
-    holder.unload();
-    DistressGeneratorForm& form = holder.get();
+    DistressGeneratorForms.unload();
+    DistressGeneratorForm& form = DistressGeneratorForms.get();
     form.show();
     form.raise();
     form.activateWindow();
 }
 
-}  // namespace
-
-void DistressInfoOk(DistressUi& ui) {
-    ui.GeneratorWindows.DistressInfoForms.unload();
-    if (!DistressInfoReads(ui.D)) ShowGeneratorForm(ui);
+void DistressGeneratorWindows::InfoOk() {
+    DistressInfoForms.unload();
+    if (!DistressInfoReads(m_context.D)) ShowGeneratorForm();
 }
 
-DistressGeneratorWindows::DistressGeneratorWindows(DistressUi& ui)
-    : DistressInfoForms([&ui] { return new DistressInfoForm(ui); }),
-      DistressGeneratorForms([&ui] { return new DistressGeneratorForm(ui); }),
-      Option112Forms([&ui] { return new Option112Form(ui); }) {}
-
-DistressGeneratorWindows::~DistressGeneratorWindows() = default;
-
-void ConnectDistressGeneratorWindows(DistressUi& ui) {
-    Distress& d = ui.D;
-    DistressGeneratorWindows& w = ui.GeneratorWindows;
+void DistressGeneratorWindows::ShowDistressGenerator() {
     // Called from the reply dispatch: the dialog is built once the dialogue's tick has returned, so
     // nothing its loading may have to tell the operator holds up the transceiver.
-    d.ShowDistressGenerator = [&ui] {
-        QTimer::singleShot(0, &ui.GeneratorWindows.QueuedOpenings, [&ui] { ShowGeneratorForm(ui); });
-    };
-    d.CloseDistressGenerator = [&w] {
-        if (DistressGeneratorForm* form = w.DistressGeneratorForms.loaded()) form->MarkClosing();
-        w.DistressGeneratorForms.unload();
-    };
-    d.FillAlertLes = [&d, &w](const AlertLesReading& reading) {
-        Option112Form& form = w.Option112Forms.get();
-        for (int ocean = 0; ocean < 4; ++ocean)
-            if (reading.les[ocean]) form.LesCombo(ocean)->setEditText(GetLesDisplayName(d.F, *reading.les[ocean]));
-    };
-    d.ShowLmAlertSettings = [&w] {
-        Option112Form& form = w.Option112Forms.get();
-        form.show();
-        form.raise();
-        form.activateWindow();
-    };
-    d.ShowLandMobileNature = [&w](int nature) {
-        // The transceiver's nature in English, whatever the language of the list.
-        w.Option112Forms.get().DistressNatureCombo->setEditText(QString::fromLatin1(kDistressNatures[nature].landMobile));
-    };
+    QTimer::singleShot(0, &QueuedOpenings, [this] { ShowGeneratorForm(); });
 }
 
-void OpenDistressGenerator(DistressUi& ui) {
-    if (DistressGeneratorMenuReads(ui.D)) return;
-    DistressInfoForm& notice = ui.GeneratorWindows.DistressInfoForms.get();
+void DistressGeneratorWindows::CloseDistressGenerator() {
+    if (DistressGeneratorForm* form = DistressGeneratorForms.loaded()) form->MarkClosing();
+    DistressGeneratorForms.unload();
+}
+
+void DistressGeneratorWindows::FillAlertLes(const AlertLesReading& reading) {
+    Option112Form& form = Option112Forms.get();
+    for (int ocean = 0; ocean < 4; ++ocean)
+        if (reading.les[ocean]) form.LesCombo(ocean)->setEditText(GetLesDisplayName(m_context.F, *reading.les[ocean]));
+}
+
+void DistressGeneratorWindows::ShowLmAlertSettings() {
+    Option112Form& form = Option112Forms.get();
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+void DistressGeneratorWindows::ShowLandMobileNature(int natureIndex) {
+    // The transceiver's nature in English, whatever the language of the list.
+    Option112Forms.get().DistressNatureCombo->setEditText(
+        QString::fromLatin1(kDistressNatures[natureIndex].landMobile));
+}
+
+void DistressGeneratorWindows::OpenDistressGenerator() {
+    if (DistressGeneratorMenuReads(m_context.D)) return;
+    DistressInfoForm& notice = DistressInfoForms.get();
     notice.show();
     notice.raise();
     notice.activateWindow();
 }
 
-void OpenLmAlertSettings(DistressUi& ui) {
-    if (!ui.F.gSession.MesConnected()) return;
+void DistressGeneratorWindows::OpenLmAlertSettings() {
+    if (!m_context.F.gSession.MesConnected()) return;
     // A window left from an earlier opening starts afresh too.
-    ui.GeneratorWindows.Option112Forms.get().SetLists(LoadLmAlertLists(ui.F));
-    LmAlertSettingsReads(ui.D);
+    Option112Forms.get().SetLists(LoadLmAlertLists(m_context.F));
+    LmAlertSettingsReads(m_context.D);
 }
 
 }  // namespace tidepost

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "distress/ui/DistressGeneratorWindows.h"
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
+#include "distress/ui/IDistressWindows.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/ui/LanguageCharset.h"
@@ -13,8 +13,8 @@
 
 namespace tidepost {
 
-DistressInfoForm::DistressInfoForm(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui) {
-    Foundation& f = ui.F;
+DistressInfoForm::DistressInfoForm(DistressUiContext& context) : QDialog(nullptr, kFixedDialog), m_context(context) {
+    Foundation& f = context.F;
     setObjectName("DistressInfoForm");
     setWindowTitle(QStringLiteral("Distress Info."));
     Label1 = new QLabel(QStringLiteral("This does not send a Distress Alert, it only sets the distress message."), this);
@@ -50,21 +50,21 @@ DistressInfoForm::DistressInfoForm(DistressUi& ui) : QDialog(nullptr, kFixedDial
     OKButton->setFocus();
 }
 
-void DistressInfoForm::OKButton_Click() { DistressInfoOk(m_ui); }
+void DistressInfoForm::OKButton_Click() { m_context.Windows.DistressInfoOk(); }
 
 void DistressInfoForm::reject() {
     QDialog::reject();
-    m_ui.GeneratorWindows.DistressInfoForms.unload();
+    m_context.Windows.CloseDistressInfo();
 }
 
 void DistressInfoForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_ui.F.Strings.SetMlLanguage(LanguageID, Language);
+    m_context.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void DistressInfoForm::ApplyCaptions() {
-    ApplyCaptionList(m_ui.F, m_captions);
-    ApplyLanguageCharset(m_ui.F.Strings, this);
+    ApplyCaptionList(m_context.F, m_captions);
+    ApplyLanguageCharset(m_context.F.Strings, this);
 }
 
 }  // namespace tidepost

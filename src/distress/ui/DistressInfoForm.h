@@ -8,15 +8,15 @@ class QPushButton;
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 
 // "Distress Info.": the notice shown before the distress generator settings are read, saying that
-// the settings send no alert. OK goes on (DistressInfoOk); Esc or the close box only let the notice
+// the settings send no alert. OK goes on (IDistressWindows::DistressInfoOk); Esc or the close box only let the notice
 // go.
 class DistressInfoForm : public QDialog {
     Q_OBJECT
 public:
-    explicit DistressInfoForm(DistressUi& ui);
+    explicit DistressInfoForm(DistressUiContext& context);
 
     void OKButton_Click();
     void reject() override;
@@ -29,7 +29,7 @@ private:
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
     void ApplyCaptions();
 
-    DistressUi& m_ui;
+    DistressUiContext& m_context;
     CaptionList m_captions;
 };
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "distress/Distress.h"
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
@@ -18,7 +18,8 @@
 
 namespace tidepost {
 
-DistressModeForm::DistressModeForm(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui), m_f(ui.F) {
+DistressModeForm::DistressModeForm(DistressUiContext& context)
+    : QDialog(nullptr, kFixedDialog), m_test(context.D.Test), m_f(context.F) {
     Foundation& f = m_f;
     setObjectName("DistressModeForm");
     setWindowTitle(QStringLiteral("Distress Test Mode"));
@@ -44,7 +45,7 @@ DistressModeForm::DistressModeForm(DistressUi& ui) : QDialog(nullptr, kFixedDial
     CancelButton = new QPushButton(this);
     CancelButton->setObjectName("CancelButton");
     CancelButton->setAutoDefault(false);
-    connect(CancelButton, &QPushButton::clicked, this, [this] { m_ui.D.Test.CancelButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { m_test.CancelButton_Click(); });
     // Return presses Cancel once the focus is on it, as Space does; not being the default button,
     // it is not pressed by a Return on the status.
     InstallDialogKeys(*this);
@@ -102,7 +103,11 @@ void DistressModeForm::HideForGood() {
     m_hiding = false;
 }
 
-void DistressModeForm::reject() { m_ui.TestWindow.CloseRequested(); }
+void DistressModeForm::reject() { CloseRequested(); }
+
+void DistressModeForm::CloseRequested() {
+    if (m_test.CloseRequested()) HideForGood();
+}
 
 void DistressModeForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -116,16 +121,16 @@ void DistressModeForm::closeEvent(QCloseEvent* event) {
     }
     // The window is hidden by the close request itself when it may go.
     event->ignore();
-    m_ui.TestWindow.CloseRequested();
+    CloseRequested();
 }
 
-DistressModeFormHolder::DistressModeFormHolder(DistressUi& ui)
-    : m_ui(ui), m_test(ui.D.Test), m_form([this] { return new DistressModeForm(m_ui); }) {
-    m_test.Window = this;
+DistressModeFormHolder::DistressModeFormHolder(DistressUiContext& context)
+    : m_test(context.D.Test), m_form([&context] { return new DistressModeForm(context); }) {
+    m_test.SetWindow(this);
 }
 
 DistressModeFormHolder::~DistressModeFormHolder() {
-    if (m_test.Window == this) m_test.Window = nullptr;
+    if (m_test.Window() == this) m_test.SetWindow(nullptr);
 }
 
 bool DistressModeFormHolder::IsVisible() const {
@@ -139,10 +144,6 @@ void DistressModeFormHolder::ShowTestModeStatus(qint32 state) {
 
 void DistressModeFormHolder::HideForGood() {
     if (DistressModeForm* form = m_form.loaded()) form->HideForGood();
-}
-
-void DistressModeFormHolder::CloseRequested() {
-    if (m_test.CloseRequested()) HideForGood();
 }
 
 void DistressModeFormHolder::ShowModal(qint32 state, QWidget* owner) {

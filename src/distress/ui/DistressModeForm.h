@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 struct Foundation;
 
 // The window of the distress buttons test: the header, the state's text and Cancel. It shows
@@ -18,7 +18,7 @@ struct Foundation;
 class DistressModeForm : public QDialog {
     Q_OBJECT
 public:
-    explicit DistressModeForm(DistressUi& ui);
+    explicit DistressModeForm(DistressUiContext& context);
 
     void ShowTestModeStatus(qint32 state);
     // Hides the window for good (the return to Idle, the end of the program).
@@ -36,8 +36,10 @@ protected:
 
 private:
     void ApplyCaptions();
+    // The close box or Esc: the machine decides whether the window may go.
+    void CloseRequested();
 
-    DistressUi& m_ui;
+    DistressTest& m_test;
     Foundation& m_f;
     qint32 m_state = kTestIdle;
     bool m_hiding = false;
@@ -46,7 +48,7 @@ private:
 // The test window behind DistressTest: created when first shown.
 class DistressModeFormHolder final : public IDistressTestWindow {
 public:
-    explicit DistressModeFormHolder(DistressUi& ui);
+    explicit DistressModeFormHolder(DistressUiContext& context);
     ~DistressModeFormHolder() override;
     DistressModeFormHolder(const DistressModeFormHolder&) = delete;
     DistressModeFormHolder& operator=(const DistressModeFormHolder&) = delete;
@@ -55,15 +57,12 @@ public:
     void ShowTestModeStatus(qint32 state) override;
     void HideForGood() override;
     void ShowModal(qint32 state, QWidget* owner) override;
-    // The window's close box or Esc: the machine decides whether the window may go.
-    void CloseRequested();
 
     // The window, created when first asked for; not shown by this.
     DistressModeForm& Window() { return m_form.get(); }
     bool WindowLoaded() const { return m_form.isLoaded(); }
 
 private:
-    DistressUi& m_ui;
     DistressTest& m_test;
     FormHolder<DistressModeForm> m_form;
 };

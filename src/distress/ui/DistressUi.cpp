@@ -3,32 +3,30 @@
 #include <QLabel>
 
 #include "distress/Distress.h"
+#include "distress/ui/DistressGeneratorForm.h"
+#include "distress/ui/DistressInfoForm.h"
+#include "distress/ui/Option112Form.h"
 #include "messages/Messages.h"
 
 namespace tidepost {
 
 DistressUi::DistressUi(Distress& d)
-    : D(d),
-      F(d.F),
-      L(d.L),
-      Alarms(d.F),
-      DistressMessageForm(*this),
-      EGC_DistressMsgForm(*this),
-      TestWindow(*this),
-      LatestDistressForms([this] { return new LatestDistressForm(*this); }) {
-    D.M.DistressMessageForm = &DistressMessageForm;
-    D.LatestDistressWindow = this;
+    : Context(d, *this),
+      DistressMessageForm(Context),
+      EGC_DistressMsgForm(Context),
+      TestWindow(Context),
+      LatestDistressForms([this] { return new LatestDistressForm(Context); }) {
+    d.M.DistressMessageForm = &DistressMessageForm;
+    d.LatestDistressWindow = this;
+    d.GeneratorWindows = &GeneratorWindows;
 }
 
 DistressUi::~DistressUi() {
-    // The generator's hooks lead into these windows: once they go, a later reply shows nothing.
-    D.ShowDistressGenerator = nullptr;
-    D.CloseDistressGenerator = nullptr;
-    D.FillAlertLes = nullptr;
-    D.ShowLmAlertSettings = nullptr;
-    D.ShowLandMobileNature = nullptr;
-    if (D.M.DistressMessageForm == &DistressMessageForm) D.M.DistressMessageForm = nullptr;
-    if (D.LatestDistressWindow == this) D.LatestDistressWindow = nullptr;
+    Distress& d = Context.D;
+    // Once the generator's windows go, a later reply shows nothing.
+    if (d.GeneratorWindows == &GeneratorWindows) d.GeneratorWindows = nullptr;
+    if (d.M.DistressMessageForm == &DistressMessageForm) d.M.DistressMessageForm = nullptr;
+    if (d.LatestDistressWindow == this) d.LatestDistressWindow = nullptr;
 }
 
 void DistressUi::ShowLatestDistress(const LatestDistressValues& values) {
@@ -39,8 +37,23 @@ void DistressUi::ShowLatestDistress(const LatestDistressValues& values) {
     form.raise();
 }
 
-void DistressUi::OpenDistressGenerator() { tidepost::OpenDistressGenerator(*this); }
+void DistressUi::OpenDistressGenerator() { GeneratorWindows.OpenDistressGenerator(); }
 
-void DistressUi::OpenLmAlertSettings() { tidepost::OpenLmAlertSettings(*this); }
+void DistressUi::OpenLmAlertSettings() { GeneratorWindows.OpenLmAlertSettings(); }
+
+void DistressUi::AlarmConfirmed(const AlarmForm& form) {
+    if (&form == DistressMessageForm.Form()) DistressMessageForm.Confirmed();
+    else if (&form == EGC_DistressMsgForm.Form()) EGC_DistressMsgForm.Confirmed();
+}
+
+void DistressUi::CloseLatestDistress() { LatestDistressForms.unload(); }
+
+void DistressUi::DistressInfoOk() { GeneratorWindows.InfoOk(); }
+
+void DistressUi::CloseDistressInfo() { GeneratorWindows.DistressInfoForms.unload(); }
+
+void DistressUi::CloseGeneratorDialog() { GeneratorWindows.DistressGeneratorForms.unload(); }
+
+void DistressUi::CloseLmAlertSettings() { GeneratorWindows.Option112Forms.unload(); }
 
 }  // namespace tidepost

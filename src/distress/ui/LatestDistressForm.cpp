@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
+#include "distress/ui/IDistressWindows.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/ui/ReadableValue.h"
 #include "foundation/Foundation.h"
@@ -23,7 +24,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-LatestDistressForm::LatestDistressForm(DistressUi& ui) : CaptionedWindow(ui.F, "LatestDistressForm", kFixedDialog) {
+LatestDistressForm::LatestDistressForm(DistressUiContext& context)
+    : CaptionedWindow(context.F, "LatestDistressForm", kFixedDialog) {
     setWindowTitle(QStringLiteral("Latest distress info"));
     auto* grid = new QGridLayout(this);
     InfoLabel = MakeLabel(this, "InfoLabel",
@@ -56,7 +58,7 @@ LatestDistressForm::LatestDistressForm(DistressUi& ui) : CaptionedWindow(ui.F, "
     grid->addWidget(OkButton, 4, 0, 1, 2, Qt::AlignHCenter);
     setTabOrder(LatestDistressField, LatestDistressTestField);
     setTabOrder(LatestDistressTestField, OkButton);
-    connect(OkButton, &QPushButton::clicked, this, [&ui] { ui.LatestDistressForms.unload(); });
+    connect(OkButton, &QPushButton::clicked, this, [&context] { context.Windows.CloseLatestDistress(); });
     // Esc closes it as OK does: it only tells.
     InstallDialogKeys(*this, [this] { OkButton->click(); });
 
@@ -73,7 +75,7 @@ LatestDistressForm::LatestDistressForm(DistressUi& ui) : CaptionedWindow(ui.F, "
     OkButton->setFocus();
     setMinimumWidth(420);
     adjustSize();
-    CentreOverMainWindow(*this, ui.F.Windows.MainForm ? ui.F.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, context.F.Windows.MainForm ? context.F.Windows.MainForm->Form() : nullptr);
 }
 
 }  // namespace tidepost

@@ -6,14 +6,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 
 // "Latest distress info": the outcome of the transceiver's latest distress alert and test. OK and
-// Esc let it go (DistressUi::LatestDistressForms).
+// Esc let it go (IDistressWindows::CloseLatestDistress).
 class LatestDistressForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LatestDistressForm(DistressUi& ui);
+    explicit LatestDistressForm(DistressUiContext& context);
 
     QLabel* LatestDistressLabel = nullptr;
     QLabel* LatestDistressField = nullptr;

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "distress/Distress.h"
-#include "distress/ui/DistressUi.h"
+#include "distress/ui/DistressUiContext.h"
+#include "distress/ui/IDistressWindows.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
@@ -32,7 +33,7 @@ QComboBox* NewPickOnlyCombo(QWidget* parent, const char* name) {
 
 }  // namespace
 
-Option112Form::Option112Form(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui) {
+Option112Form::Option112Form(DistressUiContext& context) : QDialog(nullptr, kFixedDialog), m_context(context) {
     setObjectName("Option112Form");
     setWindowTitle(QStringLiteral("Landmobile Alert Settings"));
     const char* texts[] = {"Atlantic Ocean Region West LES", "Atlantic Ocean Region East LES", "Pacific Ocean Region LES",
@@ -86,10 +87,10 @@ Option112Form::Option112Form(DistressUi& ui) : QDialog(nullptr, kFixedDialog), m
         {1906, [this](const QString& t) { OKButton->setText(t); }},
     };
     ApplyCaptions();
-    connect(&m_ui.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
+    connect(&m_context.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &Option112Form::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
-    CentreOverMainWindow(*this, m_ui.F.Windows.MainForm ? m_ui.F.Windows.MainForm->Form() : nullptr);
+    CentreOverMainWindow(*this, m_context.F.Windows.MainForm ? m_context.F.Windows.MainForm->Form() : nullptr);
     AORWCombo->setFocus();
 }
 
@@ -111,16 +112,16 @@ void Option112Form::SetLists(const LmAlertLists& lists) {
 void Option112Form::OKButton_Click() {
     std::array<QString, 4> les;
     for (int i = 0; i < 4; ++i) les[i] = LesCombo(i)->currentText();
-    const LmAlertOkPlan plan = PlanLmAlertOk(m_ui.F, les, DistressNatureCombo->currentText());
+    const LmAlertOkPlan plan = PlanLmAlertOk(m_context.F, les, DistressNatureCombo->currentText());
     if (plan.refused) {
         MessageBoxRequest box;
-        box.text = MlText(m_ui.F, 2653, QStringLiteral("Error, invalid LES ID"));
-        box.title = MlText(m_ui.F, 2652, QStringLiteral("Invalid LES ID"));
+        box.text = MlText(m_context.F, 2653, QStringLiteral("Error, invalid LES ID"));
+        box.title = MlText(m_context.F, 2652, QStringLiteral("Invalid LES ID"));
         box.icon = MsgIcon::Critical;
-        if (m_ui.F.Os.Boxes) m_ui.F.Os.Boxes->Show(box, this);
+        if (m_context.F.Os.Boxes) m_context.F.Os.Boxes->Show(box, this);
         return;
     }
-    for (const QString& command : plan.commands) QueueCommand(m_ui.L, command, true, false);
+    for (const QString& command : plan.commands) QueueCommand(m_context.D.L, command, true, false);
     Close();
 }
 
@@ -129,17 +130,17 @@ void Option112Form::CancelButton_Click() { Close(); }
 void Option112Form::reject() { CancelButton_Click(); }
 
 void Option112Form::Close() {
-    m_ui.GeneratorWindows.Option112Forms.unload();
+    m_context.Windows.CloseLmAlertSettings();
 }
 
 void Option112Form::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {
-    m_ui.F.Strings.SetMlLanguage(LanguageID, Language);
+    m_context.F.Strings.SetMlLanguage(LanguageID, Language);
     ApplyCaptions();
 }
 
 void Option112Form::ApplyCaptions() {
-    ApplyCaptionList(m_ui.F, m_captions);
-    ApplyLanguageCharset(m_ui.F.Strings, this);
+    ApplyCaptionList(m_context.F, m_captions);
+    ApplyLanguageCharset(m_context.F.Strings, this);
     for (int i = 0; i < 4; ++i) LesCombo(i)->setAccessibleName(Labels[i]->text());
     DistressNatureCombo->setAccessibleName(NatureOfDistressLbl->text());
 }

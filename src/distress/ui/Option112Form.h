@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct DistressUi;
+struct DistressUiContext;
 
 // "Landmobile Alert Settings": the alert LES of each ocean region and the nature of distress of a
 // land mobile terminal. The menu loads it hidden and fills its lists; the transceiver's reply shows
@@ -19,7 +19,7 @@ struct DistressUi;
 class Option112Form : public QDialog {
     Q_OBJECT
 public:
-    explicit Option112Form(DistressUi& ui);
+    explicit Option112Form(DistressUiContext& context);
 
     // Replaces the lists with these entries.
     void SetLists(const LmAlertLists& lists);
@@ -46,7 +46,7 @@ private:
     void ApplyCaptions();
     void Close();
 
-    DistressUi& m_ui;
+    DistressUiContext& m_context;
     CaptionList m_captions;
 };
 

@@ -83,7 +83,7 @@ TEST_F(AlarmWindows, BellSoundsWhenTheFileCannotBePlayedAndTheFailureIsLoggedOnc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(platform.DataFolder() + "/ErrorLog.txt");
-        distressUi.SoundFailureLogged = false;
+        distressUi.Context.SoundFailureLogged = false;
         platform.Sound = {};
         WriteAlarmWav();
         c.setUp(*this);
@@ -312,7 +312,7 @@ TEST_F(AlarmWindows, EgcAlarmOpensTheEgcView) {
 }
 
 TEST_F(AlarmWindows, NoViewOpensWhenTheMainWindowIsGone) {
-    distressUi.Views = nullptr;
+    distressUi.Context.Views = nullptr;
     distressUi.DistressMessageForm.Raise(3);
     Message()->close();
     EXPECT_EQ(inboxOpened, 0);

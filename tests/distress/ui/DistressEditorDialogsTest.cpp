@@ -3,17 +3,21 @@
 #include <QPushButton>
 #include <functional>
 
-#include "distress/ui/DistressUiFixture.h"
+#include "distress/ui/DistressContextFixture.h"
+#include "distress/ui/DistressEditorInfo.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
 
 namespace {
 
-using DistressEditorDialogsTest = DistressUiFixture;
+// The editor's dialogs, built from the area's context.
+struct DistressEditorDialogsTest : DistressContextFixture {
+    DistressEditorDialogs dialogs{context};
+};
 
 TEST_F(DistressEditorDialogsTest, TheQuestionIsYesOnlyForYes) {
-    ASSERT_EQ(messages.DistressEditorDialogs, &distressUi.EditorDialogs);
+    ASSERT_EQ(messages.DistressEditorDialogs, &dialogs);
     struct Case {
         const char* name;
         std::function<void(DistressEditorInfo&)> answer;
@@ -43,8 +47,8 @@ TEST_F(DistressEditorDialogsTest, TheQuestionIsYesOnlyForYes) {
 
 TEST_F(DistressEditorDialogsTest, TheEditorLosesTheDialogsWithTheWindows) {
     {
-        DistressUi second{distress};
-        EXPECT_EQ(messages.DistressEditorDialogs, &second.EditorDialogs);
+        DistressEditorDialogs second{context};
+        EXPECT_EQ(messages.DistressEditorDialogs, &second);
     }
     EXPECT_EQ(messages.DistressEditorDialogs, nullptr);
 }

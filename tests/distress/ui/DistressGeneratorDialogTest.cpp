@@ -24,13 +24,12 @@
 namespace tidepost::test {
 namespace {
 
-// The distress area with its generator windows connected, a transceiver that answers (a 570C
+// The distress area with its generator windows, a transceiver that answers (a 570C
 // in AOR-E unless a test says otherwise) and the alert LES of every ocean known.
 struct GeneratorDialog : DistressUiFixture {
     GeneratorDialog() {
         link.Windows.Window = &window;
         link.Dialogue.EchoTerminator = "\r\n";
-        ConnectDistressGeneratorWindows(distressUi);
         for (int ocean = 0; ocean < 4; ++ocean)
             WriteLesFile(f, platform.DataFolder() + "/" + LesFileName(ocean), GetDefaultLesList(ocean));
         f.gSession.SetMesConnected(true);
@@ -64,7 +63,7 @@ struct GeneratorDialog : DistressUiFixture {
     }
     // The generator dialog as the reply opens it.
     DistressGeneratorForm& Dialog() {
-        distress.ShowDistressGenerator();
+        distress.GeneratorWindows->ShowDistressGenerator();
         QCoreApplication::processEvents();
         DistressGeneratorForm* form = distressUi.GeneratorWindows.DistressGeneratorForms.loaded();
         EXPECT_NE(form, nullptr);
@@ -86,7 +85,7 @@ struct GeneratorDialog : DistressUiFixture {
 };
 
 TEST_F(GeneratorDialog, MenuShowsTheNoticeOrReadsTheLandMobileSettings) {
-    OpenDistressGenerator(distressUi);
+    distressUi.OpenDistressGenerator();
     DistressInfoForm* notice = distressUi.GeneratorWindows.DistressInfoForms.loaded();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
@@ -98,7 +97,7 @@ TEST_F(GeneratorDialog, MenuShowsTheNoticeOrReadsTheLandMobileSettings) {
         link.Dialogue.CommandQueue = "st -l\r\n";
         window.Calls.clear();
         f.gSession.SetMobileType(type);
-        OpenDistressGenerator(distressUi);
+        distressUi.OpenDistressGenerator();
         // Two lines of their own, even before the echo's line end is known, ahead of the queue.
         EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nse -m \r\nst -n\r\n\r\nst -l\r\n") << type;
         EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
@@ -112,8 +111,7 @@ TEST_F(GeneratorDialog, OpeningQueuedByAReplyGoesWithTheDistressArea) {
     {
         Distress closing{f, link, messages};
         DistressUi closingUi{closing};
-        ConnectDistressGeneratorWindows(closingUi);
-        closing.ShowDistressGenerator();
+        closing.GeneratorWindows->ShowDistressGenerator();
         EXPECT_FALSE(closingUi.GeneratorWindows.DistressGeneratorForms.isLoaded());
     }
     QCoreApplication::processEvents();
@@ -136,7 +134,7 @@ TEST_F(GeneratorDialog, NoticeOkReadsTheSettingsOrOpensTheDialogOffLine) {
         window.Calls.clear();
         distress.ShowDistressGeneratorOnReply = false;
         f.gSession.SetProductType(c.productType);
-        OpenDistressGenerator(distressUi);
+        distressUi.OpenDistressGenerator();
         distressUi.GeneratorWindows.DistressInfoForms.get().OKButton->click();
         EXPECT_EQ(Queued(), c.queued) << c.productType;
         EXPECT_TRUE(distress.ShowDistressGeneratorOnReply);
@@ -148,7 +146,7 @@ TEST_F(GeneratorDialog, NoticeOkReadsTheSettingsOrOpensTheDialogOffLine) {
 
     link.Dialogue.CommandQueue.clear();
     f.gSession.SetMesConnected(false);
-    OpenDistressGenerator(distressUi);
+    distressUi.OpenDistressGenerator();
     distressUi.GeneratorWindows.DistressInfoForms.get().OKButton->click();
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     ASSERT_TRUE(DialogOpen());
@@ -618,13 +616,13 @@ TEST_F(LmAlertSettings, OkSendsTheLesAndTheNatureOrRefusesABadLes) {
 
 TEST_F(LmAlertSettings, MenuReadsTheSettingsAndTheReplyShowsThem) {
     f.gSession.SetMesConnected(false);
-    OpenLmAlertSettings(distressUi);
+    distressUi.OpenLmAlertSettings();
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_FALSE(distress.ShowLmAlertSettingsOnReply);
     EXPECT_TRUE(window.Calls.isEmpty());
 
     f.gSession.SetMesConnected(true);
-    OpenLmAlertSettings(distressUi);
+    distressUi.OpenLmAlertSettings();
     EXPECT_EQ(Queued(), (QStringList{"se -m ", "se -m ALL_OCEANS"}));
     EXPECT_TRUE(distress.ShowLmAlertSettingsOnReply);
     EXPECT_EQ(window.Calls, QStringList{"ShowWaitForm"});
@@ -654,7 +652,7 @@ TEST_F(LmAlertSettings, MenuReadsTheSettingsAndTheReplyShowsThem) {
     EXPECT_EQ(Window(), nullptr);
 
     // A bad LES text is refused in a box; nothing goes out and the window stays.
-    OpenLmAlertSettings(distressUi);
+    distressUi.OpenLmAlertSettings();
     link.Dialogue.CommandQueue.clear();
     Window()->PORCombo->setEditText("abc");
     Window()->OKButton->click();
@@ -670,7 +668,7 @@ TEST_F(LmAlertSettings, MenuReadsTheSettingsAndTheReplyShowsThem) {
 
 TEST_F(LmAlertSettings, OtherProductsCloseTheBusyWindowOnTheNatureReply) {
     f.gSession.SetProductType(2);
-    OpenLmAlertSettings(distressUi);
+    distressUi.OpenLmAlertSettings();
     EXPECT_EQ(Queued(), QStringList{"se -m "});
     link.Dispatch.ExtractNatureOfDistress("se -m \r\nLand Mobile nature of distress: Fire\r\n>");
     EXPECT_EQ(window.Calls, (QStringList{"ShowWaitForm", "UnloadWaitForm"}));

@@ -29,7 +29,7 @@ struct RecordedAlarmViews : IAlarmViews {
 template <typename Base = DistressFixture>
 struct WithDistressUi : Base {
     WithDistressUi() {
-        distressUi.Views = &views;
+        distressUi.Context.Views = &views;
         WriteAlarmWav();
     }
     void WriteAlarmWav() {

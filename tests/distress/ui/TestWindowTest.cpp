@@ -5,18 +5,21 @@
 #include <QTest>
 
 #include "distress/TestModeFixture.h"
-#include "distress/ui/DistressUiFixture.h"
+#include "distress/ui/DistressContextFixture.h"
+#include "distress/ui/DistressModeForm.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
 
 namespace {
 
-// The test mode with its window.
-struct TestMode : WithDistressUi<TestModeFixture> {};
+// The test mode with its window, built from the area's context.
+struct TestMode : WithDistressContext<TestModeFixture> {
+    DistressModeFormHolder testWindow{context};
+};
 
 TEST_F(TestMode, WindowShowsTheStateAndCancelOnlyUnderTest) {
-    DistressModeForm& form = distressUi.TestWindow.Window();
+    DistressModeForm& form = testWindow.Window();
     EXPECT_EQ(form.windowTitle(), "Distress Test Mode");
     EXPECT_EQ(form.DistressHeader->text(), "DISTRESS TEST MODE");
     const struct {
@@ -51,7 +54,7 @@ TEST_F(TestMode, WindowShowsTheStateAndCancelOnlyUnderTest) {
 // The window opens with the keyboard in it: on its status while Cancel cannot be pressed, on
 // Cancel once it can.
 TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
-    DistressModeForm& form = distressUi.TestWindow.Window();
+    DistressModeForm& form = testWindow.Window();
     Reach(kTestInitiating);
     form.show();
     form.activateWindow();
@@ -72,7 +75,7 @@ TEST_F(TestMode, TheWindowOpensWithAControlFocused) {
 // An operator who must end the test to send a real alert presses Return on the focused Cancel,
 // as Space; Return on the status presses nothing.
 TEST_F(TestMode, ReturnOnTheFocusedCancelEndsTheTest) {
-    DistressModeForm& form = distressUi.TestWindow.Window();
+    DistressModeForm& form = testWindow.Window();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         machine().HandleEvent(kTestModeLeft);
@@ -117,7 +120,7 @@ TEST_F(TestMode, ClosingTheWindowEndsARunningTestInsteadOfHidingIt) {
         {kTestUnderTest, kTestCancelling, "\r\nse -q 0\r\n", true},
         {kTestCancelling, kTestCancelling, "", true},
     };
-    DistressModeForm& form = distressUi.TestWindow.Window();
+    DistressModeForm& form = testWindow.Window();
     for (const Case& c : cases) {
         for (int way = 0; way < 2; ++way) {
             SCOPED_TRACE(testing::Message() << c.state << (way == 0 ? " close box" : " Esc"));
@@ -146,7 +149,7 @@ TEST_F(TestMode, WindowIsNotShownForATestThatHasAlreadyEnded) {
     machine().HandleEvent(kTestModeEntered);
     machine().HandleEvent(kTestModeLeft);
     distress.Test.ShowModal(&owner);
-    EXPECT_FALSE(distressUi.TestWindow.WindowLoaded());
+    EXPECT_FALSE(testWindow.WindowLoaded());
     EXPECT_TRUE(owner.isEnabled());
 }
 
