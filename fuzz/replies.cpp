@@ -14,6 +14,7 @@
 #include "FuzzWindows.h"
 #include "FuzzWorld.h"
 #include "config/Config.h"
+#include "config/ConfigHandlers.h"
 #include "config/ui/ConfigUi.h"
 #include "config/ui/LesEditForm.h"
 #include "egc/Egc.h"

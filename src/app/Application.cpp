@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "config/ConfigHandlers.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ExitWrites.h"
 #include "foundation/StandardButtons.h"

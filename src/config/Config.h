@@ -1,7 +1,7 @@
 #pragma once
 #include <QtGlobal>
 
-#include "config/PcClock.h"
+#include "config/PcClockReports.h"
 
 namespace tidepost {
 
@@ -33,8 +33,5 @@ struct Config {
     // What has been told about the pending PC clock request.
     PcClockReports ClockReports;
 };
-
-// Registers the area's reply handlers ("status -n", "set -z", "ro", the PC clock's "ti -u").
-void RegisterConfigHandlers(Config& c);
 
 }  // namespace tidepost

@@ -2,7 +2,7 @@
 #include <QString>
 #include <optional>
 
-#include "config/Routing.h"
+#include "config/PrinterRouting.h"
 
 namespace tidepost {
 

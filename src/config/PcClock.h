@@ -7,13 +7,6 @@ namespace tidepost {
 struct Config;
 struct Foundation;
 
-// What has been told about the pending PC clock request, so that a request that keeps failing at
-// every poll is told once: the transceiver refusing "ti -u", and the system refusing the time.
-struct PcClockReports {
-    bool CommandRefusalLogged = false;
-    bool SystemRefusalReported = false;
-};
-
 // Minutes such that local time = UTC - bias, as the local clock's offset from UTC has it now
 // (daylight saving time included while it is in effect).
 qint16 GetTimeZoneBias(Foundation& f);

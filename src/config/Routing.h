@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "config/PrinterRouting.h"
+
 namespace tidepost {
 
 struct Config;
@@ -17,16 +19,6 @@ inline constexpr std::array<int, 5> kRouteClasses = {10, 30, 31, 32, 33};
 using RouteMasks = std::array<std::optional<int>, 5>;
 std::optional<RouteMasks> ReadRoutingMenu(const QString& reply);
 
-// The local printer options the routing dialog offers (the PC, the modem, none) and which one is
-// chosen.
-struct PrinterRouting {
-    bool PC = false;
-    bool Modem = false;
-    bool OFF = false;
-    bool PCValue = false;
-    bool ModemValue = false;
-    bool OFFValue = false;
-};
 // What the reply to "set -z" says for a transceiver of this product type: the products 4 and 5
 // have no local printer to choose; the others offer all three, the modem's printer unless the
 // reply says "PRINTER=NO" (the PC's) or "PRINTER=OFF" (none).

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "config/Config.h"
+#include "config/ConfigHandlers.h"
 #include "config/IConfigMainWindow.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"

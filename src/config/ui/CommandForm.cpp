@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/ui/ConfigUi.h"
-#include "config/ui/StatusDialogs.h"
+#include "config/ui/ConfigUiContext.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
@@ -18,7 +17,8 @@
 
 namespace tidepost {
 
-CommandForm::CommandForm(ConfigUi& ui) : QWidget(nullptr, kSizableWindow), m_ui(ui) {
+CommandForm::CommandForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : QWidget(nullptr, kSizableWindow), m_ctx(ctx), m_unload(std::move(unload)) {
     setObjectName("CommandForm");
     setWindowTitle("Send command");
     LabelSendCommand = new QLabel("Send command", this);
@@ -37,7 +37,7 @@ CommandForm::CommandForm(ConfigUi& ui) : QWidget(nullptr, kSizableWindow), m_ui(
     layout->addWidget(Command1);
     setTabOrder(CommandLine, Command1);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    InstallDialogKeys(*this, [this] { m_ui.Status.CommandForm.unload(); });
+    InstallDialogKeys(*this, [this] { m_unload(); });
 }
 
 void CommandForm::ShowForm() {
@@ -52,21 +52,21 @@ void CommandForm::Command1_Click() {
     case CommandLineCheck::Empty: break;
     case CommandLineCheck::Refused: {
         // A pasted line break would send the parts as separate shell commands.
-        Foundation& f = m_ui.F;
+        Foundation& f = m_ctx.F;
         MessageBoxRequest box;
         box.text = MlText(f, 3441, "The command holds a line break or another control character and is not sent.");
         box.title = f.gProductName;
         if (f.Os.Boxes) f.Os.Boxes->Show(box, this);
         return;
     }
-    case CommandLineCheck::Send: QueueCommand(m_ui.L, CommandLineToSend(text), true, true); break;
+    case CommandLineCheck::Send: QueueCommand(m_ctx.L, CommandLineToSend(text), true, true); break;
     }
-    m_ui.Status.CommandForm.unload();
+    m_unload();
 }
 
 void CommandForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.Status.CommandForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "config/CommandLine.h"
 
@@ -9,14 +10,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Send command": one line typed by a developer goes straight to the transceiver's shell, ahead
 // of every command already waiting. Hidden in the Test menu; no captions of its own.
 class CommandForm : public QWidget {
     Q_OBJECT
 public:
-    explicit CommandForm(ConfigUi& ui);
+    CommandForm(ConfigUiContext& ctx, std::function<void()> unload);
     void ShowForm();
     void Command1_Click();
 
@@ -28,7 +29,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

@@ -8,6 +8,7 @@
 #include "config/Config.h"
 #include "config/DefaultIsp.h"
 #include "config/Routing.h"
+#include "config/ui/CommandForm.h"
 #include "config/ui/DefaultISPForm.h"
 #include "config/ui/DefaultLESForm.h"
 #include "config/ui/DefineSignatureForm.h"
@@ -15,13 +16,13 @@
 #include "config/ui/LESConfigForm.h"
 #include "config/ui/LesEditForm.h"
 #include "config/ui/LesServicesForm.h"
+#include "config/ui/MobileNoChangeForm.h"
 #include "config/ui/PasswordChangeForm.h"
-#include "config/ui/PasswordVerifyForm.h"
 #include "config/ui/RoutingForm.h"
 #include "config/ui/SetLocalTimeForm.h"
-#include "config/ui/SetTimeForm.h"
 #include "config/ui/SettingsForm.h"
 #include "config/ui/SystemInfoForm.h"
+#include "config/ui/TestSoundForm.h"
 #include "config/ui/VesselDataForm.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
@@ -30,25 +31,31 @@ namespace tidepost {
 
 ConfigUi::ConfigUi(Config& c)
     : C(c),
-      F(c.F),
-      L(c.L),
-      LESConfigForm([this] { return new tidepost::LESConfigForm(*this); }),
-      LesEditForm([this] { return new tidepost::LesEditForm(*this); }),
-      LesServicesForm([this] { return new tidepost::LesServicesForm(*this); }),
-      DefaultLESForm([this] { return new tidepost::DefaultLESForm(*this); }),
-      DefaultISPForm([this] { return new tidepost::DefaultISPForm(*this); }),
-      EMailServicesForm([this] { return new tidepost::EMailServicesForm(*this); }),
-      SettingsForm([this] { return new tidepost::SettingsForm(*this); }),
-      RoutingForm([this] { return new tidepost::RoutingForm(*this); }),
-      Status(*this),
-      Setup(*this) {
+      Context{c, c.F, c.L, *this},
+      LESConfigForm([this] { return new tidepost::LESConfigForm(Context, [this] { LESConfigForm.unload(); }); }),
+      LesEditForm([this] { return new tidepost::LesEditForm(Context); }),
+      LesServicesForm([this] { return new tidepost::LesServicesForm(Context, [this] { LesServicesForm.unload(); }); }),
+      DefaultLESForm([this] { return new tidepost::DefaultLESForm(Context, [this] { DefaultLESForm.unload(); }); }),
+      DefaultISPForm([this] { return new tidepost::DefaultISPForm(Context, [this] { DefaultISPForm.unload(); }); }),
+      EMailServicesForm(
+          [this] { return new tidepost::EMailServicesForm(Context, [this] { EMailServicesForm.unload(); }); }),
+      SettingsForm([this] { return new tidepost::SettingsForm(Context, [this] { SettingsForm.unload(); }); }),
+      RoutingForm([this] { return new tidepost::RoutingForm(Context, [this] { RoutingForm.unload(); }); }),
+      Status(Context),
+      Setup(Context) {
     C.Windows = this;
-    L.Windows.SystemInfo = this;
+    C.L.Windows.SystemInfo = this;
 }
 
 ConfigUi::~ConfigUi() {
-    if (L.Windows.SystemInfo == this) L.Windows.SystemInfo = nullptr;
+    if (C.L.Windows.SystemInfo == this) C.L.Windows.SystemInfo = nullptr;
     if (C.Windows == this) C.Windows = nullptr;
+}
+
+FormHolder<tidepost::LesEditForm>& ConfigUi::LesEditDialog() { return LesEditForm; }
+
+void ConfigUi::DeleteMarkedLes(int ocean) {
+    if (tidepost::LESConfigForm* lists = LESConfigForm.loaded()) lists->DeleteMarkedLES(ocean);
 }
 
 IConfigMainWindow* ConfigUi::MainWindow() const { return C.MainWindow; }
@@ -103,20 +110,20 @@ void ConfigUi::SetRoute(int routeClass, int mask) { RoutingForm.get().SetRoute(r
 void ConfigUi::ShowRoutingDialog() { RoutingForm.get().ShowForm(); }
 
 void ConfigUi::OpenRoutingSetup() { tidepost::OpenRoutingSetup(C); }
-void ConfigUi::OpenEMailServices() { tidepost::OpenEMailServices(*this); }
-void ConfigUi::ShowMobileNoChangeForm() { tidepost::ShowMobileNoChangeForm(*this); }
-void ConfigUi::ShowVerifyConfigPasswordForm(qint32 purpose) { AskConfigPassword(*this, purpose); }
-void ConfigUi::ShowVerifyTransmitPasswordForm() { AskTransmitPassword(*this); }
+void ConfigUi::OpenEMailServices() { EMailServicesForm.get().ShowFromIspFile(); }
+void ConfigUi::ShowMobileNoChangeForm() { Status.MobileNoChangeForm.get().ShowForm(); }
+void ConfigUi::ShowVerifyConfigPasswordForm(qint32 purpose) { Setup.AskConfigPassword(purpose); }
+void ConfigUi::ShowVerifyTransmitPasswordForm() { Setup.AskTransmitPassword(); }
 void ConfigUi::ShowConfigPasswordForm() { Setup.ConfigPasswordForm.get().ShowForm(); }
 void ConfigUi::ShowTransmitPasswordForm() { Setup.TransmitPasswordForm.get().ShowForm(); }
 void ConfigUi::ShowSettingsForm() { SettingsForm.get().ShowForm(); }
 void ConfigUi::ShowVesselDataForm() { Setup.VesselDataForm.get().ShowForm(); }
-void ConfigUi::ShowTestSoundForm() { tidepost::ShowTestSoundForm(*this); }
-void ConfigUi::ShowCommandForm() { tidepost::ShowCommandForm(*this); }
-void ConfigUi::ShowSystemInfoForm() { tidepost::ShowSystemInfoForm(*this); }
+void ConfigUi::ShowTestSoundForm() { Status.TestSoundForm.get().ShowForm(); }
+void ConfigUi::ShowCommandForm() { Status.CommandForm.get().ShowForm(); }
+void ConfigUi::ShowSystemInfoForm() { Status.SystemInfoForm.get().ShowForm(); }
 void ConfigUi::ShowSetLocalTimeForm() { Setup.SetLocalTimeForm.get().ShowForm(); }
 void ConfigUi::ShowDefaultISPForm() { DefaultISPForm.get().ShowForm(); }
-void ConfigUi::ShowSetTimeForm() { tidepost::ShowSetTimeForm(*this); }
+void ConfigUi::ShowSetTimeForm() { Setup.ShowSetTimeForm(); }
 
 void ConfigUi::ShowDefineSignatureForm(const QString& signature) {
     tidepost::DefineSignatureForm& form = Setup.DefineSignatureForm.get();

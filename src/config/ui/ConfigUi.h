@@ -1,6 +1,8 @@
 #pragma once
 #include "config/IConfigWindows.h"
+#include "config/ui/ConfigUiContext.h"
 #include "config/ui/IConfigDialogs.h"
+#include "config/ui/IConfigFormOpener.h"
 #include "config/ui/SetupDialogs.h"
 #include "config/ui/StatusDialogs.h"
 #include "foundation/ui/FormHolder.h"
@@ -8,11 +10,7 @@
 
 namespace tidepost {
 
-class IAddressBookWindows;
-class IConfigMainWindow;
 struct Config;
-struct Foundation;
-struct Link;
 class LESConfigForm;
 class LesEditForm;
 class LesServicesForm;
@@ -23,11 +21,12 @@ class SettingsForm;
 class RoutingForm;
 
 // The configuration area's windows, each created on first use and let go when it closes; every one
-// is built with this struct and finds the others through it. Made where the area's state is made
-// and after it; while it lives the area's reply handlers reach them (Config::Windows) and the
-// replies that tell the transceiver's identity refill the system information
-// (Link::Windows.SystemInfo). The main window's menus open its dialogs through IConfigDialogs.
-struct ConfigUi final : IConfigWindows, ISystemInfoWindow, IConfigDialogs {
+// is built with the area's context and opens its siblings through this holder (IConfigFormOpener).
+// Made where the area's state is made and after it; while it lives the area's reply handlers reach
+// them (Config::Windows) and the replies that tell the transceiver's identity refill the system
+// information (Link::Windows.SystemInfo). The main window's menus open its dialogs through
+// IConfigDialogs.
+struct ConfigUi final : IConfigWindows, ISystemInfoWindow, IConfigDialogs, IConfigFormOpener {
     explicit ConfigUi(Config& c);
     ~ConfigUi() override;
     ConfigUi(const ConfigUi&) = delete;
@@ -60,18 +59,18 @@ struct ConfigUi final : IConfigWindows, ISystemInfoWindow, IConfigDialogs {
     void ShowDefaultLESForm(const LesListsByOcean& lists, const std::array<QString, kOceanCount>& shown) override;
     void ApplyIspCcBccAvailability() override;
 
+    FormHolder<tidepost::LesEditForm>& LesEditDialog() override;
+    void DeleteMarkedLes(int ocean) override;
+    IConfigMainWindow* MainWindow() const override;
+    IAddressBookWindows* AddressBookWindows() const override;
+
     // Lets every one of them go (the application's end, a test's end).
     void UnloadAll();
 
-    // The area's state, for its own procedures; the foundation and the link, which the windows use.
+    // The area's state, for its own procedures.
     Config& C;
-    Foundation& F;
-    Link& L;
-    // The main window, which runs what a right password allows and follows the settings and the
-    // vessel data; null while there is none.
-    IConfigMainWindow* MainWindow() const;
-    // The address book's windows, where a right transmit password leads; null without them.
-    IAddressBookWindows* AddressBookWindows() const;
+    // What every window is built with; made before them and let go after them.
+    ConfigUiContext Context;
 
     FormHolder<tidepost::LESConfigForm> LESConfigForm;
     FormHolder<tidepost::LesEditForm> LesEditForm;

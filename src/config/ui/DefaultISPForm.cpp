@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "config/DefaultIsp.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/ReadOnlyCombo.h"
@@ -19,7 +19,8 @@
 
 namespace tidepost {
 
-DefaultISPForm::DefaultISPForm(ConfigUi& ui) : CaptionedWindow(ui.F, "DefaultISPForm", kFixedDialog), m_ui(ui) {
+DefaultISPForm::DefaultISPForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "DefaultISPForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Set Default ISP");
     ISPLabel = new QLabel("Default &ISP:", this);
     ISPLabel->setObjectName("ISPLabel");
@@ -72,15 +73,15 @@ void DefaultISPForm::OKButton_Click() {
     const QString name = ISPComboBox->currentText();
     const bool setLes = CheckSetDefaultLES->isChecked();
     // Closed first, as Cancel closes it; the layout that follows sees the new default.
-    m_ui.DefaultISPForm.unload();
-    StoreDefaultIsp(m_ui.C, name, setLes);
+    m_unload();
+    StoreDefaultIsp(m_ctx.C, name, setLes);
 }
 
-void DefaultISPForm::CancelButton_Click() { m_ui.DefaultISPForm.unload(); }
+void DefaultISPForm::CancelButton_Click() { m_unload(); }
 
 void DefaultISPForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.DefaultISPForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "foundation/ui/CaptionedWindow.h"
 
 class QCheckBox;
@@ -8,7 +10,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Set Default ISP": the default e-mail service provider among those serving the current ocean.
 // Modeless; each opening reads isp.dat anew; OK stores the choice, Cancel and the close box
@@ -16,7 +18,7 @@ struct ConfigUi;
 class DefaultISPForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit DefaultISPForm(ConfigUi& ui);
+    DefaultISPForm(ConfigUiContext& ctx, std::function<void()> unload);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -31,7 +33,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "config/DefaultLes.h"
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/ReadOnlyCombo.h"
 #include "foundation/Foundation.h"
@@ -27,7 +27,8 @@ constexpr const char* kLabelTexts[4] = {"[584] &West Atlantic", "[581] &East Atl
 
 }  // namespace
 
-DefaultLESForm::DefaultLESForm(ConfigUi& ui) : CaptionedWindow(ui.F, "DefaultLESForm", kFixedDialog), m_ui(ui) {
+DefaultLESForm::DefaultLESForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "DefaultLESForm", kFixedDialog), m_unload(std::move(unload)) {
     setWindowTitle("Default LES Selection");
     auto* grid = new QGridLayout(this);
     for (int i = 0; i < 4; ++i) {
@@ -92,11 +93,11 @@ void DefaultLESForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void DefaultLESForm::CancelButton_Click() { m_ui.DefaultLESForm.unload(); }
+void DefaultLESForm::CancelButton_Click() { m_unload(); }
 
 void DefaultLESForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.DefaultLESForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

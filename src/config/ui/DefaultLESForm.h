@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -10,14 +11,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Default LES Selection": one choice per ocean among the stations available there. Modeless;
 // OK stores the four choices, Cancel and the close box store nothing.
 class DefaultLESForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit DefaultLESForm(ConfigUi& ui);
+    DefaultLESForm(ConfigUiContext& ctx, std::function<void()> unload);
 
     // Clears `LesList(ocean)`'s list and adds the items in order.
     void SetLesList(int ocean, const QStringList& items);
@@ -37,7 +38,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

@@ -6,9 +6,8 @@
 #include <QVBoxLayout>
 
 #include "config/Signature.h"
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "foundation/ui/OkCancelButtons.h"
-#include "config/ui/SetupDialogs.h"
 #include "foundation/CodePageText.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
@@ -21,8 +20,8 @@
 
 namespace tidepost {
 
-DefineSignatureForm::DefineSignatureForm(ConfigUi& ui)
-    : CaptionedWindow(ui.F, "DefineSignatureForm", kFixedDialog), m_ui(ui) {
+DefineSignatureForm::DefineSignatureForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "DefineSignatureForm", kFixedDialog), m_unload(std::move(unload)) {
     setWindowTitle("Define Signature");
     SignatureText = new QPlainTextEdit(this);
     SignatureText->setObjectName("SignatureText");
@@ -89,14 +88,14 @@ void DefineSignatureForm::OKButton_Click() {
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
         return;
     }
-    m_ui.Setup.DefineSignatureForm.unload();
+    m_unload();
 }
 
-void DefineSignatureForm::CancelButton_Click() { m_ui.Setup.DefineSignatureForm.unload(); }
+void DefineSignatureForm::CancelButton_Click() { m_unload(); }
 
 void DefineSignatureForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.Setup.DefineSignatureForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

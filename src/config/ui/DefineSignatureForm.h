@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "foundation/ui/CaptionedWindow.h"
 #include "platform/FileError.h"
 
@@ -7,7 +9,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Define Signature": the message signature, several lines. Modeless; the menu command puts the
 // stored signature in before it shows. OK stores it; a failed write is told and the dialog stays
@@ -15,7 +17,7 @@ struct ConfigUi;
 class DefineSignatureForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit DefineSignatureForm(ConfigUi& ui);
+    DefineSignatureForm(ConfigUiContext& ctx, std::function<void()> unload);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -31,7 +33,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "config/ServiceProviders.h"
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "config/ui/FileFieldValidator.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/DataFileText.h"
@@ -61,7 +61,8 @@ QString Plain(const QString& caption) { return QString(caption).remove('&'); }
 
 }  // namespace
 
-EMailServicesForm::EMailServicesForm(ConfigUi& ui) : CaptionedWindow(ui.F, "EMailServicesForm", kFixedDialog), m_ui(ui) {
+EMailServicesForm::EMailServicesForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "EMailServicesForm", kFixedDialog), m_unload(std::move(unload)) {
     setWindowTitle("Inmarsat Service Providers");
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName("Toolbar1");
@@ -433,7 +434,7 @@ void EMailServicesForm::CancelButton_Click() { Close(true); }
 
 void EMailServicesForm::Close(bool restore) {
     if (restore) m_f.gIspList = m_loaded;
-    m_ui.EMailServicesForm.unload();
+    m_unload();
 }
 
 void EMailServicesForm::closeEvent(QCloseEvent* event) {
@@ -441,30 +442,28 @@ void EMailServicesForm::closeEvent(QCloseEvent* event) {
     Close(true);
 }
 
-void OpenEMailServices(ConfigUi& ui) {
-    Foundation& f = ui.F;
-    EMailServicesForm& form = ui.EMailServicesForm.get();
-    const QString path = IspFilePath(f);
+void EMailServicesForm::ShowFromIspFile() {
+    const QString path = IspFilePath(m_f);
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes)) {
-        const QStringList lines = SplitFileLines(f.Os.Codec.Decode(bytes));
+        const QStringList lines = SplitFileLines(m_f.Os.Codec.Decode(bytes));
         QStringList names;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const QString name = GetField(1, "|", lines.at(i));
             if (!name.isEmpty()) names.append(name);
         }
-        form.ISPListBox->blockSignals(true);
-        form.ISPListBox->clear();
-        form.ISPListBox->addItems(names);
+        ISPListBox->blockSignals(true);
+        ISPListBox->clear();
+        ISPListBox->addItems(names);
         // The provider the fields show is the one selected, as a click would have left it.
-        const QList<QListWidgetItem*> shown = form.ISPListBox->findItems(form.ProvName->text(), Qt::MatchExactly);
-        if (shown.isEmpty() || form.ProvName->text().isEmpty()) form.ISPListBox->setCurrentRow(-1);
-        else form.ISPListBox->setCurrentRow(form.ISPListBox->row(shown.front()), QItemSelectionModel::ClearAndSelect);
-        form.ISPListBox->blockSignals(false);
+        const QList<QListWidgetItem*> shown = ISPListBox->findItems(ProvName->text(), Qt::MatchExactly);
+        if (shown.isEmpty() || ProvName->text().isEmpty()) ISPListBox->setCurrentRow(-1);
+        else ISPListBox->setCurrentRow(ISPListBox->row(shown.front()), QItemSelectionModel::ClearAndSelect);
+        ISPListBox->blockSignals(false);
         // A snapshot of the list as it was when the dialog opened; replaced whole or not at all.
-        WriteFileAtomic(FindFileNoCase(AddBackslash(f.gConfiguration.DataPath), "newisp.dat"), bytes);
+        WriteFileAtomic(FindFileNoCase(AddBackslash(m_f.gConfiguration.DataPath), "newisp.dat"), bytes);
     }
-    form.ShowForm();
+    ShowForm();
 }
 
 }  // namespace tidepost

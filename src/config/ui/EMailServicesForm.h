@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <array>
+#include <functional>
 
 #include "foundation/ui/CaptionedWindow.h"
 #include "config/ServiceProviders.h"
@@ -17,7 +18,7 @@ class QToolBar;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Inmarsat Service Providers": edits the provider list in memory; only OK writes isp.dat.
 // Cancel and the close box put the list back as the dialog loaded it. Modeless; each opening
@@ -25,7 +26,7 @@ struct ConfigUi;
 class EMailServicesForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit EMailServicesForm(ConfigUi& ui);
+    EMailServicesForm(ConfigUiContext& ctx, std::function<void()> unload);
 
     // Stores the fields shown under the name shown (replacing that provider or adding one). False,
     // nothing stored, when a field holds a character isp.dat's code page lacks (said by name): the
@@ -39,6 +40,8 @@ public:
     void ProviderNameDataEnable(bool mode);
 
     void ShowForm();
+    // Opens the dialog: its list from isp.dat, and a copy of isp.dat as newisp.dat.
+    void ShowFromIspFile();
     // The provider of the selected entry is shown, after the one shown before is stored; when that
     // one cannot be stored, it stays shown and selected.
     void ISPListBox_Click();
@@ -93,7 +96,8 @@ private:
     QListWidgetItem* ChosenEntry() const;
     void Close(bool restore);
 
-    ConfigUi& m_ui;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
     QList<QLabel*> m_labels;
     // The provider list as this opening loaded it, put back unless OK stores the edits.
     QList<IspRecord> m_loaded;
@@ -101,8 +105,5 @@ private:
     bool m_readFailed = false;
     bool m_filling = false;
 };
-
-// Opens the provider dialog: its list from isp.dat, and a copy of isp.dat as newisp.dat.
-void OpenEMailServices(ConfigUi& ui);
 
 }  // namespace tidepost

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
+#include "config/ui/IConfigFormOpener.h"
 #include "config/ui/LesEditForm.h"
 #include "config/LesNames.h"
 #include "foundation/Definitions.h"
@@ -35,7 +36,8 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 }  // namespace
 
-LESConfigForm::LESConfigForm(ConfigUi& ui) : CaptionedWindow(ui.F, "LESConfigForm", kFixedDialog), m_ui(ui) {
+LESConfigForm::LESConfigForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "LESConfigForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Land Earth Stations Configuration");
     auto* grid = new QGridLayout(this);
     // Frames in reading order: West and East Atlantic above, Pacific and Indian below.
@@ -149,7 +151,7 @@ void LESConfigForm::StoreNames(int ocean) {
 
 void LESConfigForm::EditButton_Click(int ocean) {
     if (ocean < 0 || ocean > 3) return;
-    if (m_ui.LesEditForm.isShown()) return;
+    if (m_ctx.Forms.LesEditDialog().isShown()) return;
     QListWidgetItem* item = SelectedItem(ocean);
     if (item) {
         const QString text = item->text();
@@ -162,15 +164,15 @@ void LESConfigForm::EditButton_Click(int ocean) {
             if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
             DeleteMarkedLES(ocean);
         } else {
-            tidepost::LesEditForm& edit = m_ui.LesEditForm.get();
+            tidepost::LesEditForm& edit = m_ctx.Forms.LesEditDialog().get();
             edit.EditOcean = quint8(ocean);
             edit.LoadLes(LesItemId(text), LesItemName(text));
             cShowModal().ShowModal(&edit, this);
             // The dialog may have gone with the program meanwhile.
-            if (tidepost::LesEditForm* shown = m_ui.LesEditForm.loaded()) {
+            if (tidepost::LesEditForm* shown = m_ctx.Forms.LesEditDialog().loaded()) {
                 const QString name = shown->ChosenName();
                 if (!name.isEmpty() && SelectedItem(ocean) == item) item->setText(LesItemText(LesItemId(text), name));
-                m_ui.LesEditForm.unload();
+                m_ctx.Forms.LesEditDialog().unload();
             }
         }
     }
@@ -195,16 +197,16 @@ void LESConfigForm::DefaultButton_Click(int ocean) {
         ShowFileErrorBox(m_f, "LESConfigForm.DefaultButton_Click", err, LesFilePath(m_f, ocean));
 }
 
-void LESConfigForm::OKButton_Click() { m_ui.LESConfigForm.unload(); }
+void LESConfigForm::OKButton_Click() { m_unload(); }
 
 void LESConfigForm::closeEvent(QCloseEvent* event) {
     // Not while a rename is open over it: that one ends first.
-    if (m_ui.LesEditForm.isShown()) {
+    if (m_ctx.Forms.LesEditDialog().isShown()) {
         event->ignore();
         return;
     }
     event->accept();
-    m_ui.LESConfigForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

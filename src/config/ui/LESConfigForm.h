@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -11,7 +12,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Land Earth Stations Configuration": per ocean the stations available now with their names;
 // renaming one (through LesEditForm) and reloading an ocean's built-in names, each stored in the
@@ -19,7 +20,7 @@ struct ConfigUi;
 class LESConfigForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LESConfigForm(ConfigUi& ui);
+    LESConfigForm(ConfigUiContext& ctx, std::function<void()> unload);
 
     // Clears `LesList(ocean)` and adds the items in order.
     void SetLesList(int ocean, const QStringList& items);
@@ -46,7 +47,9 @@ private:
     QListWidgetItem* SelectedItem(int ocean) const;
     void StoreNames(int ocean);
 
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

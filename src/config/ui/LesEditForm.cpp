@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "config/ui/FileFieldValidator.h"
-#include "config/ui/LESConfigForm.h"
+#include "config/ui/IConfigFormOpener.h"
 #include "foundation/CodePageText.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -36,7 +36,7 @@ int ValidLesNumber(const QString& caption) {
 
 }  // namespace
 
-LesEditForm::LesEditForm(ConfigUi& ui) : CaptionedWindow(ui.F, "LesEditForm", kFixedDialog), m_ui(ui) {
+LesEditForm::LesEditForm(ConfigUiContext& ctx) : CaptionedWindow(ctx.F, "LesEditForm", kFixedDialog), m_ctx(ctx) {
     setWindowTitle("Change LES Name");
     LesNoLabel = new QLabel("LES Number:", this);
     LesNoLabel->setObjectName("LesNoLabel");
@@ -123,13 +123,13 @@ void LesEditForm::InfoButton_Click() {
         box.title = MlText(m_f, 2544, "Error");
         box.icon = MsgIcon::Critical;
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
-        if (tidepost::LESConfigForm* lists = m_ui.LESConfigForm.loaded()) lists->DeleteMarkedLES(EditOcean);
+        m_ctx.Forms.DeleteMarkedLes(EditOcean);
         CancelButton_Click();
         return;
     }
     if (!m_f.gSession.MesConnected() || m_f.gSession.CurrentOcean() != GetOceanOfLes(number)) return;
-    QueueCommand(m_ui.L, "status -n", true, false);
-    if (m_ui.L.Windows.Window) m_ui.L.Windows.Window->ShowWaitForm();
+    QueueCommand(m_ctx.L, "status -n", true, false);
+    if (m_ctx.L.Windows.Window) m_ctx.L.Windows.Window->ShowWaitForm();
 }
 
 void LesEditForm::closeEvent(QCloseEvent* event) {

@@ -7,14 +7,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Change LES Name": the name of one station, shown modal over the LES lists; Info asks the
 // transceiver for the station's services (shown by LesServicesForm).
 class LesEditForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LesEditForm(ConfigUi& ui);
+    explicit LesEditForm(ConfigUiContext& ctx);
 
     // The ocean of the list being edited, set before LoadLes.
     quint8 EditOcean = 0;
@@ -38,7 +38,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
     QString m_tag;
     bool m_answered = false;
 };

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "config/ui/LesEditForm.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
@@ -16,7 +16,8 @@
 
 namespace tidepost {
 
-LesServicesForm::LesServicesForm(ConfigUi& ui) : CaptionedWindow(ui.F, "LesServicesForm", kFixedDialog), m_ui(ui) {
+LesServicesForm::LesServicesForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "LesServicesForm", kFixedDialog), m_unload(std::move(unload)) {
     setWindowTitle("LES Services");
     ServicesText = new QLabel("Services", this);
     ServicesText->setObjectName("ServicesText");
@@ -47,11 +48,11 @@ LesServicesForm::LesServicesForm(ConfigUi& ui) : CaptionedWindow(ui.F, "LesServi
     CentreOverMainWindow(*this, m_f.Windows.MainForm ? m_f.Windows.MainForm->Form() : nullptr);
 }
 
-void LesServicesForm::OKButton_Click() { m_ui.LesServicesForm.unload(); }
+void LesServicesForm::OKButton_Click() { m_unload(); }
 
 void LesServicesForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.LesServicesForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -8,13 +9,13 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "LES Services": the transceiver's lines about one station, read only.
 class LesServicesForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit LesServicesForm(ConfigUi& ui);
+    LesServicesForm(ConfigUiContext& ctx, std::function<void()> unload);
     void OKButton_Click();
 
     QLabel* ServicesText = nullptr;
@@ -24,7 +25,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

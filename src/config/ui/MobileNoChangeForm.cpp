@@ -8,8 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/ui/ConfigUi.h"
-#include "config/ui/StatusDialogs.h"
+#include "config/ui/ConfigUiContext.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
@@ -22,7 +21,8 @@
 
 namespace tidepost {
 
-MobileNoChangeForm::MobileNoChangeForm(ConfigUi& ui) : CaptionedWindow(ui.F, "MobileNoChangeForm", kFixedDialog), m_ui(ui) {
+MobileNoChangeForm::MobileNoChangeForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "MobileNoChangeForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Mobile number");
     Label2 = new QLabel("Type new Inmarsat Mobile Number:", this);
     Label2->setObjectName("Label2");
@@ -93,17 +93,17 @@ void MobileNoChangeForm::OKButton_Click() {
         Text1->clear();
         return;
     }
-    QueueCommand(m_ui.L, QStringLiteral("se -u ") + number, true, false);
+    QueueCommand(m_ctx.L, QStringLiteral("se -u ") + number, true, false);
     m_f.gSession.SetMobileNumber(number.toInt());
-    QueueStatusPoll(m_ui.L);
+    QueueStatusPoll(m_ctx.L);
     CancelButton_Click();
 }
 
-void MobileNoChangeForm::CancelButton_Click() { m_ui.Status.MobileNoChangeForm.unload(); }
+void MobileNoChangeForm::CancelButton_Click() { m_unload(); }
 
 void MobileNoChangeForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.Status.MobileNoChangeForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

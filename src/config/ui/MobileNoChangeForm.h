@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "config/MobileNumber.h"
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -8,14 +10,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Mobile number": gives the transceiver a new mobile number. Modeless; OK sends it and asks
 // the transceiver's status again, Cancel sends nothing.
 class MobileNoChangeForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit MobileNoChangeForm(ConfigUi& ui);
+    MobileNoChangeForm(ConfigUiContext& ctx, std::function<void()> unload);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -30,7 +32,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

@@ -7,10 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ui/OkCancelButtons.h"
-#include "config/ui/SetupDialogs.h"
 #include "config/StoredPassword.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
@@ -48,8 +47,9 @@ QLineEdit* NewPasswordField(QWidget* owner, const char* name) {
     return field;
 }
 
-PasswordChangeForm::PasswordChangeForm(ConfigUi& ui, const PasswordChangeDesign& design)
-    : CaptionedWindow(ui.F, design.name, kFixedDialog), m_ui(ui), m_design(design) {
+PasswordChangeForm::PasswordChangeForm(ConfigUiContext& ctx, std::function<void()> unload,
+                                       const PasswordChangeDesign& design)
+    : CaptionedWindow(ctx.F, design.name, kFixedDialog), m_unload(std::move(unload)), m_design(design) {
     setWindowTitle(design.title);
     auto* oldLabel = new QLabel(design.oldLabel, this);
     auto* newLabel = new QLabel(design.newLabel, this);
@@ -132,12 +132,12 @@ void PasswordChangeForm::OKButton_Click() {
     box.buttons = MsgButtons::Ok;
     if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
     ClearFields();
-    Unload();
+    m_unload();
 }
 
 void PasswordChangeForm::CancelButton_Click() {
     ClearFields();
-    Unload();
+    m_unload();
 }
 
 void PasswordChangeForm::ClearFields() {
@@ -164,13 +164,13 @@ bool PasswordChangeForm::eventFilter(QObject* watched, QEvent* event) {
 void PasswordChangeForm::closeEvent(QCloseEvent* event) {
     event->accept();
     ClearFields();
-    Unload();
+    m_unload();
 }
 
-ConfigPasswordForm::ConfigPasswordForm(ConfigUi& ui) : PasswordChangeForm(ui, kConfigDesign) {}
-void ConfigPasswordForm::Unload() { m_ui.Setup.ConfigPasswordForm.unload(); }
+ConfigPasswordForm::ConfigPasswordForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : PasswordChangeForm(ctx, std::move(unload), kConfigDesign) {}
 
-TransmitPasswordForm::TransmitPasswordForm(ConfigUi& ui) : PasswordChangeForm(ui, kTransmitDesign) {}
-void TransmitPasswordForm::Unload() { m_ui.Setup.TransmitPasswordForm.unload(); }
+TransmitPasswordForm::TransmitPasswordForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : PasswordChangeForm(ctx, std::move(unload), kTransmitDesign) {}
 
 }  // namespace tidepost

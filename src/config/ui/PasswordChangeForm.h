@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "config/PasswordKeys.h"
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -8,7 +10,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // How one of the two password change dialogs is made: its names, texts, stored key and keys.
 struct PasswordChangeDesign {
@@ -39,7 +41,7 @@ struct PasswordChangeDesign {
 class PasswordChangeForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    PasswordChangeForm(ConfigUi& ui, const PasswordChangeDesign& design);
+    PasswordChangeForm(ConfigUiContext& ctx, std::function<void()> unload, const PasswordChangeDesign& design);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -53,12 +55,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Lets this dialog's one instance go.
-    virtual void Unload() = 0;
-    ConfigUi& m_ui;
 
 private:
     void ClearFields();
+    // Lets this dialog's one instance go (the holder's unload).
+    std::function<void()> m_unload;
     const PasswordChangeDesign& m_design;
 };
 
@@ -66,20 +67,14 @@ private:
 class ConfigPasswordForm : public PasswordChangeForm {
     Q_OBJECT
 public:
-    explicit ConfigPasswordForm(ConfigUi& ui);
-
-protected:
-    void Unload() override;
+    ConfigPasswordForm(ConfigUiContext& ctx, std::function<void()> unload);
 };
 
 // "Transmit Password".
 class TransmitPasswordForm : public PasswordChangeForm {
     Q_OBJECT
 public:
-    explicit TransmitPasswordForm(ConfigUi& ui);
-
-protected:
-    void Unload() override;
+    TransmitPasswordForm(ConfigUiContext& ctx, std::function<void()> unload);
 };
 
 // A password field: every character shown as "*".

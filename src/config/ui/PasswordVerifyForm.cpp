@@ -10,19 +10,17 @@
 #include <QTimer>
 
 #include "config/Config.h"
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
+#include "config/ui/IConfigFormOpener.h"
 #include "config/IConfigMainWindow.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "config/ui/PasswordChangeForm.h"
-#include "config/ui/SetupDialogs.h"
 #include "config/StoredPassword.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "messages/SendDialogue.h"
 #include "messages/IAddressBookWindows.h"
-#include "messages/Messages.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -38,8 +36,9 @@ const PasswordVerifyDesign kTransmitDesign{"VerifyTransmitPasswordForm", kTransm
 
 }  // namespace
 
-PasswordVerifyForm::PasswordVerifyForm(ConfigUi& ui, const PasswordVerifyDesign& design)
-    : CaptionedWindow(ui.F, design.name, kFixedDialog), m_ui(ui), m_design(design) {
+PasswordVerifyForm::PasswordVerifyForm(ConfigUiContext& ctx, std::function<void()> unload,
+                                       const PasswordVerifyDesign& design)
+    : CaptionedWindow(ctx.F, design.name, kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)), m_design(design) {
     setWindowTitle("Password verification");
     PasswordLabel = new QLabel(design.label, this);
     PasswordLabel->setObjectName("PasswordLabel");
@@ -98,12 +97,12 @@ void PasswordVerifyForm::OKButton_Click() {
     }
     Password->clear();
     RunGuardedWork();
-    Unload();
+    m_unload();
 }
 
 void PasswordVerifyForm::CancelButton_Click() {
     Password->clear();
-    Unload();
+    m_unload();
 }
 
 bool PasswordVerifyForm::eventFilter(QObject* watched, QEvent* event) {
@@ -120,37 +119,22 @@ bool PasswordVerifyForm::eventFilter(QObject* watched, QEvent* event) {
 void PasswordVerifyForm::closeEvent(QCloseEvent* event) {
     event->accept();
     Password->clear();
-    Unload();
+    m_unload();
 }
 
-VerifyConfigPasswordForm::VerifyConfigPasswordForm(ConfigUi& ui) : PasswordVerifyForm(ui, kConfigDesign) {}
+VerifyConfigPasswordForm::VerifyConfigPasswordForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : PasswordVerifyForm(ctx, std::move(unload), kConfigDesign) {}
 
 void VerifyConfigPasswordForm::RunGuardedWork() {
-    if (IConfigMainWindow* mainWindow = m_ui.MainWindow())
-        mainWindow->RunConfigPasswordAction(m_ui.C.ConfigPasswordPurpose);
+    if (IConfigMainWindow* mainWindow = m_ctx.Forms.MainWindow())
+        mainWindow->RunConfigPasswordAction(m_ctx.C.ConfigPasswordPurpose);
 }
 
-void VerifyConfigPasswordForm::Unload() { m_ui.Setup.VerifyConfigPasswordForm.unload(); }
-
-VerifyTransmitPasswordForm::VerifyTransmitPasswordForm(ConfigUi& ui) : PasswordVerifyForm(ui, kTransmitDesign) {}
+VerifyTransmitPasswordForm::VerifyTransmitPasswordForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : PasswordVerifyForm(ctx, std::move(unload), kTransmitDesign) {}
 
 void VerifyTransmitPasswordForm::RunGuardedWork() {
-    if (IAddressBookWindows* book = m_ui.AddressBookWindows()) book->ShowSendingForm();
-}
-
-void VerifyTransmitPasswordForm::Unload() { m_ui.Setup.VerifyTransmitPasswordForm.unload(); }
-
-void AskTransmitPassword(ConfigUi& ui) {
-    VerifyTransmitPasswordForm& form = ui.Setup.VerifyTransmitPasswordForm.get();
-    form.Password->clear();
-    form.ShowForm();
-}
-
-void AskConfigPassword(ConfigUi& ui, qint32 purpose) {
-    ui.C.ConfigPasswordPurpose = purpose;
-    VerifyConfigPasswordForm& form = ui.Setup.VerifyConfigPasswordForm.get();
-    form.Password->clear();
-    form.ShowForm();
+    if (IAddressBookWindows* book = m_ctx.Forms.AddressBookWindows()) book->ShowSendingForm();
 }
 
 }  // namespace tidepost

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
@@ -7,7 +9,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // How one of the two password check dialogs is made.
 struct PasswordVerifyDesign {
@@ -26,7 +28,7 @@ struct PasswordVerifyDesign {
 class PasswordVerifyForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    PasswordVerifyForm(ConfigUi& ui, const PasswordVerifyDesign& design);
+    PasswordVerifyForm(ConfigUiContext& ctx, std::function<void()> unload, const PasswordVerifyDesign& design);
     // Shows it, or brings an open one forward, with the focus in `Password`.
     void ShowForm();
     void OKButton_Click();
@@ -42,10 +44,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The guarded work, once the right password has been typed.
     virtual void RunGuardedWork() = 0;
-    virtual void Unload() = 0;
-    ConfigUi& m_ui;
+    // Where the guarded work leads.
+    ConfigUiContext& m_ctx;
 
 private:
+    // Lets this dialog's one instance go (the holder's unload).
+    std::function<void()> m_unload;
     const PasswordVerifyDesign& m_design;
 };
 
@@ -54,28 +58,20 @@ private:
 class VerifyConfigPasswordForm : public PasswordVerifyForm {
     Q_OBJECT
 public:
-    explicit VerifyConfigPasswordForm(ConfigUi& ui);
+    VerifyConfigPasswordForm(ConfigUiContext& ctx, std::function<void()> unload);
 
 protected:
     void RunGuardedWork() override;
-    void Unload() override;
 };
 
 // "Password verification" before sending: opens the send dialogue.
 class VerifyTransmitPasswordForm : public PasswordVerifyForm {
     Q_OBJECT
 public:
-    explicit VerifyTransmitPasswordForm(ConfigUi& ui);
+    VerifyTransmitPasswordForm(ConfigUiContext& ctx, std::function<void()> unload);
 
 protected:
     void RunGuardedWork() override;
-    void Unload() override;
 };
-
-// The send command with a transmit password stored: the field emptied, the dialog shown.
-void AskTransmitPassword(ConfigUi& ui);
-// A command guarded by the configuration password: its code kept for the OK, the field emptied,
-// the dialog shown.
-void AskConfigPassword(ConfigUi& ui, qint32 purpose);
 
 }  // namespace tidepost

@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "config/ui/FolderChooser.h"
 #include "config/Routing.h"
 #include "foundation/Foundation.h"
@@ -48,7 +48,8 @@ constexpr int kFirstKeptOnDisk = 3;
 
 }  // namespace
 
-RoutingForm::RoutingForm(ConfigUi& ui) : CaptionedWindow(ui.F, "RoutingForm", kFixedDialog), m_ui(ui) {
+RoutingForm::RoutingForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "RoutingForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Routing");
     auto* routes = new QGroupBox(this);
     auto* grid = new QGridLayout(routes);
@@ -235,9 +236,9 @@ void RoutingForm::EnableLocalPrinterColumn(bool enable) {
 
 void RoutingForm::FolderButton_Click(int folder) {
     // The low-disk warning watches the EGC folder's drive: a new choice may warrant a new warning.
-    if (folder == 2) m_ui.L.Polls.LowDiskWarningShown = false;
-    const QString chosen =
-        BrowseForFolder(m_f, this, MlText(m_f, 4131, "Select A Directory"), DropLastChar(PathBoxes[folder]->text()));
+    if (folder == 2) m_ctx.L.Polls.LowDiskWarningShown = false;
+    const QString chosen = BrowseForFolder(m_f.Os.Files, this, MlText(m_f, 4131, "Select A Directory"),
+                                           DropLastChar(PathBoxes[folder]->text()));
     if (chosen.isEmpty()) return;
     // The settings file keeps one line per value: a name with a line break would come back as
     // another folder at the next start.
@@ -255,7 +256,7 @@ void RoutingForm::FolderButton_Click(int folder) {
 }
 
 void RoutingForm::OKButton_Click() {
-    Link& link = m_ui.L;
+    Link& link = m_ctx.L;
     if (m_f.gSession.MesConnected()) {
         if (link.Windows.Window) link.Windows.Window->ShowPleaseWait(QString());
         for (int row = 0; row < 5; ++row) {
@@ -276,7 +277,7 @@ void RoutingForm::OKButton_Click() {
     SetIniValue(m_f, kIniKeys[1], m_f.gOutboxDir, true);
     WriteIniFile(m_f);
     if (link.Windows.Window && link.Windows.Window->IsPleaseWaitVisible()) link.Windows.Window->HidePleaseWait();
-    m_ui.RoutingForm.unload();
+    m_unload();
 }
 
 void RoutingForm::RestoreFolders() {
@@ -287,13 +288,13 @@ void RoutingForm::RestoreFolders() {
 void RoutingForm::CancelButton_Click() {
     // A folder chosen but not confirmed is not kept: the next start reads the stored one.
     RestoreFolders();
-    m_ui.RoutingForm.unload();
+    m_unload();
 }
 
 void RoutingForm::closeEvent(QCloseEvent* event) {
     event->accept();
     RestoreFolders();
-    m_ui.RoutingForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -11,7 +12,7 @@ class QRadioButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Routing": what the transceiver does with each class of received traffic (store on its disk,
 // print locally, print remotely), which printer it treats as local, and the PC's inbox, sent
@@ -20,7 +21,7 @@ struct ConfigUi;
 class RoutingForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit RoutingForm(ConfigUi& ui);
+    RoutingForm(ConfigUiContext& ctx, std::function<void()> unload);
 
     // Shows the dialog, filling its controls the first time.
     void ShowForm();
@@ -64,7 +65,9 @@ private:
     void RestoreFolders();
     void EnableLocalPrinterColumn(bool enable);
 
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
     bool m_loaded = false;
     std::array<bool, 5> m_read{};        // the class's mask came from the transceiver
     std::array<int, 5> m_shownMasks{};   // the masks the boxes showed when filled

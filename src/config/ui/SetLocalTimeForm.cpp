@@ -9,11 +9,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/OptionGroup.h"
 #include "config/PcClock.h"
-#include "config/ui/SetupDialogs.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
@@ -33,7 +32,8 @@ QGroupBox* Frame(QWidget* owner, const char* name, const QString& title, QWidget
 
 }  // namespace
 
-SetLocalTimeForm::SetLocalTimeForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SetLocalTimeForm", kFixedDialog), m_ui(ui) {
+SetLocalTimeForm::SetLocalTimeForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "SetLocalTimeForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Set PC time");
     SetPcTimeAlways = new QRadioButton("Yes (Updates PC time now)", this);
     SetPcTimeAlways->setObjectName("SetPcTimeAlways");
@@ -116,7 +116,7 @@ void SetLocalTimeForm::ShowForm() {
 }
 
 void SetLocalTimeForm::UpdateUTCAndLocalDateTimer_Timer() {
-    const PcClockTexts texts = CurrentPcClockTexts(m_ui.C);
+    const PcClockTexts texts = CurrentPcClockTexts(m_ctx.C);
     UtcTimeEx->setText(texts.Utc);
     LocalTimeEx->setText(texts.Local);
 }
@@ -124,7 +124,7 @@ void SetLocalTimeForm::UpdateUTCAndLocalDateTimer_Timer() {
 void SetLocalTimeForm::OKButton_Click() {
     if (SetPcTimeAlways->isChecked()) {
         SetIniValue(m_f, "[SETPCTIME]", "Yes", true);
-        RequestPcClock(m_ui.C, false);
+        RequestPcClock(m_ctx.C, false);
     } else {
         SetIniValue(m_f, "[SETPCTIME]", "No", true);
     }
@@ -135,7 +135,7 @@ void SetLocalTimeForm::CancelButton_Click() { Close(); }
 
 void SetLocalTimeForm::Close() {
     UpdateUTCAndLocalDateTimer->stop();
-    m_ui.Setup.SetLocalTimeForm.unload();
+    m_unload();
 }
 
 void SetLocalTimeForm::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "foundation/ui/CaptionedWindow.h"
 
 class QGroupBox;
@@ -9,7 +11,7 @@ class QTimer;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Set PC time": whether the PC clock follows the transceiver's at every start, with the
 // transceiver's UTC time and the local time it gives, refreshed every second. Modeless; OK stores
@@ -17,7 +19,7 @@ struct ConfigUi;
 class SetLocalTimeForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit SetLocalTimeForm(ConfigUi& ui);
+    SetLocalTimeForm(ConfigUiContext& ctx, std::function<void()> unload);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -41,7 +43,9 @@ protected:
 
 private:
     void Close();
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

@@ -7,9 +7,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
 #include "config/PcClock.h"
-#include "config/ui/SetupDialogs.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
@@ -18,7 +17,8 @@
 
 namespace tidepost {
 
-SetTimeForm::SetTimeForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SetTimeForm", kFixedDialog), m_ui(ui) {
+SetTimeForm::SetTimeForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "SetTimeForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Adjust PC time ?");
     // Asked at the first start, when the start-up's notices come too: they wait for the answer.
     MarkAsQuestion(*this);
@@ -45,7 +45,7 @@ SetTimeForm::SetTimeForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SetTimeForm", kF
     connect(CommandNo, &QPushButton::clicked, this, [this] { CommandNo_Click(); });
     // Esc closes it as the close box does: no answer, so the question comes back.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { m_ui.Setup.SetTimeForm.unload(); });
+    connect(escape, &QShortcut::activated, this, [this] { m_unload(); });
 
     AddCaption(2118, [this](const QString& t) { setWindowTitle(t); });
     AddCaption(2120, [this](const QString& t) { Label2->setText(t); });
@@ -58,28 +58,19 @@ SetTimeForm::SetTimeForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SetTimeForm", kF
 }
 
 void SetTimeForm::CommandYes_Click() {
-    RequestPcClock(m_ui.C, true);
+    RequestPcClock(m_ctx.C, true);
     SetIniValue(m_f, "[SETPCTIME]", "Yes", true);
-    m_ui.Setup.SetTimeForm.unload();
+    m_unload();
 }
 
 void SetTimeForm::CommandNo_Click() {
     SetIniValue(m_f, "[SETPCTIME]", "No", true);
-    m_ui.Setup.SetTimeForm.unload();
+    m_unload();
 }
 
 void SetTimeForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.Setup.SetTimeForm.unload();
-}
-
-void ShowSetTimeForm(ConfigUi& ui) {
-    const bool shown = ui.Setup.SetTimeForm.isShown();
-    if (shown) return;
-    SetTimeForm& form = ui.Setup.SetTimeForm.get();
-    form.show();
-    form.activateWindow();
-    form.CommandYes->setFocus();
+    m_unload();
 }
 
 }  // namespace tidepost

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
@@ -6,14 +8,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Adjust PC time ?": the first-start question whether the PC clock follows the transceiver's.
 // Shown by the event timer until it is answered; closed without an answer it writes nothing.
 class SetTimeForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit SetTimeForm(ConfigUi& ui);
+    SetTimeForm(ConfigUiContext& ctx, std::function<void()> unload);
     void CommandYes_Click();
     void CommandNo_Click();
 
@@ -25,11 +27,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
-
-// What the event timer does while the question is unanswered: shows it when it is not shown. An
-// open one is left where it is: raising it every tick would take the focus from any other window.
-void ShowSetTimeForm(ConfigUi& ui);
 
 }  // namespace tidepost

@@ -17,7 +17,8 @@
 #include <utility>
 
 #include "config/GeneralSettings.h"
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
+#include "config/ui/IConfigFormOpener.h"
 #include "config/IConfigMainWindow.h"
 #include "foundation/AppSettings.h"
 #include "foundation/FileErrorBox.h"
@@ -53,7 +54,8 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, int maxLength) {
 
 }  // namespace
 
-SettingsForm::SettingsForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SettingsForm", kFixedDialog), m_ui(ui) {
+SettingsForm::SettingsForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "SettingsForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Tidepost settings");
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName("TabStrip1");
@@ -416,7 +418,7 @@ void SettingsForm::ResetHotlistButton_Click() {
     box.buttons = MsgButtons::YesNo;
     box.icon = MsgIcon::Question;
     if (!m_f.Os.Boxes || m_f.Os.Boxes->Show(box, this) != MsgAnswer::Yes) return;
-    if (IConfigMainWindow* mainWindow = m_ui.MainWindow()) mainWindow->ResetHotList();
+    if (IConfigMainWindow* mainWindow = m_ctx.Forms.MainWindow()) mainWindow->ResetHotList();
 }
 
 void SettingsForm::OKButton_Click() {
@@ -438,7 +440,7 @@ void SettingsForm::OKButton_Click() {
     settings.ShowInHarbourButton = CheckShowInHarbourButton->isChecked();
     // A value that was not stored is told, and the dialog stays with everything as the operator set
     // it: closing would let the operator believe the values were kept.
-    const GeneralSettingsNotStored failed = StoreGeneralSettings(m_ui.L, settings);
+    const GeneralSettingsNotStored failed = StoreGeneralSettings(m_ctx.L, settings);
     const char* const routine = "SettingsForm.OKButton_Click";
     switch (failed.What) {
     case GeneralSettingsNotStored::Nothing: break;
@@ -448,14 +450,14 @@ void SettingsForm::OKButton_Click() {
         ShowFileErrorBox(m_f, routine, failed.Error, GetIniFilePath(m_f), this);
         return;
     }
-    m_ui.SettingsForm.unload();
+    m_unload();
 }
 
-void SettingsForm::CancelButton_Click() { m_ui.SettingsForm.unload(); }
+void SettingsForm::CancelButton_Click() { m_unload(); }
 
 void SettingsForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.SettingsForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

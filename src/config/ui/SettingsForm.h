@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -14,7 +15,7 @@ class QTabWidget;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Tidepost settings": the printer (the transceiver's or a PC's, and the transceiver printer's
 // page), automatic printing and the new-message notice, remote configuration, the defaults of
@@ -24,7 +25,7 @@ struct ConfigUi;
 class SettingsForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit SettingsForm(ConfigUi& ui);
+    SettingsForm(ConfigUiContext& ctx, std::function<void()> unload);
 
     void ShowForm();
     void OKButton_Click();
@@ -75,7 +76,9 @@ private:
     void ApplyPrintOption(int index);
     void EnablePrinterFields(bool enable);
 
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
     bool m_useMesPrinter = false;
     int m_currentTab = 1;
     bool m_centred = false;

@@ -1,5 +1,10 @@
 #include "config/ui/SetupDialogs.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "config/Config.h"
+#include "config/ui/ConfigUiContext.h"
 #include "config/ui/DefineSignatureForm.h"
 #include "config/ui/PasswordChangeForm.h"
 #include "config/ui/PasswordVerifyForm.h"
@@ -9,17 +14,48 @@
 
 namespace tidepost {
 
-SetupDialogs::SetupDialogs(ConfigUi& ui)
-    : ConfigPasswordForm([&ui] { return new tidepost::ConfigPasswordForm(ui); }),
-      TransmitPasswordForm([&ui] { return new tidepost::TransmitPasswordForm(ui); }),
-      VerifyConfigPasswordForm([&ui] { return new tidepost::VerifyConfigPasswordForm(ui); }),
-      VerifyTransmitPasswordForm([&ui] { return new tidepost::VerifyTransmitPasswordForm(ui); }),
-      SetTimeForm([&ui] { return new tidepost::SetTimeForm(ui); }),
-      SetLocalTimeForm([&ui] { return new tidepost::SetLocalTimeForm(ui); }),
-      VesselDataForm([&ui] { return new tidepost::VesselDataForm(ui); }),
-      DefineSignatureForm([&ui] { return new tidepost::DefineSignatureForm(ui); }) {}
+SetupDialogs::SetupDialogs(ConfigUiContext& ctx)
+    : ConfigPasswordForm(
+          [this] { return new tidepost::ConfigPasswordForm(m_ctx, [this] { ConfigPasswordForm.unload(); }); }),
+      TransmitPasswordForm(
+          [this] { return new tidepost::TransmitPasswordForm(m_ctx, [this] { TransmitPasswordForm.unload(); }); }),
+      VerifyConfigPasswordForm([this] {
+          return new tidepost::VerifyConfigPasswordForm(m_ctx, [this] { VerifyConfigPasswordForm.unload(); });
+      }),
+      VerifyTransmitPasswordForm([this] {
+          return new tidepost::VerifyTransmitPasswordForm(m_ctx, [this] { VerifyTransmitPasswordForm.unload(); });
+      }),
+      SetTimeForm([this] { return new tidepost::SetTimeForm(m_ctx, [this] { SetTimeForm.unload(); }); }),
+      SetLocalTimeForm(
+          [this] { return new tidepost::SetLocalTimeForm(m_ctx, [this] { SetLocalTimeForm.unload(); }); }),
+      VesselDataForm([this] { return new tidepost::VesselDataForm(m_ctx, [this] { VesselDataForm.unload(); }); }),
+      DefineSignatureForm(
+          [this] { return new tidepost::DefineSignatureForm(m_ctx, [this] { DefineSignatureForm.unload(); }); }),
+      m_ctx(ctx) {}
 
 SetupDialogs::~SetupDialogs() = default;
+
+void SetupDialogs::AskTransmitPassword() {
+    tidepost::VerifyTransmitPasswordForm& form = VerifyTransmitPasswordForm.get();
+    form.Password->clear();
+    form.ShowForm();
+}
+
+void SetupDialogs::AskConfigPassword(qint32 purpose) {
+    m_ctx.C.ConfigPasswordPurpose = purpose;
+    tidepost::VerifyConfigPasswordForm& form = VerifyConfigPasswordForm.get();
+    form.Password->clear();
+    form.ShowForm();
+}
+
+void SetupDialogs::ShowSetTimeForm() {
+    const bool shown = SetTimeForm.isShown();
+    if (shown) return;
+    tidepost::SetTimeForm& form = SetTimeForm.get();
+    form.show();
+    form.activateWindow();
+    form.CommandYes->setFocus();
+}
 
 void SetupDialogs::UnloadAll() {
     ConfigPasswordForm.unload();

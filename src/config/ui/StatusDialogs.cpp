@@ -1,18 +1,19 @@
 #include "config/ui/StatusDialogs.h"
 
 #include "config/ui/CommandForm.h"
-#include "config/ui/ConfigUi.h"
 #include "config/ui/MobileNoChangeForm.h"
 #include "config/ui/SystemInfoForm.h"
 #include "config/ui/TestSoundForm.h"
 
 namespace tidepost {
 
-StatusDialogs::StatusDialogs(ConfigUi& ui)
-    : SystemInfoForm([&ui] { return new tidepost::SystemInfoForm(ui); }),
-      MobileNoChangeForm([&ui] { return new tidepost::MobileNoChangeForm(ui); }),
-      TestSoundForm([&ui] { return new tidepost::TestSoundForm(ui); }),
-      CommandForm([&ui] { return new tidepost::CommandForm(ui); }) {}
+StatusDialogs::StatusDialogs(ConfigUiContext& ctx)
+    : SystemInfoForm([this] { return new tidepost::SystemInfoForm(m_ctx, [this] { SystemInfoForm.unload(); }); }),
+      MobileNoChangeForm(
+          [this] { return new tidepost::MobileNoChangeForm(m_ctx, [this] { MobileNoChangeForm.unload(); }); }),
+      TestSoundForm([this] { return new tidepost::TestSoundForm(m_ctx, [this] { TestSoundForm.unload(); }); }),
+      CommandForm([this] { return new tidepost::CommandForm(m_ctx, [this] { CommandForm.unload(); }); }),
+      m_ctx(ctx) {}
 
 StatusDialogs::~StatusDialogs() = default;
 
@@ -22,10 +23,5 @@ void StatusDialogs::UnloadAll() {
     TestSoundForm.unload();
     CommandForm.unload();
 }
-
-void ShowSystemInfoForm(ConfigUi& ui) { ui.Status.SystemInfoForm.get().ShowForm(); }
-void ShowMobileNoChangeForm(ConfigUi& ui) { ui.Status.MobileNoChangeForm.get().ShowForm(); }
-void ShowTestSoundForm(ConfigUi& ui) { ui.Status.TestSoundForm.get().ShowForm(); }
-void ShowCommandForm(ConfigUi& ui) { ui.Status.CommandForm.get().ShowForm(); }
 
 }  // namespace tidepost

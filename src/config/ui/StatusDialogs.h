@@ -3,7 +3,7 @@
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 class SystemInfoForm;
 class MobileNoChangeForm;
 class TestSoundForm;
@@ -12,7 +12,7 @@ class CommandForm;
 // The system information and the small tools of the Setup and Test menus, each created on first
 // use and let go when it closes.
 struct StatusDialogs {
-    explicit StatusDialogs(ConfigUi& ui);
+    explicit StatusDialogs(ConfigUiContext& ctx);
     ~StatusDialogs();
     StatusDialogs(const StatusDialogs&) = delete;
     StatusDialogs& operator=(const StatusDialogs&) = delete;
@@ -24,12 +24,10 @@ struct StatusDialogs {
 
     // Lets every one of them go (the application's end, a test's end).
     void UnloadAll();
-};
 
-// The openers of the main window's commands.
-void ShowSystemInfoForm(ConfigUi& ui);
-void ShowMobileNoChangeForm(ConfigUi& ui);
-void ShowTestSoundForm(ConfigUi& ui);
-void ShowCommandForm(ConfigUi& ui);
+private:
+    // What their windows are built with.
+    ConfigUiContext& m_ctx;
+};
 
 }  // namespace tidepost

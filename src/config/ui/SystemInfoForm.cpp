@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "config/ui/ConfigUi.h"
-#include "config/ui/StatusDialogs.h"
+#include "config/ui/ConfigUiContext.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/ui/ReadableValue.h"
 #include "foundation/Foundation.h"
@@ -45,7 +44,8 @@ QString MobileTypeText(const Foundation& f, int type) {
 
 }  // namespace
 
-SystemInfoForm::SystemInfoForm(ConfigUi& ui) : CaptionedWindow(ui.F, "SystemInfoForm", kFixedDialog), m_ui(ui) {
+SystemInfoForm::SystemInfoForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "SystemInfoForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("System Information");
     Frame1 = new QGroupBox("Info", this);
     Frame1->setObjectName("Frame1");
@@ -131,7 +131,7 @@ void SystemInfoForm::Update() {
     default: Solas->setText(unknown); break;
     }
     TransceiverSw->setText(s.SwVerInt() < 1 ? unknown : s.SwVerStr());
-    const QString serial = m_ui.L.Transceiver.TransceiverSerialNumber;
+    const QString serial = m_ctx.L.Transceiver.TransceiverSerialNumber;
     SerieNr->setText(serial.isEmpty() ? unknown : serial);
     MobileNumber->setText(s.MobileNumber() < 1 ? unknown : QString::number(s.MobileNumber()));
     const QString host = GetIniValue(m_f, "[HOST Interface]");
@@ -144,11 +144,11 @@ void SystemInfoForm::Update() {
         ComPort->setText(unknown);
 }
 
-void SystemInfoForm::OKButton_Click() { m_ui.Status.SystemInfoForm.unload(); }
+void SystemInfoForm::OKButton_Click() { m_unload(); }
 
 void SystemInfoForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.Status.SystemInfoForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

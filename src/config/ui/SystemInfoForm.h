@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "foundation/ui/CaptionedWindow.h"
 
@@ -9,14 +10,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "System Information": the program's version and what is known of the connected transceiver,
 // read from the session each time Update runs. Modeless; it keeps nothing of its own.
 class SystemInfoForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit SystemInfoForm(ConfigUi& ui);
+    SystemInfoForm(ConfigUiContext& ctx, std::function<void()> unload);
     void ShowForm();
     // Refills the eight values from the session, the identity replies and the link in use.
     void Update();
@@ -46,7 +47,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

@@ -9,8 +9,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "config/ui/ConfigUi.h"
-#include "config/ui/StatusDialogs.h"
+#include "config/ui/ConfigUiContext.h"
 #include "foundation/ui/DialogKeys.h"
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
@@ -20,7 +19,8 @@
 
 namespace tidepost {
 
-TestSoundForm::TestSoundForm(ConfigUi& ui) : CaptionedWindow(ui.F, "TestSoundForm", kFixedDialog), m_ui(ui) {
+TestSoundForm::TestSoundForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "TestSoundForm", kFixedDialog), m_unload(std::move(unload)) {
     setWindowTitle("Test sound");
     Label1 = new QLabel("Test the Tidepost alarm sound. ", this);
     Label1->setObjectName("Label1");
@@ -92,7 +92,7 @@ void TestSoundForm::StopButton_Click() {
     ShowStopped(2513, "Sound stopped");
 }
 
-void TestSoundForm::Command1_Click() { m_ui.Status.TestSoundForm.unload(); }
+void TestSoundForm::Command1_Click() { m_unload(); }
 
 void TestSoundForm::Timer1_Timer() {
     if (m_playing) {
@@ -134,7 +134,7 @@ void TestSoundForm::SoundEnded(bool played) {
 
 void TestSoundForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.Status.TestSoundForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

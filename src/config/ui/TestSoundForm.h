@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
@@ -7,7 +9,7 @@ class QTimer;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Test sound": plays the alarm sound alarm.wav of the program folder once a second until
 // stopped, so the operator hears whether the alarm is audible. A sound never blocks the window;
@@ -16,7 +18,7 @@ struct ConfigUi;
 class TestSoundForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit TestSoundForm(ConfigUi& ui);
+    TestSoundForm(ConfigUiContext& ctx, std::function<void()> unload);
     void ShowForm();
     void StartButton_Click();
     void StopButton_Click();
@@ -41,7 +43,8 @@ private:
     void PlayAlarm();
     void ShowStopped(int stringId, const char* english);
 
-    ConfigUi& m_ui;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
     bool m_playing = false;  // a sound of this window is playing
     bool m_tickDue = false;  // a tick fell due while it played
 };

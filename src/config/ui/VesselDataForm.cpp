@@ -8,10 +8,10 @@
 #include <QPushButton>
 
 #include "config/VesselData.h"
-#include "config/ui/ConfigUi.h"
+#include "config/ui/ConfigUiContext.h"
+#include "config/ui/IConfigFormOpener.h"
 #include "config/IConfigMainWindow.h"
 #include "foundation/ui/OkCancelButtons.h"
-#include "config/ui/SetupDialogs.h"
 #include "foundation/CodePageText.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Definitions.h"
@@ -37,7 +37,8 @@ QString FromBox(const QString& box) {
 
 }  // namespace
 
-VesselDataForm::VesselDataForm(ConfigUi& ui) : CaptionedWindow(ui.F, "VesselDataForm", kFixedDialog), m_ui(ui) {
+VesselDataForm::VesselDataForm(ConfigUiContext& ctx, std::function<void()> unload)
+    : CaptionedWindow(ctx.F, "VesselDataForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Vessel data");
     LabelDescription = new QLabel(
         "Here you can enter a description of the vessel. The vessel name can be easily inserted in messages and the "
@@ -133,7 +134,7 @@ void VesselDataForm::OKButton_Click() {
                       CodePageUse::Save, this))
         return;
     const bool stored = StoreVesselData(m_f, data);
-    if (IConfigMainWindow* mainWindow = m_ui.MainWindow()) mainWindow->UpdateMnuInsertVesselName();
+    if (IConfigMainWindow* mainWindow = m_ctx.Forms.MainWindow()) mainWindow->UpdateMnuInsertVesselName();
     if (!stored) {
         // Closing would let the operator believe the data were kept.
         MessageBoxRequest box;
@@ -145,14 +146,14 @@ void VesselDataForm::OKButton_Click() {
         if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
         return;
     }
-    m_ui.Setup.VesselDataForm.unload();
+    m_unload();
 }
 
-void VesselDataForm::CancelButton_Click() { m_ui.Setup.VesselDataForm.unload(); }
+void VesselDataForm::CancelButton_Click() { m_unload(); }
 
 void VesselDataForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.Setup.VesselDataForm.unload();
+    m_unload();
 }
 
 }  // namespace tidepost

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "foundation/ui/CaptionedWindow.h"
 
 class QLabel;
@@ -8,14 +10,14 @@ class QPushButton;
 
 namespace tidepost {
 
-struct ConfigUi;
+struct ConfigUiContext;
 
 // "Vessel data": six descriptive fields of the vessel. Modeless; OK stores them and updates the
 // insert-vessel-name command, Cancel stores nothing. A failed write is told and the dialog stays.
 class VesselDataForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit VesselDataForm(ConfigUi& ui);
+    VesselDataForm(ConfigUiContext& ctx, std::function<void()> unload);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -34,7 +36,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ConfigUi& m_ui;
+    ConfigUiContext& m_ctx;
+    // Lets this window's one instance go (the holder's unload).
+    std::function<void()> m_unload;
 };
 
 }  // namespace tidepost

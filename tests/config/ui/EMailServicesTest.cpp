@@ -24,7 +24,7 @@ const QByteArray kIsp = "VERSION 100\r\n"
 struct Providers : ConfigFixture {
     Providers() { platform.WriteDataFile("isp.dat", kIsp); }
     EMailServicesForm& Open() {
-        OpenEMailServices(cu);
+        cu.OpenEMailServices();
         return *cu.EMailServicesForm.loaded();
     }
     QByteArray Isp() const { return Data("isp.dat"); }

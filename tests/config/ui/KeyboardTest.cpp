@@ -8,37 +8,43 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ConfigFixture.h"
+#include "ConfigContextFixture.h"
+#include "config/ui/DefaultISPForm.h"
+#include "config/ui/DefaultLESForm.h"
+#include "config/ui/LesEditForm.h"
+#include "config/ui/LesServicesForm.h"
+#include "config/ui/RoutingForm.h"
 #include "config/ui/SetLocalTimeForm.h"
+#include "config/ui/SettingsForm.h"
 #include "support/TabRound.h"
 
 namespace tidepost::test {
 namespace {
 
-TEST_F(ConfigFixture, TabReachesEveryControlOfTheSmallDialogs) {
-    LesEditForm& edit = cu.LesEditForm.get();
+TEST_F(ConfigContextFixture, TabReachesEveryControlOfTheSmallDialogs) {
+    LesEditForm& edit = Window<LesEditForm>();
     f.gSession.SetMesConnected(true);
     f.gSession.SetTDMOrigin(144);
     edit.LoadLes("102", "Burum");
     EXPECT_EQ(TabRound(edit.LESName), (QStringList{"LESName", "OKButton", "CancelButton", "InfoButton"}));
     EXPECT_EQ(edit.LESName->accessibleName(), "LES Name:");
 
-    LesServicesForm& services = cu.LesServicesForm.get();
+    LesServicesForm& services = Window<LesServicesForm>();
     EXPECT_EQ(TabRound(services.ServicesText), (QStringList{"ServicesText", "OKButton"}));
 
-    DefaultLESForm& les = cu.DefaultLESForm.get();
+    DefaultLESForm& les = Window<DefaultLESForm>();
     EXPECT_EQ(TabRound(les.LesList[0]),
               (QStringList{"LesList(0)", "LesList(1)", "LesList(2)", "LesList(3)", "OKButton", "CancelButton"}));
     for (QComboBox* combo : les.LesList) EXPECT_FALSE(combo->accessibleName().isEmpty());
 
-    DefaultISPForm& isp = cu.DefaultISPForm.get();
+    DefaultISPForm& isp = Window<DefaultISPForm>();
     EXPECT_EQ(TabRound(isp.ISPComboBox), (QStringList{"ISPComboBox", "CheckSetDefaultLES", "OKButton", "CancelButton"}));
     EXPECT_EQ(isp.ISPComboBox->accessibleName(), "Default ISP:");
 }
 
-TEST_F(ConfigFixture, TabReachesEveryControlOfTheSettingsAndRoutingDialogs) {
+TEST_F(ConfigContextFixture, TabReachesEveryControlOfTheSettingsAndRoutingDialogs) {
     f.gSession.SetProductType(4);
-    SettingsForm& settings = cu.SettingsForm.get();
+    SettingsForm& settings = Window<SettingsForm>();
     settings.SelectPrintOption(0);  // the number boxes enabled
     settings.PrintOption[0]->setEnabled(true);
     for (QCheckBox* box : {settings.CheckPrintIncomingMsg, settings.CheckPrintEgcs, settings.CheckPrintMsgConf})
@@ -53,7 +59,7 @@ TEST_F(ConfigFixture, TabReachesEveryControlOfTheSettingsAndRoutingDialogs) {
     EXPECT_EQ(settings.PageLines->accessibleName(), "Lines on page:");
     EXPECT_EQ(settings.MsgFormatCombo->accessibleName(), "Format:");
 
-    RoutingForm& routing = cu.RoutingForm.get();
+    RoutingForm& routing = Window<RoutingForm>();
     routing.LocalPrinterPC = routing.LocalPrinterModem = routing.LocalPrinterOFF = true;
     routing.ShowForm();
     QStringList expected;
@@ -70,58 +76,58 @@ TEST_F(ConfigFixture, TabReachesEveryControlOfTheSettingsAndRoutingDialogs) {
 // Each group of options of the setup dialogs is entered at its chosen option, from either side,
 // and the arrows change the choice with what the dialog does for it (the printer options unlock
 // the page boxes, the routing options the local printer column).
-TEST_F(ConfigFixture, TheKeyboardEntersEachGroupOfOptionsAtItsChoiceAndTheArrowsChangeIt) {
+TEST_F(ConfigContextFixture, TheKeyboardEntersEachGroupOfOptionsAtItsChoiceAndTheArrowsChangeIt) {
     f.gSession.SetProductType(2);  // one that has a printer of its own
     struct Case {
         const char* what;
-        std::function<QWidget&(ConfigFixture&)> open;  // the dialog, its choice made
+        std::function<QWidget&(ConfigContextFixture&)> open;  // the dialog, its choice made
         const char* from;
         bool back;
         Qt::Key arrow;  // Qt::Key_unknown: none
         const char* focused;
-        std::function<bool(ConfigFixture&)> done;  // what the choice did
+        std::function<bool(ConfigContextFixture&)> done;  // what the choice did
     };
-    const auto routing = [](ConfigFixture& t) -> QWidget& {
-        RoutingForm& form = t.cu.RoutingForm.get();
+    const auto routing = [](ConfigContextFixture& t) -> QWidget& {
+        RoutingForm& form = t.Window<RoutingForm>();
         form.LocalPrinterPC = form.LocalPrinterModem = form.LocalPrinterOFF = true;
         form.LocalPrinterOFFValue = true;
         form.ShowForm();
         return form;
     };
-    const auto settings = [](ConfigFixture& t) -> QWidget& {
-        SettingsForm& form = t.cu.SettingsForm.get();
+    const auto settings = [](ConfigContextFixture& t) -> QWidget& {
+        SettingsForm& form = t.Window<SettingsForm>();
         form.SelectPrintOption(1);
         form.show();
         return form;
     };
-    const auto localTime = [](ConfigFixture& t) -> QWidget& {
-        SetLocalTimeForm& form = t.cu.Setup.SetLocalTimeForm.get();
+    const auto localTime = [](ConfigContextFixture& t) -> QWidget& {
+        SetLocalTimeForm& form = t.Window<SetLocalTimeForm>();
         form.SetPcTimeNever->setChecked(true);
         form.show();
         return form;
     };
     const Case cases[] = {
         {"routing, Tab", routing, "DistressRemotePrinter", false, Qt::Key_unknown, "OptionOFF",
-         [](ConfigFixture& t) { return t.cu.RoutingForm.get().OptionOFF->isChecked(); }},
+         [](ConfigContextFixture& t) { return t.Window<RoutingForm>().OptionOFF->isChecked(); }},
         {"routing, Shift+Tab", routing, "InboxPath", true, Qt::Key_unknown, "OptionOFF",
-         [](ConfigFixture& t) { return !t.cu.RoutingForm.get().RouteBoxes[0][1]->isEnabled(); }},
+         [](ConfigContextFixture& t) { return !t.Window<RoutingForm>().RouteBoxes[0][1]->isEnabled(); }},
         {"routing, an arrow", routing, "InboxPath", true, Qt::Key_Left, "OptionModem",
-         [](ConfigFixture& t) {
-             RoutingForm& form = t.cu.RoutingForm.get();
+         [](ConfigContextFixture& t) {
+             RoutingForm& form = t.Window<RoutingForm>();
              return form.OptionModem->isChecked() && form.RouteBoxes[0][1]->isEnabled();
          }},
         {"printer, Shift+Tab", settings, "DefaultButton", true, Qt::Key_unknown, "PrintOption1",
-         [](ConfigFixture& t) { return !t.cu.SettingsForm.get().PageLines->isEnabled(); }},
+         [](ConfigContextFixture& t) { return !t.Window<SettingsForm>().PageLines->isEnabled(); }},
         {"printer, an arrow", settings, "DefaultButton", true, Qt::Key_Up, "PrintOption0",
-         [](ConfigFixture& t) {
-             SettingsForm& form = t.cu.SettingsForm.get();
+         [](ConfigContextFixture& t) {
+             SettingsForm& form = t.Window<SettingsForm>();
              return form.PrintOption[0]->isChecked() && !form.PrintOption[1]->isChecked() &&
                     form.PageLines->isEnabled();
          }},
         {"PC time, Shift+Tab", localTime, "UtcTimeEx", true, Qt::Key_unknown, "SetPcTimeNever",
-         [](ConfigFixture& t) { return t.cu.Setup.SetLocalTimeForm.get().SetPcTimeNever->isChecked(); }},
+         [](ConfigContextFixture& t) { return t.Window<SetLocalTimeForm>().SetPcTimeNever->isChecked(); }},
         {"PC time, an arrow", localTime, "UtcTimeEx", true, Qt::Key_Down, "SetPcTimeAlways",
-         [](ConfigFixture& t) { return t.cu.Setup.SetLocalTimeForm.get().SetPcTimeAlways->isChecked(); }},
+         [](ConfigContextFixture& t) { return t.Window<SetLocalTimeForm>().SetPcTimeAlways->isChecked(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -218,7 +218,7 @@ TEST_F(Passwords, ACyrillicPasswordKeepsMatchingAfterALanguageSwitch) {
 
 TEST_F(Passwords, TransmitCheckOpensTheSendDialogueAfterTheRightPassword) {
     Store(kTransmitPasswordKey, "676P");
-    AskTransmitPassword(cu);
+    cu.ShowVerifyTransmitPasswordForm();
     auto& form = cu.Setup.VerifyTransmitPasswordForm.get();
     EXPECT_TRUE(form.isVisible());
     form.Password->setText("GO");

@@ -66,20 +66,20 @@ TEST_F(PcClock, TheTwoQueueRules) {
 TEST_F(PcClock, FirstStartQuestion) {
     link.Requests.SetPcClockRequested = false;
     SetIniValue(f, "[SETPCTIME]", "yes", true);  // not an answer: the case counts
-    ShowSetTimeForm(cu);
+    cu.ShowSetTimeForm();
     ASSERT_TRUE(cu.Setup.SetTimeForm.isLoaded());
     SetTimeForm* shown = cu.Setup.SetTimeForm.loaded();
     EXPECT_EQ(shown->CommandYes->text(), "&Yes");
     EXPECT_EQ(shown->CommandNo->text(), "&No");
     EXPECT_EQ(shown->windowTitle(), "Adjust PC time ?");
-    ShowSetTimeForm(cu);  // the next tick
+    cu.ShowSetTimeForm();  // the next tick
     EXPECT_EQ(cu.Setup.SetTimeForm.loaded(), shown);
 
     // Closed without an answer: nothing written, and it comes back.
     shown->close();
     Settle();
     EXPECT_EQ(GetIniValue(f, "[SETPCTIME]"), "yes");
-    ShowSetTimeForm(cu);
+    cu.ShowSetTimeForm();
     ASSERT_TRUE(cu.Setup.SetTimeForm.isLoaded());
 
     cu.Setup.SetTimeForm.loaded()->CommandNo_Click();
@@ -88,7 +88,7 @@ TEST_F(PcClock, FirstStartQuestion) {
     EXPECT_FALSE(link.Requests.SetPcClockRequested);
     Settle();
 
-    ShowSetTimeForm(cu);
+    cu.ShowSetTimeForm();
     cu.Setup.SetTimeForm.loaded()->CommandYes_Click();
     EXPECT_TRUE(Data("Tidepost.ini").contains("[SETPCTIME]\r\nYes\r\n"));
     EXPECT_TRUE(link.Requests.SetPcClockRequested);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Config.h"
+#include "config/ConfigHandlers.h"
 #include "config/ui/ConfigUi.h"
 #include "config/Routing.h"
 #include "config/ui/RoutingForm.h"
