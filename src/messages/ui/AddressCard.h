@@ -16,7 +16,7 @@ class QRadioButton;
 namespace tidepost {
 
 struct Messages;
-struct MessagesUi;
+struct MessagesUiContext;
 
 // The window in which one address-book entry is created or changed: name, destination type,
 // number or address, message format and, by type, a DNID member number or a two-digit prefix.
@@ -26,7 +26,7 @@ class AddressCard : public QDialog {
     Q_OBJECT
 public:
     // The load: captions, character set, language notifier and position over the main window.
-    explicit AddressCard(MessagesUi& ui, QWidget* parent = nullptr);
+    explicit AddressCard(MessagesUiContext& context, QWidget* parent = nullptr);
     ~AddressCard() override;
 
     static constexpr int kTypeCount = 9;
@@ -98,7 +98,7 @@ private:
     bool RefuseName(const QString& text);
     bool RefuseNumber(const QString& text);
 
-    MessagesUi& m_ui;
+    MessagesUiContext& m_context;
     Messages& m_m;
     QMetaObject::Connection ml_RuntimeSupport;
 };

@@ -16,7 +16,8 @@
 #include "messages/AddressCardRules.h"
 #include "messages/AddressCodes.h"
 #include "messages/Messages.h"
-#include "messages/ui/MessagesUi.h"
+#include "messages/ui/IMessagesUiWindows.h"
+#include "messages/ui/MessagesUiContext.h"
 
 namespace tidepost {
 
@@ -42,7 +43,7 @@ constexpr CardTypeLayout kLayouts[AddressCard::kTypeCount] = {
 
 bool IsType(int type) { return type >= 0 && type < AddressCard::kTypeCount; }
 
-AddressCard& Card(MessagesUi& ui) { return ui.AddressBookForms.AddressCard.get(); }
+AddressCard& Card(MessagesUiContext& c) { return c.Windows.AddressCardWindow().get(); }
 
 // The member number or prefix the card holds for the type.
 QString CardMemberOrPrefix(const AddressCard& card, int type) {
@@ -61,11 +62,11 @@ void ShowCard(AddressCard& card) {
 
 // Fresh remembered values for every type, the card set up and showing the first type's: the start
 // of both openings. The name field takes input again.
-void PrepareCard(MessagesUi& ui, int type) {
-    for (int t = 0; t < AddressCard::kTypeCount; ++t) ResetCardTypeValues(ui.M, t);
-    AddressCard& card = Card(ui);
+void PrepareCard(MessagesUiContext& c, int type) {
+    for (int t = 0; t < AddressCard::kTypeCount; ++t) ResetCardTypeValues(c.M, t);
+    AddressCard& card = Card(c);
     card.NameTextField->setEnabled(true);
-    SetUpCardForType(ui, type);
+    SetUpCardForType(c, type);
 }
 
 // The text without the characters `unwanted` holds.
@@ -88,11 +89,11 @@ void ResetCardTypeValues(Messages& m, int type) {
     if (type == kInmcType) d.Address = QStringLiteral("58");
 }
 
-void SetUpCardForType(MessagesUi& ui, int type) {
+void SetUpCardForType(MessagesUiContext& c, int type) {
     const CardTypeLayout* layout = CardLayoutForType(type);
     if (!layout) return;
-    AddressCard& card = Card(ui);
-    card.DestinationLabel->setText(MlText(ui.M.F, layout->LabelId, layout->Label));
+    AddressCard& card = Card(c);
+    card.DestinationLabel->setText(MlText(c.M.F, layout->LabelId, layout->Label));
     card.NumberTextField->setText(layout->Preset);
     SetControlShown(card.FormatOptionButton(2), layout->EightBit);
     card.NumberTextField->setFixedWidth(Twips(layout->NumberWidthTwips));
@@ -102,10 +103,10 @@ void SetUpCardForType(MessagesUi& ui, int type) {
     SetControlShown(card.TwoDigitPrefix, layout->Prefix);
 }
 
-void ShowCardTypeValues(MessagesUi& ui, int type, bool setName) {
+void ShowCardTypeValues(MessagesUiContext& c, int type, bool setName) {
     if (!IsType(type)) return;
-    const AddressEntry d = ui.M.CardTypeValues[type];
-    AddressCard& card = Card(ui);
+    const AddressEntry d = c.M.CardTypeValues[type];
+    AddressCard& card = Card(c);
     {
         // Selected from here, the type changes nothing more: the caller shows this type already.
         const QSignalBlocker quiet(card.DestinationOption);
@@ -122,60 +123,60 @@ void ShowCardTypeValues(MessagesUi& ui, int type, bool setName) {
     else if (type == kDnidType) card.MemberNo->setText(d.MemberOrPrefix);
 }
 
-void StoreCardTypeValues(MessagesUi& ui, int type) {
+void StoreCardTypeValues(MessagesUiContext& c, int type) {
     if (!IsType(type)) return;
-    AddressEntry& d = ui.M.CardTypeValues[type];
-    const AddressCard& card = Card(ui);
+    AddressEntry& d = c.M.CardTypeValues[type];
+    const AddressCard& card = Card(c);
     d.Address = card.NumberTextField->text();
     d.Type = static_cast<std::int16_t>(type);
     if (card.FormatOption->checkedId() >= 0) d.Format = static_cast<std::int16_t>(card.FormatOption->checkedId());
     d.MemberOrPrefix = CardMemberOrPrefix(card, type);
 }
 
-int CardEntryIndex(MessagesUi& ui) {
-    const AddressCard* card = ui.AddressBookForms.AddressCard.loaded();
+int CardEntryIndex(MessagesUiContext& c) {
+    const AddressCard* card = c.Windows.AddressCardWindow().loaded();
     if (!card) return -1;
-    const QList<AddressEntry>& table = ui.M.AddressBookEntries;
+    const QList<AddressEntry>& table = c.M.AddressBookEntries;
     const int at = card->FormerEntry;
     if (at >= 0 && at < table.size() && table.at(at) == card->FormerValue) return at;
     const qsizetype found = table.indexOf(card->FormerValue);
     return card->FormerEntry < 0 || found < 0 ? -1 : static_cast<int>(found);
 }
 
-int SaveCardToBook(MessagesUi& ui, bool isNew) {
-    const AddressCard& card = Card(ui);
+int SaveCardToBook(MessagesUiContext& c, bool isNew) {
+    const AddressCard& card = Card(c);
     const int type = card.SelectedType();
     const int format = qMax(0, card.FormatOption->checkedId());
-    int i = isNew ? -1 : CardEntryIndex(ui);
+    int i = isNew ? -1 : CardEntryIndex(c);
     // A new entry, or one that has gone from the table meanwhile, takes the first free slot.
-    if (i < 0) i = FindAddressEntry(ui.M, QString(), true);
-    AddressEntry& e = ui.M.AddressBookEntries[i];
+    if (i < 0) i = FindAddressEntry(c.M, QString(), true);
+    AddressEntry& e = c.M.AddressBookEntries[i];
     e.Address = card.NumberTextField->text();
     e.Name = card.NameTextField->text();
     e.Type = static_cast<std::int16_t>(type);
     e.Format = static_cast<std::int16_t>(format);
     e.MemberOrPrefix = CardMemberOrPrefix(card, type);
-    ui.M.AddressNames.Changed();
+    c.M.AddressNames.Changed();
     return i;
 }
 
-void ShowNewAddressCard(MessagesUi& ui) {
-    PrepareCard(ui, 0);
-    AddressCard& card = Card(ui);
+void ShowNewAddressCard(MessagesUiContext& c) {
+    PrepareCard(c, 0);
+    AddressCard& card = Card(c);
     card.Tag = QStringLiteral("New");
     card.FormerName.clear();
     card.FormerEntry = -1;
     card.FormerValue = AddressEntry{};
     card.PrefilledText.clear();
-    ShowCardTypeValues(ui, 0, true);
+    ShowCardTypeValues(c, 0, true);
     card.PrevDest = QStringLiteral("0");
     ShowCard(card);
     card.NameTextField->setFocus();
 }
 
-bool PrefillNewAddressCard(MessagesUi& ui, const QString& text) {
-    ShowNewAddressCard(ui);
-    AddressCard& card = Card(ui);
+bool PrefillNewAddressCard(MessagesUiContext& c, const QString& text) {
+    ShowNewAddressCard(c);
+    AddressCard& card = Card(c);
     card.PrefilledText = text;
     QLineEdit* field = nullptr;
     if (text.contains(u'@')) {
@@ -194,16 +195,16 @@ bool PrefillNewAddressCard(MessagesUi& ui, const QString& text) {
     return field->text() == text;
 }
 
-void ShowAddressCardForEntry(MessagesUi& ui, int index, const QString& alias) {
-    if (index < 0 || index >= ui.M.AddressBookEntries.size()) return;
-    const AddressEntry entry = ui.M.AddressBookEntries.at(index);
+void ShowAddressCardForEntry(MessagesUiContext& c, int index, const QString& alias) {
+    if (index < 0 || index >= c.M.AddressBookEntries.size()) return;
+    const AddressEntry entry = c.M.AddressBookEntries.at(index);
     const int type = IsType(entry.Type) ? entry.Type : 0;
-    PrepareCard(ui, type);
-    ui.M.CardTypeValues[type] = entry;
-    ui.M.CardTypeValues[type].Type = static_cast<std::int16_t>(type);
-    AddressCard& card = Card(ui);
+    PrepareCard(c, type);
+    c.M.CardTypeValues[type] = entry;
+    c.M.CardTypeValues[type].Type = static_cast<std::int16_t>(type);
+    AddressCard& card = Card(c);
     card.PrevDest = QString::number(type);
-    ShowCardTypeValues(ui, type, true);
+    ShowCardTypeValues(c, type, true);
     card.Tag = QStringLiteral("Existing");
     card.FormerName = alias;
     card.FormerEntry = index;
