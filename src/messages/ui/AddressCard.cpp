@@ -31,7 +31,6 @@
 #include "messages/AddressBookFile.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/AddressBookTable.h"
-#include "messages/ui/AddressCardRoutines.h"
 #include "messages/AddressCardRules.h"
 #include "messages/AddressSearch.h"
 #include "messages/Messages.h"
@@ -212,9 +211,9 @@ void AddressCard::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStrin
 
 void AddressCard::DestinationOption_Click(int index) {
     if (index == PrevDest.toInt()) return;
-    StoreCardTypeValues(m_context, PrevDest.toInt());
-    SetUpCardForType(m_context, index);
-    ShowCardTypeValues(m_context, index, false);
+    StoreTypeValues(PrevDest.toInt());
+    SetUpForType(index);
+    ShowTypeValues(index, false);
     PrevDest = QString::number(index);
 }
 
@@ -379,7 +378,7 @@ void AddressCard::OKButton_Click() {
     if (isNew) {
         taken = FindAddressEntry(m_m, name, false);
     } else if (name != FormerValue.Name) {
-        const int own = CardEntryIndex(m_context);
+        const int own = EntryIndex();
         const QList<AddressEntry>& table = m_m.AddressBookEntries;
         for (int i = 0; i < table.size() && taken < 0; ++i)
             if (i != own && table.at(i).Name.compare(name, Qt::CaseInsensitive) == 0) taken = i;
@@ -392,7 +391,7 @@ void AddressCard::OKButton_Click() {
     }
 
     const QString formerName = FormerName;
-    const int index = SaveCardToBook(m_context, isNew);
+    const int index = SaveToBook(isNew);
     if (AddressBookForm* dialog = m_context.Windows.AddressBookWindow().loaded()) {
         if (isNew) dialog->AddEntryName(name, index);
         else if (name != formerName) RenameInDialogLists(m_context, name, formerName, index);

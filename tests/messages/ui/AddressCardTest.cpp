@@ -127,7 +127,7 @@ TEST_F(AddressCardTest, LayoutPerType) {
     ShowNewAddressCard(ui.Context);
     AddressCard& card = *Card();
     for (const Row& r : rows) {
-        SetUpCardForType(ui.Context, r.type);
+        card.SetUpForType(r.type);
         EXPECT_EQ(card.DestinationLabel->text(), r.label) << r.type;
         EXPECT_EQ(card.NumberTextField->text(), r.preset) << r.type;
         EXPECT_EQ(!card.FormatOptionButton(2)->isHidden(), r.eightBit) << r.type;
@@ -139,7 +139,7 @@ TEST_F(AddressCardTest, LayoutPerType) {
         EXPECT_EQ(test::HiddenButEnabled(card), QStringList{}) << r.type;
     }
     // Any other type changes nothing.
-    SetUpCardForType(ui.Context, 9);
+    card.SetUpForType(9);
     EXPECT_EQ(card.DestinationLabel->text(), "SMS Mobile phone number:");
 }
 
