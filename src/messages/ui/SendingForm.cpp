@@ -34,7 +34,6 @@
 #include "messages/IMessageEditor.h"
 #include "messages/ui/IMessagesUiWindows.h"
 #include "messages/ui/MessagesUiContext.h"
-#include "messages/ui/SendingFormHolder.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -68,11 +67,6 @@ QString SpokenName(const QString& caption) {
 }
 
 }  // namespace
-
-SendingFormHolder::SendingFormHolder(MessagesUiContext& c)
-    : SendingForm([&c] { return new tidepost::SendingForm(c, MainWindowOf(c.F)); }) {}
-
-SendingFormHolder::~SendingFormHolder() = default;
 
 SendingForm::SendingForm(MessagesUiContext& context, QWidget* parent)
     : QDialog(parent), m_context(context), m_m(context.M) {
