@@ -250,7 +250,7 @@ void AddressBookDialogOpen_StallGoalOneFrame(benchmark::State& state) {
     worst.Done = true;
     double openMs = 0;
     for (auto _ : state) {
-        const StallFigures f = MeasureStall([&] { ShowAddressBookDialog(book.ui, QStringLiteral("TO")); }, [&] {
+        const StallFigures f = MeasureStall([&] { ShowAddressBookDialog(book.ui.Context, QStringLiteral("TO")); }, [&] {
             const AddressBookForm* dialog = book.ui.AddressBookForms.AddressBookForm.loaded();
             return dialog && dialog->isVisible() && dialog->List1->count() == AddressBook30000::kEntries;
         });

@@ -18,6 +18,12 @@ struct FetchReply;
 // The EGC broadcasts on their way from the transceiver to the PC: the listing and the log of the
 // current download, the choice of the new EGCs, their fetch, store and index, and the upkeep of
 // the store (clean-up when the disk runs low, repair of lines stored without their log record).
+//
+// Its members are defined by topic: CEGC.cpp the listing, the log and the choice of the EGCs to
+// fetch (with LogLineOf and OnItsWay); CEGCTransfer.cpp the fetched EGC, Transfer and FetchedText,
+// and its check, store, mark and delete (HandleShortCopy to StoreFailed); CEGCStoreMaintenance.cpp
+// the store's upkeep (FindOldestEGC to RemoveFromIndex), with CleanUpDisk and the functions of
+// EgcStore.h, which share its reading of egc.idx.
 class CEGC {
 public:
     explicit CEGC(Egc& egc);
@@ -52,7 +58,7 @@ public:
     // The EGC text of a fetch reply: after the echo line and the two lines that follow it, without
     // the prompt; the whole reply (less the prompt) when it has fewer lines.
     QString ExtractEgcMsgFromBuffer(const QString& reply) const;
-    // The reply to "ty EGC.nnn" (EgcTransfer.cpp).
+    // The reply to "ty EGC.nnn" (CEGCTransfer.cpp).
     void Transfer(const QString& reply);
     // Where the EGC's text stands in that reply, when it came whole (as Transfer judges it); none
     // otherwise.
@@ -60,7 +66,7 @@ public:
     // An EGC's store (or the delete of one stored before) waits for the disk.
     bool Storing() const { return !m_storing.isEmpty(); }
 
-    // The store's upkeep (EgcStoreMaintenance.cpp). Priority: 0 routine to 3 distress. Its
+    // The store's upkeep (CEGCStoreMaintenance.cpp). Priority: 0 routine to 3 distress. Its
     // rewrites of egc.idx are carried out on the foundation's writer, the writer of the stores, so
     // the window never waits for the disk; the shown view loads again once each is done, and a
     // failure is told then. DeleteEGC deletes the file at once and says whether the index named it.

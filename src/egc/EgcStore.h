@@ -10,6 +10,9 @@ namespace tidepost {
 struct Egc;
 struct Foundation;
 
+// The EGC store's folder, index and free space. Defined with CEGC's upkeep of the store
+// (CEGCStoreMaintenance.cpp), whose reading of egc.idx they share.
+
 // The EGC folder with its separator; egc.idx in it (in whatever letter case it exists).
 QString EgcFolder(const Foundation& f);
 QString EgcIndexPath(const Foundation& f);

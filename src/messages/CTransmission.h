@@ -17,6 +17,14 @@ struct Messages;
 // A caller makes one per group: it sets the parameters, lets SortRecipients take the next group
 // from the names still to send, then ConvertAddresses turns the group's names into addresses.
 // A new one has every code 0, every flag false, every text empty and an empty Message.
+//
+// Its members are defined by topic: CTransmission.cpp the parameters (SetPresentation,
+// SetDestination, SetParameters); CTransmissionRecipientGrouping.cpp SortRecipients and
+// SortDistressRecipients; CTransmissionAddressConversion.cpp ConvertAddresses;
+// CTransmissionFormatting.cpp FormatMessage, FormatMessageNew and LayOutText;
+// CTransmissionSubmission.cpp the outbox file, the upload, the "tx" line and the outbox log
+// (SaveFileInOutBox to WriteOutLog, QueueUpload, TxLine); CTransmissionOneCallSend.cpp
+// SendMessageToAddress, SendMessageToAddressBookEntry and SendToAddress.
 class CTransmission {
 public:
 

@@ -22,6 +22,11 @@ struct RequestParameter {
 // commands (send a message, show a sent or received message, the delivery status of a sent
 // message) or a file of the forms folder with its template tags filled. Keeps nothing from one
 // request to the next but its log.
+//
+// Its members are defined by topic: HttpServerProcessing.cpp the request, its commands and their
+// pages; HttpServerProcessingTemplates.cpp the forms folder and its files with their template tags
+// (FormsFolder, CurrentFormsFolder, ResolvedFormsFolder, LoadStaticFile, ReplaceTemplateTags and
+// LoadDecodeScript).
 class cHttpServerProcessing {
 public:
     cHttpServerProcessing(Foundation& f, Messages& m);

@@ -20,6 +20,9 @@ struct RemoteCommandSpec {
 
 // Carries out the commands of a packet whose token was accepted. Every step is a line of the log;
 // the lines of a command begin with its name. One object per packet.
+//
+// Its members are defined by topic: cRemoteConfigProcess.cpp the packet and its commands;
+// cRemoteConfigProcessSaveHtml.cpp ProcessSAVEHTML.
 class cRemoteConfigProcess : public IRemoteConfigProcess {
 public:
     explicit cRemoteConfigProcess(Messages& messages);

@@ -182,7 +182,7 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }
-    void TearDown() override { UnloadSendingForm(messagesUi); }
+    void TearDown() override { UnloadSendingForm(messagesUi.Context); }
 
     bool RunUntil(const std::function<bool()>& done, int ms = 20000) {
         return test::RunLinkUntil(link, platform.Clock, done, ms);
@@ -192,7 +192,7 @@ protected:
     // The window as the send command sees it, with the real sending form behind it.
     struct Window : RecordedWindow {
         explicit Window(MessagesUi& ui) : Ui(ui) {}
-        void ShowSendingForm() override { tidepost::ShowSendingForm(Ui); }
+        void ShowSendingForm() override { tidepost::ShowSendingForm(Ui.Context); }
         MessagesUi& Ui;
     };
 

@@ -108,7 +108,7 @@ TEST_F(AlarmsOverDialogs, AfterTheLastAlarmTheDialogHasTheKeyboardAndTheViewWait
         QWidget* dialog = nullptr;
         QWidget* focusInDialog = nullptr;
         if (c.addressBook) {
-            ShowAddressBookDialog(messagesUi, "TO");
+            ShowAddressBookDialog(messagesUi.Context, "TO");
             AddressBookForm* book = messagesUi.AddressBookForms.AddressBookForm.loaded();
             ASSERT_NE(book, nullptr);
             dialog = book;

@@ -155,7 +155,7 @@ TEST_F(MainFormKeys, SendAnswersItsAccessKey) {
 
 TEST_F(MainFormKeys, TheAddressBookOpensWithNothingToOpenOrDeleteUntilANameIsSelected) {
     m.AddressBookEntries = {{"Agent", 1, 5, "123456", "12"}, {"Ops", 0, 7, "ops@ship.example", ""}};
-    AddressBookForm book(messagesUi, form.get());
+    AddressBookForm book(messagesUi.Context, form.get());
     book.SetEntryNames({"Agent", "Ops"}, {0, 1});
     book.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));

@@ -63,7 +63,7 @@ TEST_F(StoreRefusalTexts, EveryStoreSaysNothingWasSavedAndWhy) {
         {"settings value", [](AllAreasFixture& a) { SetIniValue(a.f, "[working dir]", "/home/josé/", true); }},
         {"address card",
          [](AllAreasFixture& a) {
-             ShowNewAddressCard(a.messagesUi);
+             ShowNewAddressCard(a.messagesUi.Context);
              AddressCard& card = *a.messagesUi.AddressBookForms.AddressCard.loaded();
              card.DestinationOptionButton(0)->click();
              card.NameTextField->setText("Amélie");

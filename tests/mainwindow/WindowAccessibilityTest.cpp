@@ -74,10 +74,10 @@ struct WindowCase {
 
 const WindowCase kWindows[] = {
     {"main window", [](Windows& w) -> QWidget* { return new MainForm(w.f, w.linkUi, &w.m); }},
-    {"address book", [](Windows& w) -> QWidget* { return new AddressBookForm(w.messagesUi); }},
-    {"address card", [](Windows& w) -> QWidget* { return new AddressCard(w.messagesUi); }},
-    {"address chooser", [](Windows& w) -> QWidget* { return new AddressListForm(w.messagesUi); }},
-    {"send dialogue", [](Windows& w) -> QWidget* { return new SendingForm(w.messagesUi); }},
+    {"address book", [](Windows& w) -> QWidget* { return new AddressBookForm(w.messagesUi.Context); }},
+    {"address card", [](Windows& w) -> QWidget* { return new AddressCard(w.messagesUi.Context); }},
+    {"address chooser", [](Windows& w) -> QWidget* { return new AddressListForm(w.messagesUi.Context); }},
+    {"send dialogue", [](Windows& w) -> QWidget* { return new SendingForm(w.messagesUi.Context); }},
     {"viewer", [](Windows& w) -> QWidget* { return new MessageForm(w.f, nullptr, [] {}); }},
     {"default messages",
      [](Windows& w) -> QWidget* {
@@ -161,7 +161,7 @@ TEST_F(Windows, AccessKeysOfTheMainWindowAndTheAddressBookClashWithNoneInEitherL
     for (int language : {1033, 1049}) {
         f.Strings.CurrentLanguageId = language;
         MainForm form(f, linkUi, &m);
-        AddressBookForm book(messagesUi);
+        AddressBookForm book(messagesUi.Context);
         Announce(&form, language);
         Announce(&book, language);
         for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&book)}) {

@@ -257,7 +257,7 @@ void Escape(QWidget& window) {
 TEST_F(Program, TheAddressCardBelongsToTheAddressBookItIsOpenedFrom) {
     auto& windows = messagesUi.AddressBookForms;
     Activate(*form);
-    ShowAddressBookDialog(messagesUi, "TO");
+    ShowAddressBookDialog(messagesUi.Context, "TO");
     AddressBookForm& book = *windows.AddressBookForm.loaded();
     Activate(book);
     book.NewEntryButton->click();

@@ -76,7 +76,7 @@ const OpenedWindow kRussianWindows[] = {
          a.cu.Status.SystemInfoForm.get().Update();
          return &a.cu.Status.SystemInfoForm.get();
      }},
-    {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return new SendingForm(a.messagesUi); }},
+    {"send dialogue", [](AllAreasFixture& a) -> QWidget* { return new SendingForm(a.messagesUi.Context); }},
     {"urgency alarm",
      [](AllAreasFixture& a) -> QWidget* {
          a.distressUi.DistressMessageForm.Raise(2);

@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 #include "egc/EgcSetup.h"
-#include "egc/ui/EgcUi.h"
+#include "egc/ui/EgcUiContext.h"
+#include "egc/ui/IEgcWindows.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
@@ -59,7 +60,8 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 }  // namespace
 
-EGCForm::EGCForm(EgcUi& ui) : CaptionedWindow(ui.F, "EGCForm", kFixedDialog), m_ui(ui) {
+EGCForm::EGCForm(EgcUiContext& context)
+    : CaptionedWindow(context.F, "EGCForm", kFixedDialog), m_context(context) {
     setWindowTitle("EGC Setup");
     auto check = [this](const char* name, const QString& text) {
         auto* box = new QCheckBox(text, this);
@@ -219,8 +221,8 @@ EGCForm::EGCForm(EgcUi& ui) : CaptionedWindow(ui.F, "EGCForm", kFixedDialog), m_
 
     const auto& session = m_f.gSession;
     SetControlShown(EGCOnlyCheck, session.ProductType() != 4 && session.ProductType() != 5);
-    SetValues(m_ui.Setup.Values);
-    SetFixedPositionsEnabled(m_ui.Setup.Queried ? m_ui.Setup.FixedPositionsSupported : true);
+    SetValues(m_context.Setup.Values);
+    SetFixedPositionsEnabled(m_context.Setup.Queried ? m_context.Setup.FixedPositionsSupported : true);
     UpdateEGCForm();
 }
 
@@ -380,7 +382,7 @@ bool EGCForm::ValidateFixedPositions() {
 
 void EGCForm::OKButton_Click() {
     if (!ValidateFixedPositions()) return;
-    const EgcSettingsSent sent = SendEGCSettings(m_ui.E, Values());
+    const EgcSettingsSent sent = SendEGCSettings(m_context.E, Values());
     if (sent == EgcSettingsSent::NotStored) {
         // Nothing was sent; the dialog stays with the operator's values.
         TellSettingNotStored(m_f, "EGCForm.OKButton_Click", m_f.gProductName, this);
@@ -396,11 +398,11 @@ void EGCForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void EGCForm::CancelButton_Click() { m_ui.EGCForms.unload(); }
+void EGCForm::CancelButton_Click() { m_context.Windows.UnloadSetupDialog(); }
 
 void EGCForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.EGCForms.unload();
+    m_context.Windows.UnloadSetupDialog();
 }
 
 }  // namespace tidepost

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace tidepost {
 
-struct EgcUi;
+struct EgcUiContext;
 
 // "EGC Setup": the EGC receiver's settings as read from the transceiver. Modeless, one instance;
 // OK and Cancel close it and the next opening starts afresh. A setting that could not be read
@@ -20,7 +20,7 @@ struct EgcUi;
 class EGCForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit EGCForm(EgcUi& ui);
+    explicit EGCForm(EgcUiContext& context);
 
     EgcSetupValues Values() const;
     void SetValues(const EgcSetupValues& v);
@@ -75,7 +75,7 @@ private:
     void UpdateMessageTypesLock();
     bool ValidateFixedPositions();
 
-    EgcUi& m_ui;
+    EgcUiContext& m_context;
     // The coastal areas were neither read nor touched: OK leaves them alone.
     bool m_coastalKnown = true;
     bool m_settingValues = false;

@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 #include "egc/EgcSetup.h"
-#include "egc/ui/EgcUi.h"
+#include "egc/ui/EgcUiContext.h"
+#include "egc/ui/IEgcWindows.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/OkCancelButtons.h"
@@ -27,7 +28,8 @@ namespace {
 QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 }  // namespace
 
-ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.F, "ENIDForm", kFixedDialog), m_ui(ui) {
+ENIDForm::ENIDForm(EgcUiContext& context)
+    : CaptionedWindow(context.F, "ENIDForm", kFixedDialog), m_context(context) {
     setWindowTitle("ENID List");
     auto label = [this](const QString& name, const QString& text) {
         auto* l = new QLabel(text, this);
@@ -51,8 +53,8 @@ ENIDForm::ENIDForm(EgcUi& ui) : CaptionedWindow(ui.F, "ENIDForm", kFixedDialog),
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, 1, 0, 1, 5);
 
-    m_loaded = m_ui.gENID.m_IsLoaded();
-    if (m_loaded) m_enids = m_ui.gENID.GetEnids();
+    m_loaded = m_context.gENID.m_IsLoaded();
+    if (m_loaded) m_enids = m_context.gENID.GetEnids();
     const int rows = m_loaded ? int(m_enids.size()) : 1;
     for (int i = 0; i < rows; ++i) {
         LabelNo << label(Indexed("LabelNo", i), QString::number(i + 1) + '.');
@@ -145,11 +147,11 @@ QStringList ENIDForm::PendingCommands() const {
 }
 
 void ENIDForm::OKButton_Click() {
-    for (const QString& command : PendingCommands()) QueueCommand(m_ui.L, command, true, false);
+    for (const QString& command : PendingCommands()) QueueCommand(m_context.L, command, true, false);
     CancelButton_Click();
 }
 
-void ENIDForm::CancelButton_Click() { m_ui.ENIDForms.unload(); }
+void ENIDForm::CancelButton_Click() { m_context.Windows.UnloadEnidList(); }
 
 bool ENIDForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -164,7 +166,7 @@ bool ENIDForm::eventFilter(QObject* watched, QEvent* event) {
 
 void ENIDForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.ENIDForms.unload();
+    m_context.Windows.UnloadEnidList();
 }
 
 }  // namespace tidepost

@@ -11,14 +11,14 @@ class QScrollArea;
 
 namespace tidepost {
 
-struct EgcUi;
+struct EgcUiContext;
 
 // "ENID List": one row per EGC network ID the transceiver holds, from its own copy of the list
 // taken when it loads. OK switches only the rows whose box was changed.
 class ENIDForm : public CaptionedWindow {
     Q_OBJECT
 public:
-    explicit ENIDForm(EgcUi& ui);
+    explicit ENIDForm(EgcUiContext& context);
 
     void LabelProvider_Click(int row);
     void OKButton_Click();
@@ -46,7 +46,7 @@ protected:
 private:
     void NameRows();
 
-    EgcUi& m_ui;
+    EgcUiContext& m_context;
     QScrollArea* m_scroll = nullptr;
     bool m_loaded = false;
     QList<EnidEntry> m_enids;

@@ -11,24 +11,20 @@
 namespace tidepost {
 
 EgcUi::EgcUi(Egc& e)
-    : E(e),
-      F(e.F),
-      L(e.L),
-      Setup(e.Setup),
-      gENID(e.gENID),
-      EGCForms([this] { return new EGCForm(*this); }), ENIDForms([this] { return new ENIDForm(*this); }) {
-    E.Setup.Windows = this;
+    : Context{e.F, e.L, e, e.Setup, e.gENID, *this},
+      EGCForms([this] { return new EGCForm(Context); }), ENIDForms([this] { return new ENIDForm(Context); }) {
+    e.Setup.Windows = this;
 }
 
 EgcUi::~EgcUi() {
-    if (E.Setup.Windows == this) E.Setup.Windows = nullptr;
+    if (Context.E.Setup.Windows == this) Context.E.Setup.Windows = nullptr;
 }
 
 bool EgcUi::IsSetupDialogLoaded() const { return EGCForms.isLoaded(); }
 
 EgcSetupValues EgcUi::SetupDialogValues() const {
     const EGCForm* form = EGCForms.loaded();
-    return form ? form->Values() : Setup.Values;
+    return form ? form->Values() : Context.Setup.Values;
 }
 
 void EgcUi::SetSetupDialogValues(const EgcSetupValues& v) {
@@ -42,13 +38,17 @@ void EgcUi::SetFixedPositionsEnabled(bool enabled) {
 void EgcUi::ShowSetupDialog() {
     EGCForm& form = EGCForms.get();
     form.UpdateEGCForm();
-    ShowOverMainWindow(form, MainWindowOf(F));
+    ShowOverMainWindow(form, MainWindowOf(Context.F));
 }
 
-void EgcUi::ShowEnidList() { ShowOverMainWindow(ENIDForms.get(), MainWindowOf(F)); }
+void EgcUi::ShowEnidList() { ShowOverMainWindow(ENIDForms.get(), MainWindowOf(Context.F)); }
 
-void EgcUi::OpenEGCSetup() { tidepost::OpenEGCSetup(E); }
+void EgcUi::OpenEGCSetup() { tidepost::OpenEGCSetup(Context.E); }
 
-void EgcUi::OpenEnidList() { tidepost::OpenEnidList(E); }
+void EgcUi::OpenEnidList() { tidepost::OpenEnidList(Context.E); }
+
+void EgcUi::UnloadSetupDialog() { EGCForms.unload(); }
+
+void EgcUi::UnloadEnidList() { ENIDForms.unload(); }
 
 }  // namespace tidepost

@@ -1,22 +1,21 @@
 #pragma once
 #include "egc/IEgcSetupWindows.h"
+#include "egc/ui/EgcUiContext.h"
 #include "egc/ui/IEgcDialogs.h"
+#include "egc/ui/IEgcWindows.h"
 #include "foundation/ui/FormHolder.h"
 
 namespace tidepost {
 
 struct Egc;
-struct EgcSetup;
-struct Foundation;
-struct Link;
-class cENID;
 class EGCForm;
 class ENIDForm;
 
 // The EGC area's windows: the receiver setup dialog and the ENID list, each created on first use.
 // Made where the EGC area is made and after it; while it lives the area reaches them
-// (Egc::Setup.Windows). The main window's menus open them through IEgcDialogs.
-struct EgcUi final : IEgcSetupWindows, IEgcDialogs {
+// (Egc::Setup.Windows). The main window's menus open them through IEgcDialogs. The windows are
+// built with the context, and close through IEgcWindows.
+struct EgcUi final : IEgcSetupWindows, IEgcDialogs, IEgcWindows {
     explicit EgcUi(Egc& e);
     ~EgcUi() override;
     EgcUi(const EgcUi&) = delete;
@@ -32,13 +31,12 @@ struct EgcUi final : IEgcSetupWindows, IEgcDialogs {
     void OpenEGCSetup() override;
     void OpenEnidList() override;
 
-    // The area's state, for its own procedures; the foundation, the link, the receiver's setup as
-    // last read and the ENID store, which the windows use.
-    Egc& E;
-    Foundation& F;
-    Link& L;
-    const EgcSetup& Setup;
-    cENID& gENID;
+    void UnloadSetupDialog() override;
+    void UnloadEnidList() override;
+
+    // What the windows are built with: the area's state, the foundation and the link. First, so
+    // that it is there before any window.
+    EgcUiContext Context;
     FormHolder<EGCForm> EGCForms;
     FormHolder<ENIDForm> ENIDForms;
 };

@@ -22,12 +22,12 @@
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookTable.h"
-#include "messages/ui/AddressCardRoutines.h"
 #include "messages/ui/AddressNameList.h"
 #include "messages/IMessageEditor.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
-#include "messages/ui/MessagesUi.h"
+#include "messages/ui/IMessagesUiWindows.h"
+#include "messages/ui/MessagesUiContext.h"
 #include "platform/HeapTuning.h"
 #include "platform/IMessageBoxes.h"
 
@@ -79,7 +79,8 @@ int SelectedRow(const QAbstractItemView* list) {
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-AddressBookForm::AddressBookForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
+AddressBookForm::AddressBookForm(MessagesUiContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_m(context.M) {
     setObjectName("AddressBookForm");
     setWindowTitle("Address Book");
     setModal(false);
@@ -293,7 +294,7 @@ void AddressBookForm::DeleteButton_Click() {
     for (QListWidget* list : {List2, List3, List4}) RemoveSelected(list);
 }
 
-void AddressBookForm::NewEntryButton_Click() { ShowNewAddressCard(m_ui); }
+void AddressBookForm::NewEntryButton_Click() { m_context.Windows.ShowNewAddressCard(); }
 
 void AddressBookForm::PropertiesButton_Click() {
     if (const int row = SelectedRow(List1); row >= 0) ShowPropertiesOfRow(row);
@@ -314,13 +315,13 @@ void ShowNotFound(Messages& m, QWidget* owner) {
 void AddressBookForm::ShowProperties(const QString& Alias) {
     const int index = FindAddressEntry(m_m, Alias, false);
     if (index < 0) return ShowNotFound(m_m, this);
-    ShowAddressCardForEntry(m_ui, index, Alias);
+    m_context.Windows.ShowAddressCardForEntry(index, Alias);
 }
 
 void AddressBookForm::ShowPropertiesOfRow(int row) {
     const int index = EntryIndexOfRow(row);
     if (index < 0) return ShowNotFound(m_m, this);
-    ShowAddressCardForEntry(m_ui, index, List1->Names().Name(row));
+    m_context.Windows.ShowAddressCardForEntry(index, List1->Names().Name(row));
 }
 
 void AddressBookForm::OKButton_Click() {
@@ -338,7 +339,7 @@ void AddressBookForm::OKButton_Click() {
     CancelButton_Click();
 }
 
-void AddressBookForm::CancelButton_Click() { m_ui.AddressBookForms.AddressBookForm.unload(); }
+void AddressBookForm::CancelButton_Click() { m_context.Windows.AddressBookWindow().unload(); }
 
 void AddressBookForm::reject() { CancelButton_Click(); }
 
@@ -354,8 +355,8 @@ bool AddressBookForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void RenameInDialogLists(MessagesUi& ui, const QString& newName, const QString& oldName, int entryIndex) {
-    AddressBookForm* dialog = ui.AddressBookForms.AddressBookForm.loaded();
+void RenameInDialogLists(MessagesUiContext& c, const QString& newName, const QString& oldName, int entryIndex) {
+    AddressBookForm* dialog = c.Windows.AddressBookWindow().loaded();
     if (!dialog) return;
     AddressNamesModel& names = dialog->List1->Names();
     for (int row = 0; row < names.rowCount(); ++row) {

@@ -15,7 +15,7 @@ namespace tidepost {
 class AddressNameList;
 
 struct Messages;
-struct MessagesUi;
+struct MessagesUiContext;
 
 // The address-book dialog: every entry of the book, and the To, Cc and Bcc recipients of the
 // message being written. Entries are copied to the recipient lists, created, changed and deleted
@@ -26,7 +26,7 @@ class AddressBookForm : public QDialog {
     Q_OBJECT
 public:
     // The load: captions, character set, language notifier and position over the main window.
-    explicit AddressBookForm(MessagesUi& ui, QWidget* parent = nullptr);
+    explicit AddressBookForm(MessagesUiContext& context, QWidget* parent = nullptr);
     ~AddressBookForm() override;
 
     // The controls, under their given names. Each row of List1 knows the table index of its
@@ -96,7 +96,7 @@ private:
     // Opens the card for the entry of List1's row.
     void ShowPropertiesOfRow(int row);
 
-    MessagesUi& m_ui;
+    MessagesUiContext& m_context;
     Messages& m_m;
     QMetaObject::Connection ml_RuntimeSupport;
 };
@@ -107,6 +107,7 @@ int SelectedRow(const QAbstractItemView* list);
 // Every row of the recipient lists that reads oldName (exact) becomes newName; in List1 the row of
 // the entry at `entryIndex` (or, without an index, every row that reads oldName). Nothing happens
 // while the dialog is not loaded.
-void RenameInDialogLists(MessagesUi& ui, const QString& newName, const QString& oldName, int entryIndex = -1);
+void RenameInDialogLists(MessagesUiContext& context, const QString& newName, const QString& oldName,
+                         int entryIndex = -1);
 
 }  // namespace tidepost

@@ -15,28 +15,29 @@
 #include "messages/AddressSearch.h"
 #include "messages/IMessageEditor.h"
 #include "messages/Messages.h"
-#include "messages/ui/MessagesUi.h"
+#include "messages/ui/IMessagesUiWindows.h"
+#include "messages/ui/MessagesUiContext.h"
 
 namespace tidepost {
 
 namespace {
 
 // The main window, which the address-book windows belong to and are centred over.
-QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
+QWidget* MainWindow(const MessagesUiContext& c) { return MainWindowOf(c.F); }
 
 }  // namespace
 
-AddressBookWindowSet::AddressBookWindowSet(MessagesUi& ui)
-    : AddressCard([&ui] { return new tidepost::AddressCard(ui, MainWindow(ui.M)); }),
-      AddressBookForm([&ui] { return new tidepost::AddressBookForm(ui, MainWindow(ui.M)); }),
-      AddressListForm([&ui] { return new tidepost::AddressListForm(ui, MainWindow(ui.M)); }) {}
+AddressBookWindowSet::AddressBookWindowSet(MessagesUiContext& c)
+    : AddressCard([&c] { return new tidepost::AddressCard(c, MainWindow(c)); }),
+      AddressBookForm([&c] { return new tidepost::AddressBookForm(c, MainWindow(c)); }),
+      AddressListForm([&c] { return new tidepost::AddressListForm(c, MainWindow(c)); }) {}
 
 AddressBookWindowSet::~AddressBookWindowSet() = default;
 
-void ShowAddressBookDialog(MessagesUi& ui, const QString& field) {
-    Messages& m = ui.M;
+void ShowAddressBookDialog(MessagesUiContext& c, const QString& field) {
+    Messages& m = c.M;
     if (m.Editor) m.Editor->ChangeToEditor();
-    AddressBookForm& dialog = ui.AddressBookForms.AddressBookForm.get();
+    AddressBookForm& dialog = c.Windows.AddressBookWindow().get();
     dialog.Tag = field;
     // The start has read the book: it is read again only when the file has changed since.
     ReadAddressBookFileIfChanged(m);

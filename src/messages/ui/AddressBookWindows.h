@@ -5,7 +5,7 @@
 
 namespace tidepost {
 
-struct MessagesUi;
+struct MessagesUiContext;
 class AddressBookForm;
 class AddressCard;
 class AddressListForm;
@@ -14,7 +14,7 @@ class AddressListForm;
 // card, the address-book dialog and the chooser.
 class AddressBookWindowSet {
 public:
-    explicit AddressBookWindowSet(MessagesUi& ui);
+    explicit AddressBookWindowSet(MessagesUiContext& context);
     ~AddressBookWindowSet();
 
     FormHolder<tidepost::AddressCard> AddressCard;
@@ -25,6 +25,6 @@ public:
 // Fills the address-book dialog and shows it, not modal, for the editor field "TO", "CC" or
 // "BCC": the editor is shown, the book is read again from its file and listed in table order,
 // and the recipient lists take the names of the editor's To, Cc and Bcc fields.
-void ShowAddressBookDialog(MessagesUi& ui, const QString& field);
+void ShowAddressBookDialog(MessagesUiContext& context, const QString& field);
 
 }  // namespace tidepost

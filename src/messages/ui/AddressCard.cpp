@@ -31,11 +31,11 @@
 #include "messages/AddressBookFile.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/AddressBookTable.h"
-#include "messages/ui/AddressCardRoutines.h"
 #include "messages/AddressCardRules.h"
 #include "messages/AddressSearch.h"
 #include "messages/Messages.h"
-#include "messages/ui/MessagesUi.h"
+#include "messages/ui/IMessagesUiWindows.h"
+#include "messages/ui/MessagesUiContext.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -70,7 +70,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QWidge
 
 }  // namespace
 
-AddressCard::AddressCard(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
+AddressCard::AddressCard(MessagesUiContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_m(context.M) {
     setObjectName("AddressCard");
     setWindowTitle("Address Card");
     setModal(false);
@@ -210,9 +211,9 @@ void AddressCard::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStrin
 
 void AddressCard::DestinationOption_Click(int index) {
     if (index == PrevDest.toInt()) return;
-    StoreCardTypeValues(m_ui, PrevDest.toInt());
-    SetUpCardForType(m_ui, index);
-    ShowCardTypeValues(m_ui, index, false);
+    StoreTypeValues(PrevDest.toInt());
+    SetUpForType(index);
+    ShowTypeValues(index, false);
     PrevDest = QString::number(index);
 }
 
@@ -377,7 +378,7 @@ void AddressCard::OKButton_Click() {
     if (isNew) {
         taken = FindAddressEntry(m_m, name, false);
     } else if (name != FormerValue.Name) {
-        const int own = CardEntryIndex(m_ui);
+        const int own = EntryIndex();
         const QList<AddressEntry>& table = m_m.AddressBookEntries;
         for (int i = 0; i < table.size() && taken < 0; ++i)
             if (i != own && table.at(i).Name.compare(name, Qt::CaseInsensitive) == 0) taken = i;
@@ -390,20 +391,20 @@ void AddressCard::OKButton_Click() {
     }
 
     const QString formerName = FormerName;
-    const int index = SaveCardToBook(m_ui, isNew);
-    if (AddressBookForm* dialog = m_ui.AddressBookForms.AddressBookForm.loaded()) {
+    const int index = SaveToBook(isNew);
+    if (AddressBookForm* dialog = m_context.Windows.AddressBookWindow().loaded()) {
         if (isNew) dialog->AddEntryName(name, index);
-        else if (name != formerName) RenameInDialogLists(m_ui, name, formerName, index);
+        else if (name != formerName) RenameInDialogLists(m_context, name, formerName, index);
     }
     // The text typed in an address field that this card was offered for names the entry now.
     if (isNew) NameTypedTextInFields(m_m, PrefilledText, name);
     WriteAddressBookFile(m_m);
-    m_ui.AddressBookForms.AddressCard.unload();
+    m_context.Windows.AddressCardWindow().unload();
 }
 
 void AddressCard::CancelButton_Click() {
     NameTextField->clear();
-    m_ui.AddressBookForms.AddressCard.unload();
+    m_context.Windows.AddressCardWindow().unload();
 }
 
 void AddressCard::reject() { CancelButton_Click(); }

@@ -16,17 +16,37 @@ class QRadioButton;
 namespace tidepost {
 
 struct Messages;
-struct MessagesUi;
+struct MessagesUiContext;
+
+// How the card looks for one destination type.
+struct CardTypeLayout {
+    int LabelId;            // the label in front of the number field
+    const char* Label;      // its English text
+    const char* Preset;     // what the number field holds first
+    bool EightBit;          // the 8-bit option is shown
+    int NumberWidthTwips;   // width of the number field
+    bool Member;            // the DNID member number and its label are shown
+    bool Prefix;            // the prefix check box and the prefix field are shown
+};
+// The layout of a type 0..8; null for any other value (AddressCardTypes.cpp).
+const CardTypeLayout* CardLayoutForType(int type);
+// Empties the remembered values of the type: 7-bit (telex 5-bit), no number (Inmarsat-C "58")
+// (AddressCardTypes.cpp).
+void ResetCardTypeValues(Messages& m, int type);
 
 // The window in which one address-book entry is created or changed: name, destination type,
 // number or address, message format and, by type, a DNID member number or a two-digit prefix.
 // One instance (MessagesUi::AddressBookForms), shown without blocking; OK and Cancel unload it.
-// What fills and reads its fields is in AddressCardRoutines.h.
+// What opens it is in AddressCardRoutines.h.
+//
+// Its members are defined by topic: AddressCard.cpp the window, its keys, OK and Cancel;
+// AddressCardTypes.cpp its layout and values for each destination type (SetUpForType to
+// EntryIndex, with CardLayoutForType and ResetCardTypeValues).
 class AddressCard : public QDialog {
     Q_OBJECT
 public:
     // The load: captions, character set, language notifier and position over the main window.
-    explicit AddressCard(MessagesUi& ui, QWidget* parent = nullptr);
+    explicit AddressCard(MessagesUiContext& context, QWidget* parent = nullptr);
     ~AddressCard() override;
 
     static constexpr int kTypeCount = 9;
@@ -84,6 +104,21 @@ public:
     // screen while that is minimised.
     void CentreOnMainWindow();
 
+    // The card for each destination type, remembering what was typed for each in CardTypeValues
+    // (AddressCardTypes.cpp). Applies the layout of the type; any other value changes nothing.
+    void SetUpForType(int type);
+    // Shows the remembered values of the type (its name too with setName).
+    void ShowTypeValues(int type, bool setName);
+    // Remembers the card's fields as the values of the type.
+    void StoreTypeValues(int type);
+    // Copies the card into AddressBookEntries: a new entry into the first free slot (the table
+    // grows when there is none), a change into the entry the card was opened for. Returns the
+    // entry's index.
+    int SaveToBook(bool isNew);
+    // The index of the entry a card opened for a change stands for: the one it was opened for,
+    // found again by its content should the table have changed meanwhile; -1 when it is gone.
+    int EntryIndex() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc and the close box cancel.
@@ -98,7 +133,7 @@ private:
     bool RefuseName(const QString& text);
     bool RefuseNumber(const QString& text);
 
-    MessagesUi& m_ui;
+    MessagesUiContext& m_context;
     Messages& m_m;
     QMetaObject::Connection ml_RuntimeSupport;
 };

@@ -15,11 +15,11 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/Messages.h"
-#include "messages/ui/MessagesUi.h"
+#include "messages/ui/MessagesUiContext.h"
 
 namespace tidepost {
 
-AddressListForm::AddressListForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
+AddressListForm::AddressListForm(MessagesUiContext& context, QWidget* parent) : QDialog(parent), m_m(context.M) {
     setObjectName("AddressListForm");
     setWindowTitle("Matching addresses");
 

@@ -10,7 +10,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Messages;
-struct MessagesUi;
+struct MessagesUiContext;
 
 // The chooser: when a name typed into an address field matches several entries, the operator
 // picks one here. Name resolution shows it modal over the main window, reads ChosenName once it
@@ -19,7 +19,7 @@ class AddressListForm : public QDialog {
     Q_OBJECT
 public:
     // The load: captions, character set, language notifier and position over the main window.
-    explicit AddressListForm(MessagesUi& ui, QWidget* parent = nullptr);
+    explicit AddressListForm(MessagesUiContext& context, QWidget* parent = nullptr);
     ~AddressListForm() override;
 
     QListWidget* AddressList;
@@ -49,7 +49,6 @@ private:
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
     void ApplyCaptions();
 
-    MessagesUi& m_ui;
     Messages& m_m;
     QString m_chosen;
     QMetaObject::Connection ml_RuntimeSupport;

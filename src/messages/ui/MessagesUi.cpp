@@ -15,12 +15,12 @@
 
 namespace tidepost {
 
-MessagesUi::MessagesUi(Messages& m) : M(m), AddressBookForms(*this), SendingForms(*this) {
-    M.AddressBookWindows = this;
+MessagesUi::MessagesUi(Messages& m) : Context{m.F, m, *this}, AddressBookForms(Context), SendingForms(Context) {
+    m.AddressBookWindows = this;
 }
 
 MessagesUi::~MessagesUi() {
-    if (M.AddressBookWindows == this) M.AddressBookWindows = nullptr;
+    if (Context.M.AddressBookWindows == this) Context.M.AddressBookWindows = nullptr;
 }
 
 bool MessagesUi::AddressListFormVisible() const { return AddressBookForms.AddressListForm.isShown(); }
@@ -29,7 +29,7 @@ QString MessagesUi::ChooseAddress(int nameIndex) {
     FormHolder<AddressListForm>& holder = AddressBookForms.AddressListForm;
     AddressListForm& chooser = holder.get();
     chooser.Fill(nameIndex);
-    cShowModal().ShowModal(&chooser, MainWindowOf(M.F));
+    cShowModal().ShowModal(&chooser, MainWindowOf(Context.F));
     // The window may have gone with the main window meanwhile.
     const AddressListForm* shown = holder.loaded();
     const QString chosen = shown ? shown->ChosenName() : QString();
@@ -39,11 +39,11 @@ QString MessagesUi::ChooseAddress(int nameIndex) {
 
 bool MessagesUi::AddressCardVisible() const { return AddressBookForms.AddressCard.isShown(); }
 
-bool MessagesUi::PrefillNewAddressCard(const QString& text) { return tidepost::PrefillNewAddressCard(*this, text); }
+bool MessagesUi::PrefillNewAddressCard(const QString& text) { return tidepost::PrefillNewAddressCard(Context, text); }
 
-void MessagesUi::ShowAddressBookDialog(const QString& field) { tidepost::ShowAddressBookDialog(*this, field); }
+void MessagesUi::ShowAddressBookDialog(const QString& field) { tidepost::ShowAddressBookDialog(Context, field); }
 
-void MessagesUi::ShowSendingForm() { tidepost::ShowSendingForm(*this); }
+void MessagesUi::ShowSendingForm() { tidepost::ShowSendingForm(Context); }
 
 void MessagesUi::EnableAddressBookCopies(bool cc, bool bcc) {
     AddressBookForm& book = AddressBookForms.AddressBookForm.get();
@@ -51,6 +51,12 @@ void MessagesUi::EnableAddressBookCopies(bool cc, bool bcc) {
     book.List4->setEnabled(bcc);
     book.CCButton->setEnabled(cc);
     book.List3->setEnabled(cc);
+}
+
+void MessagesUi::ShowNewAddressCard() { tidepost::ShowNewAddressCard(Context); }
+
+void MessagesUi::ShowAddressCardForEntry(int index, const QString& alias) {
+    tidepost::ShowAddressCardForEntry(Context, index, alias);
 }
 
 void MessagesUi::ShowRxErrorTest() {

@@ -3,6 +3,8 @@
 #include "messages/IAddressBookWindows.h"
 #include "messages/ui/AddressBookWindows.h"
 #include "messages/ui/IMessagesDialogs.h"
+#include "messages/ui/IMessagesUiWindows.h"
+#include "messages/ui/MessagesUiContext.h"
 #include "messages/ui/SendingFormHolder.h"
 #include "messages/ui/TestForm.h"
 
@@ -14,8 +16,9 @@ struct Messages;
 // dialog, the chooser, the send dialogue and the receive-error test window. Made where the area's
 // state is made and after it; while it lives the area and the ones above it reach them through
 // Messages::AddressBookWindows, and name resolution opens the chooser and the card. The main
-// window's hidden Test menu opens the receive-error test through IMessagesDialogs.
-struct MessagesUi final : IAddressBookWindows, IMessagesDialogs {
+// window's hidden Test menu opens the receive-error test through IMessagesDialogs. The windows are
+// built with the context and reach one another through IMessagesUiWindows.
+struct MessagesUi final : IAddressBookWindows, IMessagesDialogs, IMessagesUiWindows {
     explicit MessagesUi(Messages& m);
     ~MessagesUi() override;
     MessagesUi(const MessagesUi&) = delete;
@@ -30,10 +33,18 @@ struct MessagesUi final : IAddressBookWindows, IMessagesDialogs {
     void EnableAddressBookCopies(bool cc, bool bcc) override;
     void ShowRxErrorTest() override;
 
-    Messages& M;
+    FormHolder<AddressCard>& AddressCardWindow() override { return AddressBookForms.AddressCard; }
+    FormHolder<AddressBookForm>& AddressBookWindow() override { return AddressBookForms.AddressBookForm; }
+    FormHolder<SendingForm>& SendingWindow() override { return SendingForms.SendingForm; }
+    void ShowNewAddressCard() override;
+    void ShowAddressCardForEntry(int index, const QString& alias) override;
+
+    // What the windows are built with: the area's state and the foundation. First, so that it is
+    // there before any window.
+    MessagesUiContext Context;
     AddressBookWindowSet AddressBookForms;
     SendingFormHolder SendingForms;
-    FormHolder<TestForm> RxErrorTestForm{[this] { return new TestForm(*this); }};
+    FormHolder<TestForm> RxErrorTestForm{[this] { return new TestForm(Context); }};
 };
 
 }  // namespace tidepost

@@ -14,7 +14,8 @@
 #include "messages/IMessageEditor.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
-#include "messages/ui/MessagesUi.h"
+#include "messages/ui/IMessagesUiWindows.h"
+#include "messages/ui/MessagesUiContext.h"
 #include "messages/ui/SendingForm.h"
 #include "platform/IMessageBoxes.h"
 
@@ -34,11 +35,11 @@ bool TellNoRecipient(Messages& m) {
     return true;
 }
 
-void ShowSendingForm(MessagesUi& ui) {
-    Messages& m = ui.M;
+void ShowSendingForm(MessagesUiContext& c) {
+    Messages& m = c.M;
     Foundation& f = m.F;
     if (TellNoRecipient(m)) return;
-    SendingForm& form = ui.SendingForms.SendingForm.get();
+    SendingForm& form = c.Windows.SendingWindow().get();
     form.TextInEditorOption->setChecked(true);
     form.FileFromDiskOption->setChecked(false);
     form.PrintCheck->setChecked(false);
@@ -65,13 +66,6 @@ void ShowSendingForm(MessagesUi& ui) {
     form.show();
     form.raise();
     form.activateWindow();
-}
-
-void UnloadSendingForm(MessagesUi& ui) {
-    if (!ui.SendingForms.SendingForm.isLoaded()) return;
-    // However the dialogue closes, the editor no longer holds an unchanged default message.
-    if (ui.M.Editor) ui.M.Editor->SetLoadedDefaultMessage(0);
-    ui.SendingForms.SendingForm.unload();
 }
 
 }  // namespace tidepost

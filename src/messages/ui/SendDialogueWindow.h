@@ -3,18 +3,15 @@
 namespace tidepost {
 
 struct Messages;
-struct MessagesUi;
+struct MessagesUiContext;
 
 // The editor's Send command: with no recipient in To, Cc and Bcc a box says so; otherwise the
 // send dialogue is preset and shown without blocking the main window. OK sends with
 // SendEditorMessage (SendDialogue.h).
-void ShowSendingForm(MessagesUi& ui);
+void ShowSendingForm(MessagesUiContext& context);
 
 // True when To, Cc and Bcc are all empty, after a box has said so ("You have to select minimum one
 // destination address!"); nothing else happens then.
 bool TellNoRecipient(Messages& m);
-
-// Closes the send dialogue, if it is open, and lets it go.
-void UnloadSendingForm(MessagesUi& ui);
 
 }  // namespace tidepost

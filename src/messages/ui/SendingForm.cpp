@@ -31,9 +31,9 @@
 #include "foundation/ui/WindowOwner.h"
 #include "messages/Messages.h"
 #include "messages/SendDialogue.h"
-#include "messages/ui/SendDialogueWindow.h"
-#include "messages/ui/MessagesUi.h"
-#include "messages/ui/SendingFormHolder.h"
+#include "messages/IMessageEditor.h"
+#include "messages/ui/IMessagesUiWindows.h"
+#include "messages/ui/MessagesUiContext.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -56,7 +56,6 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title) {
     return frame;
 }
 
-QWidget* MainWindow(Messages& m) { return MainWindowOf(m.F); }
 
 // A caption as a screen reader names another control by it: no access-key mark, no colon.
 QString SpokenName(const QString& caption) {
@@ -69,12 +68,8 @@ QString SpokenName(const QString& caption) {
 
 }  // namespace
 
-SendingFormHolder::SendingFormHolder(MessagesUi& ui)
-    : SendingForm([&ui] { return new tidepost::SendingForm(ui, MainWindow(ui.M)); }) {}
-
-SendingFormHolder::~SendingFormHolder() = default;
-
-SendingForm::SendingForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_ui(ui), m_m(ui.M) {
+SendingForm::SendingForm(MessagesUiContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_m(context.M) {
     setObjectName("SendingForm");
     setWindowTitle("Sending....");
     setWindowFlags(kFixedDialog);
@@ -159,7 +154,7 @@ SendingForm::SendingForm(MessagesUi& ui, QWidget* parent) : QDialog(parent), m_u
                                 &SendingForm::ml_RuntimeSupport_LanguageChanged);
     adjustSize();
     setFixedSize(sizeHint());
-    CentreOverMainWindow(*this, MainWindow(m_m));
+    CentreOverMainWindow(*this, MainWindowOf(m_m.F));
 }
 
 SendingForm::~SendingForm() { disconnect(ml_RuntimeSupport); }
@@ -234,10 +229,10 @@ QString SendingForm::SelectFileFromDisk() {
 }
 
 void SendingForm::OKButton_Click() {
-    if (SendEditorMessage(m_m, Choices(), this) != SendEnd::KeptOpen) UnloadSendingForm(m_ui);
+    if (SendEditorMessage(m_m, Choices(), this) != SendEnd::KeptOpen) UnloadSendingForm(m_context);
 }
 
-void SendingForm::CancelButton_Click() { UnloadSendingForm(m_ui); }
+void SendingForm::CancelButton_Click() { UnloadSendingForm(m_context); }
 
 void SendingForm::reject() { CancelButton_Click(); }
 
@@ -255,6 +250,14 @@ void SendingForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QStrin
     // The captions put "<Not Available>" back over the stations.
     FillLesLabels();
     ApplyLanguageCharset(m_m.F.Strings, this);
+}
+
+void UnloadSendingForm(MessagesUiContext& c) {
+    FormHolder<SendingForm>& holder = c.Windows.SendingWindow();
+    if (!holder.isLoaded()) return;
+    // However the dialogue closes, the editor no longer holds an unchanged default message.
+    if (c.M.Editor) c.M.Editor->SetLoadedDefaultMessage(0);
+    holder.unload();
 }
 
 }  // namespace tidepost

@@ -14,7 +14,7 @@ class QRadioButton;
 namespace tidepost {
 
 struct Messages;
-struct MessagesUi;
+struct MessagesUiContext;
 struct SendingChoices;
 
 // The send dialogue: where the text comes from (the editor or a text file), whether a delivery
@@ -27,7 +27,7 @@ class SendingForm : public QDialog {
 public:
     // The load: controls, captions, character set, language notifier, code-page controls for the
     // Russian interface only, and the position over the main window.
-    explicit SendingForm(MessagesUi& ui, QWidget* parent = nullptr);
+    explicit SendingForm(MessagesUiContext& context, QWidget* parent = nullptr);
     ~SendingForm() override;
 
     QGroupBox* Frame1;
@@ -72,9 +72,12 @@ private:
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
     void ApplyCaptions();
 
-    MessagesUi& m_ui;
+    MessagesUiContext& m_context;
     Messages& m_m;
     QMetaObject::Connection ml_RuntimeSupport;
 };
+
+// Closes the send dialogue, if it is open, and lets it go.
+void UnloadSendingForm(MessagesUiContext& context);
 
 }  // namespace tidepost

@@ -3,13 +3,13 @@
 
 namespace tidepost {
 
-struct MessagesUi;
+struct MessagesUiContext;
 class SendingForm;
 
 // The send dialogue, created on first use and let go when it closes.
 class SendingFormHolder {
 public:
-    explicit SendingFormHolder(MessagesUi& ui);
+    explicit SendingFormHolder(MessagesUiContext& context);
     ~SendingFormHolder();
     FormHolder<tidepost::SendingForm> SendingForm;
 };

@@ -8,9 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "messages/Messages.h"
 #include "messages/RxErrorCounters.h"
-#include "messages/ui/MessagesUi.h"
+#include "messages/ui/MessagesUiContext.h"
 #include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
@@ -30,9 +29,9 @@ RxErrorTestView RunRxErrorTest(Foundation& f, bool msgError, const QString& inpu
     return view;
 }
 
-TestForm::TestForm(MessagesUi& ui, QWidget* parent)
+TestForm::TestForm(MessagesUiContext& context, QWidget* parent)
     : QWidget(parent, kSizableWindow),
-      m_f(ui.M.F),
+      m_f(context.F),
       m_msgEgcChoice(new QCheckBox("Msg error", this)),
       m_inputField(new QLineEdit(this)),
       m_addError(new QPushButton("Add error", this)),

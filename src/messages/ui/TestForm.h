@@ -9,7 +9,7 @@ class QPushButton;
 namespace tidepost {
 
 struct Foundation;
-struct MessagesUi;
+struct MessagesUiContext;
 
 // What the receive-error test window shows after one of its buttons.
 struct RxErrorTestView {
@@ -25,7 +25,7 @@ RxErrorTestView RunRxErrorTest(Foundation& f, bool msgError, const QString& inpu
 class TestForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TestForm(MessagesUi& ui, QWidget* parent = nullptr);
+    explicit TestForm(MessagesUiContext& context, QWidget* parent = nullptr);
 
     void AddError_Click();
     void DelError_Click();

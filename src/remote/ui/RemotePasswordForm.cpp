@@ -16,7 +16,8 @@
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 #include "remote/RemotePassword.h"
-#include "remote/ui/RemoteUi.h"
+#include "remote/ui/IRemoteWindows.h"
+#include "remote/ui/RemoteUiContext.h"
 
 namespace tidepost {
 
@@ -39,7 +40,8 @@ QLabel* FieldLabel(QWidget* parent, const char* name, const QString& text, QLine
 
 }  // namespace
 
-RemotePasswordForm::RemotePasswordForm(RemoteUi& ui) : QDialog(nullptr, kFixedDialog), m_ui(ui), m_f(ui.F) {
+RemotePasswordForm::RemotePasswordForm(RemoteUiContext& context)
+    : QDialog(nullptr, kFixedDialog), m_context(context), m_f(context.F) {
     setObjectName("RemotePasswordForm");
     setWindowTitle("Remote Password");
     OldRemotePassword = PasswordField(this, "OldRemotePassword");
@@ -157,16 +159,14 @@ void RemotePasswordForm::OKButton_Click() {
 void RemotePasswordForm::CancelButton_Click() {
     RemotePassword->clear();
     ConfirmRemotePassword->clear();
-    m_ui.RemotePasswordForms.unload();
+    m_context.Windows.UnloadRemotePasswordForm();
 }
 
 void RemotePasswordForm::reject() { CancelButton_Click(); }
 
 void RemotePasswordForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ui.RemotePasswordForms.unload();
+    m_context.Windows.UnloadRemotePasswordForm();
 }
-
-void ShowRemotePasswordForm(RemoteUi& ui) { ui.RemotePasswordForms.get().ShowForm(); }
 
 }  // namespace tidepost

@@ -10,14 +10,14 @@ class QPushButton;
 namespace tidepost {
 
 struct Foundation;
-struct RemoteUi;
+struct RemoteUiContext;
 
 // "Remote Password": the old remote password, the new one and its confirmation. Modeless; OK
 // tells the outcome in a box and closes, whatever it was; Cancel (Esc) closes storing nothing.
 class RemotePasswordForm : public QDialog {
     Q_OBJECT
 public:
-    explicit RemotePasswordForm(RemoteUi& ui);
+    explicit RemotePasswordForm(RemoteUiContext& context);
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
@@ -41,12 +41,9 @@ protected:
 private:
     void ApplyCaptions();
 
-    RemoteUi& m_ui;
+    RemoteUiContext& m_context;
     Foundation& m_f;
     CaptionList m_captions;
 };
-
-// Shows the dialog, creating it on first use; one already open comes to the front.
-void ShowRemotePasswordForm(RemoteUi& ui);
 
 }  // namespace tidepost

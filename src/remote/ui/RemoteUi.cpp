@@ -4,6 +4,6 @@
 
 namespace tidepost {
 
-RemoteUi::RemoteUi(Remote& r) : R(r), F(r.F) {}
+RemoteUi::RemoteUi(Remote& r) : R(r), Context{r.F, *this} {}
 
 }  // namespace tidepost

@@ -14,7 +14,7 @@ protected:
     // The dialog opened by the editor for `field` over a book of these entries.
     AddressBookForm& Open(const QList<AddressEntry>& entries, const QString& field = "TO") {
         Book(entries);
-        ShowAddressBookDialog(ui, field);
+        ShowAddressBookDialog(ui.Context, field);
         // On a display the focus lands in the first list.
         Dialog()->List_GotFocus(Dialog()->List1);
         return *Dialog();
@@ -40,7 +40,7 @@ TEST_F(AddressBookFormTest, OpensWithTheBookAndTheEditorsRecipients) {
     // The file is what is listed, not the table in memory.
     Book(kBook);
     m.AddressBookEntries = {test::Entry("Stale", 1, 0, "1")};
-    ShowAddressBookDialog(ui, "CC");
+    ShowAddressBookDialog(ui.Context, "CC");
     AddressBookForm& dialog = *Dialog();
     EXPECT_EQ(editor.Calls, QStringList{"ChangeToEditor"});
     EXPECT_EQ(dialog.Tag, "CC");
@@ -62,7 +62,7 @@ TEST_F(AddressBookFormTest, TheBookReadAtTheStartIsListedUntilTheFileChanges) {
     m.AddressBookEntries[1].Name = "Ops (in memory)";
     m.AddressNames.Changed();
     const auto listed = [this] {
-        ShowAddressBookDialog(ui, "TO");
+        ShowAddressBookDialog(ui.Context, "TO");
         const QStringList names = Names(Dialog()->List1);
         Dialog()->CancelButton->click();
         DeleteUnloaded();
@@ -100,7 +100,7 @@ TEST_F(AddressBookFormTest, TheBookReadAtTheStartIsListedUntilTheFileChanges) {
 // The name the book opens on is selected as well as current: the key of To takes it at once.
 TEST_F(AddressBookFormTest, OpensWithItsFirstNameSelectedSoToTakesIt) {
     Book(kBook);
-    ShowAddressBookDialog(ui, "TO");
+    ShowAddressBookDialog(ui.Context, "TO");
     AddressBookForm& dialog = *Dialog();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_EQ(dialog.List1->currentRow(), 0);

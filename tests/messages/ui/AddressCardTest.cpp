@@ -19,7 +19,7 @@ class AddressCardTest : public test::AddressWindowsTest {
 protected:
     // A new card, filled as the operator would, type first.
     AddressCard& NewCard(const QString& name, int type, const QString& number, int format = -1) {
-        ShowNewAddressCard(ui);
+        ShowNewAddressCard(ui.Context);
         AddressCard& card = *Card();
         card.DestinationOptionButton(type)->click();
         card.NameTextField->setText(name);
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(AddressCardTest, NewCardShowsAnEmptySevenBitEmailEntry) {
-    ShowNewAddressCard(ui);
+    ShowNewAddressCard(ui.Context);
     AddressCard& card = *Card();
     EXPECT_EQ(card.Tag, "New");
     EXPECT_EQ(card.DestinationOption->checkedId(), 0);
@@ -86,7 +86,7 @@ TEST_F(AddressCardTest, TheKeyboardEntersEachGroupAtItsChoiceAndTheArrowsChangeI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ShowNewAddressCard(ui);
+        ShowNewAddressCard(ui.Context);
         AddressCard& card = *Card();
         card.DestinationOptionButton(c.type)->click();
         card.activateWindow();
@@ -124,10 +124,10 @@ TEST_F(AddressCardTest, LayoutPerType) {
         {7, "X.25 No.:", "", true, 145, false, true},
         {8, "SMS Mobile phone number:", "", false, 145, false, false},
     };
-    ShowNewAddressCard(ui);
+    ShowNewAddressCard(ui.Context);
     AddressCard& card = *Card();
     for (const Row& r : rows) {
-        SetUpCardForType(ui, r.type);
+        card.SetUpForType(r.type);
         EXPECT_EQ(card.DestinationLabel->text(), r.label) << r.type;
         EXPECT_EQ(card.NumberTextField->text(), r.preset) << r.type;
         EXPECT_EQ(!card.FormatOptionButton(2)->isHidden(), r.eightBit) << r.type;
@@ -139,7 +139,7 @@ TEST_F(AddressCardTest, LayoutPerType) {
         EXPECT_EQ(test::HiddenButEnabled(card), QStringList{}) << r.type;
     }
     // Any other type changes nothing.
-    SetUpCardForType(ui, 9);
+    card.SetUpForType(9);
     EXPECT_EQ(card.DestinationLabel->text(), "SMS Mobile phone number:");
 }
 
@@ -161,7 +161,7 @@ TEST_F(AddressCardTest, APrefixHiddenWithItsTypeIsDisabledUntilShownAgain) {
 }
 
 TEST_F(AddressCardTest, EachTypeKeepsWhatWasTypedForIt) {
-    ShowNewAddressCard(ui);
+    ShowNewAddressCard(ui.Context);
     AddressCard& card = *Card();
     card.NameTextField->setText("Ops");
     card.NumberTextField->setText("ops@ship.example");
@@ -186,7 +186,7 @@ TEST_F(AddressCardTest, EachTypeKeepsWhatWasTypedForIt) {
 }
 
 TEST_F(AddressCardTest, KeyFiltersActOnTypedKeys) {
-    ShowNewAddressCard(ui);
+    ShowNewAddressCard(ui.Context);
     AddressCard& card = *Card();
     QTest::keyClicks(card.NameTextField, "Ag;e/nt");
     EXPECT_EQ(card.NameTextField->text(), "Agent");
@@ -324,7 +324,7 @@ TEST_F(AddressCardTest, PrefixRules) {
 
 TEST_F(AddressCardTest, AChangedTypeDropsThePrefix) {
     Book({test::Entry("Agent", 1, 0, "123456", "12")});
-    ShowAddressCardForEntry(ui, 0, "Agent");
+    ShowAddressCardForEntry(ui.Context, 0, "Agent");
     AddressCard& card = *Card();
     EXPECT_EQ(card.Tag, "Existing");
     EXPECT_EQ(card.PrevDest, "1");
@@ -364,7 +364,7 @@ TEST_F(AddressCardTest, AChangeMayNotTakeAnotherEntrysName) {
     for (const Case& c : cases) {
         platform.Boxes.Shown.clear();
         Book({test::Entry("Agent", 1, 0, "1"), test::Entry("Ops", 0, 1, "o@p.q")});
-        ShowAddressCardForEntry(ui, c.entry, m.AddressBookEntries.at(c.entry).Name);
+        ShowAddressCardForEntry(ui.Context, c.entry, m.AddressBookEntries.at(c.entry).Name);
         Card()->NameTextField->setText(c.newName);
         EXPECT_EQ(Ok(), c.saved) << c.what;
         EXPECT_EQ(BookText(), c.book) << c.what;
@@ -378,7 +378,7 @@ TEST_F(AddressCardTest, AChangeMayNotTakeAnotherEntrysName) {
 // book; each is changed as itself.
 TEST_F(AddressCardTest, EntriesThatDifferInLetterCaseAreChangedEachAsItself) {
     Book({test::Entry("Agent", 1, 0, "111"), test::Entry("agent", 1, 0, "222")});
-    ShowAddressCardForEntry(ui, 1, "agent");
+    ShowAddressCardForEntry(ui.Context, 1, "agent");
     EXPECT_EQ(Card()->NumberTextField->text(), "222");
     Card()->NumberTextField->setText("333");
     ASSERT_TRUE(Ok());
@@ -387,7 +387,7 @@ TEST_F(AddressCardTest, EntriesThatDifferInLetterCaseAreChangedEachAsItself) {
 
 TEST_F(AddressCardTest, AChangeFindsItsEntryAfterTheTableChanged) {
     Book({test::Entry("Agent", 1, 0, "1"), test::Entry("Ops", 0, 1, "o@p.q")});
-    ShowAddressCardForEntry(ui, 1, "Ops");
+    ShowAddressCardForEntry(ui.Context, 1, "Ops");
     RemoveAddressEntryAt(m, 0);  // deleted in the dialog meanwhile
     Card()->NumberTextField->setText("ops@ship.example");
     ASSERT_TRUE(Ok());
@@ -395,21 +395,21 @@ TEST_F(AddressCardTest, AChangeFindsItsEntryAfterTheTableChanged) {
 }
 
 TEST_F(AddressCardTest, PrefilledCards) {
-    EXPECT_TRUE(PrefillNewAddressCard(ui, "Harbour"));
+    EXPECT_TRUE(PrefillNewAddressCard(ui.Context, "Harbour"));
     EXPECT_EQ(Card()->NameTextField->text(), "Harbour");
     EXPECT_FALSE(Card()->NameTextField->isEnabled());
     EXPECT_EQ(Card()->NumberTextField->text(), "");
     EXPECT_EQ(Card()->Tag, "New");
     EXPECT_TRUE(ui.AddressCardVisible());
 
-    EXPECT_TRUE(PrefillNewAddressCard(ui, "ops@ship.example"));
+    EXPECT_TRUE(PrefillNewAddressCard(ui.Context, "ops@ship.example"));
     EXPECT_EQ(Card()->NameTextField->text(), "");
     EXPECT_TRUE(Card()->NameTextField->isEnabled());
     EXPECT_EQ(Card()->NumberTextField->text(), "ops@ship.example");
     EXPECT_EQ(Card()->DestinationOption->checkedId(), 0);
 
     // A name the book could not hold is not taken as typed: the operator names the entry.
-    EXPECT_FALSE(PrefillNewAddressCard(ui, "Port/Office"));
+    EXPECT_FALSE(PrefillNewAddressCard(ui.Context, "Port/Office"));
     EXPECT_EQ(Card()->NameTextField->text(), "PortOffice");
     EXPECT_TRUE(Card()->NameTextField->isEnabled());
 }
@@ -468,7 +468,7 @@ TEST_F(AddressCardTest, CancelStoresNothing) {
     Card()->CancelButton->click();
     DeleteUnloaded();
     EXPECT_EQ(Card(), nullptr);
-    ShowAddressCardForEntry(ui, 0, "Agent");
+    ShowAddressCardForEntry(ui.Context, 0, "Agent");
     Card()->NumberTextField->setText("999");
     QTest::keyClick(Card(), Qt::Key_Escape);
     DeleteUnloaded();
@@ -511,7 +511,7 @@ TEST_F(AddressCardTest, CancelPressedWhileTheCardsQuestionWaits) {
 }
 
 TEST_F(AddressCardTest, CaptionsFollowTheLanguage) {
-    ShowNewAddressCard(ui);
+    ShowNewAddressCard(ui.Context);
     Card()->DestinationOptionButton(6)->click();
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(Card()->windowTitle(), "Карточка адреса");

@@ -35,7 +35,7 @@ protected:
     MessagesUi ui{m};
 
     ~SendDialogue() override {
-        UnloadSendingForm(ui);
+        UnloadSendingForm(ui.Context);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     SendingForm* Form() { return ui.SendingForms.SendingForm.loaded(); }
@@ -59,7 +59,7 @@ protected:
 // focus before; an arrow changes it as a click does (the file from disk is asked for).
 TEST_F(SendDialogue, TheKeyboardEntersTheTextSourceAtItsChoiceAndAnArrowChangesIt) {
     Compose("Ops;", "");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     SendingForm* form = Form();
     ASSERT_NE(form, nullptr);
     form->activateWindow();
@@ -90,7 +90,7 @@ TEST_F(SendDialogue, TheKeyboardEntersTheTextSourceAtItsChoiceAndAnArrowChangesI
 
 TEST_F(SendDialogue, WithoutRecipientsTheDialogueDoesNotOpen) {
     Compose("", "", "");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "You have to select minimum one destination address!");
@@ -128,7 +128,7 @@ TEST_F(SendDialogue, AnEmailAndATelexNameMakeTwoSubmissions) {
 TEST_F(SendDialogue, ADistressMessageMakesOneTelexSubmissionWithConfirmation) {
     f.gSession.SetMessagePriority(1);
     Compose("SEARCH & RESCUE;", "Ops;", "", "", "Fire on board");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     EXPECT_TRUE(Form()->ConfirmationCheck->isChecked());
     EXPECT_FALSE(Form()->ConfirmationCheck->isEnabled());
@@ -149,7 +149,7 @@ TEST_F(SendDialogue, AConfirmationChoiceTheStoreCannotKeepNeverHoldsADistressMes
     platform.Settings.FailSaves = true;
     f.gSession.SetMessagePriority(1);
     Compose("SEARCH & RESCUE;", "Ops;", "", "", "Fire on board");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_EQ(SendEditorMessage(m, Choices(false, false), nullptr), SendEnd::Sent);
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n"));
     // Told, but queued: no box stands between the operator and the send.
@@ -275,14 +275,14 @@ TEST_F(SendDialogue, BeforeAnyOceanIsKnownTheBoxSaysThereIsNoStation) {
     EXPECT_TRUE(OutboxFiles().isEmpty());
 
     // The dialogue opens all the same, with no station named.
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     EXPECT_EQ(Form()->DefaultLESLabel->text(), "<Not Available>");
 }
 
 TEST_F(SendDialogue, ANameNoLongerInTheBookSendsNothing) {
     Compose("Ops;Gone;Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     Form()->OKButton->click();
     EXPECT_EQ(BoxTexts(), QStringList{"Entry was not found in Address Book: Gone"});
@@ -302,7 +302,7 @@ TEST_F(SendDialogue, OkWithNobodyLeftInTheFieldsSendsNothingAndKeepsTheMessage) 
     for (const Case& c : {Case{"", ""}, Case{";", ""}, Case{";;", ";"}}) {
         SCOPED_TRACE(std::string(c.to) + "|" + c.cc);
         Compose("Agent;");
-        ShowSendingForm(ui);
+        ShowSendingForm(ui.Context);
         ASSERT_NE(Form(), nullptr);
         platform.Boxes.Shown.clear();
         editor.Fields[0] = c.to;
@@ -392,7 +392,7 @@ TEST_F(SendDialogue, HiddenCcAndBccFieldsSendNothing) {
     // Only hidden names: nobody to send to, at the Send command and at OK.
     platform.Boxes.Shown.clear();
     Compose("", "Ops;", "Crew;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
     EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::NoRecipient);
     EXPECT_EQ(BoxTexts(), QStringList(2, "You have to select minimum one destination address!"));
@@ -423,7 +423,7 @@ TEST_F(SendDialogue, ACharacterTheCodePageLacksIsRefusedBeforeAnythingIsQueued) 
 
 TEST_F(SendDialogue, AFileThatCannotBeReadIsRefusedAndTheDialogueStays) {
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     struct Case {
         QString file;
@@ -450,7 +450,7 @@ TEST_F(SendDialogue, AFileFromDiskIsSentAndTheEditorTextPrinted) {
     const QString path = platform.WriteDataFile("drafts/report.txt", "Position 60N 5E");
     f.gIniEntries.Items.append({"[Drafts]", platform.DataFolder() + "/drafts/"});
     Compose("Agent;", "", "", "Noon", "Editor text");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     platform.Boxes.AnswerFile(" " + path + " ");
     Form()->FileFromDiskOption->click();
@@ -475,7 +475,7 @@ TEST_F(SendDialogue, AFileFromDiskIsSentAndTheEditorTextPrinted) {
 
 TEST_F(SendDialogue, TheOperatorsConfirmationChoiceHoldsOverRepaintsAndOpenings) {
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     EXPECT_TRUE(Form()->ConfirmationCheck->isChecked()) << "nothing stored yet";
     Form()->ConfirmationCheck->click();
@@ -489,7 +489,7 @@ TEST_F(SendDialogue, TheOperatorsConfirmationChoiceHoldsOverRepaintsAndOpenings)
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("-l 0 -n\n"));
 
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     EXPECT_FALSE(Form()->ConfirmationCheck->isChecked()) << "the next opening starts cleared";
     EXPECT_TRUE(Form()->ConfirmationCheck->isEnabled());
@@ -500,7 +500,7 @@ TEST_F(SendDialogue, TheOperatorsConfirmationChoiceHoldsOverRepaintsAndOpenings)
 TEST_F(SendDialogue, AnAssistiveToolsTogglesRunTheDialoguesRules) {
     const QString path = platform.WriteDataFile("drafts/report.txt", "Position 60N 5E");
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     ASSERT_TRUE(Form()->ConfirmationCheck->isChecked());
     ASSERT_TRUE(test::DoAssistiveAction(Form()->ConfirmationCheck, QAccessibleActionInterface::toggleAction()));
@@ -515,7 +515,7 @@ TEST_F(SendDialogue, AnAssistiveToolsTogglesRunTheDialoguesRules) {
 TEST_F(SendDialogue, PresetsComeFromTheSettings) {
     SaveAppSetting(f, f.gProductName, "Config", "PrintMessage", "1");
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     EXPECT_TRUE(Form()->TextInEditorOption->isChecked());
     EXPECT_FALSE(Form()->FileFromDiskOption->isChecked());
@@ -535,7 +535,7 @@ TEST_F(SendDialogue, PresetsComeFromTheSettings) {
 TEST_F(SendDialogue, TheStationsAreHeardAsTheStationsUnderTheirFrames) {
     platform.WriteDataFile("les_aore.dat", "101|Burum\r\n112|Eik\r\n");
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     const struct {
         QLabel* value;
@@ -553,7 +553,7 @@ TEST_F(SendDialogue, TheStationsAreHeardAsTheStationsUnderTheirFrames) {
 TEST_F(SendDialogue, TheStationNameComesFromTheStationLists) {
     platform.WriteDataFile("les_aore.dat", "101|Burum\r\n112|Eik\r\n");
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     EXPECT_EQ(Form()->DefaultLESLabel->text(), "112, Eik");
 }
@@ -561,7 +561,7 @@ TEST_F(SendDialogue, TheStationNameComesFromTheStationLists) {
 TEST_F(SendDialogue, ALanguageChangeKeepsTheStationsNamed) {
     ASSERT_TRUE(f.Strings.InitMlStrings());
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     ASSERT_EQ(f.Strings.CurrentLanguageId, 1049);
@@ -573,7 +573,7 @@ TEST_F(SendDialogue, ALanguageChangeKeepsTheStationsNamed) {
 TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
     link.Transfer.SendCodePage = 1;
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     EXPECT_FALSE(Form()->CodePageSelect->isVisibleTo(Form()));
     EXPECT_FALSE(Form()->CodePageLabel->isVisibleTo(Form()));
@@ -582,7 +582,7 @@ TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
 
     f.Strings.CurrentLanguageId = 1049;
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     EXPECT_TRUE(Form()->CodePageSelect->isVisibleTo(Form()));
     EXPECT_EQ(Form()->CodePageLabel->buddy(), Form()->CodePageSelect);
@@ -595,7 +595,7 @@ TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
 
 TEST_F(SendDialogue, CancelSendsNothingAndForgetsTheDefaultMessage) {
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     QTest::keyClick(Form(), Qt::Key_Escape);
     EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
@@ -607,7 +607,7 @@ TEST_F(SendDialogue, CancelSendsNothingAndForgetsTheDefaultMessage) {
 TEST_F(SendDialogue, EveryControlCanBeReachedAndIsNamed) {
     f.Strings.CurrentLanguageId = 1049;
     Compose("Agent;");
-    ShowSendingForm(ui);
+    ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     SendingForm* form = Form();
     QStringList order;

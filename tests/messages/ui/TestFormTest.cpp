@@ -24,7 +24,7 @@ struct TestFormWindow : ::testing::Test {
     Messages messages{f, link};
     MessagesUi ui{messages};
     QString Stored(const char* key) { return platform.Settings.Get("Tidepost", "Messages", key, "<none>"); }
-    TestForm form{ui};
+    TestForm form{ui.Context};
     template <typename T>
     T* Control(const char* name) {
         T* control = form.findChild<T*>(name);

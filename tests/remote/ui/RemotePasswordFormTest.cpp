@@ -29,7 +29,7 @@ struct RemotePasswordDialog : RemoteFixture {
     }
     // Fills the three fields of a freshly opened dialog and presses OK; the box's text.
     QString Change(const QString& oldPassword, const QString& newPassword, const QString& confirmation) {
-        ShowRemotePasswordForm(remoteUi);
+        remoteUi.ShowRemotePasswordForm();
         RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
         form.OldRemotePassword->setText(oldPassword);
         form.RemotePassword->setText(newPassword);
@@ -78,7 +78,7 @@ TEST_F(RemotePasswordDialog, ChangesOnlyWithTheOldPasswordAndASoundNewOne) {
 
 TEST_F(RemotePasswordDialog, AChangeTheStoreCannotKeepIsToldAndTheDialogStays) {
     Store("secret123");
-    ShowRemotePasswordForm(remoteUi);
+    remoteUi.ShowRemotePasswordForm();
     RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
     form.OldRemotePassword->setText("secret123");
     form.RemotePassword->setText("another1");
@@ -115,7 +115,7 @@ TEST_F(RemotePasswordDialog, ACyrillicPasswordIsStillTheOldOneAfterALanguageSwit
 TEST_F(RemotePasswordDialog, CancelStoresNothingAndTheNextOpeningIsEmpty) {
     Store("secret123");
     for (const bool escape : {false, true}) {
-        ShowRemotePasswordForm(remoteUi);
+        remoteUi.ShowRemotePasswordForm();
         RemotePasswordForm* form = &remoteUi.RemotePasswordForms.get();
         for (QLineEdit* field : {form->OldRemotePassword, form->RemotePassword, form->ConfirmRemotePassword})
             field->setText("secret123x");
@@ -123,7 +123,7 @@ TEST_F(RemotePasswordDialog, CancelStoresNothingAndTheNextOpeningIsEmpty) {
         else QTest::mouseClick(form->CancelButton, Qt::LeftButton);
         EXPECT_FALSE(remoteUi.RemotePasswordForms.isLoaded());
         EXPECT_EQ(StoredRemotePassword(f), "secret123");
-        ShowRemotePasswordForm(remoteUi);
+        remoteUi.ShowRemotePasswordForm();
         form = &remoteUi.RemotePasswordForms.get();
         EXPECT_TRUE(form->OldRemotePassword->text().isEmpty());
         EXPECT_TRUE(form->RemotePassword->text().isEmpty());
@@ -133,7 +133,7 @@ TEST_F(RemotePasswordDialog, CancelStoresNothingAndTheNextOpeningIsEmpty) {
 }
 
 TEST_F(RemotePasswordDialog, KeyboardAndScreenReader) {
-    ShowRemotePasswordForm(remoteUi);
+    remoteUi.ShowRemotePasswordForm();
     RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
     EXPECT_EQ(form.windowTitle(), "Remote Password");
     QLabel* labels[] = {form.OldRemotePasswordLabel, form.RemotePasswordLabel, form.ConfirmRemotePasswordLabel};
@@ -180,7 +180,7 @@ TEST_F(RemotePasswordDialog, KeyboardAndScreenReader) {
 }
 
 TEST_F(RemotePasswordDialog, CaptionsFollowTheLanguage) {
-    ShowRemotePasswordForm(remoteUi);
+    remoteUi.ShowRemotePasswordForm();
     RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Пароль удалённого доступа"));
