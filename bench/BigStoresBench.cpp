@@ -273,7 +273,7 @@ void OpenEveryView(Program& p) {
     QElapsedTimer waited;
     waited.start();
     while ((views->EgcLoadPending() || views->InboxLoadPending()) && waited.elapsed() < 10000) RunFor(10);
-    ShowAddressBookDialog(p.messagesUi, QStringLiteral("TO"));
+    ShowAddressBookDialog(p.messagesUi.Context, QStringLiteral("TO"));
     RunFor(200);
     p.messagesUi.AddressBookForms.AddressBookForm.unload();
 }
