@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "BenchApplication.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "distress/Distress.h"
 #include "distress/ui/DistressUi.h"
@@ -89,6 +90,6 @@ void BM_AlarmSounding(benchmark::State& state) {
     state.counters["Sounds"] = sounds;
     state.counters["LongestStallMs"] = stall;
 }
-BENCHMARK(BM_AlarmSounding)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlarmSounding)->Iterations(bench::Runs(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace

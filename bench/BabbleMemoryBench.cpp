@@ -15,6 +15,7 @@
 
 #include "BenchApplication.h"
 #include "BenchProgram.h"
+#include "Smoke.h"
 
 using namespace tidepost;
 using namespace tidepost::bench;
@@ -94,7 +95,7 @@ private:
 
 qint64 BabbleMs() {
     const int seconds = qEnvironmentVariableIntValue("TIDEPOST_BABBLE_SECONDS");
-    return qint64(seconds > 0 ? seconds : 20) * 1000;
+    return seconds > 0 ? qint64(seconds) * 1000 : bench::SpanMs(20000, 2000);
 }
 
 void BabblingLineMemory(benchmark::State& state) {
@@ -126,6 +127,6 @@ void BabblingLineMemory(benchmark::State& state) {
         state.counters["ReadMiBPerSecond"] = double(sent) / (1024.0 * 1024.0) / (double(BabbleMs()) / 1000.0);
     }
 }
-BENCHMARK(BabblingLineMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BabblingLineMemory)->Iterations(bench::Runs(1))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

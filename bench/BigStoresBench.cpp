@@ -2,9 +2,10 @@
 // in in.idx, OUT.IDX and egc.idx, each with the 30,000 message files it names beside it, and
 // 30,000 address-book entries), each figure against its goal, with the indexes spelt in small
 // letters or in capitals (indexCapitals:1) as a folder may have them:
-//   - opening the sent-items view, the inbox view and the address-book dialog, Return on an
-//     unread inbox message, and a delivery status changing one line of OUT.IDX while the
-//     sent-items view is shown: the longest time a 10 ms heartbeat of the event loop waited
+//   - opening the sent-items view, the inbox view and the address-book dialog, and a delivery
+//     status changing one line of OUT.IDX while the sent-items view is shown (Return on an unread
+//     message, whose read mark is written on the foundation's writer, is SlowDisk's
+//     SlowDiskHold_OpenUnreadMessage, with the disk's own flush at flushDelayMs:0): the longest time a 10 ms heartbeat of the event loop waited
 //     (LongestStallMs, goal one frame at 60 Hz: 16.7 ms), and OpenMs until the rows were in;
 //   - the program's start with the four stores, one submission left unfinished in OUT.IDX: the
 //     main window's load (StartMs, goal 500 ms) against the same start with empty stores in the
@@ -38,6 +39,7 @@
 #include "FolderViewsWorld.h"
 #include "BenchProgram.h"
 #include "BigStores.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -48,7 +50,6 @@
 #include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressBookWindows.h"
 #include "messages/IMessagesWindow.h"
-#include "messages/MessageIndexMark.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
@@ -142,58 +143,14 @@ void SentItemsViewOpen_StallGoalOneFrame(benchmark::State& state) {
     ShownFolders folders(state);
     ViewOpen(state, [&] { folders.views->OutboxButton_Click(); }, folders.sent);
 }
-BENCHMARK(SentItemsViewOpen_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SentItemsViewOpen_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(3))->UseRealTime();
 
 void InboxViewOpen_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     ShownFolders folders(state);
     ViewOpen(state, [&] { folders.views->InboxButton_Click(); }, folders.inbox);
 }
-BENCHMARK(InboxViewOpen_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The main window as the folder views see it, whose viewer only marks the message read.
-struct MarkingReadHost : IFolderViewsHost {
-    explicit MarkingReadHost(Foundation& f) : F(f) {}
-    void SetMessageLogShown(int) override {}
-    void MainFormSetUp() override {}
-    void EnableEditorGUI(bool) override {}
-    void HotListAdd(int, int) override {}
-    bool LoadText(const QString& folder, const QString& file, bool, bool, int) override {
-        return bool(MarkMessageRead(F.Os.Codec, folder, file, StoredMessageType::Received));
-    }
-    void ShowInfoLogGrid() override {}
-    void ShowPopup(FolderGridKind, int, int) override {}
-    void HandleEditorShortcutKeys(int&, int) override {}
-    Foundation& F;
-};
-
-// Return on an unread message of the inbox view: the viewer marks it read in in.idx (the viewer's
-// own reading of the message file is left out) and the row loses its bold.
-void InboxReturnOnUnread_StallGoalOneFrame(benchmark::State& state) {
-    if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
-    ShownFolders folders(state);
-    MarkingReadHost host(*folders.f);
-    folders.views->Host = &host;
-    folders.views->InboxButton_Click();
-    while (folders.views->InboxLoadPending()) RunFor(10);
-    StallFigures worst;
-    worst.Done = true;
-    double openMs = 0;
-    int i = 0;
-    for (auto _ : state) {
-        // Every third message is unread; one from the middle of the index each time.
-        const QString name = InboxFileName((kStoreLines / 2 / 3 + i++) * 3);
-        folders.inbox.SetRow(folders.inbox.FindRow(0, name));
-        if (!folders.inbox.RowBold(folders.inbox.Row())) return state.SkipWithError("the message was not unread");
-        const StallFigures fig = MeasureStall([&] { folders.views->OpenSelectedInboxMessage(); },
-                                              [&] { return !folders.inbox.RowBold(folders.inbox.Row()); });
-        worst.LongestMs = std::max(worst.LongestMs, fig.LongestMs);
-        worst.Done = worst.Done && fig.Done;
-        openMs += fig.OpenMs;
-    }
-    ReportStall(state, worst, openMs / double(state.iterations()));
-}
-BENCHMARK(InboxReturnOnUnread_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(InboxViewOpen_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(3))->UseRealTime();
 
 // A delivery status for one submission in the middle of a 30,000-line OUT.IDX while the sent-items
 // view shows it: the log is rewritten and the view shows the new status. For comparison in the same
@@ -239,7 +196,7 @@ void SentItemsStatusRewriteShown_StallGoalOneFrame(benchmark::State& state) {
     state.counters["FullReloadStallMs"] = reload.LongestMs;
     state.counters["RatioToFullReload"] = reload.LongestMs > 0 ? worst.LongestMs / reload.LongestMs : 0;
 }
-BENCHMARK(SentItemsStatusRewriteShown_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SentItemsStatusRewriteShown_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
 void AddressBookDialogOpen_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
@@ -261,7 +218,7 @@ void AddressBookDialogOpen_StallGoalOneFrame(benchmark::State& state) {
     }
     ReportStall(state, worst, openMs / double(state.iterations()));
 }
-BENCHMARK(AddressBookDialogOpen_StallGoalOneFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AddressBookDialogOpen_StallGoalOneFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(3))->UseRealTime();
 
 // Opens the inbox, sent-items and EGC views and the address-book dialog of the running program.
 void OpenEveryView(Program& p) {
@@ -321,7 +278,7 @@ void BigStoresStartUpProgram_Goal500ms(benchmark::State& state) {
     state.counters["RatioToEmptyStores"] = empty > 0 ? stores / empty : 0;
     state.counters["FractionOfGoal500Ms"] = stores / n / kStartGoalMs;
 }
-BENCHMARK(BigStoresStartUpProgram_Goal500ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BigStoresStartUpProgram_Goal500ms)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(3))->UseRealTime();
 
 // Each figure comes from a program of its own, this benchmark run again with kFigureVariable set
 // to "empty:<file>", "stores:<file>" or "capitals:<file>" (the stores with their indexes in
@@ -403,6 +360,6 @@ void BigStoresMemoryProgram_Goal80MiB(benchmark::State& state) {
     state.counters["StoresAddMiB"] = stores.AllViewsMiB - empty.AllViewsMiB;
     state.counters["FractionOfGoal80MiB"] = std::max(stores.AllViewsMiB, stores.PeakMiB) / kMemoryGoalMiB;
 }
-BENCHMARK(BigStoresMemoryProgram_Goal80MiB)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BigStoresMemoryProgram_Goal80MiB)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1))->UseRealTime();
 
 }  // namespace

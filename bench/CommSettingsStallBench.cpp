@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BenchApplication.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
@@ -50,7 +51,7 @@ public:
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             while (QTcpSocket* client = m_server.nextPendingConnection()) {
                 m_client = client;
-                QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+                QObject::connect(client, &QTcpSocket::readyRead, client, [client] {
                     if (!client->readAll().contains("minic -f")) return;
                     QTimer::singleShot(kLateAnswerMs, client, [client] {
                         client->write("minic -f\r\nConnected to transceiver\r\n");
@@ -200,6 +201,6 @@ void CommSettingsDialogStalls(benchmark::State& state) {
     state.counters["BaselineMaxStallMs"] = baselineStall;
     state.counters["StallVsBaseline"] = baselineStall > 0 ? std::max(openStall, okStall) / baselineStall : 0;
 }
-BENCHMARK(CommSettingsDialogStalls)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CommSettingsDialogStalls)->Iterations(bench::Runs(2))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "BenchApplication.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
@@ -126,6 +127,6 @@ void DiscoveryWithLateResponder(benchmark::State& state) {
     state.counters["Searches"] = searches;
     state.counters["MsPerSearch"] = searches > 0 ? double(searching.ElapsedMs) / searches : 0;
 }
-BENCHMARK(DiscoveryWithLateResponder)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DiscoveryWithLateResponder)->Iterations(bench::Runs(1))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "BenchPty.h"
 #include "BigStores.h"
 #include "EgcStoreWorld.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -120,7 +121,7 @@ void EgcStoreOneLineRewrites(benchmark::State& state) {
     state.counters["DeleteRatioToReadAndSplit"] = baseMs > 0 ? deleteMs / baseMs : 0;
     state.counters["TransferRatioToReadAndSplit"] = baseMs > 0 ? transferMs / baseMs : 0;
 }
-BENCHMARK(EgcStoreOneLineRewrites)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EgcStoreOneLineRewrites)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5));
 
 // One store on a nearly full disk: 500 of the 30,000 stored EGCs make room, one after the other.
 void EgcCleanUpStall(benchmark::State& state) {
@@ -153,7 +154,7 @@ void EgcCleanUpStall(benchmark::State& state) {
     state.counters["StallFractionOf50Ms"] = longest / 50.0;
     state.counters["StoreWithCleanUpMs"] = storeMs / double(state.iterations());
 }
-BENCHMARK(EgcCleanUpStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EgcCleanUpStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(3));
 
 // 200 EGCs fetched, stored and deleted from the simulator over a pseudo-terminal; Timer1 ticks
 // every 5 ms here (60 ms in the program) so the run is short: the stalls are what counts.
@@ -199,7 +200,7 @@ void EgcDownloadStall(benchmark::State& state) {
         if (!shell.EgcStore.Egcs.isEmpty()) state.SkipWithError("not every EGC was fetched");
     }
 }
-BENCHMARK(EgcDownloadStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EgcDownloadStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1));
 
 // 500 EGC broadcasts stored one after another, one every 50 ms, into the store of 30,000 while the
 // EGC view shows it: each store adds its row to the view. Figures: how many times the event loop's
@@ -278,6 +279,6 @@ void EgcBroadcastsStoredViewShown_StallGoalOneFrame(benchmark::State& state) {
     state.counters["CpuMsPerStore"] = cpuMs / double(kBroadcasts);
     state.counters["CoreShareAtPace"] = wallMs > 0 ? cpuMs / wallMs : 0;
 }
-BENCHMARK(EgcBroadcastsStoredViewShown_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(EgcBroadcastsStoredViewShown_StallGoalOneFrame)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1))->UseRealTime();
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "BenchApplication.h"
 #include "BigStores.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -137,7 +138,7 @@ void EgcViewLoad(benchmark::State& state) {
     state.counters["RatioToReadAndSplit"] = baseMs > 0 ? loadMs / baseMs : 0;
     state.counters["ResidentMB"] = ResidentMb();
 }
-BENCHMARK(EgcViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EgcViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5));
 
 void EgcViewMarkUnreadAndDelete(benchmark::State& state) {
     if (!bench::CanBuildWindows()) {
@@ -168,7 +169,7 @@ void EgcViewMarkUnreadAndDelete(benchmark::State& state) {
     state.counters["MarkUnreadRatioToReadAndSplit"] = baseMs > 0 ? unreadMs / baseMs : 0;
     state.counters["DeleteRatioToReadAndSplit"] = baseMs > 0 ? deleteMs / baseMs : 0;
 }
-BENCHMARK(EgcViewMarkUnreadAndDelete)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EgcViewMarkUnreadAndDelete)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5));
 
 // The longest time the event loop's 10 ms heartbeat waited while the view loaded.
 void EgcViewLoadStall(benchmark::State& state) {
@@ -204,6 +205,6 @@ void EgcViewLoadStall(benchmark::State& state) {
     state.counters["StallFractionOfFrame"] = longest / (1000.0 / 60.0);
     if (folder.grid.Rows() != kLines + 1) state.SkipWithError("the rows did not come in");
 }
-BENCHMARK(EgcViewLoadStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EgcViewLoadStall)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(3));
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "remote/FormsServer.h"
 #include "remote/HttpServerProcessing.h"
 #include "platform/QtSettingsStore.h"
+#include "Smoke.h"
 
 using namespace tidepost;
 
@@ -387,8 +388,8 @@ void AnswerWithoutNetwork(benchmark::State& state) {
     }
 }
 
-BENCHMARK(ThroughputAgainstNginx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(ServedRequests)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ThroughputAgainstNginx)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1))->UseRealTime();
+BENCHMARK(ServedRequests)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1))->UseRealTime();
 BENCHMARK(AnswerWithoutNetwork)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BothTableTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneTagOfAllRows)->Unit(benchmark::kMillisecond);

@@ -32,6 +32,7 @@
 
 #include "BenchApplication.h"
 #include "BenchProgram.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 
 using namespace tidepost;
@@ -167,7 +168,7 @@ void IdleTimers(benchmark::State& state, Far far) {
         state.SkipWithError("the simulated transceiver did not settle into an idle dialogue");
     if (idle.Timer2Ticks != 1 || idle.FirstPollTimer2Ticks != 1)
         state.SkipWithError("a window did not hold exactly one tick of Timer2");
-    if (idle.LongestStallMs > kMaxStallMs) state.SkipWithError("the event loop was held up for more than 50 ms");
+    if (bench::SpeedChecked() && idle.LongestStallMs > kMaxStallMs) state.SkipWithError("the event loop was held up for more than 50 ms");
     state.counters["CpuMsPerMinute"] = idle.CpuMsPerMinute;
     state.counters["CoreFraction"] = idle.CpuMsPerMinute / kMinuteMs;
     state.counters["FractionOfGoal0.3Percent"] = idle.CpuMsPerMinute / kMinuteMs / 0.003;
@@ -188,14 +189,14 @@ void IdleTimers(benchmark::State& state, Far far) {
 
 // The transceiver answers every poll: the usual state of a running program.
 void IdleTimersTransceiverAnswering(benchmark::State& state) { IdleTimers(state, Far::TransceiverAnswering); }
-BENCHMARK(IdleTimersTransceiverAnswering)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(IdleTimersTransceiverAnswering)->Iterations(bench::Runs(1))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The transceiver is switched off: every command times out and Timer2 reopens the port.
 void IdleTimersTransceiverSilent(benchmark::State& state) { IdleTimers(state, Far::TransceiverSilent); }
-BENCHMARK(IdleTimersTransceiverSilent)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(IdleTimersTransceiverSilent)->Iterations(bench::Runs(1))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // LAN interface with no unit on the network: Winsock_timer searches for one every 5 s.
 void IdleTimersNoUnitOnTheNetwork(benchmark::State& state) { IdleTimers(state, Far::NoUnitOnTheNetwork); }
-BENCHMARK(IdleTimersNoUnitOnTheNetwork)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(IdleTimersNoUnitOnTheNetwork)->Iterations(bench::Runs(1))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "messages/Messages.h"
 #include "messages/SentItemsGrid.h"
 #include "platform/QtSettingsStore.h"
+#include "Smoke.h"
 
 using namespace tidepost;
 
@@ -98,7 +99,7 @@ void InboxViewLoad(benchmark::State& state) {
     state.counters["LoadMs"] = ms / double(state.iterations());
     state.counters["FractionOfBudget"] = ms / double(state.iterations()) / kBudgetMs;
 }
-BENCHMARK(InboxViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(InboxViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5));
 
 void SentItemsViewLoad(benchmark::State& state) {
     if (!bench::CanBuildWindows()) {
@@ -117,7 +118,7 @@ void SentItemsViewLoad(benchmark::State& state) {
     state.counters["LoadMs"] = ms / double(state.iterations());
     state.counters["FractionOfBudget"] = ms / double(state.iterations()) / kBudgetMs;
 }
-BENCHMARK(SentItemsViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SentItemsViewLoad)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5));
 
 // The index rewrite alone: the reload that follows it is the load measured above.
 void InboxMarkUnreadRewrite(benchmark::State& state) {
@@ -140,7 +141,7 @@ void InboxMarkUnreadRewrite(benchmark::State& state) {
     }
     state.counters["MarkUnreadWithReloadMs"] = ms / double(state.iterations());
 }
-BENCHMARK(InboxMarkUnreadRewrite)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(InboxMarkUnreadRewrite)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5));
 
 void InfoLogLoad(benchmark::State& state) {
     if (!bench::CanBuildWindows()) {
@@ -170,6 +171,6 @@ void InfoLogLoad(benchmark::State& state) {
         });
     state.counters["LoadMs"] = ms / double(state.iterations());
 }
-BENCHMARK(InfoLogLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(InfoLogLoad)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5));
 
 }  // namespace

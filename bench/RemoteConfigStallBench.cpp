@@ -15,6 +15,7 @@
 #include <chrono>
 
 #include "BenchApplication.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Definitions.h"
@@ -156,8 +157,8 @@ void BM_RemoteLogHalving(benchmark::State& state) {
     state.counters["FractionOfGoal50Ms"] = halvingMs / n / 50.0;
     if (QFileInfo(data.path() + "/RemoteLog.txt").size() > kMaxLogBytes / 2 + 1024) state.SkipWithError("the log was not halved");
 }
-BENCHMARK(BM_RemoteLogHalving)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoteLogHalving)->Iterations(bench::Runs(5))->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_RemoteConfigPacket)->Arg(0)->Arg(1)->ArgName("logHalved")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoteConfigPacket)->Arg(0)->Arg(1)->ArgName("logHalved")->Iterations(bench::Runs(5))->Unit(benchmark::kMillisecond);
 
 }  // namespace

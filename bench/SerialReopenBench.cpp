@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "foundation/IniFile.h"
 #include "link/Link.h"
@@ -136,13 +137,13 @@ void PollWhileSilent(benchmark::State& state, const char* hostInterface, bool de
 
 // The baseline: the same poll loop in LAN mode, where nothing is reopened.
 void BaselinePollWithoutReopen(benchmark::State& state) { PollWhileSilent(state, "LAN", true); }
-BENCHMARK(BaselinePollWithoutReopen)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselinePollWithoutReopen)->Iterations(bench::Runs(3))->Unit(benchmark::kMillisecond);
 
 void ReopenPresentPort(benchmark::State& state) { PollWhileSilent(state, "COM", true); }
-BENCHMARK(ReopenPresentPort)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReopenPresentPort)->Iterations(bench::Runs(3))->Unit(benchmark::kMillisecond);
 
 void ReopenUnpluggedPort(benchmark::State& state) { PollWhileSilent(state, "COM", false); }
-BENCHMARK(ReopenUnpluggedPort)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReopenUnpluggedPort)->Iterations(bench::Runs(3))->Unit(benchmark::kMillisecond);
 
 // One reopen of the present port alone, next to one poll tick that reopens nothing.
 void OneReopen(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "BenchApplication.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "foundation/ui/cShowModal.h"
 
@@ -65,6 +66,6 @@ void BM_ShowModalAgainstIdle(benchmark::State& state) {
     state.counters["CpuRatioToIdle"] = idle > 0 ? open / idle : 0;
     state.counters["LongestStallMs"] = double(stall);
 }
-BENCHMARK(BM_ShowModalAgainstIdle)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowModalAgainstIdle)->Iterations(bench::Runs(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace

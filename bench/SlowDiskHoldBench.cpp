@@ -25,6 +25,7 @@
 #include "FolderViewsWorld.h"
 #include "InboxStoreWorld.h"
 #include "SlowDisk.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "editor/IFolderViewsHost.h"
 #include "editor/MessageForm.h"
@@ -165,7 +166,7 @@ void SlowDiskHold_OpenUnreadMessage(benchmark::State& state) {
     if (!marked) return state.SkipWithError("a read mark did not reach the index");
     worst.Report(state);
 }
-BENCHMARK(SlowDiskHold_OpenUnreadMessage)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SlowDiskHold_OpenUnreadMessage)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(3))->UseRealTime();
 
 // The viewer's wrap choice and its placement, as it saves them.
 void SlowDiskHold_SettingsSave(benchmark::State& state) {
@@ -190,7 +191,7 @@ void SlowDiskHold_SettingsSave(benchmark::State& state) {
         return state.SkipWithError("the setting was not kept");
     worst.Report(state);
 }
-BENCHMARK(SlowDiskHold_SettingsSave)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SlowDiskHold_SettingsSave)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
 // A delivery status for one submission in the middle of OUT.IDX while the sent-items view shows
 // it: the row shows the new status once it is on the disk.
@@ -226,7 +227,7 @@ void SlowDiskHold_OutboxStatusChange(benchmark::State& state) {
     if (!changed) return state.SkipWithError("the line was not found");
     worst.Report(state);
 }
-BENCHMARK(SlowDiskHold_OutboxStatusChange)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SlowDiskHold_OutboxStatusChange)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
 // A received message of 64 KB stored from the transceiver's answer; its delete goes out once it is
 // on the disk.
@@ -254,7 +255,7 @@ void SlowDiskHold_InboxMessageStore(benchmark::State& state) {
     if (!stored) return state.SkipWithError("a message was not stored");
     worst.Report(state);
 }
-BENCHMARK(SlowDiskHold_InboxMessageStore)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SlowDiskHold_InboxMessageStore)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
 // One EGC fetched and stored; its delete goes out once it is on the disk.
 void SlowDiskHold_EgcStore(benchmark::State& state) {
@@ -279,6 +280,6 @@ void SlowDiskHold_EgcStore(benchmark::State& state) {
     if (!stored) return state.SkipWithError("an EGC was not stored");
     worst.Report(state);
 }
-BENCHMARK(SlowDiskHold_EgcStore)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SlowDiskHold_EgcStore)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "BenchApplication.h"
 #include "BenchProgram.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "mainwindow/ShellWindows.h"
 
@@ -52,6 +53,6 @@ void StartUpStall(benchmark::State& state) {
     state.counters["RatioToBaseline"] = baseline > 0 ? double(stall) / double(baseline) : 0;
     state.counters["SplashHidden"] = splashHidden ? 1 : 0;
 }
-BENCHMARK(StartUpStall)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartUpStall)->Iterations(bench::Runs(1))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

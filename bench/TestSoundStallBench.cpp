@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "BenchApplication.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "config/Config.h"
 #include "config/ui/ConfigUi.h"
@@ -125,4 +126,4 @@ void BM_TestSoundStall(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TestSoundStall)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TestSoundStall)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1));

@@ -17,6 +17,7 @@
 
 #include "BenchApplication.h"
 #include "BenchPty.h"
+#include "Smoke.h"
 #include "StallMeter.h"
 #include "foundation/Foundation.h"
 #include "link/CommandQueue.h"
@@ -180,6 +181,6 @@ void UploadAndPassThroughStall(benchmark::State& state) {
     state.counters["UploadMs"] = double(upload.ElapsedMs);
     state.counters["PassThroughMs"] = double(pass.ElapsedMs);
 }
-BENCHMARK(UploadAndPassThroughStall)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(UploadAndPassThroughStall)->Iterations(bench::Runs(1))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -73,14 +73,9 @@ setup_folders() {
   cp "$build/tidepost" "$run/program/tidepost"
   cp "$build/alarm.wav" "$run/program/alarm.wav"
   printf '%s' "$run/data" >"$run/program/DataPath.txt"
-  {
-    printf '[HOST Interface]\r\nCOM\r\n\r\n[COM port]\r\n1\r\n\r\n'
-    for entry in "addressbook|addressbook/" "egc|egc/" "inbox|inbox/" "outbox|sent items/" \
-                 "Drafts|Drafts" "Saved files|Saved files"; do
-      printf '[%s]\r\n%s/%s\r\n\r\n' "${entry%%|*}" "$run/data" "${entry#*|}"
-    done
-    [ "$disclaimer" = 1 ] || printf '[AS IS Accepted?]\r\nYES\r\n\r\n'
-  } >"$run/data/Tidepost.ini"
+  local accepted=accepted
+  [ "$disclaimer" = 1 ] && accepted=""
+  "$root/scripts/sim-data-settings" COM "$run/data" $accepted >"$run/data/Tidepost.ini"
 }
 
 one_start() {
