@@ -23,13 +23,18 @@ inline QString EgcIndexName(IndexSpelling s) { return s == IndexSpelling::Capita
 // The spelling a benchmark's argument 0 or 1 asks for.
 inline IndexSpelling SpellingOf(long long arg) { return arg ? IndexSpelling::Capitals : IndexSpelling::Small; }
 
-// Empty files of the names `name(0)` to `name(count - 1)` in `folder`: the message files an index
-// names. Their number, not their content, is what a look-up in the folder meets.
+// Files of the names `name(0)` to `name(count - 1)` in `folder`, empty unless `content` is given:
+// the message files an index names. Their number, not their content, is what a look-up in the
+// folder meets; a clean-up counts the bytes they give back.
 template <typename Name>
-inline void WriteMessageFiles(const QString& folder, Name name, int count = kStoreLines) {
+inline void WriteMessageFiles(const QString& folder, Name name, int count = kStoreLines, QByteArrayView content = {}) {
     for (int i = 0; i < count; ++i) {
         const int fd = ::open(QFile::encodeName(folder + "/" + name(i)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd >= 0) ::close(fd);
+        if (fd < 0) continue;
+        if (!content.isEmpty()) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, content.data(), size_t(content.size()));
+        }
+        ::close(fd);
     }
 }
 

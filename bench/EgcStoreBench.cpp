@@ -42,6 +42,7 @@
 #include "sim/SimShell.h"
 #include "sim/SimTransport.h"
 #include "support/FakeLinkWindow.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -123,7 +124,9 @@ void EgcStoreOneLineRewrites(benchmark::State& state) {
 }
 BENCHMARK(EgcStoreOneLineRewrites)->Arg(0)->Arg(1)->ArgName("indexCapitals")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5));
 
-// One store on a nearly full disk: 500 of the 30,000 stored EGCs make room, one after the other.
+// One store on a full disk: 500 of the 30,000 stored EGCs make room, one after the other. The EGCs
+// are of a few bytes each, so that the clean-up finds the 500 can make the room and goes on until
+// the disk reports it.
 void EgcCleanUpStall(benchmark::State& state) {
     bench::Application();
     constexpr int kCleaned = 500;
@@ -132,7 +135,7 @@ void EgcCleanUpStall(benchmark::State& state) {
         state.PauseTiming();
         Store s(bench::SpellingOf(state.range(0)));
         s.WriteIndex(IndexText(kLines, -1, true));
-        s.WriteFiles();
+        s.WriteFiles(kLines, "SECURITE");
         s.disk.LowReads = kCleaned;
         s.ListAndLog(7);
         const QString reply = s.Fetched(7);
@@ -144,7 +147,9 @@ void EgcCleanUpStall(benchmark::State& state) {
         meter.Start();
         loop.exec();
         longest = std::max(longest, meter.LongestMs());
-        // The new EGC and the index stay beside the EGCs not cleaned up.
+        // The new EGC and the index stay beside the EGCs not cleaned up, once the store's writes
+        // are done (until then its file keeps its mark of a file not yet indexed).
+        test::SettleWrites(s.f->Writes);
         if (QDir(s.dir).entryList(QDir::Files).size() != kLines - kCleaned + 2) {
             state.SkipWithError("the clean-up did not make room");
             break;

@@ -22,10 +22,10 @@ namespace tidepost::bench {
 
 inline const QString kEgcPrompt = QStringLiteral("can0:/$ ");
 
-// Low for the first `LowReads` reads, then plenty: the store reads it once before it cleans up
+// Full for the first `LowReads` reads, then plenty: the store reads it once before it cleans up
 // and once after each file it deletes.
 struct ShrinkingDisk : IDiskSpace {
-    qint64 FreeBytes(const QString&) const override { return Reads++ < LowReads ? 100 * 1024 : 1024LL * 1024 * 1024; }
+    qint64 FreeBytes(const QString&) const override { return Reads++ < LowReads ? 0 : 1024LL * 1024 * 1024; }
     mutable int Reads = 0;
     int LowReads = 0;
 };
@@ -66,7 +66,9 @@ struct EgcStoreWorld {
     }
     QString IndexPath() const { return dir + "/" + indexName; }
     // The EGC files of the first `count` index lines.
-    void WriteFiles(int count = kStoreLines) const { WriteMessageFiles(dir, EgcFileName, count); }
+    void WriteFiles(int count = kStoreLines, QByteArrayView content = {}) const {
+        WriteMessageFiles(dir, EgcFileName, count, content);
+    }
     void WriteIndex(const QByteArray& text) const {
         QFile file(IndexPath());
         if (file.open(QIODevice::WriteOnly)) file.write(text);

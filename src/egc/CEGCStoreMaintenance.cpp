@@ -1,9 +1,9 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 #include <vector>
 #include <optional>
@@ -191,6 +191,13 @@ FileError DeleteEgcFile(Foundation& f, const QString& name) {
     return {};
 }
 
+// What deleting a stored EGC's file gives back: its size; nothing for a file already gone.
+qint64 EgcFileBytes(const Foundation& f, const QString& name) {
+    if (!IsPlainFileName(name)) return 0;
+    const QFileInfo info(ResolvePath(EgcFolder(f) + name));
+    return info.isFile() ? info.size() : 0;
+}
+
 void LogDeleteFailure(Foundation& f, const FileError& err) {
     if (err.number == kErrDiskFull) return;
     ErrorLog(f).AddLine(ComposeErrorText(QStringLiteral("cEGC.DeleteEGC"), err.number, err.description) + "\r\n" +
@@ -260,33 +267,51 @@ QString EgcFolder(const Foundation& f) { return AddBackslash(f.gEgcDir); }
 
 QString EgcIndexPath(const Foundation& f) { return ResolvePath(EgcFolder(f) + kEgcIndexName); }
 
-qint64 EgcFreeSpaceKB(const Foundation& f) {
+qint64 EgcFreeBytes(const Foundation& f) {
     if (!f.Os.Disk || f.gEgcDir.isEmpty()) return -1;
     const qint64 bytes = f.Os.Disk->FreeBytes(ResolvePath(f.gEgcDir));
-    return bytes < 0 ? -1 : std::llround(double(bytes) / 1024.0);
+    return bytes < 0 ? -1 : bytes;
 }
 
-void FreeEgcDiskSpace(Egc& e, quint8 level) {
+void FreeEgcDiskSpace(Egc& e, quint8 level, qint64 storeBytes) {
     Foundation& f = e.F;
-    qint64 kb = EgcFreeSpaceKB(f);
-    if (kb < 0 || kb > kEgcLowSpaceKB) return;
+    const qint64 room = std::max<qint64>(storeBytes, 0) + kEgcStoreMarginBytes;
+    const qint64 free = EgcFreeBytes(f);
+    // A disk held low by other files may still take this EGC: the stored ones stay.
+    if (free < 0 || free >= room) return;
     QList<IndexLine> lines;
     if (FileError err = ReadIndex(e, lines)) {
         if (!IsMissing(err)) LogDeleteFailure(f, err);
         return;
     }
+    const QList<int> order = CleanUpOrder(lines, level);
+    // The bytes each EGC in that order gives back, read only as far as the room is made. Where all
+    // the EGCs this one may displace cannot make it, none is deleted: the store would fail all the
+    // same, and the EGC stays on the transceiver.
+    QList<qint64> sizes;
+    for (qint64 reachable = free; reachable < room;) {
+        if (sizes.size() == order.size()) return;
+        sizes.append(EgcFileBytes(f, FileOf(f, lines[order[sizes.size()]])));
+        reachable += sizes.last();
+    }
     // The files go at once, so the EGC about to be written finds their room; their lines go on
-    // the writer, before that EGC's own line.
+    // the writer, before that EGC's own line. The bytes deleted are counted as well as the free
+    // space read again: a file system that reports freed blocks late must not make the clean-up
+    // go on through the whole store.
     QList<QByteArray> gone;
-    for (const int pick : CleanUpOrder(lines, level)) {
-        if (kb < 0 || kb > kEgcLowSpaceKB) break;
-        if (FileError err = DeleteEgcFile(f, FileOf(f, lines[pick]))) {
+    qint64 freed = 0;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const IndexLine& line = lines[order[i]];
+        const QString file = FileOf(f, line);
+        const qint64 bytes = i < sizes.size() ? sizes[i] : EgcFileBytes(f, file);
+        if (FileError err = DeleteEgcFile(f, file)) {
             // The file stays, and so does its line; the next one is tried.
             LogDeleteFailure(f, err);
             continue;
         }
-        gone.append(PartsOf(lines[pick].Raw).Part[11].toByteArray());
-        kb = EgcFreeSpaceKB(f);
+        gone.append(PartsOf(line.Raw).Part[11].toByteArray());
+        freed += bytes;
+        if (free + freed >= room || EgcFreeBytes(f) >= room) break;
     }
     if (!gone.isEmpty()) e.gEGC.RemoveFromIndex(gone);
 }

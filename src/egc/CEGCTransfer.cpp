@@ -75,7 +75,7 @@ QString EgcsNotStored(const Foundation& f, const FileError& e, const QString& fo
 
 // The EGC's file, written but not yet flushed, with its mark of a file not yet indexed; the
 // failure's error. `disk` receives its name in the EGC folder.
-FileError WriteEgcFile(Egc& e, quint8 level, const QString& text, QString& disk) {
+FileError WriteEgcFile(Egc& e, const EgcLogEntry& record, const QString& text, QString& disk) {
     Foundation& f = e.F;
     if (e.L.Dialogue.CheckCommEvent) e.L.Dialogue.CheckCommEvent();
     // Before the start-up check has named the EGC folder there is nowhere to store: an empty name
@@ -83,8 +83,12 @@ FileError WriteEgcFile(Egc& e, quint8 level, const QString& text, QString& disk)
     if (f.gEgcDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
     disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
-    FreeEgcDiskSpace(e, level);
-    return WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk);
+    // An EGC of unknown priority displaces routine ones only.
+    const quint8 level = record.Priority >= 0 && record.Priority <= 3 ? quint8(record.Priority) : 0;
+    const QByteArray content = f.Os.Codec.Encode(text);
+    const qint64 lineBytes = f.Os.Codec.Encode(EgcIndexLineText(record, disk)).size() + 2;  // with CR LF
+    FreeEgcDiskSpace(e, level, content.size() + lineBytes);
+    return WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), content, disk);
 }
 
 }  // namespace
@@ -169,8 +173,7 @@ void CEGC::Transfer(const QString& reply) {
     if (link.Dialogue.CheckCommEvent) link.Dialogue.CheckCommEvent();
 
     QString disk;
-    const quint8 level = record.Priority >= 0 && record.Priority <= 3 ? quint8(record.Priority) : 0;
-    if (const FileError failure = WriteEgcFile(E, level, text, disk)) {
+    if (const FileError failure = WriteEgcFile(E, record, text, disk)) {
         // The EGC stays on the transceiver, and the mark stays before it for the rest of this
         // download, so the next listing offers it again.
         m_storeFailed = true;

@@ -21,16 +21,20 @@ QString EgcIndexPath(const Foundation& f);
 // makes one invalid); nothing for another text.
 std::optional<QDateTime> ReadEgcStamp(const QString& text);
 
-// Free space on the disk of the EGC folder in KB; -1 when it cannot be read.
-qint64 EgcFreeSpaceKB(const Foundation& f);
-// While the EGC folder's disk has 512 KB or less free, deletes the stored EGCs one after another
-// in the order repeated CleanUpDisk(level) calls would (oldest routine first, up to `level`),
-// reading the free space after each file. The files go at once; their lines go from egc.idx in
-// one rewrite on the foundation's writer (CEGC::RemoveFromIndex), before the line of the EGC
-// stored next. Unknown free space deletes nothing.
-void FreeEgcDiskSpace(Egc& e, quint8 level);
+// Free space on the disk of the EGC folder in bytes; -1 when it cannot be read.
+qint64 EgcFreeBytes(const Foundation& f);
+// Makes room for the store of an EGC whose file and index line take `storeBytes`: when the EGC
+// folder's disk has less free than that and kEgcStoreMarginBytes, deletes stored EGCs in the order
+// repeated CleanUpDisk(level) calls would (oldest routine first, up to `level`), only until there
+// is room. Nothing is deleted where the disk has room already, however low others hold it, nor
+// where deleting every EGC allowed would still leave too little. The files go at once; their lines
+// go from egc.idx in one rewrite on the foundation's writer (CEGC::RemoveFromIndex), before the
+// line of the EGC stored next. Unknown free space deletes nothing.
+void FreeEgcDiskSpace(Egc& e, quint8 level, qint64 storeBytes);
 
-inline constexpr qint64 kEgcLowSpaceKB = 512;
+// What a store takes beyond its file's and its line's bytes: the blocks the file and the index
+// may begin, and the folder's entry.
+inline constexpr qint64 kEgcStoreMarginBytes = 16 * 1024;
 
 // egc.idx holds a line of this EGC already: the same name, date and time, and length as the line
 // the record would be stored under, and no other LES, service, priority, presentation code or

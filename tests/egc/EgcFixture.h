@@ -1,8 +1,10 @@
 #pragma once
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "egc/Egc.h"
 #include "egc/IEgcView.h"
@@ -165,6 +167,17 @@ struct EgcFixture : ::testing::Test {
         QFile file(folder + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    // The bytes of the files in the EGC folder.
+    qint64 FolderBytes() const {
+        qint64 bytes = 0;
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) bytes += file.size();
+        return bytes;
+    }
+    // A disk that other files fill up to `room` bytes short of full: its free space is what the
+    // EGC folder's files leave of those, read again at each question.
+    void DiskWithRoom(qint64 room) {
+        platform.Disk.OnAsked = [this, room] { platform.Disk.Bytes = std::max<qint64>(room - FolderBytes(), 0); };
     }
     QStringList IndexLines() const {
         QStringList lines = QString::fromLatin1(EgcFile("egc.idx")).split("\r\n");

@@ -4,6 +4,7 @@
 
 #include "egc/EgcFixture.h"
 #include "egc/EgcIndexLine.h"
+#include "egc/EgcStore.h"
 #include "messages/EgcCodes.h"
 #include "support/HeldFlushes.h"
 
@@ -41,6 +42,26 @@ TEST_F(EgcStore, CleanUpOrderAndLevels) {
     SettleWrites(f.Writes);
     EXPECT_TRUE(IndexLines().isEmpty());
     EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
+}
+
+// A file system may report the blocks a deletion frees only later: the clean-up counts the bytes
+// it deletes, and stops once they make the room, without going on through the store. A line whose
+// file is already gone gives back nothing, and goes.
+TEST_F(EgcStore, TheCleanUpCountsTheBytesItDeletes) {
+    WriteIndex("EGC.001:101:31:0:0:2006-12-01 10:00:5:1:+M:No:gone.egc\r\n"
+               "EGC.002:101:31:0:0:2006-12-02 10:00:2000:1:+M:No:a.egc\r\n"
+               "EGC.003:101:31:0:0:2006-12-03 10:00:2000:1:+M:No:b.egc\r\n"
+               "EGC.004:101:31:0:0:2006-12-04 10:00:100000:1:+M:No:c.egc\r\n"
+               "EGC.005:101:31:0:0:2006-12-05 10:00:100000:1:+M:No:d.egc\r\n");
+    WriteEgcFile("a.egc", QByteArray(2000, 'x'));
+    WriteEgcFile("b.egc", QByteArray(2000, 'x'));
+    WriteEgcFile("c.egc", QByteArray(100000, 'x'));
+    WriteEgcFile("d.egc", QByteArray(100000, 'x'));
+    platform.Disk.Bytes = 1024;
+    FreeEgcDiskSpace(e, 0, 6000);
+    SettleWrites(f.Writes);
+    EXPECT_EQ(EgcFiles(), (QStringList{"d.egc", "egc.idx"}));
+    EXPECT_EQ(IndexLines(), QStringList{"EGC.005:101:31:0:0:2006-12-05 10:00:100000:1:+M:No:d.egc"});
 }
 
 TEST_F(EgcStore, FindOldest) {

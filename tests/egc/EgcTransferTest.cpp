@@ -8,6 +8,7 @@
 #include "support/HeldFlushes.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
+#include "link/PeriodicPolls.h"
 #include "messages/IRemoteConfig.h"
 #include "messages/MessageFileNames.h"
 #include "messages/RxErrorCounters.h"
@@ -868,59 +869,138 @@ TEST_F(EgcTransfer, AnEgcLeftOnTheTransceiverKeepsTheMarkBeforeIt) {
     }
 }
 
-TEST_F(EgcTransfer, LowDiskSpaceCleansUpByPriorityAndAge) {
-    struct Case {
-        qint64 kb;          // free
-        int priority;       // of the incoming EGC; -1 without its log record
-        QStringList left;   // stored EGCs left, the new one aside
+// A store deletes stored EGCs only where the disk has no room for its EGC: the oldest of the lowest
+// priority first, none above the new EGC's priority (routine for one stored without its log
+// record), only as many as make the room, and none where all those it may displace cannot make it.
+// The new EGCs are stored in any case, and the minute's watch of the free space tells the operator
+// to free some.
+TEST_F(EgcTransfer, AStoreDeletesOnlyTheEgcsItsEgcNeedsTheRoomOf) {
+    struct Stored {
+        int priority;
+        int size;
     };
-    const QStringList all{"old0.egc", "new0.egc", "old1.egc", "old3.egc"};
+    struct Case {
+        const char* what;
+        QList<Stored> stored;  // oldest first
+        qint64 free;           // left by the EGC folder's files when the EGCs arrive; -1: unknown
+        QList<int> arriving;   // their priorities, -1 without a log record; each of 6,000 bytes
+        QList<int> deleted;    // of `stored`
+    };
+    const Stored r6{0, 6000}, d6{3, 6000}, rSmall{0, 2000}, sSmall{1, 2000}, dSmall{3, 2000};
+    const Stored rBig{0, 100000}, sBig{1, 100000}, dBig{3, 100000};
     const Case cases[] = {
-        {512, 0, {"old1.egc", "old3.egc"}},
-        {512, 1, {"old3.egc"}},
-        {512, 3, {}},
-        {512, -1, {"old1.egc", "old3.egc"}},
-        {513, 3, all},
-        {-1, 3, all},
+        {"a disk held low by others with room for each EGC",
+         {r6, d6, r6, r6, d6, r6, r6, d6, r6, r6}, 420 * 1024, {0, 3, 0, 0}, {}},
+        {"a disk full of EGCs: the oldest routine ones that make the room, once",
+         {rSmall, dSmall, rSmall, rBig, rBig, dBig, rBig, sBig, rBig, rBig}, 1024, {0, 3, 0, 0}, {0, 2, 3}},
+        {"a routine EGC never displaces distress", {dBig, dBig, rSmall, rSmall}, 1024, {0}, {}},
+        {"a distress EGC deletes routine ones first", {dBig, rBig, rBig}, 1024, {3}, {1}},
+        {"a safety EGC displaces safety ones, never distress", {dBig, sBig, rSmall}, 1024, {1}, {2, 1}},
+        {"a distress EGC displaces distress where no other makes the room",
+         {dBig, rSmall, sSmall, dBig}, 1024, {3}, {1, 2, 0}},
+        {"an EGC without its log record displaces routine ones only", {sBig, rBig}, 1024, {-1}, {1}},
+        {"deleting cannot make the room", {rSmall, dSmall}, 1024, {3}, {}},
+        {"unknown free space", {rBig}, -1, {3}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("%1 KB priority %2").arg(c.kb).arg(c.priority).toStdString());
+        SCOPED_TRACE(c.what);
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingEgcs(false);
         SetIniValue(f, "[LastEgcNumber]", "", false);
-        WriteIndex("EGC.001:101:31:0:0:2006-12-30 10:00:5:1:+M:No:new0.egc\r\n"
-                   "EGC.002:101:31:1:0:2006-12-29 10:00:5:1:+M:No:old1.egc\r\n"
-                   "EGC.003:101:31:0:0:2006-12-29 10:00:5:1:+M:No:old0.egc\r\n"
-                   "short line\r\n"
-                   "EGC.004:101:31:3:0:2006-12-28 10:00:5:1:+M:No:old3.egc\r\n");
-        for (const QString& name : all) WriteEgcFile(name);
-        platform.Disk.Bytes = c.kb < 0 ? -1 : c.kb * 1024;
-        EgcSpec s;
-        s.Number = 9;
-        s.Size = 4;
-        if (c.priority >= 0) {
-            s.Priority = c.priority;
-            Receive({s}, "text");
-        } else {
-            Dispatch(Listing({s}));
-            TakeQueued("st -e");
-            Dispatch(Log({}));
-            TakeQueued("ty EGC.009 -b -k");
-            Dispatch(Fetched(s, "text"));
+        SetIniValue(f, "[LastEgcDate]", "", false);
+        platform.Disk.OnAsked = nullptr;
+        QByteArray index;
+        QStringList names;
+        for (int i = 0; i < c.stored.size(); ++i) {
+            const QString name = QString("s%1.egc").arg(i, 2, 10, QChar('0'));
+            index += QString("EGC.%1:101:31:%2:0:2006-12-01 10:%3:%4:1:+M:No:%5\r\n")
+                         .arg(100 + i)
+                         .arg(c.stored[i].priority)
+                         .arg(i, 2, 10, QChar('0'))
+                         .arg(c.stored[i].size)
+                         .arg(name)
+                         .toLatin1();
+            if (i == 0) index += "short line\r\n";
+            WriteEgcFile(name, QByteArray(c.stored[i].size, 'x'));
+            names.append(name);
         }
-        QStringList left = EgcFiles();
-        left.removeAll(Disk(1));
-        left.removeAll("egc.idx");
-        QStringList expected = c.left;
-        expected.sort();
-        EXPECT_EQ(left, expected);
-        const QStringList lines = IndexLines();
-        EXPECT_EQ(lines.size(), c.left.size() + 2) << "the short line is kept, and the new one added";
-        EXPECT_TRUE(lines.contains("short line"));
+        WriteIndex(index);
+        if (c.free < 0) platform.Disk.Bytes = -1;
+        else DiskWithRoom(FolderBytes() + c.free);
+
+        // The log holds an EGC not listed, so that it counts as loaded without a line for each.
+        QList<EgcSpec> egcs, logged{{99}};
+        for (int k = 0; k < c.arriving.size(); ++k) {
+            EgcSpec s;
+            s.Number = 11 + k;
+            s.Priority = std::max(c.arriving[k], 0);
+            s.Size = 6000;
+            s.Time = QString("14:%1").arg(k, 2, 10, QChar('0'));
+            egcs.append(s);
+            if (c.arriving[k] >= 0) logged.append(s);
+        }
+        Dispatch(Listing(egcs));
+        TakeQueued("st -e");
+        Dispatch(Log(logged));
+        if (TakeQueued("st -e")) Dispatch(Log(logged));  // read once more where it lacks an EGC
+        for (const EgcSpec& s : egcs) {
+            ASSERT_TRUE(TakeQueued("ty " + s.Name() + " -b -k"));
+            Dispatch(Fetched(s, Text(6000)));
+        }
+
+        QStringList kept = names, arrived;
+        for (const int i : c.deleted) kept.removeAll(names[i]);
+        for (int k = 1; k <= c.arriving.size(); ++k) arrived.append(Disk(k));
+        QStringList files = kept + arrived + QStringList{"egc.idx"};
+        files.sort();
+        EXPECT_EQ(EgcFiles(), files);
+        QStringList indexed, expected;
+        for (const QString& line : IndexLines()) indexed.append(line.section(':', 11));
+        for (int i = 0; i < names.size(); ++i) {
+            if (!c.deleted.contains(i)) expected.append(names[i]);
+            if (i == 0) expected.append(QString());  // the short line stays
+        }
+        EXPECT_EQ(indexed, expected + arrived);
+        QStringList deletes;
+        for (const EgcSpec& s : egcs) deletes.append("delete " + s.Name());
+        EXPECT_EQ(Queued(), deletes) << "every EGC stored";
         EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
+
+        EXPECT_EQ(TakeBoxes(), QStringList{});
+        if (c.free >= 0) {
+            link.Polls.LowDiskWarningShown = false;
+            Timer_60S_Timer(link);
+            const QStringList boxes = TakeBoxes();
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith("Warning, Low disk space (")) << boxes[0].toStdString();
+        }
     }
+}
+
+// Where the EGCs a store may displace cannot make the room its EGC needs, none is deleted for
+// nothing: the disk refuses the EGC, which is told as a failed store and stays on the transceiver.
+TEST_F(EgcTransfer, AStoreTheCleanUpCannotMakeRoomForDeletesNothing) {
+    WriteIndex("EGC.001:101:31:0:0:2006-12-30 10:00:2000:1:+M:No:r.egc\r\n"
+               "EGC.002:101:31:3:0:2006-12-29 10:00:100000:1:+M:No:d.egc\r\n");
+    WriteEgcFile("r.egc", QByteArray(2000, 'x'));
+    WriteEgcFile("d.egc", QByteArray(100000, 'x'));
+    const QByteArray index = EgcFile("egc.idx");
+    DiskWithRoom(FolderBytes() + 1024);
+    HeldFlushes disk;
+    disk.Release();
+    disk.Fail(ENOSPC);
+    EgcSpec s;
+    s.Number = 11;
+    Receive({s}, Text(6000));
+    EXPECT_EQ(EgcFiles(), (QStringList{"d.egc", "egc.idx", "r.egc"}));
+    EXPECT_EQ(EgcFile("egc.idx"), index);
+    EXPECT_EQ(Queued(), QStringList{}) << "the EGC stays on the transceiver";
+    const QStringList boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("(EGC.Transfer) Error '61': Disk full.")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("These EGCs were not stored and stay on the transceiver: EGC.011."));
 }
 
 // The clean-up before a store deletes its files at once and rewrites the index on the writer,
@@ -930,7 +1010,10 @@ TEST_F(EgcTransfer, TheCleanUpRewritesTheIndexBeforeTheLineOfTheEgcStoredAfterIt
     WriteIndex("EGC.001:101:31:0:0:2006-12-30 10:00:5:1:+M:No:new0.egc\r\n"
                "EGC.002:101:31:1:0:2006-12-29 10:00:5:1:+M:No:old1.egc\r\n"
                "EGC.003:101:31:0:0:2006-12-29 10:00:5:1:+M:No:old0.egc\r\n");
-    for (const char* name : {"new0.egc", "old1.egc", "old0.egc"}) WriteEgcFile(name);
+    // Deleting the older routine EGC alone does not make the room the second EGC needs.
+    WriteEgcFile("new0.egc", QByteArray(100000, 'x'));
+    WriteEgcFile("old1.egc", QByteArray(100000, 'x'));
+    WriteEgcFile("old0.egc", QByteArray(2000, 'x'));
     HeldFlushes disk;
     finishStores = false;
     // The writer is busy: the first EGC's store waits behind this write.
@@ -943,7 +1026,7 @@ TEST_F(EgcTransfer, TheCleanUpRewritesTheIndexBeforeTheLineOfTheEgcStoredAfterIt
     ListAndLog({first, second});
     TakeQueued("ty EGC.007 -b -k");
     Dispatch(Fetched(first, "ONE."));
-    platform.Disk.Bytes = 512 * 1024;
+    DiskWithRoom(FolderBytes());
     TakeQueued("ty EGC.008 -b -k");
     Dispatch(Fetched(second, "TWO."));
     EXPECT_FALSE(QFile::exists(folder + "/new0.egc")) << "the routine EGCs are gone at once";
