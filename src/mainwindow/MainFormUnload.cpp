@@ -212,10 +212,11 @@ void MainForm::EndProgram() {
     // says it did not end in order.
     const std::chrono::milliseconds bound = m_foundation.ExitWritesBound;
     const std::chrono::milliseconds waited(std::min<qint64>(m_link.Dialogue.ClosingDownStoresWaitMs, bound.count()));
-    const bool allWritten = FinishWritesAtExit(m_foundation, bound, waited, [this] {
-                                QCoreApplication::sendPostedEvents();
-                                if (m_messages) TellWaitingOutboxChangesAtExit(*m_messages);
-                            }).isEmpty();
+    const auto tell = [this] {
+        QCoreApplication::sendPostedEvents();
+        if (m_messages) TellWaitingOutboxChangesAtExit(*m_messages);
+    };
+    const bool allWritten = FinishWritesAtExit(m_foundation, bound, waited, tell).isEmpty();
     if (allWritten) MarkProgramStopped(m_foundation);
     if (LeaveEventLoop) LeaveEventLoop();
 }

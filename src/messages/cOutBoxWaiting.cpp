@@ -100,8 +100,7 @@ void cOutBox::TellWaitingChangesAtExit() {
     QString log = AddBackslash(f.gOutboxDir) + kOutboxIndexName;
     if (!m_onTheirWay.empty()) log = m_onTheirWay.front().Path;
     else if (const QStringList logs = m_waiting.Logs(); !logs.isEmpty()) log = logs.first();
-    box.text = WithFileErrorText(f, why, err.number, log) +
-               kCrLf +
+    box.text = WithFileErrorText(f, why, err.number, log) + kCrLf +
                FormatMlString(MlText(f, 3944,
                                      "The program ends before the log of sent items could take these changes; there "
                                      "the sent items keep their old status: %0."),

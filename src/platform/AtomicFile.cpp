@@ -115,8 +115,8 @@ FileError WriteStaging(const QString& path, const QString& named, const QByteArr
                        mode_t mode, Staging& staging) {
     if (FileError err = OpenStaging(path, named, mode, staging)) return err;
     FileError err;
-    // The file holds encoded passwords where it is private: so from its first byte, whatever the
-    // umask (one that takes the owner's write bit away too).
+    // A private file is so from its first byte, whatever the umask (one that takes the owner's
+    // write bit away too).
     if (mode == (S_IRUSR | S_IWUSR) && ::fchmod(staging.Fd, mode) != 0) err = FileErrorFromErrno(errno);
     if (!err) err = WriteAll(staging.Fd, content);
     if (!err && flush == Flush::Now) err = FlushDescriptor(staging.Fd, staging.Name);
@@ -180,8 +180,8 @@ bool IsStagingFileOf(const QString& file, const QString& path) {
     const qsizetype dash = token.indexOf(u'-');
     bool pid = false, number = false;
     if (dash > 0) {
-        token.left(dash).toULongLong(&pid);
-        token.sliced(dash + 1).toULongLong(&number);
+        (void)token.left(dash).toULongLong(&pid);
+        (void)token.sliced(dash + 1).toULongLong(&number);
     }
     return pid && number;
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
-#include "platform/RuntimeFolder.h"
 #include "platform/SettingsFileWrite.h"
 
 namespace tidepost {
@@ -22,7 +21,7 @@ QString FileIn(const QString& root, const QString& app) { return root + "/" + ap
 void RemoveLeftOvers(const QString& path) {
     const QFileInfo file(path);
     RemoveLeftOverStaging(file.absolutePath(), file.fileName());
-    const QString scratch = UserRuntimeFolder();
+    const QString scratch = SettingsScratchFolder();
     if (!scratch.isEmpty()) RemoveLeftOverStaging(scratch, file.fileName());
 }
 }  // namespace

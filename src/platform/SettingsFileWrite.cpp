@@ -41,11 +41,11 @@ void Apply(QSettings& settings, const SettingsChange& change) {
 
 std::atomic<quint64> gLastScratch{0};
 
-// A copy of `content` only its owner may read, under a name no other copy has: in the user's
-// runtime folder, so that the flushes QSettings makes of its copy (its lock file, its save)
-// touch no disk the settings are kept on; beside `path` where there is no such folder.
+// A copy of `content` only its owner may read, under a name no other copy has, in
+// SettingsScratchFolder: so the flushes QSettings makes of its copy (its lock file, its save)
+// touch no disk the settings are kept on. Beside `path` where there is no such folder.
 FileError MakeScratch(const QString& path, const QByteArray& content, QString& scratch) {
-    QString folder = UserRuntimeFolder();
+    QString folder = SettingsScratchFolder();
     if (folder.isEmpty()) folder = QFileInfo(path).absolutePath();
     for (int tries = 0; tries < 100; ++tries) {
         scratch = folder + u'/' + QFileInfo(path).fileName() + u'.' + QString::number(::getpid()) + u'-' +
@@ -89,6 +89,13 @@ FileError Edit(const QString& path, QByteArray& content, const QList<SettingsCha
 }
 
 }  // namespace
+
+QString SettingsScratchFolder() {
+    // Asked once: the folder does not change while the program runs, and Qt warns at each asking
+    // where it has to make one up.
+    static const QString folder = UserRuntimeFolder();
+    return folder;
+}
 
 FileError WriteSettingsFile(const QString& path, const QList<SettingsChange>& changes, SettingsFileWritten& written) {
     written = {};

@@ -9,9 +9,9 @@
 #include "foundation/Foundation.h"
 #include "foundation/cErrorLog.h"
 #include "platform/AtomicFile.h"
-#include "support/FileBytes.h"
 #include "support/EndsWithin.h"
 #include "support/FailingStaging.h"
+#include "support/FileBytes.h"
 #include "support/HungStaging.h"
 #include "support/TestPlatform.h"
 

@@ -16,8 +16,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 
-#include "support/FileBytes.h"
 #include "support/EndsWithin.h"
+#include "support/FileBytes.h"
 #include "support/HungStaging.h"
 
 using namespace tidepost;
