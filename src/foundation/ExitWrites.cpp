@@ -42,12 +42,15 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
     // Real time, not the program's clock: the writers wait on real time, and a test's manual clock
     // would never reach the deadline.
     const steady_clock::time_point deadline = steady_clock::now() + std::max(milliseconds(0), bound - waited);
-    const auto left = [&] { return std::max(milliseconds(0), duration_cast<milliseconds>(deadline - steady_clock::now())); };
-    QStringList notDone = f.Writes.FinishWithin(left());
-    if (f.Os.Settings) notDone += f.Os.Settings->FinishWrites(left());
-    notDone.removeDuplicates();
-    QList<BackgroundWriter::FailedWrite> failed = f.Writes.TakeFailures();
-    failed.removeIf([&](const BackgroundWriter::FailedWrite& w) { return notDone.contains(w.Path); });
+    const auto waitForWriters = [&] {
+        const auto left = [&] {
+            return std::max(milliseconds(0), duration_cast<milliseconds>(deadline - steady_clock::now()));
+        };
+        QStringList notDone = f.Writes.FinishWithin(left());
+        if (f.Os.Settings) notDone += f.Os.Settings->FinishWrites(left());
+        return notDone;
+    };
+    QStringList notDone = waitForWriters();
 
     // From here on the window thread leaves the disk to this writer.
     BackgroundWriter logWriter;
@@ -58,6 +61,15 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
         job.Write = [line] { return AppendPreparedLogLine(line); };
         logWriter.Write(std::move(job));
     });
+    if (thenTell) {
+        thenTell();
+        // What the outcomes handed over (a store's mark in the settings file) is waited for within
+        // the same deadline.
+        notDone += waitForWriters();
+    }
+    notDone.removeDuplicates();
+    QList<BackgroundWriter::FailedWrite> failed = f.Writes.TakeFailures();
+    failed.removeIf([&](const BackgroundWriter::FailedWrite& w) { return notDone.contains(w.Path); });
     if (!notDone.isEmpty() || !failed.isEmpty()) {
         const QString text = ReportText(notDone, failed, bound);
         // Said here first: a disk that swallows the log line cannot swallow this.
@@ -65,7 +77,6 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
         std::fflush(stderr);
         log.AddLine(text);
     }
-    if (thenTell) thenTell();
     log.SendLinesTo({});
     logWriter.FinishWithin(kReportLineBound);
 

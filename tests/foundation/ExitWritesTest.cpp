@@ -149,23 +149,27 @@ TEST_F(ExitWrites, AWriteThatFailedIsNamedWithItsError) {
     EXPECT_EQ(FinishWritesAtExit(f, 5s), QStringList()) << "named once";
 }
 
-// What is told after the wait goes to the error log after the end's own line, through the end's
-// writer: lines added then are not lost, and come in the order they were added.
-TEST_F(ExitWrites, LinesToldAfterTheWaitFollowTheReport) {
+// What is told after the wait goes to the error log through the end's writer, in the order it was
+// told and before the end's own line; a write that the outcomes hand over then is waited for
+// within the same deadline, and named where it fails.
+TEST_F(ExitWrites, WhatIsToldAfterTheWaitGoesToTheLogWithTheReport) {
     const QString hotList = platform.DataFolder() + "/Hotlist.xml";
     test::FailingStaging full(hotList, ENOSPC);
-    f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
     testing::internal::CaptureStderr();
-    FinishWritesAtExit(f, 5s, 0ms, [&] {
-        ErrorLog(f).AddLine("first told");
-        ErrorLog(f).AddLine("then this");
-    });
+    EXPECT_EQ(FinishWritesAtExit(f, 5s, 0ms,
+                                 [&] {
+                                     ErrorLog(f).AddLine("first told");
+                                     ErrorLog(f).AddLine("then this");
+                                     f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
+                                 }),
+              QStringList{hotList});
     testing::internal::GetCapturedStderr();
     const QList<QByteArray> lines = ErrorLogText().split('\n');
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].contains("Not written")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].endsWith(" first told\r"));
-    EXPECT_TRUE(lines[2].endsWith(" then this\r"));
+    EXPECT_TRUE(lines[0].endsWith(" first told\r"));
+    EXPECT_TRUE(lines[1].endsWith(" then this\r"));
+    EXPECT_TRUE(lines[2].contains("Not written at the program's end: \"" + hotList.toLatin1() + "\" (Error '61'"))
+        << lines[2].toStdString();
     // Afterwards a line is appended as ever.
     ErrorLog(f).AddLine("after the end");
     EXPECT_TRUE(ErrorLogText().endsWith(" after the end\r\n"));

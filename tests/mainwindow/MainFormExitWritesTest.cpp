@@ -221,9 +221,9 @@ TEST_P(BoundedEnd, TheEndNamesWhatItDidNotWriteAndTheNextStartSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, BoundedEnd,
-    ::testing::Values(DiskAtTheEnd{"a hung write with stores pending", true,
+    ::testing::Values(DiskAtTheEnd{"Hung write with stores pending", true,
                                    "may yet be carried out, should its disk answer again"},
-                      DiskAtTheEnd{"a full disk", false, "(Error '61': Disk full)"}),
+                      DiskAtTheEnd{"Full disk", false, "(Error '61': Disk full)"}),
     test::ByName());
 
 }  // namespace
