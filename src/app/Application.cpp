@@ -88,7 +88,7 @@ Application::~Application() {
     // A run that ended before its main window's end (a signal during the start-up), or with a
     // write handed over after it, waits for its writes within the same bound: the foundation's
     // writer would otherwise wait for a hung one without end as it goes.
-    FinishWritesAtExit(Foundation, kExitWritesBound);
+    FinishWritesAtExit(Foundation, Foundation.ExitWritesBound);
 }
 
 int Application::Run() {

@@ -110,6 +110,25 @@ void CreateDefaultDataFile(Foundation& f, const QString& path, const QString& te
     f.Writes.Write(std::move(write));
 }
 
+// What writes of an earlier run left beside their files when they did not finish (a crash, a
+// write let go of at its end): removed off the window thread, a folder may hold 30,000 files. The
+// removal spares this run's own writes, so it need not come before them.
+void RemoveLeftOverStagingFiles(Foundation& f) {
+    QStringList folders;
+    for (const QString& folder : {f.gConfiguration.DataPath, f.gDraftsDir, f.gEgcDir, f.gInboxDir, f.gOutboxDir}) {
+        QString path = NormalizeSeparators(folder);
+        while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+        if (!path.isEmpty() && !folders.contains(path)) folders.append(path);
+    }
+    BackgroundWrite write;
+    write.ReadersWait = false;
+    write.Write = [folders] {
+        for (const QString& folder : folders) RemoveLeftOverStaging(folder);
+        return FileError{};
+    };
+    f.Writes.Write(std::move(write));
+}
+
 }  // namespace
 
 void CheckDataFiles(Foundation& f) {
@@ -164,6 +183,7 @@ void CheckDataFiles(Foundation& f) {
         if (!CheckFileExists(f, path)) AppendToFile(NormalizeSeparators(path), {});
     }
 
+    RemoveLeftOverStagingFiles(f);
     if (f.UpgradeDefaultMessages) f.UpgradeDefaultMessages();
 }
 

@@ -18,8 +18,10 @@ bool CheckDirExists(Foundation& f, const QString& path);
 
 // The start-up check of the data folder: creates every file and folder the program expects when
 // it is missing, moves an unusable working folder back under the data folder (saving its key at
-// once, with a notice for the address-book, EGC, inbox and sent-items folders), then lets the
-// default messages catch up. Run once, after the settings file and the working-folder globals
+// once, with a notice for the address-book, EGC, inbox and sent-items folders), has the staging
+// files an earlier run left in the data folder and the drafts, EGC, inbox and sent-items folders
+// removed (RemoveLeftOverStaging, on the foundation's writer), then lets the default messages
+// catch up. Run once, after the settings file and the working-folder globals
 // have been read.
 void CheckDataFiles(Foundation& f);
 

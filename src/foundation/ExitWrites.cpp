@@ -13,46 +13,75 @@ namespace tidepost {
 
 namespace {
 
-// The report's line goes to the data folder, which may be on the very disk that does not answer:
-// it is written off the window thread too, and waited for only this long.
+// The error log's lines at the end go to the data folder, which may be on the very disk that does
+// not answer: they are written off the window thread too, and waited for only this long.
 constexpr std::chrono::milliseconds kReportLineBound{1000};
 
 QString SecondsText(std::chrono::milliseconds bound) { return QString::number(double(bound.count()) / 1000.0) + " s"; }
 
-void ReportNotWritten(Foundation& f, const QStringList& files, std::chrono::milliseconds bound) {
-    QStringList quoted;
-    for (const QString& file : files) quoted.append(u'"' + file + u'"');
-    const QString text = "(EndProgram) Not written within " + SecondsText(bound) +
-                         " at the program's end; each file keeps what it held before: " + quoted.join(", ");
-    // Said here first: a disk that swallows the log line cannot swallow this.
-    std::fputs(qPrintable(f.gProductName + ": " + text + u'\n'), stderr);
-    std::fflush(stderr);
-
-    const PreparedLogLine line = ErrorLog(f).Prepare(text);
-    QStringList paths;
-    if (!line.DataPath.isEmpty()) paths.append(line.DataPath + u'/' + line.FileName);
-    BackgroundWriter lineWriter;
-    BackgroundWrite job;
-    job.Paths = paths;
-    job.Write = [line] { return AppendPreparedLogLine(line); };
-    lineWriter.Write(std::move(job));
-    lineWriter.FinishWithin(kReportLineBound);
+QString ReportText(const QStringList& notDone, const QList<BackgroundWriter::FailedWrite>& failed,
+                   std::chrono::milliseconds bound) {
+    QStringList named;
+    for (const QString& file : notDone) named.append(u'"' + file + u'"');
+    for (const BackgroundWriter::FailedWrite& failure : failed)
+        named.append(u'"' + failure.Path + "\" (Error '" + QString::number(failure.Error.number) +
+                     "': " + failure.Error.description + u')');
+    QString text = "(EndProgram) Not written at the program's end: " + named.join(", ") +
+                   ". Each file keeps what it held before";
+    if (!notDone.isEmpty())
+        text += "; a write still under way when the wait of " + SecondsText(bound) +
+                " ran out may yet be carried out, should its disk answer again";
+    return text + u'.';
 }
 
 }  // namespace
 
-QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound) {
+QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, std::chrono::milliseconds waited,
+                               const std::function<void()>& thenTell) {
     using namespace std::chrono;
     // Real time, not the program's clock: the writers wait on real time, and a test's manual clock
     // would never reach the deadline.
-    const steady_clock::time_point deadline = steady_clock::now() + bound;
-    QStringList notWritten = f.Writes.FinishWithin(bound);
-    if (f.Os.Settings) {
-        const milliseconds left = std::max(milliseconds(0), duration_cast<milliseconds>(deadline - steady_clock::now()));
-        notWritten += f.Os.Settings->FinishWrites(left);
+    const steady_clock::time_point deadline = steady_clock::now() + std::max(milliseconds(0), bound - waited);
+    const auto waitForWriters = [&] {
+        const auto left = [&] {
+            return std::max(milliseconds(0), duration_cast<milliseconds>(deadline - steady_clock::now()));
+        };
+        QStringList notDone = f.Writes.FinishWithin(left());
+        if (f.Os.Settings) notDone += f.Os.Settings->FinishWrites(left());
+        return notDone;
+    };
+    QStringList notDone = waitForWriters();
+
+    // From here on the window thread leaves the disk to this writer.
+    BackgroundWriter logWriter;
+    cErrorLog& log = ErrorLog(f);
+    log.SendLinesTo([&logWriter](const PreparedLogLine& line) {
+        BackgroundWrite job;
+        if (!line.DataPath.isEmpty()) job.Paths = {line.DataPath + u'/' + line.FileName};
+        job.Write = [line] { return AppendPreparedLogLine(line); };
+        logWriter.Write(std::move(job));
+    });
+    if (thenTell) {
+        thenTell();
+        // What the outcomes handed over (a store's mark in the settings file) is waited for within
+        // the same deadline.
+        notDone += waitForWriters();
     }
-    notWritten.removeDuplicates();
-    if (!notWritten.isEmpty()) ReportNotWritten(f, notWritten, bound);
+    notDone.removeDuplicates();
+    QList<BackgroundWriter::FailedWrite> failed = f.Writes.TakeFailures();
+    failed.removeIf([&](const BackgroundWriter::FailedWrite& w) { return notDone.contains(w.Path); });
+    if (!notDone.isEmpty() || !failed.isEmpty()) {
+        const QString text = ReportText(notDone, failed, bound);
+        // Said here first: a disk that swallows the log line cannot swallow this.
+        std::fputs(qPrintable(f.gProductName + ": " + text + u'\n'), stderr);
+        std::fflush(stderr);
+        log.AddLine(text);
+    }
+    log.SendLinesTo({});
+    logWriter.FinishWithin(kReportLineBound);
+
+    QStringList notWritten = notDone;
+    for (const BackgroundWriter::FailedWrite& failure : failed) notWritten.append(failure.Path);
     return notWritten;
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/CConfiguration.h"
 #include "foundation/CSession.h"
+#include "foundation/ExitWrites.h"
 #include "foundation/FoundationWindows.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspRecord.h"
@@ -78,6 +79,9 @@ struct Foundation {
     std::unique_ptr<cErrorLog> gErrorLog;
     // How many timer ticks are running now (TimerTick.h); file errors are queued meanwhile.
     int TimerTicksRunning = 0;
+
+    // How long the program's end waits for the disk, in all (ExitWrites.h); a test sets a short one.
+    std::chrono::milliseconds ExitWritesBound = kExitWritesBound;
 
     // The main window, the foundation's own windows and what they share (FoundationWindows.h).
     FoundationWindows Windows{*this};

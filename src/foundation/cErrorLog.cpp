@@ -7,6 +7,10 @@
 namespace tidepost {
 
 void cErrorLog::AddLine(const QString& strLine) const {
+    if (m_sendTo) {
+        m_sendTo(Prepare(strLine));
+        return;
+    }
     // Nobody is told when the error log itself cannot be written.
     (void)AppendPreparedLogLine(Prepare(strLine));
 }

@@ -107,8 +107,11 @@ bool DownloadCommandsPending(const Link& link, Download download) {
     const LinkDialogue& d = link.Dialogue;
     // The queue is one text: a marker found in it is in one of its lines.
     if (FinishesDownload(download, d.CommandQueue)) return true;
-    if (download == Download::Egcs ? EgcStoresPending(link) : InboxStoresPending(link)) return true;
     return d.DialogueState != 0 && FinishesDownload(download, d.LastCommandSent);
+}
+
+bool DownloadStoresPending(const Link& link, Download download) {
+    return download == Download::Egcs ? EgcStoresPending(link) : InboxStoresPending(link);
 }
 
 QString TakeFirstCommandLine(Link& link) {

@@ -29,9 +29,12 @@ bool IsCommandQueued(const Link& link, const QString& text);
 // ignored, anywhere in the line.
 enum class Download { Messages, Egcs };
 bool FinishesDownload(Download download, const QString& cmd);
-// Such a command waits in the queue, or one has gone out and its reply is still to be handled, or
-// a stored text's delete waits for the disk to hold it.
+// Such a command waits in the queue, or one has gone out and its reply is still to be handled: the
+// transceiver's part of the download is not over.
 bool DownloadCommandsPending(const Link& link, Download download);
+// A text of the download was stored and its delete waits for the disk to hold it: the disk's part
+// of the download is not over.
+bool DownloadStoresPending(const Link& link, Download download);
 // A stored EGC's (message's) delete waits for the disk to hold it: the download is not over.
 bool EgcStoresPending(const Link& link);
 bool InboxStoresPending(const Link& link);

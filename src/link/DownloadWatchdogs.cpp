@@ -20,12 +20,14 @@ qint64 Now(const Link& link) { return link.F.Os.Clock ? link.F.Os.Clock->Monoton
 bool Due(const Link& link, qint64 since) { return since < 0 || Now(link) - since >= kWatchdogMs - kEarlyTickMs; }
 
 // While the exit waits for it, a download that still has commands to send, or a reply to come,
-// ends with the last of them (a delete's reply), not by the clock: ended now, it would let the
-// program end with its deletes unsent, and the stored items would be fetched again at the next
-// start. Its commands run out (a transceiver that stops answering is a lost link, which ends the
-// download too), so the exit is not held for ever.
+// or a stored text whose delete waits for the disk, ends with the last of them (a delete's
+// reply), not by the clock: ended now, it would let the program end with its deletes unsent, and
+// the stored items would be fetched again at the next start. Its commands run out (a transceiver
+// that stops answering is a lost link, which ends the download too), and the wait for its stores
+// ends with the end's bound for the disk (CloseDownTimer_Timer), so the exit is not held for ever.
 bool FinishingForTheExit(const Link& link, Download download) {
-    return link.Dialogue.ClosingDown && DownloadCommandsPending(link, download);
+    return link.Dialogue.ClosingDown &&
+           (DownloadCommandsPending(link, download) || DownloadStoresPending(link, download));
 }
 
 }  // namespace

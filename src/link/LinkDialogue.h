@@ -17,6 +17,11 @@ struct LinkDialogue {
     // for the distress buttons test to end (LinkLoss.h).
     qint64 ClosingDownSince = 0;
     bool DistressTestWaitOver = false;
+    // How long the exit has waited for the disk, on the ticks when nothing but stores held a
+    // download, and when it last looked (monotonic milliseconds): that wait counts against the
+    // end's one bound for the disk (ExitWrites.h).
+    qint64 ClosingDownStoresWaitMs = 0;
+    qint64 ClosingDownLastTick = 0;
 
     // DialogueState: 0 idle, 1 receiving a reply, 2 reply complete, 3 streaming an upload or
     // passing terminal keys through.

@@ -107,12 +107,40 @@ bool DistressTestHoldsExit(const Link& link) {
 
 qint64 Monotonic(const Link& link) { return link.F.Os.Clock ? link.F.Os.Clock->MonotonicMs() : 0; }
 
+// Nothing but stores holds the downloads still running: the transceiver has had its say, and
+// the exit waits for the disk alone.
+bool OnlyStoresHoldTheDownloads(const Link& link) {
+    bool stores = false;
+    for (const Download download : {Download::Egcs, Download::Messages}) {
+        const CSession& session = link.F.gSession;
+        if (!(download == Download::Egcs ? session.ProcessingEgcs() : session.ProcessingMsgs())) continue;
+        if (DownloadCommandsPending(link, download)) return false;
+        stores = stores || DownloadStoresPending(link, download);
+    }
+    return stores;
+}
+
+// The disk has not taken the downloaded texts within the end's bound: the program ends without
+// them. Their deletes never went out, so the transceiver keeps them for the next start, and the
+// end names the files their writes did not reach.
+void EndDownloadsForTheExit(Link& link) {
+    ILinkWindow* window = link.Windows.Window;
+    link.F.gSession.SetProcessingEgcs(false);
+    link.F.gSession.SetProcessingMsgs(false);
+    if (window) {
+        window->SetEGCTimerEnabled(false);
+        window->SetMessageTimerEnabled(false);
+    }
+}
+
 }  // namespace
 
 bool BeginCloseDown(Link& link) {
     link.Dialogue.ClosingDown = true;
     link.Dialogue.ClosingDownSince = Monotonic(link);
     link.Dialogue.DistressTestWaitOver = false;
+    link.Dialogue.ClosingDownStoresWaitMs = 0;
+    link.Dialogue.ClosingDownLastTick = link.Dialogue.ClosingDownSince;
     if (DistressTestHoldsExit(link)) link.DistressTest->EndTest();
     if (IsDownloadIdle(link) && !DistressTestHoldsExit(link)) {
         CloseConnection(link);
@@ -152,6 +180,13 @@ void CloseDownTimer_Timer(Link& link) {
                 if (state == kTestUnderTest || state == kTestInitiating) link.DistressTest->EndTest();
             }
         }
+        const qint64 now = Monotonic(link);
+        LinkDialogue& dialogue = link.Dialogue;
+        if (OnlyStoresHoldTheDownloads(link))
+            dialogue.ClosingDownStoresWaitMs += std::max<qint64>(0, now - dialogue.ClosingDownLastTick);
+        dialogue.ClosingDownLastTick = now;
+        if (!IsDownloadIdle(link) && dialogue.ClosingDownStoresWaitMs >= qint64(link.F.ExitWritesBound.count()))
+            EndDownloadsForTheExit(link);
         if (IsDownloadIdle(link) && !DistressTestHoldsExit(link)) {
             CloseConnection(link);
             if (window) window->UnloadMainForm();

@@ -2,12 +2,10 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
-#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "config/IConfigMainWindow.h"
-#include "foundation/ExitWrites.h"
 #include "foundation/IMainForm.h"
 #include "link/ILinkMenus.h"
 #include "link/ILinkWindow.h"
@@ -126,8 +124,9 @@ public:
     // for a running download. Sets Cancel when the window is to stay.
     void Form_QueryUnload(bool& Cancel);
     // The granted close: placement, outbox changes, settings file, ShutDownProgram, then the end,
-    // which waits for the writes still pending at most ExitWritesBound and marks the run stopped
-    // only when all of them were done.
+    // which waits for the writes still pending until the foundation's ExitWritesBound is over (less
+    // what the close-down waited for stores) and marks the run stopped only when all of them were
+    // written.
     void Form_Unload();
     // The program has ended (Form_Unload ran): nothing more may run or be written.
     bool ProgramEnded() const { return m_ended; }
@@ -136,8 +135,6 @@ public:
     void CloseWithoutQuestion();
     // Leaves the program's event loop at its end; the application sets it (tests leave it empty).
     std::function<void()> LeaveEventLoop;
-    // How long the end waits for the writes still pending (ExitWrites.h); a test sets a short one.
-    std::chrono::milliseconds ExitWritesBound = kExitWritesBound;
 
     // Help menu: shows the about box (again, when it is open) and counts the use.
     void mnuAbout_Click();

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 
 #include "foundation/ExitWrites.h"
 #include "foundation/Foundation.h"
@@ -203,13 +205,18 @@ void MainForm::EndProgram() {
         else window->close();
     }
     // The writes of the run and of the end (the windows just closed store their placement too),
-    // waited for within the bound: a disk that does not answer must not keep the program alive.
+    // waited for within what is left of the bound the close-down's wait for stores began: a disk
+    // that does not answer must not keep the program alive. Then the outcomes of the writes done,
+    // and what the log of sent items could not take, whose lines go to the error log's own writer.
     // A run whose files were not all written keeps its running marker, so that the next start
     // says it did not end in order.
-    const bool allWritten = FinishWritesAtExit(m_foundation, ExitWritesBound).isEmpty();
-    // The outcomes of the writes done, and then what the log of sent items could not take.
-    QCoreApplication::sendPostedEvents();
-    if (m_messages) TellWaitingOutboxChangesAtExit(*m_messages);
+    const std::chrono::milliseconds bound = m_foundation.ExitWritesBound;
+    const std::chrono::milliseconds waited(std::min<qint64>(m_link.Dialogue.ClosingDownStoresWaitMs, bound.count()));
+    const auto tell = [this] {
+        QCoreApplication::sendPostedEvents();
+        if (m_messages) TellWaitingOutboxChangesAtExit(*m_messages);
+    };
+    const bool allWritten = FinishWritesAtExit(m_foundation, bound, waited, tell).isEmpty();
     if (allWritten) MarkProgramStopped(m_foundation);
     if (LeaveEventLoop) LeaveEventLoop();
 }

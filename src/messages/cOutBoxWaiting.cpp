@@ -69,6 +69,8 @@ std::vector<QByteArray> cOutBox::WaitingLines() const {
 
 void cOutBox::WriteWaitingChangesAtExit() { WriteWaitingChanges(); }
 
+// Runs after the end's wait for the disk: its error-log lines go to the end's own writer
+// (FinishWritesAtExit), and nothing here touches the disk.
 void cOutBox::TellWaitingChangesAtExit() {
     // A write the exit could not wait for any longer is not carried out: its changes wait too.
     std::vector<QByteArray> notWritten = WaitingLines();
@@ -93,8 +95,12 @@ void cOutBox::TellWaitingChangesAtExit() {
     // Nothing reads the queue after this: the box is shown at once, and the error log keeps the
     // text where nobody is at the screen (the program ends on a signal or a change of language).
     MessageBoxRequest box;
-    box.text = WithFileErrorText(f, why, err.number, ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName)) +
-               kCrLf +
+    // The log's path as the writes knew it: its folder is not looked through again, the disk may
+    // no longer answer.
+    QString log = AddBackslash(f.gOutboxDir) + kOutboxIndexName;
+    if (!m_onTheirWay.empty()) log = m_onTheirWay.front().Path;
+    else if (const QStringList logs = m_waiting.Logs(); !logs.isEmpty()) log = logs.first();
+    box.text = WithFileErrorText(f, why, err.number, log) + kCrLf +
                FormatMlString(MlText(f, 3944,
                                      "The program ends before the log of sent items could take these changes; there "
                                      "the sent items keep their old status: %0."),

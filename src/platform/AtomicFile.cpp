@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,24 +32,111 @@ FileError WriteAll(int fd, const QByteArray& content) {
     return {};
 }
 
-// Creates (or empties) the staging file, writes the content and flushes it to disk (unless told to
-// leave that for later).
-FileError WriteStaging(const QString& staging, const QByteArray& content, Flush flush = Flush::Now) {
-    const int fd = ::open(QFile::encodeName(staging).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (errno == ENOENT && !QFileInfo(staging).dir().exists()) return {kErrPathNotFound, "Path not found"};
-        return FileErrorFromErrno(errno);
+// What a write let go of at the program's end gets where it would have landed: nobody hears it.
+const FileError kLetGo{kErrPathFileAccess, "Path/File access error"};
+const QString kStagingTail = QStringLiteral(".tmp~");
+
+// This process's part of a staging file's name, and the next write's number.
+QString ProcessToken() { return QString::number(::getpid()) + u'-'; }
+std::atomic<quint64> gLastStaging{0};
+
+FileError OpenFailure(const QString& staging) {
+    if (errno == ENOENT && !QFileInfo(staging).dir().exists()) return {kErrPathNotFound, "Path not found"};
+    return FileErrorFromErrno(errno);
+}
+
+// A staging file about to take (or give up) a file's name.
+struct Staging {
+    QByteArray Name;
+    bool Named = false;  // the format's own backup name, which a later write of the file reuses
+    int Fd = -1;
+};
+
+// Opens a new file for the content that is to take `path`'s name: under the format's name `named`
+// where it has one, else under a name of its own that no other write uses. A regular file left
+// under the format's name (by a crash, or by a write let go of at an earlier end that may still
+// write into it) is removed first, so that the content goes into a file of its own; whatever else
+// stands there (a link, a device) is opened as it is.
+FileError OpenStaging(const QString& path, const QString& named, mode_t mode, Staging& staging) {
+    staging = {};
+    staging.Named = !named.isEmpty();
+    if (!staging.Named) {
+        for (int tries = 0; tries < 100; ++tries) {
+            const QString name = path + u'.' + ProcessToken() + QString::number(++gLastStaging) + kStagingTail;
+            staging.Name = QFile::encodeName(name);
+            staging.Fd = ::open(staging.Name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (staging.Fd >= 0) return {};
+            if (errno != EEXIST) return OpenFailure(name);
+        }
+        return FileErrorFromErrno(EEXIST);
     }
-    FileError err = WriteAll(fd, content);
-    if (!err && flush == Flush::Now) err = FlushDescriptor(fd, QFile::encodeName(staging));
-    if (::close(fd) != 0 && !err) err = FileErrorFromErrno(errno);
+    staging.Name = QFile::encodeName(named);
+    for (int tries = 0; tries < 3; ++tries) {
+        struct stat st {};
+        if (::lstat(staging.Name.constData(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) {
+                staging.Fd = ::open(staging.Name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+                return staging.Fd >= 0 ? FileError{} : OpenFailure(named);
+            }
+            const WriteLanding landing;
+            if (!landing) return kLetGo;
+            if (::unlink(staging.Name.constData()) != 0 && errno != ENOENT) return FileErrorFromErrno(errno);
+        }
+        staging.Fd = ::open(staging.Name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (staging.Fd >= 0) return {};
+        if (errno != EEXIST) return OpenFailure(named);
+    }
+    return FileErrorFromErrno(EEXIST);
+}
+
+// Removes the staging file's name: its own name at any time, the format's name only while the
+// write still holds it (a later write of the file may have taken that name by now).
+void RemoveStaging(const Staging& staging) {
+    if (staging.Named) {
+        const WriteLanding landing;
+        if (!landing) return;
+        ::unlink(staging.Name.constData());
+        return;
+    }
+    ::unlink(staging.Name.constData());
+}
+
+// Closes the staging file; on an error so far it is removed too.
+FileError CloseStaging(Staging& staging, FileError err) {
+    if (staging.Fd >= 0 && ::close(staging.Fd) != 0 && !err) err = FileErrorFromErrno(errno);
+    staging.Fd = -1;
+    if (err) RemoveStaging(staging);
     return err;
 }
 
+// Writes the content into a staging file of `path` and flushes it to disk (unless told to leave
+// that for later); on failure none is left.
+FileError WriteStaging(const QString& path, const QString& named, const QByteArray& content, Flush flush,
+                       mode_t mode, Staging& staging) {
+    if (FileError err = OpenStaging(path, named, mode, staging)) return err;
+    FileError err;
+    // A private file is so from its first byte, whatever the umask (one that takes the owner's
+    // write bit away too).
+    if (mode == (S_IRUSR | S_IWUSR) && ::fchmod(staging.Fd, mode) != 0) err = FileErrorFromErrno(errno);
+    if (!err) err = WriteAll(staging.Fd, content);
+    if (!err && flush == Flush::Now) err = FlushDescriptor(staging.Fd, staging.Name);
+    return CloseStaging(staging, err);
+}
+
 // Gives the staged file the target's name in place of the old file, and has the folder keep the
-// new name: until the folder is flushed, a power cut may bring the old file back.
-FileError MoveOverOriginal(const QByteArray& staging, const QString& path) {
-    if (::rename(staging.constData(), QFile::encodeName(path).constData()) != 0) return FileErrorFromErrno(errno);
+// new name: until the folder is flushed, a power cut may bring the old file back. On a failure
+// before the rename the staging file is removed.
+FileError MoveOverOriginal(const Staging& staging, const QString& path) {
+    {
+        const WriteLanding landing;
+        FileError err = landing ? FileError{} : kLetGo;
+        if (!err && ::rename(staging.Name.constData(), QFile::encodeName(path).constData()) != 0)
+            err = FileErrorFromErrno(errno);
+        if (err) {
+            RemoveStaging(staging);
+            return err;
+        }
+    }
     return FlushFolderOf(path);
 }
 
@@ -56,6 +145,8 @@ const FileError kAlreadyExists{kErrFileAlreadyExists, "File already exists"};
 // Gives the staged file the target's name unless a file of that name exists; the staging name
 // stays for the caller to remove.
 FileError MoveIntoPlaceNoReplace(const QByteArray& staging, const QByteArray& target) {
+    const WriteLanding landing;
+    if (!landing) return kLetGo;
     if (::renameat2(AT_FDCWD, staging.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return {};
     if (errno == EEXIST) return kAlreadyExists;
     if (errno != EINVAL && errno != ENOSYS) return FileErrorFromErrno(errno);
@@ -64,17 +155,58 @@ FileError MoveIntoPlaceNoReplace(const QByteArray& staging, const QByteArray& ta
     if (errno == EEXIST) return kAlreadyExists;
     return FileErrorFromErrno(errno);
 }
+
+FileError WriteAtomic(const QString& path, const QByteArray& content, const QString& stagingPath, mode_t mode) {
+    WaitForBackgroundWrites(path);
+    Staging staging;
+    if (const FileError err = WriteStaging(path, stagingPath, content, Flush::Now, mode, staging)) return err;
+    return MoveOverOriginal(staging, path);
+}
 }  // namespace
 
 FileError WriteFileAtomic(const QString& path, const QByteArray& content, const QString& stagingPath) {
-    WaitForBackgroundWrites(path);
-    const QString staging = stagingPath.isEmpty() ? path + ".tmp~" : stagingPath;
-    const QByteArray stagingName = QFile::encodeName(staging);
-    FileError err = WriteStaging(staging, content);
-    if (!err) err = MoveOverOriginal(stagingName, path);
-    // A failed flush of the folder after the rename leaves nothing to remove.
-    if (err) ::unlink(stagingName.constData());
-    return err;
+    return WriteAtomic(path, content, stagingPath, 0644);
+}
+
+FileError WritePrivateFileAtomic(const QString& path, const QByteArray& content) {
+    return WriteAtomic(path, content, {}, S_IRUSR | S_IWUSR);
+}
+
+bool IsStagingFileOf(const QString& file, const QString& path) {
+    if (file.size() < path.size() + 1 + kStagingTail.size() || !file.startsWith(path + u'.') ||
+        !file.endsWith(kStagingTail))
+        return false;
+    const QStringView token = QStringView(file).sliced(path.size() + 1).chopped(kStagingTail.size());
+    const qsizetype dash = token.indexOf(u'-');
+    bool pid = false, number = false;
+    if (dash > 0) {
+        (void)token.left(dash).toULongLong(&pid);
+        (void)token.sliced(dash + 1).toULongLong(&number);
+    }
+    return pid && number;
+}
+
+QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName) {
+    QStringList removed;
+    const QByteArray name = QFile::encodeName(folder);
+    DIR* dir = ::opendir(name.constData());
+    if (dir == nullptr) return removed;
+    const QString ours = ProcessToken();
+    const int at = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString file = QFile::decodeName(entry->d_name);
+        // An older staging name too: "<file>.tmp~" and "<file>.new~".
+        if (!file.endsWith(kStagingTail) && !file.endsWith(u".new~")) continue;
+        if (!fileName.isEmpty() && !file.startsWith(fileName + u'.')) continue;
+        // This process's writes may be under way.
+        const qsizetype dot = file.lastIndexOf(u'.', -kStagingTail.size() - 1);
+        if (dot >= 0 && file.sliced(dot + 1).startsWith(ours)) continue;
+        struct stat st {};
+        if (::fstatat(at, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlinkat(at, entry->d_name, 0) == 0) removed.append(folder + u'/' + file);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 namespace {
@@ -124,13 +256,9 @@ FileError SpliceFileAtomic(int source, const QString& path, const std::vector<Fi
     if (::fstat(source, &opened) != 0 || ::stat(QFile::encodeName(path).constData(), &now) != 0 ||
         opened.st_dev != now.st_dev || opened.st_ino != now.st_ino)
         return {kErrPathFileAccess, "Path/File access error"};
-    const QString staging = stagingPath.isEmpty() ? path + ".tmp~" : stagingPath;
-    const QByteArray stagingName = QFile::encodeName(staging);
-    const int target = ::open(stagingName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (target < 0) {
-        if (errno == ENOENT && !QFileInfo(staging).dir().exists()) return {kErrPathNotFound, "Path not found"};
-        return FileErrorFromErrno(errno);
-    }
+    Staging staging;
+    if (const FileError err = OpenStaging(path, stagingPath, 0644, staging)) return err;
+    const int target = staging.Fd;
     FileError err;
     qint64 copied = 0;  // the source's bytes taken over or given way so far
     for (const FileSplice& splice : splices) {
@@ -144,22 +272,19 @@ FileError SpliceFileAtomic(int source, const QString& path, const std::vector<Fi
     struct stat st {};
     if (!err && (::fstat(source, &st) != 0 || st.st_size < copied)) err = {kErrPathFileAccess, "Path/File access error"};
     if (!err && !CopyRange(source, target, copied, -1)) err = FileErrorFromErrno(errno);
-    if (!err) err = FlushDescriptor(target, stagingName);
-    if (::close(target) != 0 && !err) err = FileErrorFromErrno(errno);
-    if (!err) err = MoveOverOriginal(stagingName, path);
-    if (err) ::unlink(stagingName.constData());
-    return err;
+    if (!err) err = FlushDescriptor(target, staging.Name);
+    if ((err = CloseStaging(staging, err))) return err;
+    return MoveOverOriginal(staging, path);
 }
-
-QString NewFileStagingPath(const QString& path) { return path + ".new~"; }
 
 FileError WriteNewFile(const QString& path, const QByteArray& content, Flush flush) {
     WaitForBackgroundWrites(path);
-    const QString staging = NewFileStagingPath(path);
-    const QByteArray stagingName = QFile::encodeName(staging);
-    FileError err = WriteStaging(staging, content, flush);
-    if (!err) err = MoveIntoPlaceNoReplace(stagingName, QFile::encodeName(path));
-    ::unlink(stagingName.constData());
+    Staging staging;
+    FileError err = WriteStaging(path, {}, content, flush, 0644, staging);
+    if (err) return err;
+    err = MoveIntoPlaceNoReplace(staging.Name, QFile::encodeName(path));
+    // Renamed, or named by a second link: its own name goes either way.
+    RemoveStaging(staging);
     return err;
 }
 
@@ -171,22 +296,26 @@ FileError WriteNewFileMarked(const QString& path, const QByteArray& content) {
     // The mark is written first and the file named after it: a mark left by a store a crash broke
     // off, whose file never got its name, is no one's and may be written over; a taken name is not.
     if (::access(name.constData(), F_OK) == 0) return kAlreadyExists;
-    const QString mark = UnindexedMarkPath(path);
-    const QByteArray markName = QFile::encodeName(mark);
-    FileError err = WriteStaging(mark, content, Flush::Later);
-    if (!err && ::link(markName.constData(), name.constData()) == 0) return {};
-    if (!err) {
+    Staging mark;
+    if (FileError err = WriteStaging(path, UnindexedMarkPath(path), content, Flush::Later, 0644, mark)) return err;
+    FileError err;
+    {
+        const WriteLanding landing;
+        if (!landing) return kLetGo;
+        if (::link(mark.Name.constData(), name.constData()) == 0) return {};
         if (errno == EEXIST) err = kAlreadyExists;
         else if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) err = FileErrorFromErrno(errno);
         // A file system without second names: the file is named without a mark.
-        else err = MoveIntoPlaceNoReplace(markName, name);
+        else err = MoveIntoPlaceNoReplace(mark.Name, name);
     }
-    ::unlink(markName.constData());
+    RemoveStaging(mark);
     return err;
 }
 
 FileError RemoveFile(const QString& path) {
     WaitForBackgroundWrites(path);
+    const WriteLanding landing;
+    if (!landing) return kLetGo;
     if (::unlink(QFile::encodeName(path).constData()) != 0) return FileErrorFromErrno(errno);
     return {};
 }
@@ -201,6 +330,8 @@ FileError RenameNoReplace(const QString& from, const QString& to) {
     WaitForBackgroundWrites(from);
     WaitForBackgroundWrites(to);
     const QByteArray source = QFile::encodeName(from);
+    const WriteLanding landing;
+    if (!landing) return kLetGo;
     const FileError err = MoveIntoPlaceNoReplace(source, QFile::encodeName(to));
     // Where the name was given by a hard link, the old name is still there.
     if (!err && QFileInfo::exists(from)) ::unlink(source.constData());
@@ -269,7 +400,11 @@ FileError Append(const QString& path, const QByteArray& content, const QByteArra
     }
     bytes += content;
     FileError err = WriteAll(fd, bytes);
-    if (err && regular) (void)::ftruncate(fd, st.st_size);
+    if (err && regular) {
+        // Let go of meanwhile, the file may have taken later lines since.
+        const WriteLanding landing;
+        if (landing) (void)::ftruncate(fd, st.st_size);
+    }
     if (::close(fd) != 0 && !err) err = FileErrorFromErrno(errno);
     return err;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/FileError.h"
@@ -9,14 +10,30 @@ namespace tidepost {
 
 // Every routine here first waits for the writes of its file handed to a BackgroundWriter (a read
 // only for those readers wait for), so that it sees the file as they leave it and its own change
-// comes after theirs.
+// comes after theirs. Run by a write that its writer has let go of (WriteLanding), a routine gives
+// no file a name and removes none.
+//
+// New content is staged beside its file in a file of its own: under the format's named backup
+// file where it has one (whatever regular file is left there is removed first, never written
+// into), else under a name no other write uses, "<file>.<process>-<number>.tmp~". So a write never
+// writes into a staging file that another, let go of at the program's end, may still be writing.
 
 // Replaces the whole file at `path` with `content` without a moment in which the file is missing
 // or half written: the content goes beside it first (into `stagingPath` when the format names a
-// backup file, else a temporary file), is flushed to disk, and is then renamed over the original.
-// The replacement counts as written only once the folder keeps the new name: the folder is
-// flushed too, and a failure there is returned although the file is already replaced.
+// backup file, else a staging file of its own), is flushed to disk, and is then renamed over the
+// original. The replacement counts as written only once the folder keeps the new name: the folder
+// is flushed too, and a failure there is returned although the file is already replaced.
 FileError WriteFileAtomic(const QString& path, const QByteArray& content, const QString& stagingPath = {});
+// The same for a file only its owner may read or write, from its first byte on.
+FileError WritePrivateFileAtomic(const QString& path, const QByteArray& content);
+
+// Whether `file` is a staging file of its own that a write of `path` uses.
+bool IsStagingFileOf(const QString& file, const QString& path);
+// At the start: removes from `folder` the staging files of its own that writes left when they did
+// not finish (a crash, a write let go of at an earlier end), and older ones ("<file>.tmp~",
+// "<file>.new~"), so that none is ever taken for a file; never one of this process's writes. With
+// `fileName`, only those of the file of that name. The paths removed.
+QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName = {});
 
 // One change of a file: the bytes [Offset, Offset + Length) give way to Bytes.
 struct FileSplice {
@@ -37,12 +54,11 @@ FileError SpliceFileAtomic(int source, const QString& path, const std::vector<Fi
 enum class Flush { Now, Later };
 
 // Creates the file at `path` holding `content`, and never replaces a file: the content is written
-// beside it (NewFileStagingPath) and flushed, then takes the name only while the name is free.
-// Error 58 "File already exists" when it is taken. On any failure no file of either name is left.
-// With Flush::Later the content is not flushed: the file is whole for every reader of this system
-// at once, but on the disk only after FlushToDisk.
+// beside it (a staging file of its own) and flushed, then takes the name only while the name is
+// free. Error 58 "File already exists" when it is taken. On any failure no file of either name is
+// left. With Flush::Later the content is not flushed: the file is whole for every reader of this
+// system at once, but on the disk only after FlushToDisk.
 FileError WriteNewFile(const QString& path, const QByteArray& content, Flush flush = Flush::Now);
-QString NewFileStagingPath(const QString& path);
 
 // Creates the file at `path` as WriteNewFile does but unflushed, and keeps a second name for it
 // beside it (UnindexedMarkPath): the mark of a file stored but not yet in its index. The caller

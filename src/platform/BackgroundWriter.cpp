@@ -34,6 +34,12 @@ struct CurrentWrite {
 };
 thread_local CurrentWrite tCurrent;
 
+// Whether the writer still holds on to a write: its landings are made only while it does.
+enum Fate : int { kHeld, kLanding, kLetGo, kLetGoWhileLanding };
+// The fate of the write this thread carries out, and how many of its landings it is in.
+thread_local std::atomic<int>* tFate = nullptr;
+thread_local int tLandings = 0;
+
 // The files with writes pending in any writer. Process-wide, since writers of different owners
 // may share a file (the rule is one writer a file, and this keeps the order where it is broken).
 class PendingFiles {
@@ -116,6 +122,8 @@ struct BackgroundWriter::State {
         QPointer<QObject> Receiver;
         bool HasReceiver = false;
         std::function<void(const FileError&)> Done;
+        // Shared with the thread, which may still carry the write out after the writer let go.
+        std::shared_ptr<std::atomic<int>> Fate = std::make_shared<std::atomic<int>>(kHeld);
     };
 
     std::mutex Mutex;
@@ -126,8 +134,11 @@ struct BackgroundWriter::State {
     bool LetGo = false;
     BackgroundWriter* Owner = nullptr;
     std::thread Thread;  // started with the first write
+    // Failed writes' files by their key, oldest first, until written since or taken.
+    std::vector<std::pair<QString, FailedWrite>> Failures;
 
     void Run();
+    void NoteOutcome(const Job& job, const FileError& err);
 };
 
 void BackgroundWriter::State::Run() {
@@ -137,12 +148,16 @@ void BackgroundWriter::State::Run() {
         if (LetGo || Jobs.empty()) return;  // let go of, or stopping with all written
         // The job stays first in the queue while it runs, so that WaitForAll sees it.
         Job& job = Jobs.front();
+        const std::shared_ptr<std::atomic<int>> fate = job.Fate;
         lock.unlock();
         tCurrent = {this, job.Sequence};
+        tFate = fate.get();
         const FileError err = job.Write ? job.Write() : FileError{};
+        tFate = nullptr;
         tCurrent = {};
         lock.lock();
         if (LetGo) return;  // its files were given back already
+        NoteOutcome(job, err);
         // Posted under the lock to the writer, which cannot go meanwhile (its end takes the lock
         // first); a call still queued when it goes is dropped with it.
         if (job.Done)
@@ -155,6 +170,14 @@ void BackgroundWriter::State::Run() {
         Pending().Remove(job.Keys, job.Sequence);
         Jobs.pop_front();
         Changed.notify_all();
+    }
+}
+
+void BackgroundWriter::State::NoteOutcome(const Job& job, const FileError& err) {
+    for (qsizetype i = 0; i < job.Keys.size(); ++i) {
+        const QString& key = job.Keys[i];
+        std::erase_if(Failures, [&](const auto& failure) { return failure.first == key; });
+        if (err) Failures.push_back({key, {job.Paths[i], err}});
     }
 }
 
@@ -226,6 +249,11 @@ QStringList BackgroundWriter::FinishWithin(std::chrono::milliseconds bound) {
         for (const State::Job& job : s.Jobs) notWritten += job.Paths;
         Pending().RemoveWriter(&s, int(s.Jobs.size()));
         s.LetGo = true;
+        // The write under way lands nothing from now on; one already landing finishes that.
+        std::atomic<int>& fate = *s.Jobs.front().Fate;
+        int now = fate.load();
+        while (now < kLetGo && !fate.compare_exchange_weak(now, now == kLanding ? kLetGoWhileLanding : kLetGo)) {
+        }
         // What the thread holds stays with it; the rest goes now.
         s.Jobs.erase(s.Jobs.begin() + 1, s.Jobs.end());
     }
@@ -233,6 +261,37 @@ QStringList BackgroundWriter::FinishWithin(std::chrono::milliseconds bound) {
     if (s.Thread.joinable()) s.Thread.detach();
     notWritten.removeDuplicates();
     return notWritten;
+}
+
+QList<BackgroundWriter::FailedWrite> BackgroundWriter::TakeFailures() {
+    State& s = *m_state;
+    const std::lock_guard lock(s.Mutex);
+    QList<FailedWrite> failures;
+    for (const auto& failure : s.Failures) failures.append(failure.second);
+    s.Failures.clear();
+    return failures;
+}
+
+WriteLanding::WriteLanding() {
+    std::atomic<int>* fate = tFate;
+    // Not a writer's thread, or within a landing already granted.
+    if (fate == nullptr || tLandings > 0) {
+        ++tLandings;
+        return;
+    }
+    int held = kHeld;
+    m_granted = fate->compare_exchange_strong(held, kLanding);
+    m_claimed = m_granted;
+    if (m_granted) ++tLandings;
+}
+
+WriteLanding::~WriteLanding() {
+    if (!m_granted) return;
+    --tLandings;
+    if (!m_claimed) return;
+    int landing = kLanding;
+    // Let go of meanwhile: the next landing is refused.
+    if (!tFate->compare_exchange_strong(landing, kHeld)) tFate->store(kLetGo);
 }
 
 void WaitForBackgroundWrites(const QString& path, FileUse use) { Pending().Wait(path, use); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -56,14 +57,44 @@ public:
     // For the program's end: waits at most `bound` for the writes handed over. Where one does not
     // come back (a hung network disk), the writer lets go of its thread, which the process's end
     // takes with it, and of the files it held: the files of the writes not done are given back
-    // (the one being written first), and each stays as it was, since every write replaces a file
-    // only once the new content is whole. Writes handed over afterwards are not carried out, and a
-    // later call gives back nothing.
+    // (the one being written first). Each stays as it was, since every write replaces a file only
+    // once the new content is whole, and a write let go of that comes back later replaces,
+    // renames or removes nothing (WriteLanding), so it never lands over a later write of its
+    // file; only one whose rename the disk was already carrying out may still complete it, should
+    // the disk answer again. Writes handed over afterwards are not carried out, and a later call
+    // gives back nothing.
     QStringList FinishWithin(std::chrono::milliseconds bound);
+
+    // A write carried out whose Write returned an error.
+    struct FailedWrite {
+        QString Path;
+        FileError Error;
+    };
+    // The files whose last write by this writer failed, none of this writer having written them
+    // since, in the order they failed; each is given once (the program's end names them).
+    QList<FailedWrite> TakeFailures();
 
 private:
     struct State;
     std::shared_ptr<State> m_state;
+};
+
+// A write's change of its files that a later write of them must never find undone or redone: a
+// new content taking a file's name (a rename, a second name), a removal, a failed append cut back.
+// On a writer's thread it is made only while the writer still holds on to the write; once the
+// writer has let go of it at the program's end (FinishWithin), the write makes no such change any
+// more, and the claim is refused. Elsewhere it is always granted. Held for the change alone.
+class WriteLanding {
+public:
+    WriteLanding();
+    ~WriteLanding();
+    WriteLanding(const WriteLanding&) = delete;
+    WriteLanding& operator=(const WriteLanding&) = delete;
+    explicit operator bool() const { return m_granted; }
+
+private:
+    bool m_granted = true;
+    bool m_claimed = false;
 };
 
 // How a file is used while writes of it may be pending.

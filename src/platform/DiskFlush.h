@@ -31,6 +31,8 @@ public:
     ~ScopedDiskFlush();
     ScopedDiskFlush(const ScopedDiskFlush&) = delete;
     ScopedDiskFlush& operator=(const ScopedDiskFlush&) = delete;
+    // The flush it stands in place of, for a stand-in that takes some flushes only.
+    IDiskFlush& Before() const { return *m_before; }
 
 private:
     IDiskFlush* m_before = nullptr;

@@ -1,17 +1,29 @@
 #include "platform/QtSettingsStore.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/SettingsFileWrite.h"
 
 namespace tidepost {
 
 namespace {
 QString FileIn(const QString& root, const QString& app) { return root + "/" + app + ".ini"; }
+
+// What a write of the file that a crash broke off, or that an earlier end let go of, left: its
+// staging files beside it, and its scratch copies (SettingsFileWrite.h).
+void RemoveLeftOvers(const QString& path) {
+    const QFileInfo file(path);
+    RemoveLeftOverStaging(file.absolutePath(), file.fileName());
+    const QString scratch = SettingsScratchFolder();
+    if (!scratch.isEmpty()) RemoveLeftOverStaging(scratch, file.fileName());
+}
 }  // namespace
 
 // A file a write replaced (or found it need not), with the changes it made.
@@ -35,6 +47,9 @@ struct QtSettingsStore::Shared {
     std::map<QString, std::vector<WrittenFile>> Written;
     // The last write failed and none has succeeded since.
     std::atomic<bool> Failing = false;
+    // The applications whose staging files an earlier run left have been looked for (the
+    // writer's own).
+    std::set<QString> LeftOversRemoved;
 };
 
 struct QtSettingsStore::Outcome {
@@ -179,6 +194,7 @@ void QtSettingsStore::HandOver(const QString& app) {
         for (auto& [app, changes] : files) {
             if (!err) {
                 const QString path = FileIn(root, app);
+                if (shared->LeftOversRemoved.insert(app).second) RemoveLeftOvers(path);
                 SettingsFileWritten result;
                 err = WriteSettingsFile(path, changes, result);
                 if (!err) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,21 +13,11 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DiskFlush.h"
+#include "platform/RuntimeFolder.h"
 
 namespace tidepost {
 
 namespace {
-
-// The file holds encoded passwords: the copy is private before a byte goes in, whatever the umask
-// (one that takes the owner's write bit away too), and an older, wider file is narrowed by it.
-FileError CreatePrivate(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) return FileErrorFromErrno(errno);
-    const int err = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
-    ::close(fd);
-    return err ? FileErrorFromErrno(err) : FileError{};
-}
 
 // The file's content with the stamp of the state it was read in; a missing file reads as empty.
 // A file replaced while it was read is read again.
@@ -48,7 +39,63 @@ void Apply(QSettings& settings, const SettingsChange& change) {
     }
 }
 
+std::atomic<quint64> gLastScratch{0};
+
+// A copy of `content` only its owner may read, under a name no other copy has, in
+// SettingsScratchFolder: so the flushes QSettings makes of its copy (its lock file, its save)
+// touch no disk the settings are kept on. Beside `path` where there is no such folder.
+FileError MakeScratch(const QString& path, const QByteArray& content, QString& scratch) {
+    QString folder = SettingsScratchFolder();
+    if (folder.isEmpty()) folder = QFileInfo(path).absolutePath();
+    for (int tries = 0; tries < 100; ++tries) {
+        scratch = folder + u'/' + QFileInfo(path).fileName() + u'.' + QString::number(::getpid()) + u'-' +
+                  QString::number(++gLastScratch) + QStringLiteral(".tmp~");
+        const int fd = ::open(QFile::encodeName(scratch).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return FileErrorFromErrno(errno);
+        }
+        FileError err = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 ? FileError{} : FileErrorFromErrno(errno);
+        for (qsizetype done = 0; !err && done < content.size();) {
+            const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+            if (n >= 0) done += n;
+            else if (errno != EINTR) err = FileErrorFromErrno(errno);
+        }
+        if (::close(fd) != 0 && !err) err = FileErrorFromErrno(errno);
+        if (err) ::unlink(QFile::encodeName(scratch).constData());
+        return err;
+    }
+    return FileErrorFromErrno(EEXIST);
+}
+
+// `content` with the changes from `first` on made through a QSettings of a scratch copy, as
+// QSettings writes the file; `empty` when no setting is left.
+FileError Edit(const QString& path, QByteArray& content, const QList<SettingsChange>& changes, qsizetype first,
+               bool& empty) {
+    QString scratch;
+    if (const FileError err = MakeScratch(path, content, scratch)) return err;
+    FileError err;
+    {
+        QSettings settings(scratch, QSettings::IniFormat);
+        for (qsizetype i = first; i < changes.size(); ++i) Apply(settings, changes[i]);
+        settings.sync();
+        if (settings.status() != QSettings::NoError) err = WriteFailureAt(path);
+        empty = settings.allKeys().isEmpty();
+    }
+    if (!err) err = ReadFileBytes(scratch, content);
+    ::unlink(QFile::encodeName(scratch).constData());
+    return err;
+}
+
 }  // namespace
+
+QString SettingsScratchFolder() {
+    // Asked once: the folder does not change while the program runs, and Qt warns at each asking
+    // where it has to make one up.
+    static const QString folder = UserRuntimeFolder();
+    return folder;
+}
 
 FileError WriteSettingsFile(const QString& path, const QList<SettingsChange>& changes, SettingsFileWritten& written) {
     written = {};
@@ -59,47 +106,24 @@ FileError WriteSettingsFile(const QString& path, const QList<SettingsChange>& ch
     if (written.FromSource)
         if (const FileError err = ReadStamped(path, content, written.Source)) return err;
 
-    const QString staging = path + ".tmp~";
-    const QByteArray stagingName = QFile::encodeName(staging);
-    ::unlink(stagingName.constData());
-    FileError err;
     bool empty = false;
-    {
-        // Made while no file has the copy's name: Qt reads a file again only where its size or
-        // time changed, and would otherwise take an earlier copy it keeps for this one.
-        QSettings settings(staging, QSettings::IniFormat);
-        err = CreatePrivate(staging);
-        if (!err && !content.isEmpty()) err = AppendToFile(staging, content);
-        if (!err) {
-            settings.sync();
-            for (qsizetype i = std::max<qsizetype>(startOver, 0); i < changes.size(); ++i) Apply(settings, changes[i]);
-            settings.sync();
-            if (settings.status() != QSettings::NoError) err = WriteFailureAt(path);
-            empty = settings.allKeys().isEmpty();
-        }
-    }
-    if (!err && empty && !(written.FromSource && written.Source.Exists)) {
+    if (const FileError err = Edit(path, content, changes, std::max<qsizetype>(startOver, 0), empty)) return err;
+    if (empty && !(written.FromSource && written.Source.Exists)) {
         // Nothing to keep: a file that was not there stays away, and one whose settings were all
         // removed goes.
-        ::unlink(stagingName.constData());
         if (written.FromSource) return {};
-        err = RemoveFile(path);
+        const FileError err = RemoveFile(path);
         if (err && err.number != kErrFileNotFound) return err;
         written.Replaced = true;
         written.Now = StampOfFile(path);
         return FlushFolderOf(path);
     }
-    if (!err) err = FlushPath(staging);
-    if (!err && ::rename(stagingName.constData(), QFile::encodeName(path).constData()) != 0)
-        err = FileErrorFromErrno(errno);
-    if (err) {
-        ::unlink(stagingName.constData());
-        return err;
-    }
+    // Staged private to its owner, flushed, renamed over the file and its folder flushed: until
+    // the folder keeps the new name, a power cut may bring the old file back.
+    if (const FileError err = WritePrivateFileAtomic(path, content)) return err;
     written.Replaced = true;
     written.Now = StampOfFile(path);
-    // Until the folder keeps the new name, a power cut may bring the old file back.
-    return FlushFolderOf(path);
+    return {};
 }
 
 }  // namespace tidepost

@@ -20,11 +20,17 @@ struct SettingsFileWritten {
 };
 
 // Makes `changes` in the INI file at `path`, written as QSettings writes it, and has the disk keep
-// the result: the file is copied beside itself (private to its owner from its first byte), the
-// changes are made in the copy through a QSettings of the copy's name, and the copy is flushed,
-// renamed over the file and its folder flushed. No QSettings of the file's own name is used: Qt's
-// objects of one file share a cache whose lock is held through a whole sync, flushes included, so
-// a reader of the file through one would wait for this write. Runs on a writer's thread.
+// the result: the changes are made through a QSettings of a private scratch copy in the user's
+// runtime folder (SettingsScratchFolder), whose own flushes (its lock file's, its save's) thus touch no disk the settings
+// are kept on; the result is staged beside the file (private to its owner from its first byte),
+// flushed, renamed over the file and its folder flushed, each flush through the flush seam
+// (DiskFlush.h). No QSettings of the file's own name is used: Qt's objects of one file share a
+// cache whose lock is held through a whole sync, flushes included, so a reader of the file through
+// one would wait for this write. Runs on a writer's thread.
 FileError WriteSettingsFile(const QString& path, const QList<SettingsChange>& changes, SettingsFileWritten& written);
+
+// Where WriteSettingsFile makes its scratch copies: the user's runtime folder (RuntimeFolder.h);
+// "" where there is none, and the copies are made beside the file.
+QString SettingsScratchFolder();
 
 }  // namespace tidepost

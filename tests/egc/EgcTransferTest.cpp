@@ -150,7 +150,7 @@ TEST_F(EgcTransfer, TheDownloadLastsWhileAStoreWaitsForTheDisk) {
     finishStores = false;
     Dispatch(Fetched(eight, "eight"));
     ASSERT_TRUE(Queued().isEmpty()) << "EGC.008's file is not yet known to be on the disk";
-    EXPECT_TRUE(DownloadCommandsPending(link, Download::Egcs));
+    EXPECT_TRUE(DownloadStoresPending(link, Download::Egcs));
     Dispatch("delete EGC.007\r\n" + prompt);
     EXPECT_FALSE(DownloadEnded());
 
@@ -160,6 +160,7 @@ TEST_F(EgcTransfer, TheDownloadLastsWhileAStoreWaitsForTheDisk) {
     Dispatch("delete EGC.008\r\n" + prompt);
     EXPECT_TRUE(DownloadEnded());
     EXPECT_FALSE(DownloadCommandsPending(link, Download::Egcs));
+    EXPECT_FALSE(DownloadStoresPending(link, Download::Egcs));
 }
 
 TEST_F(EgcTransfer, PrioritiesAndTheAlarm) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <unistd.h>
 
 #include "foundation/DataFileText.h"
 #include "foundation/DataFiles.h"
@@ -379,6 +380,25 @@ TEST_F(DataFilesTest, ExistingFilesAreLeftAsTheyAre) {
     EXPECT_EQ(f.gIspList.size(), 1);
     EXPECT_EQ(f.gInboxDir, QString(inbox).replace('/', '\\') + "\\");
     EXPECT_TRUE(Queued().isEmpty());
+}
+
+// What writes of an earlier run left in the program's folders when they did not finish (a crash,
+// a write let go of at the end) goes at the start, on the writer; a copy of a file is never
+// taken for the file.
+TEST_F(DataFilesTest, StagingFilesAnEarlierRunLeftAreRemovedAtTheStart) {
+    UseDataFolder();
+    const QString earlier = "." + QString::number(::getpid() + 1) + "-7.tmp~";
+    for (const char* folder : {"inbox", "egc", "sent items", "Drafts", "Saved files"})
+        ASSERT_TRUE(QDir().mkpath(D() + folder));
+    const QStringList leftOver = {"Hotlist.xml" + earlier, "Tidepost.ini.tmp~", "inbox/in.idx" + earlier,
+                                  "inbox/24050601.in.new~", "egc/egc.idx" + earlier, "sent items/OUT.IDX" + earlier,
+                                  "Drafts/1.msg" + earlier};
+    const QStringList kept = {"Saved files/mine.txt" + earlier, "sent items/OUT.BAK", "Hotlist.xml"};
+    for (const QString& file : leftOver + kept) platform.WriteDataFile(file, "x");
+    LoadFoundation(f);
+    f.Writes.WaitForAll();
+    for (const QString& file : leftOver) EXPECT_FALSE(QFileInfo::exists(D() + file)) << file.toStdString();
+    for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(D() + file)) << file.toStdString();
 }
 
 TEST_F(DataFilesTest, IndexesInAnotherSpellingAreUsedAsTheyAre) {

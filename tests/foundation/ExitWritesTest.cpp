@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 
 #include "foundation/ExitWrites.h"
 #include "foundation/Foundation.h"
+#include "foundation/cErrorLog.h"
 #include "platform/AtomicFile.h"
+#include "support/EndsWithin.h"
+#include "support/FailingStaging.h"
 #include "support/FileBytes.h"
 #include "support/HungStaging.h"
 #include "support/TestPlatform.h"
@@ -29,13 +33,14 @@ struct PendingSettingsStore : test::FakeSettingsStore {
     }
 };
 
-struct ExitWrites : ::testing::Test {
+// A run at its end: a data folder with its settings file, and a settings store.
+struct EndingRun {
     test::TestPlatform platform;
     PendingSettingsStore settings;
     Foundation f{platform.Os};
     QString ini;
 
-    ExitWrites() {
+    EndingRun() {
         platform.Os.Settings = &settings;
         f.gConfiguration.DataPath = platform.DataFolder();
         ini = platform.WriteDataFile("Tidepost.ini", "old");
@@ -45,6 +50,8 @@ struct ExitWrites : ::testing::Test {
     }
     QByteArray ErrorLogText() const { return ReadBytes(platform.DataFolder() + "/ErrorLog.txt"); }
 };
+
+struct ExitWrites : ::testing::Test, EndingRun {};
 
 // Every pending write is waited for and lands; nothing is said, and the settings store gets the
 // part of the one deadline that is left.
@@ -64,42 +71,108 @@ TEST_F(ExitWrites, PendingWritesLandWithinTheBound) {
 
 // A write that does not come back ends the wait at the deadline, which the settings store's wait
 // shares (nothing is left of it); the files of both writers are named, each once, on stderr and
-// in the error log, and the hung one keeps its content.
+// in the error log, and the hung one keeps its content. A wait for the disk that the end had
+// before (for the stores of a download) counts against the same deadline.
 TEST_F(ExitWrites, AHungWriteIsLetGoAtTheDeadlineAndNamed) {
-    test::HungStaging hung(ini);
-    ASSERT_TRUE(hung.Made());
+    for (const auto waited : {0ms, 300ms, 5000ms}) {
+        SCOPED_TRACE(waited.count());
+        EndingRun t;
+        Foundation& f = t.f;
+        test::HungStaging hung(t.ini);
+        const QString hotList = t.platform.DataFolder() + "/Hotlist.xml";
+        t.WriteIniSoon();
+        f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
+        ASSERT_TRUE(hung.WaitUntilHeld());
+        const QString store = t.platform.ProgramFolder() + "/config/Tidepost.ini";
+        t.settings.Pending = {store, t.ini};
+
+        testing::internal::CaptureStderr();
+        QElapsedTimer took;
+        took.start();
+        QStringList notWritten;
+        EXPECT_TRUE(test::EndsWithin(
+            5s, [&] { notWritten = FinishWritesAtExit(f, 300ms, waited); }, [&] { hung.GoOn(EIO); }));
+        const qint64 ms = took.elapsed();
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(notWritten, (QStringList{t.ini, hotList, store}));
+        if (waited == 0ms) EXPECT_GE(ms, 300);
+        EXPECT_EQ(t.settings.Given, 0ms);
+        const QString expected = "(EndProgram) Not written at the program's end: \"" + t.ini + "\", \"" + hotList +
+                                 "\", \"" + store +
+                                 "\". Each file keeps what it held before; a write still under way when the wait "
+                                 "of 0.3 s ran out may yet be carried out, should its disk answer again.";
+        EXPECT_NE(said.find(("Tidepost: " + expected + "\n").toStdString()), std::string::npos) << said;
+        const QString log = QString::fromLatin1(t.ErrorLogText());
+        EXPECT_TRUE(log.endsWith(expected + "\r\n")) << log.toStdString();
+        EXPECT_EQ(log.count("\r\n"), 1);
+        EXPECT_EQ(ReadBytes(t.ini), "old");
+        EXPECT_EQ(ReadBytes(hotList), "<missing>");
+
+        // Nothing waits for those files any more, and a second end neither waits nor names them again.
+        EXPECT_TRUE(test::EndsWithin(
+            5s,
+            [&] {
+                EXPECT_FALSE(WriteFileAtomic(hotList, "mine"));
+                t.settings.Pending.clear();
+                EXPECT_EQ(FinishWritesAtExit(f, 10s), QStringList());
+            },
+            [&] { hung.GoOn(EIO); }));
+        EXPECT_EQ(ReadBytes(hotList), "mine");
+    }
+}
+
+// A write the disk refused (a full disk) is named too, with its error, once: the end names what
+// it did not write, not only what it did not wait for. A file written again since is not named.
+TEST_F(ExitWrites, AWriteThatFailedIsNamedWithItsError) {
     const QString hotList = platform.DataFolder() + "/Hotlist.xml";
-    WriteIniSoon();
-    f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
-    const QString store = platform.ProgramFolder() + "/config/Tidepost.ini";
-    settings.Pending = {store, ini};
+    const QString les = platform.DataFolder() + "/les_por.dat";
+    {
+        test::FailingStaging full(hotList, ENOSPC);
+        test::FailingStaging broken(les, EIO);
+        f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
+        f.Writes.Write(les, [les] { return WriteFileAtomic(les, "first"); });
+        WriteIniSoon();
+        f.Writes.WaitForAll();
+    }
+    f.Writes.Write(les, [les] { return WriteFileAtomic(les, "second"); });
 
     testing::internal::CaptureStderr();
-    QElapsedTimer took;
-    took.start();
-    const QStringList notWritten = FinishWritesAtExit(f, 300ms);
-    const qint64 ms = took.elapsed();
+    EXPECT_EQ(FinishWritesAtExit(f, 5s), QStringList{hotList});
     const std::string said = testing::internal::GetCapturedStderr();
-
-    EXPECT_EQ(notWritten, (QStringList{ini, hotList, store}));
-    EXPECT_GE(ms, 300);
-    EXPECT_LT(ms, 3000) << "the exit returns at the bound";
-    EXPECT_EQ(settings.Given, 0ms);
-    const QString expected = "(EndProgram) Not written within 0.3 s at the program's end; each file keeps what it "
-                             "held before: \"" + ini + "\", \"" + hotList + "\", \"" + store + "\"";
+    const QString expected = "(EndProgram) Not written at the program's end: \"" + hotList +
+                             "\" (Error '61': Disk full). Each file keeps what it held before.";
     EXPECT_NE(said.find(("Tidepost: " + expected + "\n").toStdString()), std::string::npos) << said;
-    const QString log = QString::fromLatin1(ErrorLogText());
-    EXPECT_TRUE(log.endsWith(expected + "\r\n")) << log.toStdString();
-    EXPECT_EQ(log.count("\r\n"), 1);
-    EXPECT_EQ(ReadBytes(ini), "old");
-    EXPECT_EQ(ReadBytes(hotList), "<missing>");
+    EXPECT_TRUE(QString::fromLatin1(ErrorLogText()).endsWith(expected + "\r\n"));
+    EXPECT_EQ(ReadBytes(ini), "new");
+    EXPECT_EQ(ReadBytes(les), "second");
+    EXPECT_EQ(FinishWritesAtExit(f, 5s), QStringList()) << "named once";
+}
 
-    // Nothing waits for those files any more, and a second end neither waits nor names them again.
-    took.restart();
-    EXPECT_FALSE(WriteFileAtomic(hotList, "mine"));
-    EXPECT_EQ(f.Writes.FinishWithin(10s), QStringList());
-    EXPECT_LT(took.elapsed(), 1000);
-    EXPECT_EQ(ReadBytes(hotList), "mine");
+// What is told after the wait goes to the error log through the end's writer, in the order it was
+// told and before the end's own line; a write that the outcomes hand over then is waited for
+// within the same deadline, and named where it fails.
+TEST_F(ExitWrites, WhatIsToldAfterTheWaitGoesToTheLogWithTheReport) {
+    const QString hotList = platform.DataFolder() + "/Hotlist.xml";
+    test::FailingStaging full(hotList, ENOSPC);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FinishWritesAtExit(f, 5s, 0ms,
+                                 [&] {
+                                     ErrorLog(f).AddLine("first told");
+                                     ErrorLog(f).AddLine("then this");
+                                     f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
+                                 }),
+              QStringList{hotList});
+    testing::internal::GetCapturedStderr();
+    const QList<QByteArray> lines = ErrorLogText().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].endsWith(" first told\r"));
+    EXPECT_TRUE(lines[1].endsWith(" then this\r"));
+    EXPECT_TRUE(lines[2].contains("Not written at the program's end: \"" + hotList.toLatin1() + "\" (Error '61'"))
+        << lines[2].toStdString();
+    // Afterwards a line is appended as ever.
+    ErrorLog(f).AddLine("after the end");
+    EXPECT_TRUE(ErrorLogText().endsWith(" after the end\r\n"));
 }
 
 }  // namespace

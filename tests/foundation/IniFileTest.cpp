@@ -15,6 +15,7 @@
 #include "foundation/cFile.h"
 #include "platform/AnsiCodec.h"
 #include "DefaultIniBytes.h"
+#include "support/FailingStaging.h"
 #include "support/HeldFlushes.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
@@ -213,8 +214,9 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole) {
     const QByteArray old = "[A]\r\n1\r\n";
     WriteIni(old);
     SetIniValue(f, "[A]", "2", false);
-    // A folder where the new content would be staged makes the write fail.
-    ASSERT_TRUE(QDir().mkdir(IniPath() + ".tmp~"));
+    // A disk error under the new content makes the write fail.
+    std::optional<test::FailingStaging> failing;
+    failing.emplace(IniPath(), EIO);
     WriteIniFile(f);
     EXPECT_EQ(IniBytes(), old);
     EXPECT_EQ(GetIniValue(f, "[A]"), "2");
@@ -225,7 +227,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 
     // The next write tries again.
-    QDir().rmdir(IniPath() + ".tmp~");
+    failing.reset();
     WriteIniFile(f);
     EXPECT_EQ(IniBytes(), QByteArray("[A]\r\n2\r\n\r\n"));
 }
@@ -241,7 +243,7 @@ TEST_F(IniFileTest, AWriteInTheBackgroundReplacesTheFileWholeOrReportsLikeOneAtO
 
     const QByteArray old = IniBytes();
     SetIniValue(f, "[A]", "4", false);
-    ASSERT_TRUE(QDir().mkdir(IniPath() + ".tmp~"));
+    test::FailingStaging failing(IniPath(), EIO);
     WriteIniFileSoon(f);
     f.Writes.WaitForAll();
     EXPECT_EQ(IniBytes(), old);
@@ -253,11 +255,10 @@ TEST_F(IniFileTest, AWriteInTheBackgroundReplacesTheFileWholeOrReportsLikeOneAtO
 }
 
 TEST_F(IniFileTest, FullDiskQueuesTheDiskSpaceText) {
-    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const QByteArray old = "[A]\r\n1\r\n";
     WriteIni(old);
     ReadIniFile(f);
-    ASSERT_TRUE(QFile::link("/dev/full", IniPath() + ".tmp~"));
+    test::FailingStaging full(IniPath(), ENOSPC);
     WriteIniFile(f);
     EXPECT_EQ(IniBytes(), old);
     EXPECT_EQ(Queued(), QStringList{"(cFile.Save) Error '61': Disk full.\r\nThe settings file " + IniPath() +
@@ -269,8 +270,6 @@ TEST_F(IniFileTest, FullDiskQueuesTheDiskSpaceText) {
 // A settings file saved again and again on a failing disk is told once, until a save succeeds or
 // the error changes; the settings stay in memory and the first save the disk takes writes them.
 TEST_F(IniFileTest, SavesFailingAgainAreToldOnceAnEpisode) {
-    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    const QString staging = IniPath() + ".tmp~";
     const QString full = "(cFile.Save) Error '61': Disk full.\r\nThe settings file " + IniPath() + kKeptInMemory +
                          "\r\nPlease provide more space on the disk drive immediately by removing unused files.";
     const QString readOnly = "(cFile.Save) Error '70': Read-only file system.\r\nThe settings file " + IniPath() +
@@ -298,6 +297,8 @@ TEST_F(IniFileTest, SavesFailingAgainAreToldOnceAnEpisode) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         std::optional<test::HeldFlushes> disk;
+        std::optional<test::FailingStaging> full;
+        if (step.disk == Full) full.emplace(IniPath(), ENOSPC);
         if (step.disk == ReadOnly) {
             disk.emplace();
             disk->Release();
@@ -306,8 +307,6 @@ TEST_F(IniFileTest, SavesFailingAgainAreToldOnceAnEpisode) {
         const QByteArray before = IniBytes();
         for (int save = 0; save < step.saves; ++save) {
             SetIniValue(f, "[A]", QString::number(++value), false);
-            // A failed save takes its staging file away: the disk stays full for the next one.
-            if (step.disk == Full) ASSERT_TRUE(QFile::link("/dev/full", staging));
             if (step.what == QByteArrayView("still full, in the background too")) {
                 WriteIniFileSoon(f);
                 f.Writes.WaitForAll();
@@ -415,6 +414,7 @@ TEST_F(IniFileTest, AFileNotReadToItsEndIsKeptAndNeverWrittenOver) {
 
 TEST_F(IniFileTest, TheCopyOfAFileNotReadWholeNeverReplacesAnotherFile) {
     const QByteArray damaged = "[A]\r\n1\r\n[Signature]\r\nline\r\n";
+    std::optional<test::FailingStaging> failing;
     const struct {
         const char* name;
         std::function<void()> before;
@@ -430,8 +430,8 @@ TEST_F(IniFileTest, TheCopyOfAFileNotReadWholeNeverReplacesAnotherFile) {
              ASSERT_TRUE(QDir().mkdir(IniPath() + ".kept2"));
          },
          "Tidepost.ini.kept3", [&] { EXPECT_EQ(platform.ReadDataFile("Tidepost.ini.kept"), "older"); }},
-        // A folder where the copy is staged makes every write of it fail.
-        {"no copy can be made", [&] { ASSERT_TRUE(QDir().mkdir(IniPath() + ".kept.new~")); }, "",
+        // A disk that refuses the copy makes every write of it fail.
+        {"no copy can be made", [&] { failing.emplace(IniPath() + ".kept", EIO); }, "",
          [&] { EXPECT_FALSE(QFileInfo::exists(IniPath() + ".kept")); }},
     };
     for (const auto& c : cases) {

@@ -209,6 +209,46 @@ TEST_F(LinkLoss, ExitGoesOnOnceTheDownloadHasEnded) {
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
 }
 
+// Stores on their way to the disk hold the exit only for the end's bound for the disk, counted
+// while nothing else holds the download: the transceiver's part (a command queued, a reply to
+// come) is waited for as before. Once the bound is over the download ends, its deletes unsent.
+TEST_F(LinkLoss, StoresHoldTheExitOnlyForTheEndsBound) {
+    bool storing = true;
+    link.Dispatch.InboxStoresPending = [&] { return storing; };
+    f.ExitWritesBound = std::chrono::milliseconds(10'000);
+    link.Dialogue.DialogueState = 0;
+    ASSERT_FALSE(BeginCloseDown(link));
+    ASSERT_TRUE(QueueCommand(link, "delete IN.1", false, false));
+    platform.Clock.AdvanceMs(20'000);
+    CloseDownTimer_Timer(link);
+    EXPECT_TRUE(platform.Serial.PortOpen()) << "a delete still to go is the transceiver's part";
+    EXPECT_EQ(link.Dialogue.ClosingDownStoresWaitMs, 0);
+
+    link.Dialogue.CommandQueue.clear();
+    platform.Clock.AdvanceMs(9'999);
+    CloseDownTimer_Timer(link);
+    EXPECT_TRUE(platform.Serial.PortOpen());
+    EXPECT_TRUE(f.gSession.ProcessingMsgs());
+    platform.Clock.AdvanceMs(1);
+    CloseDownTimer_Timer(link);
+    EXPECT_FALSE(f.gSession.ProcessingMsgs());
+    EXPECT_FALSE(platform.Serial.PortOpen());
+    EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
+    EXPECT_EQ(link.Dialogue.ClosingDownStoresWaitMs, 10'000) << "the end's writers get what is left: nothing";
+
+    // Stores that reach the disk within the bound let the download end as ever.
+    window.Calls.clear();
+    platform.Serial.Open();
+    f.gSession.SetProcessingMsgs(true);
+    ASSERT_FALSE(BeginCloseDown(link));
+    platform.Clock.AdvanceMs(4'000);
+    CloseDownTimer_Timer(link);
+    storing = false;
+    EXPECT_TRUE(QueueCommand(link, "delete IN.2", false, false)) << "the stored message's delete goes out";
+    EXPECT_TRUE(platform.Serial.PortOpen());
+    EXPECT_EQ(link.Dialogue.ClosingDownStoresWaitMs, 4'000);
+}
+
 // Polls queued before the exit would go out ahead of the download's deletes: they are taken
 // out, every other line stays where it was.
 TEST_F(LinkLoss, AnExitThatWaitsForADownloadTakesThePollsOutOfTheQueue) {

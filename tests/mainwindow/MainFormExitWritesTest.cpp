@@ -2,17 +2,26 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "StartUpFixture.h"
 #include "foundation/IniFile.h"
+#include "mainwindow/RunningMarker.h"
+#include "messages/MessageHandlers.h"
+#include "platform/AtomicFile.h"
 #include "platform/TermSignals.h"
+#include "support/EndsWithin.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
 #include "support/HungStaging.h"
+#include "support/ParamNames.h"
+#include "support/QueuedTexts.h"
 
 using namespace tidepost;
 using namespace std::chrono_literals;
@@ -70,23 +79,22 @@ TEST_P(ExitWrites, AHungWriteHoldsTheEndOnlyForItsBound) {
     Start();
     const QByteArray before = ReadBytes(ini);
     test::HungStaging hung(ini);
-    ASSERT_TRUE(hung.Made());
-    form->ExitWritesBound = 300ms;
+    f.ExitWritesBound = 300ms;
 
     testing::internal::CaptureStderr();
     QElapsedTimer took;
     took.start();
-    GetParam().run(*this);
+    EXPECT_TRUE(test::EndsWithin(8s, [&] { GetParam().run(*this); }, [&] { hung.GoOn(EIO); }));
     const qint64 ms = took.elapsed();
     const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
 
     EXPECT_TRUE(Ended());
     EXPECT_EQ(eventLoopLeft, 1);
     EXPECT_GE(ms, 300);
-    EXPECT_LT(ms, 3000);
     EXPECT_EQ(ReadBytes(ini), before);
-    const QString named = "Not written within 0.3 s at the program's end; each file keeps what it held before: \"" +
-                          ini + "\"";
+    const QString named = "Not written at the program's end: \"" + ini +
+                          "\". Each file keeps what it held before; a write still under way when the wait of 0.3 s "
+                          "ran out may yet be carried out, should its disk answer again.";
     EXPECT_TRUE(said.contains(named)) << said.toStdString();
     EXPECT_TRUE(QString::fromLatin1(DataFile("ErrorLog.txt")).contains(named)) << DataFile("ErrorLog.txt").toStdString();
     EXPECT_EQ(Markers(), QStringList{"#Tidepost.tmp"});
@@ -98,7 +106,7 @@ TEST_P(ExitWrites, AHungWriteHoldsTheEndOnlyForItsBound) {
 TEST_P(ExitWrites, TheEndWaitsForThePendingWritesAndTheyLand) {
     Start();
     test::HeldFlushes flushes;
-    form->ExitWritesBound = 60s;
+    f.ExitWritesBound = 60s;
     std::thread releaser([&flushes] {
         flushes.WaitForAsked(1);
         std::this_thread::sleep_for(100ms);
@@ -116,7 +124,9 @@ TEST_P(ExitWrites, TheEndWaitsForThePendingWritesAndTheyLand) {
     EXPECT_TRUE(QString::fromLatin1(DataFile("Tidepost.ini")).contains("[Preferred Ocean]\r\nEast\r\n"));
     EXPECT_NE(DataFile("Hotlist.xml"), "<missing>");
     EXPECT_EQ(flushes.OnWindowThread(), QStringList());
-    EXPECT_TRUE(flushes.Done().contains(ini + ".tmp~")) << flushes.Done().join("\n").toStdString();
+    const QStringList done = flushes.Done();
+    EXPECT_TRUE(std::any_of(done.cbegin(), done.cend(), [&](const QString& file) { return IsStagingFileOf(file, ini); }))
+        << done.join("\n").toStdString();
     EXPECT_FALSE(said.contains("Not written")) << said.toStdString();
     EXPECT_FALSE(QString::fromLatin1(DataFile("ErrorLog.txt")).contains("Not written"));
     EXPECT_EQ(Markers(), QStringList{"Tidepost.tmp"});
@@ -124,5 +134,96 @@ TEST_P(ExitWrites, TheEndWaitsForThePendingWritesAndTheyLand) {
 
 INSTANTIATE_TEST_SUITE_P(Exits, ExitWrites, ::testing::ValuesIn(kExits),
                          [](const ::testing::TestParamInfo<ExitKind>& info) { return std::string(info.param.name); });
+
+// The end's one bound for the disk holds whatever the disk does: a download's stores that a hung
+// write keeps from the disk hold the close-down only until the bound is over, and a disk that
+// refuses the end's writes (full) ends the program at once. Either way what was not written is
+// named on stderr and in the error log, the running marker stays, and the next start says that
+// the run did not end in order.
+struct DiskAtTheEnd {
+    const char* name;
+    bool hungWithStoresPending;  // else the disk is full
+    const char* why;             // what the end's line says of the files
+};
+void PrintTo(const DiskAtTheEnd& c, std::ostream* os) { *os << c.name; }
+
+struct BoundedEnd : StartUp, ::testing::WithParamInterface<DiskAtTheEnd> {
+    int eventLoopLeft = 0;
+    std::optional<test::HungStaging> hung;
+    std::optional<test::HeldFlushes> disk;
+
+    void Start() {
+        LoadAccepted({{"[HOST Interface]", "COM"}});
+        form->LeaveEventLoop = [this] { ++eventLoopLeft; };
+        form->show();
+        RegisterMessageHandlers(messages);
+        test::DrainErrorQueue(f);
+    }
+    void Unblock() {
+        if (hung) hung->GoOn(EIO);
+        if (disk) disk->Release();
+    }
+    QStringList Markers() const {
+        return QDir(platform.DataFolder()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+TEST_P(BoundedEnd, TheEndNamesWhatItDidNotWriteAndTheNextStartSaysSo) {
+    const DiskAtTheEnd& c = GetParam();
+    Start();
+    // Long: only a wait for the writers that the close-down's wait left nothing of ends in time.
+    f.ExitWritesBound = 60s;
+    const QString ini = GetIniFilePath(f);
+    const QString index = QDir(f.gInboxDir).filePath("in.idx");
+    QStringList named = {ini, platform.DataFolder() + "/Hotlist.xml"};
+    testing::internal::CaptureStderr();
+    if (c.hungWithStoresPending) {
+        hung.emplace(ini);
+        SetIniValue(f, "[Preferred Ocean]", "East", false);
+        WriteIniFileSoon(f);
+        ASSERT_TRUE(hung->WaitUntilHeld());
+        // A message stored during the download: its index line waits behind the hung write.
+        messages.InboxStore.Keep({{}, index, "IN.001"}, {});
+        named.append(index);
+        f.gSession.SetProcessingMsgs(true);
+        EXPECT_FALSE(form->close()) << "the end waits for the download";
+        form->CloseDownTimer_Timer();
+        platform.Clock.AdvanceMs(59'999);
+        form->CloseDownTimer_Timer();
+        EXPECT_FALSE(form->ProgramEnded()) << "its stores are waited for within the bound";
+        platform.Clock.AdvanceMs(1);
+        EXPECT_TRUE(test::EndsWithin(5s, [&] { form->CloseDownTimer_Timer(); }, [&] { Unblock(); }));
+    } else {
+        disk.emplace();
+        disk->Release();
+        disk->Fail(ENOSPC);
+        EXPECT_TRUE(test::EndsWithin(5s, [&] { EXPECT_TRUE(form->close()); }, [&] { Unblock(); }));
+    }
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QString log = QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt"));
+
+    EXPECT_TRUE(form->ProgramEnded());
+    EXPECT_EQ(eventLoopLeft, 1);
+    for (const QString& file : named) {
+        EXPECT_TRUE(said.contains("\"" + file + "\"")) << file.toStdString() << "\n" << said.toStdString();
+        EXPECT_TRUE(log.contains("\"" + file + "\"")) << file.toStdString() << "\n" << log.toStdString();
+    }
+    EXPECT_TRUE(said.contains(c.why)) << said.toStdString();
+    EXPECT_EQ(Markers(), QStringList{"#Tidepost.tmp"});
+    if (disk) EXPECT_EQ(disk->OnWindowThread(), QStringList()) << "the window thread flushes nothing at the end";
+    if (hung) EXPECT_EQ(hung->OnWindowThread(), QStringList());
+
+    hung.reset();
+    disk.reset();
+    MarkProgramRunning(f);
+    EXPECT_TRUE(test::DrainErrorQueue(f).contains("Tidepost was not closed properly last time it was run."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, BoundedEnd,
+    ::testing::Values(DiskAtTheEnd{"Hung write with stores pending", true,
+                                   "may yet be carried out, should its disk answer again"},
+                      DiskAtTheEnd{"Full disk", false, "(Error '61': Disk full)"}),
+    test::ByName());
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 #include <functional>
 
 #include "foundation/RuntimeError.h"
 #include "foundation/TimerTick.h"
 #include "messages/OutboxFixture.h"
 #include "platform/IMessageBoxes.h"
+#include "support/FailingStaging.h"
 #include "support/HeldFlushes.h"
 
 using namespace tidepost;
@@ -276,8 +278,8 @@ TEST_F(OutboxLog, SaveMessageWritesTheTextAsItIs) {
 }
 
 TEST_F(OutboxLog, SaveMessageFailuresAreQueued) {
-    // A full disk: the file's staging copy goes to a device that is always full.
-    ASSERT_TRUE(QFile::link("/dev/full", outbox + "/full.out.tmp~"));
+    // A full disk under the file's staging copy.
+    test::FailingStaging full(outbox + "/full.out", ENOSPC);
     OutBox().SaveMessageSoon("text", "full.out", {});
     EXPECT_EQ(QueuedTexts(), QStringList{"(OutBox.SaveMessage) Error: Not enough disk space.\r\n"
                                          "Due to this error, Tidepost can not save the message."});

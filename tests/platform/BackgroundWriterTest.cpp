@@ -1,18 +1,22 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 
+#include "support/EndsWithin.h"
 #include "support/FileBytes.h"
 #include "support/HungStaging.h"
 
@@ -164,10 +168,10 @@ TEST(BackgroundWriter, ItsEndWaitsForThePendingWritesAndDropsTheirOutcomes) {
     EXPECT_EQ(*told, 0);
 }
 
-// The program's end with a write that does not come back (its staging file a FIFO nobody reads):
-// the wait ends at its bound and gives back the files not written, the hung one first. Their
-// outcomes never come, the files stay as they were, no routine waits for them any more, a second
-// end names nothing, and the writer goes without waiting for its thread.
+// The program's end with a write that does not come back (its staging file's flush hangs, as on a
+// network disk that has gone): the wait ends at its bound and gives back the files not written,
+// the hung one first. Their outcomes never come, the files stay as they were, no routine waits for
+// them any more, a second end names nothing, and the writer goes without waiting for its thread.
 TEST(BackgroundWriter, AnEndWithinABoundLetsGoOfAHungWrite) {
     QTemporaryDir dir;
     const QString ini = dir.path() + "/Tidepost.ini";
@@ -175,29 +179,100 @@ TEST(BackgroundWriter, AnEndWithinABoundLetsGoOfAHungWrite) {
     WriteBytes(ini, "old");
     WriteBytes(hotList, "old");
     test::HungStaging hung(ini);
-    ASSERT_TRUE(hung.Made());
     int told = 0;
     auto writer = std::make_unique<BackgroundWriter>();
     for (const QString& path : {ini, hotList, ini})
         writer->Write(path, [path] { return WriteFileAtomic(path, "new"); }, [&told](const FileError&) { ++told; });
+    ASSERT_TRUE(hung.WaitUntilHeld());
 
+    QStringList notWritten;
     QElapsedTimer took;
     took.start();
-    EXPECT_EQ(writer->FinishWithin(std::chrono::milliseconds(200)), (QStringList{ini, hotList}));
+    EXPECT_TRUE(test::EndsWithin(
+        std::chrono::seconds(5), [&] { notWritten = writer->FinishWithin(std::chrono::milliseconds(200)); },
+        [&] { hung.GoOn(EIO); }));
+    EXPECT_EQ(notWritten, (QStringList{ini, hotList}));
     EXPECT_GE(took.elapsed(), 200);
-    EXPECT_LT(took.elapsed(), 3000);
 
-    took.restart();
     QByteArray bytes;
-    EXPECT_FALSE(ReadFileBytes(ini, bytes));
+    EXPECT_TRUE(test::EndsWithin(
+        std::chrono::seconds(5),
+        [&] {
+            EXPECT_FALSE(ReadFileBytes(ini, bytes));
+            EXPECT_FALSE(WriteFileAtomic(hotList, "mine"));
+            EXPECT_EQ(writer->FinishWithin(std::chrono::seconds(10)), QStringList());
+            writer.reset();
+        },
+        [&] { hung.GoOn(EIO); }));
     EXPECT_EQ(bytes, "old");
-    EXPECT_FALSE(WriteFileAtomic(hotList, "mine"));
-    EXPECT_EQ(writer->FinishWithin(std::chrono::seconds(10)), QStringList());
-    writer.reset();
-    EXPECT_LT(took.elapsed(), 1000);
     EXPECT_EQ(ReadBytes(hotList), "mine");
     QCoreApplication::processEvents();
     EXPECT_EQ(told, 0);
+}
+
+// A write let go of at the end may come back later, its disk answering again: it then lands
+// nothing. A later write of the file, which never writes into the staging file the hung one still
+// holds, keeps its content, and no staging file is left of either.
+TEST(BackgroundWriter, AWriteLetGoOfNeverLandsOverALaterOne) {
+    const struct {
+        const char* name;
+        const char* backup;  // the format's named backup file; none: a staging file of its own
+        std::function<FileError(const QString& path, const QString& backup)> hungWrite;
+    } cases[] = {
+        {"a whole-file rewrite", "",
+         [](const QString& path, const QString&) { return WriteFileAtomic(path, "let go"); }},
+        {"a rewrite through the format's backup file", "Tidepost.bak",
+         [](const QString& path, const QString& backup) { return WriteFileAtomic(path, "let go", backup); }},
+        {"a splice",  "",
+         [](const QString& path, const QString&) {
+             QFile source(path);
+             if (!source.open(QIODevice::ReadOnly)) return FileError{kErrFileNotFound, "File not found"};
+             return SpliceFileAtomic(source.handle(), path, {{0, 3, "let go"}});
+         }},
+        {"a removal after the hung rewrite", "",
+         [](const QString& path, const QString&) {
+             (void)WriteFileAtomic(path, "let go");
+             return RemoveFile(path);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString ini = dir.path() + "/Tidepost.ini";
+        const QString backup = *c.backup ? dir.path() + "/" + c.backup : QString();
+        WriteBytes(ini, "old");
+        test::HungStaging hung(ini, backup);
+        int told = 0;
+        auto returned = std::make_shared<std::promise<void>>();
+        std::future<void> back = returned->get_future();
+        auto writer = std::make_unique<BackgroundWriter>();
+        writer->Write(
+            ini,
+            [&c, ini, backup, returned] {
+                const FileError err = c.hungWrite(ini, backup);
+                returned->set_value();
+                return err;
+            },
+            [&told](const FileError&) { ++told; });
+        ASSERT_TRUE(hung.WaitUntilHeld());
+        struct stat hungFile {};
+        ASSERT_EQ(::stat(QFile::encodeName(hung.Held().first()).constData(), &hungFile), 0);
+        EXPECT_TRUE(test::EndsWithin(
+            std::chrono::seconds(5),
+            [&] { EXPECT_EQ(writer->FinishWithin(std::chrono::milliseconds(20)), QStringList{ini}); },
+            [&] { hung.GoOn(EIO); }));
+
+        EXPECT_FALSE(WriteFileAtomic(ini, "later", backup));
+        struct stat later {};
+        ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &later), 0);
+        EXPECT_NE(later.st_ino, hungFile.st_ino) << "the later write has a file of its own";
+        hung.GoOn();
+        ASSERT_EQ(back.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_EQ(ReadBytes(ini), "later");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList{"Tidepost.ini"});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, 0);
+    }
 }
 
 // Without a hung write the end waits for every write, which lands.

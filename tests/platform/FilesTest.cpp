@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 
+#include "support/FailingStaging.h"
 #include "support/FileBytes.h"
 
 using namespace tidepost;
@@ -280,12 +282,11 @@ TEST(WriteNewFile, CreatesTheFileAndNeverReplacesOne) {
     EXPECT_EQ(WriteNewFile(dir.path() + "/no/such/folder/f.in", "x").number, kErrPathNotFound);
 }
 
-// /dev/full stands in for a full disk under the file written beside the new one.
+// A full disk under the file written beside the new one.
 TEST(WriteNewFile, FullDiskLeavesNoFileOfEitherName) {
-    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     QTemporaryDir dir;
     const QString path = dir.path() + "/24050601.in";
-    ASSERT_TRUE(QFile::link("/dev/full", NewFileStagingPath(path)));
+    test::FailingStaging full(path, ENOSPC);
     EXPECT_EQ(WriteNewFile(path, "body").number, kErrDiskFull);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::System).isEmpty());
 }
@@ -302,4 +303,51 @@ TEST(WriteNewFile, LeftForALaterFlush) {
     EXPECT_FALSE(FlushToDisk(path));
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_TRUE(FlushToDisk(path));
+}
+
+// Each write stages its content under a name of its own, and leaves none behind.
+TEST(StagingFiles, EachWriteHasAStagingFileOfItsOwn) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Hotlist.xml";
+    const QString mine = path + "." + QString::number(::getpid()) + "-";
+    EXPECT_TRUE(IsStagingFileOf(mine + "7.tmp~", path));
+    EXPECT_TRUE(IsStagingFileOf(path + ".12-3.tmp~", path));
+    for (const QString& other : {path + ".tmp~", path + ".new~", path + ".x-3.tmp~", path + ".12-.tmp~",
+                                 dir.path() + "/Other.xml.12-3.tmp~", path + "1.12-3.tmp~"})
+        EXPECT_FALSE(IsStagingFileOf(other, path)) << other.toStdString();
+    // A file left under the name a write would have taken last time does not hold the next one up.
+    for (const char* content : {"one", "two"}) EXPECT_FALSE(WriteFileAtomic(path, content));
+    EXPECT_FALSE(WriteNewFile(path + ".new", "new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), (QStringList{"Hotlist.xml", "Hotlist.xml.new"}));
+    EXPECT_EQ(ReadBytes(path), "two");
+}
+
+// At the start the staging files earlier runs left go, those of a name of their own and the older
+// fixed ones alike; this process's own, the formats' named backup files, links and folders stay.
+// With a file's name, only that file's go.
+TEST(StagingFiles, LeftOverOnesAreRemovedAtTheStart) {
+    QTemporaryDir dir;
+    const QString other = QString::number(::getpid() + 1) + "-";
+    const QString mine = QString::number(::getpid()) + "-";
+    const QStringList leftOver = {"Hotlist.xml." + other + "3.tmp~", "Tidepost.ini.tmp~", "24050601.in.new~",
+                                  "OUT.IDX." + other + "4.tmp~"};
+    const QStringList kept = {"#Tidepost.tmp", "Hotlist.xml", "Hotlist.xml." + mine + "999999.tmp~", "InfoLog.tmp",
+                              "OUT.BAK", "in.bak"};
+    for (const QString& name : leftOver + kept) WriteBytes(dir.path() + "/" + name, "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.tmp~"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/Hotlist.xml", dir.path() + "/link.tmp~"));
+
+    EXPECT_EQ(RemoveLeftOverStaging(dir.path(), "OUT.IDX"), QStringList{dir.path() + "/OUT.IDX." + other + "4.tmp~"});
+    QStringList removed = RemoveLeftOverStaging(dir.path());
+    removed.sort();
+    QStringList expected;
+    for (const QString& name : leftOver.mid(0, 3)) expected.append(dir.path() + "/" + name);
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    QStringList after = kept + QStringList{"folder.tmp~", "link.tmp~"};
+    after.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                                          QDir::Name),
+              after);
+    EXPECT_TRUE(RemoveLeftOverStaging(dir.path() + "/missing").isEmpty());
 }
