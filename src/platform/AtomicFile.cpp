@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,21 +188,33 @@ bool IsStagingFileOf(const QString& file, const QString& path) {
     return pid && number;
 }
 
+namespace {
+// Whether the process whose number begins a staging file's token ("<pid>-<n>.tmp~") still runs.
+bool StagingWriterLives(QStringView token) {
+    const qsizetype dash = token.indexOf(u'-');
+    if (dash <= 0) return false;
+    bool isNumber = false;
+    const qulonglong pid = token.left(dash).toULongLong(&isNumber);
+    if (!isNumber || pid == 0 || pid > qulonglong(std::numeric_limits<pid_t>::max())) return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+}  // namespace
+
 QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName) {
     QStringList removed;
     const QByteArray name = QFile::encodeName(folder);
     DIR* dir = ::opendir(name.constData());
     if (dir == nullptr) return removed;
-    const QString ours = ProcessToken();
     const int at = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const QString file = QFile::decodeName(entry->d_name);
         // An older staging name too: "<file>.tmp~" and "<file>.new~".
         if (!file.endsWith(kStagingTail) && !file.endsWith(u".new~")) continue;
         if (!fileName.isEmpty() && !file.startsWith(fileName + u'.')) continue;
-        // This process's writes may be under way.
+        // A living process's writes may be under way: this one's, or another copy's whose files
+        // share the folder (the user's runtime folder holds every copy's settings scratch files).
         const qsizetype dot = file.lastIndexOf(u'.', -kStagingTail.size() - 1);
-        if (dot >= 0 && file.sliced(dot + 1).startsWith(ours)) continue;
+        if (dot >= 0 && StagingWriterLives(QStringView(file).sliced(dot + 1))) continue;
         struct stat st {};
         if (::fstatat(at, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlinkat(at, entry->d_name, 0) == 0) removed.append(folder + u'/' + file);

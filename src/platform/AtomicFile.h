@@ -31,7 +31,8 @@ FileError WritePrivateFileAtomic(const QString& path, const QByteArray& content)
 bool IsStagingFileOf(const QString& file, const QString& path);
 // At the start: removes from `folder` the staging files of its own that writes left when they did
 // not finish (a crash, a write let go of at an earlier end), and older ones ("<file>.tmp~",
-// "<file>.new~"), so that none is ever taken for a file; never one of this process's writes. With
+// "<file>.new~"), so that none is ever taken for a file; never one of a process that still runs
+// (this one's, or another copy's in a folder they share). With
 // `fileName`, only those of the file of that name. The paths removed.
 QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName = {});
 

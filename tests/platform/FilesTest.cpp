@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <sys/resource.h>
 
@@ -323,16 +324,23 @@ TEST(StagingFiles, EachWriteHasAStagingFileOfItsOwn) {
 }
 
 // At the start the staging files earlier runs left go, those of a name of their own and the older
-// fixed ones alike; this process's own, the formats' named backup files, links and folders stay.
-// With a file's name, only that file's go.
+// fixed ones alike; those of a process that still runs (this one, or another copy sharing the
+// folder, as copies share the user's runtime folder), the formats' named backup files, links and
+// folders stay. With a file's name, only that file's go.
 TEST(StagingFiles, LeftOverOnesAreRemovedAtTheStart) {
     QTemporaryDir dir;
-    const QString other = QString::number(::getpid() + 1) + "-";
+    // A process that has ended, and one that runs.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const QString other = QString::number(ended) + "-";
+    const QString running = QString::number(::getppid()) + "-";
     const QString mine = QString::number(::getpid()) + "-";
     const QStringList leftOver = {"Hotlist.xml." + other + "3.tmp~", "Tidepost.ini.tmp~", "24050601.in.new~",
                                   "OUT.IDX." + other + "4.tmp~"};
     const QStringList kept = {"#Tidepost.tmp", "Hotlist.xml", "Hotlist.xml." + mine + "999999.tmp~", "InfoLog.tmp",
-                              "OUT.BAK", "in.bak"};
+                              "OUT.BAK", "in.bak", "Tidepost.ini." + running + "7.tmp~"};
     for (const QString& name : leftOver + kept) WriteBytes(dir.path() + "/" + name, "x");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.tmp~"));
     ASSERT_TRUE(QFile::link(dir.path() + "/Hotlist.xml", dir.path() + "/link.tmp~"));
