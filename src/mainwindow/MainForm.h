@@ -12,6 +12,7 @@
 #include "link/ui/CommSettingsForm.h"
 #include "link/ui/TerminalModeForm.h"
 #include "foundation/ui/FormHolder.h"
+#include "foundation/ui/KeyboardPlace.h"
 #include "mainwindow/AreaDialogs.h"
 #include "mainwindow/HotListCommands.h"
 #include "mainwindow/HotListHooks.h"
@@ -456,7 +457,12 @@ private:
     // MBoxTimer waits for it, and runs again afterwards when it ran before.
     bool m_noticeAsideOpen = false;
     bool m_mboxRanBeforeNotice = false;
+    // Where the keyboard was when the notice came aside: it goes back there when the operator
+    // has gone to the notice and closed it.
+    KeyboardPlace m_beforeNoticeAside;
     void NoticeAsideClosed();
+    // A queued box closed with the keyboard in it: the keyboard goes back to `place`.
+    void GiveKeyboardBackAfterBox(const KeyboardPlace& place);
     TypingWatch* m_typing = nullptr;
     // A close request is asking its questions (a termination signal then answers them).
     int m_queryUnloadDepth = 0;

@@ -25,6 +25,7 @@
 
 #include "foundation/HotList.h"
 #include "foundation/ui/AlarmsUp.h"
+#include "foundation/ui/KeyboardPlace.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
@@ -62,6 +63,19 @@
 
 namespace tidepost {
 
+namespace {
+
+// The window a queued box belongs to: the one the operator is in (the address book, a message
+// window, a dialog), so the box is modal to that window and its closing leaves the window system
+// nothing else to activate; the main window while the operator is in another program or in a
+// window that owns no boxes (a busy strip).
+QWidget* BoxOwner(const KeyboardPlace& place, QWidget* mainWindow) {
+    QWidget* owner = place.ReturnTarget(mainWindow);
+    return owner && MayOwnWindows(*owner) ? owner : mainWindow;
+}
+
+}  // namespace
+
 void MainForm::MBoxTimer_Timer() {
     // Off while a box is open, so the next text waits until this one has been closed.
     const bool wasActive = m_timers.MBoxTimer->isActive();
@@ -82,18 +96,22 @@ void MainForm::MBoxTimer_Timer() {
         m_timers.ScreensaverTimer->start();
         // It does not take the keyboard from the operator typing, nor from a window kept without
         // an owner: it comes up aside, and the next text waits until it has been closed.
-        const QWidget* active = QApplication::activeWindow();
+        const KeyboardPlace before = KeyboardPlace::Now();
+        const QWidget* active = before.Window();
         const bool aside = m_typing->Typing() || (active && KeptWithoutOwner(*active));
         try {
             if (aside && m_foundation.Os.Boxes) {
                 m_noticeAsideOpen = true;
                 m_mboxRanBeforeNotice = false;
+                m_beforeNoticeAside = before;
                 QPointer<MainForm> self(this);
                 m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self] {
                     if (self) self->NoticeAsideClosed();
                 });
             } else if (m_foundation.Os.Boxes) {
-                m_foundation.Os.Boxes->Show(box, this);
+                QPointer<MainForm> self(this);
+                m_foundation.Os.Boxes->Show(box, BoxOwner(before, this));
+                if (self) GiveKeyboardBackAfterBox(before);
             }
         } catch (...) {
             // Not shown: it comes again after the texts already waiting.
@@ -112,9 +130,17 @@ void MainForm::MBoxTimer_Timer() {
     }
 }
 
+void MainForm::GiveKeyboardBackAfterBox(const KeyboardPlace& place) {
+    // Only while the keyboard was in the box: no window of the program is active now that it has
+    // gone. An alarm up keeps the keyboard, and gives it back itself when acknowledged.
+    if (m_ended || QApplication::activeWindow() != nullptr || AnAlarmIsUp()) return;
+    place.GiveBack(this);
+}
+
 void MainForm::NoticeAsideClosed() {
     if (!m_noticeAsideOpen) return;
     m_noticeAsideOpen = false;
+    GiveKeyboardBackAfterBox(std::exchange(m_beforeNoticeAside, KeyboardPlace()));
     m_timers.ScreensaverTimer->stop();
     if (!m_mboxRanBeforeNotice || m_ended) return;
     if (ErrorQueue(m_foundation).Count() >= 1) m_timers.MBoxTimer->start();

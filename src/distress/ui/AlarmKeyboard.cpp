@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "foundation/ui/KeyboardPlace.h"
 #include "foundation/ui/WindowOwner.h"
 #include "platform/ui/AccessibleRole.h"
 
@@ -13,18 +14,6 @@ namespace tidepost {
 namespace {
 
 constexpr int kGap = 8;
-
-// A window that takes the keyboard when it is given back.
-bool Usable(const QWidget* window) { return window != nullptr && window->isVisible() && !window->isMinimized(); }
-
-// The dialog that has `window` disabled while it is open (shown over it, the keyboard in it).
-QWidget* DialogOver(const QWidget* window) {
-    for (QWidget* candidate : QApplication::topLevelWidgets())
-        if (candidate != window && Usable(candidate) && candidate->isEnabled() && candidate->parentWidget() &&
-            candidate->parentWidget()->window() == window)
-            return candidate;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -106,8 +95,8 @@ void AlarmKeyboard::KeepInFront(KeyboardAlarm& form) {
 }
 
 void AlarmKeyboard::TakeKeyboard(KeyboardAlarm& form) {
-    QWidget* active = QApplication::activeWindow();
-    if (!m_keyboardTaken && !IsAlarm(active)) m_returnTo = active;
+    const QWidget* active = QApplication::activeWindow();
+    if (!m_keyboardTaken && !IsAlarm(active)) m_returnTo = KeyboardPlace::Now();
     m_keyboardTaken = true;
     form.FocusHolder()->setFocus(Qt::OtherFocusReason);
     form.raise();
@@ -128,26 +117,18 @@ KeyboardAlarm* AlarmKeyboard::Leave(KeyboardAlarm& form) {
     return holder;
 }
 
-QWidget* AlarmKeyboard::ReturnTarget() const {
-    QWidget* target = QApplication::activeModalWidget();
-    if (target == nullptr && Usable(m_returnTo) && !IsAlarm(m_returnTo)) target = m_returnTo;
-    if (target == nullptr) {
-        QWidget* main = MainWindowOf(m_f);
-        if (Usable(main)) target = main;
-    }
-    // A window that a dialog has disabled passes the keyboard on to that dialog.
-    if (target && !target->isEnabled()) target = DialogOver(target);
-    return target;
+KeyboardPlace AlarmKeyboard::ReturnPlace() const {
+    return IsAlarm(m_returnTo.Window()) ? KeyboardPlace() : m_returnTo;
 }
+
+QWidget* AlarmKeyboard::ReturnTarget() const { return ReturnPlace().ReturnTarget(MainWindowOf(m_f)); }
 
 void AlarmKeyboard::ReturnKeyboard() {
     if (Holder() != nullptr) return;
-    QWidget* target = ReturnTarget();
-    m_returnTo = nullptr;
+    const KeyboardPlace place = ReturnPlace();
+    m_returnTo = KeyboardPlace();
     m_keyboardTaken = false;
-    if (target == nullptr) return;
-    target->raise();
-    target->activateWindow();
+    place.GiveBack(MainWindowOf(m_f));
 }
 
 }  // namespace tidepost

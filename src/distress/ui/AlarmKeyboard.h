@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "foundation/ui/KeyboardPlace.h"
+
 namespace tidepost {
 
 struct Foundation;
@@ -43,7 +45,8 @@ public:
     // The alarm has been acknowledged: it leaves the queue, and when it held the keyboard (or had
     // it), the alarm holding it now takes it. Returns that alarm, or null when none is left.
     KeyboardAlarm* Leave(KeyboardAlarm& form);
-    // With no alarm left, gives the keyboard back to ReturnTarget().
+    // With no alarm left, gives the keyboard back to ReturnTarget(), and to the control in it that
+    // had it before the first alarm took it.
     void ReturnKeyboard();
     // Where the keyboard goes when the alarms are over: the modal dialog open now, else the window
     // that had it before the first alarm took it, else the main window; never a window that a
@@ -56,13 +59,15 @@ public:
 
 private:
     bool IsAlarm(const QWidget* window) const;
+    // Where the keyboard was before the first alarm took it (never an alarm).
+    KeyboardPlace ReturnPlace() const;
 
     Foundation& m_f;
     QList<QPointer<KeyboardAlarm>> m_alarms;
     // The alarms have the keyboard: a window active meanwhile (one the window system activated
     // as an alarm went) is not the one the operator was in.
     bool m_keyboardTaken = false;
-    QPointer<QWidget> m_returnTo;
+    KeyboardPlace m_returnTo;
 };
 
 }  // namespace tidepost

@@ -42,15 +42,6 @@ bool BelongsTo(const QWidget& window, const QWidget& owner) {
     return false;
 }
 
-// A window that others opened from it may belong to: the main window or a dialog on the screen. A
-// busy strip, a splash or a menu owns nothing, and neither does an alarm (it goes when it is
-// acknowledged) or a box or dialog waiting for an answer (what its question is about owns it).
-bool MayOwn(const QWidget& window) {
-    if (!window.isWindow() || !window.isVisible() || window.isModal() || KeptWithoutOwner(window)) return false;
-    const Qt::WindowType type = window.windowType();
-    return type == Qt::Window || type == Qt::Dialog;
-}
-
 // Gives each window the window it was opened from as its owner, just before the window system
 // maps it (Qt sends the show event first): the dialog the operator works in, or else the main
 // window. When an owner closes, the windows it still owns pass to its own owner.
@@ -108,7 +99,7 @@ private:
 
     QWidget* FirstOwnerFrom(QWidget* candidate, const QWidget& window) const {
         for (int steps = 0; candidate != nullptr && steps < kLongestChain; candidate = OwnerOf(*candidate), ++steps)
-            if (candidate != &window && MayOwn(*candidate) && !BelongsTo(*candidate, window)) return candidate;
+            if (candidate != &window && MayOwnWindows(*candidate) && !BelongsTo(*candidate, window)) return candidate;
         return m_main;
     }
 
@@ -165,6 +156,12 @@ private:
 QWidget* MainWindowOf(const Foundation& f) { return f.Windows.MainForm ? f.Windows.MainForm->Form() : nullptr; }
 
 void OwnWindowsBy(QWidget& mainWindow) { new OwnershipRule(mainWindow); }
+
+bool MayOwnWindows(const QWidget& window) {
+    if (!window.isWindow() || !window.isVisible() || window.isModal() || KeptWithoutOwner(window)) return false;
+    const Qt::WindowType type = window.windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
 
 void KeepWithoutOwner(QWidget& window) { window.setProperty(kWithoutOwner, true); }
 

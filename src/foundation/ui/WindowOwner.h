@@ -25,6 +25,11 @@ QWidget* MainWindowOf(const Foundation& f);
 // maximising and no resize strip under its buttons.
 void OwnWindowsBy(QWidget& mainWindow);
 
+// Whether windows opened from `window` may belong to it: the main window or a dialog on the
+// screen. A busy strip, a splash or a menu owns nothing, and neither does an alarm (it goes when it
+// is acknowledged) or a box or dialog waiting for an answer (what its question is about owns it).
+bool MayOwnWindows(const QWidget& window);
+
 // `window` belongs to no other window: an alarm, which must stay answerable over any box or
 // dialog that another window has open. Call before the window is first shown.
 void KeepWithoutOwner(QWidget& window);

@@ -1,10 +1,12 @@
 #include "foundation/ui/cShowModal.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
+#include "foundation/ui/KeyboardPlace.h"
 #include "foundation/ui/WindowOwner.h"
 #include "platform/ui/OpenBoxes.h"
 
@@ -34,6 +36,11 @@ void cShowModal::ShowModal(QWidget* fToShow, QWidget* fOwner) {
     QPointer<QWidget> dialog(fToShow);
     QPointer<QWidget> owner(fOwner);
     if (!dialog) return;
+    // Where the keyboard is, and the control each window under the owner has: the owner's
+    // disabling takes the focus out of them.
+    KeyboardPlace before = KeyboardPlace::Now();
+    if (before.Window() == dialog) before = KeyboardPlace::Of(owner);
+    const FocusKeptUnder kept(owner);
     // A dialog of no window is given the owner as its window, so it stays in front of it.
     if (owner && dialog->parentWidget() == nullptr) dialog->setParent(owner, dialog->windowFlags() | Qt::Dialog);
     // It belongs to the owner it blocks, whichever window the operator was in.
@@ -65,8 +72,14 @@ void cShowModal::ShowModal(QWidget* fToShow, QWidget* fOwner) {
 
     if (owner && ownerWasEnabled) {
         owner->setEnabled(true);
-        owner->raise();
-        owner->activateWindow();
+        kept.Restore();
+    }
+    // The keyboard goes back where it was when the dialog came (the control it came from), unless
+    // it has gone on meanwhile to another window (an alarm that holds it).
+    const QWidget* active = QApplication::activeWindow();
+    if (active == nullptr || active == owner || active == dialog) {
+        if (owner && ownerWasEnabled) owner->raise();
+        before.GiveBack(owner);
     }
 }
 

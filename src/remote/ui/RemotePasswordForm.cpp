@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "foundation/AppSettings.h"
@@ -151,7 +152,16 @@ void RemotePasswordForm::OKButton_Click() {
     MessageBoxRequest box;
     box.text = RemotePasswordChangeText(m_f, outcome);
     box.title = m_f.gProductName;
+    QPointer<RemotePasswordForm> self(this);
     if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
+    if (!self) return;
+    if (outcome == RemotePasswordChange::TooShort || outcome == RemotePasswordChange::UnknownCharacter) {
+        // The old password was right: only the new one needs typing again, in the dialog that
+        // stays open with what was typed.
+        RemotePassword->setFocus(Qt::OtherFocusReason);
+        RemotePassword->selectAll();
+        return;
+    }
     OldRemotePassword->clear();
     CancelButton_Click();
 }

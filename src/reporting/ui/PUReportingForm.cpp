@@ -283,6 +283,9 @@ void PUReportingForm::NameEmptyCells() {
 }
 
 void PUReportingForm::ApplyButtonTable(int i) {
+    // The button that has the focus (or will have it when the dialog is active again) may be one
+    // the table hides: the one just pressed.
+    QWidget* const focused = focusWidget();
     auto set = [this, i](bool showNew, bool start, bool stop, bool del) {
         SetControlShown(m_new[i], showNew);
         SetControlShown(m_start[i], start);
@@ -296,6 +299,26 @@ void PUReportingForm::ApplyButtonTable(int i) {
     const QString type = TypeCode(i);
     if (type == "1") set(true, false, false, false);
     else if (type == "3") set(false, false, false, false);
+    KeepFocusInFrame(i, focused);
+}
+
+void PUReportingForm::KeepFocusInFrame(int i, QWidget* focused) {
+    if (focused == nullptr || ControlActs(focused)) return;
+    // Hidden, it passed the focus on to the next button shown: another program's Status or
+    // Delete, where the next Space would act on that program. It goes instead to the button that
+    // now stands in its place (Stop for Start, New for Delete and back), else to this program's
+    // Status, else to OK.
+    QPushButton* inPlace = nullptr;
+    if (focused == m_start[i]) inPlace = m_stop[i];
+    else if (focused == m_stop[i]) inPlace = m_start[i];
+    else if (focused == m_new[i]) inPlace = m_delete[i];
+    else if (focused == m_delete[i]) inPlace = m_new[i];
+    else return;
+    for (QPushButton* next : {inPlace, m_status[i], m_ok})
+        if (ControlActs(next)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void PUReportingForm::HideActionButtons() {

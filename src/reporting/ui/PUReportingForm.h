@@ -60,6 +60,7 @@ public:
 
     // Shows New, Start, Stop and Delete of program i as its codes ask: by the status first, then
     // by the type; codes outside the table leave the buttons as they are. A hidden one is disabled.
+    // The focus on a button it hides stays with the program: on the button now in its place.
     void ApplyButtonTable(int i);
     // Hides the sixteen New, Start, Stop and Delete buttons (Status and OK stay).
     void HideActionButtons();
@@ -93,6 +94,8 @@ protected:
 
 private:
     void BuildFrame(int i);
+    // `focused` (the dialog's focus before the table) was hidden by the table of program i.
+    void KeepFocusInFrame(int i, QWidget* focused);
     void BuildButtons();
     void UpdateHeader(const QString& text);
     void NameEmptyCells();

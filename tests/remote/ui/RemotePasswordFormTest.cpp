@@ -27,8 +27,11 @@ struct RemotePasswordDialog : RemoteFixture {
     void Store(const QString& password) {
         SaveAppSetting(f, f.gProductName, "Config", "Remote Password", EncodeHexComplement(f, password));
     }
-    // Fills the three fields of a freshly opened dialog and presses OK; the box's text.
-    QString Change(const QString& oldPassword, const QString& newPassword, const QString& confirmation) {
+    // Fills the three fields of a freshly opened dialog and presses OK; the box's text. The
+    // dialog closes, except after a new password that cannot be stored (the old one was right):
+    // then it stays, with what was typed, for the new one to be typed again.
+    QString Change(const QString& oldPassword, const QString& newPassword, const QString& confirmation,
+                   bool staysOpen = false) {
         remoteUi.ShowRemotePasswordForm();
         RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
         form.OldRemotePassword->setText(oldPassword);
@@ -36,7 +39,14 @@ struct RemotePasswordDialog : RemoteFixture {
         form.ConfirmRemotePassword->setText(confirmation);
         platform.Boxes.Shown.clear();
         QTest::mouseClick(form.OKButton, Qt::LeftButton);
-        EXPECT_FALSE(remoteUi.RemotePasswordForms.isLoaded()) << "it closes whatever the outcome";
+        EXPECT_EQ(remoteUi.RemotePasswordForms.isLoaded(), staysOpen);
+        if (staysOpen) {
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.OldRemotePassword->text(), oldPassword);
+            EXPECT_EQ(form.RemotePassword->text(), newPassword);
+            EXPECT_EQ(form.ConfirmRemotePassword->text(), confirmation);
+            form.CancelButton_Click();
+        }
         EXPECT_EQ(platform.Boxes.Shown.size(), 1);
         return platform.Boxes.Shown.value(0).text;
     }
@@ -52,23 +62,24 @@ TEST_F(RemotePasswordDialog, ChangesOnlyWithTheOldPasswordAndASoundNewOne) {
         QString old, fresh, confirmation;
         QString box;
         QString storedAfter;  // clear text
+        bool staysOpen = false;
     };
     const Case cases[] = {
         {"none stored, old not empty", "x", "secret123", "secret123", failure, ""},
         {"none stored", "", "secret123", "secret123", ok, "secret123"},
         {"wrong old", "Secret123", "another1", "another1", failure, "secret123"},
         {"confirmation differs in case", "secret123", "another1", "Another1", failure, "secret123"},
-        {"too short", "secret123", "abc1234", "abc1234", shortText, "secret123"},
-        {"control character", "secret123", "secret\t123", "secret\t123", unstorable, "secret123"},
+        {"too short", "secret123", "abc1234", "abc1234", shortText, "secret123", true},
+        {"control character", "secret123", "secret\t123", "secret\t123", unstorable, "secret123", true},
         {"outside the code page", "secret123", QString::fromUtf8("секрет123"), QString::fromUtf8("секрет123"),
-         unstorable, "secret123"},
+         unstorable, "secret123", true},
         {"accented letters", "secret123", QString::fromLatin1("s\xe9\x63ret123"), QString::fromLatin1("s\xe9\x63ret123"),
          ok, QString::fromLatin1("s\xe9\x63ret123")},
         {"empty turns it off", QString::fromLatin1("s\xe9\x63ret123"), "", "", ok, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Change(c.old, c.fresh, c.confirmation), c.box);
+        EXPECT_EQ(Change(c.old, c.fresh, c.confirmation, c.staysOpen), c.box);
         EXPECT_EQ(platform.Boxes.Shown.value(0).title, f.gProductName);
         EXPECT_EQ(StoredRemotePassword(f), c.storedAfter);
         EXPECT_EQ(Stored().size(), 2 * c.storedAfter.size());
@@ -96,6 +107,37 @@ TEST_F(RemotePasswordDialog, AChangeTheStoreCannotKeepIsToldAndTheDialogStays) {
     QTest::mouseClick(form.OKButton, Qt::LeftButton);
     EXPECT_EQ(platform.Boxes.Shown.last().text, "New Remote Password Registered OK!");
     EXPECT_EQ(StoredRemotePassword(f), "another1");
+    EXPECT_FALSE(remoteUi.RemotePasswordForms.isLoaded());
+}
+
+// After "too short" the operator types only the new password again, from the keyboard: the
+// dialog is still open, the keyboard in the new password with its text selected.
+TEST_F(RemotePasswordDialog, ATooShortPasswordIsTypedAgainInTheSameDialog) {
+    Store("secret123");
+    remoteUi.ShowRemotePasswordForm();
+    RemotePasswordForm& form = remoteUi.RemotePasswordForms.get();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.OldRemotePassword->setFocus();
+    QTest::keyClicks(form.OldRemotePassword, "secret123");
+    QTest::keyClick(form.OldRemotePassword, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "short1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "short1");
+    platform.Boxes.Shown.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_EQ(platform.Boxes.Shown[0].text, RemotePasswordChangeText(f, RemotePasswordChange::TooShort));
+    ASSERT_TRUE(remoteUi.RemotePasswordForms.isLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), form.RemotePassword);
+    EXPECT_EQ(form.RemotePassword->selectedText(), form.RemotePassword->text());
+
+    QTest::keyClicks(form.RemotePassword, "longer12");
+    QTest::keyClick(form.RemotePassword, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "longer12");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(platform.Boxes.Shown.last().text, "New Remote Password Registered OK!");
+    EXPECT_EQ(StoredRemotePassword(f), "longer12");
     EXPECT_FALSE(remoteUi.RemotePasswordForms.isLoaded());
 }
 

@@ -206,6 +206,11 @@ struct DialogKeys : Dialog {
         QWidget* w = QApplication::focusWidget();
         QTest::keyClick(w ? w : &Form(), key, modifiers);
     }
+    // The dialog goes; the next ShowActive loads it afresh.
+    void OKButton_Unload() {
+        if (reportingUi.PUReportingForms.isLoaded()) Form().OKButton_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QStringList Walk(int steps, bool back = false) {
         QStringList names;
         for (int i = 0; i < steps; ++i) {
@@ -247,6 +252,49 @@ TEST_F(DialogKeys, EscapeIsOkExceptOnAStatusButton) {
         EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << name.toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShowActive();
+    }
+}
+
+// Start, Stop and Delete ask for the list again, which shows the other button of the pair in the
+// place of the one pressed. The keyboard stays there, with the same program: not on the next
+// shown button (another program's Status or Delete), where a second Space would act on that
+// program; after a Delete it asks no second delete question.
+TEST_F(DialogKeys, TheKeyboardStaysInThePlaceOfTheButtonPressed) {
+    f.gSession.SetMesConnected(true);
+    struct Case {
+        const char* pressed;
+        QString command;
+        int program;
+        QString typeAfter, statusAfter;
+        const char* focusAfter;
+    } cases[] = {
+        {"StopButton1", "pg -s 0", 0, "local", "PU[s", "StartButton1"},
+        {"StartButton4", "pg -i 3,P", 3, "local", "PU[i", "StopButton4"},
+        {"DeleteButton1", "pg -c 0", 0, "closed", "PU[-", "NewButton1"},
+        {"DeleteButton4", "pg -c 3", 3, "closed", "PU[-", "NewButton4"},
+        // Taken over from elsewhere: none of its buttons is left but Status.
+        {"StopButton1", "pg -s 0", 0, "remote", "PU[s", "Status1Button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressed + (" then " + c.typeAfter).toStdString());
+        ShowActive();
+        Form().findChild<QPushButton*>(c.pressed)->setFocus();
+        link.Dialogue.CommandQueue.clear();
+        platform.Boxes.Shown.clear();
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(link.Dialogue.CommandQueue.startsWith(c.command + "\r\n"))
+            << link.Dialogue.CommandQueue.toStdString();
+        const int questions = platform.Boxes.Shown.size();
+
+        QStringList lines = {ProgramLine(0, "local", "PU[i", "12,12345,1"), ProgramLine(1, "closed", "PU[-"),
+                             ProgramLine(2, "remote", "PU[s", "300,555,7"), ProgramLine(3, "local", "PU[s", "102,12345,3")};
+        lines[c.program] = ProgramLine(c.program, c.typeAfter, c.statusAfter);
+        Dispatch(ListReply(lines));
+        EXPECT_EQ(FocusName().toStdString(), c.focusAfter);
+
+        Key(Qt::Key_Space);
+        EXPECT_EQ(platform.Boxes.Shown.size(), questions) << "no delete question";
+        OKButton_Unload();
     }
 }
 
