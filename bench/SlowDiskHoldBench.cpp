@@ -3,7 +3,7 @@
 // the disk's own flush (flushDelayMs:0) and with an aged disk or SD card whose every flush takes
 // 150 ms more (flushDelayMs:150): opening an unread inbox message in the viewer (its read mark),
 // the viewer's two settings saves (its wrap choice and its placement), a delivery status changing
-// one line of OUT.IDX, a received message of 64 KB stored as the receive road stores it, and one
+// one line of OUT.IDX, a sent item deleted from the middle of OUT.IDX, a received message of 64 KB stored as the receive road stores it, and one
 // EGC stored. Each write, and what its outcome sets off on the window thread, is over before the
 // next. Figures: LongestHoldMs (goal under 100 ms, also with the slow disk), DurableMs from the
 // step until its last flush came back, and WindowThreadFlushes, the flushes the window thread
@@ -30,6 +30,7 @@
 #include "editor/MessageForm.h"
 #include "foundation/AppSettings.h"
 #include "foundation/FormPlacement.h"
+#include "foundation/UsefullRoutines.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/TransferInToPC.h"
 #include "messages/cOutBox.h"
@@ -227,6 +228,39 @@ void SlowDiskHold_OutboxStatusChange(benchmark::State& state) {
     worst.Report(state);
 }
 BENCHMARK(SlowDiskHold_OutboxStatusChange)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The operator deletes a sent item in the middle of OUT.IDX from the sent-items view, answering
+// no question: its line leaves the log, then its file the folder.
+void SlowDiskHold_SentItemDelete(benchmark::State& state) {
+    if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
+    FolderViewsWorld world;
+    WriteSentItemsStore(world.f->gOutboxDir, IndexSpelling::Small);
+    SentItemsShownWindow window(*world.views);
+    world.m->Window = &window;
+    world.views->OutboxButton_Click();
+    while (GetSentItemsLoad(*world.m).Pending()) RunFor(10);
+    RunFor(300);
+    SlowDisk disk(FlushDelayMs(state));
+    WorstHold worst;
+    int i = 0;
+    bool deleted = true;
+    for (auto _ : state) {
+        const QString file = OutboxFileName(kStoreLines / 2 + i++);
+        const QString path = AddBackslash(world.f->gOutboxDir) + file;
+        QFile(path).open(QIODevice::WriteOnly);
+        const int row = world.sent.FindRow(0, file);
+        if (row < 1) return state.SkipWithError("the sent item is not shown");
+        world.sent.SetRow(row);
+        worst.Add(MeasureHold(
+            disk, [&] { world.views->DeleteSelectedSentItems(false); }, WaitForWrites(world),
+            [&] { return !QFile::exists(path); }));
+        deleted = deleted && world.sent.FindRow(0, file) < 1 && !QFile::exists(path);
+    }
+    world.m->Window = nullptr;
+    if (!deleted) return state.SkipWithError("a sent item was not deleted");
+    worst.Report(state);
+}
+BENCHMARK(SlowDiskHold_SentItemDelete)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // A received message of 64 KB stored from the transceiver's answer; its delete goes out once it is
 // on the disk.

@@ -15,6 +15,7 @@
 #include "editor/IFolderViewsHost.h"
 #include "egc/IEgcView.h"
 #include "messages/IMessagesWindow.h"
+#include "messages/cOutBox.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -174,6 +175,9 @@ private:
     // was `generation` is done. The view showed it at once; a load started since read the index as
     // it was, so the view loads again where it is shown (a hidden view loads when it is opened).
     void IndexRewritten(FolderGridKind kind, int generation);
+    // A sent item's delete handed to the log's writer is done: a line that stayed brings its row
+    // back and is told; a file that stayed is told.
+    void SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome);
     void ConfirmationBox(const QString& text);
     // The delete command and one row of it, shared by the inbox and the sent items.
     void DeleteSelectedRows(FolderGridKind kind);

@@ -21,6 +21,7 @@
 #include "messages/InboxColumns.h"
 #include "messages/InboxIndexLine.h"
 #include "messages/MessageIndexMark.h"
+#include "messages/Messages.h"
 #include "messages/MessageFileNames.h"
 #include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
@@ -273,7 +274,15 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
 
     int answer = bAsk ? AskDelete(target.folder, file) : kAnswerYesToAll;
     if (answer == kAnswerNoToAll) return answer;
-    if (const FileError err = DeleteFileIfThere(F, AddBackslash(target.folder) + file)) {
+    if (kind == FolderGridKind::SentItems) {
+        // Its line leaves the log first and its file follows, both on the log's writer: the row
+        // goes at once and comes back only if the line could not go.
+        GetOutBox(M).RemoveSentItem(file, &m_context, [this, file](const cOutBox::SentItemRemoval& outcome) {
+            SentItemRemoved(file, outcome);
+        });
+        const int shown = grid->FindRow(0, file);
+        if (shown >= 1) grid->RemoveItem(shown);
+    } else if (const FileError err = DeleteFileIfThere(F, AddBackslash(target.folder) + file)) {
         QueueMessageBox(F,
                         WithFileErrorText(F, ComposeErrorText(QString::fromLatin1(target.routine), err.number,
                                                               err.description),
@@ -282,14 +291,9 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
                         MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)), 3);
         answer = 0;
     } else {
-        if (kind == FolderGridKind::Inbox) {
-            const int generation = m_inboxGeneration;
-            cMsgLog(F).DeleteFromMsgLogSoon(file, target.folder, target.indexType, &m_context,
-                                            [this, generation] { IndexRewritten(FolderGridKind::Inbox, generation); });
-        } else {
-            // The sent-items log is written on this thread, from the copy the outbox log keeps.
-            cMsgLog(F).DeleteFromMsgLog(file, target.folder, target.indexType);
-        }
+        const int generation = m_inboxGeneration;
+        cMsgLog(F).DeleteFromMsgLogSoon(file, target.folder, target.indexType, &m_context,
+                                        [this, generation] { IndexRewritten(FolderGridKind::Inbox, generation); });
         // The row that shows the file, wherever a newly arrived message has moved it.
         const int shown = grid->FindRow(0, file);
         if (shown >= 1) grid->RemoveItem(shown);
@@ -298,6 +302,42 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
     grid->SetRow(std::min(row, grid->Rows() - 1));
     SetAllColumnsSelected(*grid, kind);
     return answer;
+}
+
+void FolderViews::SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome) {
+    const DeleteTarget target = TargetOf(F, FolderGridKind::SentItems);
+    const auto tell = [this, &target](const FileError& err, const QString& path, const QString& what) {
+        QStringList lines{WithFileErrorText(
+                              F, ComposeErrorText(QString::fromLatin1(target.routine), err.number, err.description),
+                              err.number, path),
+                          what};
+        if (const QString advice = WriteFailureAdvice(F, err, path); !advice.isEmpty()) lines.append(advice);
+        QueueMessageBox(F, lines.join(QStringLiteral("\r\n")),
+                        MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)), 3);
+    };
+    FlexGrid* grid = OutboxMSGrid;
+    const bool shown = grid && grid->isVisibleTo(grid->window());
+    if (outcome.Line) {
+        tell(outcome.Line, ResolvePath(AddBackslash(F.gOutboxDir) + kOutboxIndexName),
+             FormatMlString(MlText(F, 4301,
+                                   QStringLiteral("The sent item %0 was not deleted: the log of sent items and the "
+                                                  "folder keep it.")),
+                            {file}));
+        // Its row comes back from the log, which still holds its line.
+        if (shown) OutboxButton_Click();
+        return;
+    }
+    // A view loaded meanwhile read the log before the line left it.
+    if (grid) {
+        const int row = grid->FindRow(0, file);
+        if (row >= 1) grid->RemoveItem(row);
+    }
+    if (outcome.File)
+        tell(outcome.File, ResolvePath(AddBackslash(F.gOutboxDir) + file),
+             FormatMlString(MlText(F, 4302,
+                                   QStringLiteral("The sent item %0 has left the log of sent items, but its file "
+                                                  "could not be removed from the folder.")),
+                            {file}));
 }
 
 void FolderViews::InboxMarkUnread_Click() {

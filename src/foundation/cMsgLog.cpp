@@ -17,12 +17,6 @@
 namespace tidepost {
 
 namespace {
-// The field of an index line that names the stored file. The free-text fields of a line (a
-// subject, a routing) may hold the same text, so only this field may decide.
-QByteArrayView FileNameField(QByteArrayView line, bool sentItems) {
-    return sentItems ? FirstField(line, ';') : LastField(line, ':');
-}
-
 void ReportIndexFailure(Foundation& f, const FileError& err, const QString& index) {
     const QString text = ComposeErrorText(QStringLiteral("cMsgLog.DeleteFromMsgLog"), err.number, err.description);
     QueueMessageBox(f, WithFileErrorText(f, text, err.number, index), ErrorTitle(err.number));
@@ -37,14 +31,14 @@ FileError RemoveLine(const AnsiCodec& codec, const QString& index, const QString
 
     // Read a piece at a time; the line goes and the system copies the others.
     FileLineReader lines(index);
-    const bool sentItems = strLog.compare("out", Qt::CaseInsensitive) == 0;
     // Each byte is one character: the name's bytes are compared, no line is decoded.
     const QByteArray name = codec.Encode(strFileRef);
     std::optional<FileSplice> gone;
     FileError err = lines.Open();
     if (!err)
         err = lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64 next) {
-            if (FileNameField(text, sentItems) != name) return false;
+            // Only the last field names the stored file: a free-text field may hold the same text.
+            if (LastField(text, ':') != name) return false;
             gone = FileSplice{start, next - start, {}};
             return true;
         });
@@ -53,13 +47,6 @@ FileError RemoveLine(const AnsiCodec& codec, const QString& index, const QString
     return SpliceFileAtomic(lines.Descriptor(), index, {*gone}, staging);
 }
 }  // namespace
-
-bool cMsgLog::DeleteFromMsgLog(const QString& strFileRef, const QString& strDir, const QString& strLog) const {
-    if (strFileRef.isEmpty() || strDir.isEmpty()) return false;
-    const QString index = IndexIn(strDir, strLog);
-    if (const FileError err = RemoveLine(m_f.Os.Codec, index, strFileRef, strLog)) ReportIndexFailure(m_f, err, index);
-    return false;
-}
 
 void cMsgLog::DeleteFromMsgLogSoon(const QString& strFileRef, const QString& strDir, const QString& strLog,
                                    QObject* receiver, std::function<void()> done) const {

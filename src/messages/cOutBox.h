@@ -16,6 +16,7 @@
 #include "messages/OutboxLine.h"
 #include "messages/OutboxLogCopy.h"
 #include "messages/OutboxWaitingChanges.h"
+#include "platform/FileError.h"
 
 namespace tidepost {
 
@@ -101,6 +102,21 @@ public:
     // settings store without files.
     QString KeepingFile() const;
 
+    // What became of a sent item the operator deleted: its line's removal from the log, and then
+    // its file's.
+    struct SentItemRemoval {
+        FileError Line;
+        FileError File;
+    };
+    // Deletes the sent item `fileName` of the sent-items folder: first the log's first line whose
+    // file name (field 0) it is, written from the copy on the writer after every write of the log
+    // handed over before; then, once the log without it is on the disk, its file, on the writer
+    // too. A reader need not wait: the view drops the row at once. `done` follows on the window
+    // thread while `receiver` lives. A line that cannot be removed (a log that cannot be read or
+    // written) leaves the line and the file as they were; a log without such a line loses nothing,
+    // and the file still goes.
+    void RemoveSentItem(const QString& fileName, QObject* receiver, std::function<void(const SentItemRemoval&)> done);
+
     // Appends `line` to the outbox log at `path` as AppendIndexLine does, in the background; false
     // when the log cannot be read to append to (a later failure is told when it comes).
     bool AppendLogLine(const QString& path, const QString& line);
@@ -178,11 +194,15 @@ private:
         // Its failure alone is not told: it carries only changes already told as waiting.
         bool Quiet = false;
     };
-    void HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong,
-                      std::function<void()> then = {});
+    // `then` follows the write's outcome on the window thread; `once` runs on the writer's thread
+    // once the write is on the disk, and what it returns comes to `then` as its second error.
+    using LogWriteThen = std::function<void(const FileError& log, const FileError& once)>;
+    void HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong, LogWriteThen then = {},
+                      std::function<FileError()> once = {});
     // The outcome of a write of the log: its lines shown, or its changes and those of every write
     // made after it kept waiting, and told once.
-    void LogWritten(quint64 id, const FileStamp& after, const FileError& err, const std::function<void()>& then);
+    void LogWritten(quint64 id, const FileStamp& after, const FileError& err, const FileError& onceErr,
+                    const LogWriteThen& then);
     // The grid takes the lines written: each from its text `before` to its text `after`.
     void ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
                           const std::map<int, QByteArray>& after);

@@ -319,4 +319,46 @@ TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
     }
 }
 
+// A sent item deleted from its view: the row goes at once and the window waits for no flush; the
+// line leaves OUT.IDX first and the file follows once the log is on the disk. Where the line
+// cannot go, the row comes back from the log and the operator is told why, the file kept.
+TEST_F(IndexRewrites, ASentItemDeletedLeavesTheLogThenTheFolder) {
+    const QByteArray first = SubmissionLine("26121001.out", "112", "1", "Delivered");
+    const QByteArray second = SubmissionLine("26121002.out", "112", "2", "Delivered");
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the log cannot be written" : "the disk takes it");
+        m.OutBoxInstance.reset();
+        for (const char* name : {"26121001.out", "26121002.out"}) Write(name, "text");
+        Write("OUT.IDX", Lines({first, second}));
+        sent->setVisible(true);
+        views.OutboxButton_Click();
+        HeldFlushes disk;
+        if (fails) disk.Fail(ENOSPC);
+        Choose(*sent, "26121002.out");
+        platform.Boxes.Answer(MsgAnswer::Yes);
+        views.SentItemsDeleteMessage_Click();
+        EXPECT_LT(sent->FindRow(0, "26121002.out"), 1) << "the row goes at once";
+        ASSERT_TRUE(disk.WaitForAsked(1));
+        EXPECT_TRUE(QFile::exists(f.gOutboxDir + "26121002.out")) << "the file waits for its line";
+        disk.Release();
+        SettleWrites(f.Writes);
+        EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+        const QStringList told = QueuedTexts();
+        if (!fails) {
+            EXPECT_EQ(Read("OUT.IDX"), Lines({first}));
+            EXPECT_FALSE(QFile::exists(f.gOutboxDir + "26121002.out"));
+            EXPECT_EQ(told, QStringList{});
+        } else {
+            EXPECT_EQ(Read("OUT.IDX"), Lines({first, second}));
+            EXPECT_TRUE(QFile::exists(f.gOutboxDir + "26121002.out"));
+            while (!GetSentItemsLoad(m).Idle()) QCoreApplication::processEvents();
+            EXPECT_GE(sent->FindRow(0, "26121002.out"), 1) << "the row comes back";
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith("(MainForm.OutMsgDelete_Click) Error '61': ")) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains("The sent item 26121002.out was not deleted")) << told[0].toStdString();
+        }
+        sent->hide();
+    }
+}
+
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(StoreRewrites, ReadUnreadAndDeleteChangeOnlyTheirLineWithEachLineEnd) {
         EXPECT_EQ(ReadFile(index), Index(e.end, "No"));
         EXPECT_TRUE(inbox->RowBold(inbox->FindRow(0, "26121002.txt")));
 
-        cMsgLog(f).DeleteFromMsgLog("26121002.txt", inboxDir, "in");
+        cMsgLog(f).DeleteFromMsgLogSoon("26121002.txt", inboxDir, "in", nullptr, {});
+        SettleWrites(f.Writes);
         EXPECT_EQ(ReadFile(index), Index(e.end, "No", false));
         EXPECT_EQ(QDir(inboxDir).entryList({"*.bak", "*.tmp"}, QDir::Files), QStringList{});
     }

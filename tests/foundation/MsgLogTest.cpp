@@ -19,6 +19,12 @@ protected:
         return QDir(platform.DataFolder() + "/" + sub).entryList(QDir::Files);
     }
 
+    // The removal as the views hand it over, carried out.
+    void Delete(const QString& reference, const QString& dir, const QString& log) {
+        msgLog.DeleteFromMsgLogSoon(reference, dir, log, nullptr, {});
+        test::SettleWrites(f.Writes);
+    }
+
     test::TestPlatform platform;
     Foundation f{platform.Os};
     cMsgLog msgLog{f};
@@ -43,13 +49,6 @@ const IndexCase kCases[] = {
      "IN.002:102:0:0:07-01-01 00:01:100:346:Mem:No:120703-01.in\r\n",
      "120703-01.in",
      "IN.001:102:0:0:06-12-31 23:59:812:345:120703-01.in:No:120703-02.in\r\n"},
-    {"sent items",
-     "out",
-     "OUT.IDX",
-     "120703-02.out;Telex;102;x;2012-07-03;09:05;10;<None>;Sent re 120703-01.out;0\r\n"
-     "120703-01.out;Telex;102;x;2012-07-03;09:05;10;<None>;Initiated;0\r\n",
-     "120703-01.out",
-     "120703-02.out;Telex;102;x;2012-07-03;09:05;10;<None>;Sent re 120703-01.out;0\r\n"},
     {"EGC",
      "egc",
      "egc.idx",
@@ -85,11 +84,11 @@ const IndexCase kCases[] = {
      "2.egc",
      "EGC.001:102:31:1:0:2012-07-03 09:05:300:7:Mem:Yes:1.egc\rEGC.003:102:31:1:0:2012-07-03 09:05:300:7:Mem:Yes:3.egc\r"},
     {"LF alone and mixed line ends are kept as they are",
-     "out",
-     "OUT.IDX",
-     "a.out;1\nb.out;2\r\nc.out;3\r",
-     "b.out",
-     "a.out;1\nc.out;3\r"},
+     "in",
+     "in.idx",
+     "1:a.in\n2:b.in\r\n3:c.in\r",
+     "b.in",
+     "1:a.in\n3:c.in\r"},
     {"no line names the file",
      "in",
      "in.idx",
@@ -97,11 +96,11 @@ const IndexCase kCases[] = {
      "a.in",
      "IN.001:1:0:0:06-12-31 23:59:1:1:a.in:No:b.in\r\n"},
     {"the name must match whole and in case",
-     "out",
-     "OUT.IDX",
-     "x-a.out;1\r\nA.OUT;2\r\na.out2;3\r\n",
-     "a.out",
-     "x-a.out;1\r\nA.OUT;2\r\na.out2;3\r\n"},
+     "egc",
+     "egc.idx",
+     "1:x-a.egc\r\n2:A.EGC\r\n3:a.egc2\r\n",
+     "a.egc",
+     "1:x-a.egc\r\n2:A.EGC\r\n3:a.egc2\r\n"},
 };
 }  // namespace
 
@@ -109,7 +108,7 @@ TEST_F(MsgLogTest, RemovesTheFirstLineNamingTheFile) {
     for (const IndexCase& c : kCases) {
         const QString sub = QString("case%1").arg(&c - kCases);
         platform.WriteDataFile(sub + "/" + c.fileName, c.before);
-        EXPECT_FALSE(msgLog.DeleteFromMsgLog(c.reference, platform.DataFolder() + "/" + sub, c.log)) << c.name;
+        Delete(c.reference, platform.DataFolder() + "/" + sub, c.log);
         EXPECT_EQ(platform.ReadDataFile(sub + "/" + c.fileName), c.after) << c.name;
         EXPECT_EQ(Files(sub), QStringList{c.fileName}) << c.name;  // no temporary file stays
     }
@@ -119,7 +118,6 @@ TEST_F(MsgLogTest, RemovesTheFirstLineNamingTheFile) {
 // same bytes; `done` follows once the index is rewritten.
 TEST_F(MsgLogTest, TheWriterRemovesTheSameLine) {
     for (const IndexCase& c : kCases) {
-        if (QString(c.log) == "out") continue;
         const QString sub = QString("soon%1").arg(&c - kCases);
         platform.WriteDataFile(sub + "/" + c.fileName, c.before);
         bool done = false;
@@ -155,35 +153,35 @@ TEST_F(MsgLogTest, TheWritersFailureIsToldWhoeverWaits) {
 TEST_F(MsgLogTest, FolderWithBackslashesAndTrailingSeparator) {
     platform.WriteDataFile("Inbox/In.Idx", "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\nIN.002:x:b.in\r\n");
     QString dir = platform.DataFolder() + "/Inbox\\";
-    msgLog.DeleteFromMsgLog("a.in", dir, "in");
+    Delete("a.in", dir, "in");
     EXPECT_EQ(platform.ReadDataFile("Inbox/In.Idx"), "IN.002:x:b.in\r\n");
 }
 
 TEST_F(MsgLogTest, EmptyReferenceTouchesNoFile) {
     QDir(platform.DataFolder()).mkdir("Inbox");
-    platform.WriteDataFile("Outbox/OUT.IDX", ";1\r\n");
-    msgLog.DeleteFromMsgLog("", platform.DataFolder() + "/Inbox", "in");
-    msgLog.DeleteFromMsgLog("", platform.DataFolder() + "/Outbox", "out");
+    platform.WriteDataFile("EGC/egc.idx", ":1\r\n");
+    Delete("", platform.DataFolder() + "/Inbox", "in");
+    Delete("", platform.DataFolder() + "/EGC", "egc");
     EXPECT_TRUE(Files("Inbox").isEmpty());
-    EXPECT_EQ(platform.ReadDataFile("Outbox/OUT.IDX"), ";1\r\n");
+    EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), ":1\r\n");
 }
 
 TEST_F(MsgLogTest, MissingIndexIsCreatedEmpty) {
     QDir(platform.DataFolder()).mkdir("EGC");
-    msgLog.DeleteFromMsgLog("a.egc", platform.DataFolder() + "/EGC", "egc");
+    Delete("a.egc", platform.DataFolder() + "/EGC", "egc");
     EXPECT_EQ(Files("EGC"), QStringList{"egc.idx"});
     EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), "");
 }
 
 TEST_F(MsgLogTest, MissingFolderIsQuiet) {
-    EXPECT_FALSE(msgLog.DeleteFromMsgLog("a.in", platform.DataFolder() + "/none", "in"));
+    Delete("a.in", platform.DataFolder() + "/none", "in");
     EXPECT_FALSE(QFileInfo::exists(platform.DataFolder() + "/none"));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
 TEST_F(MsgLogTest, AnsiBytesOfOtherLinesAreKept) {
     platform.WriteDataFile("in.idx", "IN.001:\xE9t\xE9:No:a.in\r\nIN.002:\xFF\x80:No:b\xE9.in\r\n");
-    msgLog.DeleteFromMsgLog(QString::fromUtf8("bé.in"), platform.DataFolder(), "in");
+    Delete(QString::fromUtf8("bé.in"), platform.DataFolder(), "in");
     EXPECT_EQ(platform.ReadDataFile("in.idx"), "IN.001:\xE9t\xE9:No:a.in\r\n");
 }
 
@@ -193,13 +191,13 @@ TEST_F(MsgLogTest, IndexThatCannotBeRewrittenOrReadIsReported) {
     platform.WriteDataFile("in.idx", index);
     // A folder where the new index would be staged makes the rewrite fail.
     ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("in.tmp"));
-    msgLog.DeleteFromMsgLog("a.in", platform.DataFolder(), "in");
+    Delete("a.in", platform.DataFolder(), "in");
     EXPECT_EQ(platform.ReadDataFile("in.idx"), index);
 
     QDir(platform.DataFolder()).rmdir("in.tmp");
-    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("Outbox"));
-    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("Outbox/OUT.IDX"));
-    msgLog.DeleteFromMsgLog("a.out", platform.DataFolder() + "/Outbox", "out");
+    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("EGC"));
+    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("EGC/egc.idx"));
+    Delete("a.egc", platform.DataFolder() + "/EGC", "egc");
 
     QStringList queued;
     queued << test::DrainErrorQueue(f);
@@ -208,6 +206,6 @@ TEST_F(MsgLogTest, IndexThatCannotBeRewrittenOrReadIsReported) {
     EXPECT_EQ(queued, (QStringList{"(cMsgLog.DeleteFromMsgLog) Error '75': Path/File access error.\r\n"
                                    "Could not open the file '" + platform.DataFolder() + "/in.idx" + advice,
                                    "(cMsgLog.DeleteFromMsgLog) Error '70': Permission denied.\r\n"
-                                   "Could not open the file '" + platform.DataFolder() + "/Outbox/OUT.IDX" + advice}));
+                                   "Could not open the file '" + platform.DataFolder() + "/EGC/egc.idx" + advice}));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
