@@ -253,12 +253,18 @@ void FolderViews::MarkEgcUnread() {
         MarkMessageSoon(F, ReadMark::Unread, F.gEgcDir, file, StoredMessageType::Egc, &m_context,
                         [this, generation](const FileError& err) {
                             if (err) {
-                                QString text = FormatErrorText(
-                                                   F, 2678, QStringLiteral("(MainForm.EGCMarkUnread_Click) Error '%0': %1."),
-                                                   err.number, err.description) +
-                                               "\r\n" + GetFileErrorText(F, err.number, kNoFile);
-                                if (err.number == kErrPathNotFound) text += "\r\n" + ValidPathText(F);
-                                QueueMessageBox(F, text, ErrorBoxTitle(F, err.number));
+                                const QString index = MarkedIndexPath(F.gEgcDir, StoredMessageType::Egc);
+                                F.StoreFailures.Failed(
+                                    F, index, MarkWriter(F.gEgcDir, StoredMessageType::Egc), err, index, {},
+                                    [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
+                                        QString text =
+                                            FormatErrorText(
+                                                f, 2678, QStringLiteral("(MainForm.EGCMarkUnread_Click) Error '%0': %1."),
+                                                e.number, e.description) +
+                                            "\r\n" + GetFileErrorText(f, e.number, kNoFile);
+                                        if (e.number == kErrPathNotFound) text += "\r\n" + ValidPathText(f);
+                                        return text;
+                                    });
                             }
                             IndexRewritten(FolderGridKind::Egc, generation);
                         });

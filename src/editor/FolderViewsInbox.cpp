@@ -305,39 +305,46 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
 }
 
 void FolderViews::SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome) {
-    const DeleteTarget target = TargetOf(F, FolderGridKind::SentItems);
-    const auto tell = [this, &target](const FileError& err, const QString& path, const QString& what) {
-        QStringList lines{WithFileErrorText(
-                              F, ComposeErrorText(QString::fromLatin1(target.routine), err.number, err.description),
-                              err.number, path),
-                          what};
-        if (const QString advice = WriteFailureAdvice(F, err, path); !advice.isEmpty()) lines.append(advice);
-        QueueMessageBox(F, lines.join(QStringLiteral("\r\n")),
-                        MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)), 3);
+    // Told once an episode of the disk's failures, the sent items of later deletes joining the box
+    // while it waits: each delete on a full disk fails alike.
+    const auto tell = [this, &file](const FileError& err, const QString& path, const QString& writer, int id,
+                                    const char* english) {
+        F.StoreFailures.Failed(
+            F, path, writer, err, path, file,
+            [id, english](const Foundation& f, const FileError& e, const QString& where, const QStringList& names) {
+                const DeleteTarget target = TargetOf(f, FolderGridKind::SentItems);
+                QStringList lines{
+                    WithFileErrorText(
+                        f, ComposeErrorText(QString::fromLatin1(target.routine), e.number, e.description), e.number,
+                        where),
+                    FormatMlString(MlText(f, id, QString::fromLatin1(english)), {names.join(QStringLiteral(", "))})};
+                if (const QString advice = WriteFailureAdvice(f, e, where); !advice.isEmpty()) lines.append(advice);
+                return lines.join(QStringLiteral("\r\n"));
+            });
     };
+    const QString log = ResolvePath(AddBackslash(F.gOutboxDir) + kOutboxIndexName);
     FlexGrid* grid = OutboxMSGrid;
     const bool shown = grid && grid->isVisibleTo(grid->window());
     if (outcome.Line) {
-        tell(outcome.Line, ResolvePath(AddBackslash(F.gOutboxDir) + kOutboxIndexName),
-             FormatMlString(MlText(F, 4301,
-                                   QStringLiteral("The sent item %0 was not deleted: the log of sent items and the "
-                                                  "folder keep it.")),
-                            {file}));
+        tell(outcome.Line, log, log + QStringLiteral(" remove"), 4301,
+             "These sent items were not deleted: the log of sent items and the folder keep them: %0.");
         // Its row comes back from the log, which still holds its line.
         if (shown) OutboxButton_Click();
         return;
     }
+    F.StoreFailures.Succeeded(log + QStringLiteral(" remove"));
     // A view loaded meanwhile read the log before the line left it.
     if (grid) {
         const int row = grid->FindRow(0, file);
         if (row >= 1) grid->RemoveItem(row);
     }
+    const QString folder = AddBackslash(F.gOutboxDir);
     if (outcome.File)
-        tell(outcome.File, ResolvePath(AddBackslash(F.gOutboxDir) + file),
-             FormatMlString(MlText(F, 4302,
-                                   QStringLiteral("The sent item %0 has left the log of sent items, but its file "
-                                                  "could not be removed from the folder.")),
-                            {file}));
+        tell(outcome.File, folder, folder + QStringLiteral("*.out remove"), 4302,
+             "These sent items have left the log of sent items, but their files could not be removed from the "
+             "folder: %0.");
+    else
+        F.StoreFailures.Succeeded(folder + QStringLiteral("*.out remove"));
 }
 
 void FolderViews::InboxMarkUnread_Click() {
@@ -365,17 +372,21 @@ void FolderViews::MarkInboxMessageUnread() {
     const int generation = m_inboxGeneration;
     MarkMessageSoon(F, ReadMark::Unread, F.gInboxDir, file, StoredMessageType::Received, &m_context,
                     [this, generation](const FileError& err) {
-                        // The index stays as it was; the operator learns why the mark did not hold.
-                        if (err)
-                            QueueMessageBox(
-                                F,
-                                WithFileErrorText(F,
-                                                  ComposeErrorText(QStringLiteral("MainForm.InboxMarkUnread_Click"),
-                                                                   err.number, err.description),
-                                                  err.number, kNoFile) +
-                                    QString::fromLatin1(TargetOf(F, FolderGridKind::Inbox).validPath),
-                                MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)),
-                                3);
+                        // The index stays as it was; the operator learns why the mark did not hold,
+                        // once an episode of the disk's failures.
+                        if (err) {
+                            const QString index = MarkedIndexPath(F.gInboxDir, StoredMessageType::Received);
+                            F.StoreFailures.Failed(
+                                F, index, MarkWriter(F.gInboxDir, StoredMessageType::Received), err, index, {},
+                                [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
+                                    return WithFileErrorText(
+                                               f,
+                                               ComposeErrorText(QStringLiteral("MainForm.InboxMarkUnread_Click"),
+                                                                e.number, e.description),
+                                               e.number, kNoFile) +
+                                           QString::fromLatin1(TargetOf(f, FolderGridKind::Inbox).validPath);
+                                });
+                        }
                         IndexRewritten(FolderGridKind::Inbox, generation);
                     });
 }

@@ -50,15 +50,20 @@ const QString kSection = QStringLiteral("MessageForm");
 constexpr int kDefaultFontSize = 10;
 long HalfEven(double value) { return std::lrint(value); }
 
-// The message was shown; its read mark did not reach the index of `folder`.
-void QueueMarkNotStored(Foundation& f, const QString& folder, StoredMessageType type, const FileError& err) {
+// The read mark's section of the box: the message was shown, its mark did not reach the index.
+QString MarkNotStored(const Foundation& f, const FileError& err, const QString& index, const QStringList&) {
     QString text = ComposeErrorText("MessageForm.LoadText", err.number, err.description) + kCrLf +
-                   MlText(f, 2807, "Could not save the file '") +
-                   FindFileNoCase(NormalizeSeparators(folder), StoreIndexName(IndexExtension(type))) + "'.";
+                   MlText(f, 2807, "Could not save the file '") + index + "'.";
     if (err.number == kErrDiskFull)
         text += kCrLf + MlText(f, 2809,
                                "Please provide more space on the disk drive immediately by removing unused files.");
-    QueueMessageBox(f, text, ErrorTitle(err.number), 0);
+    return text;
+}
+
+// Told once an episode of the disk's failures: every message opened on a full disk fails alike.
+void QueueMarkNotStored(Foundation& f, const QString& folder, StoredMessageType type, const FileError& err) {
+    const QString index = MarkedIndexPath(folder, type);
+    f.StoreFailures.Failed(f, index, MarkWriter(folder, type), err, index, {}, &MarkNotStored);
 }
 
 // Two panes, the viewer's drawn filled: stacked for `Qt::Vertical`, side by side otherwise.

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include "egc/EgcEntries.h"
-#include "foundation/StoreFailureEpisode.h"
 #include "link/ReplyDispatch.h"
 #include "messages/IndexedStore.h"
 
@@ -127,7 +126,7 @@ private:
     // Its fetch or delete waits in the queue, or its store waits for the disk.
     bool OnItsWay(const QString& name) const;
     // The EGC `name` was not stored: it stays on the transceiver, and the operator is told once
-    // an episode of such failures (m_storeFailures).
+    // an episode of the disk's failures (Foundation::StoreFailures).
     void StoreFailed(const QString& name, const FileError& failure);
 
     Egc& E;
@@ -150,8 +149,6 @@ private:
     QStringList m_storing;
     // The file names of the lines the upkeep's rewrites handed over still remove, once each.
     QList<QByteArray> m_leaving;
-    // The stores failing since the last one that did not, told once.
-    StoreFailureEpisode m_storeFailures;
     // Brings the stored EGCs to the disk, and receives the outcomes of the upkeep's rewrites. The
     // two are last, so that they go first: no outcome of a write reaches the rest of this object
     // once it is gone.

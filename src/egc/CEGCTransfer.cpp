@@ -61,6 +61,9 @@ EgcLogEntry UnknownRecord(const QString& name, const EgcFileEntry* listed) {
     return e;
 }
 
+// The EGC stores as one writer of the disk's episode of failures.
+QString EgcStoreWriter(const Foundation& f) { return EgcFolder(f) + QStringLiteral("*.egc store"); }
+
 // The box of an episode of failed EGC stores into the EGC folder `folder`.
 QString EgcsNotStored(const Foundation& f, const FileError& e, const QString& folder, const QStringList& names) {
     QStringList lines{
@@ -201,7 +204,7 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
         EndEgcDownloadWhenDone(link);
         return;
     }
-    m_storeFailures.Succeeded();
+    E.F.StoreFailures.Succeeded(EgcStoreWriter(E.F));
     if (E.EgcView) E.EgcView->AddEgcRow(store.Line);
     AdvanceMark(store.Record, store.Name.right(3));
     QueueCommand(link, "delete " + store.Name, true, false);
@@ -224,7 +227,7 @@ void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
             EndEgcDownloadWhenDone(E.L);
             return;
         }
-        m_storeFailures.Succeeded();
+        E.F.StoreFailures.Succeeded(EgcStoreWriter(E.F));
         AdvanceMark(record, name.right(3));
         QueueCommand(E.L, "delete " + name, true, false);
     });
@@ -232,7 +235,8 @@ void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
 
 void CEGC::StoreFailed(const QString& name, const FileError& failure) {
     Foundation& f = E.F;
-    m_storeFailures.Failed(f, failure, f.gEgcDir.isEmpty() ? QString() : EgcFolder(f), name, &EgcsNotStored);
+    const QString folder = f.gEgcDir.isEmpty() ? QString() : EgcFolder(f);
+    f.StoreFailures.Failed(f, folder, EgcStoreWriter(f), failure, folder, name, &EgcsNotStored);
 }
 
 const EgcFileEntry* CEGC::ListingEntry(const QString& name) const {

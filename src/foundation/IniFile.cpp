@@ -88,7 +88,10 @@ QString SettingsFileNotWritten(const Foundation& f, const FileError& e, const QS
     return lines.join(kCrLf);
 }
 
-cFile SettingsFile(Foundation& f) { return cFile(f, f.gIniEntries.SaveFailures, &SettingsFileNotWritten); }
+// The settings file's writer key in the disk's episode of failures.
+QString SettingsFileWriter(const Foundation& f) { return GetIniFilePath(f); }
+
+cFile SettingsFile(Foundation& f) { return cFile(f, SettingsFileWriter(f), &SettingsFileNotWritten); }
 
 }  // namespace
 
@@ -261,7 +264,7 @@ FileError WriteIniFileChecked(Foundation& f) {
         return {kErrInputPastEndOfFile,
                 MlText(f, 3942, "The settings file was not read to its end, so it is not written over")};
     const FileError err = WriteFileAtomic(GetIniFilePath(f), f.Os.Codec.Encode(IniFileText(f.gIniEntries.Items)));
-    if (!err) f.gIniEntries.SaveFailures.Succeeded();
+    if (!err) f.StoreFailures.Succeeded(SettingsFileWriter(f));
     return err;
 }
 

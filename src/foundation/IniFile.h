@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "foundation/Definitions.h"
-#include "foundation/StoreFailureEpisode.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -27,8 +26,6 @@ struct IniEntryList {
     bool ReadWhole = true;
     // Where a copy of a file not read whole is kept (beside it); "" when none could be made.
     QString KeptCopy;
-    // The saves that failed since the last one that did not: told once, not at every save.
-    StoreFailureEpisode SaveFailures;
 };
 
 // The settings file: the data folder, the product name, ".ini" (an existing file whose name

@@ -17,9 +17,17 @@
 namespace tidepost {
 
 namespace {
-void ReportIndexFailure(Foundation& f, const FileError& err, const QString& index) {
+QString IndexNotRewritten(const Foundation& f, const FileError& err, const QString& index, const QStringList&) {
     const QString text = ComposeErrorText(QStringLiteral("cMsgLog.DeleteFromMsgLog"), err.number, err.description);
-    QueueMessageBox(f, WithFileErrorText(f, text, err.number, index), ErrorTitle(err.number));
+    return WithFileErrorText(f, text, err.number, index);
+}
+
+// The deletes' writer key of an index in the disk's episode of failures.
+QString RemoveWriter(const QString& index) { return index + QStringLiteral(" remove"); }
+
+// Told once an episode of the disk's failures: each message deleted on a full disk fails alike.
+void ReportIndexFailure(Foundation& f, const FileError& err, const QString& index) {
+    f.StoreFailures.Failed(f, index, RemoveWriter(index), err, index, {}, &IndexNotRewritten);
 }
 
 QString IndexIn(const QString& strDir, const QString& strLog) { return FindFileNoCase(strDir, StoreIndexName(strLog)); }
@@ -61,6 +69,7 @@ void cMsgLog::DeleteFromMsgLogSoon(const QString& strFileRef, const QString& str
     write.Done = [&f, index, receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
                   done = std::move(done)](const FileError& err) {
         if (err) ReportIndexFailure(f, err, index);
+        else f.StoreFailures.Succeeded(RemoveWriter(index));
         if (done && (!hasReceiver || receiver)) done();
     };
     f.Writes.Write(std::move(write));

@@ -34,7 +34,8 @@ public:
     // Puts one entry on top of the log, dropping the lines beyond the limit. The log is rewritten
     // by the foundation's background writer, so a notification never waits for the disk. False
     // when the log could not be read to add to; a write that fails later is told then. A full disk
-    // queues a box; any other failure goes to the error log. Either way the file keeps its
+    // is told once an episode of the disk's failures (Foundation::StoreFailures); any other failure
+    // goes to the error log. Either way the file keeps its
     // previous content.
     bool AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number, const QString& InfoText);
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
@@ -141,6 +142,13 @@ FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const
     return SpliceIndex(lines, edits, type);
 }
 
+QString MarkedIndexPath(const QString& folder, StoredMessageType type) { return IndexPath(folder, type); }
+
+QString MarkWriter(const QString& folder, StoredMessageType type) {
+    return QDir::cleanPath(NormalizeSeparators(folder)) + u'/' + StoreIndexName(IndexExtension(type)) +
+           QStringLiteral(" mark");
+}
+
 void MarkMessageSoon(Foundation& f, ReadMark mark, const QString& folder, const QString& fileName,
                      StoredMessageType type, QObject* receiver, std::function<void(const FileError&)> done) {
     BackgroundWrite write;
@@ -153,8 +161,11 @@ void MarkMessageSoon(Foundation& f, ReadMark mark, const QString& folder, const 
         return mark == ReadMark::Read ? MarkMessageRead(codec, folder, fileName, type)
                                       : MarkMessageUnread(codec, folder, fileName, type);
     };
-    write.Receiver = receiver;
-    write.Done = std::move(done);
+    write.Done = [&f, writer = MarkWriter(folder, type), receiver = QPointer<QObject>(receiver),
+                  hasReceiver = receiver != nullptr, done = std::move(done)](const FileError& err) {
+        if (!err) f.StoreFailures.Succeeded(writer);
+        if (done && (!hasReceiver || receiver)) done(err);
+    };
     f.Writes.Write(std::move(write));
 }
 

@@ -34,10 +34,17 @@ FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const
 
 enum class ReadMark { Read, Unread };
 
+// The index of `folder` for that kind, as the marks find it; and the marks' writer key in the
+// disk's episode of failures (Foundation::StoreFailures): a mark that cannot be stored is told
+// once an episode, by whoever asked for it, under this key.
+QString MarkedIndexPath(const QString& folder, StoredMessageType type);
+QString MarkWriter(const QString& folder, StoredMessageType type);
+
 // The mark carried out on the foundation's writer, the writer of the stores that add lines to the
 // index, after every write of the index handed to it before: the window never waits for the disk.
 // The window shows the mark at once, so a reader of the index does not wait for it either. `done`
-// follows on the window thread with the outcome while `receiver` lives (always, without one).
+// follows on the window thread with the outcome while `receiver` lives (always, without one); a
+// mark stored ends the marks' part in the disk's episode of failures.
 void MarkMessageSoon(Foundation& f, ReadMark mark, const QString& folder, const QString& fileName,
                      StoredMessageType type, QObject* receiver, std::function<void(const FileError&)> done);
 

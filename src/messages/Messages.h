@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/StoreFailureEpisode.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressEntry.h"
 #include "messages/AddressNameIndex.h"
@@ -96,8 +95,6 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
-    // The inbox stores failing since the last one that did not, told once.
-    StoreFailureEpisode InboxStoreFailures;
     // The start's look through the inbox and EGC folders for stores a crash broke off; no download
     // starts while it runs.
     UnindexedFilesCheck StoreFoldersCheck;

@@ -345,6 +345,7 @@ void cOutBox::LogWritten(quint64 id, const FileStamp& after, const FileError& er
     if (it == m_onTheirWay.end()) return;
     const LogWriteOnItsWay done = *it;
     if (!err) {
+        m_m.F.StoreFailures.Succeeded(done.Path);
         m_onTheirWay.erase(it);
         m_log.WriteDone(done.Path, after);
         m_waiting.WrittenOnTheirWay(done.Path, id);
@@ -387,7 +388,20 @@ void cOutBox::LogWritten(quint64 id, const FileStamp& after, const FileError& er
                                               "These sent items could not be added to "
                                               "the log of sent items: %0."),
                                        {SentItemNames(notAdded)});
-            ShowUpdateError(done.Kind, err.number, err.description, done.Path, more.join(kCrLf), true);
+            // Told once an episode of the disk's failures; the sent items of a later failure join
+            // the box while it waits.
+            const bool file = done.Kind == Routine::UpdateOutBoxFile;
+            f.StoreFailures.Failed(
+                f, done.Path, done.Path, err, done.Path, more.join(kCrLf),
+                [file](const Foundation& f, const FileError& e, const QString& path, const QStringList& names) {
+                    QString text = file ? FormatErrorText(f, 2576, "(UpdateOutBoxFile) Error '%0': %1.", e.number,
+                                                          e.description)
+                                        : FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", e.number,
+                                                          e.description);
+                    text = WithFileErrorText(f, text, e.number, path);
+                    for (const QString& more : names) text += kCrLf + more;
+                    return text;
+                });
         }
     }
     m_lastFailure = err;
@@ -432,17 +446,19 @@ void cOutBox::ShowUpdateError(Routine routine, int number, const QString& descri
 void cOutBox::SaveMessageSoon(const QString& strMsg, const QString& DiskFileName, std::function<void()> then) {
     Foundation& f = m_m.F;
     const QString folder = GetIniValue(f, "[outbox]");
-    const auto tell = [&f](const FileError& err) {
-        if (err.number == kErrDiskFull) {
-            QueueMessageBox(f,
-                            MlText(f, 2577, "(OutBox.SaveMessage) Error: Not enough disk space.") + kCrLf +
-                                MlText(f, 2563, "Due to this error, Tidepost can not save the message."),
-                            MlText(f, 2544, "Error"));
-        } else {
-            const QString text =
-                FormatErrorText(f, 2579, "(Outbox.SaveMessage) Error '%0': %1.", err.number, err.description);
-            QueueMessageBox(f, WithFileErrorText(f, text, err.number), MlErrorTitle(f, err.number));
-        }
+    // The sent items' files are one writer of the disk's episode of failures.
+    const QString writer = AddBackslash(folder) + QStringLiteral("*.out");
+    const auto tell = [&f, writer, folder](const FileError& err) {
+        f.StoreFailures.Failed(f, folder, writer, err, folder, {},
+                               [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
+                                   if (e.number == kErrDiskFull)
+                                       return MlText(f, 2577, "(OutBox.SaveMessage) Error: Not enough disk space.") +
+                                              kCrLf +
+                                              MlText(f, 2563, "Due to this error, Tidepost can not save the message.");
+                                   const QString text = FormatErrorText(f, 2579, "(Outbox.SaveMessage) Error '%0': %1.",
+                                                                        e.number, e.description);
+                                   return WithFileErrorText(f, text, e.number);
+                               });
     };
     // Without a folder the name would land in the file system's root.
     if (folder.isEmpty()) {
@@ -454,8 +470,9 @@ void cOutBox::SaveMessageSoon(const QString& strMsg, const QString& DiskFileName
     job.Paths = {path};
     job.Write = [path, content = f.Os.Codec.Encode(strMsg)] { return WriteFileAtomic(path, content); };
     job.Receiver = &m_receiver;
-    job.Done = [tell, then = std::move(then)](const FileError& err) {
+    job.Done = [&f, writer, tell, then = std::move(then)](const FileError& err) {
         if (err) return tell(err);
+        f.StoreFailures.Succeeded(writer);
         if (then) then();
     };
     f.Writes.Write(std::move(job));

@@ -215,6 +215,8 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
 TEST_F(IndexRewritesTable, AFailedRewriteIsToldOnceAndLeavesTheIndex) {
     for (const Rewrite& r : Rewrites()) {
         SCOPED_TRACE(r.what);
+        // Each on a disk that fails for the first time: an episode of its own.
+        f.StoreFailures = StoreFailureEpisodes{};
         Fill();
         HeldFlushes disk;
         disk.Fail(ENOSPC);
@@ -355,7 +357,7 @@ TEST_F(IndexRewrites, ASentItemDeletedLeavesTheLogThenTheFolder) {
             EXPECT_GE(sent->FindRow(0, "26121002.out"), 1) << "the row comes back";
             ASSERT_EQ(told.size(), 1);
             EXPECT_TRUE(told[0].startsWith("(MainForm.OutMsgDelete_Click) Error '61': ")) << told[0].toStdString();
-            EXPECT_TRUE(told[0].contains("The sent item 26121002.out was not deleted")) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains("These sent items were not deleted: the log of sent items and the folder keep them: 26121002.out.")) << told[0].toStdString();
         }
         sent->hide();
     }

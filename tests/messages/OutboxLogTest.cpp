@@ -259,6 +259,12 @@ TEST_F(OutboxLog, AWriteFailureKeepsTheOldLogWholeAndReportsTheCount) {
     EXPECT_TRUE(told[0].startsWith("(UpdateOutBox) Error '75': Path/File access error.\r\n"));
     EXPECT_EQ(grid.Rows(), 1) << "the grid is not reloaded";
 
+    // The same disk failing again in the same episode is not told again.
+    EXPECT_EQ(OutBox().UpdateOutBoxFile("12070302.out", "", "Failed", false), 1);
+    EXPECT_EQ(Read("OUT.IDX"), before);
+    EXPECT_EQ(QueuedTexts(), QStringList{});
+    // In an episode of its own, the file update tells its own routine.
+    f.StoreFailures = StoreFailureEpisodes{};
     EXPECT_EQ(OutBox().UpdateOutBoxFile("12070302.out", "", "Failed", false), 1);
     EXPECT_EQ(Read("OUT.IDX"), before);
     told = QueuedTexts();
@@ -438,6 +444,8 @@ TEST_F(OutboxLog, AWaitingChangeFindsItsLineOrIsToldItWasNotWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m.OutBoxInstance.reset();
+        // Each case on a disk that fails for the first time: an episode of its own.
+        f.StoreFailures = StoreFailureEpisodes{};
         f.gOutboxDir = outbox + "/";
         Write("OUT.IDX", Lines({kSending}));
         ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
@@ -476,7 +484,8 @@ TEST_F(OutboxLog, WaitingChangesOfALineKeepTheirOrder) {
     EXPECT_EQ(OutBox().WaitingLines(),
               std::vector<QByteArray>{With(kInitiated1, "<None>;Initiated", "4711;Delivered")});
     EXPECT_EQ(Read("OUT.IDX"), Lines({kInitiated1, kInitiated2}));
-    EXPECT_EQ(QueuedTexts().size(), 4);
+    // One box for the episode, each change joining it while it waits.
+    EXPECT_EQ(QueuedTexts().size(), 1);
 
     ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
     OutBox().WriteWaitingChanges();
