@@ -2,7 +2,7 @@
 // over the stores of a ship (30,000 lines in in.idx, OUT.IDX and egc.idx with their files), with
 // the disk's own flush (flushDelayMs:0) and with an aged disk or SD card whose every flush takes
 // 150 ms more (flushDelayMs:150): opening an unread inbox message in the viewer (its read mark),
-// the viewer's two settings saves (its wrap choice and its placement), a delivery status changing
+// the viewer's two settings saves (its wrap choice and its placement), OK in the settings dialog, a delivery status changing
 // one line of OUT.IDX, a sent item deleted from the middle of OUT.IDX, a received message of 64 KB stored as the receive road stores it, and one
 // EGC stored. Each write, and what its outcome sets off on the window thread, is over before the
 // next. Figures: LongestHoldMs (goal under 100 ms, also with the slow disk), DurableMs from the
@@ -27,9 +27,11 @@
 #include "SlowDisk.h"
 #include "StallMeter.h"
 #include "editor/IFolderViewsHost.h"
+#include "config/GeneralSettings.h"
 #include "editor/MessageForm.h"
 #include "foundation/AppSettings.h"
 #include "foundation/FormPlacement.h"
+#include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/TransferInToPC.h"
@@ -192,6 +194,36 @@ void SlowDiskHold_SettingsSave(benchmark::State& state) {
     worst.Report(state);
 }
 BENCHMARK(SlowDiskHold_SettingsSave)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// OK in Setup > Settings...: the settings store's values and the settings file, as the dialog
+// stores them.
+void SlowDiskHold_GeneralSettingsOk(benchmark::State& state) {
+    if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
+    FolderViewsWorld world;
+    Foundation& f = *world.f;
+    ReadIniFile(f);
+    f.Writes.WaitForAll();
+    SlowDisk disk(FlushDelayMs(state));
+    WorstHold worst;
+    int i = 0;
+    bool stored = true;
+    for (auto _ : state) {
+        GeneralSettings s;
+        s.PageLines = QString::number(50 + i % 10);
+        s.LineWidth = "80";
+        s.WrapMargin = "5";
+        s.DefaultMsgType = "E-Mail";
+        s.DefaultMsgFormat = "7-bit";
+        s.ShowInHarbourButton = ++i % 2;
+        GeneralSettingsNotStored failed;
+        worst.Add(MeasureHold(disk, [&] { failed = StoreGeneralSettings(*world.link, s); }, WaitForWrites(world),
+                              [] { return true; }));
+        stored = stored && failed.What == GeneralSettingsNotStored::Nothing;
+    }
+    if (!stored) return state.SkipWithError("the settings were not stored");
+    worst.Report(state);
+}
+BENCHMARK(SlowDiskHold_GeneralSettingsOk)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // A delivery status for one submission in the middle of OUT.IDX while the sent-items view shows
 // it: the row shows the new status once it is on the disk.
