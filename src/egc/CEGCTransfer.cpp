@@ -84,10 +84,10 @@ FileError WriteEgcFile(Egc& e, quint8 level, const QString& text, QString& disk)
     // Before the start-up check has named the EGC folder there is nowhere to store: an empty name
     // would put the file at the top of the file system.
     if (f.gEgcDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
-    disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
+    disk = GetNewMessageFileName(f, e.M.FileCounters, f.gEgcDir, QStringLiteral("egc"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
     FreeEgcDiskSpace(e, level);
-    return WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk);
+    return WriteNewMessageFile(f, e.M.FileCounters, f.gEgcDir, QStringLiteral("egc"), f.Os.Codec.Encode(text), disk);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "messages/AddressSearch.h"
 #include "messages/CInbox.h"
 #include "messages/InboxEntries.h"
+#include "messages/MessageFileNames.h"
 #include "messages/IndexedStore.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/UnindexedFiles.h"
@@ -88,6 +89,9 @@ struct Messages {
     std::function<std::unique_ptr<IRemoteConfig>()> NewRemoteConfig;
     std::function<std::unique_ptr<IRemoteConfigProcess>()> NewRemoteConfigProcess;
 
+    // The counter each folder's kind of message file name was last given on which day
+    // (MessageFileNames.h).
+    MessageFileCounters FileCounters;
     // The outbox log's keeper, created on first use (GetOutBox).
     std::unique_ptr<cOutBox> OutBoxInstance;
     // The inbox pages of the local forms server, created on first use (GetInbox); the program's

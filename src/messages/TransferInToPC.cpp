@@ -74,7 +74,7 @@ FileError WriteMessageFile(Messages& m, const QString& body, QString& disk) {
     // name would otherwise put the file at the top of the file system.
     if (f.gInboxDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
     disk.clear();
-    return WriteNewMessageFile(f, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk);
+    return WriteNewMessageFile(f, m.FileCounters, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk);
 }
 
 // The inbox's stores as one writer of the disk's episode of failures.
