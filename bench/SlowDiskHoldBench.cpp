@@ -147,6 +147,9 @@ void SlowDiskHold_OpenUnreadMessage(benchmark::State& state) {
     FolderViewsWorld world;
     WriteInboxStore(world.f->gInboxDir, IndexSpelling::Small);
     ViewerHost host(*world.f);
+    // The read marks go through the inbox index's owner, as the main window joins them.
+    const ReadMarkIndexes indexes{&world.m->InboxStore, &world.m->EgcStore};
+    host.Viewer.MarkIndexes = &indexes;
     world.views->Host = &host;
     world.views->InboxButton_Click();
     while (world.views->InboxLoadPending()) RunFor(10);

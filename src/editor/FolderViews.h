@@ -120,12 +120,12 @@ public:
     // "Sort by Column": by the whole row as text, ascending and descending in turn.
     void InSortColumn_Click();
     // Deletes the selected messages (files and index lines) after asking, bottom row first. The
-    // rows go at once; the inbox's and the EGC view's index lines go on the foundation's writer.
+    // rows go at once; the lines go through their index's owner (Messages::InboxStore, EgcStore).
     void InboxDeleteMessage_Click();
     // Answers: 6 Yes, 7 Yes to all, 2 No to all (also a closed question), 0 after a failure.
     int DeleteSelectedInboxMessages(bool bAsk);
     // Sets the read flag of the selected messages back to unread: the rows turn bold at once, the
-    // index follows on the foundation's writer (MarkMessageSoon).
+    // index follows through its owner (Messages::InboxStore).
     void InboxMarkUnread_Click();
     void MarkInboxMessageUnread();
     bool IsInboxViewShown() const;

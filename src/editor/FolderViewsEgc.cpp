@@ -17,9 +17,9 @@
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/cMsgLog.h"
 #include "messages/MessageFileNames.h"
 #include "messages/MessageIndexMark.h"
+#include "messages/Messages.h"
 #include "platform/HeapTuning.h"
 #include "platform/IMessageBoxes.h"
 
@@ -217,8 +217,7 @@ int FolderViews::DeleteSelectedEgcs(bool bAsk) {
             answer = 0;
         } else {
             const int generation = m_egcGeneration;
-            cMsgLog(F).DeleteFromMsgLogSoon(file, F.gEgcDir, QStringLiteral("egc"), &m_context,
-                                            [this, generation] { IndexRewritten(FolderGridKind::Egc, generation); });
+            M.EgcStore.Remove(file, &m_context, [this, generation] { IndexRewritten(FolderGridKind::Egc, generation); });
             // The row that shows the file, wherever a newly arrived EGC has moved it.
             const int shown = grid->FindRow(0, file);
             if (shown >= 1) grid->RemoveItem(shown);
@@ -250,12 +249,11 @@ void FolderViews::MarkEgcUnread() {
     const QString file = grid->TextMatrix(row, 0);
     if (row >= 1 && CheckFileExists(F, ResolvePath(AddBackslash(F.gEgcDir) + file))) {
         const int generation = m_egcGeneration;
-        MarkMessageSoon(F, ReadMark::Unread, F.gEgcDir, file, StoredMessageType::Egc, &m_context,
-                        [this, generation](const FileError& err) {
+        M.EgcStore.Mark(ReadMark::Unread, file, &m_context, [this, generation](const FileError& err) {
                             if (err) {
-                                const QString index = MarkedIndexPath(F.gEgcDir, StoredMessageType::Egc);
+                                const QString index = M.EgcStore.Path();
                                 F.StoreFailures.Failed(
-                                    F, index, MarkWriter(F.gEgcDir, StoredMessageType::Egc), err, index, {},
+                                    F, index, M.EgcStore.MarkWriter(), err, index, {},
                                     [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
                                         QString text =
                                             FormatErrorText(

@@ -17,7 +17,6 @@
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/cMsgLog.h"
 #include "messages/InboxColumns.h"
 #include "messages/InboxIndexLine.h"
 #include "messages/MessageIndexMark.h"
@@ -292,8 +291,7 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
         answer = 0;
     } else {
         const int generation = m_inboxGeneration;
-        cMsgLog(F).DeleteFromMsgLogSoon(file, target.folder, target.indexType, &m_context,
-                                        [this, generation] { IndexRewritten(FolderGridKind::Inbox, generation); });
+        M.InboxStore.Remove(file, &m_context, [this, generation] { IndexRewritten(FolderGridKind::Inbox, generation); });
         // The row that shows the file, wherever a newly arrived message has moved it.
         const int shown = grid->FindRow(0, file);
         if (shown >= 1) grid->RemoveItem(shown);
@@ -370,14 +368,13 @@ void FolderViews::MarkInboxMessageUnread() {
     const QString file = grid->TextMatrix(row, 0);
     if (row < 1 || !CheckFileExists(F, AddBackslash(F.gInboxDir) + file)) return;
     const int generation = m_inboxGeneration;
-    MarkMessageSoon(F, ReadMark::Unread, F.gInboxDir, file, StoredMessageType::Received, &m_context,
-                    [this, generation](const FileError& err) {
+    M.InboxStore.Mark(ReadMark::Unread, file, &m_context, [this, generation](const FileError& err) {
                         // The index stays as it was; the operator learns why the mark did not hold,
                         // once an episode of the disk's failures.
                         if (err) {
-                            const QString index = MarkedIndexPath(F.gInboxDir, StoredMessageType::Received);
+                            const QString index = M.InboxStore.Path();
                             F.StoreFailures.Failed(
-                                F, index, MarkWriter(F.gInboxDir, StoredMessageType::Received), err, index, {},
+                                F, index, M.InboxStore.MarkWriter(), err, index, {},
                                 [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
                                     return WithFileErrorText(
                                                f,

@@ -38,6 +38,7 @@
 #include "foundation/WordWrapText.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/MessageIndexMark.h"
+#include "messages/StoreIndex.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
@@ -61,9 +62,8 @@ QString MarkNotStored(const Foundation& f, const FileError& err, const QString& 
 }
 
 // Told once an episode of the disk's failures: every message opened on a full disk fails alike.
-void QueueMarkNotStored(Foundation& f, const QString& folder, StoredMessageType type, const FileError& err) {
-    const QString index = MarkedIndexPath(folder, type);
-    f.StoreFailures.Failed(f, index, MarkWriter(folder, type), err, index, {}, &MarkNotStored);
+void QueueMarkNotStored(Foundation& f, const StoreIndex& index, const FileError& err) {
+    f.StoreFailures.Failed(f, index.Path(), index.MarkWriter(), err, index.Path(), {}, &MarkNotStored);
 }
 
 // Two panes, the viewer's drawn filled: stacked for `Qt::Vertical`, side by side otherwise.
@@ -292,13 +292,14 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
         if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
         // The read mark is the writer's: the message is shown whatever becomes of its mark, and
         // a mark that could not be stored is told when that is known.
-        if (MessageType == 1 || MessageType == 3) {
-            const auto type = static_cast<StoredMessageType>(MessageType);
-            MarkMessageSoon(m_f, ReadMark::Read, strFilePath, strFileName, type, nullptr,
-                            [&f = m_f, folder = strFilePath, type](const FileError& err) {
-                                if (err) QueueMarkNotStored(f, folder, type, err);
-                            });
-        }
+        StoreIndex* index = !MarkIndexes        ? nullptr
+                            : MessageType == 1 ? MarkIndexes->Inbox
+                            : MessageType == 3 ? MarkIndexes->Egc
+                                               : nullptr;
+        if (index)
+            index->Mark(ReadMark::Read, strFileName, nullptr, [&f = m_f, index](const FileError& err) {
+                if (err) QueueMarkNotStored(f, *index, err);
+            });
         // A window that opens holds the message, the commands a Tab away; stepping to the next
         // message leaves the keyboard where the operator had it.
         if (opening) MessageText->setFocus();

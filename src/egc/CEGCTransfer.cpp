@@ -186,10 +186,10 @@ void CEGC::Transfer(const QString& reply) {
     // store follows them (FinishStore).
     m_storing.append(name);
     const QString line = EgcIndexLineText(record, disk);
-    m_store.Keep({EgcFolder(f) + disk, EgcIndexPath(f), f.Os.Codec.Encode(line)},
-                 [this, store = PendingStore{name, record, line, text}](const FileError& failure) {
-                     FinishStore(store, failure);
-                 });
+    E.M.EgcStore.Keep({EgcFolder(f) + disk, EgcIndexPath(f), f.Os.Codec.Encode(line)}, &m_upkeep,
+                      [this, store = PendingStore{name, record, line, text}](const FileError& failure) {
+                          FinishStore(store, failure);
+                      });
 }
 
 void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
@@ -219,7 +219,7 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
 void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
     // The run that stored it may have ended before egc.idx was on the disk: flushed first.
     m_storing.append(name);
-    m_store.Keep({{}, EgcIndexPath(E.F), {}}, [this, name, record](const FileError& failure) {
+    E.M.EgcStore.Keep({{}, EgcIndexPath(E.F), {}}, &m_upkeep, [this, name, record](const FileError& failure) {
         m_storing.removeOne(name);
         if (failure) {
             m_storeFailed = true;

@@ -21,7 +21,12 @@ struct InfoLogEntry {
 
 // "InfoLog.txt" in the data folder: the transceiver's notifications and a few events of other
 // parts of the program, newest first, at most 500 lines. A line holds four fields separated by
-// STX: "yyyy-mm-dd hh:nn:ss", kind, number, text in one-line form.
+// STX: "yyyy-mm-dd hh:nn:ss", kind, number, text in one-line form. This class (the link's one
+// instance) is the log's owner: AddInfo is the only change of it. Who writes: the foundation's
+// background writer, the log rewritten whole through "InfoLog.tmp". What a reader sees meanwhile:
+// ReadInfoLog gives the log as last handed over; a reader of the file does not wait and sees it
+// as the disk has it. What counts as on the disk: a rewrite once its staging file and the folder
+// are flushed.
 class cInfoLog {
 public:
     static constexpr int kMaxLines = 500;

@@ -13,7 +13,7 @@
 #include "messages/CInbox.h"
 #include "messages/InboxEntries.h"
 #include "messages/MessageFileNames.h"
-#include "messages/IndexedStore.h"
+#include "messages/StoreIndex.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/UnindexedFiles.h"
 #include "messages/cOutBox.h"
@@ -102,10 +102,12 @@ struct Messages {
     // The start's look through the inbox and EGC folders for stores a crash broke off; no download
     // starts while it runs.
     UnindexedFilesCheck StoreFoldersCheck;
-    // Received messages on their way to the disk: each is deleted on the transceiver only once its
-    // file and its line in in.idx are there. Last, so that it goes first: no outcome of a store
-    // reaches the rest of the area once it is gone.
-    IndexedStore InboxStore;
+    // The owners of the stores' indexes (StoreIndex.h): in.idx, whose received messages are each
+    // deleted on the transceiver only once their file and line are on the disk, and egc.idx, the
+    // EGC area's. Last, so that they go first: no outcome of a write reaches the rest of the area
+    // once it is gone.
+    StoreIndex InboxStore;
+    StoreIndex EgcStore;
 };
 
 }  // namespace tidepost

@@ -35,15 +35,19 @@ struct OutboxBytesMayMatch {
 
 // The outbox log "OUT.IDX" of the sent-items folder: one ";"-separated line per submission or
 // distress alert (21 fields: 0 file name, 2 LES, 7 reference, 8 delivery status, 17..19 the
-// aliases …). After a submission's first line is written, every change to the log goes through
-// this class. A rewrite stages the new log in "OUT.BAK" and renames it over "OUT.IDX", so the log
-// is never missing. File names in the folder are matched ignoring case. Every write of the log is
-// made from the program's copy of it and carried out by the foundation's background writer, in the
-// order made, so the window never waits for the disk; the copy goes ahead at once, so that a report
-// finds the line as the report before left it, while the sent-items view shows a change only once
-// it is on the disk. A change the log cannot take (a full or read-only disk) is kept, also on disk
-// beside the settings store so that it outlives the program, and written when the log can be
-// written again.
+// aliases …). Every change to the log goes through this class, its one owner: a line appended
+// (AppendLogLine, AddDistressAlert), lines changed (UpdateOutBox, UpdateOutBoxFile), a sent item's
+// line removed (RemoveSentItem). A rewrite stages the new log in "OUT.BAK" and renames it over
+// "OUT.IDX", so the log is never missing. File names in the folder are matched ignoring case.
+// Who writes: the foundation's background writer, every write made from the program's copy of the
+// log and handed over in the order made, so the window never waits for the disk. What a reader
+// sees meanwhile: this class reads the copy, which goes ahead at once (a report finds the line as
+// the report before left it); a reader of the file does not wait for these writes and sees the
+// log as the disk has it, so the sent-items view shows a change once it is on the disk. What
+// counts as on the disk: a write once its staging file (or the appended log) and the folder are
+// flushed. A change the log cannot take (a full or read-only disk) is kept, also on disk beside
+// the settings store so that it outlives the program, and written when the log can be written
+// again; the failure is told once an episode of the disk's failures.
 class cOutBox {
 public:
     explicit cOutBox(Messages& m);

@@ -14,7 +14,6 @@
 #include "editor/FolderViewsFixture.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
-#include "foundation/cMsgLog.h"
 #include "link/cInfoLog.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
@@ -52,6 +51,7 @@ struct DiskFailures : FolderViewsFixture {
         viewerHost.Metrics.twipsPerPixel = 15;
         viewerHost.Metrics.screens = {QRect(0, 0, 1024, 768)};
         viewer.Host = &viewerHost;
+        viewer.Indexes = {&m.InboxStore, &m.EgcStore};
         f.gIniEntries.Items.append(KeyValuePair{"[Logging]", "No"});
         for (const char* name : {"26121001.txt", "26121002.txt", "26121003.txt", "26121004.txt"})
             WriteBytes(inboxDir + "/" + name, "text");
@@ -78,8 +78,7 @@ struct DiskFailures : FolderViewsFixture {
              "(MessageForm.LoadText) Error '"},
             {"a view's delete",
              [this] {
-                 cMsgLog(f).DeleteFromMsgLogSoon(round % 2 ? "26121003.txt" : "26121004.txt", inboxDir, "in",
-                                                 nullptr, {});
+                 m.InboxStore.Remove(round % 2 ? "26121003.txt" : "26121004.txt", nullptr, {});
              },
              "(cMsgLog.DeleteFromMsgLog) Error '"},
             {"a sent item's file",

@@ -10,7 +10,7 @@
 
 #include "ViewerFixture.h"
 #include "editor/FolderViewsFixture.h"
-#include "messages/IndexedStore.h"
+#include "messages/StoreIndex.h"
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
@@ -41,6 +41,7 @@ struct IndexRewrites : FolderViewsFixture {
         viewerHost.Metrics.twipsPerPixel = 15;
         viewerHost.Metrics.screens = {QRect(0, 0, 1024, 768)};
         viewer.Host = &viewerHost;
+        viewer.Indexes = {&m.InboxStore, &m.EgcStore};
         host.LoadTextBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
             return viewer.Form.get().LoadText(folder, file, next, previous, type);
         };
@@ -184,7 +185,8 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         const QByteArray line = r.egc ? EgcLine("26121009.egc") : InLine("26121009.txt", "No");
         ASSERT_FALSE(WriteNewFileMarked(stored, "stored meanwhile"));
         HeldFlushes disk;
-        IndexedStore store(f.Writes);
+        // The index's own owner: its rewrite closes the group the store waits in.
+        StoreIndex& store = r.egc ? m.EgcStore : m.InboxStore;
         FileError storeOutcome{1, "not yet"};
         store.Keep({stored, r.egc ? EgcIndex() : InboxIndex(), line},
                    [&storeOutcome](const FileError& err) { storeOutcome = err; });

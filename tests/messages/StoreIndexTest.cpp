@@ -4,7 +4,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/cErrorQueue.h"
-#include "foundation/cMsgLog.h"
+#include "messages/StoreIndex.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
@@ -12,22 +12,23 @@
 using namespace tidepost;
 
 namespace {
-class MsgLogTest : public ::testing::Test {
+// The index of one store folder through its owner; each case names the folder and the kind.
+class StoreIndexTest : public ::testing::Test {
 protected:
-    MsgLogTest() { f.gConfiguration.DataPath = platform.DataFolder(); }
+    StoreIndexTest() { f.gConfiguration.DataPath = platform.DataFolder(); }
     QStringList Files(const QString& sub) const {
         return QDir(platform.DataFolder() + "/" + sub).entryList(QDir::Files);
     }
 
     // The removal as the views hand it over, carried out.
     void Delete(const QString& reference, const QString& dir, const QString& log) {
-        msgLog.DeleteFromMsgLogSoon(reference, dir, log, nullptr, {});
+        StoreIndex index(f, log, [dir] { return dir; });
+        index.Remove(reference, nullptr, {});
         test::SettleWrites(f.Writes);
     }
 
     test::TestPlatform platform;
     Foundation f{platform.Os};
-    cMsgLog msgLog{f};
 };
 
 struct IndexCase {
@@ -104,7 +105,7 @@ const IndexCase kCases[] = {
 };
 }  // namespace
 
-TEST_F(MsgLogTest, RemovesTheFirstLineNamingTheFile) {
+TEST_F(StoreIndexTest, RemovesTheFirstLineNamingTheFile) {
     for (const IndexCase& c : kCases) {
         const QString sub = QString("case%1").arg(&c - kCases);
         platform.WriteDataFile(sub + "/" + c.fileName, c.before);
@@ -116,14 +117,15 @@ TEST_F(MsgLogTest, RemovesTheFirstLineNamingTheFile) {
 
 // The inbox's and the EGC folder's indexes lose their line on the foundation's writer, to the
 // same bytes; `done` follows once the index is rewritten.
-TEST_F(MsgLogTest, TheWriterRemovesTheSameLine) {
+TEST_F(StoreIndexTest, TheWriterRemovesTheSameLine) {
     for (const IndexCase& c : kCases) {
         const QString sub = QString("soon%1").arg(&c - kCases);
         platform.WriteDataFile(sub + "/" + c.fileName, c.before);
         bool done = false;
         QObject receiver;
-        msgLog.DeleteFromMsgLogSoon(c.reference, platform.DataFolder() + "/" + sub, c.log, &receiver,
-                                    [&done] { done = true; });
+        const QString dir = platform.DataFolder() + "/" + sub;
+        StoreIndex index(f, c.log, [dir] { return dir; });
+        index.Remove(c.reference, &receiver, [&done] { done = true; });
         EXPECT_FALSE(done) << c.name;
         test::SettleWrites(f.Writes);
         EXPECT_TRUE(done) << c.name;
@@ -134,13 +136,14 @@ TEST_F(MsgLogTest, TheWriterRemovesTheSameLine) {
 }
 
 // A failure is told once it is known, also where the one who asked is gone by then.
-TEST_F(MsgLogTest, TheWritersFailureIsToldWhoeverWaits) {
+TEST_F(StoreIndexTest, TheWritersFailureIsToldWhoeverWaits) {
     const QByteArray index = "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\n";
     platform.WriteDataFile("in.idx", index);
     ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("in.tmp"));
     bool done = false;
     auto receiver = std::make_unique<QObject>();
-    msgLog.DeleteFromMsgLogSoon("a.in", platform.DataFolder(), "in", receiver.get(), [&done] { done = true; });
+    StoreIndex owner(f, "in", [this] { return platform.DataFolder(); });
+    owner.Remove("a.in", receiver.get(), [&done] { done = true; });
     receiver.reset();
     test::SettleWrites(f.Writes);
     EXPECT_FALSE(done);
@@ -150,14 +153,14 @@ TEST_F(MsgLogTest, TheWritersFailureIsToldWhoeverWaits) {
     EXPECT_TRUE(told[0].startsWith("(cMsgLog.DeleteFromMsgLog) Error '75': ")) << told[0].toStdString();
 }
 
-TEST_F(MsgLogTest, FolderWithBackslashesAndTrailingSeparator) {
+TEST_F(StoreIndexTest, FolderWithBackslashesAndTrailingSeparator) {
     platform.WriteDataFile("Inbox/In.Idx", "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\nIN.002:x:b.in\r\n");
     QString dir = platform.DataFolder() + "/Inbox\\";
     Delete("a.in", dir, "in");
     EXPECT_EQ(platform.ReadDataFile("Inbox/In.Idx"), "IN.002:x:b.in\r\n");
 }
 
-TEST_F(MsgLogTest, EmptyReferenceTouchesNoFile) {
+TEST_F(StoreIndexTest, EmptyReferenceTouchesNoFile) {
     QDir(platform.DataFolder()).mkdir("Inbox");
     platform.WriteDataFile("EGC/egc.idx", ":1\r\n");
     Delete("", platform.DataFolder() + "/Inbox", "in");
@@ -166,27 +169,27 @@ TEST_F(MsgLogTest, EmptyReferenceTouchesNoFile) {
     EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), ":1\r\n");
 }
 
-TEST_F(MsgLogTest, MissingIndexIsCreatedEmpty) {
+TEST_F(StoreIndexTest, MissingIndexIsCreatedEmpty) {
     QDir(platform.DataFolder()).mkdir("EGC");
     Delete("a.egc", platform.DataFolder() + "/EGC", "egc");
     EXPECT_EQ(Files("EGC"), QStringList{"egc.idx"});
     EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), "");
 }
 
-TEST_F(MsgLogTest, MissingFolderIsQuiet) {
+TEST_F(StoreIndexTest, MissingFolderIsQuiet) {
     Delete("a.in", platform.DataFolder() + "/none", "in");
     EXPECT_FALSE(QFileInfo::exists(platform.DataFolder() + "/none"));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
-TEST_F(MsgLogTest, AnsiBytesOfOtherLinesAreKept) {
+TEST_F(StoreIndexTest, AnsiBytesOfOtherLinesAreKept) {
     platform.WriteDataFile("in.idx", "IN.001:\xE9t\xE9:No:a.in\r\nIN.002:\xFF\x80:No:b\xE9.in\r\n");
     Delete(QString::fromUtf8("bé.in"), platform.DataFolder(), "in");
     EXPECT_EQ(platform.ReadDataFile("in.idx"), "IN.001:\xE9t\xE9:No:a.in\r\n");
 }
 
 // The message is gone but its line stays in the index: the user must hear of it.
-TEST_F(MsgLogTest, IndexThatCannotBeRewrittenOrReadIsReported) {
+TEST_F(StoreIndexTest, IndexThatCannotBeRewrittenOrReadIsReported) {
     const QByteArray index = "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\n";
     platform.WriteDataFile("in.idx", index);
     // A folder where the new index would be staged makes the rewrite fail.
