@@ -2,8 +2,8 @@
 // over the stores of a ship (30,000 lines in in.idx, OUT.IDX and egc.idx with their files), with
 // the disk's own flush (flushDelayMs:0) and with an aged disk or SD card whose every flush takes
 // 150 ms more (flushDelayMs:150): opening an unread inbox message in the viewer (its read mark),
-// the viewer's two settings saves (its wrap choice and its placement), a delivery status changing
-// one line of OUT.IDX, a received message of 64 KB stored as the receive road stores it, and one
+// the viewer's two settings saves (its wrap choice and its placement), OK in the settings dialog, a delivery status changing
+// one line of OUT.IDX, a sent item deleted from the middle of OUT.IDX, a received message of 64 KB stored as the receive road stores it, and one
 // EGC stored. Each write, and what its outcome sets off on the window thread, is over before the
 // next. Figures: LongestHoldMs (goal under 100 ms, also with the slow disk), DurableMs from the
 // step until its last flush came back, and WindowThreadFlushes, the flushes the window thread
@@ -28,9 +28,12 @@
 #include "Smoke.h"
 #include "StallMeter.h"
 #include "editor/IFolderViewsHost.h"
+#include "config/GeneralSettings.h"
 #include "editor/MessageForm.h"
 #include "foundation/AppSettings.h"
 #include "foundation/FormPlacement.h"
+#include "foundation/IniFile.h"
+#include "foundation/UsefullRoutines.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/TransferInToPC.h"
 #include "messages/cOutBox.h"
@@ -145,6 +148,9 @@ void SlowDiskHold_OpenUnreadMessage(benchmark::State& state) {
     FolderViewsWorld world;
     WriteInboxStore(world.f->gInboxDir, IndexSpelling::Small);
     ViewerHost host(*world.f);
+    // The read marks go through the inbox index's owner, as the main window joins them.
+    const ReadMarkIndexes indexes{&world.m->InboxStore, &world.m->EgcStore};
+    host.Viewer.MarkIndexes = &indexes;
     world.views->Host = &host;
     world.views->InboxButton_Click();
     while (world.views->InboxLoadPending()) RunFor(10);
@@ -193,6 +199,36 @@ void SlowDiskHold_SettingsSave(benchmark::State& state) {
 }
 BENCHMARK(SlowDiskHold_SettingsSave)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
+// OK in Setup > Settings...: the settings store's values and the settings file, as the dialog
+// stores them.
+void SlowDiskHold_GeneralSettingsOk(benchmark::State& state) {
+    if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
+    FolderViewsWorld world;
+    Foundation& f = *world.f;
+    ReadIniFile(f);
+    f.Writes.WaitForAll();
+    SlowDisk disk(FlushDelayMs(state));
+    WorstHold worst;
+    int i = 0;
+    bool stored = true;
+    for (auto _ : state) {
+        GeneralSettings s;
+        s.PageLines = QString::number(50 + i % 10);
+        s.LineWidth = "80";
+        s.WrapMargin = "5";
+        s.DefaultMsgType = "E-Mail";
+        s.DefaultMsgFormat = "7-bit";
+        s.ShowInHarbourButton = ++i % 2;
+        GeneralSettingsNotStored failed;
+        worst.Add(MeasureHold(disk, [&] { failed = StoreGeneralSettings(*world.link, s); }, WaitForWrites(world),
+                              [] { return true; }));
+        stored = stored && failed.What == GeneralSettingsNotStored::Nothing;
+    }
+    if (!stored) return state.SkipWithError("the settings were not stored");
+    worst.Report(state);
+}
+BENCHMARK(SlowDiskHold_GeneralSettingsOk)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
 // A delivery status for one submission in the middle of OUT.IDX while the sent-items view shows
 // it: the row shows the new status once it is on the disk.
 void SlowDiskHold_OutboxStatusChange(benchmark::State& state) {
@@ -228,6 +264,39 @@ void SlowDiskHold_OutboxStatusChange(benchmark::State& state) {
     worst.Report(state);
 }
 BENCHMARK(SlowDiskHold_OutboxStatusChange)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
+
+// The operator deletes a sent item in the middle of OUT.IDX from the sent-items view, answering
+// no question: its line leaves the log, then its file the folder.
+void SlowDiskHold_SentItemDelete(benchmark::State& state) {
+    if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
+    FolderViewsWorld world;
+    WriteSentItemsStore(world.f->gOutboxDir, IndexSpelling::Small);
+    SentItemsShownWindow window(*world.views);
+    world.m->Window = &window;
+    world.views->OutboxButton_Click();
+    while (GetSentItemsLoad(*world.m).Pending()) RunFor(10);
+    RunFor(300);
+    SlowDisk disk(FlushDelayMs(state));
+    WorstHold worst;
+    int i = 0;
+    bool deleted = true;
+    for (auto _ : state) {
+        const QString file = OutboxFileName(kStoreLines / 2 + i++);
+        const QString path = AddBackslash(world.f->gOutboxDir) + file;
+        QFile(path).open(QIODevice::WriteOnly);
+        const int row = world.sent.FindRow(0, file);
+        if (row < 1) return state.SkipWithError("the sent item is not shown");
+        world.sent.SetRow(row);
+        worst.Add(MeasureHold(
+            disk, [&] { world.views->DeleteSelectedSentItems(false); }, WaitForWrites(world),
+            [&] { return !QFile::exists(path); }));
+        deleted = deleted && world.sent.FindRow(0, file) < 1 && !QFile::exists(path);
+    }
+    world.m->Window = nullptr;
+    if (!deleted) return state.SkipWithError("a sent item was not deleted");
+    worst.Report(state);
+}
+BENCHMARK(SlowDiskHold_SentItemDelete)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // A received message of 64 KB stored from the transceiver's answer; its delete goes out once it is
 // on the disk.

@@ -54,6 +54,8 @@ GeneralSettingsNotStored StoreGeneralSettings(Link& link, const GeneralSettings&
         failed.What = GeneralSettingsNotStored::InHarbourButton;
         return failed;
     }
+    // Handed to the settings file's writer: OK does not wait for the disk, and a write that fails
+    // is told once it is known (the values stay in memory for the next save).
     if (const FileError error = WriteIniFileChecked(f)) {
         failed.What = GeneralSettingsNotStored::SettingsFile;
         failed.Error = error;

@@ -36,7 +36,7 @@ struct GeneralSettingsNotStored {
         Nothing,          // all stored
         Setting,          // the settings store refused Key
         InHarbourButton,  // the settings file refused the in-harbour button (told by name already)
-        SettingsFile,     // the settings file was not written: Error
+        SettingsFile,     // the settings file was refused its write (not loaded, not read whole): Error
     };
     Step What = Nothing;
     const SettingKey* Key = nullptr;

@@ -7,8 +7,9 @@ namespace tidepost {
 
 struct Foundation;
 
-// Stores the signature (its lines joined by CR LF) under "[Signature]" and writes the settings
-// file at once; the failure of that write, if any.
+// Stores the signature (its lines joined by CR LF) under "[Signature]" and hands the settings file
+// to its writer; the refusal, if the file may not be written (WriteIniFileChecked). A write that
+// fails on the disk is told once it is known.
 FileError StoreSignature(Foundation& f, const QString& text);
 
 }  // namespace tidepost

@@ -15,6 +15,7 @@
 #include "editor/IFolderViewsHost.h"
 #include "egc/IEgcView.h"
 #include "messages/IMessagesWindow.h"
+#include "messages/cOutBox.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -119,12 +120,12 @@ public:
     // "Sort by Column": by the whole row as text, ascending and descending in turn.
     void InSortColumn_Click();
     // Deletes the selected messages (files and index lines) after asking, bottom row first. The
-    // rows go at once; the inbox's and the EGC view's index lines go on the foundation's writer.
+    // rows go at once; the lines go through their index's owner (Messages::InboxStore, EgcStore).
     void InboxDeleteMessage_Click();
     // Answers: 6 Yes, 7 Yes to all, 2 No to all (also a closed question), 0 after a failure.
     int DeleteSelectedInboxMessages(bool bAsk);
     // Sets the read flag of the selected messages back to unread: the rows turn bold at once, the
-    // index follows on the foundation's writer (MarkMessageSoon).
+    // index follows through its owner (Messages::InboxStore).
     void InboxMarkUnread_Click();
     void MarkInboxMessageUnread();
     bool IsInboxViewShown() const;
@@ -174,6 +175,9 @@ private:
     // was `generation` is done. The view showed it at once; a load started since read the index as
     // it was, so the view loads again where it is shown (a hidden view loads when it is opened).
     void IndexRewritten(FolderGridKind kind, int generation);
+    // A sent item's delete handed to the log's writer is done: a line that stayed brings its row
+    // back and is told; a file that stayed is told.
+    void SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome);
     void ConfirmationBox(const QString& text);
     // The delete command and one row of it, shared by the inbox and the sent items.
     void DeleteSelectedRows(FolderGridKind kind);

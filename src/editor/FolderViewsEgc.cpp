@@ -17,9 +17,9 @@
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/cMsgLog.h"
 #include "messages/MessageFileNames.h"
 #include "messages/MessageIndexMark.h"
+#include "messages/Messages.h"
 #include "platform/HeapTuning.h"
 #include "platform/IMessageBoxes.h"
 
@@ -217,8 +217,7 @@ int FolderViews::DeleteSelectedEgcs(bool bAsk) {
             answer = 0;
         } else {
             const int generation = m_egcGeneration;
-            cMsgLog(F).DeleteFromMsgLogSoon(file, F.gEgcDir, QStringLiteral("egc"), &m_context,
-                                            [this, generation] { IndexRewritten(FolderGridKind::Egc, generation); });
+            M.EgcStore.Remove(file, &m_context, [this, generation] { IndexRewritten(FolderGridKind::Egc, generation); });
             // The row that shows the file, wherever a newly arrived EGC has moved it.
             const int shown = grid->FindRow(0, file);
             if (shown >= 1) grid->RemoveItem(shown);
@@ -250,15 +249,20 @@ void FolderViews::MarkEgcUnread() {
     const QString file = grid->TextMatrix(row, 0);
     if (row >= 1 && CheckFileExists(F, ResolvePath(AddBackslash(F.gEgcDir) + file))) {
         const int generation = m_egcGeneration;
-        MarkMessageSoon(F, ReadMark::Unread, F.gEgcDir, file, StoredMessageType::Egc, &m_context,
-                        [this, generation](const FileError& err) {
+        M.EgcStore.Mark(ReadMark::Unread, file, &m_context, [this, generation](const FileError& err) {
                             if (err) {
-                                QString text = FormatErrorText(
-                                                   F, 2678, QStringLiteral("(MainForm.EGCMarkUnread_Click) Error '%0': %1."),
-                                                   err.number, err.description) +
-                                               "\r\n" + GetFileErrorText(F, err.number, kNoFile);
-                                if (err.number == kErrPathNotFound) text += "\r\n" + ValidPathText(F);
-                                QueueMessageBox(F, text, ErrorBoxTitle(F, err.number));
+                                const QString index = M.EgcStore.Path();
+                                F.StoreFailures.Failed(
+                                    F, index, M.EgcStore.MarkWriter(), err, index, {},
+                                    [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
+                                        QString text =
+                                            FormatErrorText(
+                                                f, 2678, QStringLiteral("(MainForm.EGCMarkUnread_Click) Error '%0': %1."),
+                                                e.number, e.description) +
+                                            "\r\n" + GetFileErrorText(f, e.number, kNoFile);
+                                        if (e.number == kErrPathNotFound) text += "\r\n" + ValidPathText(f);
+                                        return text;
+                                    });
                             }
                             IndexRewritten(FolderGridKind::Egc, generation);
                         });

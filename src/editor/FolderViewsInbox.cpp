@@ -17,10 +17,10 @@
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/cMsgLog.h"
 #include "messages/InboxColumns.h"
 #include "messages/InboxIndexLine.h"
 #include "messages/MessageIndexMark.h"
+#include "messages/Messages.h"
 #include "messages/MessageFileNames.h"
 #include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
@@ -273,7 +273,15 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
 
     int answer = bAsk ? AskDelete(target.folder, file) : kAnswerYesToAll;
     if (answer == kAnswerNoToAll) return answer;
-    if (const FileError err = DeleteFileIfThere(F, AddBackslash(target.folder) + file)) {
+    if (kind == FolderGridKind::SentItems) {
+        // Its line leaves the log first and its file follows, both on the log's writer: the row
+        // goes at once and comes back only if the line could not go.
+        GetOutBox(M).RemoveSentItem(file, &m_context, [this, file](const cOutBox::SentItemRemoval& outcome) {
+            SentItemRemoved(file, outcome);
+        });
+        const int shown = grid->FindRow(0, file);
+        if (shown >= 1) grid->RemoveItem(shown);
+    } else if (const FileError err = DeleteFileIfThere(F, AddBackslash(target.folder) + file)) {
         QueueMessageBox(F,
                         WithFileErrorText(F, ComposeErrorText(QString::fromLatin1(target.routine), err.number,
                                                               err.description),
@@ -282,14 +290,8 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
                         MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)), 3);
         answer = 0;
     } else {
-        if (kind == FolderGridKind::Inbox) {
-            const int generation = m_inboxGeneration;
-            cMsgLog(F).DeleteFromMsgLogSoon(file, target.folder, target.indexType, &m_context,
-                                            [this, generation] { IndexRewritten(FolderGridKind::Inbox, generation); });
-        } else {
-            // The sent-items log is written on this thread, from the copy the outbox log keeps.
-            cMsgLog(F).DeleteFromMsgLog(file, target.folder, target.indexType);
-        }
+        const int generation = m_inboxGeneration;
+        M.InboxStore.Remove(file, &m_context, [this, generation] { IndexRewritten(FolderGridKind::Inbox, generation); });
         // The row that shows the file, wherever a newly arrived message has moved it.
         const int shown = grid->FindRow(0, file);
         if (shown >= 1) grid->RemoveItem(shown);
@@ -298,6 +300,49 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
     grid->SetRow(std::min(row, grid->Rows() - 1));
     SetAllColumnsSelected(*grid, kind);
     return answer;
+}
+
+void FolderViews::SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome) {
+    // Told once an episode of the disk's failures, the sent items of later deletes joining the box
+    // while it waits: each delete on a full disk fails alike.
+    const auto tell = [this, &file](const FileError& err, const QString& path, const QString& writer, int id,
+                                    const char* english) {
+        F.StoreFailures.Failed(
+            F, path, writer, err, path, file,
+            [id, english](const Foundation& f, const FileError& e, const QString& where, const QStringList& names) {
+                const DeleteTarget target = TargetOf(f, FolderGridKind::SentItems);
+                QStringList lines{
+                    WithFileErrorText(
+                        f, ComposeErrorText(QString::fromLatin1(target.routine), e.number, e.description), e.number,
+                        where),
+                    FormatMlString(MlText(f, id, QString::fromLatin1(english)), {names.join(QStringLiteral(", "))})};
+                if (const QString advice = WriteFailureAdvice(f, e, where); !advice.isEmpty()) lines.append(advice);
+                return lines.join(QStringLiteral("\r\n"));
+            });
+    };
+    const QString log = ResolvePath(AddBackslash(F.gOutboxDir) + kOutboxIndexName);
+    FlexGrid* grid = OutboxMSGrid;
+    const bool shown = grid && grid->isVisibleTo(grid->window());
+    if (outcome.Line) {
+        tell(outcome.Line, log, log + QStringLiteral(" remove"), 4301,
+             "These sent items were not deleted: the log of sent items and the folder keep them: %0.");
+        // Its row comes back from the log, which still holds its line.
+        if (shown) OutboxButton_Click();
+        return;
+    }
+    F.StoreFailures.Succeeded(log + QStringLiteral(" remove"));
+    // A view loaded meanwhile read the log before the line left it.
+    if (grid) {
+        const int row = grid->FindRow(0, file);
+        if (row >= 1) grid->RemoveItem(row);
+    }
+    const QString folder = AddBackslash(F.gOutboxDir);
+    if (outcome.File)
+        tell(outcome.File, folder, folder + QStringLiteral("*.out remove"), 4302,
+             "These sent items have left the log of sent items, but their files could not be removed from the "
+             "folder: %0.");
+    else
+        F.StoreFailures.Succeeded(folder + QStringLiteral("*.out remove"));
 }
 
 void FolderViews::InboxMarkUnread_Click() {
@@ -323,19 +368,22 @@ void FolderViews::MarkInboxMessageUnread() {
     const QString file = grid->TextMatrix(row, 0);
     if (row < 1 || !CheckFileExists(F, AddBackslash(F.gInboxDir) + file)) return;
     const int generation = m_inboxGeneration;
-    MarkMessageSoon(F, ReadMark::Unread, F.gInboxDir, file, StoredMessageType::Received, &m_context,
-                    [this, generation](const FileError& err) {
-                        // The index stays as it was; the operator learns why the mark did not hold.
-                        if (err)
-                            QueueMessageBox(
-                                F,
-                                WithFileErrorText(F,
-                                                  ComposeErrorText(QStringLiteral("MainForm.InboxMarkUnread_Click"),
-                                                                   err.number, err.description),
-                                                  err.number, kNoFile) +
-                                    QString::fromLatin1(TargetOf(F, FolderGridKind::Inbox).validPath),
-                                MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)),
-                                3);
+    M.InboxStore.Mark(ReadMark::Unread, file, &m_context, [this, generation](const FileError& err) {
+                        // The index stays as it was; the operator learns why the mark did not hold,
+                        // once an episode of the disk's failures.
+                        if (err) {
+                            const QString index = M.InboxStore.Path();
+                            F.StoreFailures.Failed(
+                                F, index, M.InboxStore.MarkWriter(), err, index, {},
+                                [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
+                                    return WithFileErrorText(
+                                               f,
+                                               ComposeErrorText(QStringLiteral("MainForm.InboxMarkUnread_Click"),
+                                                                e.number, e.description),
+                                               e.number, kNoFile) +
+                                           QString::fromLatin1(TargetOf(f, FolderGridKind::Inbox).validPath);
+                                });
+                        }
                         IndexRewritten(FolderGridKind::Inbox, generation);
                     });
 }

@@ -38,6 +38,7 @@
 #include "foundation/WordWrapText.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/MessageIndexMark.h"
+#include "messages/StoreIndex.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
@@ -50,15 +51,19 @@ const QString kSection = QStringLiteral("MessageForm");
 constexpr int kDefaultFontSize = 10;
 long HalfEven(double value) { return std::lrint(value); }
 
-// The message was shown; its read mark did not reach the index of `folder`.
-void QueueMarkNotStored(Foundation& f, const QString& folder, StoredMessageType type, const FileError& err) {
+// The read mark's section of the box: the message was shown, its mark did not reach the index.
+QString MarkNotStored(const Foundation& f, const FileError& err, const QString& index, const QStringList&) {
     QString text = ComposeErrorText("MessageForm.LoadText", err.number, err.description) + kCrLf +
-                   MlText(f, 2807, "Could not save the file '") +
-                   FindFileNoCase(NormalizeSeparators(folder), StoreIndexName(IndexExtension(type))) + "'.";
+                   MlText(f, 2807, "Could not save the file '") + index + "'.";
     if (err.number == kErrDiskFull)
         text += kCrLf + MlText(f, 2809,
                                "Please provide more space on the disk drive immediately by removing unused files.");
-    QueueMessageBox(f, text, ErrorTitle(err.number), 0);
+    return text;
+}
+
+// Told once an episode of the disk's failures: every message opened on a full disk fails alike.
+void QueueMarkNotStored(Foundation& f, const StoreIndex& index, const FileError& err) {
+    f.StoreFailures.Failed(f, index.Path(), index.MarkWriter(), err, index.Path(), {}, &MarkNotStored);
 }
 
 // Two panes, the viewer's drawn filled: stacked for `Qt::Vertical`, side by side otherwise.
@@ -287,13 +292,14 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
         if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
         // The read mark is the writer's: the message is shown whatever becomes of its mark, and
         // a mark that could not be stored is told when that is known.
-        if (MessageType == 1 || MessageType == 3) {
-            const auto type = static_cast<StoredMessageType>(MessageType);
-            MarkMessageSoon(m_f, ReadMark::Read, strFilePath, strFileName, type, nullptr,
-                            [&f = m_f, folder = strFilePath, type](const FileError& err) {
-                                if (err) QueueMarkNotStored(f, folder, type, err);
-                            });
-        }
+        StoreIndex* index = !MarkIndexes        ? nullptr
+                            : MessageType == 1 ? MarkIndexes->Inbox
+                            : MessageType == 3 ? MarkIndexes->Egc
+                                               : nullptr;
+        if (index)
+            index->Mark(ReadMark::Read, strFileName, nullptr, [&f = m_f, index](const FileError& err) {
+                if (err) QueueMarkNotStored(f, *index, err);
+            });
         // A window that opens holds the message, the commands a Tab away; stepping to the next
         // message leaves the keyboard where the operator had it.
         if (opening) MessageText->setFocus();

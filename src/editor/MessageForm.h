@@ -13,6 +13,13 @@ class QToolButton;
 namespace tidepost {
 
 struct Foundation;
+class StoreIndex;
+
+// The owners of the indexes a shown message's read mark goes to; without one, no mark is kept.
+struct ReadMarkIndexes {
+    StoreIndex* Inbox = nullptr;
+    StoreIndex* Egc = nullptr;
+};
 
 // The separate window in which the operator reads one stored message (received, sent or EGC):
 // stepping to the next or previous one of its folder, forwarding it to the editor, saving,
@@ -25,13 +32,15 @@ public:
     ~MessageForm() override;
 
     void ShowText(bool bWrap);
-    // Shows strFileName of strFilePath and hands its read mark in the folder's index to the
-    // foundation's writer (MarkMessageSoon); true when the message could not be shown. A mark that
-    // fails is told when it does, the message shown all the same. MessageType 1 received, 2 sent,
-    // 3 EGC.
+    // Shows strFileName of strFilePath and hands its read mark to the owner of its store's index
+    // (MarkIndexes); true when the message could not be shown. A mark that fails is told when it
+    // does (once an episode of the disk's failures), the message shown all the same. MessageType 1
+    // received, 2 sent, 3 EGC.
     bool LoadText(const QString& strFilePath, const QString& strFileName, bool bNextMessage, bool bPrevMessage,
                   long MessageType);
     void CalcNewTextWidth();
+    // Where the read marks go; set by the viewer's holder.
+    const ReadMarkIndexes* MarkIndexes = nullptr;
 
     void OKButton_Click();
     void CancelButton_Click();

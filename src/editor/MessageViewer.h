@@ -11,7 +11,13 @@ struct Foundation;
 struct MessageViewer {
     explicit MessageViewer(Foundation& f) : m_f(f) {}
     IMessageViewerHost* Host = nullptr;
-    FormHolder<MessageForm> Form{[this] { return new MessageForm(m_f, Host, [this] { Form.unload(); }); }};
+    // The owners of the inbox's and the EGC folder's indexes, for the read marks; set with Host.
+    ReadMarkIndexes Indexes;
+    FormHolder<MessageForm> Form{[this] {
+        auto* form = new MessageForm(m_f, Host, [this] { Form.unload(); });
+        form->MarkIndexes = &Indexes;
+        return form;
+    }};
 
 private:
     Foundation& m_f;

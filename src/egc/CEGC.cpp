@@ -44,7 +44,7 @@ std::optional<QDateTime> StampOf(const QString& date, const QString& time) { ret
 
 }  // namespace
 
-CEGC::CEGC(Egc& egc) : E(egc), m_store(egc.F.Writes) {}
+CEGC::CEGC(Egc& egc) : E(egc) {}
 
 bool CEGC::OnItsWay(const QString& name) const { return Waiting(E.L, name) || m_storing.contains(name); }
 

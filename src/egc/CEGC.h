@@ -6,9 +6,8 @@
 #include <QStringList>
 
 #include "egc/EgcEntries.h"
-#include "foundation/StoreFailureEpisode.h"
 #include "link/ReplyDispatch.h"
-#include "messages/IndexedStore.h"
+#include "platform/FileError.h"
 
 namespace tidepost {
 
@@ -67,8 +66,8 @@ public:
     bool Storing() const { return !m_storing.isEmpty(); }
 
     // The store's upkeep (CEGCStoreMaintenance.cpp). Priority: 0 routine to 3 distress. Its
-    // rewrites of egc.idx are carried out on the foundation's writer, the writer of the stores, so
-    // the window never waits for the disk; the shown view loads again once each is done, and a
+    // rewrites of egc.idx go through the index's owner (Messages::EgcStore), on the writer of the
+    // stores, so the window never waits for the disk; the shown view loads again once each is done, and a
     // failure is told then. DeleteEGC deletes the file at once and says whether the index named it.
     QString FindOldestEGC(quint8 priority, bool bReadOnly);
     bool DeleteEGC(const QString& reference);
@@ -127,7 +126,7 @@ private:
     // Its fetch or delete waits in the queue, or its store waits for the disk.
     bool OnItsWay(const QString& name) const;
     // The EGC `name` was not stored: it stays on the transceiver, and the operator is told once
-    // an episode of such failures (m_storeFailures).
+    // an episode of the disk's failures (Foundation::StoreFailures).
     void StoreFailed(const QString& name, const FileError& failure);
 
     Egc& E;
@@ -150,12 +149,9 @@ private:
     QStringList m_storing;
     // The file names of the lines the upkeep's rewrites handed over still remove, once each.
     QList<QByteArray> m_leaving;
-    // The stores failing since the last one that did not, told once.
-    StoreFailureEpisode m_storeFailures;
-    // Brings the stored EGCs to the disk, and receives the outcomes of the upkeep's rewrites. The
-    // two are last, so that they go first: no outcome of a write reaches the rest of this object
-    // once it is gone.
-    IndexedStore m_store;
+    // Receives the outcomes of the stores and of the upkeep's rewrites of egc.idx, which its owner
+    // (Messages::EgcStore) carries out. Last, so that it goes first: no outcome of a write reaches
+    // the rest of this object once it is gone.
     QObject m_upkeep;
 };
 

@@ -14,6 +14,7 @@
 #include "egc/EgcIndexLine.h"
 #include "egc/EgcStore.h"
 #include "egc/IEgcView.h"
+#include "messages/Messages.h"
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
@@ -393,14 +394,10 @@ bool CEGC::DeleteEGC(const QString& reference) {
 void CEGC::RemoveFromIndex(const QList<QByteArray>& names) {
     Foundation& f = E.F;
     m_leaving += names;
-    // A new EGC may be given the name of a file deleted here: its line must come after this rewrite.
-    m_store.CloseGroup();
-    const QString index = EgcIndexPath(f);
-    BackgroundWrite write;
-    write.Paths = {index};
-    write.ReadersWait = false;
-    // Read and rewritten on the writer's thread: the lines the stores added meanwhile stay.
-    write.Write = [index, staging = EgcFolder(f) + QStringLiteral("egc.tmp"), names] {
+    // Through the index's owner, which has a store handed over later (a new EGC may be given the
+    // name of a file deleted here) come after this rewrite. Read and rewritten on the writer's
+    // thread: the lines the stores added meanwhile stay.
+    const auto rewrite = [staging = EgcFolder(f) + QStringLiteral("egc.tmp"), names](const QString& index) {
         QList<IndexLine> lines;
         if (FileError err = ReadLines(index, lines)) return IsMissing(err) ? FileError{} : err;
         const qsizetype before = lines.size();
@@ -411,13 +408,11 @@ void CEGC::RemoveFromIndex(const QList<QByteArray>& names) {
         if (lines.size() == before) return FileError{};
         return WriteFileAtomic(index, Joined(lines), staging);
     };
-    write.Receiver = &m_upkeep;
-    write.Done = [this, names](const FileError& err) {
+    E.M.EgcStore.Rewrite(rewrite, &m_upkeep, [this, names](const FileError& err) {
         for (const QByteArray& name : names) m_leaving.removeOne(name);
         if (err) LogDeleteFailure(E.F, err);
         ReloadShownView(E);
-    };
-    f.Writes.Write(std::move(write));
+    });
 }
 
 bool CEGC::Clean(quint8 priority, bool bReadOnly) {
@@ -458,14 +453,10 @@ void CEGC::RepairEgcLog() {
         alarm = alarm || record->Priority == 2 || record->Priority == 3;
     }
     if (!repaired.isEmpty()) {
-        const QString index = EgcIndexPath(f);
         const QString staging = EgcFolder(f) + kEgcStagingName;
-        BackgroundWrite write;
-        write.Paths = {index};
-        write.ReadersWait = false;
         // On the writer's thread the index is read again: a line changed meanwhile is left for the
         // next repair, and the lines the stores added stay.
-        write.Write = [index, staging, repaired] {
+        const auto rewrite = [staging, repaired](const QString& index) {
             QList<IndexLine> now;
             if (FileError err = ReadLines(index, now)) return err;
             bool changed = false;
@@ -478,12 +469,10 @@ void CEGC::RepairEgcLog() {
                     }
             return changed ? WriteFileAtomic(index, Joined(now), staging) : FileError{};
         };
-        write.Receiver = &m_upkeep;
-        write.Done = [this, staging](const FileError& err) {
+        E.M.EgcStore.Rewrite(rewrite, &m_upkeep, [this, staging](const FileError& err) {
             if (err) QueueUpdateIndexFailure(E.F, err, staging);
             else ReloadShownView(E);
-        };
-        f.Writes.Write(std::move(write));
+        });
     }
     // The alarm does not wait for the disk.
     if (alarm) RaiseEgcAlarm(E);

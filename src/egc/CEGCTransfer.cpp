@@ -61,6 +61,9 @@ EgcLogEntry UnknownRecord(const QString& name, const EgcFileEntry* listed) {
     return e;
 }
 
+// The EGC stores as one writer of the disk's episode of failures.
+QString EgcStoreWriter(const Foundation& f) { return EgcFolder(f) + QStringLiteral("*.egc store"); }
+
 // The box of an episode of failed EGC stores into the EGC folder `folder`.
 QString EgcsNotStored(const Foundation& f, const FileError& e, const QString& folder, const QStringList& names) {
     QStringList lines{
@@ -81,14 +84,14 @@ FileError WriteEgcFile(Egc& e, const EgcLogEntry& record, const QString& text, Q
     // Before the start-up check has named the EGC folder there is nowhere to store: an empty name
     // would put the file at the top of the file system.
     if (f.gEgcDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
-    disk = GetNewMessageFileName(f, f.gEgcDir, QStringLiteral("egc"));
+    disk = GetNewMessageFileName(f, e.M.FileCounters, f.gEgcDir, QStringLiteral("egc"));
     if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
     // An EGC of unknown priority displaces routine ones only.
     const quint8 level = record.Priority >= 0 && record.Priority <= 3 ? quint8(record.Priority) : 0;
     const QByteArray content = f.Os.Codec.Encode(text);
     const qint64 lineBytes = f.Os.Codec.Encode(EgcIndexLineText(record, disk)).size() + 2;  // with CR LF
     FreeEgcDiskSpace(e, level, content.size() + lineBytes);
-    return WriteNewMessageFile(f, f.gEgcDir, QStringLiteral("egc"), content, disk);
+    return WriteNewMessageFile(f, e.M.FileCounters, f.gEgcDir, QStringLiteral("egc"), content, disk);
 }
 
 }  // namespace
@@ -186,10 +189,10 @@ void CEGC::Transfer(const QString& reply) {
     // store follows them (FinishStore).
     m_storing.append(name);
     const QString line = EgcIndexLineText(record, disk);
-    m_store.Keep({EgcFolder(f) + disk, EgcIndexPath(f), f.Os.Codec.Encode(line)},
-                 [this, store = PendingStore{name, record, line, text}](const FileError& failure) {
-                     FinishStore(store, failure);
-                 });
+    E.M.EgcStore.Keep({EgcFolder(f) + disk, EgcIndexPath(f), f.Os.Codec.Encode(line)}, &m_upkeep,
+                      [this, store = PendingStore{name, record, line, text}](const FileError& failure) {
+                          FinishStore(store, failure);
+                      });
 }
 
 void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
@@ -204,7 +207,7 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
         EndEgcDownloadWhenDone(link);
         return;
     }
-    m_storeFailures.Succeeded();
+    E.F.StoreFailures.Succeeded(EgcStoreWriter(E.F));
     if (E.EgcView) E.EgcView->AddEgcRow(store.Line);
     AdvanceMark(store.Record, store.Name.right(3));
     QueueCommand(link, "delete " + store.Name, true, false);
@@ -219,7 +222,7 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
 void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
     // The run that stored it may have ended before egc.idx was on the disk: flushed first.
     m_storing.append(name);
-    m_store.Keep({{}, EgcIndexPath(E.F), {}}, [this, name, record](const FileError& failure) {
+    E.M.EgcStore.Keep({{}, EgcIndexPath(E.F), {}}, &m_upkeep, [this, name, record](const FileError& failure) {
         m_storing.removeOne(name);
         if (failure) {
             m_storeFailed = true;
@@ -227,7 +230,7 @@ void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
             EndEgcDownloadWhenDone(E.L);
             return;
         }
-        m_storeFailures.Succeeded();
+        E.F.StoreFailures.Succeeded(EgcStoreWriter(E.F));
         AdvanceMark(record, name.right(3));
         QueueCommand(E.L, "delete " + name, true, false);
     });
@@ -235,7 +238,8 @@ void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
 
 void CEGC::StoreFailed(const QString& name, const FileError& failure) {
     Foundation& f = E.F;
-    m_storeFailures.Failed(f, failure, f.gEgcDir.isEmpty() ? QString() : EgcFolder(f), name, &EgcsNotStored);
+    const QString folder = f.gEgcDir.isEmpty() ? QString() : EgcFolder(f);
+    f.StoreFailures.Failed(f, folder, EgcStoreWriter(f), failure, folder, name, &EgcsNotStored);
 }
 
 const EgcFileEntry* CEGC::ListingEntry(const QString& name) const {

@@ -12,6 +12,9 @@
 namespace tidepost {
 
 namespace {
+// The settings store is one writer of its own episode: told once, until a setting is stored again.
+const QString kSettingsStoreWriter = QStringLiteral("settings store");
+
 QString RedirectedKey(const QString& section, const QString& key) { return "[" + section + "_" + key + "]"; }
 }  // namespace
 
@@ -33,7 +36,9 @@ bool SaveAppSetting(Foundation& f, const QString& app, const QString& section, c
         if (SetIniValue(f, RedirectedKey(section, key), value, false) == 0) return false;
         return !WriteIniFileChecked(f);
     }
-    return f.Os.Settings->Save(app, section, key, value);
+    if (!f.Os.Settings->Save(app, section, key, value)) return false;
+    f.SettingsStoreFailures.Succeeded(kSettingsStoreWriter);
+    return true;
 }
 
 QString AppSettingFile(Foundation& f, const QString& app) {
@@ -58,10 +63,12 @@ MessageBoxRequest SettingNotStoredBox(Foundation& f, const QString& routine, con
     return SettingNotStoredBox(f, routine, file, WriteFailureAt(file));
 }
 
-void QueueOnce(Foundation& f, const MessageBoxRequest& box) {
-    if (f.SettingStoreFailureTold) return;
-    f.SettingStoreFailureTold = true;
-    QueueMessageBox(f, box.text, box.title);
+void TellOnce(Foundation& f, const MessageBoxRequest& box, const QString& file, const FileError& error) {
+    const QString text = box.text;
+    f.SettingsStoreFailures.Failed(f, kSettingsStoreWriter, error, file, {},
+                                   [text](const Foundation&, const FileError&, const QString&, const QStringList&) {
+                                       return text;
+                                   });
 }
 }  // namespace
 
@@ -71,12 +78,20 @@ void TellSettingNotStored(Foundation& f, const QString& routine, const QString& 
 
 void TellSettingNotStoredOnce(Foundation& f, const QString& routine, const QString& app) {
     // Queued: these writers run from ticks, reply handlers and the program's end as well.
-    if (!f.SettingStoreFailureTold) QueueOnce(f, SettingNotStoredBox(f, routine, app));
+    const QString file = AppSettingFile(f, app);
+    // The store does not say why: the failure of the episode open is this one, else what stands at
+    // its file now tells.
+    const FileError error =
+        f.SettingsStoreFailures.Open() ? f.SettingsStoreFailures.Error() : WriteFailureAt(file);
+    TellOnce(f, SettingNotStoredBox(f, routine, file, error), file, error);
 }
 
 void TellSettingsFileNotWrittenOnce(Foundation& f, const QString& routine, const QString& file,
                                     const FileError& error) {
-    if (!f.SettingStoreFailureTold) QueueOnce(f, SettingNotStoredBox(f, routine, file, error));
+    // The store tells only the first failure after a write that succeeded: the episode before is
+    // over, whether or not a setting was stored since.
+    f.SettingsStoreFailures.Succeeded(kSettingsStoreWriter);
+    TellOnce(f, SettingNotStoredBox(f, routine, file, error), file, error);
 }
 
 bool SaveAppSettingOrTellOnce(Foundation& f, const QString& routine, const QString& app, const QString& section,

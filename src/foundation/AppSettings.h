@@ -33,12 +33,14 @@ QString AppSettingFile(Foundation& f, const QString& app);
 void TellSettingNotStored(Foundation& f, const QString& routine, const QString& app, QWidget* owner = nullptr);
 
 // The same for a writer that no one waits for and that comes back again and again (a window's
-// place, a column's width, a counter, a remembered choice): only the run's first failure is told,
-// queued for the main window, so that an unwritable store is known without a box at every column
-// drag.
+// place, a column's width, a counter, a remembered choice): told once an episode of the store's
+// failures (Foundation::SettingsStoreFailures), queued for the main window, so that an unwritable
+// store is known without a box at every column drag; once a setting is stored again, the next
+// failure is told again.
 void TellSettingNotStoredOnce(Foundation& f, const QString& routine, const QString& app);
 // The same for a write of the store's file that failed after its values were handed over (the store
-// writes them in the background): the file and the failure as the write met it.
+// writes them in the background, and tells only its first failure after a write that succeeded):
+// the file and the failure as the write met it.
 void TellSettingsFileNotWrittenOnce(Foundation& f, const QString& routine, const QString& file,
                                     const FileError& error);
 // Stores like SaveAppSetting for such a writer, telling a failure with TellSettingNotStoredOnce.

@@ -135,9 +135,12 @@ void CheckDataFiles(Foundation& f) {
     const QString dataPath = f.gConfiguration.DataPath;
     const QString d = AddBackslash(dataPath);
 
-    // Written at once and flushed here: the working folders' check below rewrites it, and that write
-    // would wait for a flush left to the writer.
-    if (!CheckFileExists(f, GetIniFilePath(f))) CreateIniFile104(f);
+    // Handed to the settings file's writer; the working folders' check below rewrites it after. A
+    // list loaded is the file's content, on the disk or on its way there.
+    if (!CheckFileExists(f, GetIniFilePath(f))) {
+        if (f.gIniEntries.Loaded) WriteIniFile(f);
+        else CreateIniFile104(f);
+    }
 
     for (int ocean = 0; ocean < kOceanCount; ++ocean) {
         const QString path = d + LesFileName(ocean);

@@ -12,6 +12,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/IspRecord.h"
 #include "foundation/MlStrings.h"
+#include "foundation/StoreFailureEpisode.h"
 #include "foundation/cErrorLog.h"
 #include "foundation/cErrorQueue.h"
 #include "platform/BackgroundWriter.h"
@@ -39,8 +40,10 @@ struct Foundation {
 
     // The settings file in memory (IniFile.h).
     IniEntryList gIniEntries;
-    // A failure of the settings store has been told by a writer that tells it once (AppSettings.h).
-    bool SettingStoreFailureTold = false;
+    // The failures of the data disks' writers, told once an episode a disk, and those of the
+    // per-user settings store, told once an episode of their own (StoreFailureEpisode.h).
+    StoreFailureEpisodes StoreFailures;
+    StoreFailureEpisode SettingsStoreFailures;
     // The operating system's version record, 0 until the start-up checks read it; major 5 with
     // suite mask 64 redirects the settings store into the settings file (AppSettings.h).
     std::int16_t OsMajorVersion = 0;

@@ -11,6 +11,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 
 #include <QFileInfo>
@@ -88,7 +89,10 @@ QString SettingsFileNotWritten(const Foundation& f, const FileError& e, const QS
     return lines.join(kCrLf);
 }
 
-cFile SettingsFile(Foundation& f) { return cFile(f, f.gIniEntries.SaveFailures, &SettingsFileNotWritten); }
+// The settings file's writer key in the disk's episode of failures.
+QString SettingsFileWriter(const Foundation& f) { return GetIniFilePath(f); }
+
+cFile SettingsFile(Foundation& f) { return cFile(f, SettingsFileWriter(f), &SettingsFileNotWritten); }
 
 }  // namespace
 
@@ -175,10 +179,20 @@ QString DefaultIniFileText(const QString& dataPath) {
     return lines.join(kCrLf) + kCrLf;
 }
 
-void CreateIniFile104(Foundation& f) {
+bool CreateIniFile104(Foundation& f) {
     const QString path = GetIniFilePath(f);
-    const FileError err = WriteFileAtomic(path, f.Os.Codec.Encode(DefaultIniFileText(f.gConfiguration.DataPath)));
-    if (err) ReportIniFileError(f, "CreateIniFile104", err.number, err.description, path);
+    // What no write could replace is told at once, without a look at the disk's flush: a folder
+    // in the file's place, or no data folder.
+    const QFileInfo info(path);
+    FileError refused;
+    if (info.exists() && !info.isFile()) refused = {kErrPathFileAccess, QStringLiteral("Path/File access error")};
+    else if (!QFileInfo(info.absolutePath()).isDir()) refused = {kErrPathNotFound, QStringLiteral("Path not found")};
+    if (refused) {
+        ReportIniFileError(f, "CreateIniFile104", refused.number, refused.description, path);
+        return false;
+    }
+    SettingsFile(f).SaveSoon(path, DefaultIniFileText(f.gConfiguration.DataPath));
+    return true;
 }
 
 void ReadIniFile(Foundation& f) {
@@ -186,7 +200,20 @@ void ReadIniFile(Foundation& f) {
     // settings, and they must not start a load of their own.
     f.gIniEntries.LoadTried = true;
     const QString path = GetIniFilePath(f);
-    if (!CheckFileExists(f, path)) CreateIniFile104(f);
+    IniEntryList& list = f.gIniEntries;
+    // A file whose first write is still on its way is there to read once it is done (a load again
+    // after a first start, which is rare): it must not be taken for missing and made anew.
+    WaitForBackgroundWrites(path, FileUse::Read);
+    if (!CheckFileExists(f, path)) {
+        if (!CreateIniFile104(f)) return;
+        // The default file is on its way to the disk: its entries are those of the text handed
+        // over, and the window does not wait for the disk to read them back.
+        list.Items = ParseIniFileText(DefaultIniFileText(f.gConfiguration.DataPath));
+        list.Loaded = true;
+        list.ReadWhole = true;
+        list.KeptCopy.clear();
+        return;
+    }
 
     QByteArray bytes;
     const FileError err = ReadFileBytes(path, bytes);
@@ -196,7 +223,6 @@ void ReadIniFile(Foundation& f) {
         return;
     }
     bool complete = true;
-    IniEntryList& list = f.gIniEntries;
     list.Items = ParseIniFileText(f.Os.Codec.Decode(bytes), &complete);
     list.Loaded = true;
     list.ReadWhole = complete;
@@ -245,25 +271,18 @@ QString KeepUnreadIniFile(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-bool WriteIniFile(Foundation& f) {
-    if (!f.gIniEntries.Loaded || !f.gIniEntries.ReadWhole) return false;
-    return SettingsFile(f).Save(GetIniFilePath(f), IniFileText(f.gIniEntries.Items), true);
-}
-
-void WriteIniFileSoon(Foundation& f) {
-    if (!f.gIniEntries.Loaded || !f.gIniEntries.ReadWhole) return;
-    SettingsFile(f).SaveSoon(GetIniFilePath(f), IniFileText(f.gIniEntries.Items));
-}
-
 FileError WriteIniFileChecked(Foundation& f) {
     if (!f.gIniEntries.Loaded) return {kErrPathFileAccess, QStringLiteral("Path/File access error")};
     if (!f.gIniEntries.ReadWhole)
         return {kErrInputPastEndOfFile,
                 MlText(f, 3942, "The settings file was not read to its end, so it is not written over")};
-    const FileError err = WriteFileAtomic(GetIniFilePath(f), f.Os.Codec.Encode(IniFileText(f.gIniEntries.Items)));
-    if (!err) f.gIniEntries.SaveFailures.Succeeded();
-    return err;
+    SettingsFile(f).SaveSoon(GetIniFilePath(f), IniFileText(f.gIniEntries.Items));
+    return {};
 }
+
+bool WriteIniFile(Foundation& f) { return !WriteIniFileChecked(f); }
+
+void WriteIniFileSoon(Foundation& f) { WriteIniFile(f); }
 
 QString GetIniValue(Foundation& f, const QString& key) {
     if (!f.gIniEntries.LoadTried) ReadIniFile(f);

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "foundation/Definitions.h"
-#include "foundation/StoreFailureEpisode.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -27,31 +26,35 @@ struct IniEntryList {
     bool ReadWhole = true;
     // Where a copy of a file not read whole is kept (beside it); "" when none could be made.
     QString KeptCopy;
-    // The saves that failed since the last one that did not: told once, not at every save.
-    StoreFailureEpisode SaveFailures;
 };
 
 // The settings file: the data folder, the product name, ".ini" (an existing file whose name
 // differs only in case is used).
 QString GetIniFilePath(const Foundation& f);
 
-// Loads the settings file into gIniEntries, replacing what was there; writes the default file
-// first when it is missing. A failure shows the file error box (queued inside a timer tick), only
-// the first settings-file failure of the run; what was read before stays loaded. A file not read
-// to its end stays as it is for the run (ReadWhole), a copy of it is kept beside it (KeepUnreadIniFile)
-// and the box names both.
+// The settings file's one writer: every change of the file is made here, by the foundation's
+// background writer (Foundation::Writes), in the order handed over, so the window never waits for
+// the disk. The file is replaced whole (staged beside it, flushed, renamed over it, the folder
+// flushed); it is on the disk once that write is done. A reader here reads gIniEntries, which is
+// ahead of the file while a write is on its way; a read of the file itself waits for those writes.
+// A write that fails keeps the file as it was and is told once an episode of the disk's failures
+// (Foundation::StoreFailures); the list in memory goes out with the next save.
+
+// Loads the settings file into gIniEntries, replacing what was there. A missing file is created
+// (CreateIniFile104) and its default entries taken at once. A failure shows the file error box
+// (queued inside a timer tick), only the first settings-file failure of the run; what was read
+// before stays loaded. A file not read to its end stays as it is for the run (ReadWhole), a copy
+// of it is kept beside it (KeepUnreadIniFile) and the box names both.
 void ReadIniFile(Foundation& f);
-// Replaces the settings file by gIniEntries; nothing when the list was never loaded or the file
-// was not read whole (the load said so). False when the file was not written: those cases, or the
-// write failed (which queues its file error box, once while the saves go on failing with the
-// same error).
+// Hands gIniEntries to the writer, which replaces the settings file; nothing when the list was
+// never loaded or the file was not read whole (the load said so). False when nothing was handed
+// over.
 bool WriteIniFile(Foundation& f);
-// The same, written and flushed by the foundation's background writer: for a change made often
-// (an EGC's mark with each broadcast stored), whose write need not hold the window thread. A later
-// read or write of the file waits for it; a failure queues the same box once it is known.
+// The same, for a caller that does not ask.
 void WriteIniFileSoon(Foundation& f);
-// The same, with the failure given to the caller to tell (no box is queued); a list never loaded
-// is a path/file access error, a file not read whole error 62 saying that it is not written over.
+// The same, with the refusal given to the caller to tell; a list never loaded is a path/file
+// access error, a file not read whole error 62 saying that it is not written over. A write handed
+// over that fails is told as every failure of the file is.
 FileError WriteIniFileChecked(Foundation& f);
 // The value of the first entry whose key equals `key` exactly; "" when there is none or the file
 // could not be loaded. Loads the file when no load has been tried yet.
@@ -61,9 +64,10 @@ QString GetIniValue(Foundation& f, const QString& key);
 // code page lacks is refused by name (FitsCodePage) and changes nothing: the file would keep a "?"
 // in its place. Returns 0 for such a refusal, else 1.
 std::uint8_t SetIniValue(Foundation& f, const QString& key, const QString& value, bool save);
-// Writes the default settings file, replacing any file of that name; a failure is reported as
-// ReadIniFile's are.
-void CreateIniFile104(Foundation& f);
+// Hands the default settings file to the writer, replacing any file of that name. Where no write
+// could make it (a folder holds its name, the data folder is missing) that is reported at once, as
+// ReadIniFile's failures are, and false comes back.
+bool CreateIniFile104(Foundation& f);
 
 // The text of the default settings file for a data folder.
 QString DefaultIniFileText(const QString& dataPath);

@@ -1,32 +1,89 @@
 #include "foundation/StoreFailureEpisode.h"
 
+#include <algorithm>
+
+#include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
+#include "platform/IDiskSpace.h"
 
 namespace tidepost {
 
-void StoreFailureEpisode::Failed(Foundation& f, const FileError& error, const QString& where, const QString& name,
-                                 Text text) {
-    if (Open() && error == m_error) {
-        if (name.isEmpty() || m_names.contains(name)) return;
-        m_names.append(name);
-        const QString updated = text(f, m_error, m_where, m_names);
+bool StoreFailureEpisode::Told(const QString& writer) const {
+    return std::any_of(m_sections.begin(), m_sections.end(), [&](const Section& s) { return s.Writer == writer; });
+}
+
+QString StoreFailureEpisode::BoxText(const Foundation& f) const {
+    QStringList parts;
+    for (const QString& writer : m_inBox)
+        for (const Section& s : m_sections)
+            if (s.Writer == writer) parts.append(s.Words(f, m_error, s.Where, s.Names));
+    // A blank line between the writers' sections.
+    return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
+void StoreFailureEpisode::End() {
+    m_error = {};
+    m_failing.clear();
+    m_sections.clear();
+    m_inBox.clear();
+    m_queued.clear();
+}
+
+void StoreFailureEpisode::Failed(Foundation& f, const QString& writer, const FileError& error, const QString& where,
+                                 const QString& name, Text text) {
+    if (Open() && !(error == m_error)) End();
+    if (!Open()) m_error = error;
+    if (!m_failing.contains(writer)) m_failing.append(writer);
+    const auto told =
+        std::find_if(m_sections.begin(), m_sections.end(), [&](const Section& s) { return s.Writer == writer; });
+    if (told != m_sections.end()) {
+        if (name.isEmpty() || told->Names.contains(name)) return;
+        told->Names.append(name);
+        if (!m_inBox.contains(writer)) return;
+        const QString updated = BoxText(f);
         // Shown already: its text has said that what comes meanwhile is kept too.
         if (UpdateQueuedMessageBox(f, m_queued, updated)) m_queued = updated;
         return;
     }
-    m_error = error;
-    m_where = where;
-    m_names.clear();
-    if (!name.isEmpty()) m_names.append(name);
-    m_queued = text(f, m_error, m_where, m_names);
+    m_sections.push_back({writer, std::move(text), where, name.isEmpty() ? QStringList() : QStringList{name}});
+    if (!m_queued.isEmpty()) {
+        m_inBox.append(writer);
+        const QString joined = BoxText(f);
+        if (UpdateQueuedMessageBox(f, m_queued, joined)) {
+            m_queued = joined;
+            return;
+        }
+    }
+    // The episode's box has been shown (or there is none yet): this writer's box is the one the
+    // writers after it join.
+    m_inBox = {writer};
+    m_queued = BoxText(f);
     QueueMessageBox(f, m_queued);
 }
 
-void StoreFailureEpisode::Succeeded() {
-    m_error = {};
-    m_where.clear();
-    m_names.clear();
-    m_queued.clear();
+void StoreFailureEpisode::Succeeded(const QString& writer) {
+    if (!Open()) return;
+    m_failing.removeAll(writer);
+    if (m_failing.isEmpty()) End();
+}
+
+StoreFailureEpisode& StoreFailureEpisodes::Of(const Foundation& f, const QString& path) {
+    // The disk's mount point; where it cannot be told, the one episode of the data folder.
+    const QString disk = f.Os.Disk && !path.isEmpty() ? f.Os.Disk->RootPath(path) : QString();
+    return m_disks[disk];
+}
+
+void StoreFailureEpisodes::Failed(Foundation& f, const QString& path, const QString& writer, const FileError& error,
+                                  const QString& where, const QString& name, StoreFailureEpisode::Text text) {
+    Of(f, path).Failed(f, writer, error, where, name, std::move(text));
+}
+
+void StoreFailureEpisodes::Succeeded(const QString& writer) {
+    for (auto& [disk, episode] : m_disks) episode.Succeeded(writer);
+}
+
+bool StoreFailureEpisodes::Open() const {
+    return std::any_of(m_disks.begin(), m_disks.end(), [](const auto& d) { return d.second.Open(); });
 }
 
 }  // namespace tidepost

@@ -20,11 +20,11 @@ bool cFile::Load(const QString& path, QString& strData) const {
 
 namespace {
 
-// Tells that the file at `path` could not be written: at once, or once an episode of `told`.
-void QueueNotSaved(Foundation& f, const QString& path, const FileError& err, StoreFailureEpisode* told,
-                   StoreFailureEpisode::Text text) {
-    if (told) {
-        told->Failed(f, err, path, {}, text);
+// Tells that the file at `path` could not be written: at once, or once an episode as `writer`.
+void QueueNotSaved(Foundation& f, const QString& path, const FileError& err, const QString& writer,
+                   const StoreFailureEpisode::Text& text) {
+    if (!writer.isEmpty()) {
+        f.StoreFailures.Failed(f, path, writer, err, path, {}, text);
         return;
     }
     if (err.number == kErrDiskFull) {
@@ -47,10 +47,10 @@ bool cFile::Save(const QString& path, const QString& strData, bool bOverWrite) c
     else
         err = WriteFileAtomic(path, m_f.Os.Codec.Encode(strData));
     if (!err) {
-        if (m_told) m_told->Succeeded();
+        if (!m_writer.isEmpty()) m_f.StoreFailures.Succeeded(m_writer);
         return true;
     }
-    QueueNotSaved(m_f, path, err, m_told, m_text);
+    QueueNotSaved(m_f, path, err, m_writer, m_text);
     return false;
 }
 
@@ -58,12 +58,12 @@ void cFile::SaveSoon(const QString& path, const QString& strData) const {
     Foundation& f = m_f;
     f.Writes.Write(
         path, [path, content = f.Os.Codec.Encode(strData)] { return WriteFileAtomic(path, content); },
-        [&f, path, told = m_told, text = m_text](const FileError& err) {
+        [&f, path, writer = m_writer, text = m_text](const FileError& err) {
             if (!err) {
-                if (told) told->Succeeded();
+                if (!writer.isEmpty()) f.StoreFailures.Succeeded(writer);
                 return;
             }
-            QueueNotSaved(f, path, err, told, text);
+            QueueNotSaved(f, path, err, writer, text);
         });
 }
 

@@ -11,11 +11,11 @@ struct Foundation;
 class cFile {
 public:
     explicit cFile(Foundation& f) : m_f(f) {}
-    // Saves whose failures are told once an episode of `told` (the file's own, which outlives
-    // the saves handed to the writer), in the words of `text`: a file saved again and again on a
-    // full disk is told once.
-    cFile(Foundation& f, StoreFailureEpisode& told, StoreFailureEpisode::Text text)
-        : m_f(f), m_told(&told), m_text(text) {}
+    // Saves whose failures are told once an episode of the disk's failures
+    // (Foundation::StoreFailures) as the writer `writer`, in the words of `text`: a file saved
+    // again and again on a full disk is told once.
+    cFile(Foundation& f, QString writer, StoreFailureEpisode::Text text)
+        : m_f(f), m_writer(std::move(writer)), m_text(std::move(text)) {}
 
     // The whole file as ANSI text into strData; false on any failure, strData unchanged, no message.
     bool Load(const QString& path, QString& strData) const;
@@ -33,8 +33,8 @@ public:
 
 private:
     Foundation& m_f;
-    StoreFailureEpisode* m_told = nullptr;
-    StoreFailureEpisode::Text m_text = nullptr;
+    QString m_writer;
+    StoreFailureEpisode::Text m_text;
 };
 
 }  // namespace tidepost

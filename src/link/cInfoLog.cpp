@@ -60,12 +60,17 @@ std::optional<InfoLogEntry> ReadLine(const QString& line) {
 
 namespace {
 
-void TellNotWritten(Foundation& f, const FileError& err) {
+// The info log's section of a full disk's box.
+QString InfoNotSaved(const Foundation& f, const FileError&, const QString&, const QStringList&) {
+    return MlText(f, 2564, "(InfoLog.AddInfo) Error: Not enough disk space.") + "\r\n" +
+           MlText(f, 2565, "Due to this error, the info can not be saved.");
+}
+
+// A full disk is told once an episode of the disk's failures: the log is rewritten at every
+// notification, and a box each would bury the operator.
+void TellNotWritten(Foundation& f, const QString& path, const FileError& err) {
     if (err.number == kErrDiskFull) {
-        QueueMessageBox(f,
-                        MlText(f, 2564, "(InfoLog.AddInfo) Error: Not enough disk space.") + "\r\n" +
-                            MlText(f, 2565, "Due to this error, the info can not be saved."),
-                        "Error");
+        f.StoreFailures.Failed(f, path, path, err, path, {}, &InfoNotSaved);
     } else {
         ErrorLog(f).AddLine(
             WithFileErrorText(f, ComposeErrorText("InfoLog.AddInfo", err.number, err.description), err.number));
@@ -90,7 +95,7 @@ bool cInfoLog::AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number
         if (err.number == kErrFileNotFound) err = {};
     }
     if (err) {
-        TellNotWritten(m_f, err);
+        TellNotWritten(m_f, path, err);
         return false;
     }
     const QString line = DateTime.toString("yyyy-MM-dd HH:mm:ss") + kStx + QString::number(InfoType) + kStx +
@@ -104,9 +109,10 @@ bool cInfoLog::AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number
     write.ReadersWait = false;
     write.Write = [path, staging, content] { return WriteFileAtomic(path, content, staging); };
     write.Receiver = &m_receiver;
-    write.Done = [this](const FileError& failed) {
+    write.Done = [this, path](const FileError& failed) {
         if (--m_writing == 0) m_written.reset();
-        if (failed) TellNotWritten(m_f, failed);
+        if (failed) TellNotWritten(m_f, path, failed);
+        else m_f.StoreFailures.Succeeded(path);
     };
     m_f.Writes.Write(std::move(write));
     return true;

@@ -21,7 +21,12 @@ struct InfoLogEntry {
 
 // "InfoLog.txt" in the data folder: the transceiver's notifications and a few events of other
 // parts of the program, newest first, at most 500 lines. A line holds four fields separated by
-// STX: "yyyy-mm-dd hh:nn:ss", kind, number, text in one-line form.
+// STX: "yyyy-mm-dd hh:nn:ss", kind, number, text in one-line form. This class (the link's one
+// instance) is the log's owner: AddInfo is the only change of it. Who writes: the foundation's
+// background writer, the log rewritten whole through "InfoLog.tmp". What a reader sees meanwhile:
+// ReadInfoLog gives the log as last handed over; a reader of the file does not wait and sees it
+// as the disk has it. What counts as on the disk: a rewrite once its staging file and the folder
+// are flushed.
 class cInfoLog {
 public:
     static constexpr int kMaxLines = 500;
@@ -34,7 +39,8 @@ public:
     // Puts one entry on top of the log, dropping the lines beyond the limit. The log is rewritten
     // by the foundation's background writer, so a notification never waits for the disk. False
     // when the log could not be read to add to; a write that fails later is told then. A full disk
-    // queues a box; any other failure goes to the error log. Either way the file keeps its
+    // is told once an episode of the disk's failures (Foundation::StoreFailures); any other failure
+    // goes to the error log. Either way the file keeps its
     // previous content.
     bool AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number, const QString& InfoText);
 

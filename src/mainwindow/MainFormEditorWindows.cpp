@@ -5,6 +5,7 @@
 #include "foundation/MenuItemNames.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormViewerHost.h"
+#include "messages/Messages.h"
 #include "mainwindow/WorkAreaParts.h"
 
 namespace tidepost {
@@ -28,6 +29,7 @@ void MainForm::ConnectEditorWindows(EditorWindows& windows) {
 
     // The viewer reaches the window and its folder views, and they open messages in it.
     windows.Viewer.Host = m_viewerHost.get();
+    if (m_messages) windows.Viewer.Indexes = {&m_messages->InboxStore, &m_messages->EgcStore};
     m_viewer.Viewer = &windows.Viewer;
 }
 

@@ -62,7 +62,7 @@ qint16 CTransmission::SendToAddress(const QString& MsgAddress, quint8 iMsgType, 
     LESUsed = GroupLes(f, iMsgType);
     if (LESUsed.isEmpty()) return IsProviderType(iMsgType) ? SendResult::NoProviderLes : SendResult::NoDefaultLes;
 
-    m_outFileName = GetNewMessageFileName(f, f.gOutboxDir, QStringLiteral("out"));
+    m_outFileName = GetNewMessageFileName(f, m_messages.FileCounters, f.gOutboxDir, QStringLiteral("out"));
     m_message.Subject = MsgSubject;
     SaveFileInOutBox();
     qint16 status = 0;

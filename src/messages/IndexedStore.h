@@ -20,6 +20,8 @@ class BackgroundWriter;
 // writer is busy are flushed together, one flush of the folder and one of the index for all, so a
 // long download does not wait once per text.
 //
+// Used through the index's owner (StoreIndex), whose rewrites close the group.
+//
 // The file is written by WriteNewFileMarked: its mark stays until its line is on the disk, so a
 // file found with its mark after a crash was never indexed and its text is still on the unit
 // (RecoverUnindexedFiles).

@@ -1,7 +1,5 @@
 #include "messages/MessageFileNames.h"
 
-#include <QHash>
-#include <QMutex>
 
 #include "foundation/Foundation.h"
 #include "foundation/UsefullFileRoutines.h"
@@ -59,48 +57,36 @@ void ForEachFreeName(Foundation& f, const DayNames& day, int from, Free free) {
     }
 }
 
-// The counter each folder's kind of name was last given on which day. A day's names are taken one
-// after another, so the next free one is nearly always just after it: starting there spares a look
-// at every name of a busy day (each look tries the name's spellings in other letter cases).
-class LastGiven {
-public:
-    int Get(const DayNames& day) {
-        const QMutexLocker lock(&m_mutex);
-        return m_counters.value(Key(day), 0);
-    }
-    void Set(const DayNames& day, int n) {
-        const QMutexLocker lock(&m_mutex);
-        m_counters.insert(Key(day), n);
-    }
-
-private:
-    static QString Key(const DayNames& day) { return day.Base + u'\n' + day.Prefix + u'\n' + day.Ext.toLower(); }
-    QMutex m_mutex;
-    QHash<QString, int> m_counters;
-};
-
-LastGiven& LastGivenCounters() {
-    static LastGiven counters;
-    return counters;
-}
+// The key of a day's names of one kind in one folder.
+QString CounterKey(const DayNames& day) { return day.Base + u'\n' + day.Prefix + u'\n' + day.Ext.toLower(); }
 
 }  // namespace
 
-QString GetNewMessageFileName(Foundation& f, const QString& folder, const QString& ext) {
+int MessageFileCounters::Get(const QString& key) {
+    const QMutexLocker lock(&m_mutex);
+    return m_counters.value(key, 0);
+}
+
+void MessageFileCounters::Set(const QString& key, int n) {
+    const QMutexLocker lock(&m_mutex);
+    m_counters.insert(key, n);
+}
+
+QString GetNewMessageFileName(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext) {
     const DayNames day(f, folder, ext);
     // Where neither the last name given nor the one before it is taken (the folder emptied or made
     // anew) the search starts at 1: the lowest free name is given, as on a fresh day. Names freed
     // below the last one given are only given again once the day's later names are all taken.
-    int from = LastGivenCounters().Get(day);
+    int from = given.Get(CounterKey(day));
     if (from < 1 || from > day.Last || (from > 1 && !day.Taken(f, from) && !day.Taken(f, from - 1))) from = 1;
-    int given = 0;
-    ForEachFreeName(f, day, from, [&given](int n) {
-        given = n;
+    int free = 0;
+    ForEachFreeName(f, day, from, [&free](int n) {
+        free = n;
         return false;
     });
-    if (given == 0) return {};
-    LastGivenCounters().Set(day, given);
-    return day.Name(given);
+    if (free == 0) return {};
+    given.Set(CounterKey(day), free);
+    return day.Name(free);
 }
 
 int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ext, int atMost) {
@@ -110,17 +96,17 @@ int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ex
     return count;
 }
 
-FileError WriteNewMessageFile(Foundation& f, const QString& folder, const QString& ext, const QByteArray& content,
-                              QString& name) {
+FileError WriteNewMessageFile(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext,
+                              const QByteArray& content, QString& name) {
     const FileError overflow{6, QStringLiteral("Overflow")};
-    if (name.isEmpty()) name = GetNewMessageFileName(f, folder, ext);
+    if (name.isEmpty()) name = GetNewMessageFileName(f, given, folder, ext);
     // Each name taken behind the program's back is seen by the next choice; the bound only keeps
     // a folder that refuses every new name from holding the caller for ever.
     for (int tries = 0; tries < 100; ++tries) {
         if (name.isEmpty()) return overflow;
         const FileError err = WriteNewFileMarked(AddBackslash(folder) + name, content);
         if (err.number != kErrFileAlreadyExists) return err;
-        name = GetNewMessageFileName(f, folder, ext);
+        name = GetNewMessageFileName(f, given, folder, ext);
     }
     return {kErrFileAlreadyExists, QStringLiteral("File already exists")};
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QString>
 
 #include "platform/AtomicFile.h"
@@ -11,6 +13,20 @@ class AnsiCodec;
 
 struct Foundation;
 
+// The counter each folder's kind of name was last given on which day (a member of the message
+// area, Messages::MessageFileCounters). A day's names are taken one after another, so the next free
+// one is nearly always just after it: starting there spares a look at every name of a busy day
+// (each look tries the name's spellings in other letter cases). Any thread may ask.
+class MessageFileCounters {
+public:
+    int Get(const QString& key);
+    void Set(const QString& key, int n);
+
+private:
+    QMutex m_mutex;
+    QHash<QString, int> m_counters;
+};
+
 // A free name "yymmdd" + counter + "." + ext in `folder` (with or without a final separator), the
 // counter written 01..09, 10, 11 ... 99, 100 ...; the date is today's local date. The first free one
 // after the name last given for the folder today, so that a day's names keep the order they were
@@ -18,7 +34,7 @@ struct Foundation;
 // Outbox names ("out") stay twelve characters long: after 99 come "A0" to "Z9" (100 to 359).
 // A file of the same name in another letter case counts as taken. Creates nothing; "" when every
 // counter of the day is taken (32,767; 359 for the outbox).
-QString GetNewMessageFileName(Foundation& f, const QString& folder, const QString& ext);
+QString GetNewMessageFileName(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext);
 
 // Whether `name` is of the form GetNewMessageFileName gives to files ending in `ext` (any letter
 // case), on whichever day.
@@ -34,8 +50,8 @@ int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ex
 // file has, or the last one tried on a failure; error 6 "Overflow" when every name of the day is
 // taken. On any failure no file is left. The file is not flushed, and keeps its mark of a file not
 // yet indexed (WriteNewFileMarked): the store that wrote it hands it to an IndexedStore.
-FileError WriteNewMessageFile(Foundation& f, const QString& folder, const QString& ext, const QByteArray& content,
-                              QString& name);
+FileError WriteNewMessageFile(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext,
+                              const QByteArray& content, QString& name);
 
 // Appends `line` and CR LF (ANSI text) to the file at `path`, creating the file when missing; an
 // existing file of another letter case is the one appended to. A last line left without its line

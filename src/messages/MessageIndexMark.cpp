@@ -4,12 +4,11 @@
 #include <QFileInfo>
 
 #include "foundation/DataFileText.h"
-#include "foundation/Foundation.h"
 #include "foundation/IndexLines.h"
 #include "foundation/StoreIndexNames.h"
 #include "messages/InboxIndexLine.h"
+#include "platform/AnsiCodec.h"
 #include "platform/AtomicFile.h"
-#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 
 namespace tidepost {
@@ -139,23 +138,6 @@ FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const
                                                   : FindEgcUnreadEdits(codec, lines, fileName, edits);
     if (err || edits.empty()) return err;
     return SpliceIndex(lines, edits, type);
-}
-
-void MarkMessageSoon(Foundation& f, ReadMark mark, const QString& folder, const QString& fileName,
-                     StoredMessageType type, QObject* receiver, std::function<void(const FileError&)> done) {
-    BackgroundWrite write;
-    // The name in any letter case is the same file to the writers.
-    write.Paths = {QDir::cleanPath(NormalizeSeparators(folder)) + u'/' + StoreIndexName(IndexExtension(type))};
-    write.ReadersWait = false;
-    // The index is looked for, read and rewritten on the writer's thread, with a copy of the code
-    // page of now.
-    write.Write = [codec = f.Os.Codec, folder, fileName, type, mark] {
-        return mark == ReadMark::Read ? MarkMessageRead(codec, folder, fileName, type)
-                                      : MarkMessageUnread(codec, folder, fileName, type);
-    };
-    write.Receiver = receiver;
-    write.Done = std::move(done);
-    f.Writes.Write(std::move(write));
 }
 
 }  // namespace tidepost

@@ -1,10 +1,7 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 #include "platform/FileError.h"
-
-class QObject;
 
 namespace tidepost {
 
@@ -16,6 +13,9 @@ struct Foundation;
 enum class StoredMessageType { Received = 1, Sent = 2, Egc = 3 };
 // "in", "out" or "egc": the name of the folder's index without ".idx".
 QString IndexExtension(StoredMessageType type);
+
+// The read mark's rewrites of a store's index, carried out on the index owner's writer
+// (StoreIndex::Mark), which alone changes the index.
 
 // Marks the stored file `fileName` read in the index of `folder`: every line whose last ":" field
 // is the file name and whose read field (field 10 in in.idx, 11 in egc.idx, counted from 1 at ":")
@@ -33,12 +33,5 @@ FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const
                             StoredMessageType type);
 
 enum class ReadMark { Read, Unread };
-
-// The mark carried out on the foundation's writer, the writer of the stores that add lines to the
-// index, after every write of the index handed to it before: the window never waits for the disk.
-// The window shows the mark at once, so a reader of the index does not wait for it either. `done`
-// follows on the window thread with the outcome while `receiver` lives (always, without one).
-void MarkMessageSoon(Foundation& f, ReadMark mark, const QString& folder, const QString& fileName,
-                     StoredMessageType type, QObject* receiver, std::function<void(const FileError&)> done);
 
 }  // namespace tidepost

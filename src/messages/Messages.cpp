@@ -4,6 +4,10 @@
 
 namespace tidepost {
 
-Messages::Messages(Foundation& foundation, Link& link) : F(foundation), L(link), InboxStore(foundation.Writes) {}
+Messages::Messages(Foundation& foundation, Link& link)
+    : F(foundation),
+      L(link),
+      InboxStore(foundation, QStringLiteral("in"), [&foundation] { return foundation.gInboxDir; }),
+      EgcStore(foundation, QStringLiteral("egc"), [&foundation] { return foundation.gEgcDir; }) {}
 
 }  // namespace tidepost

@@ -6,14 +6,14 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/StoreFailureEpisode.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressEntry.h"
 #include "messages/AddressNameIndex.h"
 #include "messages/AddressSearch.h"
 #include "messages/CInbox.h"
 #include "messages/InboxEntries.h"
-#include "messages/IndexedStore.h"
+#include "messages/MessageFileNames.h"
+#include "messages/StoreIndex.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/UnindexedFiles.h"
 #include "messages/cOutBox.h"
@@ -89,6 +89,9 @@ struct Messages {
     std::function<std::unique_ptr<IRemoteConfig>()> NewRemoteConfig;
     std::function<std::unique_ptr<IRemoteConfigProcess>()> NewRemoteConfigProcess;
 
+    // The counter each folder's kind of message file name was last given on which day
+    // (MessageFileNames.h).
+    MessageFileCounters FileCounters;
     // The outbox log's keeper, created on first use (GetOutBox).
     std::unique_ptr<cOutBox> OutBoxInstance;
     // The inbox pages of the local forms server, created on first use (GetInbox); the program's
@@ -96,15 +99,15 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
-    // The inbox stores failing since the last one that did not, told once.
-    StoreFailureEpisode InboxStoreFailures;
     // The start's look through the inbox and EGC folders for stores a crash broke off; no download
     // starts while it runs.
     UnindexedFilesCheck StoreFoldersCheck;
-    // Received messages on their way to the disk: each is deleted on the transceiver only once its
-    // file and its line in in.idx are there. Last, so that it goes first: no outcome of a store
-    // reaches the rest of the area once it is gone.
-    IndexedStore InboxStore;
+    // The owners of the stores' indexes (StoreIndex.h): in.idx, whose received messages are each
+    // deleted on the transceiver only once their file and line are on the disk, and egc.idx, the
+    // EGC area's. Last, so that they go first: no outcome of a write reaches the rest of the area
+    // once it is gone.
+    StoreIndex InboxStore;
+    StoreIndex EgcStore;
 };
 
 }  // namespace tidepost

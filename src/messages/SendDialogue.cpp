@@ -235,7 +235,7 @@ PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& messa
     }
     tx.Message().Subject = message.Subject;
     tx.Message().TextField = message.TextField;
-    tx.SetOutFileName(GetNewMessageFileName(f, f.gOutboxDir, QStringLiteral("out")));
+    tx.SetOutFileName(GetNewMessageFileName(f, m.FileCounters, f.gOutboxDir, QStringLiteral("out")));
 
     QString aliases[3];
     if (priority == kDistressPriority) {

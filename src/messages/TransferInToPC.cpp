@@ -74,8 +74,11 @@ FileError WriteMessageFile(Messages& m, const QString& body, QString& disk) {
     // name would otherwise put the file at the top of the file system.
     if (f.gInboxDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
     disk.clear();
-    return WriteNewMessageFile(f, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk);
+    return WriteNewMessageFile(f, m.FileCounters, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk);
 }
+
+// The inbox's stores as one writer of the disk's episode of failures.
+QString InboxStoreWriter(const Foundation& f) { return AddBackslash(f.gInboxDir) + QStringLiteral("*.in store"); }
 
 // The box of an episode of failed stores into the inbox folder `folder`.
 QString MessagesNotStored(const Foundation& f, const FileError& e, const QString& folder, const QStringList& names) {
@@ -94,8 +97,8 @@ QString MessagesNotStored(const Foundation& f, const FileError& e, const QString
 // episode of such failures.
 void ReportStoreFailure(Messages& m, const FileError& e, const QString& name) {
     Foundation& f = m.F;
-    m.InboxStoreFailures.Failed(f, e, f.gInboxDir.isEmpty() ? QString() : AddBackslash(f.gInboxDir), name,
-                                &MessagesNotStored);
+    const QString folder = f.gInboxDir.isEmpty() ? QString() : AddBackslash(f.gInboxDir);
+    f.StoreFailures.Failed(f, folder, InboxStoreWriter(f), e, folder, name, &MessagesNotStored);
 }
 
 void AddInboxGridRow(Messages& m, const InLogEntry& entry, const QString& when, const QString& disk) {
@@ -151,7 +154,7 @@ void DeleteStoredAgain(Messages& m, const QString& name, const QString& disk) {
                           if (failure) {
                               ReportStoreFailure(m, failure, name);
                           } else {
-                              m.InboxStoreFailures.Succeeded();
+                              m.F.StoreFailures.Succeeded(InboxStoreWriter(m.F));
                               QueueInboxDelete(m, name);
                           }
                           EndOfDownload(m);
@@ -310,7 +313,7 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
             // The message stays on the transceiver and comes again.
             ReportStoreFailure(m, failure, entry.Name);
         } else {
-            m.InboxStoreFailures.Succeeded();
+            m.F.StoreFailures.Succeeded(InboxStoreWriter(m.F));
             AddInboxGridRow(m, entry, when, disk);
             QueueInboxDelete(m, entry.Name);
             if (!alarmed) AnnounceReceivedMessage(m, entry.Priority);

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <algorithm>
 
 namespace tidepost {
@@ -298,8 +299,8 @@ bool cOutBox::ShownLog(const QString& path, QByteArray& bytes) {
     return true;
 }
 
-void cOutBox::HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong,
-                           std::function<void()> then) {
+void cOutBox::HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong, LogWriteThen then,
+                           std::function<FileError()> once) {
     if (!m_chain) m_chain = std::make_shared<LogChain>();
     onItsWay.Id = ++m_lastWrite;
     onItsWay.Chain = m_chain;
@@ -308,39 +309,49 @@ void cOutBox::HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool
     // them, without being placed again meanwhile.
     if (waitingAlong) m_waiting.SetOnTheirWay(onItsWay.Path, id);
     m_onTheirWay.push_back(std::move(onItsWay));
-    auto stamp = std::make_shared<FileStamp>();
+    struct Outcome {
+        FileStamp Stamp;
+        FileError Once;
+    };
+    auto outcome = std::make_shared<Outcome>();
     BackgroundWrite job;
     job.Paths = {write.Path};
     // Here the log is read from the copy, and the sent-items view reads the file: a status is shown
     // once it is on the disk.
     job.ReadersWait = false;
-    job.Write = [write = std::move(write), chain = m_chain, stamp] {
+    job.Write = [write = std::move(write), chain = m_chain, outcome, once = std::move(once)] {
         // A write made after one that failed was made from a copy that went ahead of the file.
         if (chain->Broken) return chain->Error;
-        const FileError err = write.CarryOut(*stamp);
+        const FileError err = write.CarryOut(outcome->Stamp);
         if (err) {
             chain->Error = err;
             chain->Broken = true;
+        } else if (once) {
+            outcome->Once = once();
         }
         return err;
     };
     job.Receiver = &m_receiver;
-    job.Done = [this, id, stamp, then = std::move(then)](const FileError& err) { LogWritten(id, *stamp, err, then); };
+    job.Done = [this, id, outcome, then = std::move(then)](const FileError& err) {
+        LogWritten(id, outcome->Stamp, err, outcome->Once, then);
+    };
     m_m.F.Writes.Write(std::move(job));
 }
 
-void cOutBox::LogWritten(quint64 id, const FileStamp& after, const FileError& err, const std::function<void()>& then) {
+void cOutBox::LogWritten(quint64 id, const FileStamp& after, const FileError& err, const FileError& onceErr,
+                         const LogWriteThen& then) {
     const auto it =
         std::find_if(m_onTheirWay.begin(), m_onTheirWay.end(), [id](const LogWriteOnItsWay& w) { return w.Id == id; });
     if (it == m_onTheirWay.end()) return;
     const LogWriteOnItsWay done = *it;
     if (!err) {
+        m_m.F.StoreFailures.Succeeded(done.Path);
         m_onTheirWay.erase(it);
         m_log.WriteDone(done.Path, after);
         m_waiting.WrittenOnTheirWay(done.Path, id);
         KeepWaiting();
         if (!done.After.empty()) ShowWrittenLines(done.Kind, done.Path, done.Before, done.After);
-        if (then) then();
+        if (then) then({}, onceErr);
         return;
     }
     if (!done.Chain->Told) {
@@ -377,12 +388,26 @@ void cOutBox::LogWritten(quint64 id, const FileStamp& after, const FileError& er
                                               "These sent items could not be added to "
                                               "the log of sent items: %0."),
                                        {SentItemNames(notAdded)});
-            ShowUpdateError(done.Kind, err.number, err.description, done.Path, more.join(kCrLf), true);
+            // Told once an episode of the disk's failures; the sent items of a later failure join
+            // the box while it waits.
+            const bool file = done.Kind == Routine::UpdateOutBoxFile;
+            f.StoreFailures.Failed(
+                f, done.Path, done.Path, err, done.Path, more.join(kCrLf),
+                [file](const Foundation& f, const FileError& e, const QString& path, const QStringList& names) {
+                    QString text = file ? FormatErrorText(f, 2576, "(UpdateOutBoxFile) Error '%0': %1.", e.number,
+                                                          e.description)
+                                        : FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", e.number,
+                                                          e.description);
+                    text = WithFileErrorText(f, text, e.number, path);
+                    for (const QString& more : names) text += kCrLf + more;
+                    return text;
+                });
         }
     }
     m_lastFailure = err;
     m_onTheirWay.erase(it);
     m_log.WriteDone(done.Path, {});
+    if (then) then(err, {});
 }
 
 void cOutBox::ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
@@ -421,17 +446,19 @@ void cOutBox::ShowUpdateError(Routine routine, int number, const QString& descri
 void cOutBox::SaveMessageSoon(const QString& strMsg, const QString& DiskFileName, std::function<void()> then) {
     Foundation& f = m_m.F;
     const QString folder = GetIniValue(f, "[outbox]");
-    const auto tell = [&f](const FileError& err) {
-        if (err.number == kErrDiskFull) {
-            QueueMessageBox(f,
-                            MlText(f, 2577, "(OutBox.SaveMessage) Error: Not enough disk space.") + kCrLf +
-                                MlText(f, 2563, "Due to this error, Tidepost can not save the message."),
-                            MlText(f, 2544, "Error"));
-        } else {
-            const QString text =
-                FormatErrorText(f, 2579, "(Outbox.SaveMessage) Error '%0': %1.", err.number, err.description);
-            QueueMessageBox(f, WithFileErrorText(f, text, err.number), MlErrorTitle(f, err.number));
-        }
+    // The sent items' files are one writer of the disk's episode of failures.
+    const QString writer = AddBackslash(folder) + QStringLiteral("*.out");
+    const auto tell = [&f, writer, folder](const FileError& err) {
+        f.StoreFailures.Failed(f, folder, writer, err, folder, {},
+                               [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
+                                   if (e.number == kErrDiskFull)
+                                       return MlText(f, 2577, "(OutBox.SaveMessage) Error: Not enough disk space.") +
+                                              kCrLf +
+                                              MlText(f, 2563, "Due to this error, Tidepost can not save the message.");
+                                   const QString text = FormatErrorText(f, 2579, "(Outbox.SaveMessage) Error '%0': %1.",
+                                                                        e.number, e.description);
+                                   return WithFileErrorText(f, text, e.number);
+                               });
     };
     // Without a folder the name would land in the file system's root.
     if (folder.isEmpty()) {
@@ -443,8 +470,9 @@ void cOutBox::SaveMessageSoon(const QString& strMsg, const QString& DiskFileName
     job.Paths = {path};
     job.Write = [path, content = f.Os.Codec.Encode(strMsg)] { return WriteFileAtomic(path, content); };
     job.Receiver = &m_receiver;
-    job.Done = [tell, then = std::move(then)](const FileError& err) {
+    job.Done = [&f, writer, tell, then = std::move(then)](const FileError& err) {
         if (err) return tell(err);
+        f.StoreFailures.Succeeded(writer);
         if (then) then();
     };
     f.Writes.Write(std::move(job));
@@ -478,9 +506,66 @@ void cOutBox::AppendDistressLine(const QString& les, const QString& status) {
         return;
     }
     // The sent-items view shows the alert once it is on the disk.
-    HandLogWrite(std::move(write), {0, nullptr, path, Routine::UpdateOutBox, {}, {}, bytes}, false, [this] {
-        if (m_m.Window && m_m.Window->MessageLogShown() == kSentItemsView) m_m.Window->OutboxButton_Click();
-    });
+    HandLogWrite(std::move(write), {0, nullptr, path, Routine::UpdateOutBox, {}, {}, bytes}, false,
+                 [this](const FileError& err, const FileError&) {
+                     if (!err && m_m.Window && m_m.Window->MessageLogShown() == kSentItemsView)
+                         m_m.Window->OutboxButton_Click();
+                 });
+}
+
+void cOutBox::RemoveSentItem(const QString& fileName, QObject* receiver,
+                             std::function<void(const SentItemRemoval&)> done) {
+    Foundation& f = m_m.F;
+    const QString folder = AddBackslash(f.gOutboxDir);
+    const QString path = ResolvePath(folder + kOutboxIndexName);
+    // Only a plain name of the folder is removed: a name from the log must not reach outside it.
+    const bool plain = !fileName.isEmpty() && !fileName.contains(u'/') && !fileName.contains(u'\\') &&
+                       fileName != QLatin1String(".") && fileName != QLatin1String("..");
+    const QString file = plain ? ResolvePath(folder + fileName) : QString();
+    const auto removeFile = [file]() -> FileError {
+        if (file.isEmpty() || !QFileInfo::exists(file)) return {};
+        const FileError err = RemoveFile(file);
+        return err.number == kErrFileNotFound ? FileError{} : err;
+    };
+    const auto tell = [receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
+                       done = std::move(done)](const SentItemRemoval& outcome) {
+        if (done && (!hasReceiver || receiver)) done(outcome);
+    };
+    const IndexLines* log = nullptr;
+    if (const FileError err = m_log.Current(path, log); err && err.number != kErrFileNotFound) {
+        tell({err, {}});
+        return;
+    }
+    int line = -1;
+    if (log) {
+        const QByteArray name = f.Os.Codec.Encode(fileName);
+        for (int i = 0; i < log->Count() && line < 0 && !fileName.isEmpty(); ++i)
+            if (FirstField(log->Text(i), ';') == name) line = i;
+    }
+    if (line < 0) {
+        // Nothing of the log names it: the file alone goes, after the writes handed over before.
+        BackgroundWrite job;
+        job.Paths = {file.isEmpty() ? path : file};
+        job.Write = removeFile;
+        job.Receiver = &m_receiver;
+        job.Done = [tell](const FileError& err) { tell({{}, err}); };
+        f.Writes.Write(std::move(job));
+        return;
+    }
+    // A status change still waiting for its line goes with it.
+    if (PlaceWaitingChanges(path, *log).contains(line)) {
+        const QByteArray text = log->Text(line).toByteArray();
+        m_waiting.Keep(path, line, text, text);
+        KeepWaiting();
+    }
+    const QString staging = QFileInfo(path).dir().filePath(QString::fromLatin1(kOutboxStagingName));
+    LogWriteOnItsWay onItsWay{0, nullptr, path, Routine::UpdateOutBox, {}, {}, {}};
+    // The lines after it move up: the view reads the file until the log is on the disk.
+    onItsWay.Renumbers = true;
+    // Its failure is told by the view that asked for it.
+    onItsWay.Quiet = true;
+    HandLogWrite(m_log.EditLines(path, {{line, std::nullopt}}, staging), std::move(onItsWay), false,
+                 [tell](const FileError& err, const FileError& fileErr) { tell({err, fileErr}); }, removeFile);
 }
 
 bool cOutBox::AppendLogLine(const QString& path, const QString& line) {

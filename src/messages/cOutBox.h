@@ -16,6 +16,7 @@
 #include "messages/OutboxLine.h"
 #include "messages/OutboxLogCopy.h"
 #include "messages/OutboxWaitingChanges.h"
+#include "platform/FileError.h"
 
 namespace tidepost {
 
@@ -34,15 +35,19 @@ struct OutboxBytesMayMatch {
 
 // The outbox log "OUT.IDX" of the sent-items folder: one ";"-separated line per submission or
 // distress alert (21 fields: 0 file name, 2 LES, 7 reference, 8 delivery status, 17..19 the
-// aliases …). After a submission's first line is written, every change to the log goes through
-// this class. A rewrite stages the new log in "OUT.BAK" and renames it over "OUT.IDX", so the log
-// is never missing. File names in the folder are matched ignoring case. Every write of the log is
-// made from the program's copy of it and carried out by the foundation's background writer, in the
-// order made, so the window never waits for the disk; the copy goes ahead at once, so that a report
-// finds the line as the report before left it, while the sent-items view shows a change only once
-// it is on the disk. A change the log cannot take (a full or read-only disk) is kept, also on disk
-// beside the settings store so that it outlives the program, and written when the log can be
-// written again.
+// aliases …). Every change to the log goes through this class, its one owner: a line appended
+// (AppendLogLine, AddDistressAlert), lines changed (UpdateOutBox, UpdateOutBoxFile), a sent item's
+// line removed (RemoveSentItem). A rewrite stages the new log in "OUT.BAK" and renames it over
+// "OUT.IDX", so the log is never missing. File names in the folder are matched ignoring case.
+// Who writes: the foundation's background writer, every write made from the program's copy of the
+// log and handed over in the order made, so the window never waits for the disk. What a reader
+// sees meanwhile: this class reads the copy, which goes ahead at once (a report finds the line as
+// the report before left it); a reader of the file does not wait for these writes and sees the
+// log as the disk has it, so the sent-items view shows a change once it is on the disk. What
+// counts as on the disk: a write once its staging file (or the appended log) and the folder are
+// flushed. A change the log cannot take (a full or read-only disk) is kept, also on disk beside
+// the settings store so that it outlives the program, and written when the log can be written
+// again; the failure is told once an episode of the disk's failures.
 class cOutBox {
 public:
     explicit cOutBox(Messages& m);
@@ -100,6 +105,21 @@ public:
     // even a killed one: rewritten whole whenever they change, removed when none waits. "" for a
     // settings store without files.
     QString KeepingFile() const;
+
+    // What became of a sent item the operator deleted: its line's removal from the log, and then
+    // its file's.
+    struct SentItemRemoval {
+        FileError Line;
+        FileError File;
+    };
+    // Deletes the sent item `fileName` of the sent-items folder: first the log's first line whose
+    // file name (field 0) it is, written from the copy on the writer after every write of the log
+    // handed over before; then, once the log without it is on the disk, its file, on the writer
+    // too. A reader need not wait: the view drops the row at once. `done` follows on the window
+    // thread while `receiver` lives. A line that cannot be removed (a log that cannot be read or
+    // written) leaves the line and the file as they were; a log without such a line loses nothing,
+    // and the file still goes.
+    void RemoveSentItem(const QString& fileName, QObject* receiver, std::function<void(const SentItemRemoval&)> done);
 
     // Appends `line` to the outbox log at `path` as AppendIndexLine does, in the background; false
     // when the log cannot be read to append to (a later failure is told when it comes).
@@ -178,11 +198,15 @@ private:
         // Its failure alone is not told: it carries only changes already told as waiting.
         bool Quiet = false;
     };
-    void HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong,
-                      std::function<void()> then = {});
+    // `then` follows the write's outcome on the window thread; `once` runs on the writer's thread
+    // once the write is on the disk, and what it returns comes to `then` as its second error.
+    using LogWriteThen = std::function<void(const FileError& log, const FileError& once)>;
+    void HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong, LogWriteThen then = {},
+                      std::function<FileError()> once = {});
     // The outcome of a write of the log: its lines shown, or its changes and those of every write
     // made after it kept waiting, and told once.
-    void LogWritten(quint64 id, const FileStamp& after, const FileError& err, const std::function<void()>& then);
+    void LogWritten(quint64 id, const FileStamp& after, const FileError& err, const FileError& onceErr,
+                    const LogWriteThen& then);
     // The grid takes the lines written: each from its text `before` to its text `after`.
     void ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
                           const std::map<int, QByteArray>& after);

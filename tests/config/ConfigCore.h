@@ -49,6 +49,8 @@ struct ConfigCore : ::testing::Test {
         link.Dialogue.EchoTerminatorLength = 2;
         c.MainWindow = &main;
         ReadIniFile(f);
+        // The default settings file of a first start is on the disk before the test's writes.
+        f.Writes.WaitForAll();
         RegisterConfigHandlers(c);
     }
 

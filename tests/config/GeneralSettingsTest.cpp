@@ -8,6 +8,9 @@
 #include "foundation/SettingKeys.h"
 #include "platform/AnsiCodec.h"
 #include "platform/QtSettingsStore.h"
+#include "foundation/IniFile.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 namespace tidepost::test {
 namespace {
@@ -131,15 +134,33 @@ TEST_F(GeneralSettingsCore, AValueRefusedMidwayKeepsTheOnesBeforeAndStoresNoneAf
     EXPECT_FALSE(link.Transceiver.MesPrinterConfigured);
 }
 
-TEST_F(GeneralSettingsCore, ASettingsFileThatCannotBeWrittenIsSaidAndNothingIsSent) {
+// OK does not wait for the disk: the settings file's write is handed to its writer, and a write the
+// disk refuses is told once it is known (queued); the settings stay in memory for the next save.
+TEST_F(GeneralSettingsCore, ASettingsFileThatCannotBeWrittenIsToldOnceItsWriteFails) {
     f.gSession.SetMesConnected(true);
     // The data folder taken away under the program.
     ASSERT_TRUE(QDir(platform.DataFolder()).removeRecursively());
 
     const GeneralSettingsNotStored failed = StoreGeneralSettings(link, Chosen());
+    EXPECT_EQ(failed.What, GeneralSettingsNotStored::Nothing);
+    EXPECT_EQ(Stored("DefaultMsgFormat"), "7-bit");
+    EXPECT_EQ(GetIniValue(f, "[InHarbourButton]"), Chosen().ShowInHarbourButton ? "1" : "0");
+    test::SettleWrites(f.Writes);
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(cFile.Save) Error '76': Path not found.")) << told[0].toStdString();
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
+// A settings file the program must not write over (not read to its end) is refused at once: the
+// dialog says so, and nothing is sent to the transceiver.
+TEST_F(GeneralSettingsCore, ASettingsFileNotWrittenOverIsSaidAndNothingIsSent) {
+    f.gSession.SetMesConnected(true);
+    f.gIniEntries.ReadWhole = false;
+
+    const GeneralSettingsNotStored failed = StoreGeneralSettings(link, Chosen());
     EXPECT_EQ(failed.What, GeneralSettingsNotStored::SettingsFile);
-    EXPECT_EQ(failed.Error.number, 76);
-    // The values before it are kept in their own file.
+    EXPECT_EQ(failed.Error.number, 62);
     EXPECT_EQ(Stored("DefaultMsgFormat"), "7-bit");
     EXPECT_EQ(link.Dialogue.CommandQueue, "");
     EXPECT_FALSE(link.Transceiver.MesPrinterConfigured);

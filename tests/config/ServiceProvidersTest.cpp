@@ -17,6 +17,8 @@ struct ServiceProvidersCore : ConfigCore {
     ServiceProvidersCore() {
         platform.WriteDataFile("isp.dat", kIsp);
         SetIniValue(f, "[Default ISP]", "Bravo", true);
+        // That write is its writer's: on the disk before the test's own.
+        f.Writes.WaitForAll();
         EXPECT_FALSE(ReadIspFile(f));
     }
     QByteArray Isp() const { return Data("isp.dat"); }

@@ -348,8 +348,8 @@ TEST_F(SentItemsView, OpensWithHeadersAndDeletesTheChosenSubmission) {
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].text, "Delete " + f.gOutboxDir + "26121002.out ?");
     EXPECT_EQ(Column(*sent, 0), QStringList{"26121001.out"});
-    EXPECT_FALSE(QFile::exists(f.gOutboxDir + "26121002.out"));
     EXPECT_EQ(Read("OUT.IDX"), Lines({first}));
+    EXPECT_FALSE(QFile::exists(f.gOutboxDir + "26121002.out"));
 }
 
 }  // namespace

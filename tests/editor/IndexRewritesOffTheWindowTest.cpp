@@ -10,7 +10,7 @@
 
 #include "ViewerFixture.h"
 #include "editor/FolderViewsFixture.h"
-#include "messages/IndexedStore.h"
+#include "messages/StoreIndex.h"
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
@@ -41,6 +41,7 @@ struct IndexRewrites : FolderViewsFixture {
         viewerHost.Metrics.twipsPerPixel = 15;
         viewerHost.Metrics.screens = {QRect(0, 0, 1024, 768)};
         viewer.Host = &viewerHost;
+        viewer.Indexes = {&m.InboxStore, &m.EgcStore};
         host.LoadTextBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
             return viewer.Form.get().LoadText(folder, file, next, previous, type);
         };
@@ -184,7 +185,8 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         const QByteArray line = r.egc ? EgcLine("26121009.egc") : InLine("26121009.txt", "No");
         ASSERT_FALSE(WriteNewFileMarked(stored, "stored meanwhile"));
         HeldFlushes disk;
-        IndexedStore store(f.Writes);
+        // The index's own owner: its rewrite closes the group the store waits in.
+        StoreIndex& store = r.egc ? m.EgcStore : m.InboxStore;
         FileError storeOutcome{1, "not yet"};
         store.Keep({stored, r.egc ? EgcIndex() : InboxIndex(), line},
                    [&storeOutcome](const FileError& err) { storeOutcome = err; });
@@ -215,6 +217,8 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
 TEST_F(IndexRewritesTable, AFailedRewriteIsToldOnceAndLeavesTheIndex) {
     for (const Rewrite& r : Rewrites()) {
         SCOPED_TRACE(r.what);
+        // Each on a disk that fails for the first time: an episode of its own.
+        f.StoreFailures = StoreFailureEpisodes{};
         Fill();
         HeldFlushes disk;
         disk.Fail(ENOSPC);
@@ -316,6 +320,48 @@ TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
         EXPECT_FALSE(RowBold(*c.grid, c.file));
         EXPECT_EQ(disk.OnWindowThread(), QStringList{});
         c.grid->hide();
+    }
+}
+
+// A sent item deleted from its view: the row goes at once and the window waits for no flush; the
+// line leaves OUT.IDX first and the file follows once the log is on the disk. Where the line
+// cannot go, the row comes back from the log and the operator is told why, the file kept.
+TEST_F(IndexRewrites, ASentItemDeletedLeavesTheLogThenTheFolder) {
+    const QByteArray first = SubmissionLine("26121001.out", "112", "1", "Delivered");
+    const QByteArray second = SubmissionLine("26121002.out", "112", "2", "Delivered");
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the log cannot be written" : "the disk takes it");
+        m.OutBoxInstance.reset();
+        for (const char* name : {"26121001.out", "26121002.out"}) Write(name, "text");
+        Write("OUT.IDX", Lines({first, second}));
+        sent->setVisible(true);
+        views.OutboxButton_Click();
+        HeldFlushes disk;
+        if (fails) disk.Fail(ENOSPC);
+        Choose(*sent, "26121002.out");
+        platform.Boxes.Answer(MsgAnswer::Yes);
+        views.SentItemsDeleteMessage_Click();
+        EXPECT_LT(sent->FindRow(0, "26121002.out"), 1) << "the row goes at once";
+        ASSERT_TRUE(disk.WaitForAsked(1));
+        EXPECT_TRUE(QFile::exists(f.gOutboxDir + "26121002.out")) << "the file waits for its line";
+        disk.Release();
+        SettleWrites(f.Writes);
+        EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+        const QStringList told = QueuedTexts();
+        if (!fails) {
+            EXPECT_EQ(Read("OUT.IDX"), Lines({first}));
+            EXPECT_FALSE(QFile::exists(f.gOutboxDir + "26121002.out"));
+            EXPECT_EQ(told, QStringList{});
+        } else {
+            EXPECT_EQ(Read("OUT.IDX"), Lines({first, second}));
+            EXPECT_TRUE(QFile::exists(f.gOutboxDir + "26121002.out"));
+            while (!GetSentItemsLoad(m).Idle()) QCoreApplication::processEvents();
+            EXPECT_GE(sent->FindRow(0, "26121002.out"), 1) << "the row comes back";
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith("(MainForm.OutMsgDelete_Click) Error '61': ")) << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains("These sent items were not deleted: the log of sent items and the folder keep them: 26121002.out.")) << told[0].toStdString();
+        }
+        sent->hide();
     }
 }
 

@@ -11,7 +11,6 @@
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/cMsgLog.h"
 #include "messages/MessageIndexMark.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/cOutBox.h"
@@ -70,7 +69,8 @@ TEST_F(StoreRewrites, ReadUnreadAndDeleteChangeOnlyTheirLineWithEachLineEnd) {
         EXPECT_EQ(ReadFile(index), Index(e.end, "No"));
         EXPECT_TRUE(inbox->RowBold(inbox->FindRow(0, "26121002.txt")));
 
-        cMsgLog(f).DeleteFromMsgLog("26121002.txt", inboxDir, "in");
+        m.InboxStore.Remove("26121002.txt", nullptr, {});
+        SettleWrites(f.Writes);
         EXPECT_EQ(ReadFile(index), Index(e.end, "No", false));
         EXPECT_EQ(QDir(inboxDir).entryList({"*.bak", "*.tmp"}, QDir::Files), QStringList{});
     }

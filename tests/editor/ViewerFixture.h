@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/MessageViewer.h"
+#include "messages/StoreIndex.h"
 #include "foundation/Foundation.h"
 #include "support/FakeMainForm.h"
 #include "support/QueuedTexts.h"
@@ -45,6 +46,9 @@ struct FakeViewerHost : IMessageViewerHost {
 struct ViewerFixture : ::testing::Test {
     TestPlatform platform;
     Foundation f{platform.Os};
+    // The owners of the inbox's and the EGC folder's indexes, which the read marks go through.
+    StoreIndex inboxIndex{f, "in", [this] { return f.gInboxDir; }};
+    StoreIndex egcIndex{f, "egc", [this] { return f.gEgcDir; }};
     MessageViewer viewer{f};
     FakeMainForm mainForm;
     FakeViewerHost host;
@@ -62,6 +66,7 @@ struct ViewerFixture : ::testing::Test {
         screen.twipsPerPixel = 15;
         screen.screens = {QRect(0, 0, 1024, 768)};
         viewer.Host = &host;
+        viewer.Indexes = {&inboxIndex, &egcIndex};
     }
     ~ViewerFixture() override {
         viewer.Form.unload();

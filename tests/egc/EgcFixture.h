@@ -79,6 +79,8 @@ struct EgcFixture : ::testing::Test {
         e.EgcView = &view;
         e.EgcAlarm = &alarm;
         ReadIniFile(f);
+        // The default settings file of a first start is on the disk before the test's writes.
+        SettleWrites(f.Writes);
     }
 
     // A whole reply through the dispatch, as the engine hands it over: the reply to the command

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "egc/EgcFixture.h"
+#include "support/StoreKillPoints.h"
 #include "support/HeldFlushes.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
@@ -290,26 +291,16 @@ TEST_F(EgcTransfer, AnEgcStoredBeforeIsOnlyDeleted) {
 // next start removes a file no line names, so the EGC fetched again is stored once, shown and
 // sounded; one whose line was written keeps its file, and the copy fetched again is only deleted.
 TEST_F(EgcTransfer, AfterAKillTheNextStartLeavesTheEgcNeitherUnseenNorStoredTwice) {
-    struct Case {
-        const char* what;
-        bool named;        // the file had taken its name
-        bool lineWritten;  // and its index line was written
-    };
-    const Case cases[] = {
-        {"killed before the file took its name", false, false},
-        {"killed between file and line", true, false},
-        {"killed before the mark went", true, true},
-    };
     const QString text = "MAYDAY RELAY\r\nPOSITION 45N 010W\r\n";
     const QString line = "EGC.007:101:31:3:0:2006-12-31 14:05:" + QString::number(text.size()) + ":1234:+M:No:" + Disk(1);
-    for (const Case& c : cases) {
+    for (const test::StoreKillPoint& c : test::kStoreKillPoints) {
         SCOPED_TRACE(c.what);
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         alarm.Raised = 0;
         view.Rows.clear();
         QString name = Disk(1);
-        ASSERT_FALSE(WriteNewMessageFile(f, folder, "egc", text.toLatin1(), name));
+        ASSERT_FALSE(WriteNewMessageFile(f, m.FileCounters, folder, "egc", text.toLatin1(), name));
         if (!c.named) {
             ASSERT_TRUE(QFile::remove(folder + "/" + Disk(1)));
         }

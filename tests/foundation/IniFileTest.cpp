@@ -19,6 +19,7 @@
 #include "support/HeldFlushes.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -34,9 +35,14 @@ protected:
     void SetUp() override { f.gConfiguration.DataPath = platform.DataFolder(); }
 
     QString IniPath() const { return platform.DataFolder() + "/Tidepost.ini"; }
-    QByteArray IniBytes() const { return platform.ReadDataFile("Tidepost.ini"); }
+    // The file's writes are the writer's: the file is read once they are done and told.
+    QByteArray IniBytes() {
+        test::SettleWrites(f.Writes);
+        return platform.ReadDataFile("Tidepost.ini");
+    }
     void WriteIni(const QByteArray& bytes) const { platform.WriteDataFile("Tidepost.ini", bytes); }
     QStringList Queued() {
+        test::SettleWrites(f.Writes);
         QStringList out;
         out << test::DrainErrorQueue(f);
         return out;
@@ -246,8 +252,8 @@ TEST_F(IniFileTest, AWriteInTheBackgroundReplacesTheFileWholeOrReportsLikeOneAtO
     test::FailingStaging failing(IniPath(), EIO);
     WriteIniFileSoon(f);
     f.Writes.WaitForAll();
-    EXPECT_EQ(IniBytes(), old);
-    EXPECT_EQ(Queued(), QStringList{}) << "told through the event loop";
+    EXPECT_EQ(platform.ReadDataFile("Tidepost.ini"), old);
+    EXPECT_EQ(test::DrainErrorQueue(f), QStringList{}) << "told through the event loop";
     QCoreApplication::processEvents();
     const QStringList queued = Queued();
     ASSERT_EQ(queued.size(), 1);
@@ -312,7 +318,9 @@ TEST_F(IniFileTest, SavesFailingAgainAreToldOnceAnEpisode) {
                 f.Writes.WaitForAll();
                 QCoreApplication::processEvents();
             } else {
-                EXPECT_EQ(WriteIniFile(f), step.disk == Works);
+                EXPECT_TRUE(WriteIniFile(f));
+                // Each save on the disk as it is then, before the next one comes.
+                test::SettleWrites(f.Writes);
             }
         }
         EXPECT_EQ(Queued(), step.boxes);

@@ -299,6 +299,8 @@ TEST_F(MigrationAtStartUp, AStillInstalledPredecessorNeverOverwritesTheSettingsF
         Foundation run(platform.Os);
         LoadFoundation(run);
         EXPECT_EQ(GetIniValue(run, "[COM port]"), "1");
+        // The settings file's writes are its writer's: the file is read once they are done.
+        run.Writes.WaitForAll();
         const QByteArray settings = Read(P() + "Tidepost.ini");
         EXPECT_FALSE(settings.contains("[Product]"));
         if (start == 0) settingsAfterFirstStart = settings;

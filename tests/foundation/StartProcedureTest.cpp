@@ -97,6 +97,8 @@ TEST_F(SingleCopy, TheFirstCopyClaimsTheLockAndStarts) {
     EXPECT_TRUE(f.FoundationLoaded);
     EXPECT_EQ(languageDialogs, 1);
     EXPECT_EQ(mainForms, 1);
+    // Written by the settings file's writer, which the start does not wait for.
+    f.Writes.WaitForAll();
     EXPECT_TRUE(QFile::exists(platform.DataFolder() + "/Tidepost.ini"));
 }
 

@@ -54,8 +54,9 @@ TEST_F(CommonDialogsTest, SavingWritesTheBytesAndRemembersTheFolder) {
     EXPECT_EQ(ReadFile(folder + "/y.txt"), QByteArray("Caf\xe9\r\nline 2")) << "single-byte text, no line end added";
     EXPECT_EQ(f.gSavedFilesDir, folder + "/");
     EXPECT_EQ(GetIniValue(f, "[Saved files]"), folder + "/");
+    f.Writes.WaitForAll();
     EXPECT_TRUE(ReadFile(GetIniFilePath(f)).contains(("[Saved files]\r\n" + folder + "/").toLatin1()))
-        << "the settings file is written at once";
+        << "the settings file is handed to its writer at once";
 
     // The next save with an empty folder starts where the last one ended.
     platform.Files.Answers = {""};

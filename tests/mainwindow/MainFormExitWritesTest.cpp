@@ -45,6 +45,8 @@ struct ExitWrites : StartUp, ::testing::WithParamInterface<ExitKind> {
 
     void Start() {
         LoadAccepted({{"[HOST Interface]", "COM"}});
+        // The start's own writes of the settings file are its writer's: done before the test's.
+        f.Writes.WaitForAll();
         form->LeaveEventLoop = [this] { ++eventLoopLeft; };
         form->show();
         SetIniValue(f, "[Preferred Ocean]", "East", false);

@@ -324,14 +324,13 @@ TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) 
             RunTimerTick(f, ticking, [&] { Walk({kInfo81}); });
             EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "no modal box inside the dialogue";
             EXPECT_EQ(Log(), L({first, second}));
+            // One box for the episode: the second report's change joins it while it waits.
             const QStringList texts = QueuedTexts();
-            ASSERT_EQ(texts.size(), 2);
+            ASSERT_EQ(texts.size(), 1);
             EXPECT_TRUE(texts[0].startsWith(fault.error)) << texts[0].toStdString();
-            EXPECT_TRUE(texts[0].endsWith("\r\n" + waiting + "AB000001.TXT (alice@example.org): Sending."))
+            EXPECT_TRUE(texts[0].endsWith("\r\n" + waiting + "AB000001.TXT (alice@example.org): Sending.\r\n" +
+                                          waiting + "AB000001.TXT (alice@example.org): Delivered."))
                 << texts[0].toStdString();
-            EXPECT_TRUE(texts[1].startsWith(fault.error)) << texts[1].toStdString();
-            EXPECT_TRUE(texts[1].endsWith("\r\n" + waiting + "AB000001.TXT (alice@example.org): Delivered."))
-                << texts[1].toStdString();
             EXPECT_EQ(OutBox().WaitingLines(),
                       std::vector<QByteArray>{SubmissionLine("AB000001.TXT", "112", "4711", "Delivered")});
 

@@ -70,6 +70,8 @@ struct KeptOutboxChanges : OutboxFixture {
     }
     // The delivery reaches a log that cannot take it.
     void DeliverToABlockedLog() {
+        // A first run of its own: no episode of the disk's failures is open in it yet.
+        f.StoreFailures = StoreFailureEpisodes{};
         Write("OUT.IDX", Lines({kSending, kOther}));
         BlockTheLog();
         Report(kDeliveryReport);

@@ -16,6 +16,7 @@ namespace {
 struct MessageFileNames : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
+    MessageFileCounters given;
     QString folder = platform.DataFolder() + "/inbox";
 
     MessageFileNames() { QDir().mkpath(folder); }
@@ -48,9 +49,9 @@ TEST_F(MessageFileNames, CountersOfTheDay) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         c.files(*this);
-        EXPECT_EQ(GetNewMessageFileName(f, folder, "in"), c.expected) << c.what;
-        EXPECT_EQ(GetNewMessageFileName(f, folder + "/", "in"), c.expected) << c.what;
-        EXPECT_EQ(GetNewMessageFileName(f, folder + "\\", "in"), c.expected) << c.what;
+        EXPECT_EQ(GetNewMessageFileName(f, given, folder, "in"), c.expected) << c.what;
+        EXPECT_EQ(GetNewMessageFileName(f, given, folder + "/", "in"), c.expected) << c.what;
+        EXPECT_EQ(GetNewMessageFileName(f, given, folder + "\\", "in"), c.expected) << c.what;
     }
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
@@ -60,18 +61,18 @@ TEST_F(MessageFileNames, OutboxNamesStayTwelveCharactersLong) {
     // characters the transceiver and the upload check take, and still sorts after "99".
     auto touchOut = [this](const QString& counter) { Touch("120703" + counter + ".out"); };
     for (int n = 1; n <= 99; ++n) touchOut((n < 10 ? "0" : "") + QString::number(n));
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "out"), "120703A0.out");
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "in"), "12070301.in") << "the inbox keeps its own counters";
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "120703A0.out");
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "in"), "12070301.in") << "the inbox keeps its own counters";
     EXPECT_LT(QString("12070399.out"), QString("120703A0.out"));
 
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         for (char digit = '0'; digit <= '9'; ++digit)
             if (letter != 'Q' || digit != '7') touchOut(QString(letter) + digit);
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "out"), "120703Q7.out") << "a gap is filled first";
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "120703Q7.out") << "a gap is filled first";
     touchOut("Q7");
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "out"), "") << "no counter is left today";
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "") << "no counter is left today";
     platform.Clock.Set(QDateTime(QDate(2012, 7, 4), QTime(0, 0)));
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "out"), "12070401.out");
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "12070401.out");
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
@@ -92,8 +93,8 @@ TEST_F(MessageFileNames, WhichNamesTheProgramGives) {
 
 TEST_F(MessageFileNames, NamesFollowTheLocalDateAndCreateNothing) {
     platform.Clock.Set(QDateTime(QDate(2025, 1, 9), QTime(23, 59)));
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "egc"), "25010901.egc");
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "egc"), "25010901.egc");
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "egc"), "25010901.egc");
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "egc"), "25010901.egc");
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
@@ -101,7 +102,7 @@ TEST_F(MessageFileNames, NamesFollowTheLocalDateAndCreateNothing) {
 // while later ones stand, so a day's names still sort in the order their messages came.
 TEST_F(MessageFileNames, NamesFollowTheLastOneGiven) {
     auto takeNext = [this] {
-        const QString name = GetNewMessageFileName(f, folder, "in");
+        const QString name = GetNewMessageFileName(f, given, folder, "in");
         Touch(name);
         return name;
     };
@@ -109,8 +110,8 @@ TEST_F(MessageFileNames, NamesFollowTheLastOneGiven) {
     EXPECT_EQ(takeNext(), "12070302.in");
     EXPECT_EQ(takeNext(), "12070303.in");
     ASSERT_TRUE(QFile::remove(folder + "/12070302.in"));
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "in"), "12070304.in") << "a freed name in the middle";
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "in"), "12070304.in") << "a name not yet written is given again";
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "in"), "12070304.in") << "a freed name in the middle";
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "in"), "12070304.in") << "a name not yet written is given again";
     Touch("12070304.in");
     Touch("12070305.IN");
     EXPECT_EQ(takeNext(), "12070306.in") << "a name taken in capitals behind the program's back";
@@ -130,10 +131,10 @@ TEST_F(MessageFileNames, AFreedNameIsFoundWhenTheDaysLastIsTaken) {
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         for (char digit = '0'; digit <= '9'; ++digit)
             if (letter != 'Z' || digit != '9') touchOut(QString(letter) + digit);
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "out"), "120703Z9.out");
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "120703Z9.out");
     touchOut("Z9");
     ASSERT_TRUE(QFile::remove(folder + "/12070307.out"));
-    EXPECT_EQ(GetNewMessageFileName(f, folder, "out"), "12070307.out");
+    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "12070307.out");
     EXPECT_EQ(FreeMessageFileNames(f, folder, "out", 5), 1);
 }
 
@@ -160,7 +161,7 @@ TEST_F(MessageFileNames, NewMessageFileNeverReplacesAFile) {
             file.write("other");
         }
         QString name = c.given;
-        EXPECT_FALSE(WriteNewMessageFile(f, folder, "in", "message", name)) << c.what;
+        EXPECT_FALSE(WriteNewMessageFile(f, given, folder, "in", "message", name)) << c.what;
         EXPECT_EQ(name, c.written) << c.what;
         EXPECT_EQ(platform.ReadDataFile("inbox/" + name), "message") << c.what;
         for (const QString& other : c.before) EXPECT_EQ(platform.ReadDataFile("inbox/" + other), "other") << c.what;
@@ -176,7 +177,7 @@ TEST_F(MessageFileNames, NewMessageFileNeverReplacesAFile) {
         for (char digit = '0'; digit <= '9'; ++digit) Touch(QString("120703") + letter + digit + ".out");
     for (int n = 1; n <= 99; ++n) Touch("120703" + QString::number(n).rightJustified(2, '0') + ".out");
     QString name;
-    EXPECT_EQ(WriteNewMessageFile(f, folder, "out", "message", name).number, 6);
+    EXPECT_EQ(WriteNewMessageFile(f, given, folder, "out", "message", name).number, 6);
     EXPECT_EQ(name, "");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 359);
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 #include "foundation/RuntimeError.h"
 #include "foundation/TimerTick.h"
@@ -260,6 +261,12 @@ TEST_F(OutboxLog, AWriteFailureKeepsTheOldLogWholeAndReportsTheCount) {
     EXPECT_TRUE(told[0].startsWith("(UpdateOutBox) Error '75': Path/File access error.\r\n"));
     EXPECT_EQ(grid.Rows(), 1) << "the grid is not reloaded";
 
+    // The same disk failing again in the same episode is not told again.
+    EXPECT_EQ(OutBox().UpdateOutBoxFile("12070302.out", "", "Failed", false), 1);
+    EXPECT_EQ(Read("OUT.IDX"), before);
+    EXPECT_EQ(QueuedTexts(), QStringList{});
+    // In an episode of its own, the file update tells its own routine.
+    f.StoreFailures = StoreFailureEpisodes{};
     EXPECT_EQ(OutBox().UpdateOutBoxFile("12070302.out", "", "Failed", false), 1);
     EXPECT_EQ(Read("OUT.IDX"), before);
     told = QueuedTexts();
@@ -439,6 +446,8 @@ TEST_F(OutboxLog, AWaitingChangeFindsItsLineOrIsToldItWasNotWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m.OutBoxInstance.reset();
+        // Each case on a disk that fails for the first time: an episode of its own.
+        f.StoreFailures = StoreFailureEpisodes{};
         f.gOutboxDir = outbox + "/";
         Write("OUT.IDX", Lines({kSending}));
         ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
@@ -477,11 +486,117 @@ TEST_F(OutboxLog, WaitingChangesOfALineKeepTheirOrder) {
     EXPECT_EQ(OutBox().WaitingLines(),
               std::vector<QByteArray>{With(kInitiated1, "<None>;Initiated", "4711;Delivered")});
     EXPECT_EQ(Read("OUT.IDX"), Lines({kInitiated1, kInitiated2}));
-    EXPECT_EQ(QueuedTexts().size(), 4);
+    // One box for the episode, each change joining it while it waits.
+    EXPECT_EQ(QueuedTexts().size(), 1);
 
     ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
     OutBox().WriteWaitingChanges();
     EXPECT_EQ(Read("OUT.IDX"), Lines({With(kInitiated1, "<None>;Initiated", "4711;Delivered"), kInitiated2}));
+}
+
+// A sent item the operator deletes: its line (the first whose file name is the item's, whatever
+// the other fields hold) leaves the log, byte for byte the rest kept, and then its file goes.
+TEST_F(OutboxLog, ASentItemDeletedLosesItsLineAndThenItsFile) {
+    const struct {
+        const char* name;
+        QByteArray before;
+        const char* file;
+        QByteArray after;
+    } cases[] = {
+        {"a free-text field of another line names it",
+         "120703-02.out;Telex;102;x;2012-07-03;09:05;10;<None>;Sent re 120703-01.out;0\r\n"
+         "120703-01.out;Telex;102;x;2012-07-03;09:05;10;<None>;Initiated;0\r\n",
+         "120703-01.out", "120703-02.out;Telex;102;x;2012-07-03;09:05;10;<None>;Sent re 120703-01.out;0\r\n"},
+        {"LF alone and mixed line ends are kept as they are", "a.out;1\nb.out;2\r\nc.out;3\r", "b.out",
+         "a.out;1\nc.out;3\r"},
+        {"only the first of two lines", "a.out;1\r\n\r\na.out;2\r\n", "a.out", "\r\na.out;2\r\n"},
+        {"the name must match whole and in case", "x-a.out;1\r\nA.OUT;2\r\na.out2;3\r\n", "a.out",
+         "x-a.out;1\r\nA.OUT;2\r\na.out2;3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        Write("OUT.IDX", c.before);
+        Write(c.file, "text");
+        std::optional<cOutBox::SentItemRemoval> outcome;
+        OutBox().RemoveSentItem(c.file, nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+        EXPECT_EQ(Read("OUT.IDX"), c.after);
+        ASSERT_TRUE(outcome);
+        EXPECT_FALSE(outcome->Line);
+        EXPECT_FALSE(outcome->File);
+        EXPECT_EQ(Entries(), QStringList{"OUT.IDX"}) << "the file went, and no staging file stays";
+        EXPECT_TRUE(QueuedTexts().isEmpty());
+    }
+}
+
+// The log cannot lose the line (it cannot be rewritten, or not even read): the line and the file
+// stay, and the outcome says why. Nothing is queued here: the view that asked tells it.
+TEST_F(OutboxLog, ASentItemWhoseLineCannotGoKeepsItsFile) {
+    const QByteArray before = Lines({kInitiated1, kInitiated2});
+    Write("OUT.IDX", before);
+    Write("12070302.out", "text");
+    ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
+    std::optional<cOutBox::SentItemRemoval> outcome;
+    OutBox().RemoveSentItem("12070302.out", nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+    EXPECT_EQ(Read("OUT.IDX"), before);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->Line.number, 75);
+    EXPECT_TRUE(QFile::exists(outbox + "/12070302.out"));
+    EXPECT_TRUE(QueuedTexts().isEmpty());
+    // The log is read afresh after the failure, and the next delete takes the line.
+    ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
+    outcome.reset();
+    OutBox().RemoveSentItem("12070302.out", nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kInitiated1}));
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->Line);
+    EXPECT_FALSE(QFile::exists(outbox + "/12070302.out"));
+
+    m.OutBoxInstance.reset();
+    QFile::remove(outbox + "/OUT.IDX");
+    ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.IDX"));
+    Write("12070301.out", "text");
+    outcome.reset();
+    OutBox().RemoveSentItem("12070301.out", nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+    SettleWrites(f.Writes);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->Line);
+    EXPECT_TRUE(QFile::exists(outbox + "/12070301.out"));
+}
+
+// A sent item deleted while a status write of the log waits for the disk: the delete follows that
+// write on the log's writer, from the copy, so no write is refused and nothing is told. Each flush
+// is let go in turn: until the log without the line is on the disk (its staging file and the
+// folder flushed), the file stays; the window thread flushes nothing.
+TEST_F(OutboxLog, ASentItemDeletedWhileAStatusWriteWaitsKeepsLogAndFolderInStep) {
+    views.Shown = 2;
+    Write("OUT.IDX", Lines({kInitiated1, kInitiated2}));
+    Write("12070301.out", "one");
+    Write("12070302.out", "two");
+    HeldFlushes disk;
+    EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "OUT.021", "Sending", false), 1);
+    ASSERT_TRUE(disk.WaitForAsked(1));
+    std::optional<cOutBox::SentItemRemoval> outcome;
+    OutBox().RemoveSentItem("12070302.out", nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+    const QStringList flushes{outbox + "/OUT.BAK", outbox, outbox + "/OUT.BAK", outbox};
+    for (qsizetype step = 0; step < flushes.size(); ++step) {
+        ASSERT_TRUE(disk.WaitForAsked(size_t(step) + 1)) << step;
+        EXPECT_EQ(disk.Asked().last(), flushes[step]) << step;
+        EXPECT_TRUE(QFile::exists(outbox + "/12070302.out")) << "the file stays until its line is gone, " << step;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(outcome) << step;
+        disk.Let(1);
+    }
+    SettleWrites(f.Writes);
+    EXPECT_EQ(disk.Done(), flushes);
+    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->Line);
+    EXPECT_FALSE(outcome->File);
+    EXPECT_EQ(Read("OUT.IDX"), Lines({With(kInitiated1, "<None>;Initiated", "OUT.021;Sending")}));
+    EXPECT_EQ(Entries(), (QStringList{"12070301.out", "OUT.IDX"}));
+    EXPECT_TRUE(QueuedTexts().isEmpty());
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <algorithm>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "messages/TransferInToPC.h"
 #include "messages/UnindexedFiles.h"
 #include "platform/AtomicFile.h"
+#include "support/StoreKillPoints.h"
 #include "support/HeldFlushes.h"
 
 using namespace tidepost;
@@ -111,6 +113,42 @@ TEST_F(TransferInToPC, StoresEachListedMessageWithItsIndexLineAndDeletesIt) {
     EXPECT_EQ(m.gFetchMsgNumber, "003");
     EXPECT_TRUE(platform.Tray.Visible);
     EXPECT_EQ(TakeBoxes(), QStringList{"New message received"}) << "one notice waits for all three";
+}
+
+// The transceiver forgets a message once told to delete it: the delete goes out only once the disk
+// holds the message's file, its name in the folder and its index line. Each flush is let go in
+// turn: until the last of them is done no delete is queued and no row is shown; the window thread
+// flushes nothing.
+TEST_F(TransferInToPC, TheDeleteWaitsUntilTheDiskHoldsTheMessage) {
+    test::HeldFlushes disk;
+    messagesWindow.Shown = 1;  // the inbox view on screen
+    AddMessage(1, "Hello");
+    ReadListingAndLog();
+    StartDownload();
+    settleWrites = false;
+    Fetch(1);
+    EXPECT_EQ(InboxFile(Disk(1)), QByteArray("Hello"));
+    ASSERT_FALSE(QFile::exists(inbox + "/in.idx"));
+    // The folder twice: it keeps the message's name, then that of the index its line created.
+    const QStringList steps = {inbox + "/" + Disk(1), inbox, inbox + "/in.idx", inbox};
+    for (qsizetype step = 0; step < steps.size(); ++step) {
+        ASSERT_TRUE(disk.WaitForAsked(size_t(step) + 1));
+        EXPECT_EQ(disk.Asked().last(), steps[step]) << step;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(link.Dialogue.CommandQueue.contains("delete IN.001")) << step;
+        EXPECT_TRUE(messagesWindow.InboxRows.isEmpty()) << step;
+        EXPECT_FALSE(DownloadEnded()) << step;
+        // Its line is written only once the file and its name are on the disk.
+        EXPECT_EQ(QFile::exists(inbox + "/in.idx"), step >= 2) << step;
+        disk.Let(1);
+    }
+    disk.Release();
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(disk.Done().mid(0, steps.size()), steps);
+    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+    EXPECT_EQ(messagesWindow.InboxRows.size(), 1);
+    EXPECT_EQ(InboxFiles(), (QStringList{Disk(1), "in.idx"})) << "the mark of a file not yet indexed is gone";
 }
 
 TEST_F(TransferInToPC, IndexLineOfTheWorkedExample) {
@@ -851,25 +889,15 @@ TEST_F(TransferInToPC, MessageAlreadyInTheIndexIsOnlyDeleted) {
 // next start removes a file no line names, so the message fetched again is stored once and shown;
 // one whose line was written keeps its file, and the copy fetched again is only deleted.
 TEST_F(TransferInToPC, AfterAKillTheNextStartLeavesTheMessageNeitherUnseenNorStoredTwice) {
-    struct Case {
-        const char* what;
-        bool named;        // the file had taken its name
-        bool lineWritten;  // and its index line was written
-    };
-    const Case cases[] = {
-        {"killed before the file took its name", false, false},
-        {"killed between file and line", true, false},
-        {"killed before the mark went", true, true},
-    };
     const QString body = "Mayday relay\r\nposition 45N 010W";
-    for (const Case& c : cases) {
+    for (const test::StoreKillPoint& c : test::kStoreKillPoints) {
         SCOPED_TRACE(c.what);
         QDir(inbox).removeRecursively();
         QDir().mkpath(inbox);
         shell.Inbox.Messages.clear();
         AddMessage(1, body);
         QString name = Disk(1);
-        ASSERT_FALSE(WriteNewMessageFile(f, inbox, "in", body.toLatin1(), name));
+        ASSERT_FALSE(WriteNewMessageFile(f, m.FileCounters, inbox, "in", body.toLatin1(), name));
         if (!c.named) {
             ASSERT_TRUE(QFile::remove(inbox + "/" + Disk(1)));
         }

@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <sys/resource.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/DiskFlush.h"
 #include "platform/FileLookup.h"
 
 #include "support/FailingStaging.h"
@@ -196,6 +200,77 @@ TEST(WriteFileAtomic, FailedRenameKeepsTheOriginalAndRemovesTheStagingFile) {
     EXPECT_TRUE(WriteFileAtomic(path, "new", dir.path() + "/OUT.BAK"));
     EXPECT_EQ(ReadBytes(path + "/kept"), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"OUT.IDX"});
+}
+
+namespace {
+// Records the flushes asked for, by name, and lets each go to the disk.
+class RecordedFlushes : public IDiskFlush {
+public:
+    int Flush(int fd, const QByteArray& name) override {
+        Names.append(QFile::decodeName(name));
+        return ::fsync(fd) == 0 ? 0 : errno;
+    }
+    QStringList Names;
+
+private:
+    ScopedDiskFlush m_scope{*this};
+};
+}  // namespace
+
+// What counts as on the disk is decided by the flushes each routine asks for: a replaced file is
+// there once its new content is flushed beside it and the folder that renamed it is flushed; a
+// new file's content is flushed before it takes its name, unless left for later; the routines
+// that leave the flushes to their caller ask for none.
+TEST(AtomicFileFlushes, EachRoutineAsksForTheFlushesItsFileNeeds) {
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString log = folder + "/OUT.IDX";
+    const QString staging = folder + "/OUT.BAK";
+    const QString file = folder + "/26121001.in";
+    const auto opened = [&] { return ::open(QFile::encodeName(log).constData(), O_RDONLY); };
+    const struct {
+        const char* routine;
+        std::function<FileError()> call;
+        QStringList flushes;  // "<staging>": the file the routine stages in, whatever its name
+    } cases[] = {
+        {"WriteFileAtomic", [&] { return WriteFileAtomic(log, "new\r\n", staging); }, {staging, folder}},
+        {"WriteFileAtomic, its own staging file", [&] { return WriteFileAtomic(log, "newer\r\n"); },
+         {"<staging>", folder}},
+        {"SpliceFileAtomic",
+         [&] {
+             const int fd = opened();
+             const FileError err = SpliceFileAtomic(fd, log, {{0, 3, "old"}}, staging);
+             ::close(fd);
+             return err;
+         },
+         {staging, folder}},
+        {"WriteNewFile", [&] { return WriteNewFile(file, "text"); }, {"<staging>"}},
+        {"WriteNewFile, flushed later", [&] { return WriteNewFile(file + "2", "text", Flush::Later); }, {}},
+        {"WriteNewFileMarked", [&] { return WriteNewFileMarked(file + "3", "text"); }, {}},
+        {"FlushToDisk", [&] { return FlushToDisk(file + "3"); }, {file + "3", folder}},
+        {"AppendToFile", [&] { return AppendToFile(log, "more\r\n"); }, {}},
+        {"AppendLineToFile", [&] { return AppendLineToFile(log, "line", "\r\n"); }, {}},
+        {"RenameNoReplace", [&] { return RenameNoReplace(file + "2", file + "4"); }, {}},
+        {"RemoveFile", [&] { return RemoveFile(file + "4"); }, {}},
+    };
+    WriteBytes(log, "old\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routine);
+        RecordedFlushes disk;
+        ASSERT_FALSE(c.call());
+        ASSERT_EQ(disk.Names.size(), c.flushes.size()) << disk.Names.join(", ").toStdString();
+        for (qsizetype i = 0; i < c.flushes.size(); ++i) {
+            if (c.flushes[i] != "<staging>") {
+                EXPECT_EQ(disk.Names[i], c.flushes[i]) << i;
+                continue;
+            }
+            // A file of the folder beside the one written, which is not left behind.
+            EXPECT_EQ(QFileInfo(disk.Names[i]).absolutePath(), folder) << i;
+            EXPECT_NE(disk.Names[i], log) << i;
+            EXPECT_NE(disk.Names[i], file) << i;
+            EXPECT_FALSE(QFileInfo::exists(disk.Names[i])) << i;
+        }
+    }
 }
 
 TEST(AppendToFile, CreatesThenAppends) {

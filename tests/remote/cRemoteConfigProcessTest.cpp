@@ -36,11 +36,13 @@ protected:
         process.SetLogFile("RemoteLog.txt");
         return process.ProcessConfig(packet);
     }
-    QByteArray Data(const QString& name) const {
+    // A data file once the writes handed over are done (the settings file's are its writer's).
+    QByteArray Data(const QString& name) {
+        f.Writes.WaitForAll();
         QFile file(platform.DataFolder() + "/" + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QStringList LogLines() const {
+    QStringList LogLines() {
         QStringList lines;
         for (const QString& line : QString::fromLatin1(Data("RemoteLog.txt")).split("\r\n", Qt::SkipEmptyParts)) {
             EXPECT_EQ(line.mid(19, 2), "  ");

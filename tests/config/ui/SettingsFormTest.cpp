@@ -9,6 +9,9 @@
 #include <QTest>
 
 #include "ConfigFixture.h"
+#include "foundation/IniFile.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "foundation/AppSettings.h"
 #include "foundation/cErrorQueue.h"
 #include "support/AssistiveActions.h"
@@ -172,19 +175,21 @@ TEST_F(SettingsFixture, AStoreThatCannotBeWrittenIsToldTheDialogStaysAndNothingI
     EXPECT_EQ(platform.Boxes.Shown.size(), 1);
 }
 
-TEST_F(SettingsFixture, ASettingsFileThatCannotBeWrittenKeepsTheDialogToo) {
+// OK does not wait for the disk: the settings file's write goes to its writer and the dialog
+// closes; a write the disk refuses is told once it is known, the settings kept in memory.
+TEST_F(SettingsFixture, ASettingsFileThatCannotBeWrittenIsToldOnceItsWriteFails) {
     f.gSession.SetMesConnected(true);
     SettingsForm& form = Open();
     form.SelectPrintOption(0);
     // The data folder taken away under the program.
     ASSERT_TRUE(QDir(platform.DataFolder()).removeRecursively());
     form.OKButton_Click();
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(SettingsForm.OKButton_Click) Error '76': "))
-        << platform.Boxes.Shown[0].text.toStdString();
-    EXPECT_TRUE(cu.SettingsForm.isLoaded());
-    EXPECT_EQ(link.Dialogue.CommandQueue, "");
-    EXPECT_TRUE(f.gErrorQueue == nullptr || f.gErrorQueue->Count() == 0);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    EXPECT_FALSE(cu.SettingsForm.isLoaded());
+    SettleWrites(f.Writes);
+    const QStringList told = DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(cFile.Save) Error '76': ")) << told[0].toStdString();
 }
 
 TEST_F(SettingsFixture, PrinterSetUpOnlyWhenItIsOnItsWay) {

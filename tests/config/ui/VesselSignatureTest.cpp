@@ -6,6 +6,9 @@
 #include <QTest>
 
 #include "ConfigFixture.h"
+#include "foundation/IniFile.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "config/Signature.h"
 #include "config/VesselData.h"
 #include "config/ui/DefineSignatureForm.h"
@@ -108,22 +111,22 @@ TEST_F(VesselAndSignature, SignatureWithBlankLinesThroughTheFileAndARestart) {
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
-TEST_F(VesselAndSignature, AFailedSignatureWriteKeepsTheDialogAndItsText) {
+// OK does not wait for the disk: the signature goes to the settings file's writer and the dialog
+// closes; a write the disk refuses is told once it is known, the signature kept in memory for the
+// next save.
+TEST_F(VesselAndSignature, AFailedSignatureWriteIsToldOnceItIsKnown) {
     // The data folder taken away under the program: the settings file cannot be written.
     ASSERT_TRUE(QDir(platform.DataFolder()).removeRecursively());
     auto& form = cu.Setup.DefineSignatureForm.get();
     form.SetSignatureText("Captain");
     form.OKButton_Click();
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    const MessageBoxRequest& box = platform.Boxes.Shown[0];
-    EXPECT_TRUE(box.text.startsWith("(DefineSignatureForm) Error '76': ")) << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains("<Unknown file name>"));
-    EXPECT_TRUE(box.text.endsWith("\r\nThe signature might not have been saved."));
-    EXPECT_EQ(box.title, "Error76");
-    EXPECT_TRUE(cu.Setup.DefineSignatureForm.isLoaded());
-    EXPECT_EQ(form.SignatureText->toPlainText(), "Captain");
-    // Told by the dialog itself, not once more through the queue.
-    EXPECT_TRUE(f.gErrorQueue == nullptr || f.gErrorQueue->Count() == 0);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    EXPECT_FALSE(cu.Setup.DefineSignatureForm.isLoaded());
+    EXPECT_EQ(GetIniValue(f, "[Signature]"), "Captain");
+    SettleWrites(f.Writes);
+    const QStringList told = DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(cFile.Save) Error '76': ")) << told[0].toStdString();
 }
 
 // How a store refuses a character the code page lacks: nothing saved, and why.

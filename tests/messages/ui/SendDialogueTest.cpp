@@ -339,7 +339,7 @@ TEST_F(SendDialogue, MoreGroupsThanOutboxNamesLeftTodaySendNothing) {
 
     // With all but two of the day's names taken, three groups are refused and two go out.
     for (int i = 0; i < 357; ++i) {
-        QFile taken(outbox + "/" + GetNewMessageFileName(f, f.gOutboxDir, "out"));
+        QFile taken(outbox + "/" + GetNewMessageFileName(f, m.FileCounters, f.gOutboxDir, "out"));
         ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     }
     platform.Boxes.Shown.clear();

@@ -4,7 +4,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/cErrorQueue.h"
-#include "foundation/cMsgLog.h"
+#include "messages/StoreIndex.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
@@ -12,16 +12,23 @@
 using namespace tidepost;
 
 namespace {
-class MsgLogTest : public ::testing::Test {
+// The index of one store folder through its owner; each case names the folder and the kind.
+class StoreIndexTest : public ::testing::Test {
 protected:
-    MsgLogTest() { f.gConfiguration.DataPath = platform.DataFolder(); }
+    StoreIndexTest() { f.gConfiguration.DataPath = platform.DataFolder(); }
     QStringList Files(const QString& sub) const {
         return QDir(platform.DataFolder() + "/" + sub).entryList(QDir::Files);
     }
 
+    // The removal as the views hand it over, carried out.
+    void Delete(const QString& reference, const QString& dir, const QString& log) {
+        StoreIndex index(f, log, [dir] { return dir; });
+        index.Remove(reference, nullptr, {});
+        test::SettleWrites(f.Writes);
+    }
+
     test::TestPlatform platform;
     Foundation f{platform.Os};
-    cMsgLog msgLog{f};
 };
 
 struct IndexCase {
@@ -43,13 +50,6 @@ const IndexCase kCases[] = {
      "IN.002:102:0:0:07-01-01 00:01:100:346:Mem:No:120703-01.in\r\n",
      "120703-01.in",
      "IN.001:102:0:0:06-12-31 23:59:812:345:120703-01.in:No:120703-02.in\r\n"},
-    {"sent items",
-     "out",
-     "OUT.IDX",
-     "120703-02.out;Telex;102;x;2012-07-03;09:05;10;<None>;Sent re 120703-01.out;0\r\n"
-     "120703-01.out;Telex;102;x;2012-07-03;09:05;10;<None>;Initiated;0\r\n",
-     "120703-01.out",
-     "120703-02.out;Telex;102;x;2012-07-03;09:05;10;<None>;Sent re 120703-01.out;0\r\n"},
     {"EGC",
      "egc",
      "egc.idx",
@@ -85,11 +85,11 @@ const IndexCase kCases[] = {
      "2.egc",
      "EGC.001:102:31:1:0:2012-07-03 09:05:300:7:Mem:Yes:1.egc\rEGC.003:102:31:1:0:2012-07-03 09:05:300:7:Mem:Yes:3.egc\r"},
     {"LF alone and mixed line ends are kept as they are",
-     "out",
-     "OUT.IDX",
-     "a.out;1\nb.out;2\r\nc.out;3\r",
-     "b.out",
-     "a.out;1\nc.out;3\r"},
+     "in",
+     "in.idx",
+     "1:a.in\n2:b.in\r\n3:c.in\r",
+     "b.in",
+     "1:a.in\n3:c.in\r"},
     {"no line names the file",
      "in",
      "in.idx",
@@ -97,19 +97,19 @@ const IndexCase kCases[] = {
      "a.in",
      "IN.001:1:0:0:06-12-31 23:59:1:1:a.in:No:b.in\r\n"},
     {"the name must match whole and in case",
-     "out",
-     "OUT.IDX",
-     "x-a.out;1\r\nA.OUT;2\r\na.out2;3\r\n",
-     "a.out",
-     "x-a.out;1\r\nA.OUT;2\r\na.out2;3\r\n"},
+     "egc",
+     "egc.idx",
+     "1:x-a.egc\r\n2:A.EGC\r\n3:a.egc2\r\n",
+     "a.egc",
+     "1:x-a.egc\r\n2:A.EGC\r\n3:a.egc2\r\n"},
 };
 }  // namespace
 
-TEST_F(MsgLogTest, RemovesTheFirstLineNamingTheFile) {
+TEST_F(StoreIndexTest, RemovesTheFirstLineNamingTheFile) {
     for (const IndexCase& c : kCases) {
         const QString sub = QString("case%1").arg(&c - kCases);
         platform.WriteDataFile(sub + "/" + c.fileName, c.before);
-        EXPECT_FALSE(msgLog.DeleteFromMsgLog(c.reference, platform.DataFolder() + "/" + sub, c.log)) << c.name;
+        Delete(c.reference, platform.DataFolder() + "/" + sub, c.log);
         EXPECT_EQ(platform.ReadDataFile(sub + "/" + c.fileName), c.after) << c.name;
         EXPECT_EQ(Files(sub), QStringList{c.fileName}) << c.name;  // no temporary file stays
     }
@@ -117,15 +117,15 @@ TEST_F(MsgLogTest, RemovesTheFirstLineNamingTheFile) {
 
 // The inbox's and the EGC folder's indexes lose their line on the foundation's writer, to the
 // same bytes; `done` follows once the index is rewritten.
-TEST_F(MsgLogTest, TheWriterRemovesTheSameLine) {
+TEST_F(StoreIndexTest, TheWriterRemovesTheSameLine) {
     for (const IndexCase& c : kCases) {
-        if (QString(c.log) == "out") continue;
         const QString sub = QString("soon%1").arg(&c - kCases);
         platform.WriteDataFile(sub + "/" + c.fileName, c.before);
         bool done = false;
         QObject receiver;
-        msgLog.DeleteFromMsgLogSoon(c.reference, platform.DataFolder() + "/" + sub, c.log, &receiver,
-                                    [&done] { done = true; });
+        const QString dir = platform.DataFolder() + "/" + sub;
+        StoreIndex index(f, c.log, [dir] { return dir; });
+        index.Remove(c.reference, &receiver, [&done] { done = true; });
         EXPECT_FALSE(done) << c.name;
         test::SettleWrites(f.Writes);
         EXPECT_TRUE(done) << c.name;
@@ -136,13 +136,14 @@ TEST_F(MsgLogTest, TheWriterRemovesTheSameLine) {
 }
 
 // A failure is told once it is known, also where the one who asked is gone by then.
-TEST_F(MsgLogTest, TheWritersFailureIsToldWhoeverWaits) {
+TEST_F(StoreIndexTest, TheWritersFailureIsToldWhoeverWaits) {
     const QByteArray index = "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\n";
     platform.WriteDataFile("in.idx", index);
     ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("in.tmp"));
     bool done = false;
     auto receiver = std::make_unique<QObject>();
-    msgLog.DeleteFromMsgLogSoon("a.in", platform.DataFolder(), "in", receiver.get(), [&done] { done = true; });
+    StoreIndex owner(f, "in", [this] { return platform.DataFolder(); });
+    owner.Remove("a.in", receiver.get(), [&done] { done = true; });
     receiver.reset();
     test::SettleWrites(f.Writes);
     EXPECT_FALSE(done);
@@ -152,54 +153,54 @@ TEST_F(MsgLogTest, TheWritersFailureIsToldWhoeverWaits) {
     EXPECT_TRUE(told[0].startsWith("(cMsgLog.DeleteFromMsgLog) Error '75': ")) << told[0].toStdString();
 }
 
-TEST_F(MsgLogTest, FolderWithBackslashesAndTrailingSeparator) {
+TEST_F(StoreIndexTest, FolderWithBackslashesAndTrailingSeparator) {
     platform.WriteDataFile("Inbox/In.Idx", "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\nIN.002:x:b.in\r\n");
     QString dir = platform.DataFolder() + "/Inbox\\";
-    msgLog.DeleteFromMsgLog("a.in", dir, "in");
+    Delete("a.in", dir, "in");
     EXPECT_EQ(platform.ReadDataFile("Inbox/In.Idx"), "IN.002:x:b.in\r\n");
 }
 
-TEST_F(MsgLogTest, EmptyReferenceTouchesNoFile) {
+TEST_F(StoreIndexTest, EmptyReferenceTouchesNoFile) {
     QDir(platform.DataFolder()).mkdir("Inbox");
-    platform.WriteDataFile("Outbox/OUT.IDX", ";1\r\n");
-    msgLog.DeleteFromMsgLog("", platform.DataFolder() + "/Inbox", "in");
-    msgLog.DeleteFromMsgLog("", platform.DataFolder() + "/Outbox", "out");
+    platform.WriteDataFile("EGC/egc.idx", ":1\r\n");
+    Delete("", platform.DataFolder() + "/Inbox", "in");
+    Delete("", platform.DataFolder() + "/EGC", "egc");
     EXPECT_TRUE(Files("Inbox").isEmpty());
-    EXPECT_EQ(platform.ReadDataFile("Outbox/OUT.IDX"), ";1\r\n");
+    EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), ":1\r\n");
 }
 
-TEST_F(MsgLogTest, MissingIndexIsCreatedEmpty) {
+TEST_F(StoreIndexTest, MissingIndexIsCreatedEmpty) {
     QDir(platform.DataFolder()).mkdir("EGC");
-    msgLog.DeleteFromMsgLog("a.egc", platform.DataFolder() + "/EGC", "egc");
+    Delete("a.egc", platform.DataFolder() + "/EGC", "egc");
     EXPECT_EQ(Files("EGC"), QStringList{"egc.idx"});
     EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), "");
 }
 
-TEST_F(MsgLogTest, MissingFolderIsQuiet) {
-    EXPECT_FALSE(msgLog.DeleteFromMsgLog("a.in", platform.DataFolder() + "/none", "in"));
+TEST_F(StoreIndexTest, MissingFolderIsQuiet) {
+    Delete("a.in", platform.DataFolder() + "/none", "in");
     EXPECT_FALSE(QFileInfo::exists(platform.DataFolder() + "/none"));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
-TEST_F(MsgLogTest, AnsiBytesOfOtherLinesAreKept) {
+TEST_F(StoreIndexTest, AnsiBytesOfOtherLinesAreKept) {
     platform.WriteDataFile("in.idx", "IN.001:\xE9t\xE9:No:a.in\r\nIN.002:\xFF\x80:No:b\xE9.in\r\n");
-    msgLog.DeleteFromMsgLog(QString::fromUtf8("bé.in"), platform.DataFolder(), "in");
+    Delete(QString::fromUtf8("bé.in"), platform.DataFolder(), "in");
     EXPECT_EQ(platform.ReadDataFile("in.idx"), "IN.001:\xE9t\xE9:No:a.in\r\n");
 }
 
 // The message is gone but its line stays in the index: the user must hear of it.
-TEST_F(MsgLogTest, IndexThatCannotBeRewrittenOrReadIsReported) {
+TEST_F(StoreIndexTest, IndexThatCannotBeRewrittenOrReadIsReported) {
     const QByteArray index = "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\n";
     platform.WriteDataFile("in.idx", index);
     // A folder where the new index would be staged makes the rewrite fail.
     ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("in.tmp"));
-    msgLog.DeleteFromMsgLog("a.in", platform.DataFolder(), "in");
+    Delete("a.in", platform.DataFolder(), "in");
     EXPECT_EQ(platform.ReadDataFile("in.idx"), index);
 
     QDir(platform.DataFolder()).rmdir("in.tmp");
-    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("Outbox"));
-    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("Outbox/OUT.IDX"));
-    msgLog.DeleteFromMsgLog("a.out", platform.DataFolder() + "/Outbox", "out");
+    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("EGC"));
+    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("EGC/egc.idx"));
+    Delete("a.egc", platform.DataFolder() + "/EGC", "egc");
 
     QStringList queued;
     queued << test::DrainErrorQueue(f);
@@ -208,6 +209,6 @@ TEST_F(MsgLogTest, IndexThatCannotBeRewrittenOrReadIsReported) {
     EXPECT_EQ(queued, (QStringList{"(cMsgLog.DeleteFromMsgLog) Error '75': Path/File access error.\r\n"
                                    "Could not open the file '" + platform.DataFolder() + "/in.idx" + advice,
                                    "(cMsgLog.DeleteFromMsgLog) Error '70': Permission denied.\r\n"
-                                   "Could not open the file '" + platform.DataFolder() + "/Outbox/OUT.IDX" + advice}));
+                                   "Could not open the file '" + platform.DataFolder() + "/EGC/egc.idx" + advice}));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
