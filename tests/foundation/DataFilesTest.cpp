@@ -13,6 +13,7 @@
 #include "foundation/LesLists.h"
 #include "foundation/StartUp.h"
 #include "DefaultIniBytes.h"
+#include "support/EndedProcess.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
 
@@ -387,7 +388,9 @@ TEST_F(DataFilesTest, ExistingFilesAreLeftAsTheyAre) {
 // taken for the file.
 TEST_F(DataFilesTest, StagingFilesAnEarlierRunLeftAreRemovedAtTheStart) {
     UseDataFolder();
-    const QString earlier = "." + QString::number(::getpid() + 1) + "-7.tmp~";
+    const pid_t ended = test::EndedProcessId();
+    ASSERT_GT(ended, 0);
+    const QString earlier = "." + QString::number(ended) + "-7.tmp~";
     for (const char* folder : {"inbox", "egc", "sent items", "Drafts", "Saved files"})
         ASSERT_TRUE(QDir().mkpath(D() + folder));
     const QStringList leftOver = {"Hotlist.xml" + earlier, "Tidepost.ini.tmp~", "inbox/in.idx" + earlier,

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <sys/resource.h>
 
@@ -16,6 +15,7 @@
 #include "platform/DiskFlush.h"
 #include "platform/FileLookup.h"
 
+#include "support/EndedProcess.h"
 #include "support/FailingStaging.h"
 #include "support/FileBytes.h"
 
@@ -405,10 +405,8 @@ TEST(StagingFiles, EachWriteHasAStagingFileOfItsOwn) {
 TEST(StagingFiles, LeftOverOnesAreRemovedAtTheStart) {
     QTemporaryDir dir;
     // A process that has ended, and one that runs.
-    const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
+    const pid_t ended = test::EndedProcessId();
     ASSERT_GT(ended, 0);
-    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
     const QString other = QString::number(ended) + "-";
     const QString running = QString::number(::getppid()) + "-";
     const QString mine = QString::number(::getpid()) + "-";
