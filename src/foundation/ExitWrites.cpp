@@ -46,8 +46,13 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
         const auto left = [&] {
             return std::max(milliseconds(0), duration_cast<milliseconds>(deadline - steady_clock::now()));
         };
-        QStringList notDone = f.Writes.FinishWithin(left());
+        // The settings store first: its writes were handed over last (the window's placement at
+        // the end) and the foundation's go on on their own thread meanwhile. Waited for second, the
+        // store would get nothing of a deadline that a hung data disk took whole, and settings its
+        // sound disk would have kept in a moment would be named as not written.
+        QStringList notDone;
         if (f.Os.Settings) notDone += f.Os.Settings->FinishWrites(left());
+        notDone += f.Writes.FinishWithin(left());
         return notDone;
     };
     QStringList notDone = waitForWriters();

@@ -22,13 +22,15 @@ namespace {
 
 using test::ReadBytes;
 
-// A settings store whose own writer has the files the case gives pending: it records the time it
-// was given and gives them back as not written.
+// A settings store whose own writer has the files the case gives pending, on a disk that answers
+// at once: it records the time it was given, and its writes land in any time at all; given none,
+// they are not written.
 struct PendingSettingsStore : test::FakeSettingsStore {
     QStringList Pending;
     std::optional<std::chrono::milliseconds> Given;
     QStringList FinishWrites(std::chrono::milliseconds bound) override {
         Given = bound;
+        if (bound > std::chrono::milliseconds(0)) Pending.clear();
         return Pending;
     }
 };
@@ -69,12 +71,14 @@ TEST_F(ExitWrites, PendingWritesLandWithinTheBound) {
     EXPECT_LE(*settings.Given, 5000ms);
 }
 
-// A write that does not come back ends the wait at the deadline, which the settings store's wait
-// shares (nothing is left of it); the files of both writers are named, each once, on stderr and
-// in the error log, and the hung one keeps its content. A wait for the disk that the end had
-// before (for the stores of a download) counts against the same deadline.
+// A write that does not come back ends the wait at the deadline, and its files are named, each
+// once, on stderr and in the error log; the hung one keeps its content. The settings store, whose
+// writes were handed over last, is waited for first within the same deadline, so a hung data disk
+// does not take the time its sound disk needs: its files land. A wait for the disk that the end
+// had before (for the stores of a download) counts against the same deadline: once that has taken
+// it whole, the store's files are not written either, and are named too.
 TEST_F(ExitWrites, AHungWriteIsLetGoAtTheDeadlineAndNamed) {
-    for (const auto waited : {0ms, 300ms, 5000ms}) {
+    for (const auto waited : {0ms, 100ms, 300ms, 5000ms}) {
         SCOPED_TRACE(waited.count());
         EndingRun t;
         Foundation& f = t.f;
@@ -95,12 +99,16 @@ TEST_F(ExitWrites, AHungWriteIsLetGoAtTheDeadlineAndNamed) {
         const qint64 ms = took.elapsed();
         const std::string said = testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(notWritten, (QStringList{t.ini, hotList, store}));
+        const bool timeLeft = waited < 300ms;
+        const QStringList named = timeLeft ? QStringList{t.ini, hotList} : QStringList{store, t.ini, hotList};
+        EXPECT_EQ(notWritten, named);
         if (waited == 0ms) EXPECT_GE(ms, 300);
-        EXPECT_EQ(t.settings.Given, 0ms);
-        const QString expected = "(EndProgram) Not written at the program's end: \"" + t.ini + "\", \"" + hotList +
-                                 "\", \"" + store +
-                                 "\". Each file keeps what it held before; a write still under way when the wait "
+        ASSERT_TRUE(t.settings.Given.has_value());
+        EXPECT_EQ(*t.settings.Given > 0ms, timeLeft);
+        QStringList quoted;
+        for (const QString& file : named) quoted.append("\"" + file + "\"");
+        const QString expected = "(EndProgram) Not written at the program's end: " + quoted.join(", ") +
+                                 ". Each file keeps what it held before; a write still under way when the wait "
                                  "of 0.3 s ran out may yet be carried out, should its disk answer again.";
         EXPECT_NE(said.find(("Tidepost: " + expected + "\n").toStdString()), std::string::npos) << said;
         const QString log = QString::fromLatin1(t.ErrorLogText());
