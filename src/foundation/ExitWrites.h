@@ -16,6 +16,13 @@ struct Foundation;
 // end.
 inline constexpr std::chrono::milliseconds kExitWritesBound{10000};
 
+// Of that bound, what the stores of a download may hold the close-down for at most: the rest is
+// kept for the end's own writes (the window's placement, the settings, the hot list), so that a
+// data disk that does not answer leaves the settings store's sound disk its moment.
+constexpr std::chrono::milliseconds StoresShareOfExitBound(std::chrono::milliseconds bound) {
+    return bound * 4 / 5;
+}
+
 // At the program's end: waits for the writes handed to the foundation's writer and to the settings
 // store's own until `bound` less what the end has already `waited` for the disk is over, one
 // deadline for both. Writes not done by then are let go of, so that nothing waits for them again

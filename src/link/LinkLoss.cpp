@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ExitWrites.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
@@ -185,7 +186,8 @@ void CloseDownTimer_Timer(Link& link) {
         if (OnlyStoresHoldTheDownloads(link))
             dialogue.ClosingDownStoresWaitMs += std::max<qint64>(0, now - dialogue.ClosingDownLastTick);
         dialogue.ClosingDownLastTick = now;
-        if (!IsDownloadIdle(link) && dialogue.ClosingDownStoresWaitMs >= qint64(link.F.ExitWritesBound.count()))
+        if (!IsDownloadIdle(link) &&
+            dialogue.ClosingDownStoresWaitMs >= qint64(StoresShareOfExitBound(link.F.ExitWritesBound).count()))
             EndDownloadsForTheExit(link);
         if (IsDownloadIdle(link) && !DistressTestHoldsExit(link)) {
             CloseConnection(link);

@@ -29,8 +29,8 @@ bool BeginCloseDown(Link& link);
 // buttons test to end (ended again whenever the transceiver reports it running; waited for at
 // most kDistressTestExitWaitMs, and not at all while the transceiver does not answer). Where
 // nothing but stores on their way to the disk holds the downloads, the time waited counts against
-// the end's one bound for the disk (Foundation::ExitWritesBound); once it is over the downloads
-// are ended, their deletes unsent, and the program ends.
+// the end's one bound for the disk (Foundation::ExitWritesBound); once their share of it is over
+// (StoresShareOfExitBound) the downloads are ended, their deletes unsent, and the program ends.
 void CloseDownTimer_Timer(Link& link);
 inline constexpr qint64 kDistressTestExitWaitMs = 30000;
 

@@ -209,9 +209,10 @@ TEST_F(LinkLoss, ExitGoesOnOnceTheDownloadHasEnded) {
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
 }
 
-// Stores on their way to the disk hold the exit only for the end's bound for the disk, counted
-// while nothing else holds the download: the transceiver's part (a command queued, a reply to
-// come) is waited for as before. Once the bound is over the download ends, its deletes unsent.
+// Stores on their way to the disk hold the exit only for their share of the end's bound for the
+// disk (the rest is the end's own writes'), counted while nothing else holds the download: the
+// transceiver's part (a command queued, a reply to come) is waited for as before. Once their share
+// is over the download ends, its deletes unsent.
 TEST_F(LinkLoss, StoresHoldTheExitOnlyForTheEndsBound) {
     bool storing = true;
     link.Dispatch.InboxStoresPending = [&] { return storing; };
@@ -225,7 +226,7 @@ TEST_F(LinkLoss, StoresHoldTheExitOnlyForTheEndsBound) {
     EXPECT_EQ(link.Dialogue.ClosingDownStoresWaitMs, 0);
 
     link.Dialogue.CommandQueue.clear();
-    platform.Clock.AdvanceMs(9'999);
+    platform.Clock.AdvanceMs(7'999);
     CloseDownTimer_Timer(link);
     EXPECT_TRUE(platform.Serial.PortOpen());
     EXPECT_TRUE(f.gSession.ProcessingMsgs());
@@ -234,7 +235,7 @@ TEST_F(LinkLoss, StoresHoldTheExitOnlyForTheEndsBound) {
     EXPECT_FALSE(f.gSession.ProcessingMsgs());
     EXPECT_FALSE(platform.Serial.PortOpen());
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
-    EXPECT_EQ(link.Dialogue.ClosingDownStoresWaitMs, 10'000) << "the end's writers get what is left: nothing";
+    EXPECT_EQ(link.Dialogue.ClosingDownStoresWaitMs, 8'000) << "the end's writers get what is left: 2 s";
 
     // Stores that reach the disk within the bound let the download end as ever.
     window.Calls.clear();

@@ -173,8 +173,9 @@ struct BoundedEnd : StartUp, ::testing::WithParamInterface<DiskAtTheEnd> {
 TEST_P(BoundedEnd, TheEndNamesWhatItDidNotWriteAndTheNextStartSaysSo) {
     const DiskAtTheEnd& c = GetParam();
     Start();
-    // Long: only a wait for the writers that the close-down's wait left nothing of ends in time.
-    f.ExitWritesBound = 60s;
+    // The close-down's wait for the stores takes its share of the bound (4 s), the writers get the
+    // rest (1 s of real time), and the end comes within the test's own deadline.
+    f.ExitWritesBound = 5s;
     const QString ini = GetIniFilePath(f);
     const QString index = QDir(f.gInboxDir).filePath("in.idx");
     QStringList named = {ini, platform.DataFolder() + "/Hotlist.xml"};
@@ -190,7 +191,7 @@ TEST_P(BoundedEnd, TheEndNamesWhatItDidNotWriteAndTheNextStartSaysSo) {
         f.gSession.SetProcessingMsgs(true);
         EXPECT_FALSE(form->close()) << "the end waits for the download";
         form->CloseDownTimer_Timer();
-        platform.Clock.AdvanceMs(59'999);
+        platform.Clock.AdvanceMs(3'999);
         form->CloseDownTimer_Timer();
         EXPECT_FALSE(form->ProgramEnded()) << "its stores are waited for within the bound";
         platform.Clock.AdvanceMs(1);
