@@ -65,11 +65,17 @@ LineParts PartsOf(QByteArrayView raw) {
     return p;
 }
 
+QList<IndexLine> LinesOf(const QByteArray& bytes) {
+    QList<IndexLine> lines;
+    for (QByteArray& raw : SplitKeepingEnds(bytes)) lines.append({std::move(raw)});
+    return lines;
+}
+
 FileError ReadLines(const QString& path, QList<IndexLine>& lines) {
     lines.clear();
     QByteArray bytes;
     if (FileError err = ReadFileBytes(path, bytes)) return err;
-    for (QByteArray& raw : SplitKeepingEnds(bytes)) lines.append({std::move(raw)});
+    lines = LinesOf(bytes);
     return {};
 }
 
@@ -397,22 +403,24 @@ void CEGC::RemoveFromIndex(const QList<QByteArray>& names) {
     // Through the index's owner, which has a store handed over later (a new EGC may be given the
     // name of a file deleted here) come after this rewrite. Read and rewritten on the writer's
     // thread: the lines the stores added meanwhile stay.
-    const auto rewrite = [staging = EgcFolder(f) + QStringLiteral("egc.tmp"), names](const QString& index) {
-        QList<IndexLine> lines;
-        if (FileError err = ReadLines(index, lines)) return IsMissing(err) ? FileError{} : err;
+    const auto rewrite = [names](QByteArray& content) {
+        QList<IndexLine> lines = LinesOf(content);
         const qsizetype before = lines.size();
         lines.removeIf([&names](const IndexLine& line) {
             const LineParts p = PartsOf(line.Raw);
             return p.Whole() && names.contains(p.Part[11]);
         });
-        if (lines.size() == before) return FileError{};
-        return WriteFileAtomic(index, Joined(lines), staging);
+        if (lines.size() == before) return false;
+        content = Joined(lines);
+        return true;
     };
-    E.M.EgcStore.Rewrite(rewrite, &m_upkeep, [this, names](const FileError& err) {
-        for (const QByteArray& name : names) m_leaving.removeOne(name);
-        if (err) LogDeleteFailure(E.F, err);
-        ReloadShownView(E);
-    });
+    E.M.EgcStore.Rewrite(EgcFolder(f) + QStringLiteral("egc.tmp"), rewrite, &m_upkeep,
+                         [this, names](const FileError& err) {
+                             for (const QByteArray& name : names) m_leaving.removeOne(name);
+                             // A missing index holds none of them.
+                             if (err && !IsMissing(err)) LogDeleteFailure(E.F, err);
+                             ReloadShownView(E);
+                         });
 }
 
 bool CEGC::Clean(quint8 priority, bool bReadOnly) {
@@ -456,9 +464,8 @@ void CEGC::RepairEgcLog() {
         const QString staging = EgcFolder(f) + kEgcStagingName;
         // On the writer's thread the index is read again: a line changed meanwhile is left for the
         // next repair, and the lines the stores added stay.
-        const auto rewrite = [staging, repaired](const QString& index) {
-            QList<IndexLine> now;
-            if (FileError err = ReadLines(index, now)) return err;
+        const auto rewrite = [repaired](QByteArray& content) {
+            QList<IndexLine> now = LinesOf(content);
             bool changed = false;
             for (IndexLine& line : now)
                 for (const auto& [was, becomes] : repaired)
@@ -467,9 +474,10 @@ void CEGC::RepairEgcLog() {
                         changed = true;
                         break;
                     }
-            return changed ? WriteFileAtomic(index, Joined(now), staging) : FileError{};
+            if (changed) content = Joined(now);
+            return changed;
         };
-        E.M.EgcStore.Rewrite(rewrite, &m_upkeep, [this, staging](const FileError& err) {
+        E.M.EgcStore.Rewrite(staging, rewrite, &m_upkeep, [this, staging](const FileError& err) {
             if (err) QueueUpdateIndexFailure(E.F, err, staging);
             else ReloadShownView(E);
         });

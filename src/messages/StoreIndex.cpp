@@ -121,9 +121,15 @@ void StoreIndex::Remove(const QString& fileName, QObject* receiver, std::functio
          });
 }
 
-void StoreIndex::Rewrite(std::function<FileError(const QString& index)> change, QObject* receiver,
+void StoreIndex::Rewrite(QString staging, std::function<bool(QByteArray& content)> change, QObject* receiver,
                          std::function<void(const FileError&)> done) {
-    Hand([change = std::move(change), index = Path()] { return change(index); }, receiver, std::move(done));
+    Hand(
+        [change = std::move(change), index = Path(), staging = std::move(staging)]() -> FileError {
+            QByteArray content;
+            if (const FileError err = ReadFileBytes(index, content)) return err;
+            return change(content) ? WriteFileAtomic(index, content, staging) : FileError{};
+        },
+        receiver, std::move(done));
 }
 
 }  // namespace tidepost

@@ -51,9 +51,11 @@ public:
     // is created empty. A failure is told (queued, once an episode); `done` follows, failed or not,
     // while `receiver` lives.
     void Remove(const QString& fileName, QObject* receiver, std::function<void()> done);
-    // `change` runs on the writer's thread with the index's path and rewrites it (through a
-    // staging file of its own); `done` as for Mark.
-    void Rewrite(std::function<FileError(const QString& index)> change, QObject* receiver,
+    // Reads the index on the writer's thread, as the writes before leave it (the lines the stores
+    // added meanwhile in it), and hands its bytes to `change`, which changes them in place and
+    // says whether it did; a changed index then replaces the file through `staging`, the format's
+    // named copy of the index. An index that cannot be read is the failure. `done` as for Mark.
+    void Rewrite(QString staging, std::function<bool(QByteArray& content)> change, QObject* receiver,
                  std::function<void(const FileError&)> done);
 
     // The writer keys of the marks and the removals in the disk's episode of failures.
