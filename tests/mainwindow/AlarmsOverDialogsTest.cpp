@@ -325,12 +325,14 @@ TEST_F(StoreFailureUnderAlarm, TheFailureIsToldOnceTheAlarmIsAcknowledgedWhateve
         ASSERT_TRUE(upSeen || c.aside);
         timers->AdvanceMs(80'000);
         EXPECT_EQ(FailureTold(), 1);
-        // Closed now, the box before comes again, as a text queued after it was taken out does.
         platform.Boxes.CloseAside();
         timers->AdvanceMs(1000);
         platform.Boxes.CloseAside();
         EXPECT_EQ(ErrorQueue(f).Count(), 0);
         EXPECT_EQ(FailureTold(), 1) << "once";
+        // Its copy queued meanwhile went while the box was still in sight; closed by then, the box
+        // comes again, as a text queued after it was taken out does.
+        EXPECT_EQ(Told(other), c.leftOpen ? 1 : 2);
     }
 }
 
@@ -366,8 +368,10 @@ TEST_F(StoreFailureUnderAlarm, WithTheRealBoxesTheFailureComesOverTheBoxLeftOpen
                 return box;
         return nullptr;
     };
-    // Runs inside the event loop of the box that is open then.
-    const auto inBox = [](std::function<void()> step) { QTimer::singleShot(0, std::move(step)); };
+    // Runs inside the event loop of the box that is open then (dropped with the test should no
+    // box run one).
+    QObject steps;
+    const auto inBox = [&steps](std::function<void()> step) { QTimer::singleShot(0, &steps, std::move(step)); };
     bool failureOverOther = false;
     bool otherStillOpen = false;
     inBox([&] {
