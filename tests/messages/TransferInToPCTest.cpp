@@ -802,7 +802,8 @@ TEST_F(TransferInToPC, AFailingDiskIsToldOnceAnEpisodeWithTheMessagesKept) {
         EXPECT_EQ(IndexLines().size(), stored) << "each stored once";
         // The distress message (IN.003) sounds with its first copy only, not with the copies
         // fetched again nor when it is stored at last.
-        EXPECT_EQ(alarm.Raised, &step == steps ? QList<qint16>{3} : QList<qint16>{});
+        if (&step == steps) EXPECT_EQ(alarm.Raised, QList<qint16>{3});
+        else EXPECT_TRUE(alarm.Raised.isEmpty());
     }
     m.DistressMessageForm = nullptr;
 }
