@@ -276,7 +276,7 @@ TEST_F(StoreFailureUnderAlarm, TheFailureIsToldOnceTheAlarmIsAcknowledgedWhateve
         SCOPED_TRACE(c.what);
         ASSERT_EQ(ErrorQueue(f).Count(), 0);
         platform.Boxes.Shown.clear();
-        m.InboxStoreFailures.Succeeded();
+        f.StoreFailures = StoreFailureEpisodes();  // each case a failure of its own
         shell.Inbox.Messages[0].Body += "!";  // another text: the one before sounded already
         Activate(*form);
         if (c.aside) {
@@ -397,7 +397,7 @@ TEST_F(StoreFailureUnderAlarm, WithTheRealBoxesTheFailureComesOverTheBoxLeftOpen
 
     // With a dialog open the failure waits for it, alarm or not.
     shell.Inbox.Messages[0].Body += "!";
-    m.InboxStoreFailures.Succeeded();
+    f.StoreFailures = StoreFailureEpisodes();  // a failure of its own
     QDialog dialog(form.get());
     dialog.setWindowModality(Qt::WindowModal);
     dialog.show();
