@@ -7,6 +7,7 @@
 
 #include "egc/EgcEntries.h"
 #include "link/ReplyDispatch.h"
+#include "messages/SoundedAlarms.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -149,6 +150,9 @@ private:
     QStringList m_storing;
     // The file names of the lines the upkeep's rewrites handed over still remove, once each.
     QList<QByteArray> m_leaving;
+    // The urgent and distress EGCs whose alarm has sounded and that are not stored yet: one the
+    // disk would not take sounds once, not with every download that fetches it again.
+    SoundedAlarms m_alarmsSounded;
     // Receives the outcomes of the stores and of the upkeep's rewrites of egc.idx, which its owner
     // (Messages::EgcStore) carries out. Last, so that it goes first: no outcome of a write reaches
     // the rest of this object once it is gone.

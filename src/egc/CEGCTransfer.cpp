@@ -174,6 +174,9 @@ void CEGC::Transfer(const QString& reply) {
     }
     ClearShortFetchCount(f, kRxErrorKindEgc, number);
     if (link.Dialogue.CheckCommEvent) link.Dialogue.CheckCommEvent();
+    // A whole copy sounds once a text, stored or not: one the disk would not take comes again
+    // with every download, and its alarm, acknowledged once, does not come back until it is stored.
+    alarm.Raise = alarm.Raise && m_alarmsSounded.SoundsNow(name, text);
 
     QString disk;
     if (const FileError failure = WriteEgcFile(E, record, text, disk)) {
@@ -208,6 +211,7 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
         return;
     }
     E.F.StoreFailures.Succeeded(EgcStoreWriter(E.F));
+    m_alarmsSounded.Stored(store.Name, store.Text);
     if (E.EgcView) E.EgcView->AddEgcRow(store.Line);
     AdvanceMark(store.Record, store.Name.right(3));
     QueueCommand(link, "delete " + store.Name, true, false);

@@ -22,6 +22,7 @@
 #include "mainwindow/MainLayoutState.h"
 #include "mainwindow/MainMenuItems.h"
 #include "mainwindow/MessageViewerSlot.h"
+#include "mainwindow/OpenNotices.h"
 #include "mainwindow/TimerSwitches.h"
 #include "mainwindow/WindowHotList.h"
 #include "mainwindow/WindowTimers.h"
@@ -453,16 +454,18 @@ private:
 
     bool m_ended = false;
     AlarmFolderView* m_alarmView = nullptr;
-    // A queued text shown aside (the operator was typing, or an alarm held the keyboard) is open;
-    // MBoxTimer waits for it, and runs again afterwards when it ran before.
-    bool m_noticeAsideOpen = false;
-    bool m_mboxRanBeforeNotice = false;
-    // Where the keyboard was when the notice came aside: it goes back there when the operator
-    // has gone to the notice and closed it.
-    KeyboardPlace m_beforeNoticeAside;
-    void NoticeAsideClosed();
+    // The queued texts on the screen, in a box or aside (the operator was typing, or an alarm held
+    // the keyboard); MBoxTimer ticks while one is open, to see an alarm come up over it.
+    OpenNotices m_notices;
+    // A notice aside has been closed; `before` is where the keyboard was when it came: it goes
+    // back there when the operator had gone to the notice and closed it.
+    void NoticeAsideClosed(int id, const KeyboardPlace& before);
     // A queued box closed with the keyboard in it: the keyboard goes back to `place`.
     void GiveKeyboardBackAfterBox(const KeyboardPlace& place);
+    // The next queued text may come up now.
+    bool NextNoticeMayComeUp() const;
+    // MBoxTimer, on, goes on ticking while texts wait or a notice is open, and rests otherwise.
+    void KeepMBoxTimerOn();
     TypingWatch* m_typing = nullptr;
     // A close request is asking its questions (a termination signal then answers them).
     int m_queryUnloadDepth = 0;

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
@@ -74,18 +75,36 @@ QWidget* BoxOwner(const KeyboardPlace& place, QWidget* mainWindow) {
     return owner && MayOwnWindows(*owner) ? owner : mainWindow;
 }
 
+// The modal window is a box of the queue that is still open, not a question or dialog.
+bool IsQueuedBox(const QWidget& window, const OpenNotices& notices) {
+    const auto* box = qobject_cast<const QMessageBox*>(&window);
+    return box != nullptr && notices.IsOpen(box->text());
+}
+
 }  // namespace
 
-void MainForm::MBoxTimer_Timer() {
-    // Off while a box is open, so the next text waits until this one has been closed.
-    const bool wasActive = m_timers.MBoxTimer->isActive();
-    m_timers.MBoxTimer->stop();
-    cErrorQueue& queue = ErrorQueue(m_foundation);
+bool MainForm::NextNoticeMayComeUp() const {
     // A notice never lands on a question or dialog the operator is answering: it waits until the
     // modal window, or the question that is not modal, has closed. Nor does it come up under an
-    // alarm: it waits until the alarms are acknowledged. One notice at a time.
-    if (queue.Count() >= 1 && QApplication::activeModalWidget() == nullptr && !QuestionOpen() && !m_noticeAsideOpen &&
-        !AnAlarmIsUp()) {
+    // alarm: it waits until the alarms are acknowledged. One notice at a time, until an alarm has
+    // come up over the one open (OpenNotices).
+    if (AnAlarmIsUp() || QuestionOpen()) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && !IsQueuedBox(*modal, m_notices)) return false;
+    return m_notices.NoneHoldsBack();
+}
+
+void MainForm::MBoxTimer_Timer() {
+    // Off while it decides. Called while it is off (before the start, after the end), it stays off.
+    bool on = m_timers.MBoxTimer->isActive();
+    m_timers.MBoxTimer->stop();
+    cErrorQueue& queue = ErrorQueue(m_foundation);
+    // An alarm up now has come up over the notices open: the texts after them no longer wait for
+    // the operator to come back to them and close them.
+    if (AnAlarmIsUp()) m_notices.PassOver();
+    // A text still on the screen, in a box the operator has left open, does not come a second time.
+    while (queue.Count() >= 1 && NextNoticeMayComeUp() && m_notices.IsOpen(queue.Peek().toString())) queue.Dequeue();
+    if (queue.Count() >= 1 && NextNoticeMayComeUp()) {
         const QString text = queue.Dequeue().toString();
         MessageBoxRequest box;
         box.text = text;
@@ -95,38 +114,52 @@ void MainForm::MBoxTimer_Timer() {
         m_timers.ScreensaverTimer->setInterval(2000);
         m_timers.ScreensaverTimer->start();
         // It does not take the keyboard from the operator typing, nor from a window kept without
-        // an owner: it comes up aside, and the next text waits until it has been closed.
+        // an owner: it comes up aside.
         const KeyboardPlace before = KeyboardPlace::Now();
         const QWidget* active = before.Window();
         const bool aside = m_typing->Typing() || (active && KeptWithoutOwner(*active));
+        const int notice = m_notices.Open(text);
         try {
             if (aside && m_foundation.Os.Boxes) {
-                m_noticeAsideOpen = true;
-                m_mboxRanBeforeNotice = false;
-                m_beforeNoticeAside = before;
                 QPointer<MainForm> self(this);
-                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self] {
-                    if (self) self->NoticeAsideClosed();
+                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self, notice, before] {
+                    if (self) self->NoticeAsideClosed(notice, before);
                 });
             } else if (m_foundation.Os.Boxes) {
+                // It goes on ticking while the box is open, to see an alarm come up over it.
+                if (on) KeepMBoxTimerOn();
                 QPointer<MainForm> self(this);
                 m_foundation.Os.Boxes->Show(box, BoxOwner(before, this));
-                if (self) GiveKeyboardBackAfterBox(before);
+                if (!self) return;
+                m_notices.Close(notice);
+                GiveKeyboardBackAfterBox(before);
+                // Unless it was switched off meanwhile.
+                on = on && (m_timers.MBoxTimer->isActive() || m_timers.Resting.count(m_timers.MBoxTimer) > 0);
+            } else {
+                m_notices.Close(notice);
             }
         } catch (...) {
             // Not shown: it comes again after the texts already waiting.
-            m_noticeAsideOpen = false;
+            m_notices.Close(notice);
             queue.Enqueue(text);
         }
-        if (!m_noticeAsideOpen) m_timers.ScreensaverTimer->stop();
+        if (!m_notices.Any()) m_timers.ScreensaverTimer->stop();
     }
-    // Texts still waiting keep it ticking (also while a modal window or an alarm holds them
-    // back); with the queue empty it rests until the next text is queued. While a notice is open
-    // aside it waits for its closing.
-    if (wasActive && !m_ended) {
-        if (m_noticeAsideOpen) m_mboxRanBeforeNotice = true;
-        else if (queue.Count() >= 1) m_timers.MBoxTimer->start();
-        else m_timers.Resting.insert(m_timers.MBoxTimer);
+    if (on) KeepMBoxTimerOn();
+}
+
+void MainForm::KeepMBoxTimerOn() {
+    if (m_ended) return;
+    QTimer* timer = m_timers.MBoxTimer;
+    // Texts still waiting keep it ticking (also while a modal window, an alarm or an open notice
+    // holds them back), and so does a notice open, over which an alarm may come up; otherwise it
+    // rests until the next text is queued.
+    if (ErrorQueue(m_foundation).Count() >= 1 || m_notices.Any()) {
+        m_timers.Resting.erase(timer);
+        timer->start();
+    } else {
+        timer->stop();
+        m_timers.Resting.insert(timer);
     }
 }
 
@@ -137,14 +170,10 @@ void MainForm::GiveKeyboardBackAfterBox(const KeyboardPlace& place) {
     place.GiveBack(this);
 }
 
-void MainForm::NoticeAsideClosed() {
-    if (!m_noticeAsideOpen) return;
-    m_noticeAsideOpen = false;
-    GiveKeyboardBackAfterBox(std::exchange(m_beforeNoticeAside, KeyboardPlace()));
-    m_timers.ScreensaverTimer->stop();
-    if (!m_mboxRanBeforeNotice || m_ended) return;
-    if (ErrorQueue(m_foundation).Count() >= 1) m_timers.MBoxTimer->start();
-    else m_timers.Resting.insert(m_timers.MBoxTimer);
+void MainForm::NoticeAsideClosed(int id, const KeyboardPlace& before) {
+    m_notices.Close(id);
+    GiveKeyboardBackAfterBox(before);
+    if (!m_notices.Any()) m_timers.ScreensaverTimer->stop();
 }
 
 }  // namespace tidepost

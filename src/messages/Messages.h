@@ -15,6 +15,7 @@
 #include "messages/MessageFileNames.h"
 #include "messages/StoreIndex.h"
 #include "messages/SentItemsGrid.h"
+#include "messages/SoundedAlarms.h"
 #include "messages/UnindexedFiles.h"
 #include "messages/cOutBox.h"
 
@@ -99,6 +100,9 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
+    // The urgency and distress messages whose alarm has sounded and that are not stored yet: one
+    // the disk would not take sounds once, not with every download that fetches it again.
+    SoundedAlarms InboxAlarmsSounded;
     // The start's look through the inbox and EGC folders for stores a crash broke off; no download
     // starts while it runs.
     UnindexedFilesCheck StoreFoldersCheck;

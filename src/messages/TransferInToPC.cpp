@@ -161,6 +161,16 @@ void DeleteStoredAgain(Messages& m, const QString& name, const QString& disk) {
                       });
 }
 
+// Sounds the alarm of a whole message of urgency or distress priority, once a text: one the disk
+// would not take stays on the transceiver and is fetched again with every download, and its
+// alarm, acknowledged once, does not come back for it until it is stored. True for those
+// priorities, whether it sounds now or sounded before.
+bool SoundPriorityAlarmOnce(Messages& m, const InLogEntry& entry, const QString& body) {
+    if (entry.Priority != 2 && entry.Priority != 3) return false;
+    if (m.InboxAlarmsSounded.SoundsNow(entry.Name, body)) RaisePriorityAlarm(m, entry.Priority);
+    return true;
+}
+
 // A cut reply of an urgency or distress message sounds at once, from the message's log record,
 // as a cut EGC does: the whole copy may come only with a later cycle. One stored already does not
 // sound again.
@@ -299,12 +309,12 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
         // The message stays on the transceiver; an urgency or distress message still sounds.
         EndOfDownload(m);
         ReportStoreFailure(m, failure, entry.Name);
-        RaisePriorityAlarm(m, entry.Priority);
+        SoundPriorityAlarmOnce(m, entry, body);
         return;
     }
     // Sounds now, not once the disk holds the message: a slow or hung disk must not keep an alarm
     // from the operator.
-    const bool alarmed = RaisePriorityAlarm(m, entry.Priority);
+    const bool alarmed = SoundPriorityAlarmOnce(m, entry, body);
     const QString folder = AddBackslash(f.gInboxDir);
     const IndexedStore::Text stored{folder + disk, InboxIndexPath(f),
                                     f.Os.Codec.Encode(InboxIndexLine(entry, when, disk))};
@@ -314,6 +324,7 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
             ReportStoreFailure(m, failure, entry.Name);
         } else {
             m.F.StoreFailures.Succeeded(InboxStoreWriter(m.F));
+            m.InboxAlarmsSounded.Stored(entry.Name, body);
             AddInboxGridRow(m, entry, when, disk);
             QueueInboxDelete(m, entry.Name);
             if (!alarmed) AnnounceReceivedMessage(m, entry.Priority);

@@ -169,7 +169,7 @@ TEST_P(EgcDownloadOverPty, WithoutItsFolderTheEgcAlarmsStaysAndComesAgain) {
     ASSERT_TRUE(Poll());
     EXPECT_EQ(EgcCommands(), (QStringList{"ls EGC.*", "st -e", "ty EGC.007 -b -k", "delete EGC.007"}));
     EXPECT_EQ(Read(folder + "/" + Disk(1)), text512);
-    EXPECT_EQ(alarm.Raised, 2);
+    EXPECT_EQ(alarm.Raised, 1) << "it sounded with the copy that could not be stored";
 }
 
 // The transceiver breaks the fetch reply off and prints its prompt (or bytes are lost on the

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "egc/EgcFixture.h"
@@ -720,12 +721,81 @@ TEST_F(EgcTransfer, MissingFolderAlarmsDeletesNothingAndComesAgain) {
     EXPECT_TRUE(boxes[0].startsWith("(EGC.Transfer) Error '76': ")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].contains("\r\nThese EGCs were not stored and stay on the transceiver: EGC.007.\r\n"))
         << boxes[0].toStdString();
-    // The next poll offers it again, and this time it is stored.
+    // The next poll offers it again, and this time it is stored: it sounded already.
     QDir().mkpath(folder);
     alarm.Raised = 0;
     Receive({s}, "text");
     EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "egc.idx"}));
-    EXPECT_EQ(alarm.Raised, 1);
+    EXPECT_EQ(alarm.Raised, 0);
+}
+
+// A distress EGC the disk will not take stays on the transceiver and comes again with every
+// download. Its alarm sounds with the first copy only: acknowledged once, it does not come back
+// with each fetch (taking the keyboard and covering the box that says what was kept), and that box
+// is queued once. Once the disk takes it, the EGC is stored once, without a second alarm. A new
+// distress EGC the transceiver then files under the same name sounds: it is another text.
+TEST_F(EgcTransfer, AFailingStoreFetchedAgainSoundsOnceIsToldOnceAndIsStoredOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(EgcTransfer&, HeldFlushes&)> fail;
+        std::function<void(EgcTransfer&, HeldFlushes&)> heal;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"no EGC folder: the file is refused", [](EgcTransfer& t, HeldFlushes&) { QDir(t.folder).removeRecursively(); },
+         [](EgcTransfer& t, HeldFlushes&) { QDir().mkpath(t.folder); }, "(EGC.Transfer) Error '76': Path not found."},
+        {"a full disk: the flush fails", [](EgcTransfer&, HeldFlushes& disk) { disk.Fail(ENOSPC); },
+         [](EgcTransfer&, HeldFlushes& disk) { disk.Fail(0); }, "(EGC.Transfer) Error '61': Disk full."},
+    };
+    HeldFlushes disk;
+    disk.Release();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        SetIniValue(f, "[LastEgcNumber]", "", false);
+        EgcSpec s;
+        s.Priority = 3;
+        const QString text = QString("MAYDAY RELAY, case %1\r\n").arg(&c - cases);
+        alarm.Raised = 0;
+        c.fail(*this, disk);
+        for (int poll = 0; poll < 5; ++poll) {
+            link.Dialogue.CommandQueue.clear();
+            f.gSession.SetProcessingEgcs(false);
+            Receive({s}, text);
+            EXPECT_TRUE(Queued().isEmpty()) << "stays on the transceiver, poll " << poll;
+            EXPECT_TRUE(DownloadEnded());
+        }
+        EXPECT_EQ(alarm.Raised, 1) << "one alarm for five fetches";
+        const QStringList boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QString(c.box) +
+                                        "\r\nThese EGCs were not stored and stay on the transceiver: EGC.007.\r\n"))
+            << boxes[0].toStdString();
+
+        c.heal(*this, disk);
+        f.gSession.SetProcessingEgcs(false);
+        Receive({s}, text);
+        EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
+        EXPECT_EQ(IndexLines().size(), 1);
+        EXPECT_EQ(EgcFile(Disk(1)), text.toLatin1());
+        EXPECT_EQ(alarm.Raised, 1) << "stored without a second alarm";
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+        TakeQueued("delete EGC.007");
+        Dispatch("delete EGC.007\r\n" + prompt);
+
+        // The transceiver deleted it and files a new distress EGC under the name.
+        SetIniValue(f, "[LastEgcNumber]", "", false);
+        s.Ref = 999;
+        s.Time = "15:30";
+        c.fail(*this, disk);
+        f.gSession.SetProcessingEgcs(false);
+        Receive({s}, "SECOND " + text);
+        EXPECT_EQ(alarm.Raised, 2) << "another text under the same name sounds";
+        TakeBoxes();
+        c.heal(*this, disk);
+        link.Dialogue.CommandQueue.clear();
+    }
 }
 
 // A disk that keeps refusing the EGCs is told once an episode, which ends when a store succeeds or

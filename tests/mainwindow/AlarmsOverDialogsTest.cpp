@@ -1,19 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "AllAreasFixture.h"
 #include "distress/ui/AlarmForm.h"
 #include "editor/FolderViews.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
+#include "link/CommandQueue.h"
+#include "link/DispatchReply.h"
 #include "mainwindow/MainForm.h"
+#include "messages/MessageHandlers.h"
+#include "platform/ui/QtMessageBoxes.h"
+#include "sim/SimShell.h"
+#include "support/ClockDrivenTimers.h"
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressBookWindows.h"
@@ -177,6 +189,231 @@ TEST_F(AlarmsOverDialogs, AQueuedBoxWaitsForTheAlarmAndComesOnceItIsAcknowledged
         EXPECT_EQ(ErrorQueue(f).Count(), 0);
         if (platform.Boxes.AsideOpen()) platform.Boxes.CloseAside();
     }
+}
+
+// The message area on the simulated transceiver, its fetches dispatched as the engine hands them
+// over, with MBoxTimer on the test's clock: a distress message that arrives while the inbox cannot
+// be written sounds and queues the box that tells the operator it stays on the transceiver.
+struct StoreFailureUnderAlarm : AlarmsOverDialogs {
+    sim::SimShell shell;
+    QTimer* mbox = nullptr;
+    std::unique_ptr<test::ClockDrivenTimers> timers;
+    const QString other = "(UpdateOutBox) Error '70': Read-only file system.";
+
+    StoreFailureUnderAlarm() {
+        RegisterMessageHandlers(m);
+        link.Dialogue.EchoTerminator = "\r\n";
+        link.Dialogue.EchoTerminatorLength = 2;
+        link.Dialogue.CurrentPrompt = shell.Prompt;
+        sim::SimMessage message;
+        message.Number = 1;
+        message.Priority = 3;
+        message.Reference = 341;
+        message.Received = QDateTime(QDate(2006, 12, 31), QTime(23, 51), Qt::UTC);
+        message.Body = "MAYDAY RELAY position follows";
+        EXPECT_TRUE(shell.Inbox.Add(message));
+        mbox = form->findChild<QTimer*>("MBoxTimer");
+        timers = std::make_unique<test::ClockDrivenTimers>(platform.Clock, std::initializer_list<QTimer*>{mbox});
+        mbox->start();
+    }
+    ~StoreFailureUnderAlarm() override {
+        timers.reset();
+        platform.Boxes.OnShow = nullptr;
+        platform.Os.Boxes = &platform.Boxes;
+    }
+
+    void Dispatch(const QString& reply) {
+        link.Dialogue.LastCommandSent = reply.section(QRegularExpression("[\r\n]"), 0, 0);
+        link.Dialogue.ReplyBuffer = reply;
+        link.Dialogue.DialogueState = 2;
+        DispatchReply(link);
+    }
+    // A download of the distress message with the inbox folder gone: not stored, and it sounds.
+    // The folder is back afterwards, so that the inbox view the alarm leads to opens.
+    void DistressMessageNotStored() {
+        QDir(f.gInboxDir).removeRecursively();
+        f.gSession.SetProcessingMsgs(false);
+        Dispatch(shell.ReplyTo("ls IN.*"));
+        Dispatch(shell.ReplyTo("st -r"));
+        link.Dialogue.CommandQueue.clear();
+        Dispatch(shell.ReplyTo("ty IN.001 -b -k"));
+        link.Dialogue.CommandQueue.clear();
+        QDir().mkpath(f.gInboxDir);
+    }
+    // How often a box has said that the message was not stored.
+    int FailureTold() const {
+        int told = 0;
+        for (const MessageBoxRequest& box : platform.Boxes.Shown)
+            if (box.text.startsWith("(Transfer_IN_To_PC) Error '76'") && box.text.contains(": IN.001.")) ++told;
+        return told;
+    }
+    int Told(const QString& text) const {
+        int told = 0;
+        for (const MessageBoxRequest& box : platform.Boxes.Shown) told += box.text == text ? 1 : 0;
+        return told;
+    }
+};
+
+// Another box of the queue is up when a distress message arrives that the disk will not take: its
+// alarm comes up over that box, and the box that says why the message is in no view waits for the
+// alarm. Once the alarm is acknowledged that box comes, whatever the box before it: one the
+// operator leaves open, in a box or aside (the operator was typing), or one closed after the
+// alarm. The box before it, queued again meanwhile (a disk box at each write), is not shown a
+// second time while it is still open.
+TEST_F(StoreFailureUnderAlarm, TheFailureIsToldOnceTheAlarmIsAcknowledgedWhateverBoxWasUp) {
+    struct Case {
+        const char* what;
+        bool aside;       // the box before is a notice aside, the operator typing
+        bool leftOpen;    // the operator leaves it open after the alarm
+    };
+    const Case cases[] = {
+        {"a box left open", false, true},
+        {"a box closed after the alarm", false, false},
+        {"a notice aside left open", true, true},
+        {"a notice aside closed after the alarm", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ErrorQueue(f).Count(), 0);
+        platform.Boxes.Shown.clear();
+        f.StoreFailures = StoreFailureEpisodes();  // each case a failure of its own
+        shell.Inbox.Messages[0].Body += "!";  // another text: the one before sounded already
+        Activate(*form);
+        if (c.aside) {
+            // Back in the editor from the inbox view the alarm before led to.
+            auto* editorButton = form->findChild<QAbstractButton*>("EditorButton");
+            ASSERT_NE(editorButton, nullptr);
+            editorButton->click();
+            auto* editor = form->findChild<QPlainTextEdit*>("Editor");
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            QTest::keyClicks(editor, "Noon position");
+        }
+        // The operator's part while the box before is up: the alarm, its acknowledgement, and
+        // the time after it.
+        const auto whileUp = [&] {
+            DistressMessageNotStored();
+            ASSERT_NE(Message(), nullptr) << "it sounds";
+            QueueMessageBox(f, other);
+            timers->AdvanceMs(3000);
+            EXPECT_EQ(FailureTold(), 0) << "nothing comes under the alarm";
+            Blink();
+            Acknowledge(Message(), true);
+            ASSERT_EQ(Message(), nullptr);
+            if (!c.leftOpen) return;
+            timers->AdvanceMs(80'000);
+            EXPECT_EQ(FailureTold(), 1) << "told while the box before is still open";
+            EXPECT_EQ(Told(other), 1) << "the box still open is not shown again";
+        };
+        // A box runs its part while it is open (its tick waits in it); a notice aside is open once
+        // its tick is over.
+        bool upSeen = false;
+        platform.Boxes.OnShow = [&](const MessageBoxRequest& box) {
+            if (box.text != other || upSeen) return;
+            upSeen = true;
+            whileUp();
+        };
+        QueueMessageBox(f, other);
+        timers->AdvanceMs(300);
+        platform.Boxes.OnShow = nullptr;
+        ASSERT_EQ(platform.Boxes.AsideOpen(), c.aside ? 1 : 0);
+        if (c.aside) {
+            ASSERT_EQ(Told(other), 1);
+            whileUp();
+            if (!c.leftOpen) platform.Boxes.CloseAside();
+        }
+        ASSERT_TRUE(upSeen || c.aside);
+        timers->AdvanceMs(80'000);
+        EXPECT_EQ(FailureTold(), 1);
+        platform.Boxes.CloseAside();
+        timers->AdvanceMs(1000);
+        platform.Boxes.CloseAside();
+        EXPECT_EQ(ErrorQueue(f).Count(), 0);
+        EXPECT_EQ(FailureTold(), 1) << "once";
+        // Its copy queued meanwhile went while the box was still in sight; closed by then, the box
+        // comes again, as a text queued after it was taken out does.
+        EXPECT_EQ(Told(other), c.leftOpen ? 1 : 2);
+    }
+}
+
+// Without an alarm the texts still come one at a time: a box of the queue left open holds back
+// the next text, however long, until it is closed.
+TEST_F(StoreFailureUnderAlarm, WithoutAnAlarmTheNextTextWaitsForTheBoxBeforeIt) {
+    bool upSeen = false;
+    platform.Boxes.OnShow = [&](const MessageBoxRequest& box) {
+        if (box.text != other || upSeen) return;
+        upSeen = true;
+        QueueMessageBox(f, "New message received");
+        timers->AdvanceMs(80'000);
+        EXPECT_EQ(Told("New message received"), 0) << "waits for the box before it";
+    };
+    QueueMessageBox(f, other);
+    timers->AdvanceMs(300);
+    ASSERT_TRUE(upSeen);
+    timers->AdvanceMs(300);
+    EXPECT_EQ(Told("New message received"), 1);
+    timers->AdvanceMs(1000);
+    EXPECT_FALSE(mbox->isActive()) << "with nothing waiting and no box open it rests";
+}
+
+// The same with the real boxes, modal over the main window, each in an event loop of its own: the
+// failure's box comes over the box left open once the alarm is acknowledged, and takes the
+// keyboard; a dialog the operator is in still keeps every text back until it is closed.
+TEST_F(StoreFailureUnderAlarm, WithTheRealBoxesTheFailureComesOverTheBoxLeftOpenNotOverADialog) {
+    QtMessageBoxes boxes;
+    platform.Os.Boxes = &boxes;
+    const auto openBox = [](const QString& start) -> QMessageBox* {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible() && box->text().startsWith(start))
+                return box;
+        return nullptr;
+    };
+    // Runs inside the event loop of the box that is open then (dropped with the test should no
+    // box run one).
+    QObject steps;
+    const auto inBox = [&steps](std::function<void()> step) { QTimer::singleShot(0, &steps, std::move(step)); };
+    bool failureOverOther = false;
+    bool otherStillOpen = false;
+    inBox([&] {
+        ASSERT_NE(openBox(other), nullptr);
+        DistressMessageNotStored();
+        Blink();
+        timers->AdvanceMs(3000);
+        Acknowledge(Message(), true);
+        inBox([&] {
+            QMessageBox* failure = openBox("(Transfer_IN_To_PC) Error '76'");
+            failureOverOther = failure != nullptr && QApplication::activeModalWidget() == failure;
+            otherStillOpen = openBox(other) != nullptr;
+            if (failure) failure->accept();
+        });
+        timers->AdvanceMs(1000);
+        if (QMessageBox* box = openBox(other)) box->accept();
+    });
+    QueueMessageBox(f, other);
+    timers->AdvanceMs(300);
+    EXPECT_TRUE(failureOverOther);
+    EXPECT_TRUE(otherStillOpen);
+    EXPECT_EQ(ErrorQueue(f).Count(), 0);
+
+    // With a dialog open the failure waits for it, alarm or not.
+    shell.Inbox.Messages[0].Body += "!";
+    f.StoreFailures = StoreFailureEpisodes();  // a failure of its own
+    QDialog dialog(form.get());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    DistressMessageNotStored();
+    Blink();
+    Acknowledge(Message(), true);
+    timers->AdvanceMs(5000);
+    EXPECT_EQ(ErrorQueue(f).Count(), 1) << "waits for the dialog";
+    bool told = false;
+    inBox([&] {
+        told = openBox("(Transfer_IN_To_PC) Error '76'") != nullptr;
+        if (QMessageBox* box = openBox("(Transfer_IN_To_PC)")) box->accept();
+    });
+    dialog.hide();
+    timers->AdvanceMs(300);
+    EXPECT_TRUE(told);
 }
 
 }  // namespace

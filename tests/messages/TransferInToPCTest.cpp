@@ -705,7 +705,8 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         QDir().mkpath(inbox);
         f.gInboxDir = inbox;
         shell.Inbox.Messages.clear();
-        AddMessage(1, "Text", 2);
+        // A text of its own in each case: the same text, still not stored, would not sound again.
+        AddMessage(1, QString("Text: ") + c.what, 2);
         ReadListingAndLog();
         c.setUp(*this);
         StartDownload();
@@ -799,9 +800,83 @@ TEST_F(TransferInToPC, AFailingDiskIsToldOnceAnEpisodeWithTheMessagesKept) {
         }
         EXPECT_EQ(deletes, expected) << "a message not stored stays on the transceiver";
         EXPECT_EQ(IndexLines().size(), stored) << "each stored once";
-        if (step.first == 1) EXPECT_TRUE(alarm.Raised.contains(3)) << "the distress message sounds";
+        // The distress message (IN.003) sounds with its first copy only, not with the copies
+        // fetched again nor when it is stored at last.
+        if (&step == steps) EXPECT_EQ(alarm.Raised, QList<qint16>{3});
+        else EXPECT_TRUE(alarm.Raised.isEmpty());
     }
     m.DistressMessageForm = nullptr;
+}
+
+// A distress message the disk will not take stays on the transceiver and comes again with every
+// download. Its alarm sounds with the first copy only: acknowledged once, it does not come back
+// with each fetch (taking the keyboard and covering the box that says what was kept), and that box
+// is queued once. Once the disk takes it, the message is stored once, without a second alarm. A new
+// distress text the transceiver then files under the same name sounds: it is another text.
+TEST_F(TransferInToPC, AFailingStoreFetchedAgainSoundsOnceIsToldOnceAndIsStoredOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(TransferInToPC&, test::HeldFlushes&)> fail;
+        std::function<void(TransferInToPC&, test::HeldFlushes&)> heal;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"no inbox folder: the file is refused",
+         [](TransferInToPC& t, test::HeldFlushes&) { QDir(t.inbox).removeRecursively(); },
+         [](TransferInToPC& t, test::HeldFlushes&) { QDir().mkpath(t.inbox); },
+         "(Transfer_IN_To_PC) Error '76': Path not found."},
+        {"a full disk: the flush fails", [](TransferInToPC&, test::HeldFlushes& disk) { disk.Fail(ENOSPC); },
+         [](TransferInToPC&, test::HeldFlushes& disk) { disk.Fail(0); }, "(Transfer_IN_To_PC) Error '61': Disk full."},
+    };
+    test::HeldFlushes disk;
+    disk.Release();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(inbox).removeRecursively();
+        QDir().mkpath(inbox);
+        shell.Inbox.Messages.clear();
+        const QString body = QString("MAYDAY RELAY, case %1").arg(&c - cases);
+        AddMessage(1, body, 3);
+        FakeDistressMessageForm alarm;
+        m.DistressMessageForm = &alarm;
+        c.fail(*this, disk);
+        for (int poll = 0; poll < 5; ++poll) {
+            ReadListingAndLog();
+            StartDownload();
+            Fetch(1);
+            EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << "stays on the transceiver, poll " << poll;
+            EXPECT_TRUE(DownloadEnded());
+        }
+        EXPECT_EQ(alarm.Raised, QList<qint16>{3}) << "one alarm for five fetches";
+        const QStringList boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QString(c.box) +
+                                        "\r\nThese messages were not stored and stay on the transceiver: IN.001.\r\n"))
+            << boxes[0].toStdString();
+
+        c.heal(*this, disk);
+        ReadListingAndLog();
+        StartDownload();
+        Fetch(1);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+        EXPECT_EQ(IndexLines().size(), 1);
+        EXPECT_EQ(InboxFile(Disk(1)), body.toLatin1());
+        EXPECT_EQ(alarm.Raised, QList<qint16>{3}) << "stored without a second alarm";
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+
+        // The transceiver deleted it and files a new distress text under the name.
+        link.Dialogue.CommandQueue.clear();
+        shell.Inbox.Messages.clear();
+        AddMessage(1, "SECOND " + body, 3).Reference = 999;
+        c.fail(*this, disk);
+        ReadListingAndLog();
+        StartDownload();
+        Fetch(1);
+        EXPECT_EQ(alarm.Raised, (QList<qint16>{3, 3})) << "another text under the same name sounds";
+        TakeBoxes();
+        c.heal(*this, disk);
+        m.DistressMessageForm = nullptr;
+    }
 }
 
 // A reply ended by the time-out or a lost link holds part of the message at most.

@@ -14,7 +14,8 @@ namespace tidepost::test {
 // included) is noted on the clock, and AdvanceMs fires each active timer whose interval has run
 // since then, in the order they fall due, as the event loop would had that time really passed.
 // A repeating timer counts its next interval from its tick, unless the tick started it afresh.
-// Timers without an interval are left to the event loop. The timers must outlive this.
+// Timers without an interval are left to the event loop. AdvanceMs may be called again from a tick
+// (while a box the tick shows is open). The timers must outlive this.
 class ClockDrivenTimers {
 public:
     ClockDrivenTimers(ManualClock& clock, std::initializer_list<QTimer*> timers) : m_clock(clock) {
@@ -45,7 +46,9 @@ public:
             if (next->Timer->isSingleShot()) next->Timer->stop();
             QMetaObject::invokeMethod(next->Timer, "timeout");
         }
-        m_clock.AdvanceMs(until - m_clock.MonotonicMs());
+        // A tick may itself have moved the clock on (a test that lets time pass while a box it
+        // shows is open): the clock never goes back.
+        if (until > m_clock.MonotonicMs()) m_clock.AdvanceMs(until - m_clock.MonotonicMs());
     }
 
 private:
