@@ -3,8 +3,9 @@
 #include "FuzzWorld.h"
 #include "egc/EgcIndexLine.h"
 #include "foundation/DataFileText.h"
-#include "foundation/cMsgLog.h"
 #include "messages/MessageIndexMark.h"
+#include "messages/StoreIndex.h"
+#include "platform/BackgroundWriter.h"
 
 TIDEPOST_FUZZ_START_QT
 
@@ -24,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (index.contains(absent.toLatin1())) return 0;
     (void)MarkMessageRead(w.f.Os.Codec, folder, absent, StoredMessageType::Egc);
     if (w.platform.ReadDataFile("egc/egc.idx") != index) fuzz::Broken("marking an absent file read changed egc.idx");
-    cMsgLog(w.f).DeleteFromMsgLog(absent, folder, "egc");
+    StoreIndex store(w.f, QStringLiteral("egc"), [&folder] { return folder; });
+    store.Remove(absent, nullptr, {});
+    w.f.Writes.WaitForAll();
     if (w.platform.ReadDataFile("egc/egc.idx") != index) fuzz::Broken("deleting an absent file changed egc.idx");
     return 0;
 }

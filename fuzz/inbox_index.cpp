@@ -5,9 +5,10 @@
 #include "FuzzWorld.h"
 #include "messages/InboxIndexLine.h"
 #include "foundation/DataFileText.h"
-#include "foundation/cMsgLog.h"
 #include "messages/InboxIndex.h"
 #include "messages/MessageIndexMark.h"
+#include "messages/StoreIndex.h"
+#include "platform/BackgroundWriter.h"
 
 TIDEPOST_FUZZ_START_QT
 
@@ -33,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray index(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString folder = w.platform.DataFolder() + "/inbox";
     const QString path = w.WriteFile("inbox/in.idx", data, size);
+    // The index's one owner, whose removals run on the foundation's writer.
+    StoreIndex store(w.f, QStringLiteral("in"), [&folder] { return folder; });
+    const auto remove = [&](const QString& name) {
+        store.Remove(name, nullptr, {});
+        w.f.Writes.WaitForAll();
+    };
 
     for (const QString& line : SplitFileLines(w.f.Os.Codec.Decode(index))) {
         (void)InboxRowFromIndexLine(line);
@@ -49,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!index.contains(absent.toLatin1())) {
         (void)MarkMessageRead(w.f.Os.Codec, folder, absent, StoredMessageType::Received);
         if (w.platform.ReadDataFile("inbox/in.idx") != index) fuzz::Broken("marking an absent file read changed in.idx");
-        cMsgLog(w.f).DeleteFromMsgLog(absent, folder, "in");
+        remove(absent);
         if (w.platform.ReadDataFile("inbox/in.idx") != index) fuzz::Broken("deleting an absent file changed in.idx");
     }
 
@@ -59,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)MarkMessageRead(w.f.Os.Codec, folder, named, StoredMessageType::Received);
     const QByteArray marked = w.platform.ReadDataFile("inbox/in.idx");
     if (SplitKeepingEnds(marked).size() != lines) fuzz::Broken("marking read changed the number of lines");
-    cMsgLog(w.f).DeleteFromMsgLog(named, folder, "in");
+    remove(named);
     // An empty line between a lone CR and a lone LF may join them once the line between them goes;
     // every line with text but the deleted one stays as it was.
     QStringList expected = Texts(w.f, marked);
