@@ -227,7 +227,7 @@ void SlowDiskHold_GeneralSettingsOk(benchmark::State& state) {
     if (!stored) return state.SkipWithError("the settings were not stored");
     worst.Report(state);
 }
-BENCHMARK(SlowDiskHold_GeneralSettingsOk)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SlowDiskHold_GeneralSettingsOk)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
 // A delivery status for one submission in the middle of OUT.IDX while the sent-items view shows
 // it: the row shows the new status once it is on the disk.
@@ -296,7 +296,7 @@ void SlowDiskHold_SentItemDelete(benchmark::State& state) {
     if (!deleted) return state.SkipWithError("a sent item was not deleted");
     worst.Report(state);
 }
-BENCHMARK(SlowDiskHold_SentItemDelete)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SlowDiskHold_SentItemDelete)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
 // A received message of 64 KB stored from the transceiver's answer; its delete goes out once it is
 // on the disk.

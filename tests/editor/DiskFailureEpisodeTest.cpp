@@ -10,8 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ViewerFixture.h"
-#include "editor/FolderViewsFixture.h"
+#include "FolderViewsWithViewer.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
 #include "link/cInfoLog.h"
@@ -24,9 +23,7 @@ using namespace tidepost::test;
 
 namespace {
 
-QByteArray InLine(const QString& file, const char* read) {
-    return ("MSG" + file.left(8) + ":112:0:0:26-12-10 14:05: 512:4711:Direct:" + read + ":" + file).toLatin1();
-}
+QByteArray InLine(const QString& file, const char* read) { return InboxLineOf(file, read); }
 
 // One writer of the data disk, as the program starts its write, and how its section of the box
 // begins.
@@ -36,22 +33,10 @@ struct Writer {
     QString section;
 };
 
-struct DiskFailures : FolderViewsFixture {
-    QString inboxDir;
-    MessageViewer viewer{f};
-    FakeViewerHost viewerHost;
+struct DiskFailures : FolderViewsWithViewer {
     int round = 0;
 
     DiskFailures() {
-        inboxDir = platform.DataFolder() + "/inbox";
-        QDir().mkpath(inboxDir);
-        f.gInboxDir = inboxDir;
-        viewerHost.Metrics.screen = QSize(1024, 768);
-        viewerHost.Metrics.workArea = QRect(0, 0, 1024, 720);
-        viewerHost.Metrics.twipsPerPixel = 15;
-        viewerHost.Metrics.screens = {QRect(0, 0, 1024, 768)};
-        viewer.Host = &viewerHost;
-        viewer.Indexes = {&m.InboxStore, &m.EgcStore};
         f.gIniEntries.Items.append(KeyValuePair{"[Logging]", "No"});
         for (const char* name : {"26121001.txt", "26121002.txt", "26121003.txt", "26121004.txt"})
             WriteBytes(inboxDir + "/" + name, "text");
@@ -59,10 +44,6 @@ struct DiskFailures : FolderViewsFixture {
                                             "\r\n" + InLine("26121003.txt", "Yes") + "\r\n" +
                                             InLine("26121004.txt", "Yes") + "\r\n");
         Write("OUT.IDX", Lines({SubmissionLine("26121001.out", "112", "OUT.1", "Sending")}));
-    }
-    ~DiskFailures() override {
-        viewer.Form.unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Each write changes something, so that each is a write of its own.

@@ -8,8 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ViewerFixture.h"
-#include "editor/FolderViewsFixture.h"
+#include "FolderViewsWithViewer.h"
 #include "messages/StoreIndex.h"
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
@@ -21,34 +20,15 @@ using namespace tidepost::test;
 
 namespace {
 
-QByteArray InLine(const QString& file, const char* read) {
-    return ("MSG" + file.left(8) + ":112:0:0:26-12-10 14:05: 512:4711:Direct:" + read + ":" + file).toLatin1();
-}
+QByteArray InLine(const QString& file, const char* read) { return InboxLineOf(file, read); }
 
 // An inbox of three messages and an EGC folder of two, the middle message and the newer EGC
 // unread; the views loaded, and the real viewer behind them.
-struct IndexRewrites : FolderViewsFixture {
-    QString inboxDir;
-    MessageViewer viewer{f};
-    FakeViewerHost viewerHost;
-
+struct IndexRewrites : FolderViewsWithViewer {
     IndexRewrites() {
-        inboxDir = platform.DataFolder() + "/inbox";
-        QDir().mkpath(inboxDir);
-        f.gInboxDir = inboxDir;
-        viewerHost.Metrics.screen = QSize(1024, 768);
-        viewerHost.Metrics.workArea = QRect(0, 0, 1024, 720);
-        viewerHost.Metrics.twipsPerPixel = 15;
-        viewerHost.Metrics.screens = {QRect(0, 0, 1024, 768)};
-        viewer.Host = &viewerHost;
-        viewer.Indexes = {&m.InboxStore, &m.EgcStore};
         host.LoadTextBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
             return viewer.Form.get().LoadText(folder, file, next, previous, type);
         };
-    }
-    ~IndexRewrites() override {
-        viewer.Form.unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     static QByteArray Inbox(const char* second = "No", bool withThird = true) {
