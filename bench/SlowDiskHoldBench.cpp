@@ -229,18 +229,28 @@ void SlowDiskHold_GeneralSettingsOk(benchmark::State& state) {
 }
 BENCHMARK(SlowDiskHold_GeneralSettingsOk)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
+// The stores of a ship with the sent-items view opened on them, what the opening left to the event
+// loop (drawing the rows) done, so that it is not counted against what follows.
+struct SentItemsShown {
+    FolderViewsWorld world;
+    SentItemsShownWindow window{*world.views};
+
+    SentItemsShown() {
+        WriteSentItemsStore(world.f->gOutboxDir, IndexSpelling::Small);
+        world.m->Window = &window;
+        world.views->OutboxButton_Click();
+        while (GetSentItemsLoad(*world.m).Pending()) RunFor(10);
+        RunFor(300);
+    }
+    ~SentItemsShown() { world.m->Window = nullptr; }
+};
+
 // A delivery status for one submission in the middle of OUT.IDX while the sent-items view shows
 // it: the row shows the new status once it is on the disk.
 void SlowDiskHold_OutboxStatusChange(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
-    FolderViewsWorld world;
-    WriteSentItemsStore(world.f->gOutboxDir, IndexSpelling::Small);
-    SentItemsShownWindow window(*world.views);
-    world.m->Window = &window;
-    world.views->OutboxButton_Click();
-    while (GetSentItemsLoad(*world.m).Pending()) RunFor(10);
-    // What the opening left to the event loop (drawing the rows) is the opening's.
-    RunFor(300);
+    SentItemsShown shown;
+    FolderViewsWorld& world = shown.world;
     cOutBox& outBox = GetOutBox(*world.m);
     SlowDisk disk(FlushDelayMs(state));
     WorstHold worst;
@@ -259,7 +269,6 @@ void SlowDiskHold_OutboxStatusChange(benchmark::State& state) {
             }));
         changed = changed && lines == 1;
     }
-    world.m->Window = nullptr;
     if (!changed) return state.SkipWithError("the line was not found");
     worst.Report(state);
 }
@@ -269,13 +278,8 @@ BENCHMARK(SlowDiskHold_OutboxStatusChange)->Arg(0)->Arg(150)->ArgName("flushDela
 // no question: its line leaves the log, then its file the folder.
 void SlowDiskHold_SentItemDelete(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
-    FolderViewsWorld world;
-    WriteSentItemsStore(world.f->gOutboxDir, IndexSpelling::Small);
-    SentItemsShownWindow window(*world.views);
-    world.m->Window = &window;
-    world.views->OutboxButton_Click();
-    while (GetSentItemsLoad(*world.m).Pending()) RunFor(10);
-    RunFor(300);
+    SentItemsShown shown;
+    FolderViewsWorld& world = shown.world;
     SlowDisk disk(FlushDelayMs(state));
     WorstHold worst;
     int i = 0;
@@ -292,7 +296,6 @@ void SlowDiskHold_SentItemDelete(benchmark::State& state) {
             [&] { return !QFile::exists(path); }));
         deleted = deleted && world.sent.FindRow(0, file) < 1 && !QFile::exists(path);
     }
-    world.m->Window = nullptr;
     if (!deleted) return state.SkipWithError("a sent item was not deleted");
     worst.Report(state);
 }
