@@ -69,9 +69,6 @@ public:
     void Note(const QDateTime& utcNow, const QString& digest, const QString& token,
               std::function<void(const FileError&)> done);
 
-    // A note handed over whose outcome has not come yet.
-    bool Waiting() const { return !m_onTheirWay.isEmpty(); }
-
 private:
     struct OnItsWay {
         quint64 Id = 0;
