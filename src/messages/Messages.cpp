@@ -8,6 +8,7 @@ Messages::Messages(Foundation& foundation, Link& link)
     : F(foundation),
       L(link),
       InboxStore(foundation, QStringLiteral("in"), [&foundation] { return foundation.gInboxDir; }),
-      EgcStore(foundation, QStringLiteral("egc"), [&foundation] { return foundation.gEgcDir; }) {}
+      EgcStore(foundation, QStringLiteral("egc"), [&foundation] { return foundation.gEgcDir; }),
+      RemoteConfig(foundation) {}
 
 }  // namespace tidepost

@@ -13,6 +13,7 @@
 #include "messages/CInbox.h"
 #include "messages/InboxEntries.h"
 #include "messages/MessageFileNames.h"
+#include "messages/RemoteConfigRun.h"
 #include "messages/StoreIndex.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/SoundedAlarms.h"
@@ -112,6 +113,10 @@ struct Messages {
     // once it is gone.
     StoreIndex InboxStore;
     StoreIndex EgcStore;
+    // The remote-configuration packets of this run and the owner of the file that notes them
+    // (RemoteConfigRun.h); a note's outcome carries its packet out, which reaches the rest of the
+    // area. Last, so that it goes first.
+    RemoteConfigState RemoteConfig;
 };
 
 }  // namespace tidepost

@@ -1,6 +1,7 @@
 #include "messages/RemoteConfigRun.h"
 
 #include <memory>
+#include <optional>
 
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"
@@ -9,6 +10,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/UsefullCodePages.h"
 #include "foundation/UsefullRoutines.h"
+#include "link/Link.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/IRemoteConfig.h"
 #include "messages/Messages.h"
@@ -30,8 +32,41 @@ void Failed(Foundation& f, ILog& log) {
     QueueOutcome(f, MlText(f, 2535, "Error: Remote configuration failed.") + SeeLog(f));
 }
 
+// The packet's note is on the disk, or the disk refused it: the packet runs, or it is told that
+// it did not.
+void NoteDone(Messages& m, const RemoteConfigPacket& packet, const QString& digest, const FileError& noted) {
+    Foundation& f = m.F;
+    // The exit has been confirmed: what the packet would write could come after the end's bound
+    // for the disk. It never runs now; should the exit be cancelled, it is kept as a message.
+    if (m.L.Dialogue.ClosingDown) {
+        m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::Refused;
+        return;
+    }
+    cLog log(f);
+    log.SetLogFile(kRemoteLog);
+    if (noted) {
+        // Not carried out: a packet that cannot be noted could be carried out twice, and its token
+        // used again.
+        m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::Refused;
+        log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be written: " + noted.description);
+        Failed(f, log);
+    } else {
+        m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::CarriedOut;
+        std::unique_ptr<IRemoteConfigProcess> process =
+            m.NewRemoteConfigProcess ? m.NewRemoteConfigProcess() : nullptr;
+        if (process) process->SetLogFile(kRemoteLog);
+        if (process && process->ProcessConfig(packet)) {
+            log.Log(QStringLiteral("Remote configuration completed successfully"));
+            QueueOutcome(f, MlText(f, 2534, "Remote configuration completed successfully."));
+        } else {
+            Failed(f, log);
+        }
+    }
+    if (m.Window) m.Window->UpdateElectronicFormsMenu();
+}
+
 // The outcome of a decoded packet; the decoder's lines are in the log already.
-RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& packet, const QString& text) {
+RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& packet, const QString& digest) {
     Foundation& f = m.F;
     if (!packet.PasswordOK) {
         log.Log(QStringLiteral("Error: Remote configuration failed. Password not valid "));
@@ -42,10 +77,8 @@ RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& pack
         Failed(f, log);
         return RemoteConfigOutcome::Store;
     }
-    const qsizetype start = text.indexOf(kStartMarker);
-    const QString digest = RemotePacketDigest(f, start < 0 ? text : text.mid(start));
     RemoteSeenMatch seen;
-    if (FileError e = FindRemoteSeen(f, digest, packet.Token, seen)) {
+    if (FileError e = m.RemoteConfig.Seen.Find(digest, packet.Token, seen)) {
         log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be read: " + e.description);
         Failed(f, log);
         return RemoteConfigOutcome::Store;
@@ -60,22 +93,36 @@ RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& pack
         log.Log(QStringLiteral("Error: Token already used by an earlier packet"));
         return RemoteConfigOutcome::Store;
     }
-    // Noted before anything runs: a packet that cannot be noted could be carried out twice, and
-    // its token used again.
-    if (FileError e = RememberRemotePacket(f, f.gSession.SystemTime(), digest, packet.Token)) {
-        log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be written: " + e.description);
-        Failed(f, log);
+    // Once the exit has been confirmed no note's outcome runs its packet (NoteDone): the packet
+    // stays on the transceiver, unnoted, for the next start.
+    if (m.L.Dialogue.ClosingDown) {
+        log.Log(QStringLiteral("Program closing: packet left on the transceiver"));
+        return RemoteConfigOutcome::Leave;
+    }
+    // Noted before anything runs: the packet runs once the note is on the disk, and stays on the
+    // transceiver meanwhile.
+    m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::Noting;
+    m.RemoteConfig.Seen.Note(f.gSession.SystemTime(), digest, packet.Token,
+                             [&m, packet, digest](const FileError& noted) { NoteDone(m, packet, digest, noted); });
+    return RemoteConfigOutcome::Leave;
+}
+
+// What this run already knows of the packet whose note it handed over, if anything.
+std::optional<RemoteConfigOutcome> KnownOutcome(RemoteConfigState& state, const QString& digest) {
+    const auto known = state.Fates.find(digest);
+    if (known == state.Fates.end()) return std::nullopt;
+    switch (known->second) {
+    case RemoteConfigState::Fate::Noting:
+        return RemoteConfigOutcome::Leave;
+    case RemoteConfigState::Fate::CarriedOut:
+        // Answered once: its delete is queued now, and a copy fetched later is a copy (the file
+        // names it), kept as a message.
+        state.Fates.erase(known);
+        return RemoteConfigOutcome::CarriedOut;
+    case RemoteConfigState::Fate::Refused:
         return RemoteConfigOutcome::Store;
     }
-    std::unique_ptr<IRemoteConfigProcess> process = m.NewRemoteConfigProcess ? m.NewRemoteConfigProcess() : nullptr;
-    if (process) process->SetLogFile(kRemoteLog);
-    if (process && process->ProcessConfig(packet)) {
-        log.Log(QStringLiteral("Remote configuration completed successfully"));
-        QueueOutcome(f, MlText(f, 2534, "Remote configuration completed successfully."));
-    } else {
-        Failed(f, log);
-    }
-    return RemoteConfigOutcome::CarriedOut;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -88,6 +135,11 @@ RemoteConfigOutcome ReceiveRemoteConfig(Messages& m, const QString& text) {
     if (!decoder) return RemoteConfigOutcome::NotAPacket;
     decoder->SetLogging(&log);
     if (!decoder->ExistConfig(text)) return RemoteConfigOutcome::NotAPacket;
+    const qsizetype start = text.indexOf(kStartMarker);
+    const QString digest = RemotePacketDigest(f, start < 0 ? text : text.mid(start));
+    // Before the setting, the clock and the token: a packet that ran is deleted, whatever the
+    // hour has come to since.
+    if (const std::optional<RemoteConfigOutcome> known = KnownOutcome(m.RemoteConfig, digest)) return *known;
 
     if (SettingValue(f, kAllowRemoteConfig) == 0) {
         log.Log(QStringLiteral("Error: Remote configuration not allowed"));
@@ -104,8 +156,9 @@ RemoteConfigOutcome ReceiveRemoteConfig(Messages& m, const QString& text) {
     decoder->SetUTCTime(utc.time());
     decoder->SetUTCDate(utc.date());
     const RemoteConfigPacket packet = decoder->DecodeConfig(text);
-    const RemoteConfigOutcome outcome = Carry(m, log, packet, text);
-    if (m.Window) m.Window->UpdateElectronicFormsMenu();
+    const RemoteConfigOutcome outcome = Carry(m, log, packet, digest);
+    // A packet whose note is on its way rebuilds it once it has run.
+    if (outcome != RemoteConfigOutcome::Leave && m.Window) m.Window->UpdateElectronicFormsMenu();
     return outcome;
 }
 

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/LogFiles.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 
 namespace tidepost {
 
@@ -63,9 +65,8 @@ SeenLine SplitLine(const QString& line) {
     return seen;
 }
 
-FileError ReadLines(const Foundation& f, QStringList& lines) {
+FileError ReadLines(const QString& path, QStringList& lines) {
     lines.clear();
-    const QString path = DataFilePath(f, kRemoteSeenFileName);
     if (path.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
     if (!QFileInfo::exists(path)) return {};
     QByteArray bytes;
@@ -78,30 +79,11 @@ FileError ReadLines(const Foundation& f, QStringList& lines) {
     return {};
 }
 
-}  // namespace
-
-QString RemotePacketDigest(const Foundation& f, const QString& fromStartMarker) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(f.Os.Codec.Encode(fromStartMarker), QCryptographicHash::Sha256).toHex());
-}
-
-FileError FindRemoteSeen(const Foundation& f, const QString& digest, const QString& token, RemoteSeenMatch& match) {
-    match = {};
+// Adds a note's lines to the file at `path` and rewrites it; on the writer's thread, after the
+// notes handed over before.
+FileError AddNote(const QString& path, const QString& hour, const QString& digest, const QString& token) {
     QStringList lines;
-    if (FileError e = ReadLines(f, lines)) return e;
-    for (const QString& line : lines) {
-        const SeenLine seen = SplitLine(line);
-        if (seen.Type == SeenLine::Digest && seen.Value == digest) match.Packet = true;
-        if (seen.Type == SeenLine::Token && !token.isEmpty() && seen.Value == token) match.Token = true;
-    }
-    return {};
-}
-
-FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, const QString& digest,
-                               const QString& token) {
-    QStringList lines;
-    if (FileError e = ReadLines(f, lines)) return e;
-    const QString hour = HourText(utcNow);
+    if (FileError e = ReadLines(path, lines)) return e;
     QStringList kept;
     for (const QString& line : lines)
         if (SplitLine(line).Type != SeenLine::None) kept.append(line);
@@ -112,7 +94,60 @@ FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, con
     if (kept.size() > kRemoteSeenMaxLines) kept.remove(0, kept.size() - kRemoteSeenMaxLines);
     QByteArray content;
     for (const QString& line : kept) content += line.toLatin1() + "\r\n";
-    return WriteFileAtomic(DataFilePath(f, kRemoteSeenFileName), content);
+    return WriteFileAtomic(path, content);
+}
+
+// The file's section of the box of the disk's failures: the packet's own outcome is told apart.
+QString NoteNotWritten(const Foundation& f, const FileError& e, const QString& file, const QStringList&) {
+    return WithFileErrorText(f, ComposeErrorText(QStringLiteral("ReceiveRemoteConfig"), e.number, e.description),
+                             e.number, file);
+}
+
+}  // namespace
+
+QString RemotePacketDigest(const Foundation& f, const QString& fromStartMarker) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(f.Os.Codec.Encode(fromStartMarker), QCryptographicHash::Sha256).toHex());
+}
+
+RemoteSeenFile::RemoteSeenFile(Foundation& f) : m_f(f) {}
+
+QString RemoteSeenFile::Path() const { return DataFilePath(m_f, kRemoteSeenFileName); }
+
+FileError RemoteSeenFile::Find(const QString& digest, const QString& token, RemoteSeenMatch& match) const {
+    match = {};
+    for (const OnItsWay& note : m_onTheirWay) {
+        if (note.Digest == digest) match.Packet = true;
+        if (!token.isEmpty() && note.Token == token) match.Token = true;
+    }
+    QStringList lines;
+    if (FileError e = ReadLines(Path(), lines)) return e;
+    for (const QString& line : lines) {
+        const SeenLine seen = SplitLine(line);
+        if (seen.Type == SeenLine::Digest && seen.Value == digest) match.Packet = true;
+        if (seen.Type == SeenLine::Token && !token.isEmpty() && seen.Value == token) match.Token = true;
+    }
+    return {};
+}
+
+void RemoteSeenFile::Note(const QDateTime& utcNow, const QString& digest, const QString& token,
+                          std::function<void(const FileError&)> done) {
+    const quint64 id = ++m_lastNote;
+    m_onTheirWay.append({id, digest, token});
+    const QString path = Path();
+    BackgroundWrite write;
+    if (!path.isEmpty()) write.Paths = {path};
+    // Find answers from m_onTheirWay until the outcome comes: a read need not wait for the flush.
+    write.ReadersWait = false;
+    write.Write = [path, hour = HourText(utcNow), digest, token] { return AddNote(path, hour, digest, token); };
+    write.Receiver = &m_receiver;
+    write.Done = [this, id, path, done = std::move(done)](const FileError& err) {
+        m_onTheirWay.removeIf([id](const OnItsWay& note) { return note.Id == id; });
+        if (err) m_f.StoreFailures.Failed(m_f, path, path, err, path, {}, &NoteNotWritten);
+        else m_f.StoreFailures.Succeeded(path);
+        if (done) done(err);
+    };
+    m_f.Writes.Write(std::move(write));
 }
 
 }  // namespace tidepost

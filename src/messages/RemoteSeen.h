@@ -2,7 +2,10 @@
 // Kept in messages beside the packet run (RemoteConfigRun.h), its only user, which both the inbox
 // transfer and the EGC transfer reach here.
 #include <QDateTime>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <functional>
 
 #include "platform/FileError.h"
 
@@ -14,7 +17,7 @@ struct Foundation;
 // only the hour and the password, so anyone who saw one packet could otherwise send other
 // commands with its token while it holds; a token therefore opens one packet only, and a copy of
 // a packet never runs twice. The file of the data folder holds one line per entry, each starting
-// with the UTC hour the packet ran, "yyyymmddhh", and ";":
+// with the UTC hour the packet was noted, "yyyymmddhh", and ";":
 //   the SHA-256 of the packet's text from the start marker to the end (ANSI bytes) as 64
 //   lower-case hex digits, CR LF (the only kind of line earlier runs wrote); or
 //   "token;" and the packet's token as it stood, CR LF.
@@ -23,26 +26,61 @@ inline constexpr const char* kRemoteSeenFileName = "RemoteSeen.txt";
 // The digest of a packet's text, from the start marker on, in the file's form.
 QString RemotePacketDigest(const Foundation& f, const QString& fromStartMarker);
 
-// What the file knows of a packet: a copy of it ran, or another packet with its token did.
+// What the file knows of a packet: a copy of it was noted, or another packet with its token was.
 struct RemoteSeenMatch {
     bool Packet = false;
     bool Token = false;
 };
-
-// Looks the packet's digest and its token up. A missing file lists nothing; a file that cannot be
-// read is an error (the caller must not take the packet for new). An empty token matches nothing.
-FileError FindRemoteSeen(const Foundation& f, const QString& digest, const QString& token, RemoteSeenMatch& match);
 
 // Lines the file keeps at most: two a packet, so the last 2,000 packets. The shore sends at most
 // one packet per token hour, so a spent token goes only after months of hourly packets, whatever
 // the transceiver's clock did meanwhile; the file stays near 250 KB.
 inline constexpr qsizetype kRemoteSeenMaxLines = 4000;
 
-// Adds the digest and the token (unless empty) under the hour `utcNow` falls in, drops lines in
-// neither form and, beyond kRemoteSeenMaxLines, the oldest lines, and rewrites the file
-// atomically. No line goes for its age: the transceiver's clock may step back to an hour in
-// which a spent token holds again.
-FileError RememberRemotePacket(const Foundation& f, const QDateTime& utcNow, const QString& digest,
-                               const QString& token);
+// The file's one owner, kept by the message area: every note of a packet goes through here.
+//
+// Who writes: the foundation's background writer (Foundation::Writes), in the order the notes
+// are handed over; each write reads the file there, adds the note's lines and rewrites the file
+// atomically, so the window thread never waits for the disk. What a reader sees meanwhile: Find
+// answers from the notes on their way first and then from the file as the disk has it (a read
+// does not wait for these writes), so a note counts from the moment it is handed over. What
+// counts as on the disk: a note once its outcome comes without error (the new file flushed,
+// renamed over the old one, and the folder flushed). A note the disk refuses comes back with the
+// error, and is told once an episode of the disk's failures (Foundation::StoreFailures) under the
+// key Path().
+class RemoteSeenFile {
+public:
+    explicit RemoteSeenFile(Foundation& f);
+    RemoteSeenFile(const RemoteSeenFile&) = delete;
+    RemoteSeenFile& operator=(const RemoteSeenFile&) = delete;
+
+    // The file in the data folder, in whatever letter case it exists.
+    QString Path() const;
+
+    // Looks the packet's digest and its token up among the notes on their way and in the file. A
+    // missing file lists nothing; a file that cannot be read is an error (the caller must not take
+    // the packet for new). An empty token matches nothing.
+    FileError Find(const QString& digest, const QString& token, RemoteSeenMatch& match) const;
+
+    // Notes the digest and the token (unless empty) under the hour `utcNow` falls in. The write
+    // also drops lines in neither form and, beyond kRemoteSeenMaxLines, the oldest lines. No line
+    // goes for its age: the transceiver's clock may step back to an hour in which a spent token
+    // holds again. `done` follows on the window thread with the outcome while this owner lives.
+    void Note(const QDateTime& utcNow, const QString& digest, const QString& token,
+              std::function<void(const FileError&)> done);
+
+private:
+    struct OnItsWay {
+        quint64 Id = 0;
+        QString Digest;
+        QString Token;
+    };
+
+    Foundation& m_f;
+    QList<OnItsWay> m_onTheirWay;
+    quint64 m_lastNote = 0;
+    // Receives the notes' outcomes; last, so that it goes first.
+    QObject m_receiver;
+};
 
 }  // namespace tidepost

@@ -434,8 +434,9 @@ TEST_F(EgcTransfer, EnidDownloadIsDeletedUnstored) {
     EXPECT_EQ(GetIniValue(f, "[LastEgcNumber]"), "007");
 }
 
-// Only a packet that ran is deleted unstored; one that did not run is kept as an EGC, and one
-// that waits for the transceiver's time stays where it is, the mark before it.
+// Only a packet that ran is deleted unstored, by the download after the one that fetched it; one
+// that did not run is kept as an EGC, and one that waits for the transceiver's time stays where it
+// is, the mark before it.
 TEST_F(EgcTransfer, RemoteConfigurationIsDeletedUnstoredOnlyWhenCarriedOut) {
     enum Fate { Deleted, Stored, Left };
     struct Case {
@@ -464,6 +465,15 @@ TEST_F(EgcTransfer, RemoteConfigurationIsDeletedUnstoredOnlyWhenCarriedOut) {
         f.gSession.SetProcessingEgcs(false);
         SetIniValue(f, "[LastEgcNumber]", "", false);
         Receive({{7}}, "<RC> packet");
+        if (c.fate == Deleted) {
+            // It runs once its note is on the disk and stays on the transceiver, the mark before
+            // it, until the next download deletes it.
+            EXPECT_EQ(Queued(), QStringList{});
+            EXPECT_TRUE(DownloadEnded());
+            link.Dialogue.CommandQueue.clear();
+            f.gSession.SetProcessingEgcs(false);
+            Receive({{7}}, "<RC> packet");
+        }
         EXPECT_EQ(decoded, c.decoded);
         EXPECT_EQ(Queued(), c.fate == Left ? QStringList{} : QStringList{"delete EGC.007"});
         EXPECT_EQ(EgcFiles(), c.fate == Stored ? (QStringList{Disk(1), "egc.idx"}) : QStringList{});
@@ -489,6 +499,9 @@ TEST_F(EgcTransfer, APacketWhoseTokenWasSpentIsStoredOnceAndNotCarriedOut) {
         f.gSession.SetProcessingEgcs(false);
     };
     EgcSpec first;
+    Receive({first}, "<RC>SAVEISP");
+    EXPECT_EQ(processed, 1);
+    nextDownload();
     Receive({first}, "<RC>SAVEISP");
     EXPECT_EQ(processed, 1);
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
@@ -675,6 +688,9 @@ TEST_F(EgcTransfer, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"});
         TakeQueued("ty EGC.007 -b -k");
     }
+    Dispatch(Fetched(s, text));
+    EXPECT_EQ(processed, 1);
+    EXPECT_TRUE(Queued().isEmpty()) << "deleted by the next fetch";
     Dispatch(Fetched(s, text));
     EXPECT_EQ(processed, 1);
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});

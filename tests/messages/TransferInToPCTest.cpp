@@ -175,8 +175,9 @@ TEST_F(TransferInToPC, IndexCreatedByTheStartUpCheckIsTheOneAppendedTo) {
     EXPECT_EQ(QString::fromLatin1(InboxFile("IN.IDX")).count("\r\n"), 2);
 }
 
-// Only a packet that was carried out is deleted unstored; every other packet is kept as an
-// ordinary message, except while the transceiver's time is unknown, when it stays where it is.
+// Only a packet that was carried out is deleted unstored, by the download after the one that
+// fetched it; every other packet is kept as an ordinary message, except while the transceiver's
+// time is unknown, when it stays where it is.
 TEST_F(TransferInToPC, RemoteConfigurationPacketIsDeletedUnstoredOnlyWhenCarriedOut) {
     enum Fate { Deleted, Stored, Left };
     struct Case {
@@ -226,6 +227,15 @@ TEST_F(TransferInToPC, RemoteConfigurationPacketIsDeletedUnstoredOnlyWhenCarried
         const int indexLines = IndexLines().size();
         StartDownload();
         Fetch(number);
+        if (c.fate == Deleted) {
+            // It runs once its note is on the disk, and stays on the transceiver until the next
+            // download, which deletes it.
+            EXPECT_EQ(link.Dialogue.CommandQueue, "");
+            EXPECT_EQ(remote.Processed, 1);
+            ReadListingAndLog();
+            StartDownload();
+            Fetch(number);
+        }
 
         EXPECT_EQ(link.Dialogue.CommandQueue, c.fate == Left ? "" : "delete " + Name(number) + "\r\n");
         EXPECT_EQ(IndexLines().size(), indexLines + (c.fate == Stored ? 1 : 0));
@@ -262,9 +272,11 @@ TEST_F(TransferInToPC, RemoteConfigurationPacketSeenBeforeIsStoredAndNotRunAgain
     AddMessage(1, "<RC>SAVEISP</RC>\r\n");
     ReadListingAndLog();
     Fetch(1);
+    EXPECT_EQ(remote.Processed, 1);
+    EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt").left(11), "2024050613;");
+    Fetch(1);
     EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
     EXPECT_TRUE(InboxFiles().isEmpty());
-    EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt").left(11), "2024050613;");
     TakeBoxes();
 
     link.Dialogue.CommandQueue.clear();
@@ -528,6 +540,9 @@ TEST_F(TransferInToPC, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         EXPECT_TRUE(TakeBoxes().isEmpty());
     }
     link.Dialogue.CommandQueue.clear();
+    Dispatch(whole);
+    EXPECT_EQ(remote.Processed, 1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "") << "deleted by the next fetch";
     Dispatch(whole);
     EXPECT_EQ(remote.Processed, 1);
     EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");

@@ -1,13 +1,18 @@
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "foundation/AppSettings.h"
 #include "foundation/UsefullCodePages.h"
 #include "messages/InboxStoreFixture.h"
 #include "messages/RemoteSeen.h"
+#include "platform/AtomicFile.h"
 #include "remote/MD5Driver.h"
 #include "remote/Remote.h"
+#include "support/FileBytes.h"
+#include "support/HeldFlushes.h"
 
 using namespace tidepost;
 
@@ -34,6 +39,9 @@ struct RemoteReceive : test::InboxStoreFixture {
         for (const QString& line : QString::fromLatin1(platform.ReadDataFile("RemoteLog.txt")).split("\r\n", Qt::SkipEmptyParts))
             lines.append(line.mid(21));
         return lines;
+    }
+    QString Digest(const QString& packet) const {
+        return QCryptographicHash::hash(packet.toLatin1(), QCryptographicHash::Sha256).toHex();
     }
     static inline const QByteArray kOldIsp = "VERSION 100\r\nOld Mail|101|||||||||E-Mail|1||||\r\n";
 };
@@ -91,6 +99,12 @@ TEST_F(RemoteReceive, OutcomesOfPacketsInReceivedMessages) {
         ReadListingAndLog();
         const QByteArray index = InboxFile("in.idx");
         Fetch(number);
+        if (c.fate == Deleted) {
+            // It ran once its note was on the disk, and waits on the transceiver for the next fetch,
+            // which deletes it and runs nothing again.
+            EXPECT_EQ(link.Dialogue.CommandQueue, "");
+            Fetch(number);
+        }
 
         EXPECT_EQ(link.Dialogue.CommandQueue, c.fate == Left ? "" : "delete " + Name(number) + "\r\n");
         if (c.fate == Stored) {
@@ -222,10 +236,196 @@ TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         Dispatch(whole);
         EXPECT_EQ(platform.ReadDataFile(c.file.mid(platform.DataFolder().size() + 1)), c.after);
         EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
+        EXPECT_EQ(link.Dialogue.CommandQueue, "") << "deleted by the next fetch";
+        Dispatch(whole);
         EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
         EXPECT_EQ(LogLines().last(), "Remote configuration completed successfully");
     }
     EXPECT_FALSE(QFile::exists(inbox + "/in.idx"));
+}
+
+// A packet runs only once its note is on the disk, and the window thread never waits for that
+// flush: while the note is held the packet stays on the transceiver, neither stored nor run,
+// however often it is fetched. Once the note is on the disk the packet runs, once, and the next
+// fetch deletes it. A note the disk refuses lets nothing run and is told once; the next fetch,
+// the disk writing again, keeps the packet as a message.
+TEST_F(RemoteReceive, APacketRunsOnlyOnceItsNoteIsOnTheDisk) {
+    enum Next { Deleted, Stored };
+    struct Case {
+        const char* what;
+        QString hour;  // of the packet's token
+        int error;     // the disk's answer to the note's flushes
+        QString les;   // "[Default LES West]" once the note's outcome came
+        QStringList boxes, log;  // what the outcome tells (besides the disk's failure) and logs
+        Next next;
+    };
+    const QString seeLog = "\r\nPlease refer to 'RemoteLog.txt' for details.";
+    const QString key = "[Default LES West]";
+    const QString before = GetIniValue(f, key);
+    ASSERT_NE(before, "33");
+    const Case cases[] = {
+        {"the note is written", "2026121014", 0, "33", {"Remote configuration completed successfully."},
+         {"Processing command SETDEFLES...", "Command SETDEFLES completed sucessfully",
+          "Remote configuration completed successfully"},
+         Deleted},
+        {"the disk is full", "2026121013", ENOSPC, before,
+         {"Error: Remote configuration failed." + seeLog},
+         {"Error: 'RemoteSeen.txt' could not be written: Disk full", "Error: Remote configuration failed"}, Stored},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetIniValue(f, key, before, true);
+        test::SettleWrites(f.Writes);
+        const QString body = Packet(c.hour, "SETDEFLES#33&&&", "");
+        AddMessage(++number, body);
+        ReadListingAndLog();
+        const QString seenPath = platform.DataFolder() + "/RemoteSeen.txt";
+        const QByteArray seen = test::ReadBytes(seenPath);
+        const int stored = IndexLines().size();
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+        TakeBoxes();
+        {
+            test::HeldFlushes disk;
+            disk.Fail(c.error);
+            settleWrites = false;
+            for (int fetch = 1; fetch <= 2; ++fetch) {
+                SCOPED_TRACE(fetch);
+                link.Dialogue.CommandQueue.clear();
+                Fetch(number);
+                QCoreApplication::sendPostedEvents();
+                EXPECT_EQ(link.Dialogue.CommandQueue, "") << "left on the transceiver";
+                EXPECT_EQ(IndexLines().size(), stored) << "not stored";
+                EXPECT_EQ(GetIniValue(f, key), before) << "not run";
+                EXPECT_TRUE(TakeBoxes().isEmpty());
+            }
+            ASSERT_TRUE(disk.WaitForAsked(1));
+            EXPECT_TRUE(IsStagingFileOf(disk.Asked().first(), seenPath)) << disk.Asked().first().toStdString();
+            EXPECT_EQ(test::ReadBytes(seenPath), seen) << "the file as it was";
+            disk.Release();
+            test::SettleWrites(f.Writes);
+            EXPECT_EQ(disk.OnWindowThread(), QStringList{});
+            settleWrites = true;
+        }
+        EXPECT_EQ(GetIniValue(f, key), c.les);
+        QStringList boxes = TakeBoxes();
+        if (c.error) {
+            // The disk's failure, in the box of its episode, and then the packet's.
+            ASSERT_FALSE(boxes.isEmpty());
+            EXPECT_TRUE(boxes.takeFirst().startsWith("(ReceiveRemoteConfig) Error '61': Disk full.\r\nCould not save the "
+                                                     "file '" + seenPath + "'."));
+        }
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(LogLines(), QStringList({"Remote configuration packet found", "Password check OK",
+                                           "Remote Configuration packet successfully decoded"}) +
+                                  c.log)
+            << "decoded once";
+        EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt").contains(Digest(body).toLatin1()), c.error == 0);
+
+        SetIniValue(f, key, before, true);
+        link.Dialogue.CommandQueue.clear();
+        Fetch(number);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
+        EXPECT_EQ(GetIniValue(f, key), before) << "not run again";
+        EXPECT_EQ(IndexLines().size(), stored + (c.next == Stored ? 1 : 0));
+        if (c.next == Stored) {
+            EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), body.toLatin1());
+        }
+        EXPECT_EQ(TakeBoxes(), c.next == Stored ? QStringList{"New message received"} : QStringList{})
+            << "the failure told once";
+    }
+}
+
+// The program ends once a packet's note is on the disk, before the packet ran: the next run finds
+// the packet in the file and keeps it as a message. It never runs, so it never runs twice.
+TEST_F(RemoteReceive, APacketNotedByARunThatEndedIsKeptAsAMessage) {
+    const QString body = Packet("2026121014", "SETDEFLES#33&&&", "");
+    const QString lesWest = GetIniValue(f, "[Default LES West]");
+    ASSERT_NE(lesWest, "33");
+    AddMessage(1, body);
+    {
+        Messages earlier{f, link};
+        Remote earlierRemote{f, link, earlier};
+        RegisterMessageHandlers(earlier);
+        RegisterRemoteConfig(earlierRemote);
+        settleWrites = false;
+        ReadListingAndLog();
+        Fetch(1);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "");
+        // The note lands; the run ends before its outcome reaches it.
+        f.Writes.WaitForAll();
+    }
+    RegisterMessageHandlers(m);
+    settleWrites = true;
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(platform.ReadDataFile("RemoteSeen.txt").contains(Digest(body).toLatin1()));
+    EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+
+    QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+    ReadListingAndLog();
+    Fetch(1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+    ASSERT_EQ(IndexLines().size(), 1);
+    EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), body.toLatin1());
+    EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
+    EXPECT_EQ(TakeBoxes(), QStringList{"New message received"});
+    EXPECT_EQ(LogLines().last(), "Error: Packet already processed");
+}
+
+// Once the exit has been confirmed nothing a packet runs may come after the end's bound for the
+// disk: a packet fetched then is not noted and waits on the transceiver for the next start, and a
+// note whose outcome comes then runs nothing; should the exit be cancelled, that packet is kept as
+// a message.
+TEST_F(RemoteReceive, NoPacketRunsOnceTheExitIsConfirmed) {
+    struct Case {
+        const char* what;
+        bool beforeTheFetch;  // the exit is confirmed before the fetch, or while the note is on its way
+        bool noted;
+        QStringList log;
+    };
+    const QStringList decoded{"Remote configuration packet found", "Password check OK",
+                              "Remote Configuration packet successfully decoded"};
+    const QString lesWest = GetIniValue(f, "[Default LES West]");
+    ASSERT_NE(lesWest, "33");
+    const Case cases[] = {
+        {"before the fetch", true, false, decoded + QStringList{"Program closing: packet left on the transceiver"}},
+        {"while the note is on its way", false, true, decoded},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString body = Packet(number == 0 ? "2026121014" : "2026121013", "SETDEFLES#33&&&", "");
+        AddMessage(++number, body);
+        ReadListingAndLog();
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+        link.Dialogue.ClosingDown = c.beforeTheFetch;
+        settleWrites = false;
+        Fetch(number);
+        link.Dialogue.ClosingDown = true;
+        test::SettleWrites(f.Writes);
+        settleWrites = true;
+        EXPECT_EQ(link.Dialogue.CommandQueue, "");
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+        EXPECT_EQ(LogLines(), c.log);
+        EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt").contains(Digest(body).toLatin1()), c.noted);
+
+        // The exit is cancelled.
+        link.Dialogue.ClosingDown = false;
+        ReadListingAndLog();
+        Fetch(number);
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), c.noted ? lesWest : "33");
+        if (c.noted) {
+            EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
+            EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), body.toLatin1()) << "kept as a message";
+        } else {
+            EXPECT_EQ(link.Dialogue.CommandQueue, "") << "noted now, it runs";
+            SetIniValue(f, "[Default LES West]", lesWest, true);
+        }
+        link.Dialogue.CommandQueue.clear();
+        TakeBoxes();
+    }
 }
 
 // The seen-packets file of an earlier run holds digests only: they are still honoured, and kept
@@ -262,12 +462,15 @@ TEST_F(RemoteReceive, ASpentTokenStaysSpentWhateverTheTransceiversClockDid) {
     ReadListingAndLog();
     Fetch(1);
     ASSERT_EQ(platform.ReadDataFile("isp.dat"), kNewIsp.toLatin1());
+    Fetch(1);  // the next download deletes it
+    ASSERT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
 
     at(QTime(16, 10));
     AddMessage(2, Packet("2026121016", "SETDEFLES#33&&&", ""));
     ReadListingAndLog();
     Fetch(2);
     ASSERT_EQ(GetIniValue(f, "[Default LES West]"), "33");
+    Fetch(2);
     SetIniValue(f, "[Default LES West]", "", true);
     platform.WriteDataFile("isp.dat", kOldIsp);
     TakeBoxes();
