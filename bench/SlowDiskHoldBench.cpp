@@ -90,6 +90,9 @@ HoldFigures MeasureHold(SlowDisk& disk, const std::function<void()>& act, const 
     const qint64 lastFlush = disk.LastFlushDoneNs();
     figures.DurableMs = actedNs >= 0 && lastFlush > actedNs ? double(lastFlush - actedNs) / 1e6 : 0;
     figures.WindowThreadFlushes = int(disk.OnWindowThread().size()) - flushesBefore;
+    // What the outcomes handed over meanwhile (a note in the info log, a counter) is on its way
+    // through the same slow disk, which the caller may take away once this returns.
+    wait();
     return figures;
 }
 
