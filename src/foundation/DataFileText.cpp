@@ -1,5 +1,6 @@
 #include "foundation/DataFileText.h"
 #include "platform/BackgroundWriter.h"
+#include "platform/DiskUse.h"
 
 #include <QFile>
 #include <algorithm>
@@ -110,6 +111,7 @@ FileLineReader::~FileLineReader() {
 FileError FileLineReader::Open() {
     if (m_fd >= 0) return {};
     WaitForBackgroundWrites(m_path, FileUse::Read);
+    NoteDiskUse("FileLineReader", m_path);
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
     return m_fd < 0 ? FileErrorFromErrno(errno) : FileError{};
 }

@@ -11,6 +11,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "platform/AtomicFile.h"
+#include "platform/DiskUse.h"
 #include "platform/FileError.h"
 #include "platform/FileLookup.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 // Whether the resolved path is a file; err is set on anything but a plain "not there".
 bool IsExistingFile(const QString& resolved, FileError& err) {
+    NoteDiskUse("CheckFileExists", resolved);
     if (resolved.contains(QChar(0))) {
         // The system would silently cut the name at the NUL and answer for another file.
         err = FileErrorFromErrno(EINVAL);

@@ -16,6 +16,7 @@
 
 #include "platform/BackgroundWriter.h"
 #include "platform/DiskFlush.h"
+#include "platform/DiskUse.h"
 #include "platform/HeapTuning.h"
 
 namespace tidepost {
@@ -159,6 +160,7 @@ FileError MoveIntoPlaceNoReplace(const QByteArray& staging, const QByteArray& ta
 }
 
 FileError WriteAtomic(const QString& path, const QByteArray& content, const QString& stagingPath, mode_t mode) {
+    NoteDiskUse("WriteFileAtomic", path);
     WaitForBackgroundWrites(path);
     Staging staging;
     if (const FileError err = WriteStaging(path, stagingPath, content, Flush::Now, mode, staging)) return err;
@@ -201,6 +203,7 @@ bool StagingWriterLives(QStringView token) {
 }  // namespace
 
 QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName) {
+    NoteDiskUse("RemoveLeftOverStaging", folder);
     QStringList removed;
     const QByteArray name = QFile::encodeName(folder);
     DIR* dir = ::opendir(name.constData());
@@ -263,6 +266,7 @@ bool CopyRange(int source, int target, qint64 from, qint64 to) {
 FileError SpliceFileAtomic(int source, const QString& path, const std::vector<FileSplice>& splices,
                            const QString& stagingPath) {
     WaitForBackgroundWrites(path);
+    NoteDiskUse("SpliceFileAtomic", path);
     // The caller read the file before this wait: where a write it waited for put another file in
     // its place, the splices were found in a file that is gone, and copying from it would undo
     // that write.
@@ -292,6 +296,7 @@ FileError SpliceFileAtomic(int source, const QString& path, const std::vector<Fi
 }
 
 FileError WriteNewFile(const QString& path, const QByteArray& content, Flush flush) {
+    NoteDiskUse("WriteNewFile", path);
     WaitForBackgroundWrites(path);
     Staging staging;
     FileError err = WriteStaging(path, {}, content, flush, 0644, staging);
@@ -305,6 +310,7 @@ FileError WriteNewFile(const QString& path, const QByteArray& content, Flush flu
 QString UnindexedMarkPath(const QString& path) { return path + ".unindexed~"; }
 
 FileError WriteNewFileMarked(const QString& path, const QByteArray& content) {
+    NoteDiskUse("WriteNewFileMarked", path);
     WaitForBackgroundWrites(path);
     const QByteArray name = QFile::encodeName(path);
     // The mark is written first and the file named after it: a mark left by a store a crash broke
@@ -327,6 +333,7 @@ FileError WriteNewFileMarked(const QString& path, const QByteArray& content) {
 }
 
 FileError RemoveFile(const QString& path) {
+    NoteDiskUse("RemoveFile", path);
     WaitForBackgroundWrites(path);
     const WriteLanding landing;
     if (!landing) return kLetGo;
@@ -341,6 +348,8 @@ FileError FlushToDisk(const QString& path) {
 }
 
 FileError RenameNoReplace(const QString& from, const QString& to) {
+    NoteDiskUse("RenameNoReplace", from);
+    NoteDiskUse("RenameNoReplace", to);
     WaitForBackgroundWrites(from);
     WaitForBackgroundWrites(to);
     const QByteArray source = QFile::encodeName(from);
@@ -353,6 +362,7 @@ FileError RenameNoReplace(const QString& from, const QString& to) {
 }
 
 FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare) {
+    NoteDiskUse("ReadFileBytes", path);
     bytes.clear();
     WaitForBackgroundWrites(path, FileUse::Read);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -389,6 +399,7 @@ namespace {
 // Opens for appending; with `endOfFragment` the file's last line is ended with it first. A failed
 // write cuts the file back to its length before the append.
 FileError Append(const QString& path, const QByteArray& content, const QByteArray& endOfFragment) {
+    NoteDiskUse("AppendToFile", path);
     WaitForBackgroundWrites(path);
     const QByteArray name = QFile::encodeName(path);
     constexpr int kFlags = O_CREAT | O_APPEND | O_CLOEXEC;

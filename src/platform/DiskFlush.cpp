@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/DiskUse.h"
+
 namespace tidepost {
 
 namespace {
@@ -28,6 +30,7 @@ std::atomic<IDiskFlush*>& Installed() {
 }
 
 FileError FlushOpened(const QByteArray& name, int flags) {
+    NoteDiskUse("Flush", QFile::decodeName(name));
     const int fd = ::open(name.constData(), flags | O_RDONLY | O_CLOEXEC);
     if (fd < 0) return FileErrorFromErrno(errno);
     const FileError err = FlushDescriptor(fd, name);
@@ -38,6 +41,7 @@ FileError FlushOpened(const QByteArray& name, int flags) {
 }  // namespace
 
 FileError FlushDescriptor(int fd, const QByteArray& name) {
+    NoteDiskUse("FlushDescriptor", QFile::decodeName(name));
     if (const int err = Installed().load(std::memory_order_acquire)->Flush(fd, name)) return FileErrorFromErrno(err);
     return {};
 }

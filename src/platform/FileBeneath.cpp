@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/DiskUse.h"
+
 namespace tidepost {
 
 namespace {
@@ -63,6 +65,7 @@ bool ReadAll(int fd, qint64 size, QByteArray& bytes) {
 }  // namespace
 
 FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts) {
+    NoteDiskUse("ReadFileBeneath", folder + u'/' + parts.join(u'/'));
     FileBeneath file;
     if (folder.isEmpty() || parts.isEmpty()) return file;
     const QByteArray folderPath = QFile::encodeName(folder);

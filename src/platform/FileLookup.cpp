@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "platform/DiskUse.h"
 #include "platform/FileStamp.h"
 
 namespace tidepost {
@@ -21,6 +22,7 @@ constexpr int kMostLettersSpelt = 8;
 constexpr qsizetype kFoldersKept = 16;
 
 bool EntryExists(const QString& path) {
+    NoteDiskUse("FindFileNoCase", path);
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }

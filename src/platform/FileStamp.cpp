@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include "platform/DiskUse.h"
+
 namespace tidepost {
 
 namespace {
@@ -36,12 +38,14 @@ FileStamp StampOf(const struct stat& st) {
 }
 
 FileStamp StampOfFile(const QString& path) {
+    NoteDiskUse("StampOfFile", path);
     struct stat st{};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
     return StampOf(st);
 }
 
 FileStamp StampOfEntry(const QString& path) {
+    NoteDiskUse("StampOfEntry", path);
     struct stat st{};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
     return StampOf(st);

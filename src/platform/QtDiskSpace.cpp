@@ -3,6 +3,7 @@
 #include <QStorageInfo>
 
 #include "platform/QtDiskSpace.h"
+#include "platform/DiskUse.h"
 
 namespace tidepost {
 
@@ -24,6 +25,7 @@ QString NearestExisting(const QString& absolutePath) {
 }  // namespace
 
 qint64 QtDiskSpace::FreeBytes(const QString& absolutePath) const {
+    NoteDiskUse("FreeBytes", absolutePath);
     const QString place = NearestExisting(absolutePath);
     if (place.isEmpty()) return -1;
     const QStorageInfo storage(place);
