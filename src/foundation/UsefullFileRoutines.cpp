@@ -29,7 +29,7 @@ QString ResolvePath(const QString& path) {
 namespace {
 
 // Whether the resolved path is a file; err is set on anything but a plain "not there".
-bool IsExistingFile(const QString& resolved, FileError& err) {
+bool IsResolvedFile(const QString& resolved, FileError& err) {
     NoteDiskUse("CheckFileExists", resolved);
     if (resolved.contains(QChar(0))) {
         // The system would silently cut the name at the NUL and answer for another file.
@@ -48,9 +48,14 @@ bool IsExistingFile(const QString& resolved, FileError& err) {
 
 bool CheckFileExists(Foundation& f, const QString& path) {
     FileError err;
-    const bool exists = IsExistingFile(ResolvePath(path), err);
+    const bool exists = IsResolvedFile(ResolvePath(path), err);
     if (err) ShowFileErrorBox(f, QStringLiteral("CheckFileExists"), err, path);
     return exists;
+}
+
+bool IsExistingFile(const QString& path) {
+    FileError err;
+    return IsResolvedFile(ResolvePath(path), err);
 }
 
 QByteArray GetFileBytes(Foundation& f, const QString& path) {

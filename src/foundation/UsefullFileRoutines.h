@@ -16,6 +16,9 @@ QString ResolvePath(const QString& path);
 // gives false.
 bool CheckFileExists(Foundation& f, const QString& path);
 
+// The same without a box: any failure counts as no file. For any thread.
+bool IsExistingFile(const QString& path);
+
 // The whole file decoded through the ANSI code page (f.Os.Codec), one character per byte; "" when
 // CheckFileExists is not true. A read failure queues an error box and gives "".
 QString GetFileContent(Foundation& f, const QString& path);

@@ -23,42 +23,46 @@ QString Counter(int n) {
     return QString(QChar(u'A' + (n - 100) / 10)) + QChar(u'0' + (n - 100) % 10);
 }
 
-// Today's names of one kind in one folder, by counter.
+// A day's names of one kind in one folder, by counter.
 struct DayNames {
     QString Base;    // the folder, ending in a separator
     QString Prefix;  // "yymmdd"
     QString Ext;
     int Last = 0;    // the last counter of the day
 
-    DayNames(Foundation& f, const QString& folder, const QString& ext)
+    DayNames(const QString& folder, const QString& ext, QDate day, const NameTaken& taken)
         : Base(AddBackslash(folder)),
-          Prefix(f.Os.Clock->Now().toString(QStringLiteral("yyMMdd"))),
+          Prefix(day.toString(QStringLiteral("yyMMdd"))),
           Ext(ext),
-          m_outbox(ext.compare(QLatin1String("out"), Qt::CaseInsensitive) == 0) {
+          m_outbox(ext.compare(QLatin1String("out"), Qt::CaseInsensitive) == 0),
+          m_taken(taken) {
         Last = m_outbox ? kLastOutboxCounter : kLastCounter;
     }
     QString Name(int n) const {
         const QString counter = m_outbox ? Counter(n) : n < 10 ? "0" + QString::number(n) : QString::number(n);
         return Prefix + counter + "." + Ext;
     }
-    bool Taken(Foundation& f, int n) const { return CheckFileExists(f, Base + Name(n)); }
+    bool Taken(int n) const { return m_taken(Name(n)); }
 
 private:
     bool m_outbox = false;
+    const NameTaken& m_taken;
 };
 
-// Calls `free` with each of today's names in `folder` that no file takes, in counter order from
-// `from` to the last and then from 1, until it gives false.
+// Calls `free` with each of the day's names that no file takes, in counter order from `from` to
+// the last and then from 1, until it gives false.
 template <typename Free>
-void ForEachFreeName(Foundation& f, const DayNames& day, int from, Free free) {
+void ForEachFreeName(const DayNames& day, int from, Free free) {
     for (int i = 0; i < day.Last; ++i) {
         const int n = (from - 1 + i) % day.Last + 1;
-        if (!day.Taken(f, n) && !free(n)) return;
+        if (!day.Taken(n) && !free(n)) return;
     }
 }
 
 // The key of a day's names of one kind in one folder.
 QString CounterKey(const DayNames& day) { return day.Base + u'\n' + day.Prefix + u'\n' + day.Ext.toLower(); }
+
+QDate Today(Foundation& f) { return f.Os.Clock->Now().date(); }
 
 }  // namespace
 
@@ -72,43 +76,62 @@ void MessageFileCounters::Set(const QString& key, int n) {
     m_counters.insert(key, n);
 }
 
-QString GetNewMessageFileName(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext) {
-    const DayNames day(f, folder, ext);
+QString NewMessageFileName(MessageFileCounters& given, const QString& folder, const QString& ext, QDate day,
+                           const NameTaken& taken) {
+    const DayNames day_(folder, ext, day, taken);
     // Where neither the last name given nor the one before it is taken (the folder emptied or made
     // anew) the search starts at 1: the lowest free name is given, as on a fresh day. Names freed
     // below the last one given are only given again once the day's later names are all taken.
-    int from = given.Get(CounterKey(day));
-    if (from < 1 || from > day.Last || (from > 1 && !day.Taken(f, from) && !day.Taken(f, from - 1))) from = 1;
+    int from = given.Get(CounterKey(day_));
+    if (from < 1 || from > day_.Last || (from > 1 && !day_.Taken(from) && !day_.Taken(from - 1))) from = 1;
     int free = 0;
-    ForEachFreeName(f, day, from, [&free](int n) {
+    ForEachFreeName(day_, from, [&free](int n) {
         free = n;
         return false;
     });
     if (free == 0) return {};
-    given.Set(CounterKey(day), free);
-    return day.Name(free);
+    given.Set(CounterKey(day_), free);
+    return day_.Name(free);
 }
 
-int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ext, int atMost) {
+int FreeMessageFileNames(const QString& folder, const QString& ext, QDate day, int atMost, const NameTaken& taken) {
     int count = 0;
     if (atMost <= 0) return 0;
-    ForEachFreeName(f, DayNames(f, folder, ext), 1, [&](int) { return ++count < atMost; });
+    ForEachFreeName(DayNames(folder, ext, day, taken), 1, [&](int) { return ++count < atMost; });
     return count;
 }
 
-FileError WriteNewMessageFile(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext,
+NameTaken TakenOnDisk(const QString& folder) {
+    return [base = AddBackslash(folder)](const QString& name) { return IsExistingFile(base + name); };
+}
+
+QString GetNewMessageFileName(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext) {
+    return NewMessageFileName(given, folder, ext, Today(f), TakenOnDisk(folder));
+}
+
+int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ext, int atMost) {
+    return FreeMessageFileNames(folder, ext, Today(f), atMost, TakenOnDisk(folder));
+}
+
+FileError WriteNewMessageFile(MessageFileCounters& given, QDate day, const QString& folder, const QString& ext,
                               const QByteArray& content, QString& name) {
     const FileError overflow{6, QStringLiteral("Overflow")};
-    if (name.isEmpty()) name = GetNewMessageFileName(f, given, folder, ext);
+    const NameTaken taken = TakenOnDisk(folder);
+    if (name.isEmpty()) name = NewMessageFileName(given, folder, ext, day, taken);
     // Each name taken behind the program's back is seen by the next choice; the bound only keeps
     // a folder that refuses every new name from holding the caller for ever.
     for (int tries = 0; tries < 100; ++tries) {
         if (name.isEmpty()) return overflow;
         const FileError err = WriteNewFileMarked(AddBackslash(folder) + name, content);
         if (err.number != kErrFileAlreadyExists) return err;
-        name = GetNewMessageFileName(f, given, folder, ext);
+        name = NewMessageFileName(given, folder, ext, day, taken);
     }
     return {kErrFileAlreadyExists, QStringLiteral("File already exists")};
+}
+
+FileError WriteNewMessageFile(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext,
+                              const QByteArray& content, QString& name) {
+    return WriteNewMessageFile(given, Today(f), folder, ext, content, name);
 }
 
 bool AppendIndexLine(Foundation& f, const QString& path, const QString& line) {
