@@ -6,6 +6,7 @@
 
 #include "foundation/Foundation.h"
 #include "messages/MessageFileNames.h"
+#include "messages/StoredNames.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -220,3 +221,28 @@ TEST_F(MessageFileNames, AppendIndexLineWithoutItsFolderFails) {
 }
 
 }  // namespace
+
+// The owner's names in memory answer "which name is free?" as the disk would, and a name whose
+// removal is still on its way is not given to a new text.
+TEST_F(MessageFileNames, StoredNamesGiveNamesFromMemory) {
+    TouchCounters(1, 2);
+    Touch("12070304.IN");
+    QStringList listed;
+    ASSERT_FALSE(ListStoredNames(folder, listed));
+    StoredNames names;
+    EXPECT_EQ(names.TakeNewName(given, folder, "in", QDate(2012, 7, 3)), "") << "nothing before the listing";
+    names.Load(listed);
+    const QDate day(2012, 7, 3);
+    EXPECT_EQ(names.FreeNames(folder, "in", day, 3), 3);
+    EXPECT_EQ(names.TakeNewName(given, folder, "in", day), "12070303.in");
+    EXPECT_EQ(names.TakeNewName(given, folder, "in", day), "12070305.in") << "a name in capitals is taken";
+    EXPECT_TRUE(names.Taken("12070303.IN"));
+    names.Free("12070303.in");
+    EXPECT_FALSE(names.Taken("12070303.in"));
+    EXPECT_TRUE(QDir(folder).exists("12070301.in")) << "memory only: the disk is not touched";
+    EXPECT_FALSE(QFile::exists(folder + "/12070303.in"));
+
+    QStringList none;
+    EXPECT_FALSE(ListStoredNames(folder + "/missing", none));
+    EXPECT_TRUE(none.isEmpty());
+}

@@ -1,0 +1,44 @@
+#include "messages/StoredNames.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+
+#include "platform/DiskUse.h"
+
+namespace tidepost {
+
+void StoredNames::Load(const QStringList& names) {
+    // Names handed out before the listing came stay taken.
+    for (const QString& name : names) Take(name);
+    m_loaded = true;
+}
+
+QString StoredNames::TakeNewName(MessageFileCounters& given, const QString& folder, const QString& ext, QDate day) {
+    if (!m_loaded) return {};
+    const QString name = NewMessageFileName(given, folder, ext, day, [this](const QString& n) { return Taken(n); });
+    if (!name.isEmpty()) Take(name);
+    return name;
+}
+
+int StoredNames::FreeNames(const QString& folder, const QString& ext, QDate day, int atMost) const {
+    if (!m_loaded) return 0;
+    return FreeMessageFileNames(folder, ext, day, atMost, [this](const QString& n) { return Taken(n); });
+}
+
+FileError ListStoredNames(const QString& folder, QStringList& names) {
+    names.clear();
+    NoteDiskUse("ListStoredNames", folder);
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return errno == ENOENT ? FileError{} : FileErrorFromErrno(errno);
+    // Whatever stands under a name takes it: a new file could not take it either.
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return {};
+}
+
+}  // namespace tidepost
