@@ -129,6 +129,7 @@ struct BackgroundWriter::State {
     std::mutex Mutex;
     std::condition_variable Changed;
     std::deque<Job> Jobs;  // the first one is being written
+    quint64 Handed = 0;
     bool Stop = false;
     // The writer let go of the thread: nothing is posted to it any more.
     bool LetGo = false;
@@ -208,6 +209,7 @@ void BackgroundWriter::Write(BackgroundWrite write) {
         job.Sequence = ++gLastSequence;
         Pending().Add(job.Keys, {job.Sequence, &s, write.ReadersWait});
         s.Jobs.push_back(std::move(job));
+        ++s.Handed;
         if (!s.Thread.joinable()) s.Thread = std::thread([state = m_state] { state->Run(); });
     }
     s.Changed.notify_all();
@@ -236,6 +238,12 @@ bool BackgroundWriter::Busy() const {
     State& s = *m_state;
     const std::lock_guard lock(s.Mutex);
     return !s.Jobs.empty();
+}
+
+quint64 BackgroundWriter::Handed() const {
+    State& s = *m_state;
+    const std::lock_guard lock(s.Mutex);
+    return s.Handed;
 }
 
 QStringList BackgroundWriter::FinishWithin(std::chrono::milliseconds bound) {

@@ -54,6 +54,9 @@ public:
     bool WaitForAll(std::chrono::milliseconds bound);
     // Whether a write handed over is not done yet.
     bool Busy() const;
+    // How many writes have been handed over: a caller that runs the outcomes until they hand over
+    // no more (a test settling the writes) counts on it.
+    quint64 Handed() const;
     // For the program's end: waits at most `bound` for the writes handed over. Where one does not
     // come back (a hung network disk), the writer lets go of its thread, which the process's end
     // takes with it, and of the files it held: the files of the writes not done are given back

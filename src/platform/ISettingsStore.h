@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
+
+class QObject;
 
 namespace tidepost {
 
@@ -25,6 +28,13 @@ public:
     virtual QString FileOf(const QString& app) const {
         (void)app;
         return {};
+    }
+    // Calls `written` on the window thread once every change made so far is on the disk (true),
+    // or once a write that was to take them has failed (false), while `receiver` lives; at once
+    // where they are already (a store without files). Nothing waits for it.
+    virtual void WhenWritten(QObject* receiver, std::function<void(bool written)> written) {
+        (void)receiver;
+        if (written) written(true);
     }
     // For the program's end: waits at most `bound` for the writes still pending and gives back
     // the files not written.

@@ -1,5 +1,7 @@
 #include "platform/LoopbackHttpServer.h"
 
+#include <QPointer>
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -21,6 +23,8 @@ struct LoopbackHttpServer::Connection {
     bool HeadWhole = false;
     QByteArray In;
     bool Answering = false;
+    // The handler answers later (AnswerLater): nothing is read, and no deadline runs, meanwhile.
+    bool Awaiting = false;
     // Whether the client may have sent more than was read: all but a whole request with nothing
     // after it. Such a connection is read dry before it is closed.
     bool MayHaveMore = true;
@@ -295,7 +299,7 @@ LoopbackHttpServer::ReadState LoopbackHttpServer::Read(int fd) {
     auto it = m_connections.find(fd);
     if (it == m_connections.end()) return ReadState::Done;
     Connection& c = *it->second;
-    if (c.Answering) return ReadState::Done;
+    if (c.Answering || c.Awaiting) return ReadState::Done;
     // Enough to hold the largest request allowed and to see that a larger one is one.
     const qsizetype most = static_cast<qsizetype>(HeaderLimit) + BodyLimit + 1;
     char buffer[16384];
@@ -342,16 +346,41 @@ void LoopbackHttpServer::Serve(int fd) {
     auto it = m_connections.find(fd);
     if (it == m_connections.end()) return;
     Connection& c = *it->second;
-    if (c.Answering) return;
+    if (c.Answering || c.Awaiting) return;
     Response response;
+    m_serving = &c;
+    m_answerLater = false;
     try {
         response = OnRequest ? OnRequest(c.In) : Plain(404, "Not Found");
     } catch (const std::exception&) {
         response = Plain(500, "Internal Server Error");
+        m_answerLater = false;
     }
+    m_serving = nullptr;
     // The handler may have closed the server meanwhile.
     if (m_connections.find(fd) == m_connections.end()) return;
+    if (m_answerLater) {
+        c.Awaiting = true;
+        c.Reader.reset();
+        return;
+    }
     Answer(c, response);
+}
+
+std::function<void(const LoopbackHttpServer::Response&)> LoopbackHttpServer::AnswerLater() {
+    if (!m_serving) return {};
+    m_answerLater = true;
+    return [server = QPointer<LoopbackHttpServer>(this), fd = m_serving->Fd, order = m_serving->Order](
+               const Response& response) {
+        if (!server) return;
+        const auto it = server->m_connections.find(fd);
+        // The connection may have gone (the server closed); its descriptor may serve another.
+        if (it == server->m_connections.end() || it->second->Order != order || !it->second->Awaiting) return;
+        Connection& c = *it->second;
+        c.Awaiting = false;
+        c.Started = server->m_clock.MonotonicMs();
+        server->Answer(c, response);
+    };
 }
 
 void LoopbackHttpServer::Answer(Connection& c, const Response& response) {
@@ -410,7 +439,7 @@ void LoopbackHttpServer::Drop(int fd) {
 bool LoopbackHttpServer::Evict() {
     const Connection* oldest = nullptr;
     for (const auto& [fd, c] : m_connections) {
-        if (c->Answering) continue;
+        if (c->Answering || c->Awaiting) continue;
         // A head still coming goes before a body still coming; among equals the older goes.
         if (!oldest || (oldest->HeadWhole && !c->HeadWhole) ||
             (oldest->HeadWhole == c->HeadWhole && c->Order < oldest->Order))
@@ -431,7 +460,8 @@ void LoopbackHttpServer::CheckDeadlines() {
     const qint64 now = m_clock.MonotonicMs();
     QList<int> late;
     for (const auto& [fd, c] : m_connections)
-        if (now - c->Started >= (c->Answering || c->HeadWhole ? DeadlineMs : HeadDeadlineMs)) late.append(fd);
+        if (!c->Awaiting && now - c->Started >= (c->Answering || c->HeadWhole ? DeadlineMs : HeadDeadlineMs))
+            late.append(fd);
     for (int fd : late) {
         auto it = m_connections.find(fd);
         if (it == m_connections.end()) continue;

@@ -74,6 +74,11 @@ public:
     int MaxConnections = 32;
     Handler OnRequest;
     EventHandler OnEvent;
+    // Called inside OnRequest: the request is answered later, by the function given back, and
+    // whatever OnRequest returns is dropped. Until then its connection takes its place but reads
+    // nothing and runs no deadline (the answer may wait on the program; a closed server or a
+    // connection gone drops it). Outside OnRequest: an empty function.
+    std::function<void(const Response&)> AnswerLater();
 
     // How far the bytes received so far make a request: still incomplete, whole (its first
     // `Length` bytes), or refused with a status (400, 413, 431). `HeadLength` is the head's with
@@ -151,6 +156,9 @@ private:
     std::unique_ptr<QSocketNotifier> m_acceptor;
     // Accepting rests after the system ran out of descriptors; the deadline timer resumes it.
     bool m_acceptResting = false;
+    // The connection whose request OnRequest is answering now, and whether it asked to answer later.
+    Connection* m_serving = nullptr;
+    bool m_answerLater = false;
     // This end of every connection: the address and port listened on, unless that address is a
     // wildcard (then each connection's own is asked for).
     TcpEnds m_ownEnd;

@@ -47,6 +47,8 @@ struct QtSettingsStore::Shared {
     std::map<QString, std::vector<WrittenFile>> Written;
     // The last write failed and none has succeeded since.
     std::atomic<bool> Failing = false;
+    // Every change up to this sequence number is on the disk.
+    quint64 WrittenThrough = 0;
     // The applications whose staging files an earlier run left have been looked for (the
     // writer's own).
     std::set<QString> LeftOversRemoved;
@@ -186,6 +188,10 @@ void QtSettingsStore::HandOver(const QString& app) {
             for (const auto& [app, changes] : taken) shared->Writing.append(FileIn(root, app));
         }
         std::vector<std::pair<QString, QList<SettingsChange>>> files(taken.begin(), taken.end());
+        // Every change taken is on the disk once written, but those of the files that waited or failed.
+        quint64 through = 0;
+        for (const auto& [app, changes] : files)
+            if (!changes.isEmpty()) through = std::max(through, changes.last().Sequence);
         std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
             return a.second.first().Sequence < b.second.first().Sequence;
         });
@@ -210,6 +216,8 @@ void QtSettingsStore::HandOver(const QString& app) {
             notWritten[app] = std::move(changes);
         }
         const std::lock_guard lock(shared->Mutex);
+        for (const auto& [app, changes] : notWritten) through = std::min(through, changes.first().Sequence - 1);
+        shared->WrittenThrough = std::max(shared->WrittenThrough, through);
         for (auto& [app, changes] : notWritten) {
             QList<SettingsChange>& waiting = shared->Waiting[app];
             waiting = changes + waiting;
@@ -227,11 +235,40 @@ void QtSettingsStore::HandOver(const QString& app) {
 
 void QtSettingsStore::Written(const Outcome& outcome) {
     std::function<void(const QString&, const FileError&)> told;
+    std::vector<std::pair<Waiter, bool>> answered;
     {
         const std::lock_guard lock(m_mutex);
         if (outcome.FirstFailure) told = m_writeFailed;
+        quint64 through = 0;
+        {
+            const std::lock_guard sharedLock(m_shared->Mutex);
+            through = m_shared->WrittenThrough;
+        }
+        // Those whose changes are on the disk; after a failed write, those still waiting too.
+        for (auto w = m_waiters.begin(); w != m_waiters.end();) {
+            if (w->Through > through && !outcome.Error) {
+                ++w;
+                continue;
+            }
+            const bool written = w->Through <= through;
+            answered.emplace_back(std::move(*w), written);
+            w = m_waiters.erase(w);
+        }
     }
     if (told) told(outcome.FailedFile, outcome.Error);
+    for (const auto& [w, written] : answered)
+        if (w.Written && (!w.HasReceiver || w.Receiver)) w.Written(written);
+}
+
+void QtSettingsStore::WhenWritten(QObject* receiver, std::function<void(bool written)> written) {
+    bool now = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        const std::lock_guard sharedLock(m_shared->Mutex);
+        now = m_shared->WrittenThrough >= m_lastSequence;
+        if (!now) m_waiters.push_back({m_lastSequence, QPointer<QObject>(receiver), receiver != nullptr, written});
+    }
+    if (now && written) written(true);
 }
 
 void QtSettingsStore::SetWriteFailed(std::function<void(const QString& file, const FileError& error)> told) {

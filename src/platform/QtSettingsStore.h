@@ -1,4 +1,6 @@
 #pragma once
+#include <QPointer>
+#include <vector>
 #include <QStringList>
 #include <chrono>
 #include <functional>
@@ -41,6 +43,7 @@ public:
     void DeleteApplication(const QString& app) override;
     QString FileOf(const QString& app) const override;
     QStringList FinishWrites(std::chrono::milliseconds bound) override;
+    void WhenWritten(QObject* receiver, std::function<void(bool written)> written) override;
 
     // Told on the window thread when a write fails after the store's writes worked (or at its
     // first write): the file and why. Not again until a write succeeds.
@@ -82,6 +85,14 @@ private:
     std::map<QString, View> m_views;
     quint64 m_lastSequence = 0;
     std::function<void(const QString&, const FileError&)> m_writeFailed;
+    // Who waits for the changes up to a sequence number to be on the disk (WhenWritten).
+    struct Waiter {
+        quint64 Through = 0;
+        QPointer<QObject> Receiver;
+        bool HasReceiver = false;
+        std::function<void(bool)> Written;
+    };
+    std::vector<Waiter> m_waiters;
     std::shared_ptr<Shared> m_shared;
     // Last, so that it goes first: its end waits for the writes still pending and drops their
     // outcomes before the rest of the store goes.

@@ -9,10 +9,14 @@ namespace tidepost::test {
 // until none is left: an outcome may hand over the next write (a store's delete follows its
 // flushes).
 inline void SettleWrites(BackgroundWriter& writer) {
+    quint64 handed = 0;
     do {
+        handed = writer.Handed();
         writer.WaitForAll();
+        // Every outcome of the writes done is posted by now; a write an outcome hands over may be
+        // done before the next look, its outcome posted after the round: the count shows it.
         QCoreApplication::sendPostedEvents();
-    } while (writer.Busy());
+    } while (writer.Busy() || writer.Handed() != handed);
 }
 
 }  // namespace tidepost::test
