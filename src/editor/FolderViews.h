@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@
 #include "editor/IFolderViewsHost.h"
 #include "egc/IEgcView.h"
 #include "messages/IMessagesWindow.h"
-#include "messages/cOutBox.h"
+#include "messages/SentItemsStore.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -28,9 +29,10 @@ struct Messages;
 // window owns the grid widgets and hands them over with Attach.
 //
 // Its members are defined by topic: FolderViews.cpp the grids, their keys, clicks and widths;
-// FolderViewsInbox.cpp the inbox and sent-items views (loads, sorting, deletes, mark unread);
-// FolderViewsEgc.cpp the EGC view; FolderViewsSentItems.cpp the sent items in the viewer and the
-// rows changed in place; FolderViewsNavigation.cpp the viewer's row of the inbox and EGC views
+// FolderViewsInbox.cpp the inbox view (loads, sorting, deletes, mark unread) and the delete
+// command both views share; FolderViewsEgc.cpp the EGC view; FolderViewsSentItems.cpp the
+// sent-items view (its load, a sent item's delete and its outcome, the sent items in the viewer,
+// the rows changed in place); FolderViewsNavigation.cpp the viewer's row of the inbox and EGC views
 // and its Next and Previous; FolderViewsConfirmation.cpp the delivery confirmation request.
 class FolderViews : public IEgcView {
 public:
@@ -129,8 +131,11 @@ public:
     void InboxMarkUnread_Click();
     void MarkInboxMessageUnread();
     bool IsInboxViewShown() const;
-    // The sent-items view (view 2), rebuilt from the sent-items index.
+    // The sent-items view (view 2), rebuilt from the log as the folder's owner holds it.
     void OutboxButton_Click();
+    // While the sent items are being read from the disk the view says so over its grid
+    // (IMessagesWindow::ShowSentItemsLoading).
+    void ShowSentItemsLoading(bool loading);
     // Changed log lines in the sent-items grid (IMessagesWindow): each row that shows a change's
     // Before takes its After in place, so the order and the selection stay. Rows of a load still
     // on its worker would come in without the change: the load starts again instead, as it does
@@ -175,9 +180,11 @@ private:
     // was `generation` is done. The view showed it at once; a load started since read the index as
     // it was, so the view loads again where it is shown (a hidden view loads when it is opened).
     void IndexRewritten(FolderGridKind kind, int generation);
-    // A sent item's delete handed to the log's writer is done: a line that stayed brings its row
-    // back and is told; a file that stayed is told.
-    void SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome);
+    // Deletes the sent item `file` through the folder's owner; its row goes at once.
+    void DeleteSentItem(const QString& file);
+    // A sent item's delete is done: a line that stayed brings its row back and is told; a file
+    // that stayed is told.
+    void SentItemRemoved(const QString& file, const SentItemRemoval& outcome);
     void ConfirmationBox(const QString& text);
     // The delete command and one row of it, shared by the inbox and the sent items.
     void DeleteSelectedRows(FolderGridKind kind);
@@ -204,6 +211,8 @@ private:
     int m_inboxOnWorker = 0;
     int m_egcGeneration = 0;
     bool m_egcLoadPending = false;
+    // The sent-items view's word that its log is loading, over its grid; made when first needed.
+    QPointer<QLabel> m_sentItemsLoading;
     QObject m_context;
 };
 

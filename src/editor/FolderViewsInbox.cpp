@@ -33,9 +33,7 @@ namespace tidepost {
 namespace {
 
 constexpr int kInboxViewMode = 1;
-constexpr int kSentViewMode = 2;
 constexpr int kInboxMenuId = 2003;
-constexpr int kSentMenuId = 2004;
 constexpr quint8 kSortAscending = 5;
 constexpr quint8 kSortDescending = 6;
 const QString kNoFile = QStringLiteral("<Unknown file name>");
@@ -197,45 +195,6 @@ void FolderViews::InSortColumn_Click() { SortByColumn(FolderGridKind::Inbox, Inb
 
 void FolderViews::SentItemsSortColumn_Click() { SortByColumn(FolderGridKind::SentItems, SentItemsSortOrder); }
 
-void FolderViews::OutboxButton_Click() {
-    FlexGrid* grid = OutboxMSGrid;
-    if (!grid) return;
-    grid->SetRows(1);
-    grid->SetCols(kSentColumnCount);
-    ShowFolderView(kSentViewMode);
-    SetGridHeaders(F, *grid, FolderGridKind::SentItems);
-    try {
-        // A long log comes in from a worker; the view is finished once its rows are in.
-        GetSentItemsLoad(M).Start([this] { ShowSentItemsByDate(); });
-    } catch (const RuntimeError& e) {
-        QString text = FormatErrorText(F, 2714, QStringLiteral("(MainForm.OutboxButton_Click) Error '%0': %1."),
-                                       e.Number, e.Description) +
-                       "\r\n" + GetFileErrorText(F, e.Number, kNoFile);
-        if (e.Number == kErrPathNotFound)
-            text += MlText(F, 2715,
-                           QStringLiteral("Please set a valid Sent Items path in Options->Configuration->Routing and "
-                                          "make sure you have write access."));
-        MessageBoxRequest box;
-        box.text = text;
-        box.title = ErrorTitle(F, e.Number);
-        ShowFileErrorBox(F, box);
-    }
-}
-
-void FolderViews::ShowSentItemsByDate() {
-    FlexGrid* grid = OutboxMSGrid;
-    if (!grid) return;
-    grid->SetRow(0);
-    grid->SetCol(kSentColDate);
-    // Rows from the worker come in this order already; sorting them again would only hold the window.
-    if (!GetSentItemsLoad(M).RowsInViewOrder()) grid->SetSort(kFlexSortStringNoCaseDescending);
-    if (grid->Rows() > 1) grid->SetRow(1);
-    grid->SetCol(0);
-    OutBox_SetAllColumnsSelected();
-    if (grid->isVisible()) grid->setFocus();
-    if (Host) Host->HotListAdd(kSentMenuId, 0);
-}
-
 void FolderViews::InboxDeleteMessage_Click() { DeleteSelectedRows(FolderGridKind::Inbox); }
 
 void FolderViews::SentItemsDeleteMessage_Click() { DeleteSelectedRows(FolderGridKind::SentItems); }
@@ -274,13 +233,7 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
     int answer = bAsk ? AskDelete(target.folder, file) : kAnswerYesToAll;
     if (answer == kAnswerNoToAll) return answer;
     if (kind == FolderGridKind::SentItems) {
-        // Its line leaves the log first and its file follows, both on the log's writer: the row
-        // goes at once and comes back only if the line could not go.
-        GetOutBox(M).RemoveSentItem(file, &m_context, [this, file](const cOutBox::SentItemRemoval& outcome) {
-            SentItemRemoved(file, outcome);
-        });
-        const int shown = grid->FindRow(0, file);
-        if (shown >= 1) grid->RemoveItem(shown);
+        DeleteSentItem(file);
     } else if (const FileError err = DeleteFileIfThere(F, AddBackslash(target.folder) + file)) {
         QueueMessageBox(F,
                         WithFileErrorText(F, ComposeErrorText(QString::fromLatin1(target.routine), err.number,
@@ -300,49 +253,6 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
     grid->SetRow(std::min(row, grid->Rows() - 1));
     SetAllColumnsSelected(*grid, kind);
     return answer;
-}
-
-void FolderViews::SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome) {
-    // Told once an episode of the disk's failures, the sent items of later deletes joining the box
-    // while it waits: each delete on a full disk fails alike.
-    const auto tell = [this, &file](const FileError& err, const QString& path, const QString& writer, int id,
-                                    const char* english) {
-        F.StoreFailures.Failed(
-            F, path, writer, err, path, file,
-            [id, english](const Foundation& f, const FileError& e, const QString& where, const QStringList& names) {
-                const DeleteTarget target = TargetOf(f, FolderGridKind::SentItems);
-                QStringList lines{
-                    WithFileErrorText(
-                        f, ComposeErrorText(QString::fromLatin1(target.routine), e.number, e.description), e.number,
-                        where),
-                    FormatMlString(MlText(f, id, QString::fromLatin1(english)), {names.join(QStringLiteral(", "))})};
-                if (const QString advice = WriteFailureAdvice(f, e, where); !advice.isEmpty()) lines.append(advice);
-                return lines.join(QStringLiteral("\r\n"));
-            });
-    };
-    const QString log = ResolvePath(AddBackslash(F.gOutboxDir) + kOutboxIndexName);
-    FlexGrid* grid = OutboxMSGrid;
-    const bool shown = grid && grid->isVisibleTo(grid->window());
-    if (outcome.Line) {
-        tell(outcome.Line, log, log + QStringLiteral(" remove"), 4301,
-             "These sent items were not deleted: the log of sent items and the folder keep them: %0.");
-        // Its row comes back from the log, which still holds its line.
-        if (shown) OutboxButton_Click();
-        return;
-    }
-    F.StoreFailures.Succeeded(log + QStringLiteral(" remove"));
-    // A view loaded meanwhile read the log before the line left it.
-    if (grid) {
-        const int row = grid->FindRow(0, file);
-        if (row >= 1) grid->RemoveItem(row);
-    }
-    const QString folder = AddBackslash(F.gOutboxDir);
-    if (outcome.File)
-        tell(outcome.File, folder, folder + QStringLiteral("*.out remove"), 4302,
-             "These sent items have left the log of sent items, but their files could not be removed from the "
-             "folder: %0.");
-    else
-        F.StoreFailures.Succeeded(folder + QStringLiteral("*.out remove"));
 }
 
 void FolderViews::InboxMarkUnread_Click() {

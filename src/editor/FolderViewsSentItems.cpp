@@ -1,16 +1,143 @@
+#include <QLabel>
 #include <QMultiHash>
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
+#include "foundation/ErrorHandling.h"
+#include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
+#include "foundation/RuntimeError.h"
+#include "foundation/StoreIndexNames.h"
+#include "foundation/UsefullRoutines.h"
+#include "messages/Messages.h"
 #include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
+#include "messages/SentItemsStore.h"
 
 namespace tidepost {
 
 namespace {
 constexpr int kSentMessageType = 2;
+constexpr int kSentViewMode = 2;
+constexpr int kSentMenuId = 2004;
+const QString kNoFile = QStringLiteral("<Unknown file name>");
+// The routine a failed delete names, and the advice that follows it.
+constexpr char kDeleteRoutine[] = "MainForm.OutMsgDelete_Click";
 }  // namespace
+
+void FolderViews::OutboxButton_Click() {
+    FlexGrid* grid = OutboxMSGrid;
+    if (!grid) return;
+    grid->SetRows(1);
+    grid->SetCols(kSentColumnCount);
+    ShowFolderView(kSentViewMode);
+    SetGridHeaders(F, *grid, FolderGridKind::SentItems);
+    try {
+        // A long log comes in from a worker; the view is finished once its rows are in.
+        GetSentItemsLoad(M).Start([this] { ShowSentItemsByDate(); });
+    } catch (const RuntimeError& e) {
+        QString text = FormatErrorText(F, 2714, QStringLiteral("(MainForm.OutboxButton_Click) Error '%0': %1."),
+                                       e.Number, e.Description) +
+                       "\r\n" + GetFileErrorText(F, e.Number, kNoFile);
+        if (e.Number == kErrPathNotFound)
+            text += MlText(F, 2715,
+                           QStringLiteral("Please set a valid Sent Items path in Options->Configuration->Routing and "
+                                          "make sure you have write access."));
+        MessageBoxRequest box;
+        box.text = text;
+        box.title = MlText(F, 2546, QStringLiteral("Error")) + QString::number(e.Number);
+        ShowFileErrorBox(F, box);
+    }
+}
+
+void FolderViews::ShowSentItemsByDate() {
+    FlexGrid* grid = OutboxMSGrid;
+    if (!grid) return;
+    grid->SetRow(0);
+    grid->SetCol(kSentColDate);
+    // Rows from the worker come in this order already; sorting them again would only hold the window.
+    if (!GetSentItemsLoad(M).RowsInViewOrder()) grid->SetSort(kFlexSortStringNoCaseDescending);
+    if (grid->Rows() > 1) grid->SetRow(1);
+    grid->SetCol(0);
+    OutBox_SetAllColumnsSelected();
+    if (grid->isVisible()) grid->setFocus();
+    if (Host) Host->HotListAdd(kSentMenuId, 0);
+}
+
+void FolderViews::ShowSentItemsLoading(bool loading) {
+    FlexGrid* grid = OutboxMSGrid;
+    if (!grid) return;
+    if (!loading) {
+        if (m_sentItemsLoading) m_sentItemsLoading->hide();
+        return;
+    }
+    if (!m_sentItemsLoading) {
+        m_sentItemsLoading = new QLabel(grid);
+        m_sentItemsLoading->setObjectName(QStringLiteral("SentItemsLoading"));
+        m_sentItemsLoading->setAlignment(Qt::AlignCenter);
+        m_sentItemsLoading->setAutoFillBackground(true);
+    }
+    const QString text = MlText(F, 4310, "The sent items are being read from the disk...");
+    m_sentItemsLoading->setText(text);
+    m_sentItemsLoading->setAccessibleName(text);
+    m_sentItemsLoading->setGeometry(grid->rect());
+    m_sentItemsLoading->show();
+    m_sentItemsLoading->raise();
+}
+
+void FolderViews::DeleteSentItem(const QString& file) {
+    FlexGrid* grid = OutboxMSGrid;
+    // Its line leaves the log first and its file follows, both through the folder's owner: the row
+    // goes at once and comes back only if the line could not go.
+    M.SentItems.RemoveSentItem(file, &m_context,
+                               [this, file](const SentItemRemoval& outcome) { SentItemRemoved(file, outcome); });
+    const int shown = grid ? grid->FindRow(0, file) : -1;
+    if (shown >= 1) grid->RemoveItem(shown);
+}
+
+void FolderViews::SentItemRemoved(const QString& file, const SentItemRemoval& outcome) {
+    // Told once an episode of the disk's failures, the sent items of later deletes joining the box
+    // while it waits: each delete on a full disk fails alike.
+    const auto tell = [this, &file](const FileError& err, const QString& path, const QString& writer, int id,
+                                    const char* english) {
+        F.StoreFailures.Failed(
+            F, path, writer, err, path, file,
+            [id, english](const Foundation& f, const FileError& e, const QString& where, const QStringList& names) {
+                QStringList lines{
+                    WithFileErrorText(f, ComposeErrorText(QString::fromLatin1(kDeleteRoutine), e.number, e.description),
+                                      e.number, where),
+                    FormatMlString(MlText(f, id, QString::fromLatin1(english)), {names.join(QStringLiteral(", "))})};
+                if (const QString advice = WriteFailureAdvice(f, e, where); !advice.isEmpty()) lines.append(advice);
+                return lines.join(QStringLiteral("\r\n"));
+            });
+    };
+    // The log's path as its owner knows it: the folder is not looked through here.
+    const QString folder = AddBackslash(F.gOutboxDir);
+    const QString log = M.SentItems.LogPath().isEmpty() ? folder + kOutboxIndexName : M.SentItems.LogPath();
+    FlexGrid* grid = OutboxMSGrid;
+    const bool shown = grid && grid->isVisibleTo(grid->window());
+    if (outcome.Line) {
+        tell(outcome.Line, log, log + QStringLiteral(" remove"), 4301,
+             "These sent items were not deleted: the log of sent items and the folder keep them: %0.");
+        // Its row comes back from the log, which still holds its line.
+        if (shown) OutboxButton_Click();
+        return;
+    }
+    F.StoreFailures.Succeeded(log + QStringLiteral(" remove"));
+    // A view loaded meanwhile showed the line still on its way.
+    if (grid) {
+        const int row = grid->FindRow(0, file);
+        if (row >= 1) grid->RemoveItem(row);
+    }
+    if (outcome.File)
+        tell(outcome.File, folder, folder + QStringLiteral("*.out remove"), 4302,
+             "These sent items have left the log of sent items, but their files could not be removed from the "
+             "folder: %0.");
+    else
+        F.StoreFailures.Succeeded(folder + QStringLiteral("*.out remove"));
+}
 
 bool FolderViews::OpenSelectedSentItem() {
     FlexGrid* grid = OutboxMSGrid;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,9 @@ struct SentFileCheck {
     // Its submission ("tx") has gone out: from then on the transceiver may have taken the message,
     // whether or not its answer comes.
     bool Submitted = false;
+    // The bytes the upload streams, as its file on the disk holds them: the upload never reads the
+    // sent-items folder.
+    QByteArray Text;
 };
 
 // What the menus and the start-up asked for and the reply dispatch answers when its reply comes.

@@ -28,9 +28,14 @@ qsizetype IndexOf(const Link& link, const QString& fileName) {
 
 }  // namespace
 
-void BeginSentFileCheck(Link& link, const QString& fileName, qint32 fileSize) {
+void BeginSentFileCheck(Link& link, const QString& fileName, qint32 fileSize, const QByteArray& text) {
     EndSentFileCheck(link, fileName);
-    link.Requests.SentFileChecks.append(SentFileCheck{fileName, fileSize, false, UploadTo866(link)});
+    SentFileCheck check;
+    check.SentFileName = fileName;
+    check.SentFileSize = fileSize;
+    check.To866 = UploadTo866(link);
+    check.Text = text;
+    link.Requests.SentFileChecks.append(check);
 }
 
 bool UploadTo866(const Link& link) {

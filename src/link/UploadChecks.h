@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace tidepost {
@@ -12,9 +13,10 @@ struct SentFileCheck;
 // commands are withdrawn and its outbox-log lines marked "Failed" instead, as long as its
 // submission has not gone out.
 
-// An upload of `fileName` (the transceiver's name) with `fileSize` bytes has been queued. It keeps
-// the code page chosen now (UploadTo866) for its streaming.
-void BeginSentFileCheck(Link& link, const QString& fileName, qint32 fileSize);
+// An upload of `fileName` (the transceiver's name) with `fileSize` bytes has been queued; `text`
+// is what it streams (the file's bytes). It keeps the code page chosen now (UploadTo866) for its
+// streaming.
+void BeginSentFileCheck(Link& link, const QString& fileName, qint32 fileSize, const QByteArray& text = {});
 // Whether an upload queued now streams in code page 866: the Russian interface with the code
 // page 866 chosen in the send dialogue (Link::Transfer.SendCodePage 1).
 bool UploadTo866(const Link& link);

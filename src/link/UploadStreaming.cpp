@@ -37,6 +37,14 @@ void LogNothingUploaded(Link& link, const QString& echo, const QString& why) {
     ErrorLog(link.F).AddLine("(MainForm.Timer1_Timer) Nothing was uploaded after \"" + EchoLine(echo) + "\": " + why);
 }
 
+// The followed upload the echo names, its name in any letter case as the transceiver echoes it.
+const SentFileCheck* UploadNamed(const Link& link, const QString& name) {
+    if (const SentFileCheck* exact = FindSentFileCheck(link, name)) return exact;
+    for (const SentFileCheck& check : link.Requests.SentFileChecks)
+        if (check.SentFileName.compare(name, Qt::CaseInsensitive) == 0) return &check;
+    return nullptr;
+}
+
 // The text of the upload the echo asks for, as the bytes that go out.
 void PrepareUpload(Link& link) {
     Foundation& f = link.F;
@@ -66,12 +74,14 @@ void PrepareUpload(Link& link) {
         t.Raw = true;
         t.Text = f.Os.Codec.Encode(t.RawTransferText);
         if (link.Windows.Window) link.Windows.Window->ShowWaitForm();
+    } else if (const SentFileCheck* upload = UploadNamed(link, name)) {
+        // The file's bytes as they were counted for "-b", kept since the upload was queued (the
+        // sent-items folder is never read here), moved to code page 866 when the operator chose
+        // it for this message.
+        t.Text = upload->To866 ? Cp1251BytesToCp866(upload->Text) : upload->Text;
     } else {
-        // The file's bytes as they were counted for "-b", moved to code page 866 when the
-        // operator chose it for this message; an upload nobody follows takes the current choice.
-        t.Text = GetFileBytes(f, AddBackslash(f.gOutboxDir) + name);
-        const SentFileCheck* upload = FindSentFileCheck(link, name);
-        if (upload ? upload->To866 : UploadTo866(link)) t.Text = Cp1251BytesToCp866(t.Text);
+        // Only a message of the program's is uploaded: its text is in memory.
+        LogNothingUploaded(link, echo, "it names no message the program is sending.");
     }
 
     if (IUploadProgressWindow* progress = link.Windows.UploadProgress) {

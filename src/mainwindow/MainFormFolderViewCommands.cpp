@@ -39,6 +39,7 @@ public:
         m_form.WorkArea().EditorButton_Click();
     }
     void OutboxButton_Click() override { m_views.OutboxButton_Click(); }
+    void ShowSentItemsLoading(bool loading) override { m_views.ShowSentItemsLoading(loading); }
     void OutBox_SetAllColumnsSelected() override { m_views.OutBox_SetAllColumnsSelected(); }
     void RestoreSentItemsGridWidths() override { m_views.RestoreSentItemsGridWidths(); }
     bool ChangeSentItemsRows(const std::vector<SentItemsRowChange>& changes) override {

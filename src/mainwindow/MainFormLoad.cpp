@@ -75,6 +75,8 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     // Once the data check has made the store folders, and before any store: the first of the
     // writer's writes, so no slow flush holds it up.
     if (m_messages) m_messages->StoreFoldersCheck.Start(f);
+    // The sent items are read on the writer too: the window never waits for their folder.
+    if (m_messages) m_messages->SentItems.Load();
     // Read before the start-up checks, so that this one setting always comes from the per-user store.
     if (m_editorGlue) m_editorGlue->ApplyStoredTextSize();
     CheckStartUpConditions();

@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 #include "messages/AddressEntry.h"
 #include "messages/CMessage.h"
@@ -23,8 +25,13 @@ struct Messages;
 // SortDistressRecipients; CTransmissionAddressConversion.cpp ConvertAddresses;
 // CTransmissionFormatting.cpp FormatMessage, FormatMessageNew and LayOutText;
 // CTransmissionSubmission.cpp the outbox file, the upload, the "tx" line and the outbox log
-// (SaveFileInOutBox to WriteOutLog, QueueUpload, TxLine); CTransmissionOneCallSend.cpp
-// SendMessageToAddress, SendMessageToAddressBookEntry and SendToAddress.
+// (SaveFileInOutBox to WriteOutLog, PrepareUpload, TxLine) and their submission (Submit);
+// CTransmissionOneCallSend.cpp SendMessageToAddress, SendMessageToAddressBookEntry and SendToAddress.
+//
+// A submission reaches the disk before the transceiver: the steps from SaveFileInOutBox to
+// WriteOutLog only make its file's text, its "tr", "ls" and "tx" lines and its log line; Submit
+// hands the file and the line to the sent items' owner, and only once both are on the disk are
+// the lines queued for the transceiver. The window never waits for that.
 class CTransmission {
 public:
 
@@ -36,8 +43,8 @@ public:
     QString LESUsed;
     // 0 routine, 1 distress.
     quint8 Priority = 0;
-    // WriteOutLog leaves the sent-items view as it is: the caller logs several submissions in a
-    // row and reloads the view once at the end (a long log takes seconds to load).
+    // Submit leaves the sent-items view as it is: the caller submits several in a row and
+    // reloads the view once at the end (a long log takes seconds to load).
     bool DeferSentItemsReload = false;
 
     // The transmission's own message: the group's recipients, subject and text.
@@ -68,7 +75,8 @@ public:
     bool ConvertAddresses();
 
     // The steps that turn the converted group into a submission, in the order the send road
-    // calls them. Each gives false, with no change of Status, when a failure interrupts it.
+    // calls them, then Submit. Each gives false, with no change of Status, when a failure
+    // interrupts it. None touches the disk or the queue.
 
     // Replaces Message's text by the text the land earth station needs for the group's
     // destination network (type and format of the group): the provider's e-mail header, the
@@ -76,34 +84,71 @@ public:
     // an SMS group without a To number, for an unknown type, and for a text holding a character
     // the ANSI code page lacks (it is never sent as "?").
     bool FormatMessage(quint8 Index, quint8 Presentation);
-    // Writes the text and CR LF as the outbox file OutFileName of the sent-items folder.
+    // The outbox file OutFileName of the sent-items folder: the text and CR LF. False without a
+    // sent-items folder or a plain name.
     bool SaveFileInOutBox();
-    // Queues the upload ("tr" name " -b" n, then "ls" name) and follows it (UploadChecks.h). False
-    // before formatting, for a name the transceiver would not take, when the outbox file does not
-    // hold the text, and when the queue refuses the commands (closing during a download).
+    // The upload ("tr" name " -b" n, then "ls" name), which streams the file's text. False before
+    // formatting, for a name the transceiver would not take, before SaveFileInOutBox, and while
+    // the queue admits no such command (closing during a download).
     bool TransferMessage();
-    // Appends the submission "tx" name and its options, ending in a bare LF, to the queue.
-    // Status += 32. False for a LES that is not digits, an extension holding anything but
-    // letters, digits and ",", and while the queue admits no such command.
+    // The submission "tx" name and its options, to end in a bare LF. Status += 32. False for a LES
+    // that is not digits, an extension holding anything but letters, digits and ",", and while
+    // the queue admits no such command.
     bool SendMessage();
-    // Appends the submission's "Initiated" line to OUT.IDX and shows it in the sent-items view
-    // (ShowNewSentItem), unless DeferSentItemsReload is set. Status += 64.
+    // The submission's "Initiated" line of OUT.IDX. Status += 64.
     bool WriteOutLog(quint8 Index, quint8 Presentation, const QString& ToAlias, const QString& CcAlias,
                      const QString& BCcAlias);
 
+    // What the steps above made and Submit hands over and then queues.
+    struct Submission {
+        QString Name;
+        QByteArray File;           // the file's bytes: the text and CR LF
+        QString Upload, Check;     // "tr" and "ls"
+        qint32 Size = 0;           // the text's length, as "tr" announces it
+        QString Tx;                // "tx" and its options
+        bool TxAsCommand = false;  // queued as a command (CR LF), else with a bare LF
+        QString LogLine;
+    };
+    const Submission& Prepared() const { return m_submission; }
+
+    // How a submission ended: queued for the transceiver with its file and line on the disk, or
+    // not, and at which step.
+    enum class SubmitEnd { Submitted, FileNotWritten, NotLogged, UploadRefused, SubmissionRefused };
+    using SubmitDone = std::function<void(SubmitEnd end)>;
+    // Hands the submission the steps above made to the sent items' owner: its file, then its log
+    // line. Once both are on the disk its "tr", "ls" and "tx" are queued and followed
+    // (UploadChecks.h) and the sent-items view shows its line (unless DeferSentItemsReload); a
+    // queue that refuses them (the program closing) gives its line the status "Failed". `done`
+    // follows on the window thread, while `receiver` lives; where the disk did not take the file
+    // or the line, nothing is left of the submission and nothing was queued. With `tell` that
+    // failure is told, once an episode of the disk's failures. The transmission may go meanwhile.
+    void Submit(bool tell, QObject* receiver, SubmitDone done);
+
+    // The answer of a one-call send: its SendResult code, the outbox file name on 1000, and the
+    // text as it went (formatted for its network).
+    struct SendAnswer {
+        qint16 Code = 0;
+        QString Ref;
+        QString Text;
+    };
+    using SendAnswered = std::function<void(const SendAnswer& answer)>;
     // One-call sends for callers without the send dialogue; each makes at most one submission and
     // answers with a SendResult code. The text is sent to `MsgAddress` (";" between addresses) of
-    // the given destination type and format; `MsgText` holds the formatted text afterwards and
-    // `strRef` the outbox file name on 1000. A failure inside gives 0 and a line in ErrorLog.txt.
-    qint16 SendMessageToAddress(const QString& MsgAddress, quint8 iMsgType, quint8 iMsgFormat,
-                                const QString& MsgSubject, QString& MsgText, QString& strRef);
+    // the given destination type and format. The answer comes once the submission's file and log
+    // line are on the disk (1000, "being processed"), or at once where it fails before; a folder
+    // still loading holds it until its names have come. It comes on the window thread, while
+    // `receiver` lives; the window never waits. A failure inside gives 0 and a line in ErrorLog.txt.
+    // The transmission may go before the answer comes.
+    void SendMessageToAddress(const QString& MsgAddress, quint8 iMsgType, quint8 iMsgFormat, const QString& MsgSubject,
+                              const QString& MsgText, QObject* receiver, SendAnswered answered);
     // The same to address-book names (";" between them); only the first group of them is sent.
-    qint16 SendMessageToAddressBookEntry(const QString& MsgEntries, const QString& MsgSubject, QString& MsgText,
-                                         QString& strRef);
+    void SendMessageToAddressBookEntry(const QString& MsgEntries, const QString& MsgSubject, const QString& MsgText,
+                                       QObject* receiver, SendAnswered answered);
     // The one-call road's own steps, which take their data as arguments. FormatMessageNew lays out
     // the text as FormatMessage does (an SMS gets its "Subject: " line), into `strBodyText`;
-    // iStatus += 16. TransferMessageNew writes the outbox file and queues its upload.
-    // SendMessageNew queues the "tx" line as a command (CR LF); iStatus += 32.
+    // iStatus += 16. TransferMessageNew makes the outbox file and its upload (as SaveFileInOutBox
+    // and TransferMessage do). SendMessageNew makes the "tx" line, to be queued as a command
+    // (CR LF); iStatus += 32.
     bool FormatMessageNew(const QString& strTOAdr, const QString& strCCAdr, const QString& strBCCAdr,
                           const QString& strSubject, QString& strBodyText, quint8 iDestination, quint8 iPresentation,
                           qint16& iStatus);
@@ -142,18 +187,23 @@ private:
     };
     // The "tx" line; "" when a value would not make a sound option.
     static QString TxLine(const TxOptions& options);
-    // Queues "tr" and "ls" for the outbox file `name`, which must hold `text` and CR LF.
-    bool QueueUpload(const QString& name, const QString& text);
+    // "tr" and "ls" for the outbox file `name`, which holds `text` and CR LF.
+    bool PrepareUpload(const QString& name, const QString& text);
     // The text laid out for the destination network, from the To, Cc and Bcc items.
     bool LayOutText(quint8 Index, const QStringList (&lists)[3], const QString& subject, const QString& old,
                     bool smsSubjectLine, QString& result) const;
     // The one-call road once the address is checked; a DNID group reached through the address
-    // book keeps its own extension (`dnidExt`, DNID and member).
+    // book keeps its own extension (`dnidExt`, DNID and member). A code where it ends before the
+    // submission is handed over (then `answered` is not called), else -1.
     qint16 SendToAddress(const QString& MsgAddress, quint8 iMsgType, quint8 iMsgFormat, const QString& MsgSubject,
-                         QString& MsgText, QString& strRef, const QString& dnidExt);
+                         QString MsgText, const QString& dnidExt, QObject* receiver, const SendAnswered& answered);
     RecipientMatrix SortDistressRecipients(const RecipientMatrix& names);
 
+    // Queues the submission's lines once its file and line are on the disk.
+    static SubmitEnd QueueSubmission(Messages& m, const Submission& s, bool showInView);
+
     Messages& m_messages;
+    Submission m_submission;
     CMessage m_message;
     quint8 m_presentation = 0;
     quint8 m_service = 0;

@@ -1,5 +1,7 @@
 // Sending a text in one call, without the send dialogue: to an address, or to address-book names.
+#include <QPointer>
 #include <exception>
+#include <memory>
 
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
@@ -11,6 +13,8 @@
 #include "messages/GroupLes.h"
 #include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
+#include "messages/SentItemsStore.h"
+#include "platform/IClock.h"
 #include "messages/SendResult.h"
 
 namespace tidepost {
@@ -35,17 +39,41 @@ qint16 Guarded(Foundation& f, const char* procedure, Send send) {
     return SendResult::NoGroup;
 }
 
+// The answer, while `receiver` lives (or always, without one).
+CTransmission::SendAnswered Answering(QObject* receiver, CTransmission::SendAnswered answered) {
+    return [receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
+            answered = std::move(answered)](const CTransmission::SendAnswer& answer) {
+        if (answered && (!hasReceiver || receiver)) answered(answer);
+    };
+}
+
+// The code a submission's end gives.
+qint16 CodeOf(CTransmission::SubmitEnd end) {
+    switch (end) {
+    case CTransmission::SubmitEnd::Submitted: return SendResult::Submitted;
+    case CTransmission::SubmitEnd::UploadRefused: return SendResult::UploadFailed;
+    case CTransmission::SubmitEnd::SubmissionRefused: return SendResult::SubmissionFailed;
+    case CTransmission::SubmitEnd::FileNotWritten:
+    case CTransmission::SubmitEnd::NotLogged: break;
+    }
+    return SendResult::LogFailed;
+}
+
 }  // namespace
 
-qint16 CTransmission::SendMessageToAddress(const QString& MsgAddress, quint8 iMsgType, quint8 iMsgFormat,
-                                           const QString& MsgSubject, QString& MsgText, QString& strRef) {
-    return Guarded(m_messages.F, "CTransmission.SendMessageToAddress",
-                   [&] { return SendToAddress(MsgAddress, iMsgType, iMsgFormat, MsgSubject, MsgText, strRef, {}); });
+void CTransmission::SendMessageToAddress(const QString& MsgAddress, quint8 iMsgType, quint8 iMsgFormat,
+                                        const QString& MsgSubject, const QString& MsgText, QObject* receiver,
+                                        SendAnswered answered) {
+    const SendAnswered answer = Answering(receiver, std::move(answered));
+    const qint16 code = Guarded(m_messages.F, "CTransmission.SendMessageToAddress", [&] {
+        return SendToAddress(MsgAddress, iMsgType, iMsgFormat, MsgSubject, MsgText, {}, nullptr, answer);
+    });
+    if (code >= 0) answer({code, {}, MsgText});
 }
 
 qint16 CTransmission::SendToAddress(const QString& MsgAddress, quint8 iMsgType, quint8 iMsgFormat,
-                                    const QString& MsgSubject, QString& MsgText, QString& strRef,
-                                    const QString& dnidExt) {
+                                    const QString& MsgSubject, QString MsgText, const QString& dnidExt,
+                                    QObject* receiver, const SendAnswered& answered) {
     Foundation& f = m_messages.F;
     // A line break would reach the text and, as an extension, the "tx" line.
     if (MsgAddress.trimmed().isEmpty() || MsgAddress.contains(u'\r') || MsgAddress.contains(u'\n'))
@@ -62,9 +90,34 @@ qint16 CTransmission::SendToAddress(const QString& MsgAddress, quint8 iMsgType, 
     LESUsed = GroupLes(f, iMsgType);
     if (LESUsed.isEmpty()) return IsProviderType(iMsgType) ? SendResult::NoProviderLes : SendResult::NoDefaultLes;
 
-    m_outFileName = GetNewMessageFileName(f, m_messages.FileCounters, f.gOutboxDir, QStringLiteral("out"));
+    SentItemsStore& store = m_messages.SentItems;
+    if (!store.Loaded() && !store.Unusable()) {
+        // The send waits for the folder's names, never the window: a copy of this transmission
+        // carries it on once they have come.
+        auto later = std::make_shared<CTransmission>(*this);
+        const auto goOn = [later, MsgAddress, iMsgType, iMsgFormat, MsgSubject, MsgText, dnidExt,
+                           receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr, answered] {
+            if (hasReceiver && !receiver) return;
+            const qint16 code = Guarded(later->m_messages.F, "CTransmission.SendMessageToAddress", [&] {
+                return later->SendToAddress(MsgAddress, iMsgType, iMsgFormat, MsgSubject, MsgText, dnidExt,
+                                            receiver.data(), answered);
+            });
+            if (code >= 0) answered({code, {}, MsgText});
+        };
+        // A folder that cannot be used gives no name: the send answers so.
+        store.WhenLoaded(goOn, goOn);
+        return -1;
+    }
+
+    // The name is free as the folder's owner knows it, and taken from now on.
+    m_outFileName = store.TakeNewName(m_messages.FileCounters, f.Os.Clock->Now().date());
     m_message.Subject = MsgSubject;
-    SaveFileInOutBox();
+    // Whatever ends the call before its submission is handed over gives the name back.
+    struct GiveBack {
+        SentItemsStore& Store;
+        QString Name;
+        ~GiveBack() { Store.GiveBack(Name); }
+    } giveBack{store, m_outFileName};
     qint16 status = 0;
     if (!FormatMessageNew(MsgAddress, QString(), QString(), MsgSubject, MsgText, iMsgType, iMsgFormat, status))
         return SendResult::FormatFailed;
@@ -85,14 +138,21 @@ qint16 CTransmission::SendToAddress(const QString& MsgAddress, quint8 iMsgType, 
     if (toAlias.isEmpty()) toAlias = MsgAddress;
     if (!WriteOutLog(iMsgType, m_currentGroup.Format, toAlias, QString(), QString())) return SendResult::LogFailed;
 
-    strRef = m_outFileName;
-    return SendResult::Submitted;
+    // Answered once the file and its line are on the disk; the owner gives the name back if not.
+    giveBack.Name.clear();
+    const QString ref = m_outFileName;
+    Submit(true, receiver, [answered, ref, MsgText](SubmitEnd end) {
+        const qint16 code = CodeOf(end);
+        answered({code, code == SendResult::Submitted ? ref : QString(), MsgText});
+    });
+    return -1;
 }
 
-qint16 CTransmission::SendMessageToAddressBookEntry(const QString& MsgEntries, const QString& MsgSubject,
-                                                    QString& MsgText, QString& strRef) {
+void CTransmission::SendMessageToAddressBookEntry(const QString& MsgEntries, const QString& MsgSubject,
+                                                  const QString& MsgText, QObject* receiver, SendAnswered answered) {
     Foundation& f = m_messages.F;
-    return Guarded(f, "CTransmission.SendMessageToAddressBookEntry", [&]() -> qint16 {
+    const SendAnswered answer = Answering(receiver, std::move(answered));
+    const qint16 code = Guarded(f, "CTransmission.SendMessageToAddressBookEntry", [&]() -> qint16 {
         if (MsgEntries.isEmpty()) return SendResult::NoEntries;
         RecipientMatrix names;
         if (!NamesToRecipientMatrix(m_messages, MsgEntries.split(u';'), names, 0)) return SendResult::UnknownEntry;
@@ -102,9 +162,10 @@ qint16 CTransmission::SendMessageToAddressBookEntry(const QString& MsgEntries, c
         if (!ConvertAddresses()) return SendResult::ConversionFailed;
         if (!m_addressesFound) return SendResult::NoGroup;
         const auto [type, format] = m_currentGroup;
-        return SendToAddress(m_message.GetAddressCell(type, format, 0), type, format, MsgSubject, MsgText, strRef,
-                             type == kDnid ? m_destinationExt : QString());
+        return SendToAddress(m_message.GetAddressCell(type, format, 0), type, format, MsgSubject, MsgText,
+                             type == kDnid ? m_destinationExt : QString(), nullptr, answer);
     });
+    if (code >= 0) answer({code, {}, MsgText});
 }
 
 }  // namespace tidepost

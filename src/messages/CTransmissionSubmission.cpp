@@ -1,5 +1,5 @@
 // Saving the formatted message, uploading and submitting it, and its first line in the outbox log.
-#include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 
 #include "foundation/Definitions.h"
@@ -16,8 +16,7 @@
 #include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
 #include "messages/SentItemsGrid.h"
-#include "messages/cOutBox.h"
-#include "platform/AtomicFile.h"
+#include "messages/SentItemsStore.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
@@ -48,46 +47,42 @@ bool AllOf(const QString& text, bool (*allowed)(QChar)) {
 // A text as one field of the log: a ";" would start another field, a line break another line.
 QString LogField(const QString& text) { return FlattenText(QString(text).replace(u';', u',')); }
 
-QString OutboxPath(const Foundation& f, const QString& name) { return AddBackslash(f.gOutboxDir) + name; }
-
 }  // namespace
 
 bool CTransmission::SaveFileInOutBox() {
     const Foundation& f = m_messages.F;
     // Without a folder (or a name) the file would land somewhere else.
     if (f.gOutboxDir.isEmpty() || !IsPlainFileName(m_outFileName)) return false;
-    const QByteArray content = f.Os.Codec.Encode(m_message.TextField + kCrLf);
-    return !WriteFileAtomic(ResolvePath(OutboxPath(f, m_outFileName)), content);
+    m_submission.Name = m_outFileName;
+    m_submission.File = f.Os.Codec.Encode(m_message.TextField + kCrLf);
+    return true;
 }
 
 bool CTransmission::TransferMessage() {
     if (m_status < kFormatted) return false;
-    return QueueUpload(m_outFileName, m_message.TextField);
+    return PrepareUpload(m_outFileName, m_message.TextField);
 }
 
 bool CTransmission::TransferMessageNew(const QString& strMsgText, const QString& strFileName) {
     const Foundation& f = m_messages.F;
     if (f.gOutboxDir.isEmpty() || !IsTransceiverFileName(strFileName)) return false;
-    const QByteArray content = f.Os.Codec.Encode(strMsgText + kCrLf);
-    if (WriteFileAtomic(ResolvePath(OutboxPath(f, strFileName)), content)) return false;
-    return QueueUpload(strFileName, strMsgText);
+    m_submission.Name = strFileName;
+    m_submission.File = f.Os.Codec.Encode(strMsgText + kCrLf);
+    return PrepareUpload(strFileName, strMsgText);
 }
 
-bool CTransmission::QueueUpload(const QString& name, const QString& text) {
+bool CTransmission::PrepareUpload(const QString& name, const QString& text) {
     if (!IsTransceiverFileName(name)) return false;
-    Link& link = m_messages.L;
-    const qint32 size = static_cast<qint32>(text.size());
-    // The engine streams the file: it must hold exactly the text announced, and its line end.
-    const QFileInfo file(ResolvePath(OutboxPath(m_messages.F, name)));
-    if (!file.isFile() || file.size() != qint64(size) + kCrLf.size()) return false;
-
-    const QString upload = "tr " + name + " -b " + QString::number(size);
-    if (!QueueCommand(link, upload, true, false)) return false;
-    if (!QueueCommand(link, "ls " + name, true, false)) {
-        WithdrawCommands(link, [&](const QString& line) { return line == upload; });
-        return false;
-    }
-    BeginSentFileCheck(link, name, size);
+    // The engine streams the file's text: the file made must hold exactly the text announced, and
+    // its line end.
+    if (m_submission.Name != name || m_submission.File != m_messages.F.Os.Codec.Encode(text + kCrLf)) return false;
+    const QString upload = "tr " + name + " -b " + QString::number(text.size());
+    const QString check = "ls " + name;
+    const Link& link = m_messages.L;
+    if (!IsCommandAllowed(link, upload) || !IsCommandAllowed(link, check)) return false;
+    m_submission.Upload = upload;
+    m_submission.Check = check;
+    m_submission.Size = static_cast<qint32>(text.size());
     return true;
 }
 
@@ -116,10 +111,9 @@ bool CTransmission::SendMessage() {
                                  QString::number(m_service), m_destinationCode, m_presentation, m_destinationExt,
                                  Priority, m_printMessage, m_requestConfirmation});
     if (line.isEmpty()) return false;
-    Link& link = m_messages.L;
-    if (!IsCommandAllowed(link, line)) return false;
-    link.Dialogue.CommandQueue += line + u'\n';
-    DialogueWorkArrived(link);
+    if (!IsCommandAllowed(m_messages.L, line)) return false;
+    m_submission.Tx = line;
+    m_submission.TxAsCommand = false;
     m_status += 32;
     return true;
 }
@@ -131,8 +125,10 @@ bool CTransmission::SendMessageNew(const QString& strFileName, const QString& st
     const QString line = TxLine({strFileName, strLes, strTime, strDate, strService, strDestination, strPresentation,
                                  strDestinationExt, iPriority, bPrintMsg, bConf});
     if (line.isEmpty()) return false;
+    if (!IsCommandAllowed(m_messages.L, line)) return false;
     // Queued as a command line, so it ends in CR LF.
-    if (!QueueCommand(m_messages.L, line, true, false)) return false;
+    m_submission.Tx = line;
+    m_submission.TxAsCommand = true;
     iStatus += 32;
     return true;
 }
@@ -191,17 +187,67 @@ bool CTransmission::WriteOutLog(quint8 Index, quint8 Presentation, const QString
         // The subject stays as typed, ";" included: it is the last field.
         FlattenText(m_message.Subject),
     };
-    const QString line = fields.join(u';');
-    if (!GetOutBox(m_messages).AppendLogLine(OutboxPath(f, QString::fromLatin1(kOutboxIndexName)), line)) return false;
-    if (!DeferSentItemsReload) {
-        try {
-            ShowNewSentItem(m_messages, line);
-        } catch (const RuntimeError&) {
-            return false;
-        }
-    }
+    m_submission.LogLine = fields.join(u';');
     m_status += 64;
     return true;
+}
+
+void CTransmission::Submit(bool tell, QObject* receiver, SubmitDone done) {
+    Messages& m = m_messages;
+    const Submission s = m_submission;
+    const bool showInView = !DeferSentItemsReload;
+    const auto answer = [receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
+                         done = std::move(done)](SubmitEnd end) {
+        if (done && (!hasReceiver || receiver)) done(end);
+    };
+    // Nothing to submit: a step before was left out or failed.
+    if (s.Name.isEmpty() || s.Upload.isEmpty() || s.Tx.isEmpty() || s.LogLine.isEmpty()) {
+        answer(SubmitEnd::NotLogged);
+        return;
+    }
+    // The sent items' owner answers on the window thread, whatever became of the caller.
+    m.SentItems.Submit(s.Name, s.File, m.F.Os.Codec.Encode(s.LogLine), tell, nullptr,
+                       [&m, s, showInView, answer](const FileError& file, const FileError& line) {
+                           if (file) return answer(SubmitEnd::FileNotWritten);
+                           if (line) return answer(SubmitEnd::NotLogged);
+                           answer(QueueSubmission(m, s, showInView));
+                       });
+}
+
+CTransmission::SubmitEnd CTransmission::QueueSubmission(Messages& m, const Submission& s, bool showInView) {
+    Link& link = m.L;
+    // Queued, the submission goes out whatever follows: the sent items show it from now on.
+    if (showInView) {
+        try {
+            ShowNewSentItem(m, s.LogLine);
+        } catch (const RuntimeError&) {
+            // The view shows the line when it is opened next.
+        }
+    }
+    if (!QueueCommand(link, s.Upload, true, false)) {
+        FailUpload(link, s.Name);
+        return SubmitEnd::UploadRefused;
+    }
+    if (!QueueCommand(link, s.Check, true, false)) {
+        FailUpload(link, s.Name);
+        return SubmitEnd::UploadRefused;
+    }
+    // The upload streams the file's text from here, never from the disk.
+    BeginSentFileCheck(link, s.Name, s.Size, s.File);
+    if (s.TxAsCommand) {
+        if (!QueueCommand(link, s.Tx, true, false)) {
+            FailUpload(link, s.Name);
+            return SubmitEnd::SubmissionRefused;
+        }
+    } else {
+        if (!IsCommandAllowed(link, s.Tx)) {
+            FailUpload(link, s.Name);
+            return SubmitEnd::SubmissionRefused;
+        }
+        link.Dialogue.CommandQueue += s.Tx + u'\n';
+        DialogueWorkArrived(link);
+    }
+    return SubmitEnd::Submitted;
 }
 
 }  // namespace tidepost

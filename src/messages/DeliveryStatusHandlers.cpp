@@ -121,7 +121,7 @@ void RecordDistressAlert(Messages& m, quint8 status) {
         return;
     }
     session.SetAddDistressAlertToOutbox(false);
-    GetOutBox(m).AddDistressAlert(status);
+    m.SentItems.AddDistressAlert(status);
     if (m.Window) m.Window->OutboxButton_Click();
 }
 
@@ -220,17 +220,33 @@ bool HandleInfo140_141(Messages& m, const QString& entry, bool confirmed) {
     });
 }
 
+namespace {
+
+// A report reaches its lines once the log is held: while the sent-items folder is still being
+// read (a disk that does not answer at the start) it waits in memory, in the order reports came,
+// since the transceiver reports a delivery only once.
+template <typename Handle>
+bool Reaching(Messages& m, Handle handle) {
+    if (m.SentItems.Loaded()) return handle();
+    m.SentItems.WhenLoaded([handle] { handle(); });
+    return true;
+}
+
+}  // namespace
+
 void RegisterDeliveryStatusHandlers(Messages& m) {
     DeliveryStatusReactions& d = m.L.Notifications.DeliveryStatus;
-    d.HandleInfo20 = [&m](const QString& entry) { return HandleInfo20(m, entry); };
-    d.HandleInfo21 = [&m](const QString& entry) { return HandleInfo21(m, entry); };
+    d.HandleInfo20 = [&m](const QString& entry) { return Reaching(m, [&m, entry] { return HandleInfo20(m, entry); }); };
+    d.HandleInfo21 = [&m](const QString& entry) { return Reaching(m, [&m, entry] { return HandleInfo21(m, entry); }); };
     d.HandleInfo22 = [&m](const QString& entry) { return HandleInfo22(m, entry); };
-    d.HandleInfo80 = [&m](const QString& entry) { return HandleInfo80(m, entry); };
-    d.HandleInfo81 = [&m](const QString& entry) { return HandleInfo81(m, entry); };
-    d.HandleInfo82 = [&m](const QString& entry) { return HandleInfo82(m, entry); };
-    d.HandleInfo130 = [&m] { return HandleInfo130_131(m); };
-    d.HandleInfo131 = [&m] { return HandleInfo130_131(m); };
-    d.HandleInfo140_141 = [&m](const QString& entry, bool confirmed) { return HandleInfo140_141(m, entry, confirmed); };
+    d.HandleInfo80 = [&m](const QString& entry) { return Reaching(m, [&m, entry] { return HandleInfo80(m, entry); }); };
+    d.HandleInfo81 = [&m](const QString& entry) { return Reaching(m, [&m, entry] { return HandleInfo81(m, entry); }); };
+    d.HandleInfo82 = [&m](const QString& entry) { return Reaching(m, [&m, entry] { return HandleInfo82(m, entry); }); };
+    d.HandleInfo130 = [&m] { return Reaching(m, [&m] { return HandleInfo130_131(m); }); };
+    d.HandleInfo131 = [&m] { return Reaching(m, [&m] { return HandleInfo130_131(m); }); };
+    d.HandleInfo140_141 = [&m](const QString& entry, bool confirmed) {
+        return Reaching(m, [&m, entry, confirmed] { return HandleInfo140_141(m, entry, confirmed); });
+    };
 }
 
 }  // namespace tidepost

@@ -36,6 +36,9 @@ public:
     virtual void ChangeViewEditor() = 0;
     // Switches to the sent-items view and loads it again from the outbox log.
     virtual void OutboxButton_Click() = 0;
+    // The sent-items view says whether the sent items are still being read from the disk (their
+    // owner loads them once, off the window thread): while `loading`, the grid shows no rows.
+    virtual void ShowSentItemsLoading(bool loading) { (void)loading; }
     // Widens the selection of the sent-items grid's current row to all its columns.
     virtual void OutBox_SetAllColumnsSelected() = 0;
     // The column widths of the sent-items grid as the user last left them.

@@ -23,11 +23,12 @@ void RegisterMessageHandlers(Messages& m) {
     d.StoreFoldersPending = [&m] { return m.StoreFoldersCheck.Pending(); };
     d.InboxText = [&m](const QString& reply) { return FetchedInboxText(m, reply); };
     d.Print_Fetched_File = [&m](QString& text) { Print_Fetched_File(m, text, PrintedText::Reply); };
-    d.cOutBox.AddDistressAlert = [&m](int status) { GetOutBox(m).AddDistressAlert(status); };
+    d.cOutBox.AddDistressAlert = [&m](int status) { m.SentItems.AddDistressAlert(status); };
     d.OutboxButton_Click = [&m] {
         if (m.Window) m.Window->OutboxButton_Click();
     };
-    d.ClearOutboxAfterMesRestart = [&m] { ClearOutboxAfterMesRestart(m); };
+    // The lines it clears are found in the log once the log is held.
+    d.ClearOutboxAfterMesRestart = [&m] { m.SentItems.WhenLoaded([&m] { ClearOutboxAfterMesRestart(m); }); };
     d.CheckUploadedFileSize = CheckUploadedFileSize;
     d.DeleteUploadedFile = [&m](const QString& fileName) { DeleteUploadedFile(m, fileName); };
     d.HandleTxError = [&m](const QString& reply) { HandleTxError(m, reply); };

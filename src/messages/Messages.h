@@ -16,6 +16,7 @@
 #include "messages/RemoteConfigRun.h"
 #include "messages/StoreIndex.h"
 #include "messages/SentItemsGrid.h"
+#include "messages/SentItemsStore.h"
 #include "messages/SoundedAlarms.h"
 #include "messages/UnindexedFiles.h"
 #include "messages/cOutBox.h"
@@ -101,6 +102,10 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
+    // The sent-items folder's owner (SentItemsStore.h): OUT.IDX and the sent items' files. After
+    // the outbox log's keeper and the view's load, so that no outcome of its writes reaches them
+    // once they are gone.
+    SentItemsStore SentItems;
     // The urgency and distress messages whose alarm has sounded and that are not stored yet: one
     // the disk would not take sounds once, not with every download that fetches it again.
     SoundedAlarms InboxAlarmsSounded;

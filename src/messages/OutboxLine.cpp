@@ -1,8 +1,11 @@
 #include "messages/OutboxLine.h"
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 
+#include "foundation/Foundation.h"
+#include "foundation/NamesAndMore.h"
 #include "messages/DeliveryStatus.h"
 
 namespace tidepost {
@@ -31,6 +34,29 @@ bool IsOutboxStatusChange(QByteArrayView was, QByteArrayView now) {
     for (const int k : {kOutboxRefField, kOutboxStatusField})
         if (std::any_of(after[k].begin(), after[k].end(), control)) return false;
     return DeliveryStatus::IsKnown(after[kOutboxStatusField]);
+}
+
+namespace {
+
+// A sent item as the operator finds it in the sent-items view: its file name, its destination and
+// the status it is to have.
+QString SentItemName(const QString& line) {
+    const OutboxFields fields = SplitOutboxLine(line);
+    QString name = fields[0].toString();
+    if (fields.size() > 1 && !fields[1].isEmpty()) name += " (" + fields[1].toString() + ")";
+    if (fields.size() > kOutboxStatusField) name += ": " + fields[kOutboxStatusField].toString();
+    return name;
+}
+
+}  // namespace
+
+QString SentItemNames(const Foundation& f, const std::vector<QByteArray>& lines) {
+    QStringList names;
+    for (const QByteArray& line : lines) {
+        if (names.size() == kMostNamed) break;
+        names.append(SentItemName(f.Os.Codec.Decode(line)));
+    }
+    return NamesAndMore(f, names, qsizetype(lines.size()), QStringLiteral("; "));
 }
 
 }  // namespace tidepost

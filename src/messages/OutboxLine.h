@@ -2,8 +2,11 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QStringView>
+#include <vector>
 
 namespace tidepost {
+
+struct Foundation;
 
 // One line of the outbox log "OUT.IDX": fields cut at ";" (0 file name, 2 LES, 7 reference,
 // 8 delivery status, ...); a status change needs the first 10 of them.
@@ -21,5 +24,9 @@ OutboxFields SplitOutboxLine(QStringView line);
 // character (C0 or DEL, the same bytes in every code page). The status must be a known one
 // (DeliveryStatus::IsKnown), as every status the program writes is: other text there is damage.
 bool IsOutboxStatusChange(QByteArrayView was, QByteArrayView now);
+
+// The sent items of these log lines as a box names them, each "file (destination): status", the
+// first few of them and how many more.
+QString SentItemNames(const Foundation& f, const std::vector<QByteArray>& lines);
 
 }  // namespace tidepost

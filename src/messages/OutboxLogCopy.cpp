@@ -1,25 +1,23 @@
 #include "messages/OutboxLogCopy.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/DiskFlush.h"
+#include "platform/DiskUse.h"
 
 namespace tidepost {
 
 namespace {
 constexpr char kLineEnd[] = "\r\n";
-// Room kept behind a copy's bytes for the lines that grow when they change, so that a change costs
-// no second copy of the log.
-constexpr qsizetype kSpare = 64 * 1024;
 }  // namespace
 
-FileError OutboxLogWrite::CarryOut(FileStamp& after) const {
+FileError OutboxLogWrite::CarryOut() const {
     const QByteArray name = QFile::encodeName(Path);
+    NoteDiskUse("OutboxLogWrite", Path);
     struct stat st {};
     const bool exists = ::stat(name.constData(), &st) == 0;
     if (exists ? qint64(st.st_size) != SizeBefore : SizeBefore != 0)
@@ -38,15 +36,22 @@ FileError OutboxLogWrite::CarryOut(FileStamp& after) const {
         err = SpliceFileAtomic(fd, Path, Splices, Staging);
         ::close(fd);
     }
-    if (!err) after = StampOfFile(Path);
     return err;
 }
 
-OutboxLogCopy::OutboxLogCopy() : IndexFileCopy(kSpare) {}
+void OutboxLogCopy::Take(const QString& path, QByteArray bytes) {
+    m_path = path;
+    m_lines = IndexLines(std::move(bytes));
+    m_held = true;
+}
 
-OutboxLogWrite OutboxLogCopy::EditLines(const QString& path, const std::vector<IndexLines::Edit>& edits,
-                                       const QString& stagingPath) {
-    OutboxLogWrite write{path, stagingPath, m_lines.Bytes().size(), {}, {}, {}};
+void OutboxLogCopy::Drop() {
+    m_held = false;
+    m_lines = IndexLines();
+}
+
+OutboxLogWrite OutboxLogCopy::EditLines(const std::vector<IndexLines::Edit>& edits, const QString& stagingPath) {
+    OutboxLogWrite write{m_path, stagingPath, m_lines.Bytes().size(), {}, {}, {}};
     write.Splices.reserve(edits.size());
     for (const IndexLines::Edit& e : edits) {
         const qsizetype start = m_lines.Start(e.Line);
@@ -54,29 +59,20 @@ OutboxLogWrite OutboxLogCopy::EditLines(const QString& path, const std::vector<I
                                        : FileSplice{start, m_lines.Next(e.Line) - start, {}});
     }
     m_lines.EditInPlace(edits);
-    WriteStarted();
     return write;
 }
 
-OutboxLogWrite OutboxLogCopy::Replace(const QString& path, QByteArray bytes, const QString& stagingPath) {
-    OutboxLogWrite write{path, stagingPath, m_lines.Bytes().size(), {}, bytes, {}};
-    Take(path, std::move(bytes), m_stamp);
-    WriteStarted();
+OutboxLogWrite OutboxLogCopy::Replace(QByteArray bytes, const QString& stagingPath) {
+    OutboxLogWrite write{m_path, stagingPath, m_lines.Bytes().size(), {}, bytes, {}};
+    m_lines = IndexLines(std::move(bytes));
     return write;
 }
 
-FileError OutboxLogCopy::AppendLine(const QString& path, const QByteArray& line, OutboxLogWrite& write) {
-    const IndexLines* lines = nullptr;
-    if (const FileError err = Current(path, lines)) {
-        if (err.number != kErrFileNotFound) return err;
-        // A log not yet there is an empty one; the append creates it, in a folder that is there.
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return {kErrPathNotFound, "Path not found"};
-        Take(path, {}, {});
-    }
-    write = {path, {}, m_lines.Bytes().size(), {}, {}, line};
+OutboxLogWrite OutboxLogCopy::AppendLine(const QByteArray& line, int& index) {
+    OutboxLogWrite write{m_path, {}, m_lines.Bytes().size(), {}, {}, line};
     m_lines.AppendLines(line + kLineEnd, kLineEnd);
-    WriteStarted();
-    return {};
+    index = m_lines.Count() - 1;
+    return write;
 }
 
 }  // namespace tidepost

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "messages/IndexFileCopy.h"
+#include "foundation/IndexLines.h"
 #include "platform/AtomicFile.h"
 
 namespace tidepost {
@@ -20,30 +20,41 @@ struct OutboxLogWrite {
     std::optional<QByteArray> Whole;  // the whole new log; or
     std::optional<QByteArray> Line;   // one line appended (with CR LF)
 
-    // Every step on the disk, the folder too where a name changed; `after` receives the file's
-    // stamp once written.
-    FileError CarryOut(FileStamp& after) const;
+    // Every step on the disk, the folder too where a name changed.
+    FileError CarryOut() const;
 };
 
-// The outbox log as the program last read or wrote it, so that a change of one line is written
-// from memory instead of reading and cutting up the whole log again. Every write the program makes
-// to the log is made here from the copy, which goes ahead of the file at once (a report that
-// follows finds the line as the one before left it), and handed to a background writer by the
-// caller; Current serves the copy only while the file is as it was (IndexFileCopy), or while the
-// copy's writes are on their way (WriteStarted is counted for each write made here: the caller
-// calls WriteDone when its outcome comes).
-class OutboxLogCopy : public IndexFileCopy {
+// The outbox log as the program holds it: read once from the disk on the writer (Take), then kept
+// by the program's own changes, each of which goes ahead of the file at once (a report that
+// follows finds the line as the one before left it) and hands back the write that brings the file
+// to it. Nothing here touches the disk: readers on the window thread use the copy, never the file.
+class OutboxLogCopy {
 public:
-    OutboxLogCopy();
-    // The copy, as Current gave it for `path`, with `edits` made to its lines in place; the write
-    // of only the changed lines (staged in `stagingPath`), the system copying the others.
-    OutboxLogWrite EditLines(const QString& path, const std::vector<IndexLines::Edit>& edits, const QString& stagingPath);
+    // The log at `path` (its name as the folder spells it) holds `bytes`.
+    void Take(const QString& path, QByteArray bytes);
+    // Nothing is held any more: the log is to be read again.
+    void Drop();
+    bool Held() const { return m_held; }
+    const QString& Path() const { return m_path; }
+    const IndexLines& Lines() const { return m_lines; }
+
+    // The copy with `edits` made to its lines in place; the write of only the changed lines
+    // (staged in `stagingPath`), the system copying the others.
+    OutboxLogWrite EditLines(const std::vector<IndexLines::Edit>& edits, const QString& stagingPath);
     // The copy becomes `bytes`, written whole (staged in `stagingPath`).
-    OutboxLogWrite Replace(const QString& path, QByteArray bytes, const QString& stagingPath);
-    // `line` and CR LF after the copy's last line, as every index append does (a torn last line
-    // is ended first). Where no copy is held, it is made from the file first (a missing file is an
-    // empty log); a file that cannot be read gives its error and no write.
-    FileError AppendLine(const QString& path, const QByteArray& line, OutboxLogWrite& write);
+    OutboxLogWrite Replace(QByteArray bytes, const QString& stagingPath);
+    // `line` and CR LF after the copy's last line, as every index append does (a torn last line is
+    // ended first); the number of the new line in `index`.
+    OutboxLogWrite AppendLine(const QByteArray& line, int& index);
+
+    // Room kept behind the bytes read for the lines that grow when they change, so that a change
+    // costs no second copy of the log.
+    static constexpr qsizetype kSpare = 64 * 1024;
+
+private:
+    QString m_path;
+    IndexLines m_lines;
+    bool m_held = false;
 };
 
 }  // namespace tidepost

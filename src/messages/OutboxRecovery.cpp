@@ -11,17 +11,21 @@
 namespace tidepost {
 
 void ClearOutboxAtStartUp(Messages& m) {
-    cOutBox& outBox = GetOutBox(m);
-    // What the last run could not write comes first: the lines are settled as it left them.
-    outBox.RestoreKeptChanges();
-    using namespace DeliveryStatus;
-    // A restart of the program does not stop the transceiver: a submission it may have taken keeps
-    // waiting for its reports, which find it by its place in the log. Only what never went out
-    // was ended by the restart.
-    if (outBox.UpdateOutBoxWhere(LeftUnsubmitted(m), kNoReference, PcCleared, true) == 0 &&
-        outBox.UpdateOutBox({}, {}, Sending, {}, Sending, true) >= 1) {
-        outBox.UpdateOutBox({}, {}, Sending, {}, PcCleared, true);
-    }
+    // The log is settled once its owner holds it, before any report of this run reaches it and
+    // before anything is sent (a send needs the folder's names, which come with it).
+    m.SentItems.WhenLoaded([&m] {
+        cOutBox& outBox = GetOutBox(m);
+        // What the last run could not write comes first: the lines are settled as it left them.
+        outBox.RestoreKeptChanges();
+        using namespace DeliveryStatus;
+        // A restart of the program does not stop the transceiver: a submission it may have taken
+        // keeps waiting for its reports, which find it by its place in the log. Only what never
+        // went out was ended by the restart.
+        if (outBox.UpdateOutBoxWhere(LeftUnsubmitted(m), kNoReference, PcCleared, true) == 0 &&
+            outBox.UpdateOutBox({}, {}, Sending, {}, Sending, true) >= 1) {
+            outBox.UpdateOutBox({}, {}, Sending, {}, PcCleared, true);
+        }
+    });
 
     Platform& os = m.F.Os;
     if (os.Serial && os.Serial->PortOpen()) os.Serial->Close();

@@ -5,13 +5,13 @@ namespace tidepost {
 
 struct Messages;
 
-// Settles the outbox lines that the previous run left unfinished, once per program start and
-// before the serial port opens: first the changes it kept for the log are written
+// Settles the outbox lines that the previous run left unfinished, once per program start, as soon
+// as the sent items' owner holds the log (before any report of this run reaches it): first the changes it kept for the log are written
 // (cOutBox::RestoreKeptChanges); then submissions that never got a reference ("<None>", "Initiated")
 // and never went out to the transceiver become "PC Cleared" (LeftUnsubmitted); those that went
 // out keep waiting for the transceiver's reports. Only when none was cleared, "Sending" lines with
 // an empty reference become "PC Cleared".
-// Closes the serial port and the socket if either is open.
+// Closes the serial port and the socket if either is open, at once (before the port opens).
 void ClearOutboxAtStartUp(Messages& m);
 
 // The transceiver's application has restarted ("Starting application program." in a reply): every

@@ -8,8 +8,11 @@
 #include <QVariantList>
 #include <array>
 #include <exception>
+#include <map>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "foundation/AppSettings.h"
 #include "foundation/CodePageText.h"
@@ -18,6 +21,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
+#include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
@@ -30,10 +34,11 @@
 #include "messages/GroupLes.h"
 #include "messages/IMessageEditor.h"
 #include "messages/IMessagesWindow.h"
-#include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
 #include "messages/PrintFetchedFile.h"
 #include "messages/SentItemsGrid.h"
+#include "messages/SentItemsStore.h"
+#include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -121,17 +126,6 @@ void ReloadSentItems(Messages& m) {
     }
 }
 
-// How far a press of OK got: the address fields as it read them, and the names of each field whose
-// submission has been queued.
-struct SendProgress {
-    std::array<QString, 3> Fields;
-    std::array<QStringList, 3> Submitted;
-    int Logged = 0;
-    bool AnySubmitted() const {
-        return !Submitted[0].isEmpty() || !Submitted[1].isEmpty() || !Submitted[2].isEmpty();
-    }
-};
-
 // `names` without one occurrence of each of `gone`, in order; empty names are left out.
 QStringList Without(const QStringList& names, QStringList gone) {
     QStringList rest;
@@ -160,27 +154,66 @@ std::array<QStringList, 3> TakenNames(const RecipientMatrix& before, const Recip
     return taken;
 }
 
+// One recipient group made into a submission, not yet handed over: its transmission and the
+// names of each field it takes.
+struct PreparedGroup {
+    std::unique_ptr<CTransmission> Tx;
+    std::array<QStringList, 3> Taken;
+};
+
+// A press of OK from its first submission handed over to its end: the address fields and the
+// message as it read them, and what became of each group.
+struct SendRun {
+    Messages& M;
+    SendingChoices Choices;
+    // Where the boxes of the press of OK itself go; the end's boxes are queued.
+    QWidget* Owner = nullptr;
+    std::function<void(SendEnd)> Ended;
+    std::array<QString, 3> Fields;
+    // The editor's subject and text when OK was pressed (the text sent may come from a file).
+    QString Subject, EditorText;
+    // The names of each field whose submission is queued, its file and line on the disk.
+    std::array<QStringList, 3> Submitted;
+    int Pending = 0;
+    // A group could not be prepared, or its submission did not end queued.
+    bool Failed = false;
+    // The boxes of the failed submissions, in the order the groups were made.
+    std::map<int, QString> FailureTexts;
+
+    bool AnySubmitted() const {
+        return !Submitted[0].isEmpty() || !Submitted[1].isEmpty() || !Submitted[2].isEmpty();
+    }
+};
+
+// A box of the send's end: at once while OK is being pressed, queued once the end comes from the
+// disk's answer (an outcome must never hold the event loop in a box).
+void EndBox(Messages& m, QWidget* owner, bool queued, const QString& text, const QString& title) {
+    if (queued) QueueMessageBox(m.F, text, title);
+    else Box(m, owner, text, title);
+}
+
 // The end of a send that went wrong. Nothing submitted: the editor keeps its message for another
 // try. Some recipients submitted: the box says who went and who did not, and the fields keep only
 // those who did not, so that sending again sends nobody twice.
-SendEnd CommonErrorEnd(Messages& m, QWidget* owner, const SendProgress& progress) {
+SendEnd CommonErrorEnd(SendRun& run, bool queued) {
+    Messages& m = run.M;
     Foundation& f = m.F;
     // The groups sent before stay queued and logged: the view shows them.
-    if (progress.Logged > 0) ReloadSentItems(m);
+    if (run.AnySubmitted()) ReloadSentItems(m);
     QString text = MlText(f, 2772, "An error occurred sending the message");
-    if (!progress.AnySubmitted()) {
-        Box(m, owner, text, MlText(f, 2544, "Error"));
+    if (!run.AnySubmitted()) {
+        EndBox(m, run.Owner, queued, text, MlText(f, 2544, "Error"));
         return SendEnd::Failed;
     }
     QStringList went;
     QStringList stayed;
     for (int list = 0; list < 3; ++list) {
-        went << progress.Submitted[list];
-        stayed << Without(FieldNames(progress.Fields[list]), progress.Submitted[list]);
+        went << run.Submitted[list];
+        stayed << Without(FieldNames(run.Fields[list]), run.Submitted[list]);
         // The field as it stands now, which the operator may have changed while a box was open.
-        if (!m.Editor || !m.Editor->AddressFieldShown(list) || progress.Submitted[list].isEmpty()) continue;
+        if (!m.Editor || !m.Editor->AddressFieldShown(list) || run.Submitted[list].isEmpty()) continue;
         QString kept;
-        for (const QString& name : Without(FieldNames(m.Editor->AddressFieldText(list)), progress.Submitted[list]))
+        for (const QString& name : Without(FieldNames(m.Editor->AddressFieldText(list)), run.Submitted[list]))
             kept += name + u';';
         m.Editor->SetAddressFieldText(list, kept);
     }
@@ -189,41 +222,63 @@ SendEnd CommonErrorEnd(Messages& m, QWidget* owner, const SendProgress& progress
         text += kCrLf + FormatMlString(MlText(f, 4021, "These recipients were not submitted: %0"), {stayed.join(", ")});
     text += kCrLf + kCrLf + MlText(f, 4022, "Only the recipients not submitted are left in the address fields.") +
             kCrLf + MlText(f, 4023, "Sending again sends the message to nobody twice.");
-    Box(m, owner, text, MlText(f, 2544, "Error"));
+    EndBox(m, run.Owner, queued, text, MlText(f, 2544, "Error"));
     return SendEnd::PartlySent;
+}
+
+// Every group submitted: the message is printed when asked, the editor emptied (unless the
+// operator has begun another message meanwhile) and the sent items shown.
+SendEnd SentEnd(SendRun& run) {
+    Messages& m = run.M;
+    IMessageEditor* editor = m.Editor;
+    if (run.Choices.Print) {
+        QString printed = (run.Subject.isEmpty() ? QString() : run.Subject + kCrLf) + run.EditorText;
+        Print_Fetched_File(m, printed, PrintedText::Body);
+    }
+    m.F.gSession.SetMessagePriority(0);
+    if (editor && editor->SubjectFieldText() == run.Subject && editor->EditorText() == run.EditorText) {
+        editor->SetEditorText(QString());
+        for (int list = 0; list < 3; ++list) editor->SetAddressFieldText(list, QString());
+        editor->SetSubjectFieldText(QString());
+    }
+    // Showing the sent items loads them again; without the view the grid is loaded here, once.
+    if (m.Window) m.Window->OutboxButton_Click();
+    else ReloadSentItems(m);
+    return SendEnd::Sent;
 }
 
 enum class PassEnd { Next, Done, Failed };
 
-// One recipient group: its transmission grouped, converted, formatted, saved, uploaded, submitted
-// and logged. `names` loses the names sent.
-PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& message, RecipientMatrix& names,
-                     SendProgress& progress, QWidget* owner) {
+// One recipient group: its transmission grouped, converted, formatted and made into a
+// submission (its file's text, its log line, its commands), under a name the sent items' owner
+// gives it; nothing written or queued yet. `names` loses the names taken.
+PassEnd PrepareGroup(Messages& m, const SendingChoices& choices, CMessage& message, RecipientMatrix& names,
+                     QWidget* owner, std::vector<PreparedGroup>& prepared) {
     Foundation& f = m.F;
     const quint8 priority = f.gSession.MessagePriority();
-    CTransmission tx(m);
-    tx.DeferSentItemsReload = true;
+    auto tx = std::make_unique<CTransmission>(m);
+    tx->DeferSentItemsReload = true;
     // A distress message always asks for a delivery confirmation.
     const bool confirmation = choices.Confirmation || priority == kDistressPriority;
-    if (!tx.SetParameters(GetIniValue(f, QStringLiteral("[Default ISP]")), confirmation, choices.Print,
-                          choices.DESEncrypted)) {
+    if (!tx->SetParameters(GetIniValue(f, QStringLiteral("[Default ISP]")), confirmation, choices.Print,
+                           choices.DESEncrypted)) {
         Box(m, owner, MlText(f, 2766, "A SetParameters error occurred"), QStringLiteral("Info"));
         // The group is still unsent: passing on would try it again, with another box, for ever.
         return PassEnd::Failed;
     }
-    tx.Priority = priority;
+    tx->Priority = priority;
     const RecipientMatrix before = names;
-    names = tx.SortRecipients(names);
+    names = tx->SortRecipients(names);
     // A distress message takes no name (it goes to the rescue centre), so one that fails keeps
     // every field.
     const std::array<QStringList, 3> taken = TakenNames(before, names);
-    if (!tx.AddressesFound()) {
+    if (!tx->AddressesFound()) {
         message.Status = kNoFurtherGroup;
         return PassEnd::Done;
     }
-    const auto [type, format] = tx.CurrentGroup();
-    tx.LESUsed = GroupLes(f, type);
-    if (tx.LESUsed.isEmpty()) {
+    const auto [type, format] = tx->CurrentGroup();
+    tx->LESUsed = GroupLes(f, type);
+    if (tx->LESUsed.isEmpty()) {
         const QString text =
             IsProviderType(type)
                 ? MlText(f, 1001, "Inmarsat Service Provider does not exist in this ocean, please choose another ISP "
@@ -233,9 +288,11 @@ PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& messa
         Box(m, owner, text, Info(m), MsgIcon::Information);
         return PassEnd::Failed;
     }
-    tx.Message().Subject = message.Subject;
-    tx.Message().TextField = message.TextField;
-    tx.SetOutFileName(GetNewMessageFileName(f, m.FileCounters, f.gOutboxDir, QStringLiteral("out")));
+    tx->Message().Subject = message.Subject;
+    tx->Message().TextField = message.TextField;
+    // A name free as the folder's owner knows it; given back where the group goes no further.
+    const QString name = m.SentItems.TakeNewName(m.FileCounters, f.Os.Clock->Now().date());
+    tx->SetOutFileName(name);
 
     QString aliases[3];
     if (priority == kDistressPriority) {
@@ -249,29 +306,58 @@ PassEnd SendOneGroup(Messages& m, const SendingChoices& choices, CMessage& messa
     }
 
     auto fail = [&](int id, const QString& english) {
+        m.SentItems.GiveBack(name);
         Box(m, owner, id ? MlText(f, id, english) : english, Info(m));
         return PassEnd::Failed;
     };
-    if (!tx.ConvertAddresses()) return fail(0, QStringLiteral("A ConvertAddresses error occurred"));
-    if (!tx.FormatMessage(type, format)) return fail(2767, QStringLiteral("A FormatMessage error occurred"));
-    if (!tx.SaveFileInOutBox())
+    if (!tx->ConvertAddresses()) return fail(0, QStringLiteral("A ConvertAddresses error occurred"));
+    if (!tx->FormatMessage(type, format)) return fail(2767, QStringLiteral("A FormatMessage error occurred"));
+    if (!tx->SaveFileInOutBox())
         Box(m, owner, MlText(f, 2768, "The message might not have been saved in the Outbox"), Info(m));
-    if (!tx.TransferMessage()) return fail(2769, QStringLiteral("A TransferMessage error occurred"));
-    if (!tx.SendMessage()) return fail(2770, QStringLiteral("A SendMessage error occurred"));
-    // Queued, the submission goes out whatever follows.
-    for (int list = 0; list < 3; ++list) progress.Submitted[list] << taken[list];
-    if (!tx.WriteOutLog(type, format, aliases[0], aliases[1], aliases[2]))
+    if (!tx->TransferMessage()) return fail(2769, QStringLiteral("A TransferMessage error occurred"));
+    if (!tx->SendMessage()) return fail(2770, QStringLiteral("A SendMessage error occurred"));
+    if (!tx->WriteOutLog(type, format, aliases[0], aliases[1], aliases[2]))
         return fail(2771, QStringLiteral("A WriteOutlog error occurred"));
-    ++progress.Logged;
+    prepared.push_back({std::move(tx), taken});
     // A distress message makes one submission.
     if (priority == kDistressPriority) message.Status = kNoFurtherGroup;
     return PassEnd::Next;
 }
 
-SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, SendProgress& progress) {
+// The box of a submission that did not end queued.
+QString SubmitFailureText(Messages& m, CTransmission::SubmitEnd end) {
+    switch (end) {
+    case CTransmission::SubmitEnd::FileNotWritten:
+        return MlText(m.F, 2768, "The message might not have been saved in the Outbox");
+    case CTransmission::SubmitEnd::UploadRefused: return MlText(m.F, 2769, "A TransferMessage error occurred");
+    case CTransmission::SubmitEnd::SubmissionRefused: return MlText(m.F, 2770, "A SendMessage error occurred");
+    case CTransmission::SubmitEnd::NotLogged:
+    case CTransmission::SubmitEnd::Submitted: break;
+    }
+    return MlText(m.F, 2771, "A WriteOutlog error occurred");
+}
+
+// A group's submission has ended; the last one ends the send.
+void GroupSubmitted(const std::shared_ptr<SendRun>& run, int group, const std::array<QStringList, 3>& taken,
+                    CTransmission::SubmitEnd end) {
+    if (end == CTransmission::SubmitEnd::Submitted) {
+        for (int list = 0; list < 3; ++list) run->Submitted[list] << taken[list];
+    } else {
+        run->Failed = true;
+        run->FailureTexts[group] = SubmitFailureText(run->M, end);
+    }
+    if (--run->Pending > 0) return;
+    // The end comes from the disk's answer, outside the press of OK: its boxes are queued.
+    for (const auto& [g, text] : run->FailureTexts) QueueMessageBox(run->M.F, text, Info(run->M));
+    const SendEnd ended = run->Failed ? CommonErrorEnd(*run, true) : SentEnd(*run);
+    if (run->Ended) run->Ended(ended);
+}
+
+SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::function<void(SendEnd)> ended) {
     Foundation& f = m.F;
+    auto run = std::make_shared<SendRun>(SendRun{m, choices, owner, std::move(ended), {}, {}, {}, {}, 0, false, {}});
     const std::array<QString, 3> fields = AddressFields(m);
-    progress.Fields = fields;
+    run->Fields = fields;
     if (const std::optional<QString> missing = NameNotInBook(m, fields)) {
         Box(m, owner, MlText(f, 2582, "Entry was not found in Address Book") + ": " + *missing, Info(m));
         return SendEnd::NotInBook;
@@ -287,9 +373,21 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, SendPro
             MsgIcon::Information);
         return SendEnd::NoRecipient;
     }
+    // The names come from the sent items' owner, which reads its folder once, off the window
+    // thread: until it has, nothing can be sent, and nothing waits for the disk here.
+    SentItemsStore& store = m.SentItems;
+    if (!store.Loaded() && !store.Unusable()) {
+        Box(m, owner,
+            MlText(f, 4311,
+                   "The sent items are still being read from the disk. Nothing has been sent: press OK again in a "
+                   "moment."),
+            Info(m), MsgIcon::Information);
+        return SendEnd::KeptOpen;
+    }
     // Each submission takes one of the day's outbox names. Running out half-way would leave part
     // of the groups queued and the message in the editor, so that Send again duplicates them.
-    if (const int left = FreeMessageFileNames(f, f.gOutboxDir, QStringLiteral("out"), groups); left < groups) {
+    // (A folder that cannot be used gives no name: the groups fail one by one, and say so.)
+    if (const int left = store.FreeNames(f.Os.Clock->Now().date(), groups); store.Loaded() && left < groups) {
         Box(m, owner,
             FormatMlString(MlText(f, 3391,
                                   "This message makes %0 submissions, but only %1 more can be sent today. Nothing has "
@@ -315,8 +413,10 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, SendPro
     IMessageEditor* editor = m.Editor;
     CMessage message;
     message.Subject = editor ? editor->SubjectFieldText() : QString();
+    run->Subject = message.Subject;
+    run->EditorText = editor ? editor->EditorText() : QString();
     if (choices.FromFile) message.TextField = GetFileContent(f, ResolvePath(choices.FileName.trimmed()));
-    else if (editor) message.TextField = editor->EditorText();
+    else message.TextField = run->EditorText;
 
     // A character the code page lacks would reach the transceiver and the outbox as "?".
     if (!FitsCodePage(f, message.Subject + message.TextField, CodePageUse::Send, owner)) return SendEnd::CannotEncode;
@@ -330,39 +430,37 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, SendPro
     message.SetAddressMatrix(names);
     message.SetAliasMatrix(names);
 
+    // Every group is made first; what could not be made ends the groups, and those made before
+    // it are still sent (the send goes as far as it can, and says who was not sent).
+    std::vector<PreparedGroup> prepared;
     while (message.Status < kNoFurtherGroup) {
-        if (SendOneGroup(m, choices, message, names, progress, owner) == PassEnd::Failed)
-            return CommonErrorEnd(m, owner, progress);
+        if (PrepareGroup(m, choices, message, names, owner, prepared) == PassEnd::Failed) {
+            run->Failed = true;
+            break;
+        }
     }
-
-    if (choices.Print && editor) {
-        const QString subject = editor->SubjectFieldText();
-        QString printed = (subject.isEmpty() ? QString() : subject + kCrLf) + editor->EditorText();
-        Print_Fetched_File(m, printed, PrintedText::Body);
-    }
-    f.gSession.SetMessagePriority(0);
-    if (editor) {
-        editor->SetEditorText(QString());
-        for (int list = 0; list < 3; ++list) editor->SetAddressFieldText(list, QString());
-        editor->SetSubjectFieldText(QString());
-    }
-    // Showing the sent items loads them again; without the view the grid is loaded here, once.
-    if (m.Window) m.Window->OutboxButton_Click();
-    else ReloadSentItems(m);
-    return SendEnd::Sent;
+    if (prepared.empty()) return run->Failed ? CommonErrorEnd(*run, false) : SentEnd(*run);
+    // Each group is answered once its file and line are on the disk, and only then queued for the
+    // transceiver; the send ends with the last answer, and the window never waits for the disk.
+    run->Pending = static_cast<int>(prepared.size());
+    for (size_t i = 0; i < prepared.size(); ++i)
+        prepared[i].Tx->Submit(true, nullptr, [run, group = int(i), taken = prepared[i].Taken](CTransmission::SubmitEnd end) {
+            GroupSubmitted(run, group, taken, end);
+        });
+    return SendEnd::Submitting;
 }
 
 }  // namespace
 
-SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner) {
-    SendProgress progress;
+SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner,
+                          std::function<void(SendEnd)> ended) {
     try {
-        return Send(m, choices, owner, progress);
+        return Send(m, choices, owner, std::move(ended));
     } catch (const RuntimeError&) {
-        return CommonErrorEnd(m, owner, progress);
     } catch (const std::exception&) {
-        return CommonErrorEnd(m, owner, progress);
     }
+    Box(m, owner, MlText(m.F, 2772, "An error occurred sending the message"), MlText(m.F, 2544, "Error"));
+    return SendEnd::Failed;
 }
 
 }  // namespace tidepost

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -22,22 +23,32 @@ struct SendingChoices {
 
 // How a press of OK ended.
 enum class SendEnd {
-    Sent,           // every group submitted and logged; the editor is emptied, the sent items shown
+    Submitting,     // the submissions are on their way to the disk: the end comes later
+    Sent,           // every group submitted and logged; the editor is emptied (unless the operator
+                    // began another message meanwhile), the sent items shown
     Failed,         // a step failed before anything was submitted: the error box was shown; the editor
                     // keeps the message
     PartlySent,     // a step failed after some recipients were submitted: the error box names who was
                     // and who was not; the address fields keep only those not submitted, the editor
                     // the message
     NotInBook,      // a name of the address fields is not in the address book: nothing was sent
-    KeptOpen,       // the file to send could not be read: nothing was sent, the dialogue stays
+    KeptOpen,       // the file to send could not be read, or the sent items are still being read
+                    // from the disk: a box says so, nothing was sent, the dialogue stays
     NoRecipient,    // the address fields name nobody to send to: a box says so, nothing was sent
     TooManyGroups,  // more submissions than outbox names left today: a box says so, nothing was sent
     CannotEncode,   // the text holds a character the code page lacks: a box names it, nothing was sent
 };
 
 // Sends the editor's message as the send dialogue's OK does, one submission per recipient group,
-// showing its boxes over `owner`. The dialogue closes afterwards unless the result is KeptOpen.
-SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner);
+// showing its boxes over `owner`. Each group's file and log line go to the sent items' owner; only
+// once they are on the disk is the group queued for the transceiver, and only once every group is
+// answered does the send end: then the editor is emptied (Sent), or the failure told (Failed,
+// PartlySent) in queued boxes, since the end comes from the disk's answer. Submitting says that
+// the end comes later, through `ended`; any other result is the end, at once (`ended` is not
+// called). The window never waits for the disk. The dialogue closes at the end unless it is
+// KeptOpen.
+SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner,
+                          std::function<void(SendEnd)> ended = {});
 
 // The three address fields of the editor, To, Cc and Bcc; a field the editor does not show is
 // empty, whatever it holds: nobody is sent what the user cannot see.

@@ -18,9 +18,7 @@
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
 #include "messages/SentItemsColumns.h"
-#include "messages/cOutBox.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileStamp.h"
+#include "messages/SentItemsStore.h"
 #include "platform/HeapTuning.h"
 
 namespace tidepost {
@@ -128,76 +126,31 @@ std::vector<FlexRow> SentItemsRows(const QByteArray& bytes, const AnsiCodec& cod
     return rows;
 }
 
-// Whether the log's bytes hold more than `count` lines by the line rule of the data files (CR LF,
-// a lone CR and a lone LF each end a line), without cutting up more of them than that takes.
-bool MoreLinesThan(QByteArrayView bytes, qsizetype count) {
-    if (bytes.isEmpty()) return count < 0;
-    if (MoreLineFeedsThan(bytes, count)) return true;
-    // At most `count` line feeds: the lone CRs and a last line without its end count as well.
-    const char* const data = bytes.data();
-    const qsizetype size = bytes.size();
-    const auto next = [data, size](const char* from, char c) {
-        return static_cast<const char*>(std::memchr(from, c, size_t(data + size - from)));
-    };
-    qsizetype lines = 0;
-    for (const char* lf = next(data, '\n'); lf; lf = next(lf + 1, '\n')) ++lines;
-    for (const char* from = data; lines <= count;) {
-        const char* const cr = next(from, '\r');
-        if (!cr) break;
-        if (cr + 1 == data + size || cr[1] != '\n') ++lines;
-        from = cr + 1;
-    }
-    if (size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r') ++lines;
-    return lines > count;
-}
-
-// The log as a load finds it: the program's copy where the file is still as it was (`Copy` true),
-// else the file's bytes read afresh, in the state `Stamp` tells, not yet cut into lines.
+// The log as a load finds it: the bytes the view shows, from the program's copy.
 struct SentItemsLog {
-    QString Path;
     QByteArray Bytes;
-    FileStamp Stamp;
-    bool Copy = false;
-    // Known for the copy only.
     int LineCount = 0;
 };
 
-// The log; false when there is nothing to show (no grid, or the folder is unusable and the
-// operator has been told). A missing log is created empty first. Only with `mayReadAfresh` is the
-// file read past the program's copy without becoming the copy at once.
-bool ReadSentItemsLog(Messages& m, SentItemsLog& log, bool mayReadAfresh) {
-    Foundation& f = m.F;
-    log.Path = ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName);
-    bool created = false;
-    if (!CheckFileExists(f, log.Path)) {
-        created = true;
-        // An empty folder setting would put the log in the file system's root.
-        if (f.gOutboxDir.isEmpty() || AppendToFile(log.Path, {})) {
-            ShowSentItemsWarning(m);
-            return false;
-        }
+// The log; false when there is nothing to show: no grid, a folder that cannot be used (the
+// operator has been told), or a log still loading (the view says so, and is loaded again when the
+// log has come). The folder is never read here: the view shows its owner's copy.
+bool ReadSentItemsLog(Messages& m, SentItemsLog& log) {
+    SentItemsStore& store = m.SentItems;
+    const IndexLines* lines = store.Log();
+    if (!lines && store.LogUnreadable())
+        throw RuntimeError(store.LastFailure().number, QStringLiteral("LoadSentItemsGrid"), store.LastFailure().description);
+    if (!lines && store.Unusable()) {
+        ShowSentItemsWarning(m);
+        return false;
     }
     if (m.OutboxMSGrid == nullptr) return false;
-    OutboxLogCopy& copy = GetOutBox(m).LogCopy();
-    const IndexLines* lines = nullptr;
-    FileError err;
-    if (copy.Writing()) {
-        // A status is shown once it is on the disk: while the copy is ahead of the file, the view
-        // shows it without the changes on their way, and each write's outcome then shows its own.
-        if (!GetOutBox(m).ShownLog(log.Path, log.Bytes)) err = ReadFileBytes(log.Path, log.Bytes);
-    } else if (mayReadAfresh && !copy.Held(log.Path, lines)) err = copy.ReadAfresh(log.Path, log.Bytes, log.Stamp);
-    else if (lines || !(err = copy.Current(log.Path, lines))) {
-        log.Copy = true;
-        log.Bytes = lines->Bytes();
-        log.LineCount = lines->Count();
-    }
-    if (err) {
-        if (created) {
-            ShowSentItemsWarning(m);
-            return false;
-        }
-        throw RuntimeError(err.number, QStringLiteral("LoadSentItemsGrid"), err.description);
-    }
+    if (m.Window) m.Window->ShowSentItemsLoading(lines == nullptr);
+    if (!lines) return false;
+    // A status is shown once it is on the disk: while changes are on their way the view shows the
+    // log without them, and each write's outcome then shows its own.
+    if (!store.ShownLog(log.Bytes)) log.Bytes = lines->Bytes();
+    log.LineCount = lines->Count();
     return true;
 }
 
@@ -218,7 +171,7 @@ void FillGrid(Messages& m, IFlexGrid& grid, bool anyRows, const std::function<vo
 void LoadSentItemsGrid(Messages& m) {
     if (m.SentItemsLoading) m.SentItemsLoading->Drop();
     SentItemsLog log;
-    if (!ReadSentItemsLog(m, log, false)) return;
+    if (!ReadSentItemsLog(m, log)) return;
     IFlexGrid* grid = m.OutboxMSGrid;
     std::vector<FlexRow> rows = SentItemsRows(log.Bytes, m.F.Os.Codec, StatusTranslation(m.F));
     FillGrid(m, *grid, !rows.empty(), [&] { grid->SetAllRows(std::move(rows)); });
@@ -251,15 +204,13 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
     Drop();
     m_done = done;
     m_rowsInViewOrder = false;
-    // The log is cut into lines, as the copy kept of it, on the worker too.
     auto log = std::make_shared<SentItemsLog>();
-    if (!ReadSentItemsLog(m_m, *log, true)) {
+    if (!ReadSentItemsLog(m_m, *log)) {
         finished();
         return;
     }
-    if (log->Copy ? log->LineCount <= BackgroundLines : !MoreLinesThan(log->Bytes, BackgroundLines)) {
-        // A short log is cut up here; what was read is not read again.
-        if (!log->Copy) GetOutBox(m_m).LogCopy().Offer(log->Path, IndexLines(std::exchange(log->Bytes, {})), log->Stamp);
+    if (log->LineCount <= BackgroundLines) {
+        // A short log is cut up here.
         LoadSentItemsGrid(m_m);
         finished();
         return;
@@ -276,9 +227,7 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
     ++m_onWorker;
     m_worker = std::thread([this, log, codec, translate, generation, done, prepare] {
         auto load = std::make_shared<WorkerRows>();
-        // The bytes read afresh are the worker's alone.
-        if (!log->Copy) load->Lines = std::make_shared<IndexLines>(std::exchange(log->Bytes, {}));
-        load->Rows = SentItemsRows(load->Lines ? load->Lines->Bytes() : log->Bytes, codec, translate);
+        load->Rows = SentItemsRows(log->Bytes, codec, translate);
         // The copy's bytes are shared no longer than needed: a change of the log would copy them.
         log->Bytes = {};
         // The view's order: by file name, then by date, each newest first.
@@ -288,11 +237,8 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
         if (prepare) load->Prepared = prepare(std::exchange(load->Rows, {}), kSentColumnCount);
         QMetaObject::invokeMethod(
             &m_context,
-            [this, generation, done, load, log] {
+            [this, generation, done, load] {
                 --m_onWorker;
-                // Saves the next change of the log reading it again, also where the rows are not wanted.
-                if (load->Lines) GetOutBox(m_m).LogCopy().Offer(log->Path, std::move(*load->Lines), log->Stamp);
-                load->Lines.reset();
                 Finish(generation, done, std::move(*load));
             },
             Qt::QueuedConnection);

@@ -30,26 +30,27 @@ struct SentItemsLineChange {
 };
 // Shows the changed lines of the log: a sent-items view on screen changes their rows in place; a
 // view behind another is left alone (it is built afresh when it is shown); without a main window
-// the grid is loaded again. Throws RuntimeError as LoadSentItemsGrid does.
+// the grid is loaded again.
 void ShowChangedSentItems(Messages& m, const std::vector<SentItemsLineChange>& changes);
 // Shows a line just appended to the log, alike: a view on screen takes its one row.
 void ShowNewSentItem(Messages& m, const QString& line);
 
-// Fills the registered sent-items grid from the outbox log: below the caption row one row per
-// line that is not empty, its cells one per SentItemsColumn, alerts to search and rescue in red,
-// sorted by file name, newest first. A missing log is created empty first; when even that fails,
-// the sent-items folder cannot be used: a warning box says so (queued while a timer tick runs)
-// and the grid keeps only its caption row. Without a grid nothing is read. An existing log that cannot be read throws RuntimeError.
-// A load still running on the worker of SentItemsLoad is dropped: this one is newer.
+// Fills the registered sent-items grid from the outbox log as its owner holds it (SentItemsStore):
+// below the caption row one row per line that is not empty, its cells one per SentItemsColumn,
+// alerts to search and rescue in red, sorted by file name, newest first. While the log is loading
+// the view says so (IMessagesWindow::ShowSentItemsLoading) and is filled once it has come. Where the
+// owner found no log and could not make one, the sent-items folder cannot be used: a warning box
+// says so (queued while a timer tick runs) and the grid keeps only its caption row. Without a grid
+// nothing is read. A load still running on the worker of SentItemsLoad is dropped: this one is
+// newer.
 void LoadSentItemsGrid(Messages& m);
 
 // The sent-items view's load of a long log: the lines are cut into rows and put in the view's
 // order (by file name, then by date, newest first) on a worker thread, and the rows are swapped
 // into the grid at once when they are ready, so the window stays responsive. A log of up to
 // BackgroundLines lines loads at once through LoadSentItemsGrid. What the grid makes of the rows
-// before taking them (packing, their widths) is done on the worker too, and so is the cutting
-// into lines of a log the outbox's copy does not hold yet, which the copy then takes. Only the
-// latest load's rows are taken.
+// before taking them (packing, their widths) is done on the worker too. Only the latest load's
+// rows are taken.
 class SentItemsLoad {
 public:
     explicit SentItemsLoad(Messages& m) : m_m(m) {}
@@ -60,7 +61,6 @@ public:
 
     // Loads the grid as LoadSentItemsGrid does; `done` runs once the rows are in (at once for a
     // short log, from the event loop for a long one; never for a load a newer one replaced).
-    // Throws RuntimeError as LoadSentItemsGrid does.
     void Start(const std::function<void()>& done);
     // True from the start of a load on the worker until its rows are in or a newer load came.
     bool Pending() const { return m_pending; }
@@ -82,8 +82,6 @@ private:
     // for a grid without one; whether there are any.
     struct WorkerRows {
         std::vector<FlexRow> Rows;
-        // The log read afresh cut into lines, for the program's copy of it.
-        std::shared_ptr<IndexLines> Lines;
         std::shared_ptr<void> Prepared;
         bool Any = false;
     };

@@ -40,17 +40,6 @@ constexpr int kMinUpdateFields = kOutboxMinUpdateFields;
 constexpr int kMinLookupFields = 8;
 constexpr int kRefField = kOutboxRefField;
 constexpr int kStatusField = kOutboxStatusField;
-constexpr int kSentItemsView = 2;
-constexpr char kCrLfBytes[] = "\r\n";
-
-QString StatusOfAlert(int status) {
-    switch (status) {
-    case 1: return DeliveryStatus::Sending;
-    case 2: return DeliveryStatus::ConfOkAlert;
-    case 3: return DeliveryStatus::Failed;
-    default: return DeliveryStatus::Unknown;
-    }
-}
 
 // A text the program puts into one field of a line: control characters written out, as every log
 // shows them, and no ";", which would start a field of its own and move the ones after it.
@@ -112,9 +101,20 @@ cOutBox::cOutBox(Messages& m) : m_m(m) {
     MlStrings& strings = m.F.Strings;
     m_languageChanged = QObject::connect(&strings.Notifier, &LanguageNotifier::LanguageChanged,
                                          [&strings](int id, const QString& name) { strings.SetMlLanguage(id, name); });
+    // A status change still waiting for a line that leaves the log goes with it.
+    m.SentItems.LineLeaving = [this](int line, const QByteArray& text) {
+        SentItemsStore& store = m_m.SentItems;
+        const IndexLines* log = store.Log();
+        if (!log || !PlaceWaitingChanges(store.LogPath(), *log).contains(line)) return;
+        m_waiting.Keep(store.LogPath(), line, text, text);
+        KeepWaiting();
+    };
 }
 
-cOutBox::~cOutBox() { QObject::disconnect(m_languageChanged); }
+cOutBox::~cOutBox() {
+    m_m.SentItems.LineLeaving = nullptr;
+    QObject::disconnect(m_languageChanged);
+}
 
 int cOutBox::UpdateOutBox(const QString& strLesNo, const QString& strRefNo, const QString& strStatus,
                           const QString& strNewRefNo, const QString& strNewStatus, bool bUpdateAll) {
@@ -148,9 +148,8 @@ cOutBox::BytesMayMatch cOutBox::ReferenceMayBe(const QString& reference) const {
 }
 
 int cOutBox::LinesOfFile(const QString& fileName) {
-    const QString path = ResolvePath(AddBackslash(m_m.F.gOutboxDir) + kOutboxIndexName);
-    const IndexLines* log = nullptr;
-    if (m_log.Current(path, log)) return 0;
+    const IndexLines* log = m_m.SentItems.Log();
+    if (!log) return 0;
     const BytesMayMatch named = FieldIs(m_m.F.Os.Codec, 0, fileName);
     int count = 0;
     for (int i = 0; i < log->Count(); ++i) {
@@ -161,38 +160,23 @@ int cOutBox::LinesOfFile(const QString& fileName) {
     return count;
 }
 
-namespace {
-
-// A sent item as the operator finds it in the sent-items view: its file name, its destination and
-// the status it is to have.
-QString SentItemName(const QString& line) {
-    const OutboxFields fields = SplitOutboxLine(line);
-    QString name = fields[0].toString();
-    if (fields.size() > 1 && !fields[1].isEmpty()) name += " (" + fields[1].toString() + ")";
-    if (fields.size() > kStatusField) name += ": " + fields[kStatusField].toString();
-    return name;
-}
-
-}  // namespace
-
 QString cOutBox::SentItemNames(const std::vector<QByteArray>& lines) const {
-    QStringList names;
-    for (const QByteArray& line : lines) {
-        if (names.size() == kMostNamed) break;
-        names.append(SentItemName(m_m.F.Os.Codec.Decode(line)));
-    }
-    return NamesAndMore(m_m.F, names, qsizetype(lines.size()), QStringLiteral("; "));
+    return tidepost::SentItemNames(m_m.F, lines);
 }
 
 int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& newRef, const QString& newStatus,
                      bool updateAll, const BytesMayMatch& mayMatch) {
     Foundation& f = m_m.F;
-    const QString path = ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName);
-    const IndexLines* log = nullptr;
-    if (const FileError err = m_log.Current(path, log)) {
-        ShowUpdateError(routine, err.number, err.description, path);
+    SentItemsStore& store = m_m.SentItems;
+    const IndexLines* log = store.Log();
+    if (!log) {
+        if (store.Unusable()) {
+            const FileError& err = store.LastFailure();
+            ShowUpdateError(routine, err.number, err.description, AddBackslash(f.gOutboxDir) + kOutboxIndexName);
+        }
         return 0;
     }
+    const QString path = store.LogPath();
     // Changes the log could not take before count as made: a report that follows one of them
     // finds the line as that change left it, and the rewrite writes them too.
     std::map<int, QByteArray> lines = PlaceWaitingChanges(path, *log);
@@ -235,179 +219,59 @@ int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& new
 
     std::map<int, QByteArray> before;
     for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
-    WriteLog(routine, path, *log, lines, before, dropEmpty, true);
+    WriteLog(routine, path, lines, before, dropEmpty, true);
     return count;
 }
 
-struct cOutBox::LogChain {
-    // On the writer's thread alone: a write finds that a write made before it failed.
-    bool Broken = false;
-    FileError Error;
-    // On the window thread: the failure has been handled and told.
-    bool Told = false;
-};
-
-void cOutBox::WriteLog(Routine routine, const QString& path, const IndexLines& log,
-                       const std::map<int, QByteArray>& lines, const std::map<int, QByteArray>& before, bool dropEmpty,
-                       bool waitingAlong, bool quiet) {
-    // The new log is complete and flushed in OUT.BAK before it takes OUT.IDX's place, so a failure
-    // at any step leaves the old log whole.
-    const QString staging = QFileInfo(path).dir().filePath(QString::fromLatin1(kOutboxStagingName));
-    LogWriteOnItsWay onItsWay{0, nullptr, path, routine, before, lines, {}};
-    onItsWay.Quiet = quiet;
-    // Where every line stands as the rewrite leaves it (ended by CR LF, and none empty where empty
-    // ones are dropped), only the changed lines need writing.
-    if (log.AllEndedByCrLf(dropEmpty)) {
-        std::vector<IndexLines::Edit> edits;
-        edits.reserve(lines.size());
-        for (const auto& [i, text] : lines) edits.push_back({i, text});
-        HandLogWrite(m_log.EditLines(path, edits, staging), std::move(onItsWay), waitingAlong);
-        return;
-    }
-    QByteArray text;
-    text.reserve(log.Bytes().size() + log.Count() + 256);
-    for (int i = 0; i < log.Count(); ++i) {
-        const auto changed = lines.find(i);
-        const QByteArrayView line = changed == lines.end() ? log.Text(i) : QByteArrayView(changed->second);
-        if (line.isEmpty() && dropEmpty) {
-            onItsWay.Renumbers = true;
-            continue;
-        }
-        text += line;
-        text += kCrLfBytes;
-    }
-    HandLogWrite(m_log.Replace(path, std::move(text), staging), std::move(onItsWay), waitingAlong);
-}
-
-bool cOutBox::ShownLog(const QString& path, QByteArray& bytes) {
-    const IndexLines* log = nullptr;
-    if (!m_log.Held(path, log)) return false;
-    std::map<int, QByteArrayView> shown;
-    // The earliest text of each line still on its way is what the disk holds.
-    for (auto w = m_onTheirWay.rbegin(); w != m_onTheirWay.rend(); ++w) {
-        if (w->Path != path) continue;
-        if (w->Renumbers) return false;
-        for (const auto& [i, before] : w->Before) shown[i] = before;
-    }
-    bytes.clear();
-    bytes.reserve(log->Bytes().size());
-    for (int i = 0; i < log->Count(); ++i) {
-        const auto undone = shown.find(i);
-        bytes += undone == shown.end() ? log->Text(i) : undone->second;
-        bytes += log->End(i);
-    }
-    return true;
-}
-
-void cOutBox::HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong, LogWriteThen then,
-                           std::function<FileError()> once) {
-    if (!m_chain) m_chain = std::make_shared<LogChain>();
-    onItsWay.Id = ++m_lastWrite;
-    onItsWay.Chain = m_chain;
-    const quint64 id = onItsWay.Id;
+void cOutBox::WriteLog(Routine routine, const QString& path, const std::map<int, QByteArray>& lines,
+                       const std::map<int, QByteArray>& before, bool dropEmpty, bool waitingAlong, bool quiet) {
+    auto id = std::make_shared<quint64>(0);
+    *id = m_m.SentItems.RewriteLines(
+        lines, before, dropEmpty,
+        [this, routine, path, id, before, lines, quiet, receiver = QPointer<QObject>(&m_receiver)](
+            const FileError& err, const FileError&) {
+            if (receiver) LogWritten(routine, path, *id, before, lines, quiet, err);
+        });
     // The waiting changes it takes along stay kept (the keeping file too) until it has written
     // them, without being placed again meanwhile.
-    if (waitingAlong) m_waiting.SetOnTheirWay(onItsWay.Path, id);
-    m_onTheirWay.push_back(std::move(onItsWay));
-    struct Outcome {
-        FileStamp Stamp;
-        FileError Once;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    BackgroundWrite job;
-    job.Paths = {write.Path};
-    // Here the log is read from the copy, and the sent-items view reads the file: a status is shown
-    // once it is on the disk.
-    job.ReadersWait = false;
-    job.Write = [write = std::move(write), chain = m_chain, outcome, once = std::move(once)] {
-        // A write made after one that failed was made from a copy that went ahead of the file.
-        if (chain->Broken) return chain->Error;
-        const FileError err = write.CarryOut(outcome->Stamp);
-        if (err) {
-            chain->Error = err;
-            chain->Broken = true;
-        } else if (once) {
-            outcome->Once = once();
-        }
-        return err;
-    };
-    job.Receiver = &m_receiver;
-    job.Done = [this, id, outcome, then = std::move(then)](const FileError& err) {
-        LogWritten(id, outcome->Stamp, err, outcome->Once, then);
-    };
-    m_m.F.Writes.Write(std::move(job));
+    if (waitingAlong) m_waiting.SetOnTheirWay(path, *id);
 }
 
-void cOutBox::LogWritten(quint64 id, const FileStamp& after, const FileError& err, const FileError& onceErr,
-                         const LogWriteThen& then) {
-    const auto it =
-        std::find_if(m_onTheirWay.begin(), m_onTheirWay.end(), [id](const LogWriteOnItsWay& w) { return w.Id == id; });
-    if (it == m_onTheirWay.end()) return;
-    const LogWriteOnItsWay done = *it;
+void cOutBox::LogWritten(Routine routine, const QString& path, quint64 id, const std::map<int, QByteArray>& before,
+                         const std::map<int, QByteArray>& after, bool quiet, const FileError& err) {
     if (!err) {
-        m_m.F.StoreFailures.Succeeded(done.Path);
-        m_onTheirWay.erase(it);
-        m_log.WriteDone(done.Path, after);
-        m_waiting.WrittenOnTheirWay(done.Path, id);
+        m_waiting.WrittenOnTheirWay(path, id);
         KeepWaiting();
-        if (!done.After.empty()) ShowWrittenLines(done.Kind, done.Path, done.Before, done.After);
-        if (then) then({}, onceErr);
+        if (!after.empty()) ShowWrittenLines(routine, path, before, after);
         return;
     }
-    if (!done.Chain->Told) {
-        done.Chain->Told = true;
-        // The copy went ahead of the file: it is read again, and every change made from the one
-        // that failed on waits, also on disk, to be written with the next change, on the minute or
-        // at the exit.
-        m_log.Forget();
-        m_chain.reset();
-        std::vector<QByteArray> waitingNow, notAdded;
-        bool tell = false;
-        for (auto w = it; w != m_onTheirWay.end(); ++w) {
-            if (w->Chain != done.Chain) continue;
-            tell = tell || !w->Quiet;
-            m_waiting.BackFromTheirWay(w->Path, w->Id);
-            for (const auto& [i, text] : w->After) {
-                m_waiting.Keep(w->Path, i, w->Before.at(i), text);
-                if (text != w->Before.at(i)) waitingNow.push_back(text);
-            }
-            if (w->Appended) notAdded.push_back(*w->Appended);
-        }
-        KeepWaiting();
-        if (tell) {
-            Foundation& f = m_m.F;
-            QStringList more;
-            if (!waitingNow.empty())
-                more << FormatMlString(MlText(f, 3943,
-                                              "Waiting to be written to the log of "
-                                              "sent items as soon as it can be written "
-                                              "again: %0."),
-                                       {SentItemNames(waitingNow)});
-            if (!notAdded.empty())
-                more << FormatMlString(MlText(f, 4300,
-                                              "These sent items could not be added to "
-                                              "the log of sent items: %0."),
-                                       {SentItemNames(notAdded)});
-            // Told once an episode of the disk's failures; the sent items of a later failure join
-            // the box while it waits.
-            const bool file = done.Kind == Routine::UpdateOutBoxFile;
-            f.StoreFailures.Failed(
-                f, done.Path, done.Path, err, done.Path, more.join(kCrLf),
-                [file](const Foundation& f, const FileError& e, const QString& path, const QStringList& names) {
-                    QString text = file ? FormatErrorText(f, 2576, "(UpdateOutBoxFile) Error '%0': %1.", e.number,
-                                                          e.description)
-                                        : FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", e.number,
-                                                          e.description);
-                    text = WithFileErrorText(f, text, e.number, path);
-                    for (const QString& more : names) text += kCrLf + more;
-                    return text;
-                });
-        }
+    // Every change of the write waits, also on disk, to be written with the next change, on the
+    // minute or at the exit.
+    m_waiting.BackFromTheirWay(path, id);
+    std::vector<QByteArray> waitingNow;
+    for (const auto& [i, text] : after) {
+        m_waiting.Keep(path, i, before.at(i), text);
+        if (text != before.at(i)) waitingNow.push_back(text);
     }
-    m_lastFailure = err;
-    m_onTheirWay.erase(it);
-    m_log.WriteDone(done.Path, {});
-    if (then) then(err, {});
+    KeepWaiting();
+    if (quiet || waitingNow.empty()) return;
+    Foundation& f = m_m.F;
+    const QString more = FormatMlString(
+        MlText(f, 3943, "Waiting to be written to the log of sent items as soon as it can be written again: %0."),
+        {SentItemNames(waitingNow)});
+    // Told once an episode of the disk's failures; the sent items of a later failure join the box
+    // while it waits.
+    const bool file = routine == Routine::UpdateOutBoxFile;
+    f.StoreFailures.Failed(f, path, path, err, path, more,
+                           [file](const Foundation& f, const FileError& e, const QString& path, const QStringList& names) {
+                               QString text = file ? FormatErrorText(f, 2576, "(UpdateOutBoxFile) Error '%0': %1.",
+                                                                     e.number, e.description)
+                                                   : FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.",
+                                                                     e.number, e.description);
+                               text = WithFileErrorText(f, text, e.number, path);
+                               for (const QString& more : names) text += kCrLf + more;
+                               return text;
+                           });
 }
 
 void cOutBox::ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
@@ -443,151 +307,21 @@ void cOutBox::ShowUpdateError(Routine routine, int number, const QString& descri
         ShowFileErrorBox(f, box);
 }
 
-void cOutBox::SaveMessageSoon(const QString& strMsg, const QString& DiskFileName, std::function<void()> then) {
-    Foundation& f = m_m.F;
-    const QString folder = GetIniValue(f, "[outbox]");
-    // The sent items' files are one writer of the disk's episode of failures.
-    const QString writer = AddBackslash(folder) + QStringLiteral("*.out");
-    const auto tell = [&f, writer, folder](const FileError& err) {
-        f.StoreFailures.Failed(f, folder, writer, err, folder, {},
-                               [](const Foundation& f, const FileError& e, const QString&, const QStringList&) {
-                                   if (e.number == kErrDiskFull)
-                                       return MlText(f, 2577, "(OutBox.SaveMessage) Error: Not enough disk space.") +
-                                              kCrLf +
-                                              MlText(f, 2563, "Due to this error, Tidepost can not save the message.");
-                                   const QString text = FormatErrorText(f, 2579, "(Outbox.SaveMessage) Error '%0': %1.",
-                                                                        e.number, e.description);
-                                   return WithFileErrorText(f, text, e.number);
-                               });
-    };
-    // Without a folder the name would land in the file system's root.
-    if (folder.isEmpty()) {
-        tell({kErrPathNotFound, QStringLiteral("Path not found")});
-        return;
-    }
-    const QString path = ResolvePath(AddBackslash(folder) + DiskFileName);
-    BackgroundWrite job;
-    job.Paths = {path};
-    job.Write = [path, content = f.Os.Codec.Encode(strMsg)] { return WriteFileAtomic(path, content); };
-    job.Receiver = &m_receiver;
-    job.Done = [&f, writer, tell, then = std::move(then)](const FileError& err) {
-        if (err) return tell(err);
-        f.StoreFailures.Succeeded(writer);
-        if (then) then();
-    };
-    f.Writes.Write(std::move(job));
-}
-
-bool cOutBox::AddDistressAlert(int status) {
-    Foundation& f = m_m.F;
-    if (GetIniValue(f, "[outbox]").isEmpty()) return false;
-    const qint16 les = f.gConfiguration.GetDistressGenLes(f.gConfiguration.LastOcean());
-    const QString lesText = les == 0 ? QStringLiteral("Auto") : QString::number(les);
-    const QString statusText = StatusOfAlert(status);
-    // The line follows its file: the sent item it names is there to open.
-    SaveMessageSoon(QStringLiteral("Distress Alert"), kDistressReference,
-                    [this, lesText, statusText] { AppendDistressLine(lesText, statusText); });
-    return true;
-}
-
-void cOutBox::AppendDistressLine(const QString& les, const QString& status) {
-    Foundation& f = m_m.F;
-    const QString folder = GetIniValue(f, "[outbox]");
-    if (folder.isEmpty()) return;
-    const QDateTime now = f.Os.Clock->Now();
-    const QString line = "-;MRCC;" + les + ";Distress Alert;" + now.toString(QStringLiteral("yy-MM-dd")) + ";" +
-                         now.toString(QStringLiteral("hh:mm")) + ";-;-;" + status + ";" + QString("0;").repeated(8) +
-                         kSearchAndRescue + ";;;" + kSearchAndRescue;
-    const QString path = ResolvePath(AddBackslash(folder) + kOutboxIndexName);
-    const QByteArray bytes = f.Os.Codec.Encode(line);
-    OutboxLogWrite write;
-    if (const FileError err = m_log.AppendLine(path, bytes, write)) {
-        ShowUpdateError(Routine::UpdateOutBox, err.number, err.description, path);
-        return;
-    }
-    // The sent-items view shows the alert once it is on the disk.
-    HandLogWrite(std::move(write), {0, nullptr, path, Routine::UpdateOutBox, {}, {}, bytes}, false,
-                 [this](const FileError& err, const FileError&) {
-                     if (!err && m_m.Window && m_m.Window->MessageLogShown() == kSentItemsView)
-                         m_m.Window->OutboxButton_Click();
-                 });
-}
-
-void cOutBox::RemoveSentItem(const QString& fileName, QObject* receiver,
-                             std::function<void(const SentItemRemoval&)> done) {
-    Foundation& f = m_m.F;
-    const QString folder = AddBackslash(f.gOutboxDir);
-    const QString path = ResolvePath(folder + kOutboxIndexName);
-    // Only a plain name of the folder is removed: a name from the log must not reach outside it.
-    const bool plain = !fileName.isEmpty() && !fileName.contains(u'/') && !fileName.contains(u'\\') &&
-                       fileName != QLatin1String(".") && fileName != QLatin1String("..");
-    const QString file = plain ? ResolvePath(folder + fileName) : QString();
-    const auto removeFile = [file]() -> FileError {
-        if (file.isEmpty() || !QFileInfo::exists(file)) return {};
-        const FileError err = RemoveFile(file);
-        return err.number == kErrFileNotFound ? FileError{} : err;
-    };
-    const auto tell = [receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
-                       done = std::move(done)](const SentItemRemoval& outcome) {
-        if (done && (!hasReceiver || receiver)) done(outcome);
-    };
-    const IndexLines* log = nullptr;
-    if (const FileError err = m_log.Current(path, log); err && err.number != kErrFileNotFound) {
-        tell({err, {}});
-        return;
-    }
-    int line = -1;
-    if (log) {
-        const QByteArray name = f.Os.Codec.Encode(fileName);
-        for (int i = 0; i < log->Count() && line < 0 && !fileName.isEmpty(); ++i)
-            if (FirstField(log->Text(i), ';') == name) line = i;
-    }
-    if (line < 0) {
-        // Nothing of the log names it: the file alone goes, after the writes handed over before.
-        BackgroundWrite job;
-        job.Paths = {file.isEmpty() ? path : file};
-        job.Write = removeFile;
-        job.Receiver = &m_receiver;
-        job.Done = [tell](const FileError& err) { tell({{}, err}); };
-        f.Writes.Write(std::move(job));
-        return;
-    }
-    // A status change still waiting for its line goes with it.
-    if (PlaceWaitingChanges(path, *log).contains(line)) {
-        const QByteArray text = log->Text(line).toByteArray();
-        m_waiting.Keep(path, line, text, text);
-        KeepWaiting();
-    }
-    const QString staging = QFileInfo(path).dir().filePath(QString::fromLatin1(kOutboxStagingName));
-    LogWriteOnItsWay onItsWay{0, nullptr, path, Routine::UpdateOutBox, {}, {}, {}};
-    // The lines after it move up: the view reads the file until the log is on the disk.
-    onItsWay.Renumbers = true;
-    // Its failure is told by the view that asked for it.
-    onItsWay.Quiet = true;
-    HandLogWrite(m_log.EditLines(path, {{line, std::nullopt}}, staging), std::move(onItsWay), false,
-                 [tell](const FileError& err, const FileError& fileErr) { tell({err, fileErr}); }, removeFile);
-}
-
-bool cOutBox::AppendLogLine(const QString& path, const QString& line) {
-    const QString resolved = ResolvePath(path);
-    const QByteArray bytes = m_m.F.Os.Codec.Encode(line);
-    OutboxLogWrite write;
-    if (m_log.AppendLine(resolved, bytes, write)) return false;
-    HandLogWrite(std::move(write), {0, nullptr, resolved, Routine::UpdateOutBox, {}, {}, bytes}, false);
-    return true;
-}
-
 int cOutBox::GetIndexValue(int RefIndex, const QString& RefNo, int field, QString& strData) {
     Foundation& f = m_m.F;
     const QString folder = GetIniValue(f, "[outbox]");
     if (folder.isEmpty()) return 0;
-    const QString base = AddBackslash(folder);
-    if (CheckFileExists(f, base + "Outbox.idx")) return 0;
-    QByteArray bytes;
-    if (const FileError err = ReadFileBytes(ResolvePath(base + kOutboxIndexName), bytes))
-        throw RuntimeError(err.number, QStringLiteral("cOutBox"), err.description);
+    SentItemsStore& store = m_m.SentItems;
+    const IndexLines* log = store.Log();
+    if (!log) {
+        if (store.Unusable())
+            throw RuntimeError(store.LastFailure().number, QStringLiteral("cOutBox"), store.LastFailure().description);
+        return 0;
+    }
+    if (store.HasFile(QStringLiteral("Outbox.idx"))) return 0;
 
-    for (const QString& line : SplitFileLines(f.Os.Codec.Decode(bytes))) {
+    for (int i = 0; i < log->Count(); ++i) {
+        const QString line = f.Os.Codec.Decode(log->Text(i));
         const OutboxFields fields = SplitOutboxLine(line);
         if (fields.size() < kMinLookupFields) continue;
         const QStringView key = RefIndex >= 0 && RefIndex < fields.size() ? fields[RefIndex] : QStringView();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "messages/OutboxLine.h"
-#include "messages/OutboxLogCopy.h"
+#include "messages/SentItemsStore.h"
 #include "messages/OutboxWaitingChanges.h"
 #include "platform/FileError.h"
 
@@ -33,21 +33,17 @@ struct OutboxBytesMayMatch {
     bool operator()(QByteArrayView line) const;
 };
 
-// The outbox log "OUT.IDX" of the sent-items folder: one ";"-separated line per submission or
-// distress alert (21 fields: 0 file name, 2 LES, 7 reference, 8 delivery status, 17..19 the
-// aliases …). Every change to the log goes through this class, its one owner: a line appended
-// (AppendLogLine, AddDistressAlert), lines changed (UpdateOutBox, UpdateOutBoxFile), a sent item's
-// line removed (RemoveSentItem). A rewrite stages the new log in "OUT.BAK" and renames it over
-// "OUT.IDX", so the log is never missing. File names in the folder are matched ignoring case.
-// Who writes: the foundation's background writer, every write made from the program's copy of the
-// log and handed over in the order made, so the window never waits for the disk. What a reader
-// sees meanwhile: this class reads the copy, which goes ahead at once (a report finds the line as
-// the report before left it); a reader of the file does not wait for these writes and sees the
-// log as the disk has it, so the sent-items view shows a change once it is on the disk. What
-// counts as on the disk: a write once its staging file (or the appended log) and the folder are
-// flushed. A change the log cannot take (a full or read-only disk) is kept, also on disk beside
-// the settings store so that it outlives the program, and written when the log can be written
-// again; the failure is told once an episode of the disk's failures.
+// The outbox log "OUT.IDX" of the sent-items folder, as the transceiver's reports change it: one
+// ";"-separated line per submission or distress alert (21 fields: 0 file name, 2 LES, 7 reference,
+// 8 delivery status, 17..19 the aliases ...). This class finds the lines a report (or the start,
+// or the operator) changes and the texts they take; the folder's owner (SentItemsStore,
+// Messages::SentItems) holds the log in memory and writes every change, so the window never waits
+// for the disk. A report finds the lines as the report before left them. A change the log cannot
+// take (a full or read-only disk) is kept, also on disk beside the settings store so that it
+// outlives the program, and written when the log can be written again; the failure is told once
+// an episode of the disk's failures. Until the owner holds the log (a folder that does not answer
+// at the start), nothing matches: the callers that must not miss a report wait for it
+// (SentItemsStore::WhenLoaded).
 class cOutBox {
 public:
     explicit cOutBox(Messages& m);
@@ -59,14 +55,13 @@ public:
     // fields whose reference equals strRefNo exactly, whose LES has the numeric value of strLesNo
     // (any LES when it is empty) and whose status equals strStatus (any when empty); all of them
     // or only the first. Empty lines are dropped. When a line matched, the log is rewritten (also
-    // when nothing in it changed) and the sent-items grid shows the change (ShowChangedSentItems).
-    // The rewrite works from the copy of the log the program holds while the file has not changed
-    // since; every line ends with CR LF afterwards. Returns the number of lines
-    // matched. A log that cannot be read is told in a box at once (queued while a timer tick runs).
+    // when nothing in it changed) and the sent-items grid shows the change once it is on the disk
+    // (ShowChangedSentItems); every line ends with CR LF afterwards. Returns the number of lines
+    // matched; 0 while the log is loading. A folder that cannot be used is told in a box.
     // Changes that wait because the log could not be written count as made: lines are matched as
     // they left them, and a rewrite writes them too. A rewrite that fails keeps its changes
-    // waiting, and those of the writes made after it, and its box (queued, when the failure
-    // comes) names the sent items whose status waits.
+    // waiting, and its box (queued, when the failure comes) names the sent items whose status
+    // waits.
     int UpdateOutBox(const QString& strLesNo, const QString& strRefNo, const QString& strStatus,
                      const QString& strNewRefNo, const QString& strNewStatus, bool bUpdateAll);
     // The same for the lines whose file name (field 0) equals strFileName exactly; empty lines stay.
@@ -79,8 +74,8 @@ public:
                           bool bUpdateAll, const BytesMayMatch& mayMatch = {});
     // The quick test for the lines whose reference (field 7) is `reference`.
     BytesMayMatch ReferenceMayBe(const QString& reference) const;
-    // The number of lines of at least 10 fields whose file name (field 0) is `fileName`; 0 when the
-    // log cannot be read.
+    // The number of lines of at least 10 fields whose file name (field 0) is `fileName`; 0 while
+    // the log is loading.
     int LinesOfFile(const QString& fileName);
 
     // Hands the changes that wait because the log could not take them to the writer; a failure
@@ -96,58 +91,20 @@ public:
     void TellWaitingChangesAtExit();
     // The lines waiting to be written, each as it is to become.
     std::vector<QByteArray> WaitingLines() const;
-    // Once at start-up: the changes a former run kept in the keeping file (KeepingFile) are
-    // written to their log, and the operator is told of those that cannot be: a line another
-    // program changed, a log still not writable (they keep waiting), a keeping file that cannot be
-    // read, and the sent items whose changes a former run could not even keep.
+    // Once at start-up, with the log held: the changes a former run kept in the keeping file
+    // (KeepingFile) are written to their log, and the operator is told of those that cannot be: a
+    // line another program changed, a log still not writable (they keep waiting), a keeping file
+    // that cannot be read, and the sent items whose changes a former run could not even keep.
     void RestoreKeptChanges();
     // The file beside the settings store that keeps the waiting changes across the program's end,
     // even a killed one: rewritten whole whenever they change, removed when none waits. "" for a
     // settings store without files.
     QString KeepingFile() const;
 
-    // What became of a sent item the operator deleted: its line's removal from the log, and then
-    // its file's.
-    struct SentItemRemoval {
-        FileError Line;
-        FileError File;
-    };
-    // Deletes the sent item `fileName` of the sent-items folder: first the log's first line whose
-    // file name (field 0) it is, written from the copy on the writer after every write of the log
-    // handed over before; then, once the log without it is on the disk, its file, on the writer
-    // too. A reader need not wait: the view drops the row at once. `done` follows on the window
-    // thread while `receiver` lives. A line that cannot be removed (a log that cannot be read or
-    // written) leaves the line and the file as they were; a log without such a line loses nothing,
-    // and the file still goes.
-    void RemoveSentItem(const QString& fileName, QObject* receiver, std::function<void(const SentItemRemoval&)> done);
-
-    // Appends `line` to the outbox log at `path` as AppendIndexLine does, in the background; false
-    // when the log cannot be read to append to (a later failure is told when it comes).
-    bool AppendLogLine(const QString& path, const QString& line);
-    // The log as the program last read or wrote it.
-    OutboxLogCopy& LogCopy() { return m_log; }
-    // While writes of the log are on their way (LogCopy().Writing()): the log as the sent-items
-    // view shows it, the copy with every status change still on its way undone, since a status is
-    // shown once it is on the disk (a new sent item's line shows at once). False where the copy
-    // cannot tell (a rewrite on its way moves lines): then the view shows the file.
-    bool ShownLog(const QString& path, QByteArray& bytes);
-
-    // Writes strMsg (ANSI, no line end added) as the file DiskFileName of the sent-items folder
-    // in the background, replacing an old one, and then, once it is written, runs `then`. A failure
-    // queues a message box.
-    void SaveMessageSoon(const QString& strMsg, const QString& DiskFileName, std::function<void()> then);
-
-    // Records a distress alert reported by the transceiver: the file "-" with "Distress Alert" and
-    // then a line with reference "-" and the status of the code (1 "Sending", 2 "Conf.Ok",
-    // 3 "Failed", other "Unknown"), both written in the background; the sent-items view is rebuilt
-    // when it is shown, once they are written. False when there is no sent-items folder; a failure
-    // of a write queues a message box when it comes.
-    bool AddDistressAlert(int status);
-
     // strData := field `field` (blanks trimmed) of the first line of at least 8 fields whose field
     // RefIndex (blanks trimmed) equals RefNo, or "not found"; left as it was when "[outbox]" is
-    // empty or the folder holds a file "Outbox.idx". Always 0. An unreadable log throws
-    // RuntimeError for the caller.
+    // empty, while the log is loading, or when the folder holds a file "Outbox.idx". Always 0. A
+    // folder that cannot be used throws RuntimeError for the caller.
     int GetIndexValue(int RefIndex, const QString& RefNo, int field, QString& strData);
 
     // The sent items as an HTML table for the local forms server: the lines of "OUT.IDX" with
@@ -155,11 +112,11 @@ public:
     // the column `SortBy` selects (1 address, 2 destination, 3 LES, 4 type and bits, 5 date,
     // 6 size, 7 reference, 8 status, any other the file name). Every text is escaped and each
     // row links to its message ("REQUESTTXMSG?ID=" and the file name). A line of fewer than
-    // 21 fields is a row of empty cells. The table is always given; an index that cannot be read
-    // gives it without rows, and the failure is queued for the operator.
+    // 21 fields is a row of empty cells. The table is always given; without rows while the log
+    // is loading or the folder cannot be used.
     QString LoadIndexHTML(int Items, int SortBy, bool SortOrderAscending);
-    // The log as the pages read it; false when it could not be read (then no rows, and the failure
-    // is queued). A page of several tables reads it once and makes each of them with IndexHTML.
+    // The log as the pages read it, from the program's copy; false while there is none (then no
+    // rows). A page of several tables reads it once and makes each of them with IndexHTML.
     bool ReadIndex(IndexPageTable& table);
     // LoadIndexHTML's table, made from the log as ReadIndex read it.
     QString IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending);
@@ -171,42 +128,21 @@ public:
 private:
     // The rows of the table in `order`.
     QString BuildIndexTable(const IndexPageTable& table, const QList<int>& order);
-    enum class Routine { UpdateOutBox, UpdateOutBoxFile };
+    using Routine = SentItemsStore::Routine;
     // `mayMatch`, when given, passes over lines by their bytes before they are decoded for `match`.
     int Rewrite(Routine routine, const LineMatch& match, const QString& newRef, const QString& newStatus,
                 bool updateAll, const BytesMayMatch& mayMatch = {});
     // The waiting changes of the log at `path`, by line as `log` now holds them; those whose
     // lines another program changed are dropped, and the operator is told.
     std::map<int, QByteArray> PlaceWaitingChanges(const QString& path, const IndexLines& log);
-    // Hands over the write of `log`, the copy Current gave for `path`, with `lines` (new texts by
-    // line number, `before` what they were); the copy goes ahead at once. `waitingAlong`: the
-    // waiting changes of the log are among `lines`.
-    void WriteLog(Routine routine, const QString& path, const IndexLines& log, const std::map<int, QByteArray>& lines,
+    // Hands the rewrite of `lines` (new texts by line number, `before` what they were) to the
+    // log's owner. `waitingAlong`: the waiting changes of the log are among `lines`; `quiet`: its
+    // failure alone is not told (it carries only changes already told as waiting).
+    void WriteLog(Routine routine, const QString& path, const std::map<int, QByteArray>& lines,
                   const std::map<int, QByteArray>& before, bool dropEmpty, bool waitingAlong, bool quiet = false);
-    // A write of the log on its way to the disk, with the lines it changes (none for an append)
-    // and the line it appends; its chain is broken by a failure of a write made before it.
-    struct LogChain;
-    struct LogWriteOnItsWay {
-        quint64 Id = 0;
-        std::shared_ptr<LogChain> Chain;
-        QString Path;
-        Routine Kind = Routine::UpdateOutBox;
-        std::map<int, QByteArray> Before, After;
-        std::optional<QByteArray> Appended;
-        // A rewrite that left out empty lines: the lines after them have other numbers.
-        bool Renumbers = false;
-        // Its failure alone is not told: it carries only changes already told as waiting.
-        bool Quiet = false;
-    };
-    // `then` follows the write's outcome on the window thread; `once` runs on the writer's thread
-    // once the write is on the disk, and what it returns comes to `then` as its second error.
-    using LogWriteThen = std::function<void(const FileError& log, const FileError& once)>;
-    void HandLogWrite(OutboxLogWrite write, LogWriteOnItsWay onItsWay, bool waitingAlong, LogWriteThen then = {},
-                      std::function<FileError()> once = {});
-    // The outcome of a write of the log: its lines shown, or its changes and those of every write
-    // made after it kept waiting, and told once.
-    void LogWritten(quint64 id, const FileStamp& after, const FileError& err, const FileError& onceErr,
-                    const LogWriteThen& then);
+    // The outcome of such a rewrite: its lines shown, or its changes kept waiting and told.
+    void LogWritten(Routine routine, const QString& path, quint64 id, const std::map<int, QByteArray>& before,
+                    const std::map<int, QByteArray>& after, bool quiet, const FileError& err);
     // The grid takes the lines written: each from its text `before` to its text `after`.
     void ShowWrittenLines(Routine routine, const QString& path, const std::map<int, QByteArray>& before,
                           const std::map<int, QByteArray>& after);
@@ -215,7 +151,6 @@ private:
     // `queued`: told by a write's outcome, which may come under any window: never a box at once.
     void ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
                          const QString& more = {}, bool queued = false);
-    void AppendDistressLine(const QString& les, const QString& status);
     // The keeping file is made to hold what waits now. Where it cannot be written, the sent items
     // concerned are noted in the settings store (one short value), so that the next start can name
     // them if the program ends before the log takes them.
@@ -223,7 +158,6 @@ private:
 
     Messages& m_m;
     QMetaObject::Connection m_languageChanged;
-    OutboxLogCopy m_log;
     OutboxWaitingChanges m_waiting;
     // What the keeping file holds ("" for no file; none when its last write failed, so that what
     // it holds is not known), and whether the settings store names sent items whose changes could
@@ -232,11 +166,6 @@ private:
     bool m_notKeptNoted = false;
     // What was last handed to the writer for the keeping file.
     QByteArray m_keepingHanded;
-    // The last write of the log that failed, for the exit's text.
-    FileError m_lastFailure;
-    std::shared_ptr<LogChain> m_chain;
-    std::deque<LogWriteOnItsWay> m_onTheirWay;
-    quint64 m_lastWrite = 0;
     // Receives the writes' outcomes; it goes first, so none reaches the rest of this object.
     QObject m_receiver;
 };

@@ -1,4 +1,7 @@
 #include "foundation/DataFileText.h"
+#include "foundation/ErrorHandling.h"
+#include "foundation/MessageBoxQueue.h"
+#include "foundation/UsefullRoutines.h"
 #include "foundation/Foundation.h"
 #include "foundation/StoreIndexNames.h"
 #include "messages/IndexPages.h"
@@ -49,10 +52,23 @@ bool cOutBox::ReadIndex(IndexPageTable& table) {
     table.Fields = kFields;
     // The fields 0 to 8, then To.
     table.FieldOfColumn = {0, 1, 2, 3, 4, 5, 6, 7, 8, kToField};
-    // The log the program holds already serves the page while the file is as it holds it.
-    if (!ReadIndexLines(m_m.F, m_m.F.gOutboxDir, QString::fromLatin1(kOutboxIndexName),
-                        QStringLiteral("cOutBox.ReadIndex"), table.Lines, &m_log))
+    // Without a folder setting there is no log to list.
+    if (m_m.F.gOutboxDir.isEmpty()) return false;
+    // The log the program holds serves the page: the folder is never read for it.
+    SentItemsStore& store = m_m.SentItems;
+    const IndexLines* log = store.Log();
+    if (!log) {
+        // Queued: the page is made while the forms server answers a request.
+        if (store.Unusable()) {
+            Foundation& f = m_m.F;
+            const FileError& err = store.LastFailure();
+            const QString text = ComposeErrorText(QStringLiteral("cOutBox.ReadIndex"), err.number, err.description);
+            QueueMessageBox(f, WithFileErrorText(f, text, err.number, AddBackslash(f.gOutboxDir) + kOutboxIndexName),
+                            ErrorTitle(err.number));
+        }
         return false;
+    }
+    table.Lines = *log;
     table.RowLines.resize(static_cast<size_t>(table.Lines.Count()));
     for (int line = 0; line < table.Lines.Count(); ++line) table.RowLines[static_cast<size_t>(line)] = line;
     return true;

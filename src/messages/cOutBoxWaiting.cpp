@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <algorithm>
 
 // The sent items' status changes the log could not take yet: placed and written as soon as it
@@ -47,15 +48,16 @@ std::map<int, QByteArray> cOutBox::PlaceWaitingChanges(const QString& path, cons
 
 void cOutBox::WriteWaitingChanges(bool tell) {
     for (const QString& path : m_waiting.Logs()) {
-        const IndexLines* log = nullptr;
-        // A log that cannot be read keeps its changes waiting; the next try comes on the minute.
-        if (m_log.Current(path, log)) continue;
+        // A log not held (loading, or another folder's) keeps its changes waiting; the next try
+        // comes on the minute.
+        const IndexLines* log = m_m.SentItems.Log();
+        if (!log || path != m_m.SentItems.LogPath()) continue;
         const std::map<int, QByteArray> lines = PlaceWaitingChanges(path, *log);
         if (lines.empty()) continue;
         std::map<int, QByteArray> before;
         for (const auto& [i, text] : lines) before[i] = log->Text(i).toByteArray();
         // Lines are only changed: empty ones stay, as the file update keeps them.
-        WriteLog(Routine::UpdateOutBox, path, *log, lines, before, false, true, !tell);
+        WriteLog(Routine::UpdateOutBox, path, lines, before, false, true, !tell);
     }
     KeepWaiting();
 }
@@ -74,15 +76,17 @@ void cOutBox::WriteWaitingChangesAtExit() { WriteWaitingChanges(); }
 void cOutBox::TellWaitingChangesAtExit() {
     // A write the exit could not wait for any longer is not carried out: its changes wait too.
     std::vector<QByteArray> notWritten = WaitingLines();
-    for (const LogWriteOnItsWay& w : m_onTheirWay)
+    const std::vector<SentItemsStore::LinesOnTheirWay> onTheirWay = m_m.SentItems.RewritesOnTheirWay();
+    for (const SentItemsStore::LinesOnTheirWay& w : onTheirWay)
         for (const auto& [i, text] : w.After)
             if (text != w.Before.at(i) && std::find(notWritten.begin(), notWritten.end(), text) == notWritten.end())
                 notWritten.push_back(text);
     if (notWritten.empty()) return;
     Foundation& f = m_m.F;
-    const FileError err = m_lastFailure ? m_lastFailure : FileError{kErrPathFileAccess, "Path/File access error"};
+    const FileError& lastFailure = m_m.SentItems.LastFailure();
+    const FileError err = lastFailure ? lastFailure : FileError{kErrPathFileAccess, "Path/File access error"};
     const QString why = FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description);
-    if (m_onTheirWay.empty() && m_keptText == m_waiting.KeepingText()) {
+    if (onTheirWay.empty() && m_keptText == m_waiting.KeepingText()) {
         // Nothing is lost: the next start writes them. The error log says why they wait.
         ErrorLog(f).AddLine(why + " " +
                             FormatMlString(MlText(f, 4175,
@@ -98,7 +102,7 @@ void cOutBox::TellWaitingChangesAtExit() {
     // The log's path as the writes knew it: its folder is not looked through again, the disk may
     // no longer answer.
     QString log = AddBackslash(f.gOutboxDir) + kOutboxIndexName;
-    if (!m_onTheirWay.empty()) log = m_onTheirWay.front().Path;
+    if (!onTheirWay.empty()) log = m_m.SentItems.LogPath();
     else if (const QStringList logs = m_waiting.Logs(); !logs.isEmpty()) log = logs.first();
     box.text = WithFileErrorText(f, why, err.number, log) + kCrLf +
                FormatMlString(MlText(f, 3944,
@@ -185,9 +189,12 @@ void cOutBox::RestoreKeptChanges() {
             m_waiting = std::move(kept);
             m_keptText = bytes;
             m_keepingHanded = bytes;
-            // Handed to the writer; a log that still cannot take them keeps them waiting and is
-            // told when the write fails, one that cannot be read on the minute's next try.
-            WriteWaitingChanges(true);
+            // Handed to the writer once the log is held; a log that still cannot take them keeps
+            // them waiting and is told when the write fails, one that cannot be read on the
+            // minute's next try.
+            m_m.SentItems.WhenLoaded([this, alive = QPointer<QObject>(&m_receiver)] {
+                if (alive) WriteWaitingChanges(true);
+            });
         }
     }
     const QString notKept = ReadSetting(f, kChangesNotKept);

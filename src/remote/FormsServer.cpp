@@ -403,9 +403,21 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
         m_handler->ServedFile.clear();
         m_handler->ServedBytes.clear();
     }
+    const QByteArray contentType = ContentTypeOf(m_handler->ServedFile, m_f.Os.Codec.CodePage().toLatin1());
+    if (m_handler->Later && m_server) {
+        // A send is answered once it is on the disk; the connection waits for it, the window not.
+        m_handler->Later->Take([respond = m_server->AnswerLater(), contentType,
+                                codec = m_f.Os.Codec](const QString& later) {
+            LoopbackHttpServer::Response r;
+            r.ContentType = contentType;
+            r.Body = codec.Encode(later.isEmpty() ? QStringLiteral("No data in file") : later);
+            if (respond) respond(r);
+        });
+        return {};
+    }
     if (body.isEmpty()) body = QStringLiteral("No data in file");
     LoopbackHttpServer::Response r;
-    r.ContentType = ContentTypeOf(m_handler->ServedFile, m_f.Os.Codec.CodePage().toLatin1());
+    r.ContentType = contentType;
     r.Body = m_handler->ServedBytes.isEmpty() ? m_f.Os.Codec.Encode(body) : m_handler->ServedBytes;
     return r;
 }

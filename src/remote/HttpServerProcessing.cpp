@@ -1,6 +1,7 @@
 #include "remote/HttpServerProcessing.h"
 
 #include <exception>
+#include <optional>
 
 #include "foundation/DebugLog.h"
 #include "foundation/Foundation.h"
@@ -24,6 +25,15 @@ bool Contains(const QString& text, const char* what) { return text.contains(QLat
 
 bool SameName(const QString& name, const char* what) {
     return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
+}
+
+QString SendResultPage(Foundation& f, qint16 code, const QString& ref) {
+    const QString t = SendResultText(f, code);
+    if (t.isEmpty()) return kUnknownSendError;
+    const QString s = code == SendResult::Submitted
+                          ? t + QStringLiteral("<br>Ref:") + ref.toHtmlEscaped()
+                          : QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + t;
+    return QStringLiteral("<HTML><BODY>") + s + QStringLiteral("</BODY></HTML>");
 }
 
 }  // namespace
@@ -79,6 +89,7 @@ QList<RequestParameter> cHttpServerProcessing::Parameters(const QString& query, 
 QString cHttpServerProcessing::ProcessData(const QString& request) {
     ServedFile.clear();
     ServedBytes.clear();
+    Later.reset();
     if (request.isEmpty()) return QStringLiteral("Error in request");
     const QString path = GetRequestPath(request);
     DebugLine(path);
@@ -196,10 +207,13 @@ QString cHttpServerProcessing::SendMessagePage(const QList<RequestParameter>& pa
 QString cHttpServerProcessing::SendToAddressBookEntry(const QString& entries, const QString& subject,
                                                       const QString& text) {
     try {
-        QString body = text, ref;
-        const qint16 code = Send ? Send(true, entries, 1, subject, body, ref)
-                                 : CTransmission(m_m).SendMessageToAddressBookEntry(entries, subject, body, ref);
-        return SendResultPage(code, ref);
+        if (Send) {
+            QString body = text, ref;
+            return SendResultPage(m_f, Send(true, entries, 1, subject, body, ref), ref);
+        }
+        return SendAnswerPage([&](QObject* receiver, CTransmission::SendAnswered answered) {
+            CTransmission(m_m).SendMessageToAddressBookEntry(entries, subject, text, receiver, std::move(answered));
+        });
     } catch (...) {
         return kUnknownSendError;
     }
@@ -208,22 +222,52 @@ QString cHttpServerProcessing::SendToAddressBookEntry(const QString& entries, co
 QString cHttpServerProcessing::SendToAddress(const QString& address, quint8 msgType, quint8 msgFormat,
                                              const QString& subject, const QString& text) {
     try {
-        QString body = text, ref;
-        const qint16 code = Send ? Send(false, address, msgFormat, subject, body, ref)
-                                 : CTransmission(m_m).SendMessageToAddress(address, msgType, msgFormat, subject, body, ref);
-        return SendResultPage(code, ref);
+        if (Send) {
+            QString body = text, ref;
+            return SendResultPage(m_f, Send(false, address, msgFormat, subject, body, ref), ref);
+        }
+        return SendAnswerPage([&](QObject* receiver, CTransmission::SendAnswered answered) {
+            CTransmission(m_m).SendMessageToAddress(address, msgType, msgFormat, subject, text, receiver,
+                                                    std::move(answered));
+        });
     } catch (...) {
         return kUnknownSendError;
     }
 }
 
-QString cHttpServerProcessing::SendResultPage(qint16 code, const QString& ref) {
-    const QString t = SendResultText(m_f, code);
-    if (t.isEmpty()) return kUnknownSendError;
-    const QString s = code == SendResult::Submitted
-                          ? t + QStringLiteral("<br>Ref:") + ref.toHtmlEscaped()
-                          : QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + t;
-    return QStringLiteral("<HTML><BODY>") + s + QStringLiteral("</BODY></HTML>");
+QString cHttpServerProcessing::SendAnswerPage(
+    const std::function<void(QObject* receiver, CTransmission::SendAnswered)>& send) {
+    struct Pending {
+        bool Returned = false;
+        std::optional<QString> Now;
+        std::shared_ptr<LaterAnswer> Later = std::make_shared<LaterAnswer>();
+    };
+    auto pending = std::make_shared<Pending>();
+    // The answer may come at once (a refusal), or from the disk's answer after this has returned;
+    // it reaches the browser either way, whatever became of this handler.
+    send(nullptr, [&f = m_f, pending](const CTransmission::SendAnswer& answer) {
+        const QString page = SendResultPage(f, answer.Code, answer.Ref);
+        if (pending->Returned) pending->Later->Give(page);
+        else pending->Now = page;
+    });
+    pending->Returned = true;
+    if (pending->Now) return *pending->Now;
+    Later = pending->Later;
+    return {};
+}
+
+void cHttpServerProcessing::LaterAnswer::Take(std::function<void(const QString& body)> answer) {
+    m_answer = std::move(answer);
+    if (m_ready && m_answer) m_answer(m_body);
+}
+
+void cHttpServerProcessing::LaterAnswer::Give(const QString& body) {
+    if (m_answer) {
+        m_answer(body);
+        return;
+    }
+    m_body = body;
+    m_ready = true;
 }
 
 }  // namespace tidepost

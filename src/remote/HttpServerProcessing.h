@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "messages/CTransmission.h"
 #include "remote/FormsPageCache.h"
 
 namespace tidepost {
@@ -59,6 +60,24 @@ public:
                                         QString& text, QString& ref)>;
     Sender Send;
 
+    // An answer that comes after ProcessData has returned: a send is answered once its file and
+    // its log line are on the disk, and the window never waits for that. The caller hands over
+    // where the body goes (Take) before the event loop runs again; a body that came before goes
+    // there at once.
+    class LaterAnswer {
+    public:
+        void Take(std::function<void(const QString& body)> answer);
+        void Give(const QString& body);
+
+    private:
+        std::function<void(const QString&)> m_answer;
+        QString m_body;
+        bool m_ready = false;
+    };
+    // Set by the last ProcessData whose answer comes later (its return value then is empty);
+    // null where it answered at once.
+    std::shared_ptr<LaterAnswer> Later;
+
     static QString GetRequestPath(const QString& request);
     static QString GetQueryString(const QString& request);
     // The parameters of the query and the body: "&" between them, each "name=value" decoded.
@@ -84,7 +103,8 @@ private:
     QString SendToAddressBookEntry(const QString& entries, const QString& subject, const QString& text);
     QString SendToAddress(const QString& address, quint8 msgType, quint8 msgFormat, const QString& subject,
                           const QString& text);
-    QString SendResultPage(qint16 code, const QString& ref);
+    // The page of a send's answer, once it comes; at once where it came before this returns.
+    QString SendAnswerPage(const std::function<void(QObject* receiver, CTransmission::SendAnswered)>& send);
     void DebugLine(const QString& text);
     // The real path of the forms folder `folder`, kept while the folder's setting stays; `again`
     // works it out anew. "" while there is no such folder.

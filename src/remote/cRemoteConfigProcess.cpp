@@ -323,17 +323,35 @@ bool cRemoteConfigProcess::ProcessGetLog(const QString& command, const QString& 
     if (bytes.isEmpty()) return LogFailure(command, kEmptyFile, spec.SecondLine);
     QString text = m_f.Os.Codec.Decode(bytes);
 
-    CTransmission transmission(m_messages);
-    QString reference;
-    const qint16 code = transmission.SendMessageToAddressBookEntry(entries, spec.Subject, text, reference);
-    const QString resultText = SendResultText(m_f, code);
-    if (resultText.isEmpty()) return LogFailure(command, {code, SendFailureText(code)}, spec.SecondLine);
-    if (code == SendResult::Submitted) {
-        Log(command + ": " + resultText + "<br>Ref:" + reference);
-        return true;
-    }
-    Log(command + ":Error " + QString::number(code) + ": " + resultText);
-    return false;
+    // The send's answer comes once its file and log line are on the disk, maybe after the packet
+    // has run: its lines go to the log then. A refusal comes at once and fails the command.
+    struct Answered {
+        bool Now = false;
+        bool Ok = false;
+    };
+    auto answered = std::make_shared<Answered>();
+    std::shared_ptr<ILog> log = m_log;
+    Foundation& f = m_f;
+    const QString second = spec.SecondLine;
+    CTransmission(m_messages)
+        .SendMessageToAddressBookEntry(entries, spec.Subject, text, nullptr,
+                                       [answered, log, &f, command, second](const CTransmission::SendAnswer& answer) {
+                                           const qint16 code = answer.Code;
+                                           const QString resultText = SendResultText(f, code);
+                                           if (resultText.isEmpty()) {
+                                               log->Log(command + ":Error '" + QString::number(code) + "' " +
+                                                        SendFailureText(code));
+                                               log->Log(command + second);
+                                           } else if (code == SendResult::Submitted) {
+                                               log->Log(command + ": " + resultText + "<br>Ref:" + answer.Ref);
+                                               answered->Ok = true;
+                                           } else {
+                                               log->Log(command + ":Error " + QString::number(code) + ": " + resultText);
+                                           }
+                                           answered->Now = true;
+                                       });
+    // Answered at once: the command's result is the answer's; else it goes on without the packet.
+    return answered->Now ? answered->Ok : true;
 }
 
 }  // namespace tidepost

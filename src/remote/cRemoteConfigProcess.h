@@ -56,7 +56,8 @@ private:
 
     Messages& m_messages;
     Foundation& m_f;
-    std::unique_ptr<ILog> m_log = std::make_unique<ILog>();
+    // Shared with the answer of a send that comes after the packet has run.
+    std::shared_ptr<ILog> m_log = std::make_shared<ILog>();
     QString m_logFile;
     QString Payload;
 };

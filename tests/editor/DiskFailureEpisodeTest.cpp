@@ -62,8 +62,7 @@ struct DiskFailures : FolderViewsWithViewer {
                  m.InboxStore.Remove(round % 2 ? "26121003.txt" : "26121004.txt", nullptr, {});
              },
              "(cMsgLog.DeleteFromMsgLog) Error '"},
-            {"a sent item's file",
-             [this] { OutBox().SaveMessageSoon("text", QString("2612100%1.out").arg(round), {}); },
+            {"a sent item's file", [this] { m.SentItems.AddDistressAlert(1); },
              "(OutBox.SaveMessage) Error: Not enough disk space."},
             {"the sent-items log",
              [this] {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressCard.h"
+#include "support/SettleWrites.h"
 #include "support/AccessibilityEvents.h"
 #include "support/QueuedCalls.h"
 #include "support/QueuedTexts.h"
@@ -336,7 +338,12 @@ TEST_F(HeaderFieldsTest, AnAddressSavedInTheOfferedCardIsSentTo) {
 
     controls.SubjectFieldText->setText("Noon");
     controls.Editor->setPlainText("All well");
-    ASSERT_EQ(SendEditorMessage(m, SendingChoices{}, nullptr), SendEnd::Sent);
+    // The sent items are read, then the send ends once its files and lines are on the disk.
+    if (!m.SentItems.Loaded()) test::SettleWrites(f.Writes);
+    std::optional<SendEnd> ended;
+    ASSERT_EQ(SendEditorMessage(m, SendingChoices{}, nullptr, [&ended](SendEnd e) { ended = e; }), SendEnd::Submitting);
+    test::SettleWrites(f.Writes);
+    ASSERT_EQ(ended, SendEnd::Sent);
     const QString queue = link.Dialogue.CommandQueue;
     EXPECT_TRUE(queue.contains(QRegularExpression("tx \\S+ -c 101 -s 0 -t 255 -l 0 -e 5678 -n -v\n")))
         << queue.toStdString();

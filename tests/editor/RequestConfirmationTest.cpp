@@ -115,6 +115,7 @@ TEST_F(RequestConfirmationOverPty, CoThenInfo130) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Lines({line}));
     }
+    LoadSentItems();
     LoadSentItemsGrid(messages);
     grid.SetRow(1);
     views.ResubmitMessage_Click();

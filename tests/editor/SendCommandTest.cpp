@@ -179,6 +179,8 @@ protected:
         ReadAddressBookFile(messages);
         f.gConfiguration.SetLastOcean(kOceanAorW);
         messages.Editor = &editor;
+        // The sent items are read, as at a start.
+        LoadSentItems();
 
         ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
     }

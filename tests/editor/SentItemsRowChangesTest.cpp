@@ -46,9 +46,13 @@ struct SentItemsRowChanges : FolderViewsFixture {
         }
         return rows;
     }
+    // A new sent item, shown once its file and line are on the disk, as a send shows it.
     void Submit(const QByteArray& line) {
-        ASSERT_TRUE(OutBox().AppendLogLine(outbox + "/OUT.IDX", QString::fromLatin1(line)));
-        ShowNewSentItem(m, QString::fromLatin1(line));
+        const QString name = QString::fromLatin1(line.left(line.indexOf(';')));
+        Store().Submit(name, "text\r\n", line, true, nullptr, [this, line](const FileError& file, const FileError& logged) {
+            if (!file && !logged) ShowNewSentItem(m, QString::fromLatin1(line));
+        });
+        SettleWrites(f.Writes);
     }
     bool LoadDone() {
         return QTest::qWaitFor([this] { return !GetSentItemsLoad(m).Pending(); }, 20000);
@@ -142,7 +146,9 @@ TEST_F(SentItemsRowChanges, AChangeDuringALoadIsInTheRowsThatComeIn) {
         EXPECT_EQ(rows.size(), c.rows);
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                                 [&](const QStringList& r) { return r[0] == c.file && r[9] == c.status; }));
-        EXPECT_EQ(sent->Row(), 1);
+        // A new sent item shows once its file and line are on the disk, which may come after the
+        // rows did: it then keeps the selection on the row it was on (ANewSubmissionComesOnTop... above).
+        if (c.rows == int(kLog.size())) EXPECT_EQ(sent->Row(), 1);
     }
 }
 

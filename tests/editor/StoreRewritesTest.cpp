@@ -14,6 +14,7 @@
 #include "messages/MessageIndexMark.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/cOutBox.h"
+#include "support/WindowThreadDiskUse.h"
 #include "support/FileBytes.h"
 #include "support/SettleWrites.h"
 
@@ -212,26 +213,20 @@ TEST_F(SentItemsLoading, ALongLogIsMeasuredOnTheWorker) {
     }
 }
 
-// The first load of a long log reads it without cutting it into lines on the window thread: the
-// worker does, and the program's copy of the log takes its lines, so the next change of the log
-// reads nothing again.
-TEST_F(SentItemsLoading, ALongLogIsCutIntoLinesOnTheWorkerForTheLogsCopy) {
+// A long log's rows are made on the worker from the copy the folder's owner holds: the window
+// thread reads nothing of the folder, and a change of the log after it writes from the same copy.
+TEST_F(SentItemsLoading, ALongLogLoadsOnTheWorkerFromItsOwnersCopy) {
     const QByteArray log = SentLog();
     Write("OUT.IDX", log);
-    const QString path = ResolvePath(AddBackslash(f.gOutboxDir) + kOutboxIndexName);
-    OutboxLogCopy& copy = OutBox().LogCopy();
-    const IndexLines* lines = nullptr;
     GetSentItemsLoad(m).BackgroundLines = 0;
+    WindowThreadDiskUse disk(platform.DataFolder());
     views.OutboxButton_Click();
     ASSERT_TRUE(GetSentItemsLoad(m).Pending());
-    EXPECT_FALSE(copy.Held(path, lines)) << "the window thread cut the log into lines";
     ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));
     ASSERT_EQ(sent->Rows(), 7);
-    ASSERT_TRUE(copy.Held(path, lines)) << "the worker's lines became the copy";
-    EXPECT_EQ(lines->Bytes(), log);
-    EXPECT_EQ(lines->Count(), 6);
-
     EXPECT_EQ(OutBox().UpdateOutBoxFile("26121010.out", "", "Failed", false), 1);
+    SettleWrites(f.Writes);
+    EXPECT_EQ(disk.Uses(), QStringList{});
     EXPECT_EQ(Read("OUT.IDX"), QByteArray(log).replace("26121010.out;alice@example.org;112;E-Mail 7 Bit;12-12-02;09:05; 12;1;Delivered",
                                                        "26121010.out;alice@example.org;112;E-Mail 7 Bit;12-12-02;09:05; 12;1;Failed"));
 }
@@ -251,8 +246,6 @@ TEST_F(SentItemsLoading, ALogLongerThanBackgroundLinesByAnyLineEndLoadsOnTheWork
                 SCOPED_TRACE(backgroundLines);
                 GetSentItemsLoad(m).BackgroundLines = backgroundLines;
                 sent->SetRows(1);
-                // Read from the file, not from the copy the load before left.
-                OutBox().LogCopy().Forget();
                 views.OutboxButton_Click();
                 EXPECT_EQ(GetSentItemsLoad(m).Pending(), backgroundLines < 3);
                 ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle() && !GetSentItemsLoad(m).Pending(); }, 20000));

@@ -6,6 +6,7 @@
 #include "link/CommandQueue.h"
 #include "link/DispatchReply.h"
 #include "link/IUploadProgressWindow.h"
+#include "link/UploadChecks.h"
 #include "link/UploadStreaming.h"
 #include "support/FakeTransceiver.h"
 #include "support/ParamNames.h"
@@ -40,10 +41,10 @@ struct Streaming : DialogueFixture {
         link.Windows.UploadProgress = &bar;
     }
 
-    void WriteOutbox(const QString& name, const QByteArray& bytes) const {
-        QFile file(outbox + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    // An upload of the program's own, followed from its queuing with the bytes it streams (the
+    // sent-items folder is never read for it).
+    void Follow(const QString& name, const QByteArray& bytes) {
+        BeginSentFileCheck(link, name, qint32(bytes.size()), bytes);
     }
     // The echo has come whole: the dispatch hands it to the streaming, whose first tick prepares
     // and whose first tick 100 ms later writes.
@@ -78,7 +79,7 @@ class Pieces : public Streaming, public ::testing::WithParamInterface<PieceCase>
 TEST_P(Pieces, FileGoesOutInPiecesOfAHundredAfterItsPause) {
     const PieceCase& c = GetParam();
     const QByteArray text = Text(c.length);
-    WriteOutbox("12070301.out", text);
+    Follow("12070301.out", text);
     Echo("tr 12070301.OUT -b " + QString::number(c.length) + "\r\n");
 
     Tick();  // prepares: the window, nothing written yet
@@ -110,18 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PieceCase{150, {100, 50}, {"Min 1", "Max 300", "Show", "100", "200", "300", "Hide"}}),
     [](const auto& info) { return "Length" + std::to_string(info.param.length); });
 
-TEST_F(Streaming, AMissingFileStreamsNothing) {
+// Only a message the program is sending is streamed, from memory: a file of that name in the
+// sent-items folder is not read.
+TEST_F(Streaming, AnUploadNobodyFollowsStreamsNothing) {
+    QFile file(outbox + "/12070309.out");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("hello");
+    file.close();
     Echo("tr 12070309.out -b 5\r\n");
     Stream();
     EXPECT_TRUE(Writes().isEmpty());
     EXPECT_EQ(link.Dialogue.DialogueState, 1);
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    EXPECT_TRUE(DataFile("ErrorLog.txt").contains("\"tr 12070309.out -b 5\": it names no message the program is sending."));
 }
 
 TEST_F(Streaming, CyrillicGoesOutInCodePage866OnlyWhenChosenWithTheRussianInterface) {
     // "А а р Ё" in windows-1251.
     const QByteArray cp1251("\xC0 \xE0 \xF0 \xA8");
-    WriteOutbox("12070301.out", cp1251);
     const struct {
         int language;
         quint8 codePage;
@@ -136,6 +143,8 @@ TEST_F(Streaming, CyrillicGoesOutInCodePage866OnlyWhenChosenWithTheRussianInterf
         platform.Serial.Writes.clear();
         f.Strings.CurrentLanguageId = c.language;
         link.Transfer.SendCodePage = c.codePage;
+        // The code page of the upload is the one chosen when it was queued.
+        Follow("12070301.out", cp1251);
         Echo("tr 12070301.out -b 7\r\n");
         Stream();
         EXPECT_EQ(platform.Serial.Written(), c.sent);
@@ -143,7 +152,7 @@ TEST_F(Streaming, CyrillicGoesOutInCodePage866OnlyWhenChosenWithTheRussianInterf
 }
 
 TEST_F(Streaming, PrinterTextGoesOutOnlyForThePrinterFile) {
-    WriteOutbox("12070301.out", "message");
+    Follow("12070301.out", "message");
     link.Transfer.RawTransferMode = true;
     link.Transfer.RawTransferText = "print me";
 
@@ -166,7 +175,7 @@ TEST_F(Streaming, PrinterTextGoesOutOnlyForThePrinterFile) {
 }
 
 TEST_F(Streaming, NothingGoesOutForANameThatIsNoPlainFileOrAnEchoAlreadyAnswered) {
-    WriteOutbox("12070301.out", "message");
+    Follow("12070301.out", "message");
     platform.WriteDataFile("secret.txt", "secret");
     const char* echoes[] = {
         "tr ../secret.txt -b 6\r\n",
@@ -203,7 +212,7 @@ TEST_F(Streaming, NothingGoesOutForANameThatIsNoPlainFileOrAnEchoAlreadyAnswered
 }
 
 TEST_F(Streaming, ALostLinkStopsAfterThePieceAndFailedWritesAreLoggedAndSkipped) {
-    WriteOutbox("12070301.out", Text(250));
+    Follow("12070301.out", Text(250));
     f.gSession.SetMesConnected(false);
     Echo("tr 12070301.out -b 250\r\n");
     Stream();
@@ -220,7 +229,7 @@ TEST_F(Streaming, ALostLinkStopsAfterThePieceAndFailedWritesAreLoggedAndSkipped)
 }
 
 TEST_F(Streaming, BothLinksCarryTheUpload) {
-    WriteOutbox("12070301.out", Text(120));
+    Follow("12070301.out", Text(120));
     f.gSession.LanConnected = true;
     platform.Socket.State = ISocketControl::Connected;
     Echo("tr 12070301.out -b 120\r\n");
@@ -230,8 +239,8 @@ TEST_F(Streaming, BothLinksCarryTheUpload) {
 }
 
 TEST_F(Streaming, ALinkLossBetweenPrepareAndWriteLeavesNothingForTheNextUpload) {
-    WriteOutbox("12070301.out", "first");
-    WriteOutbox("12070302.out", "second");
+    Follow("12070301.out", "first");
+    Follow("12070302.out", "second");
     Echo("tr 12070301.out -b 5\r\n");
     Tick();  // prepared
     link.Dialogue.DialogueState = 0;  // as a lost link leaves it
@@ -244,7 +253,7 @@ TEST_F(Streaming, ALinkLossBetweenPrepareAndWriteLeavesNothingForTheNextUpload) 
 
 TEST_F(Streaming, TheTransceiverGetsTheCommandThenExactlyTheFile) {
     test::FakeTransceiver mes(platform.Serial);
-    WriteOutbox("12070301.out", "\nHello\r\n");  // a file may begin with LF
+    Follow("12070301.out", "\nHello\r\n");  // a file may begin with LF
     QueueCommand(link, "tr 12070301.out -b 6", true, false);
     QueueCommand(link, "ls 12070301.out", true, false);
     for (int i = 0; i < 40 && !link.Dialogue.CommandQueue.isEmpty(); ++i) TimerTick();
@@ -262,7 +271,7 @@ TEST_F(Streaming, TheTransceiverGetsTheCommandThenExactlyTheFile) {
 // the program's own next upload as it is: its file goes out.
 TEST_F(Streaming, AnEarlierTypedCommandLeavesTheProgramsUploadAlone) {
     test::FakeTransceiver mes(platform.Serial);
-    WriteOutbox("12070301.out", "Hello!");
+    Follow("12070301.out", "Hello!");
     link.Transfer.TypedUploadCommand = "transfer notes.txt 3";
     QueueCommand(link, "tr 12070301.out -b 6", true, false);
     for (int i = 0; i < 60 && (mes.Uploads.isEmpty() || !mes.Uploads[0].Complete()); ++i) TimerTick();
@@ -466,7 +475,7 @@ TEST_F(Terminal, ATypedUploadBehindOneOfTheProgramsIsStillFilled) {
     test::FakeTransceiver mes(platform.Serial);
     QStringList polls;
     link.Dispatch.CheckInfos = [&](const QString& reply) { polls.append(reply); };
-    WriteOutbox("12070301.out", "Hello!");
+    Follow("12070301.out", "Hello!");
     QueueCommand(link, "tr 12070301.out -b 6", true, false);
     link.Dialogue.CommandQueue += "tr note.txt -b 4\r\n";  // as the window queues it
     link.Transfer.TypedUploadCommand = "tr note.txt -b 4";

@@ -46,6 +46,10 @@ struct Exit : StartUp {
         const QByteArray log = QByteArray(kUnsent).replace("%1", "1") + kSent + QByteArray(kUnsent).replace("%1", "2") +
                                QByteArray(kUnsent).replace("%1", "4") + QByteArray(kUnsent).replace("%1", "3");
         platform.WriteDataFile("sent items/OUT.IDX", log);
+        // Its owner reads the log again, as at a start.
+        test::SettleWrites(f.Writes);
+        messages.SentItems.Load();
+        test::SettleWrites(f.Writes);
         for (const char* unsent : {"1", "2", "3"})
             link.Dialogue.CommandQueue += QString("tx 1207030%1.out -c 102 -s 0 -t 255 -l 0\n").arg(unsent);
         return log;
@@ -279,6 +283,10 @@ TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
         messages.OutBoxInstance.reset();
         Start();
         platform.WriteDataFile("sent items/OUT.IDX", kSent);
+        // Its owner reads the log again, as at a start.
+        test::SettleWrites(f.Writes);
+        messages.SentItems.Load();
+        test::SettleWrites(f.Writes);
         ASSERT_TRUE(QDir().mkdir(platform.DataFolder() + "/sent items/OUT.BAK"));
         bool ticking = false;
         RunTimerTick(f, ticking, [&] {

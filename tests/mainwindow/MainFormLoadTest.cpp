@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "StartUpFixture.h"
+#include "support/SettleWrites.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/DialogueEngine.h"
@@ -70,6 +71,8 @@ TEST_F(StartUp, UnfinishedSubmissionsOfTheLastRunArePcClearedBeforeThePortOpens)
     platform.WriteDataFile("sent items/OUT.IDX", log);
 
     Load({{"[HOST Interface]", "COM"}});
+    // The log is settled once its owner has read it, off the window thread.
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"), QByteArray(log).replace(";Initiated;", ";PC Cleared;"));
     EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/sent items/OUT.BAK"));
     EXPECT_EQ(platform.Serial.CloseCount, 0) << "the first commands find the port open";

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "StartUpFixture.h"
+#include "support/SettleWrites.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/StartProcedure.h"
 #include "mainwindow/MainFormLinkHost.h"
@@ -302,6 +303,7 @@ TEST_F(Start, SerialStartSendsAllFourFirstLinesWithTheOutboxSettled) {
     lines.removeAll(QString());
     EXPECT_EQ(lines, (QStringList{"ti -u", "st -l", "st -l", "se -p"}));
     EXPECT_EQ(platform.Serial.CloseCount, 0);
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(platform.ReadDataFile("sent items/OUT.IDX"), QByteArray(line).replace(";Initiated;", ";PC Cleared;"));
 }
 

@@ -34,10 +34,16 @@ protected:
             },
             10000);
     }
+    // The log written behind its owner's back: the owner reads it again, as at a start.
     void WriteLog(const QByteArray& bytes) {
-        QFile file(outbox + "OUT.IDX");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        {
+            QFile file(outbox + "OUT.IDX");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        test::SettleWrites(f.Writes);
+        messages.SentItems.Load();
+        test::SettleWrites(f.Writes);
     }
 };
 

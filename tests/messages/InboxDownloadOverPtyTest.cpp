@@ -110,9 +110,15 @@ protected:
         outbox = platform.DataFolder() + "/sent items/";
         ASSERT_TRUE(QDir().mkpath(outbox));
         f.gOutboxDir = outbox;
-        QFile file(outbox + "OUT.IDX");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(test::Lines({kWaiting}));
+        {
+            QFile file(outbox + "OUT.IDX");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(test::Lines({kWaiting}));
+        }
+        // The folder's owner reads the log written behind its back, as at a start.
+        test::SettleWrites(f.Writes);
+        messages.SentItems.Load();
+        test::SettleWrites(f.Writes);
     }
     QByteArray OutboxLog() {
         test::SettleWrites(f.Writes);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "messages/OneCallSend.h"
 #include "foundation/Definitions.h"
 #include "foundation/SettingKeys.h"
 #include "link/CommandQueue.h"
@@ -87,7 +88,7 @@ protected:
     QString Queue(const QString& text) {
         CTransmission tx(run->messages);
         QString body = text, ref;
-        EXPECT_EQ(tx.SendMessageToAddress("4712345", 1, 1, "Noon", body, ref), SendResult::Submitted);
+        EXPECT_EQ(test::SendToAddressNow(run->messages.F, tx, "4712345", 1, 1, "Noon", body, ref), SendResult::Submitted);
         return ref;
     }
     // The transceiver reports this, and the status list brings it.

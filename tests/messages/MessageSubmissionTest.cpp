@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <optional>
 #include <ostream>
 
 #include "TransmissionFixture.h"
@@ -7,6 +8,7 @@
 #include "link/CommandQueue.h"
 #include "link/UploadChecks.h"
 #include "messages/MessageFileNames.h"
+#include "messages/MessageHandlers.h"
 #include "support/FakeFlexGrid.h"
 #include "support/ParamNames.h"
 #include "support/SettleWrites.h"
@@ -51,6 +53,24 @@ protected:
         tx.SetOutFileName(name);
         return tx;
     }
+    // A telex group made into a submission, every step done.
+    CTransmission PreparedTelex(const QString& name = "12070301.out") {
+        CTransmission tx = Telex(name);
+        EXPECT_TRUE(tx.FormatMessage(1, 1));
+        EXPECT_TRUE(tx.SaveFileInOutBox());
+        EXPECT_TRUE(tx.TransferMessage());
+        EXPECT_TRUE(tx.SendMessage());
+        EXPECT_TRUE(tx.WriteOutLog(1, 1, "Agent", "", ""));
+        return tx;
+    }
+    // Submits and waits for the end, as its caller would.
+    CTransmission::SubmitEnd Submitted(CTransmission& tx) {
+        std::optional<CTransmission::SubmitEnd> end;
+        tx.Submit(true, nullptr, [&end](CTransmission::SubmitEnd e) { end = e; });
+        test::SettleWrites(f.Writes);
+        EXPECT_TRUE(end);
+        return end.value_or(CTransmission::SubmitEnd::NotLogged);
+    }
 
     QString outbox;
     test::FakeFlexGrid grid;
@@ -73,18 +93,24 @@ TEST_F(Submission, AGroupIsSavedUploadedSubmittedAndLogged) {
     const QString text = "ops@owner.example\r\ncrew@owner.example\r\nHi; there\r\nHello";
     EXPECT_EQ(tx.Message().TextField, text);
     ASSERT_TRUE(tx.SaveFileInOutBox());
-    EXPECT_EQ(Read("12070301.out"), text.toLatin1() + "\r\n");
     ASSERT_TRUE(tx.TransferMessage());
     ASSERT_TRUE(tx.SendMessage());
     ASSERT_TRUE(tx.WriteOutLog(group.Type, group.Format, "Ops", "Crew", ""));
     EXPECT_EQ(tx.Status(), 116);
+    // The steps make the submission; nothing of it is written or queued yet.
+    EXPECT_EQ(Read("12070301.out"), "<missing>");
+    EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+    EXPECT_TRUE(link.Requests.SentFileChecks.isEmpty());
 
+    ASSERT_EQ(Submitted(tx), CTransmission::SubmitEnd::Submitted);
+    EXPECT_EQ(Read("12070301.out"), text.toLatin1() + "\r\n");
     const QString n = QString::number(text.size());
     EXPECT_EQ(link.Dialogue.CommandQueue, "tr 12070301.out -b " + n + "\r\nls 12070301.out\r\n"
                                           "tx 12070301.out -c 112 -s 0 -t 6 -l 0 -e 1234 -n -v\n");
     ASSERT_EQ(link.Requests.SentFileChecks.size(), 1);
     EXPECT_EQ(link.Requests.SentFileChecks[0].SentFileName, "12070301.out");
     EXPECT_EQ(link.Requests.SentFileChecks[0].SentFileSize, text.size());
+    EXPECT_EQ(link.Requests.SentFileChecks[0].Text, text.toLatin1() + "\r\n") << "what the upload streams";
     EXPECT_EQ(Read("OUT.IDX"), ("12070301.out;ops@owner.example,crew@owner.example;112;E-Mail 7 Bit;12-07-03;09:05; " +
                                 n + ";<None>;Initiated;1;0;0;0;03;07;09;05;Ops;Crew;;Hi; there\r\n")
                                    .toLatin1());
@@ -114,10 +140,18 @@ TEST_P(TxLine, OptionsInTheirOrderEndingInABareLf) {
     tx.Priority = c.priority;
     tx.LESUsed = c.les;
     ASSERT_TRUE(tx.SetDestination(c.type, c.address, c.member));
+    ASSERT_TRUE(tx.FormatMessage(c.type, 1));
+    ASSERT_TRUE(tx.SaveFileInOutBox());
+    ASSERT_TRUE(tx.TransferMessage());
     link.Dialogue.CommandQueue = "st -l\r\n";
     EXPECT_EQ(tx.SendMessage(), !c.expected.isEmpty());
-    EXPECT_EQ(link.Dialogue.CommandQueue, "st -l\r\n" + c.expected);
-    EXPECT_EQ(tx.Status(), c.expected.isEmpty() ? 0 : 32);
+    EXPECT_EQ(tx.Status(), c.expected.isEmpty() ? 16 : 48);
+    if (c.expected.isEmpty()) return;
+    ASSERT_TRUE(tx.WriteOutLog(c.type, 1, "Agent", "", ""));
+    ASSERT_EQ(Submitted(tx), CTransmission::SubmitEnd::Submitted);
+    EXPECT_TRUE(link.Dialogue.CommandQueue.startsWith("st -l\r\ntr 12070301.out -b "));
+    EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("\r\nls 12070301.out\r\n" + c.expected))
+        << link.Dialogue.CommandQueue.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,27 +170,30 @@ INSTANTIATE_TEST_SUITE_P(
         TxCase{"ExtensionWithALineBreak", 5, "32\nst -l", "", 0, false, false, "112", ""}),
     tidepost::test::ByName());
 
-TEST_F(Submission, EverySubmissionIsAppendedWithoutTheDuplicateTest) {
-    CTransmission tx = Telex();
-    ASSERT_TRUE(tx.SendMessage());
-    ASSERT_TRUE(tx.SendMessage());
-    EXPECT_EQ(link.Dialogue.CommandQueue, "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n\ntx 12070301.out -c 112 -s 0 -t 0 -l 0 -n\n");
+TEST_F(Submission, ASubmissionIsAppendedWithoutTheDuplicateTest) {
+    link.Dialogue.CommandQueue = "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n\n";
+    CTransmission tx = PreparedTelex();
+    ASSERT_EQ(Submitted(tx), CTransmission::SubmitEnd::Submitted);
+    EXPECT_EQ(link.Dialogue.CommandQueue.count("tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n\n"), 2);
     EXPECT_EQ(TakeFirstCommandLine(link), "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n\n");
 }
 
 // ---- the upload ----
 
-TEST_F(Submission, UploadOfTheFormattedFile) {
+TEST_F(Submission, UploadOfTheFormattedText) {
     CTransmission tx = Telex();
     EXPECT_FALSE(tx.TransferMessage()) << "not formatted yet";
     ASSERT_TRUE(tx.FormatMessage(1, 1));
     ASSERT_TRUE(tx.SaveFileInOutBox());
-    EXPECT_EQ(Read("12070301.out"), "4712345+\r\n\r\nHello\r\n");
+    ASSERT_TRUE(tx.TransferMessage());
+    ASSERT_TRUE(tx.SendMessage());
+    ASSERT_TRUE(tx.WriteOutLog(1, 1, "Agent", "", ""));
+    EXPECT_EQ(tx.Status(), 112) << "the upload adds nothing to the progress";
 
     link.Dialogue.CommandQueue = "tr 12070301.out -b 16\r\n";  // duplicates are allowed
-    ASSERT_TRUE(tx.TransferMessage());
-    EXPECT_EQ(link.Dialogue.CommandQueue, "tr 12070301.out -b 16\r\ntr 12070301.out -b 17\r\nls 12070301.out\r\n");
-    EXPECT_EQ(tx.Status(), 16) << "the upload adds nothing to the progress";
+    ASSERT_EQ(Submitted(tx), CTransmission::SubmitEnd::Submitted);
+    EXPECT_TRUE(link.Dialogue.CommandQueue.startsWith("tr 12070301.out -b 16\r\ntr 12070301.out -b 17\r\nls 12070301.out\r\n"));
+    EXPECT_EQ(Read("12070301.out"), "4712345+\r\n\r\nHello\r\n");
 
     // A second group gets a check of its own.
     CTransmission second = Telex("12070302.out");
@@ -164,38 +201,41 @@ TEST_F(Submission, UploadOfTheFormattedFile) {
     ASSERT_TRUE(second.FormatMessage(1, 1));
     ASSERT_TRUE(second.SaveFileInOutBox());
     ASSERT_TRUE(second.TransferMessage());
+    ASSERT_TRUE(second.SendMessage());
+    ASSERT_TRUE(second.WriteOutLog(1, 1, "Agent", "", ""));
+    ASSERT_EQ(Submitted(second), CTransmission::SubmitEnd::Submitted);
     ASSERT_EQ(link.Requests.SentFileChecks.size(), 2);
     EXPECT_EQ(link.Requests.SentFileChecks[0].SentFileName, "12070301.out");
     EXPECT_EQ(link.Requests.SentFileChecks[0].SentFileSize, 17);
     EXPECT_EQ(link.Requests.SentFileChecks[1].SentFileName, "12070302.out");
     EXPECT_EQ(link.Requests.SentFileChecks[1].SentFileSize, 18);
+    EXPECT_EQ(link.Requests.SentFileChecks[1].Text, "4712345+\r\n\r\nSecond\r\n");
 }
 
 TEST_F(Submission, UploadIsRefusedWhenItsFileWouldNotBeWhatItAnnounces) {
     const struct {
         const char* name;
-        const char* file;        // the outbox file's content; nullptr: missing
+        bool saved;            // SaveFileInOutBox made the file
+        const char* changed;   // the text changed since; nullptr: not
         const char* outFileName;
         bool nameRefused;
     } cases[] = {
-        {"no outbox file", nullptr, "12070301.out", false},
-        {"file of another text", "4712345+\r\n\r\nHellO!\r\n", "12070301.out", false},
-        {"name the transceiver would list otherwise", "4712345+\r\n\r\nHello\r\n", "120703100.out", true},
-        {"name with a path", "4712345+\r\n\r\nHello\r\n", "../120703.out", true},
+        {"no outbox file made", false, nullptr, "12070301.out", false},
+        {"a text changed since the file was made", true, "4712345+\r\n\r\nHellO!", "12070301.out", false},
+        {"name the transceiver would list otherwise", true, nullptr, "120703100.out", true},
+        {"name with a path", true, nullptr, "../120703.out", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(outbox + "/" + c.outFileName);
-        if (c.file) Write(c.outFileName, c.file);
         CTransmission tx = Telex(c.outFileName);
         ASSERT_TRUE(tx.FormatMessage(1, 1));
+        if (c.saved) tx.SaveFileInOutBox();
+        if (c.changed) tx.Message().TextField = c.changed;
         EXPECT_FALSE(tx.TransferMessage());
+        if (c.nameRefused) EXPECT_FALSE(tx.SendMessage());
+        EXPECT_EQ(Submitted(tx), CTransmission::SubmitEnd::NotLogged) << "nothing to submit";
         EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
         EXPECT_TRUE(link.Requests.SentFileChecks.isEmpty());
-        if (c.nameRefused) {
-            EXPECT_FALSE(tx.SendMessage());
-            EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
-        }
     }
 }
 
@@ -212,18 +252,32 @@ TEST_F(Submission, WhileClosingDuringADownloadNothingIsQueuedAndBothStepsFail) {
     EXPECT_EQ(tx.Status(), 16);
 }
 
+// A queue that refuses the lines once the file and line are on the disk (the exit began
+// meanwhile): nothing goes out, and the line says the submission failed.
+TEST_F(Submission, AQueueThatRefusesTheSubmissionLeavesItsLineFailed) {
+    RegisterMessageHandlers(m);
+    CTransmission tx = PreparedTelex();
+    link.Dialogue.ClosingDown = true;
+    EXPECT_EQ(Submitted(tx), CTransmission::SubmitEnd::UploadRefused);
+    EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+    EXPECT_TRUE(link.Requests.SentFileChecks.isEmpty());
+    EXPECT_TRUE(Read("OUT.IDX").contains(";<None>;Failed;")) << Read("OUT.IDX").toStdString();
+}
+
 TEST_F(Submission, SavingReplacesAnOldFileAndNeedsItsFolder) {
     Write("12070301.out", "an older, longer text\r\n");
-    CTransmission tx = Telex();
-    ASSERT_TRUE(tx.FormatMessage(1, 1));
-    ASSERT_TRUE(tx.SaveFileInOutBox());
+    CTransmission tx = PreparedTelex();
+    ASSERT_EQ(Submitted(tx), CTransmission::SubmitEnd::Submitted);
     EXPECT_EQ(Read("12070301.out"), "4712345+\r\n\r\nHello\r\n");
 
+    // A folder that is not there takes no file, and nothing is queued.
+    link.Dialogue.CommandQueue.clear();
     f.gOutboxDir = platform.DataFolder() + "/missing/";
-    EXPECT_FALSE(tx.SaveFileInOutBox());
+    CTransmission lost = PreparedTelex("12070302.out");
+    EXPECT_EQ(Submitted(lost), CTransmission::SubmitEnd::FileNotWritten);
+    EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     f.gOutboxDir.clear();
     EXPECT_FALSE(tx.SaveFileInOutBox());
-    EXPECT_EQ(tx.Status(), 16);
 }
 
 // ---- the outbox log ----
@@ -257,8 +311,7 @@ TEST_P(OutLogLine, HasTheFieldsOfTheSubmission) {
     tx.Message().TextField = QString(250, 'x');
     ASSERT_TRUE(tx.WriteOutLog(c.type, c.format, c.toAlias, c.ccAlias, c.bccAlias));
     EXPECT_EQ(tx.Status(), 64);
-    EXPECT_EQ(QString::fromLatin1(Read("OUT.IDX")),
-              c.head + ";12-07-03;09:05; 250;<None>;Initiated;0;1;0;0;03;07;09;05;" + c.tail + "\r\n");
+    EXPECT_EQ(tx.Prepared().LogLine, c.head + ";12-07-03;09:05; 250;<None>;Initiated;0;1;0;0;03;07;09;05;" + c.tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,18 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Submission, OutLogNeedsItsFolder) {
     CTransmission tx = Telex();
-    f.gOutboxDir = platform.DataFolder() + "/missing/";
-    EXPECT_FALSE(tx.WriteOutLog(1, 1, "Agent", "", ""));
-    EXPECT_EQ(tx.Status(), 0);
     f.gOutboxDir.clear();
     EXPECT_FALSE(tx.WriteOutLog(1, 1, "Agent", "", ""));
+    EXPECT_EQ(tx.Status(), 0);
 }
 
 TEST_F(Submission, OutLogLinesAreAppended) {
     Write("OUT.IDX", "kept;line\r\n");
-    CTransmission tx = Telex();
-    ASSERT_TRUE(tx.WriteOutLog(1, 1, "Agent", "", ""));
-    EXPECT_EQ(Read("OUT.IDX"), "kept;line\r\n12070301.out;4712345;112;Telex 7 Bit;12-07-03;09:05; 5;<None>;Initiated;0;0;"
+    CTransmission tx = PreparedTelex();
+    ASSERT_EQ(Submitted(tx), CTransmission::SubmitEnd::Submitted);
+    EXPECT_EQ(Read("OUT.IDX"), "kept;line\r\n12070301.out;4712345;112;Telex 7 Bit;12-07-03;09:05; 17;<None>;Initiated;0;0;"
                                "0;0;03;07;09;05;Agent;;;\r\n");
 }
 

@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "messages/OneCallSend.h"
 #include "SendFixture.h"
 #include "messages/SendResult.h"
 #include "support/ParamNames.h"
@@ -36,8 +37,8 @@ TEST_P(Codes, EachRefusalComesBeforeAnythingIsWrittenOrQueued) {
     f.gConfiguration.SetDefaultLes(kOceanAorW, c.defaultLes);
     CTransmission tx(m);
     QString text = "Hello", ref = "unchanged";
-    const qint16 code = c.entries.isNull() ? tx.SendMessageToAddress(c.address, c.type, c.format, "Hi", text, ref)
-                                           : tx.SendMessageToAddressBookEntry(c.entries, "Hi", text, ref);
+    const qint16 code = c.entries.isNull() ? test::SendToAddressNow(f, tx, c.address, c.type, c.format, "Hi", text, ref)
+                                           : test::SendToEntriesNow(f, tx, c.entries, "Hi", text, ref);
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(ref, "unchanged");
     EXPECT_EQ(text, "Hello");
@@ -67,7 +68,7 @@ TEST_F(OneCallSend, BeforeAnyOceanIsKnownThereIsNoStation) {
     for (auto [type, code] : {std::pair<quint8, qint16>{1, SendResult::NoDefaultLes}, {0, SendResult::NoProviderLes}}) {
         CTransmission tx(m);
         QString text = "Hello", ref;
-        EXPECT_EQ(tx.SendMessageToAddress("4712345", type, 1, "Hi", text, ref), code);
+        EXPECT_EQ(test::SendToAddressNow(f, tx, "4712345", type, 1, "Hi", text, ref), code);
     }
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
 }
@@ -75,7 +76,7 @@ TEST_F(OneCallSend, BeforeAnyOceanIsKnownThereIsNoStation) {
 TEST_F(OneCallSend, AnEmailIsFormattedQueuedAndLogged) {
     CTransmission tx(m);
     QString text = "Log attached", ref;
-    ASSERT_EQ(tx.SendMessageToAddress("ops@owner.example;crew@owner.example", 0, 1, "Log", text, ref),
+    ASSERT_EQ(test::SendToAddressNow(f, tx, "ops@owner.example;crew@owner.example", 0, 1, "Log", text, ref),
               SendResult::Submitted);
     EXPECT_EQ(ref, "12070301.out");
     const QString formatted = "To: ops@owner.example,crew@owner.example\r\nSubject: Log\r\nLog attached";
@@ -91,7 +92,7 @@ TEST_F(OneCallSend, AnEmailIsFormattedQueuedAndLogged) {
 TEST_F(OneCallSend, AnEightBitMobileGoesWithItsOwnDestinationCode) {
     CTransmission tx(m);
     QString text = "Data", ref;
-    ASSERT_EQ(tx.SendMessageToAddress("4712345", 3, 2, "", text, ref), SendResult::Submitted);
+    ASSERT_EQ(test::SendToAddressNow(f, tx, "4712345", 3, 2, "", text, ref), SendResult::Submitted);
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 3 -l 7 -n -v\r\n"))
         << link.Dialogue.CommandQueue.toStdString();
 }
@@ -99,7 +100,7 @@ TEST_F(OneCallSend, AnEightBitMobileGoesWithItsOwnDestinationCode) {
 TEST_F(OneCallSend, AnSmsCarriesItsSubjectLine) {
     CTransmission tx(m);
     QString text = "Arriving 18:00", ref;
-    ASSERT_EQ(tx.SendMessageToAddress("4790000000", 8, 1, "ETA", text, ref), SendResult::Submitted);
+    ASSERT_EQ(test::SendToAddressNow(f, tx, "4790000000", 8, 1, "ETA", text, ref), SendResult::Submitted);
     EXPECT_EQ(text, "SMS:4790000000#Subject: ETA\r\n\r\nArriving 18:00");
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("-t 6 -l 0 -e 1255 -n -v\r\n"));
 }
@@ -107,7 +108,7 @@ TEST_F(OneCallSend, AnSmsCarriesItsSubjectLine) {
 TEST_F(OneCallSend, ADirectDnidSendHasNoMember) {
     CTransmission tx(m);
     QString text = "Fleet notice", ref;
-    ASSERT_EQ(tx.SendMessageToAddress("12345", 6, 2, "", text, ref), SendResult::Submitted);
+    ASSERT_EQ(test::SendToAddressNow(f, tx, "12345", 6, 2, "", text, ref), SendResult::Submitted);
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 5 -l 7 -e 12345, -n -v\r\n"));
     EXPECT_EQ(LogLine().section(';', 1, 1), "12345,");
 }
@@ -115,7 +116,7 @@ TEST_F(OneCallSend, ADirectDnidSendHasNoMember) {
 TEST_F(OneCallSend, ADnidEntryKeepsItsMember) {
     CTransmission tx(m);
     QString text = "Fleet notice", ref;
-    ASSERT_EQ(tx.SendMessageToAddressBookEntry("Fleet", "", text, ref), SendResult::Submitted);
+    ASSERT_EQ(test::SendToEntriesNow(f, tx, "Fleet", "", text, ref), SendResult::Submitted);
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 5 -l 7 -e 12345,7 -n -v\r\n"))
         << link.Dialogue.CommandQueue.toStdString();
     EXPECT_EQ(LogLine().section(';', 17, 17), "Fleet");
@@ -124,7 +125,7 @@ TEST_F(OneCallSend, ADnidEntryKeepsItsMember) {
 TEST_F(OneCallSend, OnlyTheFirstGroupOfTheEntriesIsSent) {
     CTransmission tx(m);
     QString text = "Hello", ref;
-    ASSERT_EQ(tx.SendMessageToAddressBookEntry("Agent;Ops", "Hi", text, ref), SendResult::Submitted);
+    ASSERT_EQ(test::SendToEntriesNow(f, tx, "Agent;Ops", "Hi", text, ref), SendResult::Submitted);
     EXPECT_EQ(OutboxFiles(), (QStringList{"12070301.out", "OUT.IDX"}));
     EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), 1);
     EXPECT_TRUE(link.Dialogue.CommandQueue.contains("-c 101 -s 0 -t 255")) << "the e-mail group comes first";
@@ -136,7 +137,7 @@ TEST_F(OneCallSend, WithoutAnOutboxNothingIsUploaded) {
     f.gOutboxDir.clear();
     CTransmission tx(m);
     QString text = "Hello", ref;
-    EXPECT_EQ(tx.SendMessageToAddress("4712345", 1, 1, "Hi", text, ref), SendResult::UploadFailed);
+    EXPECT_EQ(test::SendToAddressNow(f, tx, "4712345", 1, 1, "Hi", text, ref), SendResult::UploadFailed);
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
 }
 

@@ -7,6 +7,8 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
 #include "messages/cOutBox.h"
+#include "messages/SentItemsStore.h"
+#include "support/SettleWrites.h"
 #include "support/FakeFlexGrid.h"
 #include "support/FakeMessagesWindow.h"
 #include "messages/MessagesFixture.h"
@@ -32,12 +34,30 @@ struct OutboxFixture : MessagesFixture {
         m.OutboxMSGrid = &grid;
     }
 
-    cOutBox& OutBox() { return GetOutBox(m); }
+    // The outbox log's keeper, once the folder's owner holds the log (it reads it on the writer).
+    cOutBox& OutBox() {
+        if (!m.SentItems.Loaded()) SettleWrites(f.Writes);
+        return GetOutBox(m);
+    }
+    SentItemsStore& Store() {
+        if (!m.SentItems.Loaded()) SettleWrites(f.Writes);
+        return m.SentItems;
+    }
 
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(outbox + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    // A file of the folder written behind its owner's back: the owner reads the folder again, as
+    // at a start.
+    void Write(const QString& name, const QByteArray& bytes) {
+        {
+            QFile file(outbox + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        LoadSentItems();
+    }
+    void LoadSentItems() {
+        SettleWrites(f.Writes);
+        m.SentItems.Load();
+        SettleWrites(f.Writes);
     }
     // The log's writes are the background writer's: what the folder holds is read once they are
     // done and their outcomes have run (a status is shown, or a failure told, by its outcome).

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <functional>
+#include <optional>
 
 #include "messages/OutboxFixture.h"
 #include "messages/SentItemsGrid.h"
@@ -63,116 +64,80 @@ TEST_F(OutboxLogCopyTest, RewritesFromTheCopyGiveTheFileARewriteFromDiskGives) {
             }
 }
 
-// Another program writes the log between the program's reading (or writing) it and a rewrite: the
-// rewrite keeps what the other one wrote.
-TEST_F(OutboxLogCopyTest, ALogChangedOnDiskKeepsTheOtherWritersLines) {
+// Another program writes the log behind its owner's back: the owner's next write refuses the file
+// it does not know. The owner reads the log as the disk has it, the change waits, is told once,
+// and reaches its line with the next writing of the waiting changes, the other program's lines
+// kept.
+TEST_F(OutboxLogCopyTest, ALogChangedBehindItsOwnersBackKeepsTheOtherWritersLines) {
     const QByteArray other = SubmissionLine("12070309.out", "112", "OUT.090", "Delivered");
+    const auto append = [this, other] {
+        QFile file(outbox + "/OUT.IDX");
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(other + "\r\n");
+    };
     struct Case {
         const char* name;
-        std::function<void()> take;    // how the program came to hold the log
         std::function<void()> change;  // what the other program does
-        QByteArray after;              // the log after the program's rewrite
+        bool refused;                  // the owner's write refuses the file
+        QByteArray after;              // the log once the change reached its line
     } const cases[] = {
-        {"AppendedAfterARewrite", [this] { OutBox().UpdateOutBoxFile("12070301.out", "", "Failed", false); },
-         [this, other] {
+        {"Appended", append, true, Lines({kFirst, Changed(kSecond, "Sending", "Delivered"), other})},
+        {"ChangedInPlace",
+         [this] {
              QFile file(outbox + "/OUT.IDX");
-             ASSERT_TRUE(file.open(QIODevice::Append));
-             file.write(other + "\r\n");
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(Lines({Changed(kFirst, "OUT.020;Delivered", "OUT.088;Failed"), kSecond}));
          },
-         Lines({Changed(kFirst, "Delivered", "Failed"), Changed(kSecond, "Sending", "Delivered"), other})},
-        // The same size at once after the program's own write, as fast as the file system's clock
-        // cannot tell apart.
-        {"ChangedInPlaceWithTheSameSize", [this] { OutBox().UpdateOutBoxFile("12070301.out", "", "Failed", false); },
-         [this] { Write("OUT.IDX", Lines({Changed(kFirst, "OUT.020;Delivered", "OUT.088;Failed"), kSecond})); },
-         Lines({Changed(kFirst, "OUT.020;Delivered", "OUT.088;Failed"), Changed(kSecond, "Sending", "Delivered")})},
-        {"ReplacedUnderItsName", [this] { OutBox().UpdateOutBoxFile("12070301.out", "", "Failed", false); },
+         true, Lines({Changed(kFirst, "OUT.020;Delivered", "OUT.088;Failed"), Changed(kSecond, "Sending", "Delivered")})},
+        {"ReplacedUnderItsName",
          [this, other] {
-             Write("OUT.NEW", Lines({kFirst, kSecond, other}));
+             QFile file(outbox + "/OUT.NEW");
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(Lines({kFirst, kSecond, other}));
+             file.close();
              ASSERT_TRUE(QFile::remove(outbox + "/OUT.IDX"));
              ASSERT_TRUE(QFile::rename(outbox + "/OUT.NEW", outbox + "/OUT.IDX"));
          },
-         Lines({kFirst, Changed(kSecond, "Sending", "Delivered"), other})},
-        {"AppendedAfterTheViewReadIt", [this] { LoadSentItemsGrid(m); },
-         [this, other] {
-             QFile file(outbox + "/OUT.IDX");
-             ASSERT_TRUE(file.open(QIODevice::Append));
-             file.write(other + "\r\n");
-         },
-         Lines({kFirst, Changed(kSecond, "Sending", "Delivered"), other})},
+         true, Lines({kFirst, Changed(kSecond, "Sending", "Delivered"), other})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        f.StoreFailures = StoreFailureEpisodes{};
         Write("OUT.IDX", Lines({kFirst, kSecond}));
-        c.take();
-        SettleWrites(f.Writes);  // the other program comes after the program's own write
         c.change();
         EXPECT_EQ(OutBox().UpdateOutBox("", "OUT.021", "Sending", "", "Delivered", false), 1);
+        const QStringList told = QueuedTexts();
+        EXPECT_EQ(told.size(), c.refused ? 1 : 0) << told.join("|").toStdString();
+        OutBox().WriteWaitingChanges();
         EXPECT_EQ(Read("OUT.IDX"), c.after);
+        EXPECT_TRUE(OutBox().WaitingLines().empty());
     }
 }
 
-// The program's own appends keep its copy in step, a torn last line ended first as on disk.
-TEST_F(OutboxLogCopyTest, AppendsAndRewritesFollowEachOther) {
+// The program's own sent items and rewrites keep its copy in step, a torn last line ended first
+// as on disk.
+TEST_F(OutboxLogCopyTest, NewSentItemsAndRewritesFollowEachOther) {
     Write("OUT.IDX", kFirst + "\r\n" + kSecond);  // torn: no line end after the last line
-    LoadSentItemsGrid(m);
-    ASSERT_TRUE(OutBox().AppendLogLine(outbox + "/OUT.IDX", f.Os.Codec.Decode(kThird)));
+    const auto submit = [this](const QString& name, const QByteArray& line) {
+        std::optional<FileError> file, logged;
+        Store().Submit(name, "text\r\n", line, true, nullptr, [&](const FileError& fileErr, const FileError& lineErr) {
+            file = fileErr;
+            logged = lineErr;
+        });
+        SettleWrites(f.Writes);
+        ASSERT_TRUE(file && logged);
+        EXPECT_FALSE(*file);
+        EXPECT_FALSE(*logged);
+    };
+    submit("12070303.out", kThird);
     EXPECT_EQ(Read("OUT.IDX"), kFirst + "\r\n" + kSecond + "\r\n" + kThird + "\r\n");
     EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "OUT.022", "Sending", false), 1);
-    ASSERT_TRUE(OutBox().AppendLogLine(outbox + "/out.idx", "12070304.out;x"));
+    submit("12070304.out", "12070304.out;x");
     EXPECT_EQ(OutBox().UpdateOutBoxFile("12070302.out", "", "Failed", false), 1);
     EXPECT_EQ(Read("OUT.IDX"), Lines({kFirst, Changed(kSecond, "Sending", "Failed"),
                                       Changed(kThird, "<None>;Initiated", "OUT.022;Sending"), "12070304.out;x"}));
-}
-
-
-
-// Lines cut from the log away from the window thread are offered to the copy: they become it only
-// where no copy is held, since one that is may be in use (its lines looked at by a rewrite), and
-// only while the log is still as it was read.
-TEST_F(OutboxLogCopyTest, OfferedLinesBecomeTheCopyOnlyWhereNoneIsHeldAndTheLogIsAsRead) {
-    const QString path = outbox + "/OUT.IDX";
-    OutboxLogCopy& copy = OutBox().LogCopy();
-    const QByteArray log = kFirst + "\r\n" + kSecond + "\r\n";
-    Write("OUT.IDX", log);
-    struct Case {
-        const char* name;
-        bool held;               // a copy is held when the lines come
-        bool changedAfterRead;   // the log was written after the offered lines were read
-        bool taken;
-    } const cases[] = {
-        {"NoCopy", false, false, true},
-        {"CopyHeld", true, false, false},
-        {"ChangedSinceTheRead", false, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        copy.Forget();
-        Write("OUT.IDX", log);
-        QByteArray bytes;
-        FileStamp stamp;
-        ASSERT_FALSE(copy.ReadAfresh(path, bytes, stamp));
-        EXPECT_EQ(bytes, log);
-        const IndexLines* inUse = nullptr;
-        if (c.held) {
-            ASSERT_FALSE(copy.Current(path, inUse));
-        }
-        const char* const inUseBytes = inUse ? inUse->Bytes().constData() : nullptr;
-        if (c.changedAfterRead) Write("OUT.IDX", log + kThird + "\r\n");
-        const char* const offeredBytes = bytes.constData();
-        copy.Offer(path, IndexLines(std::move(bytes)), stamp);
-        const IndexLines* lines = nullptr;
-        const bool held = copy.Held(path, lines);
-        EXPECT_EQ(held, c.taken || c.held);
-        if (c.taken) {
-            EXPECT_EQ(lines->Bytes().constData(), offeredBytes);
-        }
-        if (c.held) {
-            EXPECT_EQ(lines->Bytes().constData(), inUseBytes) << "the copy in use was replaced";
-        }
-        // Whatever was offered, the copy gives the log as it is.
-        ASSERT_FALSE(copy.Current(path, lines));
-        EXPECT_EQ(lines->Bytes(), Read("OUT.IDX"));
-    }
+    EXPECT_EQ(Read("12070304.out"), "text\r\n");
 }
 
 }  // namespace

@@ -109,12 +109,10 @@ TEST_F(OutboxLog, UpdatesChangeTheMatchingLinesAndRewriteTheLog) {
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
-// A status is shown only once the log holding it and the log's name in its folder are flushed,
-// and an appended line counts once the log is: until then the view keeps what the disk held, and
-// the window thread waits for none of it.
+// A status is shown only once the log holding it and the log's name in its folder are flushed:
+// until then the view keeps what the disk held, and the window thread waits for none of it.
 TEST_F(OutboxLog, AChangeCountsOnceTheLogAndItsFolderAreFlushed) {
     views.Shown = 2;
-    const QString log = outbox + "/OUT.IDX";
     const struct {
         const char* name;
         QByteArray before;
@@ -126,9 +124,6 @@ TEST_F(OutboxLog, AChangeCountsOnceTheLogAndItsFolderAreFlushed) {
         {"a status rewritten", Lines({kInitiated1, kSending}),
          [](cOutBox& o) { EXPECT_EQ(o.UpdateOutBox("", "OUT.021", "Sending", "", "Delivered", true), 1); },
          {outbox + "/OUT.BAK", outbox}, Lines({kInitiated1, With(kSending, "Sending", "Delivered")}), true},
-        {"a line appended", Lines({kInitiated1}),
-         [&](cOutBox& o) { EXPECT_TRUE(o.AppendLogLine(log, QString::fromLatin1(kSending))); }, {log},
-         Lines({kInitiated1, kSending}), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,47 +200,53 @@ TEST_F(OutboxLog, TheLogIsFoundWhateverTheCaseOfItsName) {
     EXPECT_EQ(Read("Out.bak"), "stale");
 }
 
-TEST_F(OutboxLog, AReadFailureShowsTheBoxOfTheRoutineAndChangesNothing) {
+// A sent-items folder without a log gets an empty one from its owner; a log that cannot be read
+// makes the folder unusable, and each routine's box says so, naming the log.
+TEST_F(OutboxLog, AnUnreadableLogShowsTheBoxOfTheRoutineAndChangesNothing) {
     const QString path = outbox + "/OUT.IDX";
+    EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "", "", "Failed", true), 0);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    EXPECT_EQ(Entries(), QStringList{"OUT.IDX"}) << "the missing log is made, empty";
+    EXPECT_EQ(Read("OUT.IDX"), "");
+
+    // A folder in the log's place cannot be read; the text names the log.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    LoadSentItems();
     struct Case {
         const char* name;
         std::function<int(cOutBox&)> call;
         QString text;
         QString title;
     } const cases[] = {
-        {"UpdateOutBoxMissing", [](cOutBox& o) { return o.UpdateOutBox("", "<None>", "", "", "Failed", true); },
-         "(UpdateOutBox) Error '53': File not found.\r\n", "Error 53"},
-        {"UpdateOutBoxFileMissing", [](cOutBox& o) { return o.UpdateOutBoxFile("x.out", "", "Failed", true); },
-         "(UpdateOutBoxFile) Error '53': File not found.\r\n", "Error53"},
+        {"UpdateOutBox", [](cOutBox& o) { return o.UpdateOutBox("", "<None>", "", "", "Failed", true); },
+         "(UpdateOutBox) Error '70': Permission denied.", "Error 70"},
+        {"UpdateOutBoxFile", [](cOutBox& o) { return o.UpdateOutBoxFile("x.out", "", "Failed", true); },
+         "(UpdateOutBoxFile) Error '70': Permission denied.", "Error70"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.Boxes.Shown.clear();
-        EXPECT_EQ(c.call(OutBox()), 0);
+        EXPECT_EQ(c.call(GetOutBox(m)), 0);
         ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-        EXPECT_EQ(platform.Boxes.Shown[0].text, c.text);
+        EXPECT_EQ(platform.Boxes.Shown[0].text,
+                  c.text + "\r\nCould not open the file '" + path +
+                      "'.\r\nPlease make sure you have write access to this directory and file, and that the file is "
+                      "not opened by another process.");
         EXPECT_EQ(platform.Boxes.Shown[0].title, c.title);
         EXPECT_EQ(platform.Boxes.Shown[0].buttons, MsgButtons::Ok);
-        EXPECT_TRUE(Entries().isEmpty()) << "nothing is created";
     }
-
-    // A folder in the log's place cannot be read; the text names the log.
-    ASSERT_TRUE(QDir().mkdir(path));
-    platform.Boxes.Shown.clear();
-    EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "", "", "Failed", true), 0);
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_EQ(platform.Boxes.Shown[0].text,
-              "(UpdateOutBox) Error '70': Permission denied.\r\nCould not open the file '" + path +
-                  "'.\r\nPlease make sure you have write access to this directory and file, and that the file is not "
-                  "opened by another process.");
-    EXPECT_EQ(platform.Boxes.Shown[0].title, "Error 70");
 }
 
 TEST_F(OutboxLog, InsideATimerTickTheBoxIsQueued) {
+    ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.IDX"));
+    LoadSentItems();
     bool ticking = false;
-    RunTimerTick(f, ticking, [&] { EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "", "", "Failed", true), 0); });
+    RunTimerTick(f, ticking, [&] { EXPECT_EQ(GetOutBox(m).UpdateOutBox("", "<None>", "", "", "Failed", true), 0); });
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "no modal box inside the dialogue's tick";
-    EXPECT_EQ(QueuedTexts(), QStringList{"(UpdateOutBox) Error '53': File not found.\r\n"});
+    const QStringList told = QueuedTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(UpdateOutBox) Error '70': Permission denied.\r\n")) << told[0].toStdString();
 }
 
 TEST_F(OutboxLog, AWriteFailureKeepsTheOldLogWholeAndReportsTheCount) {
@@ -276,36 +277,6 @@ TEST_F(OutboxLog, AWriteFailureKeepsTheOldLogWholeAndReportsTheCount) {
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
-TEST_F(OutboxLog, SaveMessageWritesTheTextAsItIs) {
-    platform.Os.Codec = AnsiCodec("windows-1252");
-    OutBox().SaveMessageSoon(QString::fromUtf8("Caf\u00e9\r\nno end"), "12070301.out", {});
-    EXPECT_EQ(Read("12070301.out"), "Caf\xe9\r\nno end");
-    OutBox().SaveMessageSoon("short", "12070301.out", {});
-    EXPECT_EQ(Read("12070301.out"), "short");
-}
-
-TEST_F(OutboxLog, SaveMessageFailuresAreQueued) {
-    // A full disk under the file's staging copy.
-    test::FailingStaging full(outbox + "/full.out", ENOSPC);
-    OutBox().SaveMessageSoon("text", "full.out", {});
-    EXPECT_EQ(QueuedTexts(), QStringList{"(OutBox.SaveMessage) Error: Not enough disk space.\r\n"
-                                         "Due to this error, Tidepost can not save the message."});
-
-    // Another failure: the sent-items folder is gone.
-    f.gIniEntries.Items = {{"[outbox]", outbox + "/gone/"}};
-    OutBox().SaveMessageSoon("text", "12070301.out", {});
-    EXPECT_EQ(QueuedTexts(),
-              QStringList{"(Outbox.SaveMessage) Error '76': Path not found.\r\nCould not open the file "
-                          "'<Unknown file name>'.\r\nPlease make sure you have write access to this directory and "
-                          "file, and that the file is not opened by another process."});
-
-    // No folder at all names no place to write.
-    f.gIniEntries.Items = {{"[outbox]", ""}};
-    OutBox().SaveMessageSoon("text", "12070301.out", {});
-    EXPECT_EQ(QueuedTexts().size(), 1);
-    EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "queued, not shown at once";
-}
-
 TEST_F(OutboxLog, AddDistressAlertWritesTheAlertFileAndOneLine) {
     struct Case {
         int code;
@@ -322,7 +293,7 @@ TEST_F(OutboxLog, AddDistressAlertWritesTheAlertFileAndOneLine) {
         SCOPED_TRACE(c.code);
         f.gConfiguration.SetLastOcean(kOceanIor);
         f.gConfiguration.SetDistressGenLes(kOceanIor, c.les);
-        EXPECT_TRUE(OutBox().AddDistressAlert(c.code));
+        EXPECT_TRUE(Store().AddDistressAlert(c.code));
         expected += QByteArray("-;MRCC;") + c.lesText + ";Distress Alert;12-07-03;09:05;-;-;" + c.status +
                     ";0;0;0;0;0;0;0;0;SEARCH & RESCUE;;;SEARCH & RESCUE\r\n";
         EXPECT_EQ(Read("Out.idx"), expected);
@@ -332,18 +303,23 @@ TEST_F(OutboxLog, AddDistressAlertWritesTheAlertFileAndOneLine) {
     EXPECT_TRUE(views.Calls.isEmpty()) << "the sent-items view is not shown";
 
     views.Shown = 2;
-    EXPECT_TRUE(OutBox().AddDistressAlert(2));
+    EXPECT_TRUE(Store().AddDistressAlert(2));
     SettleWrites(f.Writes);
     EXPECT_EQ(views.Calls, QStringList{"OutboxButton_Click"}) << "the sent-items view shown is rebuilt";
 }
 
 TEST_F(OutboxLog, AddDistressAlertFailsWithoutASentItemsFolder) {
-    f.gIniEntries.Items = {{"[outbox]", outbox + "/gone/"}};
-    OutBox().AddDistressAlert(1);
-    EXPECT_EQ(QueuedTexts().size(), 1);
+    f.gOutboxDir = outbox + "/gone/";
+    f.gIniEntries.Items = {{"[outbox]", f.gOutboxDir}};
+    EXPECT_TRUE(m.SentItems.AddDistressAlert(1));
+    EXPECT_EQ(QueuedTexts(),
+              QStringList{"(Outbox.SaveMessage) Error '76': Path not found.\r\nCould not open the file "
+                          "'<Unknown file name>'.\r\nPlease make sure you have write access to this directory and "
+                          "file, and that the file is not opened by another process."});
     f.gIniEntries.Items = {{"[outbox]", ""}};
-    EXPECT_FALSE(OutBox().AddDistressAlert(1));
+    EXPECT_FALSE(m.SentItems.AddDistressAlert(1));
     EXPECT_TRUE(Entries().isEmpty());
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "queued, not shown at once";
 }
 
 TEST_F(OutboxLog, TheDistressGeneratorReplyAddsThePendingAlert) {
@@ -441,7 +417,8 @@ TEST_F(OutboxLog, AWaitingChangeFindsItsLineOrIsToldItWasNotWritten) {
          Lines({With(kSending, "Sending", "Failed")}),
          {"These changes were not written to the log of sent items, because another program has changed their "
           "lines there: 12070303.out (alice@example.org): Delivered."}},
-        {"the sent-items folder changed", [&] { f.gOutboxDir = other + "/"; }, Lines({delivered}), {}},
+        // Its owner holds the new folder's log: the change waits for its own.
+        {"the sent-items folder changed", [&] { f.gOutboxDir = other + "/"; }, Lines({kSending}), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,7 +436,15 @@ TEST_F(OutboxLog, AWaitingChangeFindsItsLineOrIsToldItWasNotWritten) {
         OutBox().WriteWaitingChanges();
         EXPECT_EQ(Read("OUT.IDX"), c.after);
         EXPECT_EQ(QueuedTexts(), c.told);
-        EXPECT_TRUE(OutBox().WaitingLines().empty());
+        const bool otherFolder = f.gOutboxDir != outbox + "/";
+        EXPECT_EQ(OutBox().WaitingLines().empty(), !otherFolder);
+        if (otherFolder) {
+            // Back in its folder, the change reaches its line.
+            f.gOutboxDir = outbox + "/";
+            OutBox().WriteWaitingChanges();
+            EXPECT_EQ(Read("OUT.IDX"), Lines({delivered}));
+            EXPECT_TRUE(OutBox().WaitingLines().empty());
+        }
         EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
     }
     f.gOutboxDir = outbox + "/";
@@ -518,8 +503,8 @@ TEST_F(OutboxLog, ASentItemDeletedLosesItsLineAndThenItsFile) {
         m.OutBoxInstance.reset();
         Write("OUT.IDX", c.before);
         Write(c.file, "text");
-        std::optional<cOutBox::SentItemRemoval> outcome;
-        OutBox().RemoveSentItem(c.file, nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+        std::optional<SentItemRemoval> outcome;
+        Store().RemoveSentItem(c.file, nullptr, [&](const SentItemRemoval& o) { outcome = o; });
         EXPECT_EQ(Read("OUT.IDX"), c.after);
         ASSERT_TRUE(outcome);
         EXPECT_FALSE(outcome->Line);
@@ -536,8 +521,8 @@ TEST_F(OutboxLog, ASentItemWhoseLineCannotGoKeepsItsFile) {
     Write("OUT.IDX", before);
     Write("12070302.out", "text");
     ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
-    std::optional<cOutBox::SentItemRemoval> outcome;
-    OutBox().RemoveSentItem("12070302.out", nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+    std::optional<SentItemRemoval> outcome;
+    Store().RemoveSentItem("12070302.out", nullptr, [&](const SentItemRemoval& o) { outcome = o; });
     EXPECT_EQ(Read("OUT.IDX"), before);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->Line.number, 75);
@@ -546,7 +531,7 @@ TEST_F(OutboxLog, ASentItemWhoseLineCannotGoKeepsItsFile) {
     // The log is read afresh after the failure, and the next delete takes the line.
     ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
     outcome.reset();
-    OutBox().RemoveSentItem("12070302.out", nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+    Store().RemoveSentItem("12070302.out", nullptr, [&](const SentItemRemoval& o) { outcome = o; });
     EXPECT_EQ(Read("OUT.IDX"), Lines({kInitiated1}));
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->Line);
@@ -557,7 +542,7 @@ TEST_F(OutboxLog, ASentItemWhoseLineCannotGoKeepsItsFile) {
     ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.IDX"));
     Write("12070301.out", "text");
     outcome.reset();
-    OutBox().RemoveSentItem("12070301.out", nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
+    Store().RemoveSentItem("12070301.out", nullptr, [&](const SentItemRemoval& o) { outcome = o; });
     SettleWrites(f.Writes);
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->Line);
@@ -576,13 +561,14 @@ TEST_F(OutboxLog, ASentItemDeletedWhileAStatusWriteWaitsKeepsLogAndFolderInStep)
     HeldFlushes disk;
     EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "OUT.021", "Sending", false), 1);
     ASSERT_TRUE(disk.WaitForAsked(1));
-    std::optional<cOutBox::SentItemRemoval> outcome;
-    OutBox().RemoveSentItem("12070302.out", nullptr, [&](const cOutBox::SentItemRemoval& o) { outcome = o; });
-    const QStringList flushes{outbox + "/OUT.BAK", outbox, outbox + "/OUT.BAK", outbox};
+    std::optional<SentItemRemoval> outcome;
+    Store().RemoveSentItem("12070302.out", nullptr, [&](const SentItemRemoval& o) { outcome = o; });
+    // The log's two writes, and the file's removal.
+    const QStringList flushes{outbox + "/OUT.BAK", outbox, outbox + "/OUT.BAK", outbox, outbox};
     for (qsizetype step = 0; step < flushes.size(); ++step) {
         ASSERT_TRUE(disk.WaitForAsked(size_t(step) + 1)) << step;
         EXPECT_EQ(disk.Asked().last(), flushes[step]) << step;
-        EXPECT_TRUE(QFile::exists(outbox + "/12070302.out")) << "the file stays until its line is gone, " << step;
+        EXPECT_EQ(QFile::exists(outbox + "/12070302.out"), step < 4) << "the file stays until its line is gone, " << step;
         QCoreApplication::sendPostedEvents();
         EXPECT_FALSE(outcome) << step;
         disk.Let(1);

@@ -2,9 +2,12 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
+#include "messages/CTransmission.h"
 #include "messages/MessageHandlers.h"
 #include "messages/Messages.h"
+#include "messages/SendDialogue.h"
 #include "support/FakeMessagesWindow.h"
 #include "support/LinkOnPty.h"
 #include "support/SettleWrites.h"
@@ -32,6 +35,30 @@ protected:
         SettleWrites(f.Writes);
         QFile file(outbox + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The sent-items folder's owner reads it (again), as at a start: files written behind its
+    // back are its own.
+    void LoadSentItems() {
+        SettleWrites(f.Writes);
+        messages.SentItems.Load();
+        SettleWrites(f.Writes);
+    }
+    // The send dialogue's OK, its end waited for: the sent items read first where they are not
+    // yet, then the end once the writer is done and its outcomes have run.
+    SendEnd SendNow(const SendingChoices& choices) {
+        if (!messages.SentItems.Loaded()) SettleWrites(f.Writes);
+        std::optional<SendEnd> ended;
+        const SendEnd end = SendEditorMessage(messages, choices, nullptr, [&ended](SendEnd e) { ended = e; });
+        if (end != SendEnd::Submitting) return end;
+        SettleWrites(f.Writes);
+        return ended ? *ended : SendEnd::Submitting;
+    }
+    // A transmission whose steps are done, handed to the sent items' owner and queued once its file
+    // and line are on the disk.
+    void SubmitNow(CTransmission& tx) {
+        tx.Submit(true, nullptr, {});
+        SettleWrites(f.Writes);
     }
 
     Messages messages{f, link};

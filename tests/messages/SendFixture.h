@@ -1,10 +1,13 @@
 #pragma once
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <optional>
 #include <ostream>
 
 #include "TransmissionFixture.h"
 #include "foundation/Definitions.h"
+#include "messages/SendDialogue.h"
 #include "support/FakeFlexGrid.h"
 #include "support/FakeMessageEditor.h"
 #include "support/FakeMessagesWindow.h"
@@ -55,9 +58,29 @@ protected:
         QFile file(outbox + "/" + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
+    // The folder's files; an empty log is left out (its owner makes one when it first reads the
+    // folder).
     QStringList OutboxFiles() {
         SettleWrites(f.Writes);
-        return QDir(outbox).entryList(QDir::Files, QDir::Name);
+        QStringList files = QDir(outbox).entryList(QDir::Files, QDir::Name);
+        if (files.contains("OUT.IDX") && QFileInfo(outbox + "/OUT.IDX").size() == 0) files.removeAll("OUT.IDX");
+        return files;
+    }
+    // The folder's owner reads it (again), as at a start: files written behind its back are its own.
+    void LoadSentItems() {
+        SettleWrites(f.Writes);
+        m.SentItems.Load();
+        SettleWrites(f.Writes);
+    }
+    // The send dialogue's OK, its end waited for: the sent items read first where they are not
+    // yet, then the end once the writer is done and its outcomes have run.
+    SendEnd SendNow(const SendingChoices& choices, QWidget* owner = nullptr) {
+        if (!m.SentItems.Loaded()) SettleWrites(f.Writes);
+        std::optional<SendEnd> ended;
+        const SendEnd end = SendEditorMessage(m, choices, owner, [&ended](SendEnd e) { ended = e; });
+        if (end != SendEnd::Submitting) return end;
+        SettleWrites(f.Writes);
+        return ended ? *ended : SendEnd::Submitting;
     }
     QStringList BoxTitles() const {
         QStringList out;

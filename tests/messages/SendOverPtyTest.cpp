@@ -2,6 +2,7 @@
 #include <QTest>
 #include <functional>
 
+#include "messages/OneCallSend.h"
 #include "foundation/Definitions.h"
 #include "foundation/UsefullCodePages.h"
 #include "platform/AnsiCodec.h"
@@ -62,7 +63,7 @@ TEST_F(SendOverPty, OkSendsEachGroupToTheTransceiverAndLogsIt) {
     editor.Text = "All well";
     SendingChoices choices;
     choices.Confirmation = false;
-    ASSERT_EQ(SendEditorMessage(messages, choices, nullptr), SendEnd::Sent);
+    ASSERT_EQ(SendNow(choices), SendEnd::Sent);
     ASSERT_TRUE(RunUntil([&] { return Idle() && shell.Uploads.Submitted.size() == 2; }));
 
     const QByteArray email = "To: ops@owner.example\r\nSubject: Noon\r\nAll well\r\n";
@@ -89,7 +90,7 @@ TEST_F(SendOverPty, ARussianUsersCyrillicTextGoesOutInItsCodePage) {
     const QString text = QString::fromUtf8("Всё в порядке");
     editor.Fields[0] = "Agent;";
     editor.Text = text;
-    ASSERT_EQ(SendEditorMessage(messages, SendingChoices{}, nullptr), SendEnd::Sent);
+    ASSERT_EQ(SendNow(SendingChoices{}), SendEnd::Sent);
     ASSERT_TRUE(RunUntil([&] { return Idle() && shell.Uploads.Submitted.size() == 1; }));
 
     const QByteArray cyrillic = AnsiCodec("windows-1251").Encode(text);
@@ -108,7 +109,7 @@ TEST_F(SendOverPty, EachUploadKeepsTheCodePageChosenForItsMessage) {
         editor.Text = text;
         SendingChoices choices;
         choices.CodePage = codePage;
-        ASSERT_EQ(SendEditorMessage(messages, choices, nullptr), SendEnd::Sent);
+        ASSERT_EQ(SendNow(choices), SendEnd::Sent);
     }
     ASSERT_TRUE(RunUntil([&] { return Idle() && shell.Uploads.Submitted.size() == 2; }));
 
@@ -124,7 +125,7 @@ TEST_F(SendOverPty, EachUploadKeepsTheCodePageChosenForItsMessage) {
 TEST_F(SendOverPty, ASubmissionWaitsUntilItsUploadShowedItsSize) {
     editor.Fields[0] = "Agent;";
     editor.Text = "All well";
-    ASSERT_EQ(SendEditorMessage(messages, SendingChoices{}, nullptr), SendEnd::Sent);
+    ASSERT_EQ(SendNow(SendingChoices{}), SendEnd::Sent);
     // The listing that checks the upload is lost: the file on the transceiver may be cut.
     ASSERT_EQ(WithdrawCommands(link, [](const QString& line) { return line.startsWith("ls "); }), 1);
     ASSERT_TRUE(RunUntil([&] { return Idle(); }));
@@ -140,17 +141,18 @@ TEST_F(SendOverPty, ASubmissionWaitsUntilItsUploadShowedItsSize) {
 TEST_F(SendOverPty, ANameMissingFromTheBookSendsNothing) {
     editor.Fields[0] = "Ops;Nobody;";
     editor.Text = "All well";
-    ASSERT_EQ(SendEditorMessage(messages, SendingChoices{}, nullptr), SendEnd::NotInBook);
+    ASSERT_EQ(SendNow(SendingChoices{}), SendEnd::NotInBook);
     RunUntil([&] { return false; }, 300);
     EXPECT_TRUE(shell.ReceivedBytes.isEmpty());
-    EXPECT_EQ(QDir(outbox).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(outbox).entryList(QDir::Files), QStringList{"OUT.IDX"}) << "the log its owner made, only";
+    EXPECT_TRUE(Read("OUT.IDX").isEmpty());
     EXPECT_EQ(editor.Fields[0], "Ops;Nobody;");
 }
 
 TEST_F(SendOverPty, AOneCallSendIsSubmittedWithConfirmation) {
     CTransmission tx(messages);
     QString text = "Log attached", ref;
-    ASSERT_EQ(tx.SendMessageToAddress("ops@owner.example", 0, 1, "Log", text, ref), SendResult::Submitted);
+    ASSERT_EQ(test::SendToAddressNow(f, tx, "ops@owner.example", 0, 1, "Log", text, ref), SendResult::Submitted);
     EXPECT_EQ(ref, "12070301.out");
     ASSERT_TRUE(RunUntil([&] { return Idle() && shell.Uploads.Submitted.size() == 1; }));
     EXPECT_TRUE(shell.ReceivedBytes.endsWith("tx 12070301.out -c 101 -s 0 -t 255 -l 0 -e 5678 -n -v\r\n"))

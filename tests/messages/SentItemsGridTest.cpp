@@ -82,6 +82,7 @@ TEST_F(SentItems, AMissingLogIsCreatedEmpty) {
 TEST_F(SentItems, AnUnusableFolderIsReportedAndTheProgramGoesOn) {
     f.gConfiguration.DataPath = "/data/ship";
     f.gOutboxDir = outbox + "/gone/";
+    LoadSentItems();
     grid.SetRows(7);
     LoadSentItemsGrid(m);
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
@@ -107,6 +108,7 @@ TEST_F(SentItems, WithoutAGridNothingIsDrawn) {
 TEST_F(SentItems, AnUnreadableLogGoesToTheCaller) {
     // A file that exists but whose first read fails: this process's memory at address 0.
     ASSERT_TRUE(QFile::link("/proc/self/mem", outbox + "/OUT.IDX"));
+    LoadSentItems();
     EXPECT_THROW(LoadSentItemsGrid(m), RuntimeError);
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "an existing log is no unusable folder";
 }

@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 
+#include "messages/OneCallSend.h"
 #include "OutboxFixture.h"
 #include "SendFixture.h"
 #include "messages/CTransmission.h"
@@ -285,6 +286,7 @@ TEST_F(SentItemsPages, HostileIdsReadNothingOutsideTheFolder) {
 
 TEST_F(SentItemsPages, ALogThatCannotBeReadGivesTheTableAndAQueuedError) {
     QDir().mkpath(outbox + "/OUT.IDX");
+    LoadSentItems();
     EXPECT_EQ(Table(), kStart + kEnd);
     const QStringList boxes = QueuedTexts();
     ASSERT_EQ(boxes.size(), 1);
@@ -299,7 +301,7 @@ TEST_F(SentItemsFromTheSendRoad, ASubmissionIsListedAndItsMessageShown) {
     CTransmission tx(m);
     const QString body = "Log <attached> & signed";
     QString text = body, ref;
-    ASSERT_EQ(tx.SendMessageToAddress("ops@owner.example", 0, 1, "Log", text, ref), SendResult::Submitted);
+    ASSERT_EQ(test::SendToAddressNow(f, tx, "ops@owner.example", 0, 1, "Log", text, ref), SendResult::Submitted);
     EXPECT_EQ(GetOutBox(m).LoadIndexHTML(1024, 0, false).toStdString(),
               (kStart +
                Row(0, {"12070301.out", "12070301.out", "ops@owner.example", "-", "101", "E-Mail 7 Bit", "12-07-03 09:05",

@@ -57,6 +57,7 @@ protected:
         EXPECT_TRUE(tx.TransferMessage());
         EXPECT_TRUE(tx.SendMessage());
         EXPECT_TRUE(tx.WriteOutLog(1, format, "Agent", "", ""));
+        SubmitNow(tx);
         return tx.OutFileName();
     }
 

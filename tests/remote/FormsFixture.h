@@ -12,6 +12,7 @@
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "remote/HttpServerProcessing.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -54,6 +55,13 @@ struct FormsFixture : ::testing::Test {
     QString Get(const QString& target) { return http.ProcessData("GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"); }
     QString Post(const QString& target, const QString& body) {
         return http.ProcessData("POST " + target + " HTTP/1.1\r\nHost: x\r\n\r\n" + body);
+    }
+    // The sent-items folder's owner reads it (again), as at a start: files written behind its
+    // back are its own.
+    void LoadSentItems() {
+        SettleWrites(f.Writes);
+        m.SentItems.Load();
+        SettleWrites(f.Writes);
     }
     QStringList QueuedTexts() {
         QStringList texts;

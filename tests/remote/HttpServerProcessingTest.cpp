@@ -134,6 +134,7 @@ TEST_F(Requests, SendResultPages) {
 TEST_F(Requests, DeliveryStatusEscapesWhatTheRequestSent) {
     platform.WriteDataFile("sent items/OUT.IDX",
                            "26011501.out;a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n");
+    LoadSentItems();
     EXPECT_EQ(Get("/REQUESTMSGSTATUS?REF=26011501.out"), "<HTML><BODY>Ref:26011501.out<br>Status:Delivered</BODY></HTML>");
     EXPECT_EQ(Get("/REQUESTMSGSTATUS?ref=nothing"), "<HTML><BODY>Ref:nothing<br>Status:not found</BODY></HTML>");
     EXPECT_EQ(Get("/REQUESTMSGSTATUS?REF=%3Cscript%3Ealert(1)%3C/script%3E"),
@@ -225,6 +226,7 @@ TEST_F(Requests, TableTags) {
     platform.WriteDataFile("Inbox/in.idx", in);
     platform.WriteDataFile("sent items/OUT.IDX",
                            "26011501.out;a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n");
+    LoadSentItems();
     const auto rows = [](const QString& html) { return html.count("</tr>\r\n") - 1; };
     EXPECT_EQ(rows(http.ReplaceTemplateTags("<%=REQUESTINBOX%>")), 30);
     EXPECT_EQ(rows(http.ReplaceTemplateTags("<%=REQUESTINBOX   20    1 %>")), 15);
@@ -246,6 +248,7 @@ TEST_F(Requests, BothTableTagsOnOnePage) {
     platform.WriteDataFile("Inbox/in.idx", in);
     platform.WriteDataFile("sent items/OUT.IDX",
                            "26011501.out;a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n");
+    LoadSentItems();
     const QString out = GetOutBox(m).LoadIndexHTML(1024, 0, false);
     const QString in1 = GetInbox(m).LoadIndexHTML(1, 0, false, false);
     const QString in2 = GetInbox(m).LoadIndexHTML(2, 0, false, false);
@@ -275,6 +278,7 @@ TEST_F(Requests, BothTableTagsOnOnePage) {
 TEST_F(Requests, APageReadsEachIndexOnce) {
     platform.WriteDataFile("Inbox/in.idx", "IN.001:102:0:0:12-07-03 12:00:200:1000:Mem:No:26010101.in\r\n");
     ASSERT_TRUE(QDir().mkpath(platform.DataFolder() + "/sent items/OUT.IDX"));
+    LoadSentItems();
     const QString empty = GetOutBox(m).LoadIndexHTML(1024, 0, false);
     ASSERT_EQ(test::DrainErrorQueue(f).size(), 1);
     const struct {

@@ -325,13 +325,16 @@ TEST_F(Executor, GetLogSendsTheEndOfTheLog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count.toStdString());
         EXPECT_EQ(Run({Command("GETDEBUGLOG", {"Ops", c.count})}), c.sent >= 0);
+        // The send answers once its file and line are on the disk, after the packet has run.
+        test::SettleWrites(f.Writes);
         const QStringList lines = LogLines();
         if (c.sent < 0) {
             EXPECT_EQ(lines, (QStringList{"Processing command GETDEBUGLOG...", "Command GETDEBUGLOG failed"}));
             continue;
         }
         const QString out = QString("1207030%1.out").arg(++sent);
-        EXPECT_EQ(lines.value(1), "GETDEBUGLOG: Your request is being processed...<br>Ref:" + out);
+        EXPECT_EQ(lines.mid(1), (QStringList{"Command GETDEBUGLOG completed sucessfully",
+                                             "GETDEBUGLOG: Your request is being processed...<br>Ref:" + out}));
         QByteArray file = Read(out);
         if (file.endsWith("\r\n")) file.chop(2);
         EXPECT_TRUE(file.endsWith(debug.right(c.sent))) << file.right(20).constData();

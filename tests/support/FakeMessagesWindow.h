@@ -27,6 +27,7 @@ public:
         Calls.append("OutboxButton_Click");
         if (OnOutboxButton) OnOutboxButton();
     }
+    void ShowSentItemsLoading(bool loading) override { SentItemsLoading = loading; }
     void OutBox_SetAllColumnsSelected() override { Calls.append("OutBox_SetAllColumnsSelected"); }
     void RestoreSentItemsGridWidths() override { Calls.append("RestoreSentItemsGridWidths"); }
     void UpdateElectronicFormsMenu() override { ++FormsMenuUpdates; }
@@ -37,6 +38,8 @@ public:
     bool AddSentItemsRow(const FlexRow& row) override { return OnAddSentItemsRow && OnAddSentItemsRow(row); }
 
     int Shown = 0;
+    // What the sent-items view last said of its log.
+    bool SentItemsLoading = false;
     QList<InboxRow> InboxRows;
     int InboxSelections = 0;
     int FormsMenuUpdates = 0;

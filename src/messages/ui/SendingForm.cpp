@@ -1,5 +1,7 @@
 #include "messages/ui/SendingForm.h"
 
+#include <QPointer>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -229,7 +231,18 @@ QString SendingForm::SelectFileFromDisk() {
 }
 
 void SendingForm::OKButton_Click() {
-    if (SendEditorMessage(m_m, Choices(), this) != SendEnd::KeptOpen) UnloadSendingForm(m_context);
+    // OK rests while the submissions are on their way to the disk, so that one press sends once;
+    // the dialogue closes when the send ends.
+    OKButton->setEnabled(false);
+    const QPointer<SendingForm> self(this);
+    const SendEnd end = SendEditorMessage(m_m, Choices(), this, [self](SendEnd) {
+        if (!self) return;
+        self->OKButton->setEnabled(true);
+        UnloadSendingForm(self->m_context);
+    });
+    if (end == SendEnd::Submitting) return;
+    OKButton->setEnabled(true);
+    if (end != SendEnd::KeptOpen) UnloadSendingForm(m_context);
 }
 
 void SendingForm::CancelButton_Click() { UnloadSendingForm(m_context); }

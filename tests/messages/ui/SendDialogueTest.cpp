@@ -34,6 +34,8 @@ class SendDialogue : public test::SendTest {
 protected:
     MessagesUi ui{m};
 
+    // The folder's owner has read the sent items, as at a start.
+    SendDialogue() { LoadSentItems(); }
     ~SendDialogue() override {
         UnloadSendingForm(ui.Context);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -101,7 +103,7 @@ TEST_F(SendDialogue, WithoutRecipientsTheDialogueDoesNotOpen) {
 TEST_F(SendDialogue, AnEmailAndATelexNameMakeTwoSubmissions) {
     Compose("Ops;Agent;", "Crew;");
     f.gSession.SetMessagePriority(0);
-    ASSERT_EQ(SendEditorMessage(m, Choices(true, false), nullptr), SendEnd::Sent);
+    ASSERT_EQ(SendNow(Choices(true, false)), SendEnd::Sent);
 
     EXPECT_EQ(OutboxFiles(), (QStringList{"12070301.out", "12070302.out", "OUT.IDX"}));
     const QByteArray email = "To: ops@owner.example\r\nCc: crew@owner.example\r\nSubject: Noon\r\nAll well\r\n";
@@ -133,7 +135,7 @@ TEST_F(SendDialogue, ADistressMessageMakesOneTelexSubmissionWithConfirmation) {
     EXPECT_TRUE(Form()->ConfirmationCheck->isChecked());
     EXPECT_FALSE(Form()->ConfirmationCheck->isEnabled());
 
-    ASSERT_EQ(SendEditorMessage(m, Choices(false, false), nullptr), SendEnd::Sent);
+    ASSERT_EQ(SendNow(Choices(false, false)), SendEnd::Sent);
     EXPECT_EQ(OutboxFiles(), (QStringList{"12070301.out", "OUT.IDX"}));
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n"))
         << link.Dialogue.CommandQueue.toStdString();
@@ -150,7 +152,7 @@ TEST_F(SendDialogue, AConfirmationChoiceTheStoreCannotKeepNeverHoldsADistressMes
     f.gSession.SetMessagePriority(1);
     Compose("SEARCH & RESCUE;", "Ops;", "", "", "Fire on board");
     ShowSendingForm(ui.Context);
-    ASSERT_EQ(SendEditorMessage(m, Choices(false, false), nullptr), SendEnd::Sent);
+    ASSERT_EQ(SendNow(Choices(false, false)), SendEnd::Sent);
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n"));
     // Told, but queued: no box stands between the operator and the send.
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
@@ -162,7 +164,7 @@ TEST_F(SendDialogue, AConfirmationChoiceTheStoreCannotKeepNeverHoldsADistressMes
 TEST_F(SendDialogue, WithoutAProviderLesAnEmailIsNotSent) {
     f.gConfiguration.SetDefaultISPLes(kOceanAorW, "");
     Compose("Ops;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Failed);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::Failed);
     EXPECT_EQ(BoxTexts(), (QStringList{"Inmarsat Service Provider does not exist in this ocean, please choose another "
                                        "ISP or log into another ocean.",
                                        "An error occurred sending the message"}));
@@ -177,12 +179,15 @@ TEST_F(SendDialogue, ATelexGoesBeforeAnSmsThatHasNoProviderLes) {
     f.gConfiguration.SetDefaultISPLes(kOceanAorW, "");
     f.gSession.SetMessagePriority(0);
     Compose("Skipper;Agent;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::PartlySent);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::PartlySent);
     EXPECT_EQ(OutboxFiles(), (QStringList{"12070301.out", "OUT.IDX"}));
     EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n -v\n"));
     EXPECT_EQ(Lines(Read("OUT.IDX")).size(), 1);
-    EXPECT_EQ(BoxTexts().size(), 2);
-    EXPECT_TRUE(BoxTexts().last().startsWith("An error occurred sending the message"));
+    EXPECT_EQ(BoxTexts().size(), 1) << "the missing station, at once";
+    // The end comes from the disk's answer: its box is queued.
+    const QStringList queued = test::DrainErrorQueue(f);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].startsWith("An error occurred sending the message"));
     EXPECT_EQ(editor.Fields[0], "Skipper;") << "the editor keeps the recipient not sent";
     EXPECT_EQ(editor.Subject + "|" + editor.Text, "Noon|All well") << "and the message";
 }
@@ -225,17 +230,17 @@ TEST_F(SendDialogue, ASendFailingPartWayKeepsOnlyTheRecipientsNotSubmitted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QString& file : OutboxFiles()) QFile::remove(outbox + "/" + file);
+        LoadSentItems();
         link.Dialogue.CommandQueue.clear();
         platform.Boxes.Shown.clear();
         views.Calls.clear();
         f.gConfiguration.SetDefaultLes(kOceanAorW, c.defaultLes ? "112" : "");
         f.gConfiguration.SetDefaultISPLes(kOceanAorW, c.providerLes ? "101" : "");
         Compose(c.to, c.cc, c.bcc);
-        EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::PartlySent);
-        EXPECT_EQ(BoxTexts(), (QStringList{c.firstBox, end + "These recipients were submitted: " + c.went +
-                                                           "\r\nThese recipients were not submitted: " + c.stayed +
-                                                           kept}));
-        EXPECT_EQ(BoxTitles().last(), "Error");
+        EXPECT_EQ(SendNow(Choices()), SendEnd::PartlySent);
+        EXPECT_EQ(BoxTexts(), QStringList{c.firstBox});
+        EXPECT_EQ(test::DrainErrorQueue(f), QStringList{end + "These recipients were submitted: " + c.went +
+                                                        "\r\nThese recipients were not submitted: " + c.stayed + kept});
         EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), c.sent.size());
         EXPECT_EQ(destinations(), c.sent);
         EXPECT_EQ(editor.Fields[0], c.toAfter);
@@ -248,7 +253,7 @@ TEST_F(SendDialogue, ASendFailingPartWayKeepsOnlyTheRecipientsNotSubmitted) {
         f.gConfiguration.SetDefaultLes(kOceanAorW, "112");
         f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
         link.Dialogue.CommandQueue.clear();
-        EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Sent);
+        EXPECT_EQ(SendNow(Choices()), SendEnd::Sent);
         EXPECT_EQ(destinations().mid(c.sent.size()), c.sentAgain);
     }
 }
@@ -269,7 +274,7 @@ TEST_F(SendDialogue, BeforeAnyOceanIsKnownTheBoxSaysThereIsNoStation) {
                                        "ISP or log into another ocean."}}) {
         platform.Boxes.Shown.clear();
         Compose(c.to);
-        EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Failed) << c.to.toStdString();
+        EXPECT_EQ(SendNow(Choices()), SendEnd::Failed) << c.to.toStdString();
         EXPECT_EQ(BoxTexts(), (QStringList{c.box, "An error occurred sending the message"}));
     }
     EXPECT_TRUE(OutboxFiles().isEmpty());
@@ -316,7 +321,7 @@ TEST_F(SendDialogue, OkWithNobodyLeftInTheFieldsSendsNothingAndKeepsTheMessage) 
         EXPECT_FALSE(views.Calls.contains("OutboxButton_Click"));
     }
     Compose(";");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::NoRecipient);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::NoRecipient);
 }
 
 TEST_F(SendDialogue, MoreGroupsThanOutboxNamesLeftTodaySendNothing) {
@@ -329,7 +334,7 @@ TEST_F(SendDialogue, MoreGroupsThanOutboxNamesLeftTodaySendNothing) {
     }
     UseBook(book);
     Compose(to);
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::TooManyGroups);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::TooManyGroups);
     EXPECT_EQ(BoxTexts(), QStringList{"This message makes 360 submissions, but only 359 more can be sent today. "
                                       "Nothing has been sent: send it to fewer recipients, or again tomorrow."});
     EXPECT_TRUE(OutboxFiles().isEmpty());
@@ -342,13 +347,14 @@ TEST_F(SendDialogue, MoreGroupsThanOutboxNamesLeftTodaySendNothing) {
         QFile taken(outbox + "/" + GetNewMessageFileName(f, m.FileCounters, f.gOutboxDir, "out"));
         ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     }
+    LoadSentItems();
     platform.Boxes.Shown.clear();
     Compose("Sms0;Sms1;Sms2;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::TooManyGroups);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::TooManyGroups);
     EXPECT_EQ(BoxTexts().value(0).left(50), "This message makes 3 submissions, but only 2 more ");
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     Compose("Sms0;Sms1;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Sent);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::Sent);
     EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), 2);
 }
 
@@ -369,7 +375,7 @@ TEST_F(SendDialogue, TheSentItemsAreLoadedOncePerSendNotOncePerGroup) {
         views.Calls.clear();
         grid.RedrawCalls.clear();
         Compose(c.to);
-        ASSERT_EQ(SendEditorMessage(m, Choices(), nullptr), c.end);
+        ASSERT_EQ(SendNow(Choices()), c.end);
         const qsizetype loads = grid.RedrawCalls.count(false);
         if (c.end == SendEnd::Sent && c.withView) {
             EXPECT_EQ(loads, 0);
@@ -383,7 +389,7 @@ TEST_F(SendDialogue, TheSentItemsAreLoadedOncePerSendNotOncePerGroup) {
 TEST_F(SendDialogue, HiddenCcAndBccFieldsSendNothing) {
     editor.Shown[1] = editor.Shown[2] = false;
     Compose("Agent;", "Ops;", "Crew;");
-    ASSERT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Sent);
+    ASSERT_EQ(SendNow(Choices()), SendEnd::Sent);
     EXPECT_EQ(OutboxFiles(), (QStringList{"12070301.out", "OUT.IDX"}));
     EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), 1);
     EXPECT_TRUE(link.Dialogue.CommandQueue.contains("tx 12070301.out -c 112 "));
@@ -394,7 +400,7 @@ TEST_F(SendDialogue, HiddenCcAndBccFieldsSendNothing) {
     Compose("", "Ops;", "Crew;");
     ShowSendingForm(ui.Context);
     EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::NoRecipient);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::NoRecipient);
     EXPECT_EQ(BoxTexts(), QStringList(2, "You have to select minimum one destination address!"));
     EXPECT_EQ(editor.Fields[1], "Ops;");
 }
@@ -413,7 +419,7 @@ TEST_F(SendDialogue, ACharacterTheCodePageLacksIsRefusedBeforeAnythingIsQueued) 
         SCOPED_TRACE(c.named.toStdString());
         platform.Boxes.Shown.clear();
         Compose("Agent;", "", "", c.subject, c.text);
-        EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::CannotEncode);
+        EXPECT_EQ(SendNow(Choices()), SendEnd::CannotEncode);
         EXPECT_EQ(BoxTexts(), QStringList{"The character " + c.named + tail});
         EXPECT_TRUE(OutboxFiles().isEmpty());
         EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
@@ -465,6 +471,7 @@ TEST_F(SendDialogue, AFileFromDiskIsSentAndTheEditorTextPrinted) {
 
     Form()->PrintCheck->setChecked(true);
     Form()->OKButton->click();
+    test::SettleWrites(f.Writes);  // the send ends once the disk has its sent items
     EXPECT_EQ(Read("12070301.out"), "47123456+\r\n\r\nSubject: Noon\r\nPosition 60N 5E\r\n");
     ASSERT_EQ(platform.Printer.Jobs.size(), 1);
     EXPECT_EQ(platform.Printer.Jobs[0], (QStringList{"", "Noon", "Editor text"})) << "the editor's text, whole";
@@ -485,8 +492,9 @@ TEST_F(SendDialogue, TheOperatorsConfirmationChoiceHoldsOverRepaintsAndOpenings)
     QCoreApplication::processEvents();
     EXPECT_FALSE(Form()->ConfirmationCheck->isChecked()) << "a repaint keeps the operator's click";
     Form()->OKButton->click();
+    test::SettleWrites(f.Writes);  // the send ends once the disk has its sent items
     EXPECT_EQ(Setting("Settings", "MsgConfirmation"), "0");
-    EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("-l 0 -n\n"));
+    EXPECT_TRUE(link.Dialogue.CommandQueue.endsWith("-l 0 -n\n")) << link.Dialogue.CommandQueue.toStdString();
 
     Compose("Agent;");
     ShowSendingForm(ui.Context);
@@ -578,6 +586,7 @@ TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
     EXPECT_FALSE(Form()->CodePageSelect->isVisibleTo(Form()));
     EXPECT_FALSE(Form()->CodePageLabel->isVisibleTo(Form()));
     Form()->OKButton->click();
+    test::SettleWrites(f.Writes);  // the send ends once the disk has its sent items
     EXPECT_EQ(link.Transfer.SendCodePage, 1) << "English keeps the code page";
 
     f.Strings.CurrentLanguageId = 1049;
@@ -590,6 +599,7 @@ TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
     EXPECT_EQ(Form()->CodePageSelect->itemText(1), QString::fromUtf8("IBM/DOS 866 (кириллица)")) << "named in Russian";
     EXPECT_EQ(Form()->CodePageSelect->currentIndex(), 0);
     Form()->OKButton->click();
+    test::SettleWrites(f.Writes);  // the send ends once the disk has its sent items
     EXPECT_EQ(link.Transfer.SendCodePage, 0);
 }
 
@@ -650,10 +660,11 @@ TEST_F(SendDialogue, EverySmsNumberInToCcOrBccIsSentAlone) {
         SCOPED_TRACE(c.name);
         QDir(outbox).removeRecursively();
         QDir().mkpath(outbox);
+        LoadSentItems();
         link.Dialogue.CommandQueue.clear();
         platform.Boxes.Shown.clear();
         Compose(c.to, c.cc, c.bcc);
-        ASSERT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Sent);
+        ASSERT_EQ(SendNow(Choices()), SendEnd::Sent);
         EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << BoxTexts().join("|").toStdString();
 
         QString queue;
@@ -676,8 +687,9 @@ TEST_F(SendDialogue, EverySmsNumberInToCcOrBccIsSentAlone) {
 
 TEST_F(SendDialogue, AnOutboxThatCannotBeWrittenStopsTheUpload) {
     f.gOutboxDir = platform.DataFolder() + "/no such folder/";
+    LoadSentItems();
     Compose("Agent;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Failed);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::Failed);
     EXPECT_EQ(BoxTexts(), (QStringList{"The message might not have been saved in the Outbox",
                                        "A TransferMessage error occurred", "An error occurred sending the message"}));
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
@@ -686,7 +698,7 @@ TEST_F(SendDialogue, AnOutboxThatCannotBeWrittenStopsTheUpload) {
 TEST_F(SendDialogue, AQueueThatTakesNoUploadStopsTheSend) {
     link.Dialogue.ClosingDown = true;
     Compose("Agent;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Failed);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::Failed);
     EXPECT_EQ(BoxTexts(), (QStringList{"A TransferMessage error occurred", "An error occurred sending the message"}));
     EXPECT_EQ(editor.Fields[0], "Agent;");
 }
@@ -694,34 +706,40 @@ TEST_F(SendDialogue, AQueueThatTakesNoUploadStopsTheSend) {
 TEST_F(SendDialogue, AStationNumberThatIsNoNumberStopsTheSubmission) {
     f.gConfiguration.SetDefaultLes(kOceanAorW, "11 2");
     Compose("Agent;");
-    EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::Failed);
+    EXPECT_EQ(SendNow(Choices()), SendEnd::Failed);
     EXPECT_EQ(BoxTexts(), (QStringList{"A SendMessage error occurred", "An error occurred sending the message"}));
     EXPECT_FALSE(link.Dialogue.CommandQueue.contains("tx "));
 }
 
-// A submission queued but not logged has gone all the same: it is named as submitted and leaves
-// the fields.
-TEST_F(SendDialogue, AnOutboxLogThatCannotBeWrittenIsReported) {
-    ASSERT_TRUE(QDir().mkpath(outbox + "/OUT.IDX"));
-    const QString end = "An error occurred sending the message\r\n\r\nThese recipients were submitted: ";
-    const QString kept = "\r\n\r\nOnly the recipients not submitted are left in the address fields.\r\nSending "
-                         "again sends the message to nobody twice.";
-    struct Case {
-        QString to, cc;
-        QString names;  // what the final box says after `end`
-        QString toAfter;
-    };
-    for (const Case& c : {Case{"Agent;", "", "Agent", ""},
-                          Case{"Agent;", "Ops;", "Ops\r\nThese recipients were not submitted: Agent", "Agent;"}}) {
-        SCOPED_TRACE(c.to.toStdString() + "|" + c.cc.toStdString());
+// A log its owner cannot add a line to (another program wrote it meanwhile): the sent item's file
+// goes with its line, nothing is queued for the transceiver, and the end says so in queued boxes;
+// the editor keeps the message. Its owner reads the log back, and the next send goes.
+TEST_F(SendDialogue, AnOutboxLogThatCannotTakeTheLineSendsNothing) {
+    for (const auto& [to, cc] : {std::pair<QString, QString>{"Agent;", ""}, {"Agent;", "Ops;"}}) {
+        SCOPED_TRACE(to.toStdString() + "|" + cc.toStdString());
+        const QStringList before = OutboxFiles();
+        {
+            QFile log(outbox + "/OUT.IDX");
+            ASSERT_TRUE(log.open(QIODevice::Append));
+            log.write("written behind its owner's back\r\n");
+        }
         link.Dialogue.CommandQueue.clear();
         platform.Boxes.Shown.clear();
-        Compose(c.to, c.cc);
-        EXPECT_EQ(SendEditorMessage(m, Choices(), nullptr), SendEnd::PartlySent);
-        EXPECT_EQ(BoxTexts(), (QStringList{"A WriteOutlog error occurred", end + c.names + kept}));
-        EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), 1) << "the submission stays queued";
-        EXPECT_EQ(editor.Fields[0] + "|" + editor.Fields[1], c.toAfter + "|");
+        Compose(to, cc);
+        EXPECT_EQ(SendNow(Choices()), SendEnd::Failed);
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+        const QStringList queued = test::DrainErrorQueue(f);
+        ASSERT_GE(queued.size(), 2);
+        EXPECT_EQ(queued[queued.size() - 2], "A WriteOutlog error occurred");
+        EXPECT_EQ(queued.last(), "An error occurred sending the message");
+        EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+        EXPECT_EQ(OutboxFiles(), before.isEmpty() ? QStringList{"OUT.IDX"} : before) << "no sent item without its line";
+        EXPECT_EQ(editor.Fields[0] + "|" + editor.Fields[1], to + "|" + cc);
         EXPECT_EQ(editor.Text, "All well");
+
+        EXPECT_EQ(SendNow(Choices()), SendEnd::Sent);
+        EXPECT_TRUE(link.Dialogue.CommandQueue.contains("tx "));
+        test::DrainErrorQueue(f);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "foundation/ui/DebugLogWindow.h"
@@ -76,7 +77,9 @@ TEST_F(FormsServerTest, AnotherUsersProgramGetsNothing) {
 
 TEST_F(Requests, AFailureInsideACommandAnswersUnknownError) {
     ui.DebugLog.get();  // open, so its lines are kept
-    // No outbox log to read.
+    // An outbox log that cannot be read.
+    ASSERT_TRUE(QDir().mkpath(platform.DataFolder() + "/sent items/OUT.IDX"));
+    LoadSentItems();
     EXPECT_EQ(Get("/REQUESTMSGSTATUS?REF=x"), "Unknown error");
     EXPECT_TRUE(ui.DebugLog.get().Text().contains("Request failed"));
 }
