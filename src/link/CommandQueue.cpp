@@ -3,6 +3,7 @@
 #include "link/ILinkStatusWindows.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
+#include "link/UploadChecks.h"
 #include "foundation/Definitions.h"
 #include "foundation/MlText.h"
 
@@ -123,6 +124,65 @@ QString TakeFirstCommandLine(Link& link) {
     return line;
 }
 
+namespace {
+
+bool IsSubmissionLine(QStringView line) { return line.startsWith(QLatin1String("tx ")); }
+
+// The line without its line end.
+QString Command(QStringView line) {
+    while (line.endsWith(u'\n') || line.endsWith(u'\r')) line.chop(1);
+    return line.toString();
+}
+
+}  // namespace
+
+QString TakeNextCommandLine(Link& link, const std::function<bool(const QString& line)>& mayGo) {
+    const QString& queue = link.Dialogue.CommandQueue;
+    bool submissionWaits = false;
+    for (qsizetype at = 0; at < queue.size();) {
+        const qsizetype lf = queue.indexOf(QLatin1Char('\n'), at);
+        if (lf < 0) return {};
+        const QStringView line = QStringView(queue).mid(at, lf + 1 - at);
+        if (!IsSubmissionLine(line)) {
+            QueueEdit edit(link);
+            QString taken = line.toString();
+            link.Dialogue.CommandQueue.remove(at, lf + 1 - at);
+            return taken;
+        }
+        // Submissions keep their order: none passes one that waits.
+        if (!submissionWaits) {
+            if (mayGo(Command(line))) {
+                QueueEdit edit(link);
+                QString taken = line.toString();
+                link.Dialogue.CommandQueue.remove(at, lf + 1 - at);
+                return taken;
+            }
+            submissionWaits = true;
+        }
+        at = lf + 1;
+    }
+    return {};
+}
+
+bool AnyCommandToSend(const Link& link) {
+    const QString& queue = link.Dialogue.CommandQueue;
+    if (queue.isEmpty()) return false;
+    bool submissionWaits = false;
+    for (qsizetype at = 0; at < queue.size();) {
+        const qsizetype lf = queue.indexOf(QLatin1Char('\n'), at);
+        // Text not yet ended by an LF counts as it always has.
+        if (lf < 0) return true;
+        const QStringView line = QStringView(queue).mid(at, lf + 1 - at);
+        if (!IsSubmissionLine(line)) return true;
+        if (!submissionWaits) {
+            if (!SubmissionWaitsForItsNote(link, Command(line))) return true;
+            submissionWaits = true;
+        }
+        at = lf + 1;
+    }
+    return false;
+}
+
 int WithdrawCommands(Link& link, const std::function<bool(const QString& line)>& withdraw) {
     const QString& queue = link.Dialogue.CommandQueue;
     QString kept;
@@ -151,7 +211,7 @@ bool DialogueHasWork(const Link& link) {
     // Back at rest after a reply, one idle step still has to arm the port's receive event (so that
     // text the transceiver sends on its own wakes the dialogue) and show the engine idle.
     const bool idleStepDue = d.DialogueState == 0 && d.ReceiveThreshold < 1;
-    return !d.CommandQueue.isEmpty() || d.DialogueState != 0 || idleStepDue || d.TerminalModeRequested ||
+    return AnyCommandToSend(link) || d.DialogueState != 0 || idleStepDue || d.TerminalModeRequested ||
            d.DebugMode != 0 || TerminalVisible(link);
 }
 
@@ -159,7 +219,7 @@ bool DialogueStepDueNow(const Link& link) {
     const LinkDialogue& d = link.Dialogue;
     if (d.DebugMode != 0) return false;
     if (d.DialogueState == 2) return true;
-    return d.DialogueState == 0 && (!d.CommandQueue.isEmpty() || d.ReceiveThreshold < 1);
+    return d.DialogueState == 0 && (AnyCommandToSend(link) || d.ReceiveThreshold < 1);
 }
 
 void DialogueWorkArrived(Link& link) {

@@ -45,12 +45,18 @@ bool StoreFoldersPending(const Link& link);
 // Takes the first line out of the queue: everything up to and including the first LF. Returns ""
 // and leaves the queue unchanged when the queue holds no LF.
 QString TakeFirstCommandLine(Link& link);
+// The same for the first line that may go now: a submission waiting for its note
+// (SubmissionMayGo) stays where it is, with every submission behind it, and the other lines pass
+// it. `mayGo` is asked of each submission line in turn, until one may go or one waits.
+QString TakeNextCommandLine(Link& link, const std::function<bool(const QString& line)>& mayGo);
+// A line of the queue may go now (or text not yet ended by an LF waits there).
+bool AnyCommandToSend(const Link& link);
 
 // Takes every queued line for which `withdraw` (given the line without its line end) is true out
 // of the queue, keeping the others in order; returns how many were taken.
 int WithdrawCommands(Link& link, const std::function<bool(const QString& line)>& withdraw);
 
-// The dialogue has work for Timer1: a line is queued, a reply is being received, completed or
+// The dialogue has work for Timer1: a line is queued that may go now, a reply is being received, completed or
 // streamed, the idle step after a reply has not yet run, terminal mode was asked for or its window
 // is shown, or the debug display runs.
 // Without any of these Timer1 rests until DialogueWorkArrived starts it again (and while a reply

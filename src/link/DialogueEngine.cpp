@@ -67,7 +67,12 @@ void IdleStep(Link& link) {
     d.ReplyKeptOpen = false;
     StampActivity(link);
 
-    QString line = TakeFirstCommandLine(link);
+    // A submission goes once its upload is checked (else it is withheld below) and its note is on
+    // the disk; lines behind one that waits for its note go on meanwhile.
+    QString line = TakeNextCommandLine(link, [&link](const QString& tx) {
+        const SentFileCheck* upload = FindSentFileCheck(link, EchoedFileName(tx));
+        return (upload && !upload->SizeChecked) || SubmissionMayGo(link, tx);
+    });
     if (WithholdUncheckedSubmission(link, line)) return;
     if (line.startsWith(QLatin1String("tx "))) SubmissionGoesOut(link, EchoedFileName(line));
     if (!line.isEmpty()) {

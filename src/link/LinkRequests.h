@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <memory>
 
 namespace tidepost {
 
@@ -17,6 +19,9 @@ struct SentFileCheck {
     // Its submission ("tx") has gone out: from then on the transceiver may have taken the message,
     // whether or not its answer comes.
     bool Submitted = false;
+    // The note of its submission (kLastSubmission) on its way to the settings store's disk, and on
+    // it: the "tx" goes out only then (SubmissionMayGo).
+    enum class Note { None, Noting, Noted } SubmissionNote = Note::None;
     // The bytes the upload streams, as its file on the disk holds them: the upload never reads the
     // sent-items folder.
     QByteArray Text;
@@ -36,6 +41,9 @@ struct LinkRequests {
     // Every message upload on its way, oldest first, from its queuing until the transceiver has
     // answered its submission ("tx"); each has its own size check (UploadChecks.h).
     QList<SentFileCheck> SentFileChecks;
+    // Receives the settings store's word that a submission's note is on the disk; it goes with
+    // the link, and no word reaches a link that is gone.
+    std::shared_ptr<QObject> NoteReceiver = std::make_shared<QObject>();
 };
 
 }  // namespace tidepost

@@ -4,6 +4,7 @@
 #include "foundation/SettingKeys.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "platform/ISettingsStore.h"
 
 namespace tidepost {
 
@@ -68,12 +69,66 @@ void EndSentFileCheck(Link& link, const QString& fileName) {
     if (at >= 0) link.Requests.SentFileChecks.removeAt(at);
 }
 
-void SubmissionGoesOut(Link& link, const QString& fileName) {
+namespace {
+
+// The followed upload of that name.
+SentFileCheck* Followed(Link& link, const QString& fileName) {
     for (SentFileCheck& check : link.Requests.SentFileChecks)
-        if (check.SentFileName == fileName) check.Submitted = true;
+        if (check.SentFileName == fileName) return &check;
+    return nullptr;
+}
+
+// Hands the note of the submission to the settings store; false where the store refuses it (its
+// failure told once).
+bool NoteSubmission(Link& link, const QString& fileName) {
     Foundation& f = link.F;
-    if (!StoreSetting(f, kLastSubmission, fileName))
-        TellSettingNotStoredOnce(f, QStringLiteral("SubmissionGoesOut"), f.gProductName);
+    if (StoreSetting(f, kLastSubmission, fileName)) return true;
+    TellSettingNotStoredOnce(f, QStringLiteral("SubmissionGoesOut"), f.gProductName);
+    return false;
+}
+
+bool IsDistressSubmission(const QString& txLine) {
+    return txLine.split(u' ', Qt::SkipEmptyParts).contains(QLatin1String("-a"));
+}
+
+}  // namespace
+
+bool SubmissionMayGo(Link& link, const QString& txLine) {
+    const QString fileName = EchoedFileName(txLine);
+    SentFileCheck* check = Followed(link, fileName);
+    // A submission the program does not follow (typed by the operator) is noted as it goes.
+    if (!check) {
+        NoteSubmission(link, fileName);
+        return true;
+    }
+    using Note = SentFileCheck::Note;
+    if (check->SubmissionNote == Note::None) {
+        check->SubmissionNote = Note::Noting;
+        if (!NoteSubmission(link, fileName)) {
+            // A store that refuses the note must not keep the message from going: the operator has
+            // been told, and a start after a crash may then take it for one that never went.
+            check->SubmissionNote = Note::Noted;
+        } else if (ISettingsStore* store = link.F.Os.Settings) {
+            store->WhenWritten(link.Requests.NoteReceiver.get(), [&link, fileName](bool) {
+                // Refused or written, the wait is over (a refusal is told by the store).
+                if (SentFileCheck* noted = Followed(link, fileName)) noted->SubmissionNote = Note::Noted;
+                DialogueWorkArrived(link);
+            });
+        } else {
+            check->SubmissionNote = Note::Noted;
+        }
+    }
+    // A distress message never waits for the note.
+    return check->SubmissionNote == Note::Noted || IsDistressSubmission(txLine);
+}
+
+bool SubmissionWaitsForItsNote(const Link& link, const QString& txLine) {
+    const SentFileCheck* check = FindSentFileCheck(link, EchoedFileName(txLine));
+    return check && check->SubmissionNote == SentFileCheck::Note::Noting && !IsDistressSubmission(txLine);
+}
+
+void SubmissionGoesOut(Link& link, const QString& fileName) {
+    if (SentFileCheck* check = Followed(link, fileName)) check->Submitted = true;
 }
 
 bool IsPlainFileName(const QString& name) {

@@ -32,9 +32,18 @@ SentFileCheck* PendingSizeCheck(Link& link, const QString& fileName);
 void FailUpload(Link& link, const QString& fileName);
 // The transceiver has answered the submission of that file: it is no longer followed.
 void EndSentFileCheck(Link& link, const QString& fileName);
-// The submission ("tx") of that file is about to go out. It is noted first, in the settings store
-// too (kLastSubmission), so that a start after a crash still knows which outbox-log lines the
-// transceiver may have taken: the submissions go out in the order of their lines.
+// Whether the submission `txLine` ("tx" and its file) may go out now. It is noted first, in the
+// settings store (kLastSubmission), so that a start after a crash still knows which outbox-log
+// lines the transceiver may have taken (the submissions go out in the order of their lines), and
+// it goes only once the note is on the disk: the first call hands the note over, and the settings
+// store's word that it is written wakes the dialogue (DialogueWorkArrived). Nothing waits on the
+// window thread meanwhile, and the other commands go on. A store that refuses the note lets the
+// submission go (the refusal is told); a distress message goes at once, its note on its way.
+bool SubmissionMayGo(Link& link, const QString& txLine);
+// The submission `txLine` waits for its note: the queue's lines behind it go on, but no other
+// submission passes it.
+bool SubmissionWaitsForItsNote(const Link& link, const QString& txLine);
+// The submission of that file has gone out: from now on the transceiver may have taken it.
 void SubmissionGoesOut(Link& link, const QString& fileName);
 
 // A name of a folder's own file: letters, digits, ".", "_" and "-", not beginning with ".".

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/fsuid.h>
@@ -126,6 +127,45 @@ TEST_F(LoopbackHttpServerTest, ASlowClientGets408) {
         EXPECT_EQ(server.OpenConnections(), 0);
         EXPECT_TRUE(requests.isEmpty());
     }
+}
+
+// A handler that answers later (a send answered once it is on the disk) holds its connection
+// open without a deadline, however long; the answer goes out when it comes, and an answer that
+// comes after the connection went is dropped.
+TEST_F(LoopbackHttpServerTest, AnAnswerGivenLaterReachesTheClientWhateverItsDeadline) {
+    std::function<void(const LoopbackHttpServer::Response&)> later;
+    server.OnRequest = [&](const QByteArray&) {
+        later = server.AnswerLater();
+        LoopbackHttpServer::Response dropped;
+        dropped.Body = "not this";
+        return dropped;
+    };
+    HttpClient client(server.serverPort());
+    client.Send("POST /TXMESSAGE HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nok");
+    ASSERT_TRUE(HttpClient::Until([&] { return bool(later); }));
+    clock.AdvanceMs(60'000);
+    server.CheckDeadlines();
+    EXPECT_EQ(server.OpenConnections(), 1) << "no 408 while the program's answer is on its way";
+    LoopbackHttpServer::Response answer;
+    answer.ContentType = "text/html";
+    answer.Body = "being processed";
+    later(answer);
+    const QByteArray got = client.ReadToEnd();
+    EXPECT_TRUE(got.startsWith("HTTP/1.1 200 OK\r\n")) << got.constData();
+    EXPECT_TRUE(got.endsWith("\r\n\r\nbeing processed")) << got.constData();
+    EXPECT_EQ(server.OpenConnections(), 0);
+    later(answer);  // the connection is gone: nothing happens
+
+    // Outside a request there is nothing to answer later.
+    EXPECT_FALSE(server.AnswerLater());
+    // A server closed meanwhile drops the answer.
+    later = nullptr;
+    HttpClient second(server.serverPort());
+    second.Send("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(HttpClient::Until([&] { return bool(later); }));
+    server.CloseAll();
+    later(answer);
+    EXPECT_EQ(second.ReadToEnd(), "");
 }
 
 // With every place taken, a newcomer takes the place of the oldest connection still sending its

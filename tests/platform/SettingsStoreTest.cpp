@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/FileError.h"
@@ -315,6 +318,53 @@ TEST(QtSettingsStore, SaveSaysWhenNothingCouldBeStored) {
 }
 
 // At the exit, a write that does not come back is let go of and its file named.
+// Who waits for the changes made so far hears once they are on the disk, made in a write of their
+// own or in one that took later changes too; a write that fails answers "not written", and one
+// that waits for nothing answers at once. Nothing waits on this thread meanwhile.
+TEST(QtSettingsStore, WhenWrittenAnswersOnceTheChangesAreOnTheDisk) {
+    QTemporaryDir dir;
+    test::HeldFlushes held;
+    QtSettingsStore store(dir.path());
+    std::vector<std::pair<QString, bool>> heard;
+    const auto waitFor = [&](const QString& who) { store.WhenWritten(nullptr, [&, who](bool written) { heard.push_back({who, written}); }); };
+
+    store.Save("Tidepost", "Outbox", "LastSubmission", "12070301.out");
+    waitFor("first");
+    ASSERT_TRUE(held.WaitForAsked(1));
+    store.Save("Other", "Config", "A", "1");
+    waitFor("second");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(heard.empty()) << "nothing is on the disk yet";
+    EXPECT_EQ(held.OnWindowThread(), QStringList{});
+
+    held.Release();
+    Settle(store);
+    EXPECT_EQ(heard, (std::vector<std::pair<QString, bool>>{{"first", true}, {"second", true}}));
+    QSettings file(store.FileOf("Tidepost"), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Outbox/LastSubmission").toString(), "12070301.out");
+
+    heard.clear();
+    waitFor("nothing to write");
+    EXPECT_EQ(heard, (std::vector<std::pair<QString, bool>>{{"nothing to write", true}}));
+
+    heard.clear();
+    held.Fail(ENOSPC);
+    store.Save("Tidepost", "Outbox", "LastSubmission", "12070302.out");
+    waitFor("refused");
+    Settle(store);
+    EXPECT_EQ(heard, (std::vector<std::pair<QString, bool>>{{"refused", false}}));
+
+    // A receiver that is gone hears nothing.
+    heard.clear();
+    held.Fail(0);
+    auto receiver = std::make_unique<QObject>();
+    store.Save("Tidepost", "Outbox", "LastSubmission", "12070303.out");
+    store.WhenWritten(receiver.get(), [&](bool written) { heard.push_back({"gone", written}); });
+    receiver.reset();
+    Settle(store);
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST(QtSettingsStore, TheExitNamesTheFilesAWriteStillHolds) {
     QTemporaryDir dir;
     test::HeldFlushes held;
