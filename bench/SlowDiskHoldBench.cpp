@@ -2,6 +2,7 @@
 // over the stores of a ship (30,000 lines in in.idx, OUT.IDX and egc.idx with their files), with
 // the disk's own flush (flushDelayMs:0) and with an aged disk or SD card whose every flush takes
 // 150 ms more (flushDelayMs:150): opening an unread inbox message in the viewer (its read mark),
+// a send from a form and from the Send dialogue (its sent items' files and log lines),
 // the viewer's two settings saves (its wrap choice and its placement), OK in the settings dialog, a delivery status changing
 // one line of OUT.IDX, a sent item deleted from the middle of OUT.IDX, a received message of 64 KB stored as the receive road stores it, and one
 // EGC stored. Each write, and what its outcome sets off on the window thread, is over before the
@@ -11,11 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "BenchApplication.h"
@@ -34,7 +37,15 @@
 #include "foundation/FormPlacement.h"
 #include "foundation/IniFile.h"
 #include "foundation/UsefullRoutines.h"
+#include "messages/AddressBookFile.h"
+#include "messages/CTransmission.h"
+#include "messages/SendDialogue.h"
+#include "messages/SendResult.h"
 #include "messages/SentItemsGrid.h"
+#include "foundation/Definitions.h"
+#include "foundation/IspRecord.h"
+#include "support/FakeMessageEditor.h"
+#include "support/ManualClock.h"
 #include "messages/TransferInToPC.h"
 #include "messages/cOutBox.h"
 
@@ -241,6 +252,9 @@ struct SentItemsShown {
     SentItemsShown() {
         WriteSentItemsStore(world.f->gOutboxDir, IndexSpelling::Small);
         world.m->Window = &window;
+        // The folder's owner reads it at the start, on the data disk's writer.
+        world.m->SentItems.Load();
+        while (!world.m->SentItems.Loaded()) RunFor(10);
         world.views->OutboxButton_Click();
         while (GetSentItemsLoad(*world.m).Pending()) RunFor(10);
         RunFor(300);
@@ -303,6 +317,105 @@ void SlowDiskHold_SentItemDelete(benchmark::State& state) {
     worst.Report(state);
 }
 BENCHMARK(SlowDiskHold_SentItemDelete)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
+
+// A connected transceiver in the Atlantic West with its stations and an e-mail provider, the
+// editor holding a message to a telex name of the address book, over the stores of a ship with
+// the sent-items view shown.
+struct SendWorld : SentItemsShown {
+    test::FakeMessageEditor editor;
+    // The day the names of new sent items are given for.
+    test::ManualClock clock;
+
+    SendWorld() {
+        world.os.Clock = &clock;
+        Foundation& f = *world.f;
+        f.gSession.SetMesConnected(true);
+        f.gConfiguration.SetLastOcean(kOceanAorW);
+        f.gConfiguration.SetDefaultLes(kOceanAorW, "112");
+        f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
+        InitDestinationTypeNames(f);
+        const QString book = world.data.path() + "/addressbook/";
+        QDir().mkpath(book);
+        QFile file(book + "address.dat");
+        if (file.open(QIODevice::WriteOnly)) file.write("Agent:Telex:7:47123456\r\nOps:Email:7:ops@owner.example\r\n");
+        file.close();
+        f.gIniEntries.Loaded = f.gIniEntries.LoadTried = true;
+        f.gIniEntries.Items = {{"[outbox]", f.gOutboxDir}, {"[addressbook]", book}, {"[Default ISP]", "Shore Mail"}};
+        IspRecord isp;
+        isp.Name = "Shore Mail";
+        isp.AddressType = "Direct";
+        isp.Address = "5678";
+        isp.ToPrefix = "To: ";
+        f.gIspList = {isp};
+        ReadAddressBookFile(*world.m);
+        world.m->Editor = &editor;
+    }
+    ~SendWorld() {
+        world.m->Editor = nullptr;
+        world.os.Clock = nullptr;
+    }
+    // The queue as a send leaves it, emptied for the next one.
+    void Reset() {
+        world.link->Dialogue.CommandQueue.clear();
+        world.link->Requests.SentFileChecks.clear();
+    }
+};
+
+// A send from a form (the one-call send to a telex number): answered "being processed" once its
+// file and log line are on the disk, then queued for the transceiver.
+void SlowDiskHold_FormsSend(benchmark::State& state) {
+    if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
+    SendWorld send;
+    FolderViewsWorld& world = send.world;
+    SlowDisk disk(FlushDelayMs(state));
+    WorstHold worst;
+    bool sent = true;
+    for (auto _ : state) {
+        send.Reset();
+        std::optional<qint16> code;
+        worst.Add(MeasureHold(
+            disk,
+            [&] {
+                CTransmission(*world.m).SendMessageToAddress("4712345", 1, 1, "Noon", "All well", nullptr,
+                                                             [&](const CTransmission::SendAnswer& a) { code = a.Code; });
+            },
+            WaitForWrites(world), [&] { return code.has_value(); }));
+        sent = sent && code == SendResult::Submitted && world.link->Dialogue.CommandQueue.contains("tx ");
+    }
+    if (!sent) return state.SkipWithError("a message was not sent");
+    worst.Report(state);
+}
+BENCHMARK(SlowDiskHold_FormsSend)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
+
+// OK in the Send dialogue for the editor's message to a telex name and an e-mail name: two
+// submissions; the editor is emptied and the sent items shown once both are on the disk.
+void SlowDiskHold_EditorSend(benchmark::State& state) {
+    if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
+    SendWorld send;
+    FolderViewsWorld& world = send.world;
+    SlowDisk disk(FlushDelayMs(state));
+    WorstHold worst;
+    bool sent = true;
+    for (auto _ : state) {
+        send.Reset();
+        send.editor.Fields[0] = "Agent;Ops;";
+        send.editor.Subject = "Noon";
+        send.editor.Text = "All well";
+        std::optional<SendEnd> ended;
+        worst.Add(MeasureHold(
+            disk,
+            [&] {
+                if (SendEditorMessage(*world.m, SendingChoices{}, nullptr, [&](SendEnd e) { ended = e; }) !=
+                    SendEnd::Submitting)
+                    ended = SendEnd::Failed;
+            },
+            WaitForWrites(world), [&] { return ended.has_value() && !GetSentItemsLoad(*world.m).Pending(); }));
+        sent = sent && ended == SendEnd::Sent && world.link->Dialogue.CommandQueue.count("tx ") == 2;
+    }
+    if (!sent) return state.SkipWithError("a message was not sent");
+    worst.Report(state);
+}
+BENCHMARK(SlowDiskHold_EditorSend)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(5))->UseRealTime();
 
 // A received message of 64 KB stored from the transceiver's answer; its delete goes out once it is
 // on the disk.

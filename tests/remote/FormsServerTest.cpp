@@ -12,6 +12,9 @@
 #include "foundation/AppSettings.h"
 #include "platform/FlockInstanceLock.h"
 #include "remote/FormsServer.h"
+#include "foundation/Definitions.h"
+#include "foundation/IspRecord.h"
+#include "support/HeldFlushes.h"
 #include "support/HttpClient.h"
 
 using namespace tidepost;
@@ -308,6 +311,42 @@ TEST_F(FormsServerTest, TheDoneWhenSendAndItsRefusals) {
     ASSERT_EQ(sends.size(), 1);
     EXPECT_EQ(sends[0].to, "ops@ship.example");
     EXPECT_EQ(sends[0].text, "Smith,ok");
+}
+
+// A send from a form is answered "being processed" only once its sent item's file and log line
+// are on the disk: the connection waits for the flushes, the program does not, and the message
+// is queued for the transceiver only then.
+TEST_F(FormsServerTest, ASendIsAnsweredOnceItIsOnTheDisk) {
+    server.Send = {};
+    f.gSession.SetMesConnected(true);
+    f.gConfiguration.SetLastOcean(kOceanAorW);
+    f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
+    f.gIniEntries.Items.append(KeyValuePair{"[Default ISP]", "Shore Mail"});
+    IspRecord isp;
+    isp.Name = "Shore Mail";
+    isp.AddressType = "Direct";
+    isp.Address = "5678";
+    isp.ToPrefix = "To: ";
+    f.gIspList = {isp};
+    InitDestinationTypeNames(f);
+    LoadSentItems();
+    Start();
+    test::HeldFlushes disk;
+    const QByteArray body = "MSGADDRESS=ops%40ship.example&MSGSUBJECT=Catch&MSGTEXT=ok";
+    HttpClient client(server.BoundPort());
+    client.Send("POST /TXMESSAGE HTTP/1.1\r\nHost: " + host + "\r\nOrigin: " + origin + "\r\n" + cookie +
+                "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    ASSERT_TRUE(HttpClient::Until([&] { return disk.Asked().size() >= 1; }));
+    EXPECT_EQ(client.ReadToEnd(200), "") << "no answer before the sent item is on the disk";
+    EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+    EXPECT_EQ(server.Server()->OpenConnections(), 1);
+    disk.Release();
+    const QByteArray answer = client.ReadToEnd();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n")) << answer.constData();
+    EXPECT_TRUE(answer.endsWith("<HTML><BODY>Your request is being processed...<br>Ref:12070301.out</BODY></HTML>"))
+        << answer.constData();
+    EXPECT_TRUE(link.Dialogue.CommandQueue.contains("tx 12070301.out ")) << link.Dialogue.CommandQueue.toStdString();
+    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
 }
 
 TEST_F(FormsServerTest, AKeptPageIsAnsweredWithTheBytesOfItsFile) {

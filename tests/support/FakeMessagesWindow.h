@@ -27,7 +27,10 @@ public:
         Calls.append("OutboxButton_Click");
         if (OnOutboxButton) OnOutboxButton();
     }
-    void ShowSentItemsLoading(bool loading) override { SentItemsLoading = loading; }
+    void ShowSentItemsLoading(bool loading) override {
+        SentItemsLoading = loading;
+        if (OnShowSentItemsLoading) OnShowSentItemsLoading(loading);
+    }
     void OutBox_SetAllColumnsSelected() override { Calls.append("OutBox_SetAllColumnsSelected"); }
     void RestoreSentItemsGridWidths() override { Calls.append("RestoreSentItemsGridWidths"); }
     void UpdateElectronicFormsMenu() override { ++FormsMenuUpdates; }
@@ -47,6 +50,7 @@ public:
     std::function<void()> OnOutboxButton;
     std::function<bool(const std::vector<SentItemsRowChange>&)> OnChangeSentItemsRows;
     std::function<bool(const FlexRow&)> OnAddSentItemsRow;
+    std::function<void(bool)> OnShowSentItemsLoading;
 };
 
 }  // namespace tidepost::test

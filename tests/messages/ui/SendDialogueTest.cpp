@@ -20,6 +20,7 @@
 #include "messages/ui/SendDialogueWindow.h"
 #include "messages/ui/SendingForm.h"
 #include "support/AssistiveActions.h"
+#include "support/HeldFlushes.h"
 #include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
 #include "support/Spoken.h"
@@ -601,6 +602,41 @@ TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
     Form()->OKButton->click();
     test::SettleWrites(f.Writes);  // the send ends once the disk has its sent items
     EXPECT_EQ(link.Transfer.SendCodePage, 0);
+}
+
+// OK rests while the submissions are on their way to the disk, so that one press sends once; the
+// editor is emptied and the dialogue closes only once they are on the disk. Closed meanwhile, the
+// dialogue is gone at once and the send still ends.
+TEST_F(SendDialogue, OkRestsUntilTheSubmissionsAreOnTheDisk) {
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "closed meanwhile" : "left open");
+        link.Dialogue.CommandQueue.clear();
+        Compose("Agent;");
+        ShowSendingForm(ui.Context);
+        ASSERT_NE(Form(), nullptr);
+        test::HeldFlushes disk;
+        Form()->OKButton->click();
+        ASSERT_TRUE(disk.WaitForAsked(1));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+        EXPECT_EQ(editor.Fields[0], "Agent;") << "the editor keeps the message until it is on the disk";
+        if (cancelled) {
+            Form()->CancelButton->click();
+            EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
+        } else {
+            ASSERT_NE(Form(), nullptr);
+            EXPECT_FALSE(Form()->OKButton->isEnabled());
+            Form()->OKButton->click();  // a second press sends nothing more
+            EXPECT_TRUE(ui.SendingForms.SendingForm.isLoaded());
+        }
+        disk.Release();
+        test::SettleWrites(f.Writes);
+        EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
+        EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), 1);
+        EXPECT_FALSE(EditorKept());
+        EXPECT_TRUE(editor.Text.isEmpty());
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    }
 }
 
 TEST_F(SendDialogue, CancelSendsNothingAndForgetsTheDefaultMessage) {
