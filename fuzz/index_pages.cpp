@@ -17,6 +17,7 @@
 #include "messages/IndexPages.h"
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
+#include "support/SettleWrites.h"
 
 TIDEPOST_FUZZ_START_QT
 
@@ -61,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ascending = data[1] & 0x80;
     w.WriteFile("Inbox/in.idx", data + 2, size - 2);
     w.WriteFile("sent items/OUT.IDX", data + 2, size - 2);
+    // The sent items' owner reads its folder first, on its writer, as at a start.
+    m.SentItems.Load();
+    test::SettleWrites(w.f.Writes);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2));
     const QStringList lines = SplitFileLines(w.f.Os.Codec.Decode(bytes));
     const int rows = std::clamp(items, 0, static_cast<int>(lines.size()));

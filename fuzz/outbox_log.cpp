@@ -12,6 +12,7 @@
 #include "messages/SentItemsGrid.h"
 #include "messages/cOutBox.h"
 #include "support/FakeFlexGrid.h"
+#include "support/SettleWrites.h"
 
 TIDEPOST_FUZZ_START_QT
 
@@ -30,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.f.gIniEntries.Items = {{"[outbox]", folder}};
     const QByteArray log(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     w.WriteFile("sent items/OUT.IDX", data, size);
+    // The folder's owner reads it first, on its writer, as at a start.
+    m.SentItems.Load();
+    test::SettleWrites(w.f.Writes);
     SentItemsLoad& load = GetSentItemsLoad(m);
     load.BackgroundLines = static_cast<int>(size % 7);
     try {
@@ -45,5 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         w.platform.ReadDataFile("sent items/OUT.IDX") != log)
         fuzz::Broken("a status change that matched no line changed the outbox log");
     GetOutBox(m).UpdateOutBox("", "123", "", "", "Delivered", true);
+    test::SettleWrites(w.f.Writes);
     return 0;
 }

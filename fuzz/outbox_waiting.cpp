@@ -14,6 +14,7 @@
 #include "messages/Messages.h"
 #include "messages/OutboxWaitingChanges.h"
 #include "messages/cOutBox.h"
+#include "support/SettleWrites.h"
 #include "platform/QtSettingsStore.h"
 
 TIDEPOST_FUZZ_START_QT
@@ -74,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const OutboxWaitingChanges::Line& line : kept.Lines(path)) wanted.insert(line.Changed);
 
     outBox.RestoreKeptChanges();
+    // The changes reach the log once its owner has read it, on its writer.
+    test::SettleWrites(w.f.Writes);
 
     const IndexLines before{kLog};
     const IndexLines after{w.platform.ReadDataFile("sent items/OUT.IDX")};
