@@ -462,6 +462,8 @@ TEST_F(LanguageSelectTest, DataFolderIsPreparedBeforeTheDialogWaits) {
     bool settingsFileThere = false;
     int languageDuringLoad = 0;
     run->WhileModal = [&](LanguageSelect& d) {
+        // Handed to the settings file's writer before the dialog: there once its writes are done.
+        f().Writes.WaitForAll();
         settingsFileThere = QFile::exists(platform.ProgramFolder() + "/Tidepost.ini") &&
                             QFile::exists(platform.ProgramFolder() + "/isp.dat");
         languageDuringLoad = f().Strings.CurrentLanguageId;
