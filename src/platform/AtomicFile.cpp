@@ -200,7 +200,7 @@ bool StagingWriterLives(QStringView token) {
 }
 }  // namespace
 
-QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName) {
+QStringList RemoveLeftOverStaging(const QString& folder, const std::function<bool(const QString& fileName)>& written) {
     QStringList removed;
     const QByteArray name = QFile::encodeName(folder);
     DIR* dir = ::opendir(name.constData());
@@ -208,19 +208,25 @@ QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName
     const int at = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const QString file = QFile::decodeName(entry->d_name);
-        // An older staging name too: "<file>.tmp~" and "<file>.new~".
-        if (!file.endsWith(kStagingTail) && !file.endsWith(u".new~")) continue;
-        if (!fileName.isEmpty() && !file.startsWith(fileName + u'.')) continue;
+        if (!file.endsWith(kStagingTail)) continue;
+        // "<file>.<process>-<number>.tmp~": the staging name of a write of <file>.
+        const qsizetype dot = file.lastIndexOf(u'.', -kStagingTail.size() - 1);
+        if (dot <= 0) continue;
+        const QString staged = file.left(dot);
+        if (!IsStagingFileOf(file, staged) || !written(staged)) continue;
         // A living process's writes may be under way: this one's, or another copy's whose files
         // share the folder (the user's runtime folder holds every copy's settings scratch files).
-        const qsizetype dot = file.lastIndexOf(u'.', -kStagingTail.size() - 1);
-        if (dot >= 0 && StagingWriterLives(QStringView(file).sliced(dot + 1))) continue;
+        if (StagingWriterLives(QStringView(file).sliced(dot + 1))) continue;
         struct stat st {};
         if (::fstatat(at, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlinkat(at, entry->d_name, 0) == 0) removed.append(folder + u'/' + file);
     }
     ::closedir(dir);
     return removed;
+}
+
+QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName) {
+    return RemoveLeftOverStaging(folder, [&fileName](const QString& staged) { return staged == fileName; });
 }
 
 namespace {
