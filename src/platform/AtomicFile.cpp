@@ -21,17 +21,22 @@
 namespace tidepost {
 
 namespace {
-FileError WriteAll(int fd, const QByteArray& content) {
+// Writes all of `content` to `fd`; `written`, where given, says how much of it went in, also on a
+// failure.
+FileError WriteAll(int fd, const QByteArray& content, qsizetype* written = nullptr) {
     qsizetype done = 0;
+    FileError err;
     while (done < content.size()) {
         const ssize_t n = ::write(fd, content.constData() + done, static_cast<size_t>(content.size() - done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return FileErrorFromErrno(errno);
+            err = FileErrorFromErrno(errno);
+            break;
         }
         done += n;
     }
-    return {};
+    if (written) *written = done;
+    return err;
 }
 
 // What a write let go of at the program's end gets where it would have landed: nobody hears it.
@@ -392,8 +397,12 @@ FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare)
 }
 
 namespace {
-// Opens for appending; with `endOfFragment` the file's last line is ended with it first. A failed
-// write cuts the file back to its length before the append.
+// Opens for appending; with `endOfFragment` the file's last line is ended with it first. The bytes
+// land only while their writer still holds the write: one let go of at the program's end appends
+// nothing (the file, where it was missing, may be left empty). A write that fails part way is cut
+// back to the file's length before it, within the same landing, so a write let go of meanwhile
+// leaves no fragment for the next line to end either; only while its bytes are still the file's
+// end, so that nothing another append put behind them since goes with them.
 FileError Append(const QString& path, const QByteArray& content, const QByteArray& endOfFragment) {
     WaitForBackgroundWrites(path);
     const QByteArray name = QFile::encodeName(path);
@@ -419,11 +428,15 @@ FileError Append(const QString& path, const QByteArray& content, const QByteArra
         if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n' && last != '\r') bytes = endOfFragment;
     }
     bytes += content;
-    FileError err = WriteAll(fd, bytes);
-    if (err && regular) {
-        // Let go of meanwhile, the file may have taken later lines since.
+    FileError err;
+    {
         const WriteLanding landing;
-        if (landing) (void)::ftruncate(fd, st.st_size);
+        if (!landing) err = kLetGo;
+        qsizetype written = 0;
+        if (!err) err = WriteAll(fd, bytes, &written);
+        struct stat now {};
+        if (err && regular && written > 0 && ::fstat(fd, &now) == 0 && now.st_size == st.st_size + written)
+            (void)::ftruncate(fd, st.st_size);
     }
     if (::close(fd) != 0 && !err) err = FileErrorFromErrno(errno);
     return err;

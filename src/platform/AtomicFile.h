@@ -87,7 +87,8 @@ FileError RenameNoReplace(const QString& from, const QString& to);
 FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare = 0);
 
 // Appends bytes to a file, creating it when missing. An append that fails part way (a disk that
-// fills) is cut back off, so the file keeps its old length and no fragment stays behind.
+// fills) is cut back off, so the file keeps its old length and no fragment stays behind. Run by a
+// write let go of at the program's end, it appends nothing.
 FileError AppendToFile(const QString& path, const QByteArray& content);
 
 // Appends `line` and `lineEnd` as AppendToFile does. When the file's last line has no line end
