@@ -135,13 +135,15 @@ namespace {
 // claimed, 'o' not opened. Run as root, the child becomes "nobody" first; as another user, it stays
 // that user.
 char ClaimedByAnotherAccount(const QString& path) {
+    // Made before the fork: the child of a process with threads calls nothing that allocates.
+    const QByteArray name = QFile::encodeName(path);
     int said[2];
     if (::pipe(said) != 0) return 0;
     const pid_t child = ::fork();
     if (child < 0) return 0;
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
         const char outcome = fd < 0 ? 'o' : ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'c' : 'h';
         (void)!::write(said[1], &outcome, 1);
         ::_exit(0);
