@@ -63,6 +63,9 @@ public:
     QtPrinter Printer;
     QtFileDialogs FileDialogs;
     QtClipboard Clipboard;
+    // One running copy per data folder, of any account on the PC: the stores' start-up recovery and
+    // clean-up run only in the copy that holds it, which holds it until its last thread has ended.
+    FlockDataFolderLock DataFolderLock{true};
     // One running copy per user; a later one brings it to the front. Made after the lock, so its
     // socket is gone before the lock is let go.
     FlockInstanceLock InstanceLock;

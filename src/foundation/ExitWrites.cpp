@@ -13,10 +13,6 @@ namespace tidepost {
 
 namespace {
 
-// The error log's lines at the end go to the data folder, which may be on the very disk that does
-// not answer: they are written off the window thread too, and waited for only this long.
-constexpr std::chrono::milliseconds kReportLineBound{1000};
-
 QString SecondsText(std::chrono::milliseconds bound) { return QString::number(double(bound.count()) / 1000.0) + " s"; }
 
 QString ReportText(const QStringList& notDone, const QList<BackgroundWriter::FailedWrite>& failed,
@@ -43,9 +39,8 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
     // would never reach the deadline.
     const steady_clock::time_point deadline = steady_clock::now() + std::max(milliseconds(0), bound - waited);
     const auto waitForWriters = [&] {
-        const auto left = [&] {
-            return std::max(milliseconds(0), duration_cast<milliseconds>(deadline - steady_clock::now()));
-        };
+        // Rounded up: cut to whole milliseconds, the wait would end just before the deadline.
+        const auto left = [&] { return std::max(milliseconds(0), ceil<milliseconds>(deadline - steady_clock::now())); };
         // The settings store first: its writes were handed over last (the window's placement at
         // the end) and the foundation's go on on their own thread meanwhile. Waited for second, the
         // store would get nothing of a deadline that a hung data disk took whole, and settings its
@@ -83,7 +78,9 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
         log.AddLine(text);
     }
     log.SendLinesTo({});
-    logWriter.FinishWithin(kReportLineBound);
+    // The error log's lines go to the data folder, which may be on the very disk that does not
+    // answer: written off the window thread too, and waited for only this long.
+    logWriter.FinishWithin(f.ExitReportBound);
 
     QStringList notWritten = notDone;
     for (const BackgroundWriter::FailedWrite& failure : failed) notWritten.append(failure.Path);

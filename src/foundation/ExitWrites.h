@@ -16,6 +16,10 @@ struct Foundation;
 // end.
 inline constexpr std::chrono::milliseconds kExitWritesBound{10000};
 
+// After it, how long the end waits for its lines in the error log, which go to the data folder too:
+// a disk that does not answer takes this second more, not the end.
+inline constexpr std::chrono::milliseconds kExitReportBound{1000};
+
 // Of that bound, what the stores of a download may hold the close-down for at most: the rest is
 // kept for the end's own writes (the window's placement, the settings, the hot list), so that a
 // data disk that does not answer leaves the settings store's sound disk its moment.
@@ -32,7 +36,8 @@ constexpr std::chrono::milliseconds StoresShareOfExitBound(std::chrono::millisec
 // as no box can be shown any more. `thenTell` runs after the wait, with the outcomes still to be
 // told; the writes they hand over are waited for within the same deadline. From the end of the
 // wait on, the error log's lines (those `thenTell` adds, and the report's) go to a writer of their
-// own, waited for at most a second, so that the window thread touches the disk no more. Returns
+// own, waited for at most Foundation::ExitReportBound (a second), so that the window thread touches
+// the disk no more. Returns
 // the files not written; none when every write was done.
 QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound,
                                std::chrono::milliseconds waited = std::chrono::milliseconds(0),

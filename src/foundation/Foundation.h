@@ -85,6 +85,8 @@ struct Foundation {
 
     // How long the program's end waits for the disk, in all (ExitWrites.h); a test sets a short one.
     std::chrono::milliseconds ExitWritesBound = kExitWritesBound;
+    // And how long, after it, for the error log's lines of the end (ExitWrites.h).
+    std::chrono::milliseconds ExitReportBound = kExitReportBound;
 
     // The main window, the foundation's own windows and what they share (FoundationWindows.h).
     FoundationWindows Windows{*this};

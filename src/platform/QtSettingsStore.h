@@ -41,6 +41,7 @@ public:
     void DeleteApplication(const QString& app) override;
     QString FileOf(const QString& app) const override;
     QStringList FinishWrites(std::chrono::milliseconds bound) override;
+    bool WriteBeside(BackgroundWrite write) override;
 
     // Told on the window thread when a write fails after the store's writes worked (or at its
     // first write): the file and why. Not again until a write succeeds.

@@ -3,12 +3,14 @@
 #include <QElapsedTimer>
 #include <cerrno>
 #include <chrono>
+#include <future>
 #include <optional>
 
 #include "foundation/ExitWrites.h"
 #include "foundation/Foundation.h"
 #include "foundation/cErrorLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "support/EndsWithin.h"
 #include "support/FailingStaging.h"
 #include "support/FileBytes.h"
@@ -181,6 +183,39 @@ TEST_F(ExitWrites, WhatIsToldAfterTheWaitGoesToTheLogWithTheReport) {
     // Afterwards a line is appended as ever.
     ErrorLog(f).AddLine("after the end");
     EXPECT_TRUE(ErrorLogText().endsWith(" after the end\r\n"));
+}
+
+// The end's lines in the error log go through a writer of their own, never on the window thread:
+// where the error log's disk does not answer (here a write of the file another writer holds), the
+// end still comes back within its bounds, and stderr has said what was not written.
+TEST_F(ExitWrites, TheEndsErrorLogLinesAreWrittenOffTheWindowThreadWithinTheirBound) {
+    const QString log = platform.DataFolder() + "/ErrorLog.txt";
+    const QString hotList = platform.DataFolder() + "/Hotlist.xml";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    BackgroundWriter other;
+    other.Write(log, [released] {
+        released.wait();
+        return FileError{};
+    });
+    f.ExitReportBound = 20ms;
+    test::FailingStaging full(hotList, ENOSPC);
+    f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
+    testing::internal::CaptureStderr();
+    bool returned = false;
+    EXPECT_TRUE(test::EndsWithin(
+        5s,
+        [&] {
+            FinishWritesAtExit(f, 5s, 0ms, [&] { ErrorLog(f).AddLine("told at the end"); });
+            returned = true;
+        },
+        [&] { release.set_value(); }))
+        << "a line of the end waited on the window thread for the error log's disk";
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(returned);
+    EXPECT_NE(said.find("Not written at the program's end: \"" + hotList.toStdString()), std::string::npos) << said;
+    if (released.wait_for(0s) != std::future_status::ready) release.set_value();
+    other.WaitForAll();
 }
 
 }  // namespace

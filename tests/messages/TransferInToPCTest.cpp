@@ -826,8 +826,8 @@ TEST_F(TransferInToPC, AFailingDiskIsToldOnceAnEpisodeWithTheMessagesKept) {
 // A distress message the disk will not take stays on the transceiver and comes again with every
 // download. Its alarm sounds with the first copy only: acknowledged once, it does not come back
 // with each fetch (taking the keyboard and covering the box that says what was kept), and that box
-// is queued once. Once the disk takes it, the message is stored once, without a second alarm. A new
-// distress text the transceiver then files under the same name sounds: it is another text.
+// is queued once. Once the disk takes it, the message is stored once, without a second alarm, and
+// forgotten: the same text the transceiver files again under the name sounds, as does a new one.
 TEST_F(TransferInToPC, AFailingStoreFetchedAgainSoundsOnceIsToldOnceAndIsStoredOnce) {
     struct Case {
         const char* what;
@@ -879,15 +879,26 @@ TEST_F(TransferInToPC, AFailingStoreFetchedAgainSoundsOnceIsToldOnceAndIsStoredO
         EXPECT_EQ(alarm.Raised, QList<qint16>{3}) << "stored without a second alarm";
         EXPECT_TRUE(TakeBoxes().isEmpty());
 
-        // The transceiver deleted it and files a new distress text under the name.
+        // The transceiver deleted it and files the same distress text again under the name: the
+        // stored one was forgotten, so this one sounds.
         link.Dialogue.CommandQueue.clear();
         shell.Inbox.Messages.clear();
-        AddMessage(1, "SECOND " + body, 3).Reference = 999;
+        AddMessage(1, body, 3).Reference = 998;
         c.fail(*this, disk);
         ReadListingAndLog();
         StartDownload();
         Fetch(1);
-        EXPECT_EQ(alarm.Raised, (QList<qint16>{3, 3})) << "another text under the same name sounds";
+        EXPECT_EQ(alarm.Raised, (QList<qint16>{3, 3})) << "the same text, after it was stored, sounds again";
+        TakeBoxes();
+
+        // And a new distress text under the name.
+        link.Dialogue.CommandQueue.clear();
+        shell.Inbox.Messages.clear();
+        AddMessage(1, "SECOND " + body, 3).Reference = 999;
+        ReadListingAndLog();
+        StartDownload();
+        Fetch(1);
+        EXPECT_EQ(alarm.Raised, (QList<qint16>{3, 3, 3})) << "another text under the same name sounds";
         TakeBoxes();
         c.heal(*this, disk);
         m.DistressMessageForm = nullptr;
