@@ -455,6 +455,10 @@ std::vector<LaterCase> LaterCases() {
     std::vector<LaterCase> cases;
     for (Later later : {Later::TestRunsBeforeActive, Later::TestRunsUnderBox, Later::TestRunsUnderAlarm})
         cases.push_back({later, Close::Return});
+    for (const char* field : kEgcFilteredFields)
+        for (Close close : {Close::Escape, Close::Return}) cases.push_back({Later::EgcField, close, field});
+    for (const char* field : {"FixLatDegText(2)", "FixLonDegText(4)"})
+        cases.push_back({Later::EgcFieldAfterValidationError, Close::Escape, field});
     return cases;
 }
 
