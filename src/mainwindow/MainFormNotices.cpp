@@ -122,8 +122,8 @@ void MainForm::MBoxTimer_Timer() {
         try {
             if (aside && m_foundation.Os.Boxes) {
                 QPointer<MainForm> self(this);
-                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self, notice, before] {
-                    if (self) self->NoticeAsideClosed(notice, before);
+                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self, notice](QWidget* cameFrom) {
+                    if (self) self->NoticeAsideClosed(notice, cameFrom);
                 });
             } else if (m_foundation.Os.Boxes) {
                 // It goes on ticking while the box is open, to see an alarm come up over it.
@@ -170,9 +170,12 @@ void MainForm::GiveKeyboardBackAfterBox(const KeyboardPlace& place) {
     place.GiveBack(this);
 }
 
-void MainForm::NoticeAsideClosed(int id, const KeyboardPlace& before) {
+void MainForm::NoticeAsideClosed(int id, QWidget* cameFrom) {
     m_notices.Close(id);
-    GiveKeyboardBackAfterBox(before);
+    // Closed later, it gives the keyboard back where the operator was just before going to it,
+    // not where the operator was when it came: the operator may have opened the address book or
+    // a message window since.
+    if (cameFrom) GiveKeyboardBackAfterBox(KeyboardPlace::Of(cameFrom));
     if (!m_notices.Any()) m_timers.ScreensaverTimer->stop();
 }
 

@@ -455,6 +455,8 @@ std::vector<LaterCase> LaterCases() {
     std::vector<LaterCase> cases;
     for (Later later : {Later::TestRunsBeforeActive, Later::TestRunsUnderBox, Later::TestRunsUnderAlarm})
         cases.push_back({later, Close::Return});
+    for (Later later : {Later::NoticeThenAddressBook, Later::NoticeThenMessageWindow})
+        for (Close close : {Close::Return, Close::Escape, Close::Click}) cases.push_back({later, close});
     for (const char* field : kEgcFilteredFields)
         for (Close close : {Close::Escape, Close::Return}) cases.push_back({Later::EgcField, close, field});
     for (const char* field : {"FixLatDegText(2)", "FixLonDegText(4)"})
