@@ -68,11 +68,15 @@ namespace {
 
 // The window a queued box belongs to: the one the operator is in (the address book, a message
 // window, a dialog), so the box is modal to that window and its closing leaves the window system
-// nothing else to activate; the main window while the operator is in another program or in a
-// window that owns no boxes (a busy strip).
+// nothing else to activate; for a box left open (an alarm came over it), the window under it; the
+// main window while the operator is in another program or in a window that owns no boxes (a busy
+// strip).
 QWidget* BoxOwner(const KeyboardPlace& place, QWidget* mainWindow) {
     QWidget* owner = place.ReturnTarget(mainWindow);
-    return owner && MayOwnWindows(*owner) ? owner : mainWindow;
+    // Owner chains are a few windows long; the bound only keeps a broken one from hanging.
+    for (int steps = 0; owner && !MayOwnWindows(*owner) && steps < 16; ++steps)
+        owner = KeptWithoutOwner(*owner) ? nullptr : OwnerOf(*owner);
+    return owner ? owner : mainWindow;
 }
 
 // The modal window is a box of the queue that is still open, not a question or dialog.
@@ -132,7 +136,9 @@ void MainForm::MBoxTimer_Timer() {
                 m_foundation.Os.Boxes->Show(box, BoxOwner(before, this));
                 if (!self) return;
                 m_notices.Close(notice);
-                GiveKeyboardBackAfterBox(before);
+                // Where the operator was in another program (or on another desktop), the window
+                // system decides: the main window would pull the operator away from there.
+                if (active) GiveKeyboardBackAfterBox(before);
                 // Unless it was switched off meanwhile.
                 on = on && (m_timers.MBoxTimer->isActive() || m_timers.Resting.count(m_timers.MBoxTimer) > 0);
             } else {

@@ -410,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(BoxOverWindow, KeyboardAfterBoxes, ::testing::ValuesIn(
 // while the operator typed, and was then left for the address book or a message window, stays in
 // front of that window without taking its keyboard, and closed from there gives the keyboard back
 // there, not to the text typed before. In EGC Setup, Esc and Return are the dialog's in every field
-// whose keys it filters, also in the field a "Validation error" gave the keyboard back to.
+// whose keys it filters, also in the field a "Validation error" gave the keyboard back to. A queued
+// box that comes after an alarm over a box left open belongs to the window under that box.
 enum class Later {
     TestRunsBeforeActive,
     TestRunsUnderBox,
@@ -461,6 +462,7 @@ std::vector<LaterCase> LaterCases() {
         for (Close close : {Close::Escape, Close::Return}) cases.push_back({Later::EgcField, close, field});
     for (const char* field : {"FixLatDegText(2)", "FixLonDegText(4)"})
         cases.push_back({Later::EgcFieldAfterValidationError, Close::Escape, field});
+    for (Close close : {Close::Return, Close::Escape, Close::Click}) cases.push_back({Later::BoxAfterAlarmOverOpenBox, close});
     return cases;
 }
 

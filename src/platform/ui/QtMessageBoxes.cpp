@@ -19,6 +19,7 @@
 
 #include "platform/ui/AccessibleRole.h"
 #include "platform/ui/AsideNotices.h"
+#include "platform/ui/CurrentDesktop.h"
 #include "platform/ui/NoticePlacement.h"
 #include "platform/ui/NoticeWidth.h"
 #include "platform/ui/OpenBoxes.h"
@@ -196,6 +197,8 @@ MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request, QWidget* owner)
     // Modal to its own window only: an alarm window (which has no owner) stays answerable.
     if (box.parentWidget()) box.setWindowModality(Qt::WindowModal);
     SetUp(box, request, over);
+    // Where the operator is, also when its owner was left on another desktop.
+    OpenOnCurrentDesktop(box);
     {
         const BoxOpenOn open(over, &box);
         box.exec();
@@ -233,6 +236,7 @@ void QtMessageBoxes::ShowNoticeAside(const MessageBoxRequest& request, QWidget* 
     });
     m_asideNotices.removeAll(QPointer<QMessageBox>());
     m_asideNotices.append(box);
+    OpenOnCurrentDesktop(*box);
     box->show();
 }
 
