@@ -72,10 +72,7 @@ namespace {
 // main window while the operator is in another program or in a window that owns no boxes (a busy
 // strip).
 QWidget* BoxOwner(const KeyboardPlace& place, QWidget* mainWindow) {
-    QWidget* owner = place.ReturnTarget(mainWindow);
-    // Owner chains are a few windows long; the bound only keeps a broken one from hanging.
-    for (int steps = 0; owner && !MayOwnWindows(*owner) && steps < 16; ++steps)
-        owner = KeptWithoutOwner(*owner) ? nullptr : OwnerOf(*owner);
+    QWidget* owner = FirstPossibleOwner(place.ReturnTarget(mainWindow));
     return owner ? owner : mainWindow;
 }
 

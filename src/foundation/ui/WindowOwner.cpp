@@ -202,6 +202,12 @@ bool MayOwnWindows(const QWidget& window) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
+QWidget* FirstPossibleOwner(QWidget* window) {
+    for (int steps = 0; window != nullptr && steps < kLongestChain; window = OwnerOf(*window), ++steps)
+        if (MayOwnWindows(*window)) return window;
+    return nullptr;
+}
+
 void KeepWithoutOwner(QWidget& window) { window.setProperty(kWithoutOwner, true); }
 
 bool KeptWithoutOwner(const QWidget& window) { return window.property(kWithoutOwner).toBool(); }

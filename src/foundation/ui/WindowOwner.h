@@ -32,6 +32,11 @@ void OwnWindowsBy(QWidget& mainWindow);
 // (what its question is about owns it).
 bool MayOwnWindows(const QWidget& window);
 
+// The first window, from `window` along the chain of windows it belongs to, that may own windows:
+// `window` itself, or the window under the box that `window` is (a box left open); null when none
+// may.
+QWidget* FirstPossibleOwner(QWidget* window);
+
 // `window` belongs to no other window: an alarm, which must stay answerable over any box or
 // dialog that another window has open. Call before the window is first shown.
 void KeepWithoutOwner(QWidget& window);
