@@ -410,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(BoxOverWindow, KeyboardAfterBoxes, ::testing::ValuesIn(
 // while the operator typed, and was then left for the address book or a message window, stays in
 // front of that window without taking its keyboard, and closed from there gives the keyboard back
 // there, not to the text typed before. In EGC Setup, Esc and Return are the dialog's in every field
-// whose keys it filters, also in the field a "Validation error" gave the keyboard back to. A queued
+// whose keys it filters, also in the field a "Validation error" gave the keyboard back to; when an
+// alarm came over that box, the folder it was about waits until the dialog has closed. A queued
 // box that comes after an alarm over a box left open belongs to the window under that box.
 enum class Later {
     TestRunsBeforeActive,
@@ -421,6 +422,7 @@ enum class Later {
     EgcField,
     EgcFieldAfterValidationError,
     BoxAfterAlarmOverOpenBox,
+    AlarmOverValidationError,
 };
 
 struct LaterCase {
@@ -439,6 +441,7 @@ const char* Name(Later l) {
     case Later::EgcField: return "EgcSetup";
     case Later::EgcFieldAfterValidationError: return "EgcSetupAfterValidationError";
     case Later::BoxAfterAlarmOverOpenBox: return "QueuedBoxAfterAnAlarmOverABoxLeftOpen";
+    case Later::AlarmOverValidationError: return "EgcSetupAfterAnAlarmOverItsValidationError";
     }
     return "";
 }
@@ -463,6 +466,7 @@ std::vector<LaterCase> LaterCases() {
     for (const char* field : {"FixLatDegText(2)", "FixLonDegText(4)"})
         cases.push_back({Later::EgcFieldAfterValidationError, Close::Escape, field});
     for (Close close : {Close::Return, Close::Escape, Close::Click}) cases.push_back({Later::BoxAfterAlarmOverOpenBox, close});
+    cases.push_back({Later::AlarmOverValidationError, Close::Return, "FixLatDegText(2)"});
     return cases;
 }
 
@@ -625,6 +629,40 @@ TEST_P(KeyboardWhereTheOperatorIs, TheKeyboardIsWhereTheOperatorIsNow) {
         });
         form->MBoxTimer_Timer();
         ExpectKeyboardIn(book, control, "after both boxes");
+        break;
+    }
+    case Later::AlarmOverValidationError: {
+        // The message the alarm is about, which the inbox would make its current row.
+        platform.WriteDataFile("Inbox/in.idx", "0001.in:101:Distress:IA5:2026-12-01 10:15:120:REF1:Normal:No:m.in\r\n");
+        platform.WriteDataFile("Inbox/m.in", "MAYDAY RELAY");
+        EGCForm& setup = OpenEgcSetup();
+        auto* field = setup.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        Focus(setup, field);
+        QTest::keyClicks(field, "91");
+        QWidget* inbox = form->findChild<QWidget*>("InboxMSGrid");
+        ASSERT_NE(inbox, nullptr);
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = OpenBox();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(BecomesActive(box));
+            // The alarm comes over the box and is acknowledged: the keyboard is back in the box.
+            distressUi.DistressMessageForm.Raise(3);
+            AcknowledgeAlarm();
+            CloseBox(box, c.close, &setup, false);
+        });
+        Press(Qt::Key_Return);  // OK, refused
+        ASSERT_TRUE(egcUi.EGCForms.isLoaded());
+        // The window manager activates the window a closed box belonged to.
+        if (QApplication::activeWindow() == nullptr) Activate(setup);
+        ExpectKeyboardIn(&setup, field, "the field at fault");
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        // Changed under the dialog, the main window's view would take a screen reader's attention
+        // from the field the keyboard came back to.
+        EXPECT_FALSE(inbox->isVisible()) << "the inbox the alarm was about waits for the dialog";
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(egcUi.EGCForms.isLoaded());
+        EXPECT_TRUE(QTest::qWaitFor([inbox] { return inbox->isVisible(); }, 2000)) << "then the inbox comes";
         break;
     }
     }

@@ -35,14 +35,6 @@ bool KindHasOwner(Qt::WindowType type) {
     }
 }
 
-// Whether `owner` is in the chain of windows `window` belongs to.
-bool BelongsTo(const QWidget& window, const QWidget& owner) {
-    int steps = 0;
-    for (const QWidget* w = OwnerOf(window); w != nullptr && steps < kLongestChain; w = OwnerOf(*w), ++steps)
-        if (w == &owner) return true;
-    return false;
-}
-
 // Gives each window the window it was opened from as its owner, just before the window system
 // maps it (Qt sends the show event first): the dialog the operator works in, or else the main
 // window. When an owner closes, the windows it still owns pass to its own owner.
@@ -200,6 +192,13 @@ bool MayOwnWindows(const QWidget& window) {
         return false;
     const Qt::WindowType type = window.windowType();
     return type == Qt::Window || type == Qt::Dialog;
+}
+
+bool BelongsTo(const QWidget& window, const QWidget& owner) {
+    int steps = 0;
+    for (const QWidget* w = OwnerOf(window); w != nullptr && steps < kLongestChain; w = OwnerOf(*w), ++steps)
+        if (w == &owner) return true;
+    return false;
 }
 
 QWidget* FirstPossibleOwner(QWidget* window) {

@@ -32,6 +32,9 @@ void OwnWindowsBy(QWidget& mainWindow);
 // (what its question is about owns it).
 bool MayOwnWindows(const QWidget& window);
 
+// Whether `owner` is in the chain of windows `window` belongs to.
+bool BelongsTo(const QWidget& window, const QWidget& owner);
+
 // The first window, from `window` along the chain of windows it belongs to, that may own windows:
 // `window` itself, or the window under the box that `window` is (a box left open); null when none
 // may.
