@@ -289,22 +289,15 @@ struct WindowsWithBoxes : test::AllAreasFixture {
         ASSERT_EQ(distressUi.DistressMessageForm.Form(), nullptr) << "acknowledged";
     }
 
-    // The distress test window up over the main window from its tick, the test running; the
-    // operator cancels it with its Cancel button, and the unit confirms the end.
-    void RunTestWindow(Close how) {
+    // The distress test window up over the main window from its tick, the test being started;
+    // `operatorPart` runs while it is up and ends with its Cancel pressed; the unit then confirms
+    // the end.
+    void WithTestWindow(const std::function<void(DistressModeForm&)>& operatorPart, const char* pressed) {
         form->DistressMenu().DistressTestModeMenu_Click();
         bool cancelled = false;
         QTimer::singleShot(0, [&] {
             DistressModeForm& window = distressUi.TestWindow.Window();
-            Reply("se -q 1", "Distress functionality disabled");
-            ASSERT_TRUE(window.CancelButton->isEnabled());
-            EXPECT_TRUE(BecomesActive(&window));
-            if (how == Close::Click) {
-                QTest::mouseClick(window.CancelButton, Qt::LeftButton);
-            } else {
-                window.CancelButton->setFocus(Qt::TabFocusReason);
-                Press(Qt::Key_Space);
-            }
+            operatorPart(window);
             cancelled = d.Test.GetState() == kTestCancelling;
             Reply("se -q 0", "Distress functionality enabled");
             if (window.isVisible()) {
@@ -313,7 +306,23 @@ struct WindowsWithBoxes : test::AllAreasFixture {
             }
         });
         form->DistressButtonsTestWindowTimer_Timer();
-        EXPECT_TRUE(cancelled) << "the Cancel button was pressed";
+        EXPECT_TRUE(cancelled) << pressed;
+    }
+    // The test running; the operator cancels it with its Cancel button.
+    void RunTestWindow(Close how) {
+        WithTestWindow(
+            [&](DistressModeForm& window) {
+                Reply("se -q 1", "Distress functionality disabled");
+                ASSERT_TRUE(window.CancelButton->isEnabled());
+                EXPECT_TRUE(BecomesActive(&window));
+                if (how == Close::Click) {
+                    QTest::mouseClick(window.CancelButton, Qt::LeftButton);
+                } else {
+                    window.CancelButton->setFocus(Qt::TabFocusReason);
+                    Press(Qt::Key_Space);
+                }
+            },
+            "the Cancel button was pressed");
     }
     // The two names the typed text matches offered in the chooser; the operator picks one or not.
     void RunChooser(Close how) {
@@ -471,28 +480,19 @@ std::vector<LaterCase> LaterCases() {
 }
 
 struct KeyboardWhereTheOperatorIs : WindowsWithBoxes, ::testing::WithParamInterface<LaterCase> {
-    // The test window up from its tick, the test being started (its status has the keyboard);
-    // `meanwhile` has the unit report the test running; the operator then presses Return.
+    // The test window up, the test being started (its status has the keyboard); `meanwhile` has
+    // the unit report the test running; the operator then presses Return.
     void RunTestWindowUntilReported(const std::function<void(DistressModeForm&)>& meanwhile) {
-        form->DistressMenu().DistressTestModeMenu_Click();
-        bool cancelled = false;
-        QTimer::singleShot(0, [&] {
-            DistressModeForm& window = distressUi.TestWindow.Window();
-            ASSERT_FALSE(window.CancelButton->isEnabled());
-            EXPECT_EQ(window.focusWidget(), window.StatusLabel);
-            meanwhile(window);
-            ASSERT_TRUE(window.CancelButton->isEnabled());
-            ExpectKeyboardIn(&window, window.CancelButton, "the test runs");
-            Press(Qt::Key_Return);
-            cancelled = d.Test.GetState() == kTestCancelling;
-            Reply("se -q 0", "Distress functionality enabled");
-            if (window.isVisible()) {
-                ADD_FAILURE() << "the test window stays up";
-                window.HideForGood();
-            }
-        });
-        form->DistressButtonsTestWindowTimer_Timer();
-        EXPECT_TRUE(cancelled) << "Return pressed Cancel";
+        WithTestWindow(
+            [&](DistressModeForm& window) {
+                ASSERT_FALSE(window.CancelButton->isEnabled());
+                EXPECT_EQ(window.focusWidget(), window.StatusLabel);
+                meanwhile(window);
+                ASSERT_TRUE(window.CancelButton->isEnabled());
+                ExpectKeyboardIn(&window, window.CancelButton, "the test runs");
+                Press(Qt::Key_Return);
+            },
+            "Return pressed Cancel");
     }
     void ReportTestRunning() { Reply("se -q 1", "Distress functionality disabled"); }
 
