@@ -474,7 +474,8 @@ std::vector<LaterCase> LaterCases() {
         for (Close close : {Close::Escape, Close::Return}) cases.push_back({Later::EgcField, close, field});
     for (const char* field : {"FixLatDegText(2)", "FixLonDegText(4)"})
         cases.push_back({Later::EgcFieldAfterValidationError, Close::Escape, field});
-    for (Close close : {Close::Return, Close::Escape, Close::Click}) cases.push_back({Later::BoxAfterAlarmOverOpenBox, close});
+    for (Close close : {Close::Return, Close::Escape, Close::Click})
+        cases.push_back({Later::BoxAfterAlarmOverOpenBox, close});
     cases.push_back({Later::AlarmOverValidationError, Close::Return, "FixLatDegText(2)"});
     return cases;
 }
@@ -620,7 +621,8 @@ TEST_P(KeyboardWhereTheOperatorIs, TheKeyboardIsWhereTheOperatorIsNow) {
             QTimer::singleShot(0, [&] {
                 QMessageBox* second = nullptr;
                 for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box != first && box->isVisible()) second = box;
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box != first && box->isVisible())
+                        second = box;
                 CloseBox(second, c.close, book, false);
             });
             form->MBoxTimer_Timer();
