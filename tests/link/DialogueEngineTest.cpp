@@ -10,6 +10,7 @@
 #include "link/DialogueEngine.h"
 #include "support/FakeTransceiver.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/ParamNames.h"
 
 using namespace tidepost;
@@ -484,6 +485,7 @@ TEST_F(Engine, CommLogHoldsEveryChunkJoinedWhileLoggingIsOn) {
     link.Dialogue.DialogueState = 1;
     StampActivity(link);
     Tick();  // an empty chunk still touches the log
+    test::SettleWrites(f.Writes);
     EXPECT_TRUE(QFile::exists(platform.DataFolder() + "/CommLog.txt"));
     Arrive("st -l\r\n");
     Tick();
@@ -517,6 +519,7 @@ TEST_F(Engine, NoCommLogWhileLoggingIsOff) {
     StampActivity(link);
     Arrive("st -l\r\n");
     Tick();
+    test::SettleWrites(f.Writes);
     EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/CommLog.txt"));
 }
 
