@@ -229,7 +229,7 @@ std::optional<QByteArray> LogWriter::Tail(const QString& fileName, qsizetype cou
 void LogWriter::Flush(const QString& fileName, QObject* receiver, std::function<void(const FileError&)> done) {
     const QString dataPath = m_f.gConfiguration.DataPath;
     BackgroundWrite flush;
-    flush.Paths = {PendingPath(dataPath, fileName)};
+    if (!dataPath.isEmpty()) flush.Paths = {PendingPath(dataPath, fileName)};
     flush.Write = [dataPath, fileName] {
         const QString path = DataLogPath(dataPath, fileName);
         if (path.isEmpty()) return FileError{kErrPathNotFound, QStringLiteral("Path not found")};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/LogFiles.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -15,12 +16,15 @@ struct Foundation;
 class BackgroundWriter;
 
 // How much one log may have waiting for the disk: its lines' bytes, each with kLogLineCost more
-// for its write's own keeping. The busiest log, the communication log, takes the link's traffic
-// at most, about 1 KB a second at the serial link's 9600 baud: a data folder that does not answer
-// for a quarter of an hour loses none of it, and the hangs of a network share or a disk gone to
-// sleep (half a minute to a minute) are far within it. A folder gone for longer loses the lines
-// past it rather than the program's memory: four logs hold at most 4 MB waiting.
-inline constexpr qint64 kLogWaitBound = 1024 * 1024;
+// for its write's own keeping. The busiest log, the communication log, takes the link's traffic:
+// at the serial link's 9600 baud at most about 1 KB a second, and a few reads a second each
+// counted at kLogLineCost, so a data folder that does not answer for some eight minutes of
+// unbroken traffic, or half an hour of a ship's usual polls, loses none of it; the hangs of a
+// network share or a disk gone to sleep (half a minute to a minute) are far within it. It is half
+// a log's size limit: the newest half is all a log keeps when it is cut, so more waiting would be
+// memory spent on lines the log soon throws away. A folder gone for longer loses the lines past it
+// rather than the program's memory: the three bounded logs hold at most 6 MB waiting.
+inline constexpr qint64 kLogWaitBound = kMaxLogBytes / 2;
 inline constexpr qint64 kLogLineCost = 256;
 // How much of the end of RemoteLog.txt and DebugLog.txt is known in memory: what a remote
 // command may ask to be sent of them.

@@ -105,10 +105,10 @@ TEST(LogWriter, AHungFolderHoldsLinesUpToTheBoundAndTellsTheLossOnce) {
         int dropped = 0;
         {
             test::HungFolder hung(run.platform.DataFolder());
-            // Lines of 100 characters: a bound's worth is some 2,900 of them.
-            const qint64 lines = kLogWaitBound / (100 + kLogLineCost) + 50;
+            // Lines of 1,000 characters: a bound's worth is some 1,700 of them.
+            const qint64 lines = kLogWaitBound / (1000 + kLogLineCost) + 50;
             for (int i = 0; i < lines; ++i) {
-                const QString text = QString::number(i).rightJustified(5, u'0') + QString(95, u'x');
+                const QString text = QString::number(i).rightJustified(5, u'0') + QString(995, u'x');
                 const qint64 before = f.Logs.Waiting(row.file);
                 row.add(f, text);
                 if (f.Logs.Waiting(row.file) > before) waited += run.Line(row, text);
@@ -118,7 +118,7 @@ TEST(LogWriter, AHungFolderHoldsLinesUpToTheBoundAndTellsTheLossOnce) {
             EXPECT_EQ(hung.OnWindowThread(), QStringList());
             if (row.bounded) {
                 EXPECT_LE(f.Logs.Waiting(row.file), kLogWaitBound);
-                EXPECT_GT(f.Logs.Waiting(row.file), kLogWaitBound - 400);
+                EXPECT_GT(f.Logs.Waiting(row.file), kLogWaitBound - 1300);
                 EXPECT_GT(dropped, 0);
             } else {
                 EXPECT_EQ(dropped, 0);
