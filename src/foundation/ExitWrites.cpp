@@ -20,6 +20,7 @@ QString SecondsText(std::chrono::milliseconds bound) { return QString::number(do
 
 QString ReportText(const QStringList& notDone, const QList<BackgroundWriter::FailedWrite>& failed,
                    std::chrono::milliseconds bound, const QString& logLoss) {
+    if (notDone.isEmpty() && failed.isEmpty()) return logLoss;
     QStringList named;
     for (const QString& file : notDone) named.append(u'"' + file + u'"');
     for (const BackgroundWriter::FailedWrite& failure : failed)
@@ -70,9 +71,10 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
     notDone.removeDuplicates();
     QList<BackgroundWriter::FailedWrite> failed = f.Writes.TakeFailures();
     failed.removeIf([&](const BackgroundWriter::FailedWrite& w) { return notDone.contains(w.Path); });
-    if (!notDone.isEmpty() || !failed.isEmpty()) {
-        // The logs' lines that the disk did not take in time are part of what was not written.
-        const QString text = ReportText(notDone, failed, bound, f.Logs.TakeUntoldLoss());
+    // The logs' lines that the disk did not take in time are part of what was not written.
+    const QString logLoss = f.Logs.TakeUntoldLoss();
+    if (!notDone.isEmpty() || !failed.isEmpty() || !logLoss.isEmpty()) {
+        const QString text = ReportText(notDone, failed, bound, logLoss);
         // Said here first: a disk that swallows the log line cannot swallow this.
         std::fputs(qPrintable(f.gProductName + ": " + text + u'\n'), stderr);
         std::fflush(stderr);

@@ -205,6 +205,20 @@ TEST_F(InfoLog, ANotificationNeverUsesTheDiskOnTheWindowThread) {
     EXPECT_EQ(disk.Uses(), QStringList());
 }
 
+// A view that asked for the log before it was read shows it again once it is: the reader is told.
+TEST_F(InfoLog, AReaderBeforeTheLogIsReadIsToldOnceItIs) {
+    WriteLog(3);
+    int told = 0;
+    log.SetLoadedHandler([&] { ++told; });
+    EXPECT_TRUE(log.ReadInfoLog().isEmpty()) << "not read yet: nothing to show, and no wait";
+    EXPECT_FALSE(log.Loaded());
+    EXPECT_EQ(told, 0);
+    SettleWrites(f.Writes);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(log.Loaded());
+    EXPECT_EQ(log.ReadInfoLog().size(), 3);
+}
+
 namespace {
 // Counts the rewrites of the info log, on whatever thread.
 struct InfoLogRewrites : IDiskUseWatch {
