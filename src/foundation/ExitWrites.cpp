@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "foundation/Foundation.h"
-#include "foundation/LogFiles.h"
 #include "foundation/cErrorLog.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/ISettingsStore.h"
@@ -16,7 +15,8 @@ namespace {
 QString SecondsText(std::chrono::milliseconds bound) { return QString::number(double(bound.count()) / 1000.0) + " s"; }
 
 QString ReportText(const QStringList& notDone, const QList<BackgroundWriter::FailedWrite>& failed,
-                   std::chrono::milliseconds bound) {
+                   std::chrono::milliseconds bound, const QString& logLoss) {
+    if (notDone.isEmpty() && failed.isEmpty()) return logLoss;
     QStringList named;
     for (const QString& file : notDone) named.append(u'"' + file + u'"');
     for (const BackgroundWriter::FailedWrite& failure : failed)
@@ -27,7 +27,9 @@ QString ReportText(const QStringList& notDone, const QList<BackgroundWriter::Fai
     if (!notDone.isEmpty())
         text += "; a write still under way when the wait of " + SecondsText(bound) +
                 " ran out may yet be carried out, should its disk answer again";
-    return text + u'.';
+    text += u'.';
+    if (!logLoss.isEmpty()) text += u' ' + logLoss;
+    return text;
 }
 
 }  // namespace
@@ -52,15 +54,9 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
     };
     QStringList notDone = waitForWriters();
 
-    // From here on the window thread leaves the disk to this writer.
+    // From here on the window thread leaves the disk to this writer: the logs' lines go to it.
     BackgroundWriter logWriter;
-    cErrorLog& log = ErrorLog(f);
-    log.SendLinesTo([&logWriter](const PreparedLogLine& line) {
-        BackgroundWrite job;
-        if (!line.DataPath.isEmpty()) job.Paths = {line.DataPath + u'/' + line.FileName};
-        job.Write = [line] { return AppendPreparedLogLine(line); };
-        logWriter.Write(std::move(job));
-    });
+    f.Logs.WriteThrough(&logWriter);
     if (thenTell) {
         thenTell();
         // What the outcomes handed over (a store's mark in the settings file) is waited for within
@@ -70,17 +66,17 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
     notDone.removeDuplicates();
     QList<BackgroundWriter::FailedWrite> failed = f.Writes.TakeFailures();
     failed.removeIf([&](const BackgroundWriter::FailedWrite& w) { return notDone.contains(w.Path); });
-    if (!notDone.isEmpty() || !failed.isEmpty()) {
-        const QString text = ReportText(notDone, failed, bound);
+    // The logs' lines that the disk did not take in time are part of what was not written.
+    const QString logLoss = f.Logs.TakeUntoldLoss();
+    if (!notDone.isEmpty() || !failed.isEmpty() || !logLoss.isEmpty()) {
+        const QString text = ReportText(notDone, failed, bound, logLoss);
         // Said here first: a disk that swallows the log line cannot swallow this.
         std::fputs(qPrintable(f.gProductName + ": " + text + u'\n'), stderr);
         std::fflush(stderr);
-        log.AddLine(text);
+        ErrorLog(f).AddLine(text);
     }
-    log.SendLinesTo({});
-    // The error log's lines go to the data folder, which may be on the very disk that does not
-    // answer: written off the window thread too, and waited for only this long.
     logWriter.FinishWithin(f.ExitReportBound);
+    f.Logs.WriteThrough(nullptr);
 
     QStringList notWritten = notDone;
     for (const BackgroundWriter::FailedWrite& failure : failed) notWritten.append(failure.Path);

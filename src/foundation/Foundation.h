@@ -11,6 +11,7 @@
 #include "foundation/FoundationWindows.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspRecord.h"
+#include "foundation/LogWriter.h"
 #include "foundation/MlStrings.h"
 #include "foundation/StoreFailureEpisode.h"
 #include "foundation/cErrorLog.h"
@@ -90,6 +91,9 @@ struct Foundation {
 
     // The main window, the foundation's own windows and what they share (FoundationWindows.h).
     FoundationWindows Windows{*this};
+
+    // The owner of the append-only logs (LogWriter.h); its lines go to Writes.
+    LogWriter Logs{*this};
 
     // Writes whose flush need not hold the window thread (BackgroundWriter.h). Last, so that it goes
     // first: its end waits for the writes still pending before the rest of the foundation goes.

@@ -38,6 +38,8 @@ void LoadFoundation(Foundation& f) {
     f.gWorkingDir = GetIniValue(f, "[working dir]");
 
     CheckDataFiles(f);
+    // What the logs' owner keeps in memory of the logs, read on the writer.
+    f.Logs.Refresh();
 
     if (const FileError err = ReadIspFile(f)) {
         const QString text =

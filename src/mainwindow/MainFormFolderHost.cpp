@@ -1,6 +1,7 @@
 #include "mainwindow/MainFormFolderHost.h"
 
 #include <QMenu>
+#include <QPointer>
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -38,8 +39,13 @@ void MainFormFolderHost::ShowInfoLogGrid() {
     InfoLogView* info = m_parts.InfoLog;
     if (!info) return;
     info->SetUpInfoLogGridColumns();
-    // The log's keeper knows what is still on its way to the file.
+    // The log's keeper knows what is still on its way to the file. Shown before it has read the
+    // log, the view is shown again once it has.
     info->LoadInfoLogGrid(m_parts.InfoLogFile.ReadInfoLog());
+    if (!m_parts.InfoLogFile.Loaded())
+        m_parts.InfoLogFile.SetLoadedHandler([this, window = QPointer<QWidget>(&m_window)] {
+            if (window && m_parts.InfoLog && m_parts.InfoLog->Shown()) ShowInfoLogGrid();
+        });
     info->SetTag(1, QStringLiteral("DESC"));
     info->MessageGrid_HeaderClick(1);
 }

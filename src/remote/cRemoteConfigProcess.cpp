@@ -73,21 +73,6 @@ QString SendFailureText(int code) {
     }
 }
 
-// The last `count` bytes of a file (all of a shorter one): a log may hold megabytes, and only its
-// end is sent.
-FileError ReadFileTail(const QString& path, qsizetype count, QByteArray& bytes) {
-    bytes.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileErrorFromErrno(errno ? errno : EACCES);
-    if (file.size() > count && !file.seek(file.size() - count)) return FileErrorFromErrno(EIO);
-    bytes = file.read(count);
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return FileErrorFromErrno(EIO);
-    }
-    return {};
-}
-
 }  // namespace
 
 bool RemoteParamToInt16(const QString& text, qint16& value) {
@@ -311,15 +296,15 @@ bool cRemoteConfigProcess::ProcessSETDEFISP(const QString& providerName) {
 
 bool cRemoteConfigProcess::ProcessGetLog(const QString& command, const QString& entries, qint16 count) {
     const LogSpec spec = LogSpecOf(command);
-    const QString path = DataFilePath(m_f, spec.File);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    const qsizetype n = count <= 0 || count > kLogTailBytes ? kLogTailBytes : count;
+    // The log's end as its owner knows it: the window thread reads no file.
+    const std::optional<QByteArray> tail = m_f.Logs.Tail(spec.File, n);
+    if (!tail) {
         if (command == QLatin1String("GETDEBUGLOG"))
             Log(command + ":Error executing command. File 'DebugLog.txt' does not exist");
         return false;
     }
-    const qsizetype n = count <= 0 || count > 10000 ? 10000 : count;
-    QByteArray bytes;
-    if (FileError e = ReadFileTail(path, n, bytes)) return LogFailure(command, e, spec.SecondLine);
+    const QByteArray bytes = *tail;
     if (bytes.isEmpty()) return LogFailure(command, kEmptyFile, spec.SecondLine);
     QString text = m_f.Os.Codec.Decode(bytes);
 

@@ -8,13 +8,16 @@
 
 #include "foundation/ExitWrites.h"
 #include "foundation/Foundation.h"
+#include "foundation/LogWriter.h"
 #include "foundation/cErrorLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "support/EndsWithin.h"
 #include "support/FailingStaging.h"
 #include "support/FileBytes.h"
+#include "support/HungFolder.h"
 #include "support/HungStaging.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -182,6 +185,7 @@ TEST_F(ExitWrites, WhatIsToldAfterTheWaitGoesToTheLogWithTheReport) {
         << lines[2].toStdString();
     // Afterwards a line is appended as ever.
     ErrorLog(f).AddLine("after the end");
+    test::SettleWrites(f.Writes);
     EXPECT_TRUE(ErrorLogText().endsWith(" after the end\r\n"));
 }
 
@@ -216,6 +220,37 @@ TEST_F(ExitWrites, TheEndsErrorLogLinesAreWrittenOffTheWindowThreadWithinTheirBo
     EXPECT_NE(said.find("Not written at the program's end: \"" + hotList.toStdString()), std::string::npos) << said;
     if (released.wait_for(0s) != std::future_status::ready) release.set_value();
     other.WaitForAll();
+}
+
+// A data folder that does not answer holds the logs' lines, and the error log itself: the end
+// comes within its bound all the same, and names on stderr the logs it did not write and how many
+// of their lines were dropped meanwhile.
+TEST_F(ExitWrites, AHungDataFolderLeavesTheLogsNamedOnStderr) {
+    test::HungFolder hung(platform.DataFolder());
+    ErrorLog(f).AddLine("before the end");
+    ASSERT_TRUE(hung.WaitUntilHolding());
+    const QString chunk(1000, u'x');
+    int dropped = 0;
+    for (int i = 0; i < kLogWaitBound / 1000 + 10; ++i)
+        if (!f.Logs.Append("CommLog.txt", chunk)) ++dropped;
+    ASSERT_GT(dropped, 0);
+
+    testing::internal::CaptureStderr();
+    QStringList notWritten;
+    EXPECT_TRUE(test::EndsWithin(
+        5s, [&] { notWritten = FinishWritesAtExit(f, 300ms); }, [&] { hung.Answer(); }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    const QString errorLog = platform.DataFolder() + "/ErrorLog.txt";
+    const QString commLog = platform.DataFolder() + "/CommLog.txt";
+    EXPECT_EQ(notWritten, (QStringList{errorLog, commLog}));
+    EXPECT_NE(said.find(("\"" + errorLog + "\", \"" + commLog + "\"").toStdString()), std::string::npos) << said;
+    EXPECT_NE(said.find(("(LogWriter) " + QString::number(dropped) +
+                         " log lines were dropped while the data folder did not take them: CommLog.txt " +
+                         QString::number(dropped) + ".\n")
+                            .toStdString()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(hung.OnWindowThread(), QStringList());
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <gtest/gtest.h>
 
 #include "foundation/AppSettings.h"
+#include "foundation/IniFile.h"
 #include "foundation/UsefullCodePages.h"
 #include "messages/InboxStoreFixture.h"
 #include "messages/RemoteSeen.h"
@@ -13,6 +18,7 @@
 #include "remote/Remote.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -334,6 +340,61 @@ TEST_F(RemoteReceive, APacketRunsOnlyOnceItsNoteIsOnTheDisk) {
         EXPECT_EQ(TakeBoxes(), c.next == Stored ? QStringList{"New message received"} : QStringList{})
             << "the failure told once";
     }
+}
+
+// A packet's lines in RemoteLog.txt, the record of what it changed, are flushed after what it
+// wrote, on the same writer, and only then does it count as carried out: until that flush is
+// back the packet stays on the transceiver, so that a power cut meanwhile cannot leave a change
+// without its record.
+TEST_F(RemoteReceive, APacketCountsAsCarriedOutOnceItsLogIsOnTheDisk) {
+    const QString key = "[Default LES West]";
+    const QString ini = GetIniFilePath(f);
+    const QString remoteLog = platform.DataFolder() + "/RemoteLog.txt";
+    ASSERT_NE(GetIniValue(f, key), "33");
+    AddMessage(1, Packet("2026121014", "SETDEFLES#33&&&", ""));
+    ReadListingAndLog();
+    test::SettleWrites(f.Writes);
+    {
+        test::HeldFlushes disk;
+        settleWrites = false;
+        Fetch(1);
+        // The flushes go on one at a time, with the outcomes they post, until the log's is asked
+        // for: that one is held.
+        qsizetype let = 0;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            QCoreApplication::sendPostedEvents();
+            const QStringList asked = disk.Asked();
+            if (asked.size() > let) {
+                if (asked[let] == remoteLog) break;
+                disk.Let(1);
+                ++let;
+                continue;
+            }
+            ASSERT_LT(waited.elapsed(), 10000) << asked.join(", ").toStdString();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const QStringList before = disk.Done();
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const QString& p) { return IsStagingFileOf(p, ini); }))
+            << "the packet's change flushed first: " << before.join(", ").toStdString();
+        EXPECT_EQ(GetIniValue(f, key), "33");
+        EXPECT_TRUE(test::ReadBytes(remoteLog).endsWith("  Remote configuration completed successfully\r\n"));
+
+        link.Dialogue.CommandQueue.clear();
+        Fetch(1);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(link.Dialogue.CommandQueue, "") << "left on the transceiver until its log is on the disk";
+
+        disk.Release();
+        test::SettleWrites(f.Writes);
+        EXPECT_EQ(disk.Done().last(), platform.DataFolder()) << "the log's folder last";
+        EXPECT_EQ(disk.OnWindowThread(), QStringList());
+        settleWrites = true;
+    }
+    Fetch(1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(1) + "\r\n");
+    EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
 }
 
 // The program ends once a packet's note is on the disk, before the packet ran: the next run finds

@@ -28,6 +28,9 @@ protected:
     // Runs the commands with the payload; RemoteLog.txt starts empty.
     bool Run(const QList<RemoteConfigCommand>& commands, const QString& payload = "") {
         QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+        // The logs' ends as they stand, as a packet's note looks at them before it runs.
+        f.Logs.Refresh();
+        SettleWrites(f.Writes);
         RemoteConfigPacket packet;
         packet.PasswordOK = true;
         packet.Commands = commands;
