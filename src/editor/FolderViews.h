@@ -170,11 +170,8 @@ private:
     // The worker of that load has handed its rows over: it ends now, and is joined.
     void JoinEgcLoader(int generation);
     void EgcLoadFailed(int number, const QString& description);
-    bool DeleteEgcFile(const QString& file, int& number, QString& description);
-    // A rewrite of the view's index (a mark, a delete) handed to the writer while the view's load
-    // was `generation` is done. The view showed it at once; a load started since read the index as
-    // it was, so the view loads again where it is shown (a hidden view loads when it is opened).
-    void IndexRewritten(FolderGridKind kind, int generation);
+    // A view opened before its folder's owner has read the folder says it is loading.
+    void ShowFolderLoading();
     // A sent item's delete handed to the log's writer is done: a line that stayed brings its row
     // back and is told; a file that stayed is told.
     void SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome);

@@ -6,10 +6,11 @@
 #include <QFile>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "FolderViewsWithViewer.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
@@ -46,6 +47,7 @@ struct IndexRewrites : FolderViewsWithViewer {
         for (const char* name : {"26121001.egc", "26121002.egc"}) WriteEgc(name, "text");
         WriteBytes(InboxIndex(), Inbox());
         WriteBytes(EgcIndex(), Egcs());
+        ReadStoreFolders();
         views.InboxButton_Click();
         views.EGCButton_Click();
     }
@@ -161,23 +163,25 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         SCOPED_TRACE(r.what);
         Fill();
         const QString folder = r.egc ? egcDir : inboxDir;
-        const QString stored = folder + (r.egc ? "/26121009.egc" : "/26121009.txt");
-        const QByteArray line = r.egc ? EgcLine("26121009.egc") : InLine("26121009.txt", "No");
-        ASSERT_FALSE(WriteNewFileMarked(stored, "stored meanwhile"));
+        const auto lineOf = [egc = r.egc](const QString& name) { return egc ? EgcLine(name) : InLine(name, "No"); };
         HeldFlushes disk;
-        // The index's own owner: its rewrite closes the group the store waits in.
-        StoreIndex& store = r.egc ? m.EgcStore : m.InboxStore;
-        FileError storeOutcome{1, "not yet"};
-        store.Keep({stored, r.egc ? EgcIndex() : InboxIndex(), line},
-                   [&storeOutcome](const FileError& err) { storeOutcome = err; });
+        // The folder's own owner: its rewrite follows the store waiting for the disk.
+        FolderStore& store = r.egc ? m.EgcStore : m.InboxStore;
+        std::optional<FolderStore::Kept> storeOutcome;
+        FolderStore::Text text;
+        text.Content = "stored meanwhile";
+        text.Label = "IN.009";
+        text.LineOf = lineOf;
+        store.Keep(text, nullptr, [&storeOutcome](const FolderStore::Kept& kept) { storeOutcome = kept; });
         ASSERT_TRUE(disk.WaitForAsked(1)) << "the store's first flush is held";
         r.act();
         EXPECT_TRUE(r.shownAtOnce());
 
         disk.Release();
         SettleWrites(f.Writes);
-        EXPECT_FALSE(storeOutcome);
-        EXPECT_EQ(Index(r), r.after + line + "\r\n");
+        ASSERT_TRUE(storeOutcome);
+        EXPECT_FALSE(storeOutcome->Failure);
+        EXPECT_EQ(Index(r), r.after + lineOf(storeOutcome->Name) + "\r\n");
         const QStringList done = disk.Done();
         const qsizetype indexFlushed = done.indexOf(r.egc ? EgcIndex() : InboxIndex());
         ASSERT_GE(indexFlushed, 0);
@@ -188,7 +192,7 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         EXPECT_EQ(after[1], folder);
         EXPECT_EQ(disk.OnWindowThread(), QStringList{});
         EXPECT_EQ(QueuedTexts(), QStringList{});
-        QFile::remove(stored);
+        QFile::remove(folder + "/" + storeOutcome->Name);
     }
 }
 
