@@ -84,7 +84,9 @@ void FolderViews::EGCButton_Click() {
         const int generation = ++m_egcGeneration;
         m_egcLoadPending = true;
         ShowFolderLoading();
+        m_egcWaitsForFolder = true;
         store.WhenLoaded(&m_context, [this, generation] {
+            m_egcWaitsForFolder = false;
             if (generation != m_egcGeneration) return;
             if (const FileError& err = M.EgcStore.LoadFailure()) {
                 m_egcLoadPending = false;

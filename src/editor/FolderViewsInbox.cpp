@@ -102,7 +102,7 @@ qint32 FolderViews::EGCGridIndex(qint16 row, qint16 col) const {
     return EGCMSGrid ? qint32(row) * EGCMSGrid->Cols() + col : 0;
 }
 
-void FolderViews::InboxLoadFailed(int number, const QString& description) {
+void FolderViews::InboxLoadFailed(int number, const QString& description, bool queued) {
     MessageBoxRequest box;
     box.text = FormatErrorText(F, 2709, QStringLiteral("(MainForm.InboxButton_Click) Error '%0': %1."), number,
                                description) +
@@ -112,7 +112,8 @@ void FolderViews::InboxLoadFailed(int number, const QString& description) {
                            QStringLiteral("Please set a valid Inbox path in Options->Configuration->Routing and make "
                                           "sure you have write access."));
     box.title = ErrorTitle(F, number);
-    ShowFileErrorBox(F, box);
+    if (queued) QueueMessageBox(F, box.text, box.title);
+    else ShowFileErrorBox(F, box);
 }
 
 void FolderViews::InboxButton_Click() { LoadInboxView(true); }
@@ -139,11 +140,13 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
         SetGridHeaders(F, *grid, FolderGridKind::Inbox);
         m_inboxLoadPending = true;
         ShowFolderLoading();
+        m_inboxWaitsForFolder = true;
         store.WhenLoaded(&m_context, [this, generation] {
+            m_inboxWaitsForFolder = false;
             if (generation != m_inboxGeneration) return;
             if (const FileError& err = M.InboxStore.LoadFailure()) {
                 m_inboxLoadPending = false;
-                InboxLoadFailed(err.number, err.description);
+                InboxLoadFailed(err.number, err.description, true);
             } else {
                 LoadInboxView(true);
             }

@@ -119,7 +119,7 @@ struct IndexRewritesTable : IndexRewrites {
                  platform.Boxes.Answer(MsgAnswer::Yes);
                  views.InboxDeleteMessage_Click();
              },
-             [this] { return inbox->FindRow(0, "26121003.txt") < 1 && !QFile::exists(inboxDir + "/26121003.txt"); },
+             [this] { return inbox->FindRow(0, "26121003.txt") < 1; },
              false, Inbox("No", false), "(cMsgLog.DeleteFromMsgLog) Error '61': "},
             {"delete in the EGC view",
              [this] {
@@ -127,7 +127,7 @@ struct IndexRewritesTable : IndexRewrites {
                  platform.Boxes.Answer(MsgAnswer::Yes);
                  views.EGCDelete_Click();
              },
-             [this] { return egc->FindRow(0, "26121001.egc") < 1 && !EgcExists("26121001.egc"); }, true,
+             [this] { return egc->FindRow(0, "26121001.egc") < 1; }, true,
              EgcLine("26121002.egc", "1", "No") + "\r\n", "(cMsgLog.DeleteFromMsgLog) Error '61': "},
         };
     }
@@ -241,20 +241,21 @@ TEST_F(IndexRewrites, TheViewerNamesTheIndexItCouldNotSave) {
     }
 }
 
-// A view loaded again while a delete waits for the disk read the index before the delete and
-// shows the row once more; the delete's outcome loads it again. A hidden view is left to its
-// next opening.
-TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsLoadsAgainWhenItIsDone) {
+// A view loaded again while a delete waits for the disk shows the index as its owner's copy holds
+// it: the row stays gone, before the disk has the change and after. A hidden view opens so too.
+TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsShowsItGone) {
     struct Case {
         const char* what;
         FlexGrid* grid;
         QString file;
         std::function<void()> del, load;
+        std::function<bool()> fileThere;
     };
     const Case cases[] = {
         {"inbox", inbox.get(), "26121003.txt", [this] { views.InboxDeleteMessage_Click(); },
-         [this] { views.InboxButton_Click(); }},
-        {"EGC", egc.get(), "26121001.egc", [this] { views.EGCDelete_Click(); }, [this] { views.EGCButton_Click(); }},
+         [this] { views.InboxButton_Click(); }, [this] { return QFile::exists(inboxDir + "/26121003.txt"); }},
+        {"EGC", egc.get(), "26121001.egc", [this] { views.EGCDelete_Click(); }, [this] { views.EGCButton_Click(); },
+         [this] { return EgcExists("26121001.egc"); }},
     };
     for (const Case& c : cases)
         for (const bool shown : {true, false}) {
@@ -267,17 +268,20 @@ TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsLoadsAgainWhenItIsDone) {
             c.del();
             EXPECT_LT(c.grid->FindRow(0, c.file), 1);
             c.load();
-            EXPECT_GE(c.grid->FindRow(0, c.file), 1) << "the index still holds its line";
+            EXPECT_LT(c.grid->FindRow(0, c.file), 1) << "the owner's copy has lost its line";
+            EXPECT_TRUE(c.fileThere()) << "the file goes after its line, on the writer";
             disk.Release();
             SettleWrites(f.Writes);
-            EXPECT_EQ(c.grid->FindRow(0, c.file) < 1, shown);
+            EXPECT_LT(c.grid->FindRow(0, c.file), 1);
+            EXPECT_FALSE(c.fileThere());
+            EXPECT_EQ(disk.OnWindowThread(), QStringList{});
             c.grid->hide();
         }
 }
 
 // The same for a message opened: a view loaded while its read mark waits for the disk shows it
-// unread again, until the mark is done and the shown view loads once more.
-TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
+// read, as the owner's copy holds it.
+TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItRead) {
     struct Case {
         const char* what;
         FolderGridKind kind;
@@ -298,7 +302,7 @@ TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
         Return(c.kind);
         EXPECT_FALSE(RowBold(*c.grid, c.file));
         c.load();
-        EXPECT_TRUE(RowBold(*c.grid, c.file)) << "the index still says unread";
+        EXPECT_FALSE(RowBold(*c.grid, c.file)) << "the owner's copy says read";
         disk.Release();
         SettleWrites(f.Writes);
         EXPECT_FALSE(RowBold(*c.grid, c.file));
