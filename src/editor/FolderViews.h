@@ -79,7 +79,7 @@ public:
     bool EgcLoadPending() const { return m_egcLoadPending; }
     // True when no EGC load, not even one a newer load replaced, still has rows on their way back
     // from its worker: the grid changes no more until the next load.
-    bool EgcLoadsIdle() const { return m_egcLoaders.empty(); }
+    bool EgcLoadsIdle() const { return m_egcLoaders.empty() && !m_egcWaitsForFolder; }
     // Indexes of more lines than this load on the worker thread.
     int EgcBackgroundLoadLines = 5000;
     // Called on the worker thread as it starts reading an index (tests hold a worker there).
@@ -115,7 +115,7 @@ public:
     void InboxButton_Click();
     bool InboxLoadPending() const { return m_inboxLoadPending; }
     // As EgcLoadsIdle, for the inbox view.
-    bool InboxLoadsIdle() const { return m_inboxOnWorker == 0; }
+    bool InboxLoadsIdle() const { return m_inboxOnWorker == 0 && !m_inboxWaitsForFolder; }
     int InboxBackgroundLoadLines = 5000;
     // "Sort by Column": by the whole row as text, ascending and descending in turn.
     void InSortColumn_Click();
@@ -170,11 +170,8 @@ private:
     // The worker of that load has handed its rows over: it ends now, and is joined.
     void JoinEgcLoader(int generation);
     void EgcLoadFailed(int number, const QString& description);
-    bool DeleteEgcFile(const QString& file, int& number, QString& description);
-    // A rewrite of the view's index (a mark, a delete) handed to the writer while the view's load
-    // was `generation` is done. The view showed it at once; a load started since read the index as
-    // it was, so the view loads again where it is shown (a hidden view loads when it is opened).
-    void IndexRewritten(FolderGridKind kind, int generation);
+    // A view opened before its folder's owner has read the folder says it is loading.
+    void ShowFolderLoading();
     // A sent item's delete handed to the log's writer is done: a line that stayed brings its row
     // back and is told; a file that stayed is told.
     void SentItemRemoved(const QString& file, const cOutBox::SentItemRemoval& outcome);
@@ -184,7 +181,8 @@ private:
     int DeleteSelectedRow(FolderGridKind kind, bool bAsk);
     bool OpenSelected(FolderGridKind kind);
     void StepSelection(FolderGridKind kind, int step);
-    void InboxLoadFailed(int number, const QString& description);
+    // `queued`: told from the outcome of the folder's read, which may come under any window.
+    void InboxLoadFailed(int number, const QString& description, bool queued = false);
     // The sent-items view once its rows are in: by date, newest first, the top row current.
     void ShowSentItemsByDate();
     // The sent-items view loaded again from the log (on the worker when it is long).
@@ -198,6 +196,9 @@ private:
     // A newer load does not wait for an older one still on its worker (a reply handler that
     // stores an EGC reloads the view): each worker is joined when its rows come back, by load.
     std::map<int, std::thread> m_egcLoaders;
+    // A view opened before its folder's owner had read the folder waits for that read.
+    bool m_egcWaitsForFolder = false;
+    bool m_inboxWaitsForFolder = false;
     std::thread m_inboxLoader;
     int m_inboxGeneration = 0;
     bool m_inboxLoadPending = false;

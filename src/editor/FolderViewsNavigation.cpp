@@ -1,7 +1,6 @@
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
-#include "platform/BackgroundWriter.h"
 
 namespace tidepost {
 
@@ -26,18 +25,12 @@ bool FolderViews::OpenSelected(FolderGridKind kind) {
     const bool failed = Host->LoadText(egc ? F.gEgcDir : F.gInboxDir, file, next, previous,
                                        egc ? kEgcMessageType : kReceivedMessageType);
     if (!failed && row < grid->Rows()) {
-        // The viewer has handed its read mark to the writer; the row shows it at once.
+        // The viewer has handed its read mark to the folder's owner, whose copy a load reads: the
+        // row shows it at once.
         grid->SetRow(row);
         grid->SetFillStyle(0);
         grid->SetCellFontBold(false);
         SetAllColumnsSelected(*grid, kind);
-        // Handed over after the mark, so done after it: a load started meanwhile read the row
-        // unread and loads again.
-        BackgroundWrite after;
-        after.Receiver = &m_context;
-        after.Done = [this, kind, generation = kind == FolderGridKind::Egc ? m_egcGeneration : m_inboxGeneration](
-                         const FileError&) { IndexRewritten(kind, generation); };
-        F.Writes.Write(std::move(after));
     }
     return failed;
 }

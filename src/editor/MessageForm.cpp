@@ -38,7 +38,7 @@
 #include "foundation/WordWrapText.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/MessageIndexMark.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
@@ -62,7 +62,7 @@ QString MarkNotStored(const Foundation& f, const FileError& err, const QString& 
 }
 
 // Told once an episode of the disk's failures: every message opened on a full disk fails alike.
-void QueueMarkNotStored(Foundation& f, const StoreIndex& index, const FileError& err) {
+void QueueMarkNotStored(Foundation& f, const FolderStore& index, const FileError& err) {
     f.StoreFailures.Failed(f, index.Path(), index.MarkWriter(), err, index.Path(), {}, &MarkNotStored);
 }
 
@@ -292,7 +292,7 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
         if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
         // The read mark is the writer's: the message is shown whatever becomes of its mark, and
         // a mark that could not be stored is told when that is known.
-        StoreIndex* index = !MarkIndexes        ? nullptr
+        FolderStore* index = !MarkIndexes        ? nullptr
                             : MessageType == 1 ? MarkIndexes->Inbox
                             : MessageType == 3 ? MarkIndexes->Egc
                                                : nullptr;

@@ -13,12 +13,12 @@ class QToolButton;
 namespace tidepost {
 
 struct Foundation;
-class StoreIndex;
+class FolderStore;
 
 // The owners of the indexes a shown message's read mark goes to; without one, no mark is kept.
 struct ReadMarkIndexes {
-    StoreIndex* Inbox = nullptr;
-    StoreIndex* Egc = nullptr;
+    FolderStore* Inbox = nullptr;
+    FolderStore* Egc = nullptr;
 };
 
 // The separate window in which the operator reads one stored message (received, sent or EGC):

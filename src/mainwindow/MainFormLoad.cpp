@@ -74,7 +74,11 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     LoadFoundation(f);
     // Once the data check has made the store folders, and before any store: the first of the
     // writer's writes, so no slow flush holds it up.
-    if (m_messages) m_messages->StoreFoldersCheck.Start(f);
+    if (m_messages) {
+        m_messages->StoreFoldersCheck.Start(f);
+        // Then the owners of the store folders read them, in that order on the writer.
+        LoadStoreFolders(*m_messages);
+    }
     // Read before the start-up checks, so that this one setting always comes from the per-user store.
     if (m_editorGlue) m_editorGlue->ApplyStoredTextSize();
     CheckStartUpConditions();

@@ -47,6 +47,7 @@ struct FolderViewsFixture : OutboxFixture {
         egcDir = platform.DataFolder() + "/egc";
         QDir().mkpath(egcDir);
         f.gEgcDir = egcDir;
+        ReadStoreFolders();
         views.Attach(FolderGridKind::Inbox, inbox.get());
         views.Attach(FolderGridKind::SentItems, sent.get());
         views.Attach(FolderGridKind::Egc, egc.get());
@@ -55,10 +56,18 @@ struct FolderViewsFixture : OutboxFixture {
         views.Host = &host;
     }
 
-    void WriteEgc(const QString& name, const QByteArray& bytes) const {
-        QFile file(egcDir + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    // A file laid in the EGC folder as a former run left it: the folder's owner reads the folder
+    // again, as at the start.
+    void WriteEgc(const QString& name, const QByteArray& bytes) {
+        // One file of a name in any letter case, as the folder would hold it.
+        for (const QString& other : QDir(egcDir).entryList(QDir::Files))
+            if (other != name && other.compare(name, Qt::CaseInsensitive) == 0) QFile::remove(egcDir + "/" + other);
+        {
+            QFile file(egcDir + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ReadStoreFolders();
     }
     QByteArray ReadEgc(const QString& name) const {
         QFile file(egcDir + "/" + name);

@@ -6,10 +6,11 @@
 #include <QFile>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "FolderViewsWithViewer.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
@@ -46,6 +47,7 @@ struct IndexRewrites : FolderViewsWithViewer {
         for (const char* name : {"26121001.egc", "26121002.egc"}) WriteEgc(name, "text");
         WriteBytes(InboxIndex(), Inbox());
         WriteBytes(EgcIndex(), Egcs());
+        ReadStoreFolders();
         views.InboxButton_Click();
         views.EGCButton_Click();
     }
@@ -117,7 +119,7 @@ struct IndexRewritesTable : IndexRewrites {
                  platform.Boxes.Answer(MsgAnswer::Yes);
                  views.InboxDeleteMessage_Click();
              },
-             [this] { return inbox->FindRow(0, "26121003.txt") < 1 && !QFile::exists(inboxDir + "/26121003.txt"); },
+             [this] { return inbox->FindRow(0, "26121003.txt") < 1; },
              false, Inbox("No", false), "(cMsgLog.DeleteFromMsgLog) Error '61': "},
             {"delete in the EGC view",
              [this] {
@@ -125,7 +127,7 @@ struct IndexRewritesTable : IndexRewrites {
                  platform.Boxes.Answer(MsgAnswer::Yes);
                  views.EGCDelete_Click();
              },
-             [this] { return egc->FindRow(0, "26121001.egc") < 1 && !EgcExists("26121001.egc"); }, true,
+             [this] { return egc->FindRow(0, "26121001.egc") < 1; }, true,
              EgcLine("26121002.egc", "1", "No") + "\r\n", "(cMsgLog.DeleteFromMsgLog) Error '61': "},
         };
     }
@@ -161,23 +163,25 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         SCOPED_TRACE(r.what);
         Fill();
         const QString folder = r.egc ? egcDir : inboxDir;
-        const QString stored = folder + (r.egc ? "/26121009.egc" : "/26121009.txt");
-        const QByteArray line = r.egc ? EgcLine("26121009.egc") : InLine("26121009.txt", "No");
-        ASSERT_FALSE(WriteNewFileMarked(stored, "stored meanwhile"));
+        const auto lineOf = [egc = r.egc](const QString& name) { return egc ? EgcLine(name) : InLine(name, "No"); };
         HeldFlushes disk;
-        // The index's own owner: its rewrite closes the group the store waits in.
-        StoreIndex& store = r.egc ? m.EgcStore : m.InboxStore;
-        FileError storeOutcome{1, "not yet"};
-        store.Keep({stored, r.egc ? EgcIndex() : InboxIndex(), line},
-                   [&storeOutcome](const FileError& err) { storeOutcome = err; });
+        // The folder's own owner: its rewrite follows the store waiting for the disk.
+        FolderStore& store = r.egc ? m.EgcStore : m.InboxStore;
+        std::optional<FolderStore::Kept> storeOutcome;
+        FolderStore::Text text;
+        text.Content = "stored meanwhile";
+        text.Label = "IN.009";
+        text.LineOf = lineOf;
+        store.Keep(text, nullptr, [&storeOutcome](const FolderStore::Kept& kept) { storeOutcome = kept; });
         ASSERT_TRUE(disk.WaitForAsked(1)) << "the store's first flush is held";
         r.act();
         EXPECT_TRUE(r.shownAtOnce());
 
         disk.Release();
         SettleWrites(f.Writes);
-        EXPECT_FALSE(storeOutcome);
-        EXPECT_EQ(Index(r), r.after + line + "\r\n");
+        ASSERT_TRUE(storeOutcome);
+        EXPECT_FALSE(storeOutcome->Failure);
+        EXPECT_EQ(Index(r), r.after + lineOf(storeOutcome->Name) + "\r\n");
         const QStringList done = disk.Done();
         const qsizetype indexFlushed = done.indexOf(r.egc ? EgcIndex() : InboxIndex());
         ASSERT_GE(indexFlushed, 0);
@@ -188,7 +192,7 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         EXPECT_EQ(after[1], folder);
         EXPECT_EQ(disk.OnWindowThread(), QStringList{});
         EXPECT_EQ(QueuedTexts(), QStringList{});
-        QFile::remove(stored);
+        QFile::remove(folder + "/" + storeOutcome->Name);
     }
 }
 
@@ -237,20 +241,21 @@ TEST_F(IndexRewrites, TheViewerNamesTheIndexItCouldNotSave) {
     }
 }
 
-// A view loaded again while a delete waits for the disk read the index before the delete and
-// shows the row once more; the delete's outcome loads it again. A hidden view is left to its
-// next opening.
-TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsLoadsAgainWhenItIsDone) {
+// A view loaded again while a delete waits for the disk shows the index as its owner's copy holds
+// it: the row stays gone, before the disk has the change and after. A hidden view opens so too.
+TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsShowsItGone) {
     struct Case {
         const char* what;
         FlexGrid* grid;
         QString file;
         std::function<void()> del, load;
+        std::function<bool()> fileThere;
     };
     const Case cases[] = {
         {"inbox", inbox.get(), "26121003.txt", [this] { views.InboxDeleteMessage_Click(); },
-         [this] { views.InboxButton_Click(); }},
-        {"EGC", egc.get(), "26121001.egc", [this] { views.EGCDelete_Click(); }, [this] { views.EGCButton_Click(); }},
+         [this] { views.InboxButton_Click(); }, [this] { return QFile::exists(inboxDir + "/26121003.txt"); }},
+        {"EGC", egc.get(), "26121001.egc", [this] { views.EGCDelete_Click(); }, [this] { views.EGCButton_Click(); },
+         [this] { return EgcExists("26121001.egc"); }},
     };
     for (const Case& c : cases)
         for (const bool shown : {true, false}) {
@@ -263,17 +268,20 @@ TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsLoadsAgainWhenItIsDone) {
             c.del();
             EXPECT_LT(c.grid->FindRow(0, c.file), 1);
             c.load();
-            EXPECT_GE(c.grid->FindRow(0, c.file), 1) << "the index still holds its line";
+            EXPECT_LT(c.grid->FindRow(0, c.file), 1) << "the owner's copy has lost its line";
+            EXPECT_TRUE(c.fileThere()) << "the file goes after its line, on the writer";
             disk.Release();
             SettleWrites(f.Writes);
-            EXPECT_EQ(c.grid->FindRow(0, c.file) < 1, shown);
+            EXPECT_LT(c.grid->FindRow(0, c.file), 1);
+            EXPECT_FALSE(c.fileThere());
+            EXPECT_EQ(disk.OnWindowThread(), QStringList{});
             c.grid->hide();
         }
 }
 
 // The same for a message opened: a view loaded while its read mark waits for the disk shows it
-// unread again, until the mark is done and the shown view loads once more.
-TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
+// read, as the owner's copy holds it.
+TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItRead) {
     struct Case {
         const char* what;
         FolderGridKind kind;
@@ -294,7 +302,7 @@ TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
         Return(c.kind);
         EXPECT_FALSE(RowBold(*c.grid, c.file));
         c.load();
-        EXPECT_TRUE(RowBold(*c.grid, c.file)) << "the index still says unread";
+        EXPECT_FALSE(RowBold(*c.grid, c.file)) << "the owner's copy says read";
         disk.Release();
         SettleWrites(f.Writes);
         EXPECT_FALSE(RowBold(*c.grid, c.file));

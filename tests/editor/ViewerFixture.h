@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/MessageViewer.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
 #include "foundation/Foundation.h"
 #include "support/FakeMainForm.h"
 #include "support/QueuedTexts.h"
@@ -46,9 +46,10 @@ struct FakeViewerHost : IMessageViewerHost {
 struct ViewerFixture : ::testing::Test {
     TestPlatform platform;
     Foundation f{platform.Os};
-    // The owners of the inbox's and the EGC folder's indexes, which the read marks go through.
-    StoreIndex inboxIndex{f, "in", [this] { return f.gInboxDir; }};
-    StoreIndex egcIndex{f, "egc", [this] { return f.gEgcDir; }};
+    // The owners of the inbox and the EGC folder, which the read marks go through.
+    MessageFileCounters counters;
+    FolderStore inboxIndex{f, counters, "in", [this] { return f.gInboxDir; }};
+    FolderStore egcIndex{f, counters, "egc", [this] { return f.gEgcDir; }};
     MessageViewer viewer{f};
     FakeMainForm mainForm;
     FakeViewerHost host;

@@ -27,6 +27,7 @@
 #include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
 #include "reporting/ui/ReportingUi.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -62,6 +63,12 @@ struct AllAreasFixture : ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The store folders the test names are read by their owners, as at the start.
+    void ReadStoreFolders() {
+        m.InboxStore.Reload();
+        m.EgcStore.Reload();
+        SettleWrites(f.Writes);
+    }
     // The language as a window hears it when it changes.
     void Announce(int language) { f.Strings.Notifier.AnnounceLanguage(language, language == 1049 ? "Russian" : "English"); }
 };

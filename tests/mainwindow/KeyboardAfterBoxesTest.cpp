@@ -127,6 +127,7 @@ struct WindowsWithBoxes : test::AllAreasFixture {
         f.gEgcDir = platform.DataFolder() + "/egc";
         f.gInboxDir = platform.DataFolder() + "/Inbox";
         for (const QString& folder : {f.gEgcDir, f.gInboxDir}) QDir().mkpath(folder);
+        ReadStoreFolders();
         platform.Os.Boxes = &boxes;
         platform.Printer.Names.clear();  // no printer on this PC
         RegisterDistressHandlers(d);

@@ -186,7 +186,7 @@ TEST_P(BoundedEnd, TheEndNamesWhatItDidNotWriteAndTheNextStartSaysSo) {
         WriteIniFileSoon(f);
         ASSERT_TRUE(hung->WaitUntilHeld());
         // A message stored during the download: its index line waits behind the hung write.
-        messages.InboxStore.Keep({{}, index, "IN.001"}, {});
+        messages.InboxStore.Flush({}, "IN.001", nullptr, {});
         named.append(index);
         f.gSession.SetProcessingMsgs(true);
         EXPECT_FALSE(form->close()) << "the end waits for the download";

@@ -12,6 +12,7 @@
 #include "link/Link.h"
 #include "messages/Messages.h"
 #include "remote/HttpServerProcessing.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -49,6 +50,12 @@ struct FormsFixture : ::testing::Test {
             ref = "26011501.out";
             return sendResult;
         };
+    }
+    // The store folders laid by the test are read by their owners, as at the start.
+    void ReadStoreFolders() {
+        m.InboxStore.Reload();
+        m.EgcStore.Reload();
+        SettleWrites(f.Writes);
     }
     void Form(const QString& name, const QByteArray& text) const { platform.WriteDataFile("html/" + name, text); }
     QString Get(const QString& target) { return http.ProcessData("GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"); }

@@ -223,6 +223,7 @@ TEST_F(Requests, TableTags) {
         in += "IN.00" + QByteArray::number(i) + ":102:0:0:12-07-03 12:00:200:1000:Mem:" + (i % 2 ? "Yes" : "No") +
               ":260101" + QByteArray::number(i).rightJustified(2, '0') + ".in\r\n";
     platform.WriteDataFile("Inbox/in.idx", in);
+    ReadStoreFolders();
     platform.WriteDataFile("sent items/OUT.IDX",
                            "26011501.out;a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n");
     const auto rows = [](const QString& html) { return html.count("</tr>\r\n") - 1; };
@@ -244,6 +245,7 @@ TEST_F(Requests, BothTableTagsOnOnePage) {
         in += "IN.00" + QByteArray::number(i) + ":102:0:0:12-07-03 12:00:200:1000:Mem:" + (i % 2 ? "Yes" : "No") +
               ":2601010" + QByteArray::number(i) + ".in\r\n";
     platform.WriteDataFile("Inbox/in.idx", in);
+    ReadStoreFolders();
     platform.WriteDataFile("sent items/OUT.IDX",
                            "26011501.out;a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n");
     const QString out = GetOutBox(m).LoadIndexHTML(1024, 0, false);
@@ -274,6 +276,7 @@ TEST_F(Requests, BothTableTagsOnOnePage) {
 // tells the operator once per page, and every table of it is left without rows.
 TEST_F(Requests, APageReadsEachIndexOnce) {
     platform.WriteDataFile("Inbox/in.idx", "IN.001:102:0:0:12-07-03 12:00:200:1000:Mem:No:26010101.in\r\n");
+    ReadStoreFolders();
     ASSERT_TRUE(QDir().mkpath(platform.DataFolder() + "/sent items/OUT.IDX"));
     const QString empty = GetOutBox(m).LoadIndexHTML(1024, 0, false);
     ASSERT_EQ(test::DrainErrorQueue(f).size(), 1);

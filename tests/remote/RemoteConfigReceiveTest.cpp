@@ -234,7 +234,7 @@ TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
             EXPECT_EQ(platform.ReadDataFile(c.file.mid(platform.DataFolder().size() + 1)), c.before);
             EXPECT_EQ(QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")), seen) << "no token spent";
             EXPECT_TRUE(LogLines().isEmpty()) << "not even decoded";
-            EXPECT_FALSE(QFile::exists(inbox + "/in.idx")) << "nor stored";
+            EXPECT_EQ(StoredFiles(), QStringList{}) << "nor stored";
             EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty " + Name(number) + " -b -k\r\n") << "nor deleted";
             EXPECT_TRUE(TakeBoxes().isEmpty());
         }
@@ -247,7 +247,7 @@ TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
         EXPECT_EQ(LogLines().last(), "Remote configuration completed successfully");
     }
-    EXPECT_FALSE(QFile::exists(inbox + "/in.idx"));
+    EXPECT_EQ(StoredFiles(), QStringList{});
 }
 
 // A packet runs only once its note is on the disk, and the window thread never waits for that
