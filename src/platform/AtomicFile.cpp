@@ -207,12 +207,8 @@ bool StagingWriterLives(QStringView token) {
 }
 }  // namespace
 
-<<<<<<< HEAD
-QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName) {
-    NoteDiskUse("RemoveLeftOverStaging", folder);
-=======
 QStringList RemoveLeftOverStaging(const QString& folder, const std::function<bool(const QString& fileName)>& written) {
->>>>>>> faults96
+    NoteDiskUse("RemoveLeftOverStaging", folder);
     QStringList removed;
     const QByteArray name = QFile::encodeName(folder);
     DIR* dir = ::opendir(name.constData());
