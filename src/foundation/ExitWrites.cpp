@@ -13,10 +13,6 @@ namespace tidepost {
 
 namespace {
 
-// The error log's lines at the end go to the data folder, which may be on the very disk that does
-// not answer: they are written off the window thread too, and waited for only this long.
-constexpr std::chrono::milliseconds kReportLineBound{1000};
-
 QString SecondsText(std::chrono::milliseconds bound) { return QString::number(double(bound.count()) / 1000.0) + " s"; }
 
 QString ReportText(const QStringList& notDone, const QList<BackgroundWriter::FailedWrite>& failed,
@@ -83,7 +79,8 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
         log.AddLine(text);
     }
     log.SendLinesTo({});
-    logWriter.FinishWithin(kReportLineBound);
+    // The error log goes to the data folder, which may be on the very disk that does not answer.
+    logWriter.FinishWithin(kExitReportBound);
 
     QStringList notWritten = notDone;
     for (const BackgroundWriter::FailedWrite& failure : failed) notWritten.append(failure.Path);

@@ -16,6 +16,10 @@ struct Foundation;
 // end.
 inline constexpr std::chrono::milliseconds kExitWritesBound{10000};
 
+// After it, what the end's last word to the disk is waited for at most: the error log's report of
+// what was not written, or, when everything was, the running marker's change.
+inline constexpr std::chrono::milliseconds kExitReportBound{1000};
+
 // Of that bound, what the stores of a download may hold the close-down for at most: the rest is
 // kept for the end's own writes (the window's placement, the settings, the hot list), so that a
 // data disk that does not answer leaves the settings store's sound disk its moment.
