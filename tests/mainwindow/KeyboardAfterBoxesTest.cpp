@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AllAreasFixture.h"
+#include "support/SettleWrites.h"
 #include "config/ui/LESConfigForm.h"
 #include "config/ui/LesEditForm.h"
 #include "distress/DistressTestMode.h"
@@ -190,6 +191,7 @@ struct KeyboardAfterBoxes : test::AllAreasFixture, ::testing::WithParamInterface
             platform.WriteDataFile("Inbox/m.in", "Noon position 12N 045E");
             MessageForm& viewer = windows.Viewer.Form.get();
             EXPECT_FALSE(viewer.LoadText(f.gInboxDir, "m.in", false, false, 1));
+            test::SettleWrites(f.Writes);
             return Focus(viewer, viewer.findChild<QWidget*>("PrintButton"));
         }
         case Front::Editor: return Focus(*form, form->findChild<QLineEdit*>("SubjectFieldText"));
