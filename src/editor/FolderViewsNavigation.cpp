@@ -1,9 +1,9 @@
+#include <QPointer>
+
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
 #include "platform/BackgroundWriter.h"
-
-#include <QPointer>
 
 namespace tidepost {
 

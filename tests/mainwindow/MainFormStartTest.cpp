@@ -20,6 +20,7 @@
 #include "support/FakeTransceiver.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 
@@ -291,9 +292,12 @@ TEST_F(Start, LegacyWidthsAreTakenOverDuringTheStart) {
 // what a remote packet's check needs is read off the window thread.
 TEST_F(Start, WhatAPacketsCheckNeedsIsReadByTheWriter) {
     LoadAccepted({});
-    EXPECT_TRUE(messages.RemoteConfig.Seen.Loading());
     test::SettleWrites(f.Writes);
     EXPECT_FALSE(messages.RemoteConfig.Seen.Loading());
+    test::WindowThreadDiskUse used(platform.DataFolder());
+    RemoteSeenMatch match;
+    EXPECT_FALSE(messages.RemoteConfig.Seen.Find(QString(64, 'a'), {}, match));
+    EXPECT_EQ(used.Uses().join("\n").toStdString(), "");
 }
 
 TEST_F(Start, SerialStartSendsAllFourFirstLinesWithTheOutboxSettled) {

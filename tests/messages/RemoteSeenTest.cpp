@@ -94,9 +94,12 @@ TEST_F(RemoteSeen, AnUnreadableFileIsAnErrorAndReadAgain) {
     RemoteSeenMatch match;
     EXPECT_TRUE(seen->Find(kOld, {}, match));
     EXPECT_TRUE(seen->Loading()) << "read again";
+    test::SettleWrites(f.Writes);
 
+    // Mended: the packet after the next one finds the file read.
     ASSERT_TRUE(QDir().rmdir(platform.DataFolder() + "/RemoteSeen.txt"));
     platform.WriteDataFile("RemoteSeen.txt", ("2026121013;" + kOld + "\r\n").toLatin1());
+    EXPECT_TRUE(seen->Find(kOld, {}, match));
     test::SettleWrites(f.Writes);
     EXPECT_FALSE(seen->Loading());
     EXPECT_TRUE(Find(kOld, {}).Packet);
