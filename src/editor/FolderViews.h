@@ -99,7 +99,7 @@ public:
     void MarkEgcUnread();
 
     // Sent items in the message viewer: true when the current row could not be shown.
-    bool OpenSelectedSentItem();
+    bool OpenSelectedSentItem(std::function<void()> notShown = {});
     void GetNextOutboxMessage();
     void GetPrevOutboxMessage();
     // Asks the LES for a delivery confirmation of the current sent item.
@@ -179,8 +179,11 @@ private:
     // The delete command and one row of it, shared by the inbox and the sent items.
     void DeleteSelectedRows(FolderGridKind kind);
     int DeleteSelectedRow(FolderGridKind kind, bool bAsk);
-    bool OpenSelected(FolderGridKind kind);
+    // Opens the selected row's message; `notShown` runs when the viewer could not show it (now,
+    // when the result is true, or once its file was read).
+    bool OpenSelected(FolderGridKind kind, std::function<void()> notShown = {});
     void StepSelection(FolderGridKind kind, int step);
+    void StepSentItem(int step);
     // `queued`: told from the outcome of the folder's read, which may come under any window.
     void InboxLoadFailed(int number, const QString& description, bool queued = false);
     // The sent-items view once its rows are in: by date, newest first, the top row current.

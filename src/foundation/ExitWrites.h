@@ -16,8 +16,8 @@ struct Foundation;
 // end.
 inline constexpr std::chrono::milliseconds kExitWritesBound{10000};
 
-// After it, how long the end waits for its lines in the error log, which go to the data folder too:
-// a disk that does not answer takes this second more, not the end.
+// After it, what the end's last word to the disk is waited for at most: the error log's report of
+// what was not written, or, when everything was, the running marker's change.
 inline constexpr std::chrono::milliseconds kExitReportBound{1000};
 
 // Of that bound, what the stores of a download may hold the close-down for at most: the rest is

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <cstdint>
@@ -62,6 +63,10 @@ struct Foundation {
     // Brings the default-message files of the drafts folder up to date; the start-up data check
     // calls it last. Set by the area that owns the default messages; nothing happens while empty.
     std::function<void()> UpgradeDefaultMessages;
+
+    // The wave files of the program's folder by their case-folded names, each looked up once
+    // (KeepWaveFile): an alarm plays without a look at the disk.
+    QHash<QString, QString> WaveFiles;
 
     // The provider list of "isp.dat", in file order.
     QList<IspRecord> gIspList;

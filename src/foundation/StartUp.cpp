@@ -3,6 +3,7 @@
 #include "foundation/DataFiles.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/GeneralRoutines.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
@@ -49,6 +50,8 @@ void LoadFoundation(Foundation& f) {
     ApplyDefaultIsp(f);
 
     MigratePredecessorData(f);
+    // The alarm's sound is found now, not when a distress call comes.
+    KeepWaveFile(f, QStringLiteral("alarm.wav"));
 }
 
 }  // namespace tidepost

@@ -31,8 +31,9 @@ void MainFormFolderHost::HotListAdd(int menuId, int parentMenuId) {
     if (m_parts.HotList.Add) m_parts.HotList.Add(menuId, parentMenuId);
 }
 
-bool MainFormFolderHost::LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) {
-    return m_parts.Viewer.LoadText(folder, file, next, previous, type);
+bool MainFormFolderHost::LoadText(const QString& folder, const QString& file, bool next, bool previous, int type,
+                                  std::function<void(bool shown)> shown) {
+    return m_parts.Viewer.LoadText(folder, file, next, previous, type, std::move(shown));
 }
 
 void MainFormFolderHost::ShowInfoLogGrid() {

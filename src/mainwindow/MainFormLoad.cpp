@@ -119,6 +119,8 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
         // Before the port opens: the clean-up closes any open link, which would leave the first
         // commands of the start-up for a closed port until the poll reopens it.
         ClearOutboxAtStartUp(*m_messages);
+        // Read on the writer: a packet's check never waits for the disk.
+        m_messages->RemoteConfig.Seen.Load();
         stopIfEnded();
     });
     stopIfEnded();

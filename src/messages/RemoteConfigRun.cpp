@@ -83,6 +83,12 @@ RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& pack
         Failed(f, log);
         return RemoteConfigOutcome::Store;
     }
+    // What was carried out before is known once the start's read of it has come back; until
+    // then the packet waits on the transceiver.
+    if (m.RemoteConfig.Seen.Loading()) {
+        log.Log(QStringLiteral("Program starting: packet left on the transceiver"));
+        return RemoteConfigOutcome::Leave;
+    }
     RemoteSeenMatch seen;
     if (FileError e = m.RemoteConfig.Seen.Find(digest, packet.Token, seen)) {
         log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be read: " + e.description);

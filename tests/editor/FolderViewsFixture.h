@@ -20,9 +20,15 @@ struct RecordingFolderViewsHost : IFolderViewsHost {
     void MainFormSetUp() override {}
     void EnableEditorGUI(bool) override {}
     void HotListAdd(int id, int parent) override { Calls.append(QString("HotList %1 %2").arg(id).arg(parent)); }
-    // Without LoadTextBy no message can be shown.
-    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) override {
-        return LoadTextBy ? LoadTextBy(folder, file, next, previous, type) : true;
+    // Without LoadTextBy or ShowBy no message can be shown. LoadTextBy stands for a viewer that
+    // shows a message at once (or fails at once), ShowBy for one that says later.
+    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type,
+                  std::function<void(bool shown)> shown) override {
+        if (ShowBy) return ShowBy(folder, file, next, previous, type, std::move(shown));
+        if (!LoadTextBy) return true;
+        const bool failed = LoadTextBy(folder, file, next, previous, type);
+        if (!failed && shown) shown(true);
+        return failed;
     }
     void ShowInfoLogGrid() override {}
     void ShowPopup(FolderGridKind, int, int) override {}
@@ -30,6 +36,9 @@ struct RecordingFolderViewsHost : IFolderViewsHost {
 
     QStringList& Calls;
     std::function<bool(const QString& folder, const QString& file, bool next, bool previous, int type)> LoadTextBy;
+    std::function<bool(const QString& folder, const QString& file, bool next, bool previous, int type,
+                       std::function<void(bool shown)> shown)>
+        ShowBy;
 };
 
 // The message area with a sent-items folder (OutboxFixture), an EGC folder "egc/" of the data

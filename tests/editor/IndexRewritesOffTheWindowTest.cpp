@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
@@ -27,9 +29,21 @@ QByteArray InLine(const QString& file, const char* read) { return InboxLineOf(fi
 // unread; the views loaded, and the real viewer behind them.
 struct IndexRewrites : FolderViewsWithViewer {
     IndexRewrites() {
-        host.LoadTextBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
-            return viewer.Form.get().LoadText(folder, file, next, previous, type);
+        host.ShowBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type,
+                             std::function<void(bool)> shown) {
+            return viewer.Form.get().LoadText(folder, file, next, previous, type, std::move(shown));
         };
+    }
+    // The viewer's read of its message comes back, as the event loop brings it: it waits for no
+    // flush, only for the writes handed over before it.
+    bool ReadComesBack() {
+        return QTest::qWaitFor([this] { return !viewer.Form.isLoaded() || !viewer.Form.get().Loading(); }, 5000);
+    }
+    // The viewer shows the message, or that it is loading it while the writes before its read wait
+    // for the disk; `read` tells whether what it shows once read has its mark.
+    bool ShowsOrLoads(const std::function<bool()>& read = [] { return true; }) {
+        MessageForm& viewed = viewer.Form.get();
+        return viewed.isVisible() && (viewed.Loading() || (viewed.RawText() == "text" && read()));
     }
 
     static QByteArray Inbox(const char* second = "No", bool withThird = true) {
@@ -82,21 +96,21 @@ struct IndexRewritesTable : IndexRewrites {
         return {
             {"the viewer opens an unread message",
              [this] { EXPECT_FALSE(viewer.Form.get().LoadText(inboxDir, "26121002.txt", false, false, 1)); },
-             [this] { return viewer.Form.get().isVisible() && viewer.Form.get().RawText() == "text"; }, false,
+             [this] { return ShowsOrLoads(); }, false,
              Inbox("Yes"), "(MessageForm.LoadText) Error '61': "},
             {"Return on an unread message of the inbox",
              [this] {
                  Choose(*inbox, "26121002.txt");
                  Return(FolderGridKind::Inbox);
              },
-             [this] { return viewer.Form.get().isVisible() && !RowBold(*inbox, "26121002.txt"); }, false,
+             [this] { return ShowsOrLoads([this] { return !RowBold(*inbox, "26121002.txt"); }); }, false,
              Inbox("Yes"), "(MessageForm.LoadText) Error '61': "},
             {"Return on an unread EGC",
              [this] {
                  Choose(*egc, "26121002.egc");
                  Return(FolderGridKind::Egc);
              },
-             [this] { return viewer.Form.get().isVisible() && !RowBold(*egc, "26121002.egc"); }, true,
+             [this] { return ShowsOrLoads([this] { return !RowBold(*egc, "26121002.egc"); }); }, true,
              Egcs("Yes", "Yes"), "(MessageForm.LoadText) Error '61': "},
             {"mark unread in the inbox",
              [this] {
@@ -141,6 +155,7 @@ TEST_F(IndexRewritesTable, TheWindowShowsTheChangeAtOnceAndNeverWaitsForTheDisk)
         Fill();
         HeldFlushes disk;
         r.act();
+        ASSERT_TRUE(ReadComesBack());
         EXPECT_TRUE(r.shownAtOnce());
         ASSERT_TRUE(disk.WaitForAsked(1)) << "the rewrite is on the writer, its first flush held";
         EXPECT_EQ(Index(r), Before(r)) << "the index is replaced only once the new one is on the disk";
@@ -300,6 +315,7 @@ TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItRead) {
         HeldFlushes disk;
         Choose(*c.grid, c.file);
         Return(c.kind);
+        ASSERT_TRUE(ReadComesBack());
         EXPECT_FALSE(RowBold(*c.grid, c.file));
         c.load();
         EXPECT_FALSE(RowBold(*c.grid, c.file)) << "the owner's copy says read";
@@ -309,6 +325,37 @@ TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItRead) {
         EXPECT_EQ(disk.OnWindowThread(), QStringList{});
         c.grid->hide();
     }
+}
+
+// The viewer steps to a message whose file has gone: the selection moves at once, and once the
+// read comes back it is taken back to the message still shown, which stays; the message without a
+// file keeps its line unread, and the operator is told.
+TEST_F(IndexRewrites, AStepToAMessageWhoseFileIsGoneIsTakenBackWhenItsReadComesBack) {
+    Fill();
+    ASSERT_TRUE(QFile::remove(inboxDir + "/26121002.txt"));
+    WriteBytes(inboxDir + "/26121003.txt", "the newest");
+    Choose(*inbox, "26121003.txt");
+    Return(FolderGridKind::Inbox);
+    ASSERT_TRUE(ReadComesBack());
+    SettleWrites(f.Writes);
+    QueuedTexts();
+
+    const int step = inbox->FindRow(0, "26121002.txt") - inbox->FindRow(0, "26121003.txt");
+    ASSERT_EQ(std::abs(step), 1);
+    // Next is the row above, Previous the row below.
+    if (step < 0) views.GetNextInboxMessage();
+    else views.GetPrevInboxMessage();
+    EXPECT_EQ(inbox->TextMatrix(inbox->Row(), 0), "26121002.txt") << "moved at once";
+    ASSERT_TRUE(ReadComesBack());
+    SettleWrites(f.Writes);
+    EXPECT_EQ(inbox->TextMatrix(inbox->Row(), 0), "26121003.txt") << "taken back";
+    EXPECT_EQ(viewer.Form.get().RawText(), "the newest");
+    EXPECT_EQ(viewer.Form.get().windowTitle(), "Message: 26121003.txt");
+    EXPECT_TRUE(RowBold(*inbox, "26121002.txt"));
+    EXPECT_EQ(ReadBytes(InboxIndex()), Inbox());
+    const QStringList told = QueuedTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("26121002.txt' Does not exist!")) << told[0].toStdString();
 }
 
 // A sent item deleted from its view: the row goes at once and the window waits for no flush; the

@@ -9,11 +9,13 @@
 #include <QPushButton>
 
 #include "foundation/Foundation.h"
+#include "support/SettleWrites.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -106,6 +108,7 @@ TEST_F(EditorWindowsGlue, ForwardFillsTheEditorAndShowsIt) {
     platform.WriteDataFile("Inbox/m.in", "From the ship");
     MessageForm& viewer = windows.Viewer.Form.get();
     viewer.LoadText(platform.DataFolder() + "/Inbox", "m.in", false, false, 1);
+    test::SettleWrites(f.Writes);
     viewer.ForwardButton_Click();
     EXPECT_EQ(window.findChild<QPlainTextEdit*>("Editor")->toPlainText(), "From the ship");
     EXPECT_EQ(parts.Count("EditorButton_Click"), 1);

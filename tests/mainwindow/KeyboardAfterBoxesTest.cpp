@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "AllAreasFixture.h"
+#include "support/SettleWrites.h"
 #include "config/ui/LESConfigForm.h"
 #include "config/ui/LesEditForm.h"
 #include "distress/DistressTestMode.h"
@@ -197,6 +198,7 @@ struct WindowsWithBoxes : test::AllAreasFixture {
             platform.WriteDataFile("Inbox/m.in", "Noon position 12N 045E");
             MessageForm& viewer = windows.Viewer.Form.get();
             EXPECT_FALSE(viewer.LoadText(f.gInboxDir, "m.in", false, false, 1));
+            test::SettleWrites(f.Writes);
             return Focus(viewer, viewer.findChild<QWidget*>("PrintButton"));
         }
         case Front::Editor: return Focus(*form, form->findChild<QLineEdit*>("SubjectFieldText"));

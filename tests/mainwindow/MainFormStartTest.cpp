@@ -19,6 +19,8 @@
 #include "mainwindow/ShellWindows.h"
 #include "support/FakeTransceiver.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 
@@ -286,6 +288,18 @@ TEST_F(Start, LegacyWidthsAreTakenOverDuringTheStart) {
 
 // In serial mode with the PC clock to be set, the four first lines reach the transceiver in
 // order: the outbox clean-up runs before the port opens, so it closes nothing.
+// The start hands the reading of the data files the running program only reads to the writer:
+// what a remote packet's check needs is read off the window thread.
+TEST_F(Start, WhatAPacketsCheckNeedsIsReadByTheWriter) {
+    LoadAccepted({});
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(messages.RemoteConfig.Seen.Loading());
+    test::WindowThreadDiskUse used(platform.DataFolder());
+    RemoteSeenMatch match;
+    EXPECT_FALSE(messages.RemoteConfig.Seen.Find(QString(64, 'a'), {}, match));
+    EXPECT_EQ(used.Uses().join("\n").toStdString(), "");
+}
+
 TEST_F(Start, SerialStartSendsAllFourFirstLinesWithTheOutboxSettled) {
     const QByteArray line = "12070301.out;a@b.c;102;E-Mail 7 Bit;12-07-03;09:05; 12;<None>;Initiated;0;0;0;0;03;07;09;05;A;;;Hi\r\n";
     platform.WriteDataFile("sent items/OUT.IDX", line);

@@ -567,6 +567,28 @@ TEST_F(RemoteReceive, ASpentTokenStaysSpentWhateverTheTransceiversClockDid) {
 
 // The file keeps its newest lines up to its bound, lines of earlier runs among them; the oldest go
 // first, and damaged lines go.
+// The start reads what was carried out before on the writer, so that no packet's check waits for
+// the disk: a packet fetched before that read is back waits on the transceiver, and runs at a
+// later fetch.
+TEST_F(RemoteReceive, APacketFetchedBeforeTheStartsReadIsBackWaitsOnTheTransceiver) {
+    const QString good = Packet("2026121014", "SAVEISP", kNewIsp);
+    AddMessage(1, good);
+    ReadListingAndLog();
+    m.RemoteConfig.Seen.Load();
+    Fetch(1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "") << "not deleted";
+    EXPECT_EQ(platform.ReadDataFile("isp.dat"), kOldIsp);
+    EXPECT_EQ(LogLines(), (QStringList{"Remote configuration packet found", "Password check OK",
+                                       "Remote Configuration packet successfully decoded",
+                                       "Program starting: packet left on the transceiver"}));
+    EXPECT_FALSE(m.RemoteConfig.Seen.Loading());
+
+    Fetch(1);
+    EXPECT_EQ(platform.ReadDataFile("isp.dat"), kNewIsp.toLatin1());
+    Fetch(1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(1) + "\r\n");
+}
+
 TEST_F(RemoteReceive, TheSeenFileKeepsItsNewestLinesUpToItsBound) {
     QByteArray earlier = "2026121013;damaged\r\n";
     QStringList lines;

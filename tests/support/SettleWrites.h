@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QObject>
 
 #include "platform/BackgroundWriter.h"
@@ -9,9 +10,10 @@ namespace tidepost::test {
 
 // Lets the background writer carry out every write handed over and runs the outcomes they post,
 // until none is left: an outcome may hand over the next write (a store's delete follows its
-// flushes). An outcome posted by a write that was handed over and done while the outcomes ran is
-// run too: the writer's outcomes come to it as calls of its own, and the settling goes on until a
-// round runs none.
+// flushes, a message read shows and hands over its mark). An outcome posted while a pass of the
+// posted events runs waits for the next pass, so each pass runs up to a mark posted after
+// everything before it, and the writer counts as settled only after two passes in a row found it
+// idle and ran no outcome of its.
 inline void SettleWrites(BackgroundWriter& writer) {
     struct OutcomesRun : QObject {
         int Count = 0;
@@ -21,12 +23,15 @@ inline void SettleWrites(BackgroundWriter& writer) {
         }
     } outcomes;
     writer.installEventFilter(&outcomes);
-    int before = 0;
-    do {
-        before = outcomes.Count;
+    for (int quiet = 0; quiet < 2;) {
         writer.WaitForAll();
-        QCoreApplication::sendPostedEvents();
-    } while (writer.Busy() || outcomes.Count != before);
+        const int before = outcomes.Count;
+        bool reached = false;
+        QMetaObject::invokeMethod(&writer, [&reached] { reached = true; }, Qt::QueuedConnection);
+        while (!reached) QCoreApplication::sendPostedEvents();
+        // The mark itself is one call of the writer's.
+        quiet = writer.Busy() || outcomes.Count - before > 1 ? 0 : quiet + 1;
+    }
     writer.removeEventFilter(&outcomes);
 }
 

@@ -229,7 +229,19 @@ QString SendingForm::SelectFileFromDisk() {
 }
 
 void SendingForm::OKButton_Click() {
-    if (SendEditorMessage(m_m, Choices(), this) != SendEnd::KeptOpen) UnloadSendingForm(m_context);
+    SendingChoices choices = Choices();
+    if (!choices.FromFile || choices.FileName.trimmed().isEmpty()) {
+        if (SendEditorMessage(m_m, choices, this) != SendEnd::KeptOpen) UnloadSendingForm(m_context);
+        return;
+    }
+    // The file is read by the foundation's writer first: a file of a folder that does not answer
+    // holds the send, never the window. OK waits for it meanwhile.
+    OKButton->setEnabled(false);
+    ReadFileSoon(m_m.F, choices.FileName.trimmed(), this, [this, choices](const FileRead& read) mutable {
+        OKButton->setEnabled(true);
+        choices.File = read;
+        if (SendEditorMessage(m_m, choices, this) != SendEnd::KeptOpen) UnloadSendingForm(m_context);
+    });
 }
 
 void SendingForm::CancelButton_Click() { UnloadSendingForm(m_context); }
