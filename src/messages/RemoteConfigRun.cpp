@@ -85,7 +85,7 @@ RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& pack
     }
     // What was carried out before is known once the start's read of it has come back; until
     // then the packet waits on the transceiver.
-    if (m.RemoteConfig.Seen.Loading()) {
+    if (!m.RemoteConfig.Seen.Ready()) {
         log.Log(QStringLiteral("Program starting: packet left on the transceiver"));
         return RemoteConfigOutcome::Leave;
     }

@@ -142,12 +142,13 @@ void RemoteSeenFile::Take(const FileError& err, const QStringList& lines) {
     }
 }
 
+bool RemoteSeenFile::Ready() {
+    if (m_load == LoadState::NotAsked) Load();
+    return m_load != LoadState::Loading;
+}
+
 FileError RemoteSeenFile::Find(const QString& digest, const QString& token, RemoteSeenMatch& match) {
     match = {};
-    if (m_load == LoadState::NotAsked) {
-        QStringList lines;
-        Take(ReadLines(Path(), lines), lines);
-    }
     if (m_load == LoadState::Failed) {
         const FileError err = m_loadError;
         Load();

@@ -43,8 +43,8 @@ inline constexpr qsizetype kRemoteSeenMaxLines = 4000;
 // What the window thread reads: a copy of the file's digests and tokens in memory, read by the
 // foundation's writer when the start asks (Load), and kept by the notes whose outcome came without
 // error. A packet is checked against the copy alone, so that a disk that does not answer never
-// holds a reply handler; until the copy is read a packet waits on the transceiver (Loading). A
-// program whose start did not ask (a test of the area alone) reads the file at the first packet.
+// holds a reply handler; until the copy is read a packet waits on the transceiver (Ready). A
+// program whose start did not ask has the file read at the first packet, which waits meanwhile.
 //
 // Who writes: the foundation's background writer (Foundation::Writes), in the order the notes
 // are handed over; each write reads the file there, adds the note's lines and rewrites the file
@@ -68,6 +68,9 @@ public:
     void Load();
     // The read Load asked for has not come back yet: Find cannot answer.
     bool Loading() const { return m_load == LoadState::Loading; }
+    // Whether Find can answer: the read has come back (or failed). A read not asked for yet is
+    // asked for now.
+    bool Ready();
 
     // Looks the packet's digest and its token up among the notes on their way and in the copy of
     // the file. A missing file lists nothing; a file that could not be read is an error (the caller

@@ -82,6 +82,7 @@ struct EgcFixture : ::testing::Test {
         // The EGC folder's owner reads it, as at the start; the default settings file of a first
         // start is on the disk before the test's writes.
         LoadStoreFolders(m);
+        m.RemoteConfig.Seen.Load();
         SettleWrites(f.Writes);
     }
 

@@ -30,6 +30,7 @@ struct MessagesFixture : ::testing::Test {
         // The store folders' owners read them, as at the start (a fixture that names folders reads
         // them again).
         LoadStoreFolders(m);
+        m.RemoteConfig.Seen.Load();
         SettleWrites(f.Writes);
     }
 

@@ -409,6 +409,8 @@ TEST_F(RemoteReceive, APacketNotedByARunThatEndedIsKeptAsAMessage) {
         Remote earlierRemote{f, link, earlier};
         RegisterMessageHandlers(earlier);
         RegisterRemoteConfig(earlierRemote);
+        earlier.RemoteConfig.Seen.Load();
+        test::SettleWrites(f.Writes);
         settleWrites = false;
         ReadListingAndLog();
         Fetch(1);
@@ -420,6 +422,9 @@ TEST_F(RemoteReceive, APacketNotedByARunThatEndedIsKeptAsAMessage) {
     settleWrites = true;
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(platform.ReadDataFile("RemoteSeen.txt").contains(Digest(body).toLatin1()));
+    // The next run reads what the one before noted, as its start does.
+    m.RemoteConfig.Seen.Load();
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
     EXPECT_TRUE(TakeBoxes().isEmpty());
 
@@ -496,6 +501,9 @@ TEST_F(RemoteReceive, ASeenFileOfAnEarlierRunIsStillRead) {
     const QByteArray digest = QCryptographicHash::hash(good.toLatin1(), QCryptographicHash::Sha256).toHex();
     const QByteArray earlier = "2026121013;" + QByteArray(64, 'a') + "\r\n2026121014;" + digest + "\r\n";
     platform.WriteDataFile("RemoteSeen.txt", earlier);
+    // Read at the start, as a run after the one that wrote it reads it.
+    m.RemoteConfig.Seen.Load();
+    test::SettleWrites(f.Writes);
     AddMessage(1, good);
     ReadListingAndLog();
     Fetch(1);
@@ -600,6 +608,9 @@ TEST_F(RemoteReceive, TheSeenFileKeepsItsNewestLinesUpToItsBound) {
     }
     earlier += lines.join("\r\n").toLatin1() + "\r\n";
     platform.WriteDataFile("RemoteSeen.txt", earlier);
+    // Read at the start, as a run after the one that wrote it reads it.
+    m.RemoteConfig.Seen.Load();
+    test::SettleWrites(f.Writes);
 
     const QString good = Packet("2026121014", "SAVEISP", kNewIsp);
     AddMessage(1, good);
