@@ -38,6 +38,8 @@ void LoadFoundation(Foundation& f) {
     f.gWorkingDir = GetIniValue(f, "[working dir]");
 
     CheckDataFiles(f);
+    // After the check moved older default messages into their folder.
+    f.DefaultMessages.Load();
 
     if (const FileError err = ReadIspFile(f)) {
         const QString text =

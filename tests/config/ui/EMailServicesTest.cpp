@@ -22,12 +22,16 @@ const QByteArray kIsp = "VERSION 100\r\n"
                         "Bravo|002|102|202|302|TO:|||SU:|STX:|X.25|29|,||||\r\n";
 
 struct Providers : ConfigFixture {
-    Providers() { platform.WriteDataFile("isp.dat", kIsp); }
+    // isp.dat as the start read it.
+    Providers() {
+        platform.WriteDataFile("isp.dat", kIsp);
+        EXPECT_FALSE(ReadIspFile(f));
+    }
     EMailServicesForm& Open() {
         cu.OpenEMailServices();
         return *cu.EMailServicesForm.loaded();
     }
-    QByteArray Isp() const { return Data("isp.dat"); }
+    QByteArray Isp() { return Data("isp.dat"); }
     void Select(EMailServicesForm& form, const QString& name) {
         form.ISPListBox->setCurrentItem(form.ISPListBox->findItems(name, Qt::MatchExactly).front());
     }
@@ -204,19 +208,19 @@ TEST_F(Providers, DeleteRemovesTheEntryWithTheProvider) {
     EXPECT_EQ(form.ProvName->text(), "Alpha");
 }
 
-TEST_F(Providers, OldFileKeptAtOpeningIsNeverOverwritten) {
+// The start asked about an isp.dat of an old version and the operator kept it: the dialog asks
+// nothing again, and its OK writes nothing over the file.
+TEST_F(Providers, OldFileKeptAtTheStartIsNeverOverwritten) {
     const QByteArray old = "VERSION 099\r\nMine|001||||TO:||||||||||\r\n";
     platform.WriteDataFile("isp.dat", old);
-    ReadDefaultIspData(f);
     platform.Boxes.Answer(MsgAnswer::Cancel);
+    ReadIspFile(f);
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EMailServicesForm& form = Open();
-    // The program's providers stay as they were.
-    EXPECT_EQ(f.gIspList.size(), 13);
     form.OKButton->click();
     EXPECT_EQ(Isp(), old);
     ASSERT_EQ(platform.Boxes.Shown.size(), 2);
     EXPECT_TRUE(platform.Boxes.Shown[1].text.contains("not saved"));
-    EXPECT_EQ(f.gIspList.size(), 13);
 }
 
 TEST_F(Providers, OkAppliesTheDefaultProvidersLes) {
