@@ -97,6 +97,22 @@ TEST_F(AddressBookFileTest, WritesOneLinePerNamedEntry) {
     EXPECT_TRUE(Queued().isEmpty());
 }
 
+// A read handed over before a change brings what the file held before it: the book in memory,
+// which has the change, stays as it is, and the file gets the change.
+TEST_F(AddressBookFileTest, AReadOnItsWayDoesNotUndoALaterChange) {
+    WriteBook("Agent:Telex:5:1\r\n");
+    ReadBook();
+    m.AddressBook.Load();
+    m.AddressBookEntries.append(Entry("Ops", 2, 0, "2"));
+    EXPECT_TRUE(m.AddressBook.Save());
+    EXPECT_TRUE(m.AddressBook.Loading());
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(m.AddressBook.Loading());
+    EXPECT_EQ(m.AddressBookEntries, (Entries{Entry("Agent", 1, 0, "1"), Entry("Ops", 2, 0, "2")}));
+    EXPECT_EQ(m.AddressBook.Lines(), (QStringList{"Agent:Telex:5:1", "Ops:Fax:5:2"}));
+    EXPECT_EQ(BookBytes(), "Agent:Telex:5:1\r\nOps:Fax:5:2\r\n");
+}
+
 TEST_F(AddressBookFileTest, WhatIsReadIsWrittenBackUnchanged) {
     const QByteArray file = "Agent:Telex:5:123456:12\r\nOps:DNID:8:12345:7\r\nMail:Email:7:a@b.c\r\n";
     WriteBook(file);

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <QCoreApplication>
+
 #include "ConfigFixture.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/IspFile.h"
@@ -221,6 +223,29 @@ TEST_F(Providers, OldFileKeptAtTheStartIsNeverOverwritten) {
     EXPECT_EQ(Isp(), old);
     ASSERT_EQ(platform.Boxes.Shown.size(), 2);
     EXPECT_TRUE(platform.Boxes.Shown[1].text.contains("not saved"));
+}
+
+// A list the start could not read is read again, on the data disk's writer, when the dialog opens:
+// that opening saves nothing, the next one shows the providers and saves them.
+TEST_F(Providers, AListTheStartCouldNotReadIsReadAgainForTheNextOpening) {
+    // What the start's read leaves when the disk refuses the file.
+    f.gIspList = {IspRecord{}};
+    f.Isp.Took(IspFile::Found::Unreadable, QString(), false);
+
+    EMailServicesForm& first = Open();
+    EXPECT_EQ(first.ISPListBox->count(), 0);
+    first.OKButton->click();
+    ASSERT_FALSE(platform.Boxes.Shown.isEmpty());
+    EXPECT_TRUE(platform.Boxes.Shown.last().text.contains("not saved"));
+    EXPECT_EQ(Isp(), kIsp) << "settles the read too";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EMailServicesForm& second = Open();
+    ASSERT_EQ(second.ISPListBox->count(), 2);
+    Select(second, "Alpha");
+    second.CCText->setText("KOPI:");
+    second.OKButton->click();
+    EXPECT_TRUE(Isp().contains("Alpha|001|101|201|301|TO:|KOPI:|"));
 }
 
 TEST_F(Providers, OkAppliesTheDefaultProvidersLes) {
