@@ -76,7 +76,8 @@ void BM_RemoteConfigPacket(benchmark::State& state) {
     link.Dialogue.EchoTerminatorLength = 2;
     link.Dialogue.CurrentPrompt = "can0:/$ ";
     Messages m(f, link);
-    ReadAddressBookFile(m);
+    m.AddressBook.Load();
+    test::SettleWrites(f.Writes);
     Remote remote(f, link, m);
     RegisterRemoteConfig(remote);
 

@@ -105,7 +105,7 @@ public:
     // The EGC setup dialog and the ENID list.
     tidepost::EgcUi EgcUi{Egc};
     // The position and data reporting programs.
-    tidepost::Reporting Reporting{Foundation, Link};
+    tidepost::Reporting Reporting{Foundation, Link, Messages};
     // The programs, DNID, message reporting and position dialogs.
     tidepost::ReportingUi ReportingUi{Reporting};
     // Configuration by packets in received messages, and the local forms server.

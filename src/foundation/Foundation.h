@@ -8,10 +8,13 @@
 
 #include "foundation/CConfiguration.h"
 #include "foundation/CSession.h"
+#include "foundation/DefaultMessageFiles.h"
 #include "foundation/ExitWrites.h"
 #include "foundation/FoundationWindows.h"
 #include "foundation/IniFile.h"
+#include "foundation/IspFile.h"
 #include "foundation/IspRecord.h"
+#include "foundation/LesLists.h"
 #include "foundation/LogWriter.h"
 #include "foundation/MlStrings.h"
 #include "foundation/StoreFailureEpisode.h"
@@ -63,6 +66,9 @@ struct Foundation {
     // Brings the default-message files of the drafts folder up to date; the start-up data check
     // calls it last. Set by the area that owns the default messages; nothing happens while empty.
     std::function<void()> UpgradeDefaultMessages;
+    // The owner of the default messages' files, which keeps their texts in memory
+    // (DefaultMessageFiles.h).
+    DefaultMessageFiles DefaultMessages{*this};
 
     // The wave files of the program's folder by their case-folded names, each looked up once
     // (KeepWaveFile): an alarm plays without a look at the disk.
@@ -73,6 +79,10 @@ struct Foundation {
     // The operator declined renewing an isp.dat of an old version: the file stays as it is on disk,
     // and the list in memory (which does not hold its providers) is never written over it.
     bool IspFileKept = false;
+    // The owner of isp.dat, through which the list is written (IspFile.h).
+    IspFile Isp{*this};
+    // The owner of the LES list files, which keeps their lists in memory (LesLists.h).
+    LesListFiles LesLists{*this};
 
     // Code tables, filled once at start-up by their Init routines (Definitions.h).
     QStringList LesFileNames;

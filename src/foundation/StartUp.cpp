@@ -41,6 +41,8 @@ void LoadFoundation(Foundation& f) {
     CheckDataFiles(f);
     // What the logs' owner keeps in memory of the logs, read on the writer.
     f.Logs.Refresh();
+    // After the check moved older default messages into their folder.
+    f.DefaultMessages.Load();
 
     if (const FileError err = ReadIspFile(f)) {
         const QString text =

@@ -271,6 +271,7 @@ public:
     int GetMnuFomsIndex(const QString& fileName) const override;
     QString GetMnuFomsFileName(int index) const override;
     QString GetMnuFomsName(int index) const override;
+    void DefaultMessagesRead() override;
 
     // ILinkWindow
     void EnableTimers(bool enable) override;

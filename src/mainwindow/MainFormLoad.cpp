@@ -114,7 +114,7 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     StartUpFirstCommands(m_link, arguments, [&] {
         stopIfEnded();
         if (!m_messages) return;
-        ReadAddressBookFile(*m_messages);
+        m_messages->AddressBook.Load();
         stopIfEnded();
         // Before the port opens: the clean-up closes any open link, which would leave the first
         // commands of the start-up for a closed port until the poll reopens it.

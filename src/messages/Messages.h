@@ -62,9 +62,9 @@ struct Messages {
     // Lines of address.dat whose name holds ";": no table entry (nobody could send to them), but
     // a rewrite of the file keeps them as they were.
     QStringList AddressBookRefusedLines;
-    // Which content of address.dat the table holds, so that an unchanged file is not read into it
-    // again (AddressBookFile.h).
-    AddressBookFileContent AddressBookLoaded;
+    // The owner of address.dat, through which the table is read and every change written
+    // (AddressBookFile.h).
+    AddressBookFile AddressBook{*this};
     // The names of the address field being resolved, and the search result of the name being
     // resolved; the chooser shows them (AddressSearch.h).
     QStringList ResolveNames{QString()};

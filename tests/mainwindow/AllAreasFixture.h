@@ -46,7 +46,7 @@ struct AllAreasFixture : ::testing::Test {
     ConfigUi cu{c};
     Egc e{f, link, m};
     EgcUi egcUi{e};
-    Reporting r{f, link};
+    Reporting r{f, link, m};
     ReportingUi reportingUi{r};
     Remote remote{f, link, m};
     RemoteUi remoteUi{remote};

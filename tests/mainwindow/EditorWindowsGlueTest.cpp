@@ -17,6 +17,8 @@
 #include "mainwindow/MainFormEditorWindows.h"
 #include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
+#include "messages/Messages.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -75,6 +77,27 @@ TEST_F(EditorWindowsGlue, MenuItemsAndKeysReachTheDefaultMessages) {
     ASSERT_TRUE(windows.Keys.Form.get().isVisible());
     EXPECT_EQ(windows.Keys.Form.get().findChild<QLineEdit*>("NameBox")->text(), "Crew change");
     EXPECT_EQ(hot, QList<int>{2015});
+}
+
+// The start reads the default messages on the data disk's writer: the F-key menu shows every key
+// empty until the read comes, and the names of the stored messages then.
+TEST(DefaultMessagesMenu, NamesTheStoredMessagesOnceTheirReadComes) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    f.gConfiguration.DataPath = platform.DataFolder();
+    Link link{f};
+    LinkUi linkUi{link};
+    Messages m{f, link};
+    MainForm form{f, linkUi, &m};
+    EditorWindows windows{f};
+    form.ConnectEditorWindows(windows);
+    platform.WriteDataFile("DefaultMessages/DefaultMsg1.txt", "[Noon]\r\nbody");
+    QAction* first = form.findChild<QAction*>("mnuF(0)");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), "F1 [Empty]");
+    f.DefaultMessages.Load();
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(first->text(), "F1 [Noon]");
 }
 
 // The question a key opens runs an event loop, in which the key's release arrives; the editor then

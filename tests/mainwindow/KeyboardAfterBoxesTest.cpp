@@ -44,6 +44,8 @@
 #include "messages/ui/AddressListForm.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "remote/ui/RemotePasswordForm.h"
+#include "foundation/Definitions.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -138,9 +140,16 @@ struct WindowsWithBoxes : test::AllAreasFixture {
         f.gSession.SetMesConnected(true);
         QDir().mkpath(platform.DataFolder() + "/AddressBook");
         SetIniValue(f, "[addressbook]", platform.DataFolder() + "/AddressBook/", true);
+        platform.WriteDataFile("AddressBook/address.dat", "");
+        for (int ocean = 0; ocean < 4; ++ocean) platform.WriteDataFile(LesFileName(ocean), "");
+        // As the start reads them.
+        m.AddressBook.Load();
+        f.LesLists.Load();
+        test::SettleWrites(f.Writes);
         m.AddressBookEntries = {{"Ops North", 0, 1, "north@ship.example", {}},
                                 {"Ops South", 0, 1, "south@ship.example", {}}};
-        WriteAddressBookFile(m);
+        m.AddressBook.Save();
+        test::SettleWrites(f.Writes);
         form = std::make_unique<MainForm>(f, linkUi, &m);
         distressUi.Context.Views = &form->AlarmViews();
         form->ConnectEditorWindows(windows);

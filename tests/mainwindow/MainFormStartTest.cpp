@@ -116,19 +116,19 @@ TEST_F(Start, DecliningAndConfirmingEndsTheProgramThere) {
 // A termination signal while a later step's box waits ends the program, and the start-up goes no
 // further: the port is never opened and nothing is queued.
 TEST_F(Start, AnEndDuringALaterBoxStopsTheStartUpThere) {
-    ASSERT_TRUE(QDir().mkpath(platform.DataFolder() + "/addressbook/address.dat"));
+    platform.WriteDataFile("isp.dat", "VERSION 099\r\nOld|||||||||||||||\r\n");
     int boxes = 0;
     platform.Boxes.OnShow = [&](const MessageBoxRequest&) {
         ++boxes;
         form->CloseWithoutQuestion();
     };
     LoadAccepted({{"[HOST Interface]", "COM"}});
-    EXPECT_EQ(boxes, 1) << "the address book's error box";
+    EXPECT_EQ(boxes, 1) << "the question about isp.dat's old version";
     EXPECT_TRUE(form->ProgramEnded());
     EXPECT_TRUE(platform.Serial.OpenedPorts.isEmpty());
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_FALSE(Exists("#Tidepost.tmp"));
-    EXPECT_TRUE(Exists("Tidepost.tmp"));
+    EXPECT_FALSE(Exists("Tidepost.tmp"));
     EXPECT_FALSE(TimerOn("SplashTimer"));
     EXPECT_FALSE(TimerOn("Timer1"));
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
+#include "foundation/IspFile.h"
 #include "foundation/UsefullCodePages.h"
 #include "messages/InboxStoreFixture.h"
 #include "messages/RemoteSeen.h"
@@ -35,6 +36,8 @@ struct RemoteReceive : test::InboxStoreFixture {
         f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14, 20), Qt::UTC));
         f.gSession.SetSystemTimeSet(true);
         platform.WriteDataFile("isp.dat", kOldIsp);
+        // As the start reads it.
+        EXPECT_FALSE(ReadIspFile(f));
     }
     QString Token(const QString& hour) const { return GetMD5Hex(f.Os.Codec, hour + "secret123"); }
     QString Packet(const QString& hour, const QString& commands, const QString& payload) const {
@@ -245,7 +248,8 @@ TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         EXPECT_EQ(link.Dialogue.CommandQueue, "") << "deleted by the next fetch";
         Dispatch(whole);
         EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
-        EXPECT_EQ(LogLines().last(), "Remote configuration completed successfully");
+        // A page's own lines follow when its write's outcome comes.
+        EXPECT_TRUE(LogLines().contains("Remote configuration completed successfully"));
     }
     EXPECT_EQ(StoredFiles(), QStringList{});
 }

@@ -4,6 +4,7 @@
 
 #include "link/DispatchReply.h"
 #include "link/Link.h"
+#include "messages/Messages.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
 #include "support/FakeLinkWindow.h"
@@ -19,7 +20,8 @@ struct ReportingFixture : ::testing::Test {
     Foundation f{platform.Os};
     Link link{f};
     FakeLinkWindow window;
-    Reporting r{f, link};
+    Messages m{f, link};
+    Reporting r{f, link, m};
 
     ReportingFixture() {
         f.gConfiguration.DataPath = platform.DataFolder();

@@ -543,6 +543,8 @@ TEST_F(SendDialogue, PresetsComeFromTheSettings) {
 // Where the message goes is heard: each station as the value it is, under the title of its frame.
 TEST_F(SendDialogue, TheStationsAreHeardAsTheStationsUnderTheirFrames) {
     platform.WriteDataFile("les_aore.dat", "101|Burum\r\n112|Eik\r\n");
+    f.LesLists.Load();
+    test::SettleWrites(f.Writes);
     Compose("Agent;");
     ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
@@ -561,6 +563,8 @@ TEST_F(SendDialogue, TheStationsAreHeardAsTheStationsUnderTheirFrames) {
 
 TEST_F(SendDialogue, TheStationNameComesFromTheStationLists) {
     platform.WriteDataFile("les_aore.dat", "101|Burum\r\n112|Eik\r\n");
+    f.LesLists.Load();
+    test::SettleWrites(f.Writes);
     Compose("Agent;");
     ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
