@@ -36,8 +36,10 @@ struct RemoteReceive : test::InboxStoreFixture {
         f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14, 20), Qt::UTC));
         f.gSession.SetSystemTimeSet(true);
         platform.WriteDataFile("isp.dat", kOldIsp);
-        // As the start reads it.
+        // As the start reads them.
         EXPECT_FALSE(ReadIspFile(f));
+        ReadIniFile(f);
+        test::SettleWrites(f.Writes);
     }
     QString Token(const QString& hour) const { return GetMD5Hex(f.Os.Codec, hour + "secret123"); }
     QString Packet(const QString& hour, const QString& commands, const QString& payload) const {
