@@ -9,6 +9,7 @@
 #include "AddressBook30000.h"
 #include "messages/AddressSearch.h"
 #include "messages/cAddressBook.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -36,7 +37,10 @@ void Measure(benchmark::State& state, Book& book, Step step) {
 
 void ReadAddressBook30000(benchmark::State& state) {
     Book book;
-    Measure(state, book, [&] { ReadAddressBookFile(book.m); });
+    Measure(state, book, [&] {
+        book.m.AddressBook.Load();
+        test::SettleWrites(book.m.F.Writes);
+    });
     if (book.m.AddressBookEntries.size() != kEntries) state.SkipWithError("not every entry was loaded");
 }
 BENCHMARK(ReadAddressBook30000)->Unit(benchmark::kMillisecond);
@@ -45,14 +49,20 @@ void AddAddressTo30000(benchmark::State& state) {
     Book book;
     cAddressBook remote{book.m};
     // Replacing an entry in the middle keeps the file the same size from run to run.
-    Measure(state, book, [&] { remote.AddAddress("Contact15000", 1, 5, "123456", "12", true); });
+    book.m.AddressBook.Load();
+    test::SettleWrites(book.m.F.Writes);
+    Measure(state, book, [&] {
+        remote.AddAddress("Contact15000", 1, 5, "123456", "12", true);
+        test::SettleWrites(book.m.F.Writes);
+    });
     if (book.m.AddressBookEntries.size() != kEntries) state.SkipWithError("the table was not reloaded");
 }
 BENCHMARK(AddAddressTo30000)->Unit(benchmark::kMillisecond);
 
 void SearchAddressBook30000(benchmark::State& state) {
     Book book;
-    ReadAddressBookFile(book.m);
+    book.m.AddressBook.Load();
+    test::SettleWrites(book.m.F.Writes);
     AddressSearchResult result;
     Measure(state, book, [&] { result = SearchAddressBook(book.m.AddressBookEntries, "ontact2999"); });
     state.counters["Matches"] = double(result.Names.size());

@@ -54,6 +54,7 @@
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
 #include "platform/QtSettingsStore.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 using namespace tidepost::bench;
@@ -202,7 +203,8 @@ void AddressBookDialogOpen_StallGoalOneFrame(benchmark::State& state) {
     if (!CanBuildWindows()) return state.SkipWithError("needs a QApplication");
     AddressBook30000 book;
     // As the program's start has read it.
-    ReadAddressBookFile(book.m);
+    book.m.AddressBook.Load();
+    test::SettleWrites(book.m.F.Writes);
     StallFigures worst;
     worst.Done = true;
     double openMs = 0;

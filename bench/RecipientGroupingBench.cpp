@@ -8,6 +8,7 @@
 #include "AddressBook30000.h"
 #include "messages/AddressSearch.h"
 #include "messages/CTransmission.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -41,7 +42,10 @@ int SendAllGroups(Messages& m, const RecipientMatrix& names) {
 
 void GroupAndConvert200NamesIn30000(benchmark::State& state) {
     bench::AddressBook30000 book;
-    const double readBookMs = bench::AddressBook30000::BestMs([&] { ReadAddressBookFile(book.m); });
+    const double readBookMs = bench::AddressBook30000::BestMs([&] {
+        book.m.AddressBook.Load();
+        test::SettleWrites(book.m.F.Writes);
+    });
     const RecipientMatrix names = MessageNames(book.m);
     int groups = 0;
     double totalMs = 0;

@@ -76,7 +76,8 @@ void BM_RemoteConfigPacket(benchmark::State& state) {
     link.Dialogue.EchoTerminatorLength = 2;
     link.Dialogue.CurrentPrompt = "can0:/$ ";
     Messages m(f, link);
-    ReadAddressBookFile(m);
+    m.AddressBook.Load();
+    test::SettleWrites(f.Writes);
     Remote remote(f, link, m);
     RegisterRemoteConfig(remote);
 
@@ -133,12 +134,9 @@ void BM_RemoteConfigPacket(benchmark::State& state) {
 }
 // The halving alone: one line appended to a remote log just at its size limit, so that the log
 // keeps only its newer half, against the same append to a log 256 KB short of the limit in the
-// same run (goal: 50 ms).
+// same run (goal: 50 ms), as the log writer's thread carries it out.
 void BM_RemoteLogHalving(benchmark::State& state) {
     QTemporaryDir data;
-    Platform os;
-    Foundation f(os);
-    f.gConfiguration.DataPath = data.path();
     const QByteArray logLine = "2026-12-10 14:00:00  Remote configuration packet found\r\n";
     QByteArray full, shorter;
     while (full.size() + logLine.size() < kMaxLogBytes) full += logLine;
@@ -148,12 +146,12 @@ void BM_RemoteLogHalving(benchmark::State& state) {
         state.PauseTiming();
         WriteFile(data.path() + "/RemoteLog.txt", shorter);
         const auto appendStart = std::chrono::steady_clock::now();
-        AppendLogLine(f, "RemoteLog.txt", "2026-12-10 14:20:00  one more line");
+        (void)AppendToDataLog(data.path(), "RemoteLog.txt", "2026-12-10 14:20:00  one more line", "\r\n");
         appendMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - appendStart).count();
         WriteFile(data.path() + "/RemoteLog.txt", full);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        AppendLogLine(f, "RemoteLog.txt", "2026-12-10 14:20:00  one more line");
+        (void)AppendToDataLog(data.path(), "RemoteLog.txt", "2026-12-10 14:20:00  one more line", "\r\n");
         halvingMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const double n = double(state.iterations());

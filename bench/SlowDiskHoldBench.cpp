@@ -138,8 +138,9 @@ struct ViewerHost : IFolderViewsHost {
     void MainFormSetUp() override {}
     void EnableEditorGUI(bool) override {}
     void HotListAdd(int, int) override {}
-    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) override {
-        return Viewer.LoadText(folder, file, next, previous, type);
+    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type,
+                  std::function<void(bool shown)> shown) override {
+        return Viewer.LoadText(folder, file, next, previous, type, std::move(shown));
     }
     void ShowInfoLogGrid() override {}
     void ShowPopup(FolderGridKind, int, int) override {}
@@ -177,8 +178,9 @@ void SlowDiskHold_OpenUnreadMessage(benchmark::State& state) {
         const QString name = InboxFileName((kStoreLines / 2 / 3 + i++) * 3);
         world.inbox.SetRow(world.inbox.FindRow(0, name));
         if (!world.inbox.RowBold(world.inbox.Row())) return state.SkipWithError("the message was not unread");
+        // The viewer reads the message on the writer and hands the mark over once it shows it.
         worst.Add(MeasureHold(disk, [&] { world.views->OpenSelectedInboxMessage(); }, WaitForWrites(world),
-                              [] { return true; }));
+                              [&] { return !host.Viewer.Loading() && !world.f->Writes.Busy(); }));
         QFile index(world.f->gInboxDir + "/" + InboxIndexName(IndexSpelling::Small));
         marked = marked && index.open(QIODevice::ReadOnly) && index.readAll().contains(":Yes:" + name.toLatin1());
     }
@@ -347,7 +349,8 @@ struct SendWorld : SentItemsShown {
         isp.Address = "5678";
         isp.ToPrefix = "To: ";
         f.gIspList = {isp};
-        ReadAddressBookFile(*world.m);
+        world.m->AddressBook.Load();
+        while (!world.m->AddressBook.Loaded()) RunFor(10);
         world.m->Editor = &editor;
     }
     ~SendWorld() {

@@ -1,6 +1,8 @@
 // "address.dat": any address book is read; writing back what was read keeps every entry under its
 // name, and from then on a write and a read change nothing but blanks (the reader drops the blanks
 // around a line, which can wear down the blanks at the ends of the last field over a few writes).
+#include <QCoreApplication>
+
 #include "FuzzWorld.h"
 #include "link/Link.h"
 #include "messages/AddressBookFile.h"
@@ -17,12 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.f.gIniEntries.LoadTried = true;
     w.f.gIniEntries.Items = {{"[addressbook]", w.platform.DataFolder() + "/"}};
     w.WriteFile("address.dat", data, size);
-    auto roundTrip = [&m] {
-        WriteAddressBookFile(m);
-        ReadAddressBookFile(m);
+    // Each read and write runs on the data disk's writer; its outcome is taken in at once.
+    auto settle = [&w] {
+        w.f.Writes.WaitForAll();
+        QCoreApplication::sendPostedEvents();
+    };
+    auto roundTrip = [&m, &settle] {
+        m.AddressBook.Save();
+        settle();
+        m.AddressBook.Load();
+        settle();
         return m.AddressBookEntries;
     };
-    ReadAddressBookFile(m);
+    m.AddressBook.Load();
+    settle();
     const QList<AddressEntry> first = m.AddressBookEntries;
     const QList<AddressEntry> second = roundTrip();
     const QList<AddressEntry> third = roundTrip();

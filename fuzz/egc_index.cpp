@@ -1,6 +1,6 @@
 // egc.idx: any index is read by the EGC view's row reader, by the already-stored test of a fetched
-// EGC and by the store's upkeep; removing one EGC keeps every other line byte for byte, and a
-// repair never loses a line.
+// EGC and by the store's upkeep; removing one EGC keeps every other line byte for byte, a repair
+// never loses a line, and the owner's copy in memory is the file after each of them.
 #include <QDir>
 #include <QFile>
 
@@ -8,10 +8,11 @@
 #include "egc/Egc.h"
 #include "egc/EgcIndexLine.h"
 #include "egc/EgcStore.h"
-#include "messages/MessageFileNames.h"
 #include "foundation/DataFileText.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+
+#include <QCoreApplication>
 
 TIDEPOST_FUZZ_START_QT
 
@@ -25,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDir().mkpath(w.f.gEgcDir);
     const QString index = w.WriteFile("egc/egc.idx", data, size);
     const QByteArray before(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const auto settle = [&] {
+        w.f.Writes.WaitForAll();
+        QCoreApplication::sendPostedEvents();
+        if (m.EgcStore.Loaded() && m.EgcStore.Index() != w.platform.ReadDataFile("egc/egc.idx"))
+            fuzz::Broken("the owner's copy of egc.idx is not the file");
+    };
+    m.EgcStore.Load();
+    settle();
 
     const QList<QByteArray> lines = SplitKeepingEnds(before);
     for (const QByteArray& line : lines) {
@@ -36,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString oldest = egc.gEGC.FindOldestEGC(priority, false);
         if (oldest.isEmpty()) continue;
         egc.gEGC.DeleteEGC(oldest);
-        w.f.Writes.WaitForAll();  // the index's rewrite is the writer's
+        settle();  // the index's rewrite is the writer's
         QFile file(index);
         if (!file.open(QIODevice::ReadOnly)) fuzz::Broken("egc.idx is gone after a delete");
         const QList<QByteArray> after = SplitKeepingEnds(file.readAll());
@@ -44,15 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     egc.gEGC.RepairEgcLog();
-    w.f.Writes.WaitForAll();
+    settle();
     if (QDir(w.f.gEgcDir).exists("egc.tmp") || QDir(w.f.gEgcDir).exists("EGC.BAK"))
         fuzz::Broken("a staging copy of egc.idx was left behind");
     // The already-stored test of a fetched EGC reads whatever index there is, and finds a line the
     // store has just appended.
     const EgcLogEntry record{101, 31, 3, 0, "2006-12-31", "14:05", 512, -1, 0, 0, "+M", "EGC.007"};
-    (void)IsInEgcIndex(w.f, record);
-    if (AppendIndexLine(w.f, EgcIndexPath(w.f), EgcIndexLineText(record, "26121099.egc")) &&
-        !IsInEgcIndex(w.f, record))
-        fuzz::Broken("an EGC just stored is not found in egc.idx");
+    (void)IsInEgcIndex(egc, record);
+    FolderStore::Text text;
+    text.Content = "text";
+    text.Label = record.FileName;
+    text.LineOf = [&w, record](const QString& name) { return w.f.Os.Codec.Encode(EgcIndexLineText(record, name)); };
+    if (!m.EgcStore.Keep(text, nullptr, {}).isEmpty() && !IsInEgcIndex(egc, record))
+        fuzz::Broken("an EGC just handed to its store is not found in egc.idx");
+    settle();
     return 0;
 }

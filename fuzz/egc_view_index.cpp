@@ -1,11 +1,14 @@
 // "egc.idx" as the EGC view reads it: every line fills a grid row or none, and marking read or deleting a file
-// that no line names leaves every byte as it was.
+// that no line names leaves every byte as it was, in the file and in its owner's copy.
 #include "FuzzWorld.h"
 #include "egc/EgcIndexLine.h"
 #include "foundation/DataFileText.h"
 #include "messages/MessageIndexMark.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
+#include "messages/MessageFileNames.h"
 #include "platform/BackgroundWriter.h"
+
+#include <QCoreApplication>
 
 TIDEPOST_FUZZ_START_QT
 
@@ -23,11 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString absent = QStringLiteral("zz%1.egc").arg(qHash(index) % 1000000, 6, 10, QChar('0'));
     if (index.contains(absent.toLatin1())) return 0;
-    (void)MarkMessageRead(w.f.Os.Codec, folder, absent, StoredMessageType::Egc);
+    MessageFileCounters given;
+    FolderStore store(w.f, given, QStringLiteral("egc"), [&folder] { return folder; });
+    const auto settle = [&] {
+        w.f.Writes.WaitForAll();
+        QCoreApplication::sendPostedEvents();
+    };
+    store.Load();
+    settle();
+    store.Mark(ReadMark::Read, absent, nullptr, {});
+    settle();
     if (w.platform.ReadDataFile("egc/egc.idx") != index) fuzz::Broken("marking an absent file read changed egc.idx");
-    StoreIndex store(w.f, QStringLiteral("egc"), [&folder] { return folder; });
     store.Remove(absent, nullptr, {});
-    w.f.Writes.WaitForAll();
+    settle();
     if (w.platform.ReadDataFile("egc/egc.idx") != index) fuzz::Broken("deleting an absent file changed egc.idx");
+    if (store.Index() != index) fuzz::Broken("the owner's copy of egc.idx is not the file");
     return 0;
 }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             list.Enable(first.MenuId, false);
         }
         items = list.GetItems();
-    }  // written here
+    }  // handed to the writer here
+    w.f.Writes.WaitForAll();
     cHotList reread(w.f);
     reread.FilePath(path);
     reread.Load();

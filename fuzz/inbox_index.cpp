@@ -1,14 +1,18 @@
 // "in.idx", the inbox index: every line fills a grid row or none, the already-stored check reads any
 // index, and the rewrites change only what they are asked to: marking read or deleting a file that
 // no line names leaves every byte as it was, deleting a named file takes away its line and no
-// other text, and marking one read keeps the number of lines.
+// other text, and marking one read keeps the number of lines. The inbox owner's copy in memory is
+// the file, byte for byte, after each of them.
 #include "FuzzWorld.h"
 #include "messages/InboxIndexLine.h"
 #include "foundation/DataFileText.h"
 #include "messages/InboxIndex.h"
 #include "messages/MessageIndexMark.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
+#include "messages/MessageFileNames.h"
 #include "platform/BackgroundWriter.h"
+
+#include <QCoreApplication>
 
 TIDEPOST_FUZZ_START_QT
 
@@ -33,12 +37,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzWorld w;
     const QByteArray index(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString folder = w.platform.DataFolder() + "/inbox";
-    const QString path = w.WriteFile("inbox/in.idx", data, size);
-    // The index's one owner, whose removals run on the foundation's writer.
-    StoreIndex store(w.f, QStringLiteral("in"), [&folder] { return folder; });
+    w.WriteFile("inbox/in.idx", data, size);
+    // The folder's one owner, whose changes run on the foundation's writer.
+    MessageFileCounters given;
+    FolderStore store(w.f, given, QStringLiteral("in"), [&folder] { return folder; });
+    const auto settle = [&] {
+        w.f.Writes.WaitForAll();
+        QCoreApplication::sendPostedEvents();
+        if (store.Loaded() && store.Index() != w.platform.ReadDataFile("inbox/in.idx"))
+            fuzz::Broken("the owner's copy of in.idx is not the file");
+    };
+    store.Load();
+    settle();
     const auto remove = [&](const QString& name) {
         store.Remove(name, nullptr, {});
-        w.f.Writes.WaitForAll();
+        settle();
+    };
+    const auto mark = [&](const QString& name) {
+        store.Mark(ReadMark::Read, name, nullptr, {});
+        settle();
     };
 
     for (const QString& line : SplitFileLines(w.f.Os.Codec.Decode(index))) {
@@ -50,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entry.LES = 102;
     entry.Size = 812;
     entry.Reference = 345;
-    (void)IsInInboxIndex(w.f.Os.Codec, path, entry, QStringLiteral("06-12-31 23:59"));
+    (void)IsInInboxIndex(w.f.Os.Codec, store.Index(), entry, QStringLiteral("06-12-31 23:59"));
 
     const QString absent = QStringLiteral("zz%1.in").arg(qHash(index) % 1000000, 6, 10, QChar('0'));
     if (!index.contains(absent.toLatin1())) {
-        (void)MarkMessageRead(w.f.Os.Codec, folder, absent, StoredMessageType::Received);
+        mark(absent);
         if (w.platform.ReadDataFile("inbox/in.idx") != index) fuzz::Broken("marking an absent file read changed in.idx");
         remove(absent);
         if (w.platform.ReadDataFile("inbox/in.idx") != index) fuzz::Broken("deleting an absent file changed in.idx");
@@ -63,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString named = FirstFileName(w.f, index);
     if (named.isEmpty()) return 0;
     const qsizetype lines = SplitKeepingEnds(index).size();
-    (void)MarkMessageRead(w.f.Os.Codec, folder, named, StoredMessageType::Received);
+    mark(named);
     const QByteArray marked = w.platform.ReadDataFile("inbox/in.idx");
     if (SplitKeepingEnds(marked).size() != lines) fuzz::Broken("marking read changed the number of lines");
     remove(named);

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterEgcHandlers(egc);
     w.f.gEgcDir = w.platform.DataFolder() + "/egc";
     QDir().mkpath(w.f.gEgcDir);
-    Reporting r{w.f, link};
+    Reporting r{w.f, link, m};
     RegisterReportingHandlers(r);
     // The windows the replies fill and show, as the application makes them.
     ReportingUi ru{r};

@@ -63,6 +63,9 @@ public:
     QtPrinter Printer;
     QtFileDialogs FileDialogs;
     QtClipboard Clipboard;
+    // One running copy per data folder, of any account on the PC: the stores' start-up recovery and
+    // clean-up run only in the copy that holds it, which holds it until its last thread has ended.
+    FlockDataFolderLock DataFolderLock{true};
     // One running copy per user; a later one brings it to the front. Made after the lock, so its
     // socket is gone before the lock is let go.
     FlockInstanceLock InstanceLock;
@@ -102,7 +105,7 @@ public:
     // The EGC setup dialog and the ENID list.
     tidepost::EgcUi EgcUi{Egc};
     // The position and data reporting programs.
-    tidepost::Reporting Reporting{Foundation, Link};
+    tidepost::Reporting Reporting{Foundation, Link, Messages};
     // The programs, DNID, message reporting and position dialogs.
     tidepost::ReportingUi ReportingUi{Reporting};
     // Configuration by packets in received messages, and the local forms server.

@@ -4,7 +4,6 @@
 #include "config/IConfigMainWindow.h"
 #include "messages/IAddressBookWindows.h"
 #include "messages/Messages.h"
-#include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
@@ -45,14 +44,12 @@ void ApplyIspCcBccAvailability(Config& c) {
 
 DefaultIspChoices LoadDefaultIspChoices(Foundation& f) {
     DefaultIspChoices choices;
-    const QList<IspRecord> before = f.gIspList;
-    bool declined = false;
-    const FileError err = ReadIspFile(f, &declined);
     QString name = GetIniValue(f, "[Default ISP]");
-    if (err || declined) {
-        // Nothing of isp.dat is known: the providers and the default stay as the program has them.
-        if (err) ShowFileErrorBox(f, "ReadIspFile", err, IspFilePath(f));
-        f.gIspList = before;
+    // The providers are the owner's list in memory. Where the start could not read isp.dat (or the
+    // operator kept an old one), nothing of it is known: the default stays as the program has it,
+    // and a list the start could not read is read again for the next opening.
+    if (!f.Isp.Read()) {
+        f.Isp.ReadAgain();
         choices.ReadFailed = true;
     }
     const int ocean = f.gSession.CurrentOcean();
@@ -75,10 +72,6 @@ void StoreDefaultIsp(Config& c, const QString& name, bool setDefaultLes) {
     SetIniValue(f, "[Default ISP]", name, true);
     SetDefaultIspLesFromProvider(f, name);
     if (setDefaultLes) {
-        const QList<IspRecord> before = f.gIspList;
-        bool declined = false;
-        const FileError err = ReadIspFile(f, &declined);
-        if (err || declined) f.gIspList = before;
         const int index = GetISPData(f, name);
         if (index >= 0) {
             const IspRecord r = f.gIspList.at(index);

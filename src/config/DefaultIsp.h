@@ -17,11 +17,11 @@ void ApplyIspCcBccAvailability(Config& c);
 struct DefaultIspChoices {
     QStringList Names;
     QString Current;
-    // isp.dat could not be read (or the operator kept an old one): the list and the stored
-    // default are left as they were.
+    // isp.dat could not be read at the start (or the operator kept an old one): the list and the
+    // stored default are left as they were.
     bool ReadFailed = false;
 };
-// Reads isp.dat into the provider list and collects the choices. A stored default that isp.dat
+// Collects the choices from the provider list in memory (IspFile). A stored default that isp.dat
 // no longer lists is cleared, and the settings file written.
 DefaultIspChoices LoadDefaultIspChoices(Foundation& f);
 

@@ -6,7 +6,6 @@
 #include "foundation/Foundation.h"
 #include "foundation/LesLists.h"
 #include "foundation/UsefullRoutines.h"
-#include "platform/FileLookup.h"
 
 namespace tidepost {
 
@@ -19,17 +18,19 @@ QString LesItemName(const QString& item) {
     return comma < 0 ? QString() : TrimBlanks(QStringView(item).mid(comma + 1)).toString();
 }
 
-QString LesFilePath(Foundation& f, int ocean) {
-    return FindFileNoCase(AddBackslash(f.gConfiguration.DataPath), LesFileName(ocean));
-}
+QString LesFilePath(Foundation& f, int ocean) { return AddBackslash(f.gConfiguration.DataPath) + LesFileName(ocean); }
 
 FileError SaveLesNames(Foundation& f, int ocean, const QStringList& items) {
     if (items.isEmpty()) return {};
-    const QString path = LesFilePath(f, ocean);
-    FileError err;
-    QList<KeyValuePair> entries = ReadLesFile(f, path, &err);
-    if (err.number == kErrFileNotFound) entries.clear();
-    else if (err) return err;
+    // The file as its owner keeps it in memory; nothing is written over a file it could not read.
+    QList<KeyValuePair> entries = f.LesLists.List(ocean);
+    switch (f.LesLists.StateOf(ocean)) {
+    case LesListFiles::State::Read: break;
+    case LesListFiles::State::Missing: entries.clear(); break;
+    case LesListFiles::State::Unreadable: return f.LesLists.ReadError(ocean);
+    case LesListFiles::State::NotRead:
+        return {kErrPathFileAccess, QStringLiteral("The LES list is still being read from the disk")};
+    }
     // An empty file reads as one empty entry, which is no station.
     entries.removeIf([](const KeyValuePair& e) { return e.Key.isEmpty() && e.Value.isEmpty(); });
     for (const QString& item : items) {
@@ -43,14 +44,12 @@ FileError SaveLesNames(Foundation& f, int ocean, const QStringList& items) {
         if (known != entries.end()) known->Value = listed.Value;
         else entries.append(listed);
     }
-    if (!WriteLesFile(f, path, entries, &err)) return err;
+    f.LesLists.Write(ocean, entries, QStringLiteral("LESConfigForm.EditButton_Click"));
     return {};
 }
 
-FileError WriteDefaultLesNames(Foundation& f, int ocean) {
-    FileError err;
-    if (!WriteLesFile(f, LesFilePath(f, ocean), GetDefaultLesList(ocean), &err)) return err;
-    return {};
+void WriteDefaultLesNames(Foundation& f, int ocean) {
+    f.LesLists.Write(ocean, GetDefaultLesList(ocean), QStringLiteral("LESConfigForm.DefaultButton_Click"));
 }
 
 }  // namespace tidepost

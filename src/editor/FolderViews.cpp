@@ -5,6 +5,7 @@
 #include "editor/FlexGrid.h"
 #include "foundation/CSession.h"
 #include "foundation/Foundation.h"
+#include "foundation/GeneralRoutines.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/Messages.h"
@@ -224,10 +225,7 @@ void FolderViews::mnuInfoLog_Click() {
     Host->HotListAdd(kInfoLogMenuId, 0);
 }
 
-void FolderViews::IndexRewritten(FolderGridKind kind, int generation) {
-    if (kind == FolderGridKind::Inbox && generation != m_inboxGeneration && IsInboxViewShown()) LoadInboxView(true);
-    if (kind == FolderGridKind::Egc && generation != m_egcGeneration && IsEgcViewShown()) EGCButton_Click();
-}
+void FolderViews::ShowFolderLoading() { ShowStatusMessage(F, MlText(F, 4311, "Reading the folder...")); }
 
 void FolderViews::InboxMenu_Click() { InboxButton_Click(); }
 

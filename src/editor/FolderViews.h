@@ -81,7 +81,7 @@ public:
     bool EgcLoadPending() const { return m_egcLoadPending; }
     // True when no EGC load, not even one a newer load replaced, still has rows on their way back
     // from its worker: the grid changes no more until the next load.
-    bool EgcLoadsIdle() const { return m_egcLoaders.empty(); }
+    bool EgcLoadsIdle() const { return m_egcLoaders.empty() && !m_egcWaitsForFolder; }
     // Indexes of more lines than this load on the worker thread.
     int EgcBackgroundLoadLines = 5000;
     // Called on the worker thread as it starts reading an index (tests hold a worker there).
@@ -101,7 +101,7 @@ public:
     void MarkEgcUnread();
 
     // Sent items in the message viewer: true when the current row could not be shown.
-    bool OpenSelectedSentItem();
+    bool OpenSelectedSentItem(std::function<void()> notShown = {});
     void GetNextOutboxMessage();
     void GetPrevOutboxMessage();
     // Asks the LES for a delivery confirmation of the current sent item.
@@ -117,7 +117,7 @@ public:
     void InboxButton_Click();
     bool InboxLoadPending() const { return m_inboxLoadPending; }
     // As EgcLoadsIdle, for the inbox view.
-    bool InboxLoadsIdle() const { return m_inboxOnWorker == 0; }
+    bool InboxLoadsIdle() const { return m_inboxOnWorker == 0 && !m_inboxWaitsForFolder; }
     int InboxBackgroundLoadLines = 5000;
     // "Sort by Column": by the whole row as text, ascending and descending in turn.
     void InSortColumn_Click();
@@ -175,11 +175,8 @@ private:
     // The worker of that load has handed its rows over: it ends now, and is joined.
     void JoinEgcLoader(int generation);
     void EgcLoadFailed(int number, const QString& description);
-    bool DeleteEgcFile(const QString& file, int& number, QString& description);
-    // A rewrite of the view's index (a mark, a delete) handed to the writer while the view's load
-    // was `generation` is done. The view showed it at once; a load started since read the index as
-    // it was, so the view loads again where it is shown (a hidden view loads when it is opened).
-    void IndexRewritten(FolderGridKind kind, int generation);
+    // A view opened before its folder's owner has read the folder says it is loading.
+    void ShowFolderLoading();
     // Deletes the sent item `file` through the folder's owner; its row goes at once.
     void DeleteSentItem(const QString& file);
     // A sent item's delete is done: a line that stayed brings its row back and is told; a file
@@ -189,9 +186,13 @@ private:
     // The delete command and one row of it, shared by the inbox and the sent items.
     void DeleteSelectedRows(FolderGridKind kind);
     int DeleteSelectedRow(FolderGridKind kind, bool bAsk);
-    bool OpenSelected(FolderGridKind kind);
+    // Opens the selected row's message; `notShown` runs when the viewer could not show it (now,
+    // when the result is true, or once its file was read).
+    bool OpenSelected(FolderGridKind kind, std::function<void()> notShown = {});
     void StepSelection(FolderGridKind kind, int step);
-    void InboxLoadFailed(int number, const QString& description);
+    void StepSentItem(int step);
+    // `queued`: told from the outcome of the folder's read, which may come under any window.
+    void InboxLoadFailed(int number, const QString& description, bool queued = false);
     // The sent-items view once its rows are in: by date, newest first, the top row current.
     void ShowSentItemsByDate();
     // The sent-items view loaded again from the log (on the worker when it is long).
@@ -205,6 +206,9 @@ private:
     // A newer load does not wait for an older one still on its worker (a reply handler that
     // stores an EGC reloads the view): each worker is joined when its rows come back, by load.
     std::map<int, std::thread> m_egcLoaders;
+    // A view opened before its folder's owner had read the folder waits for that read.
+    bool m_egcWaitsForFolder = false;
+    bool m_inboxWaitsForFolder = false;
     std::thread m_inboxLoader;
     int m_inboxGeneration = 0;
     bool m_inboxLoadPending = false;

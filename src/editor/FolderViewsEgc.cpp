@@ -1,7 +1,3 @@
-#include <QFile>
-#include <cerrno>
-#include <unistd.h>
-
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
 #include "egc/EgcColumns.h"
@@ -74,16 +70,34 @@ void FolderViews::EGCButton_Click() {
     grid->SetRows(1);
     grid->SetCols(kEgcColumnCount);
 
-    const QString path = ResolvePath(AddBackslash(F.gEgcDir) + kEgcIndexName);
     if (F.gEgcDir.isEmpty()) {
         EgcLoadFailed(kErrPathNotFound, QStringLiteral("Path not found"));
         return;
     }
-    QByteArray bytes;
-    if (const FileError err = ReadOrCreateIndex(F, path, bytes)) {
-        EgcLoadFailed(err.number, err.description);
+    // The rows come from the EGC owner's copy of egc.idx: the window never reads the disk. Until
+    // the owner has read its folder the view shows its header and says it is loading.
+    FolderStore& store = M.EgcStore;
+    store.Load();
+    if (!store.Loaded()) {
+        ShowFolderView(kEgcViewMode);
+        SetGridHeaders(F, *grid, FolderGridKind::Egc);
+        const int generation = ++m_egcGeneration;
+        m_egcLoadPending = true;
+        ShowFolderLoading();
+        m_egcWaitsForFolder = true;
+        store.WhenLoaded(&m_context, [this, generation] {
+            m_egcWaitsForFolder = false;
+            if (generation != m_egcGeneration) return;
+            if (const FileError& err = M.EgcStore.LoadFailure()) {
+                m_egcLoadPending = false;
+                EgcLoadFailed(err.number, err.description);
+            } else {
+                EGCButton_Click();
+            }
+        });
         return;
     }
+    const QByteArray bytes = store.Index();
 
     ShowFolderView(kEgcViewMode);
     SetGridHeaders(F, *grid, FolderGridKind::Egc);
@@ -185,18 +199,6 @@ void FolderViews::EGCDelete_Click() {
     grid->SetRedraw(true);
 }
 
-bool FolderViews::DeleteEgcFile(const QString& file, int& number, QString& description) {
-    const QString path = ResolvePath(AddBackslash(F.gEgcDir) + file);
-    if (!CheckFileExists(F, path)) return true;
-    if (::unlink(QFile::encodeName(path).constData()) != 0) {
-        const FileError err = FileErrorFromErrno(errno);
-        number = err.number;
-        description = err.description;
-        return false;
-    }
-    return true;
-}
-
 int FolderViews::DeleteSelectedEgcs(bool bAsk) {
     FlexGrid* grid = EGCMSGrid;
     if (!grid || grid->Rows() < 2) return 0;
@@ -206,22 +208,23 @@ int FolderViews::DeleteSelectedEgcs(bool bAsk) {
     int answer = bAsk ? AskDelete(F.gEgcDir, file) : kAnswerYesToAll;
     if (answer == kAnswerNoToAll) return answer;
     if (answer == kAnswerYes || answer == kAnswerYesToAll) {
-        int number = 0;
-        QString description;
-        if (!DeleteEgcFile(file, number, description)) {
-            QueueMessageBox(F,
-                            FormatErrorText(F, 2677, QStringLiteral("(MainForm.EGCDelete_Click) Error '%0': %1."),
-                                            number, description) +
-                                "\r\n" + GetFileErrorText(F, number, kNoFile) + ValidPathText(F),
-                            ErrorBoxTitle(F, number));
-            answer = 0;
-        } else {
-            const int generation = m_egcGeneration;
-            M.EgcStore.Remove(file, &m_context, [this, generation] { IndexRewritten(FolderGridKind::Egc, generation); });
-            // The row that shows the file, wherever a newly arrived EGC has moved it.
-            const int shown = grid->FindRow(0, file);
-            if (shown >= 1) grid->RemoveItem(shown);
-        }
+        // Its line leaves the owner's copy at once, then egc.idx and then its file on the owner's
+        // writer: the row goes now, and comes back only if the line could not go.
+        M.EgcStore.Remove(file, &m_context, [this](const FolderStore::Removal& outcome) {
+            if (outcome.Line) {
+                if (IsEgcViewShown()) EGCButton_Click();
+                return;
+            }
+            if (const FileError& err = outcome.File)
+                QueueMessageBox(F,
+                                FormatErrorText(F, 2677, QStringLiteral("(MainForm.EGCDelete_Click) Error '%0': %1."),
+                                                err.number, err.description) +
+                                    "\r\n" + GetFileErrorText(F, err.number, kNoFile) + ValidPathText(F),
+                                ErrorBoxTitle(F, err.number));
+        });
+        // The row that shows the file, wherever a newly arrived EGC has moved it.
+        const int shown = grid->FindRow(0, file);
+        if (shown >= 1) grid->RemoveItem(shown);
     }
     grid->SetCol(std::min(col, grid->Cols() - 1));
     grid->SetRow(std::min(row, grid->Rows() - 1));
@@ -247,9 +250,8 @@ void FolderViews::MarkEgcUnread() {
     if (!grid) return;
     const int row = grid->Row();
     const QString file = grid->TextMatrix(row, 0);
-    if (row >= 1 && CheckFileExists(F, ResolvePath(AddBackslash(F.gEgcDir) + file))) {
-        const int generation = m_egcGeneration;
-        M.EgcStore.Mark(ReadMark::Unread, file, &m_context, [this, generation](const FileError& err) {
+    if (row >= 1 && M.EgcStore.HasFile(file)) {
+        M.EgcStore.Mark(ReadMark::Unread, file, &m_context, [this](const FileError& err) {
                             if (err) {
                                 const QString index = M.EgcStore.Path();
                                 F.StoreFailures.Failed(
@@ -263,8 +265,9 @@ void FolderViews::MarkEgcUnread() {
                                         if (e.number == kErrPathNotFound) text += "\r\n" + ValidPathText(f);
                                         return text;
                                     });
+                                // The row shows the mark as the index keeps it.
+                                if (IsEgcViewShown()) EGCButton_Click();
                             }
-                            IndexRewritten(FolderGridKind::Egc, generation);
                         });
     }
     grid->SetRow(row);

@@ -60,12 +60,6 @@ DeleteTarget TargetOf(const Foundation& f, FolderGridKind kind) {
             "access."};
 }
 
-FileError DeleteFileIfThere(Foundation& f, const QString& path) {
-    if (!CheckFileExists(f, path)) return {};
-    if (::unlink(QFile::encodeName(ResolvePath(path)).constData()) != 0) return FileErrorFromErrno(errno);
-    return {};
-}
-
 // The file names of the selected data rows, the bottom row first.
 QStringList SelectedNamesBottomUp(const FlexGrid& grid) {
     QStringList names;
@@ -106,7 +100,7 @@ qint32 FolderViews::EGCGridIndex(qint16 row, qint16 col) const {
     return EGCMSGrid ? qint32(row) * EGCMSGrid->Cols() + col : 0;
 }
 
-void FolderViews::InboxLoadFailed(int number, const QString& description) {
+void FolderViews::InboxLoadFailed(int number, const QString& description, bool queued) {
     MessageBoxRequest box;
     box.text = FormatErrorText(F, 2709, QStringLiteral("(MainForm.InboxButton_Click) Error '%0': %1."), number,
                                description) +
@@ -116,7 +110,8 @@ void FolderViews::InboxLoadFailed(int number, const QString& description) {
                            QStringLiteral("Please set a valid Inbox path in Options->Configuration->Routing and make "
                                           "sure you have write access."));
     box.title = ErrorTitle(F, number);
-    ShowFileErrorBox(F, box);
+    if (queued) QueueMessageBox(F, box.text, box.title);
+    else ShowFileErrorBox(F, box);
 }
 
 void FolderViews::InboxButton_Click() { LoadInboxView(true); }
@@ -130,16 +125,33 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
     grid->SetRows(1);
     grid->SetCols(kInboxColumnCount);
 
-    if (F.gInboxDir.isEmpty() || !QFileInfo(NormalizeSeparators(F.gInboxDir)).isDir()) {
+    if (F.gInboxDir.isEmpty()) {
         InboxLoadFailed(kErrPathNotFound, QStringLiteral("Path not found"));
         return;
     }
-    const QString path = ResolvePath(AddBackslash(F.gInboxDir) + kInboxIndexName);
-    QByteArray bytes;
-    if (const FileError err = ReadOrCreateIndex(F, path, bytes)) {
-        InboxLoadFailed(err.number, err.description);
+    // The rows come from the inbox owner's copy of in.idx: the window never reads the disk. Until
+    // the owner has read its folder the view shows its header and says it is loading.
+    FolderStore& store = M.InboxStore;
+    store.Load();
+    if (!store.Loaded()) {
+        ShowFolderView(kInboxViewMode);
+        SetGridHeaders(F, *grid, FolderGridKind::Inbox);
+        m_inboxLoadPending = true;
+        ShowFolderLoading();
+        m_inboxWaitsForFolder = true;
+        store.WhenLoaded(&m_context, [this, generation] {
+            m_inboxWaitsForFolder = false;
+            if (generation != m_inboxGeneration) return;
+            if (const FileError& err = M.InboxStore.LoadFailure()) {
+                m_inboxLoadPending = false;
+                InboxLoadFailed(err.number, err.description, true);
+            } else {
+                LoadInboxView(true);
+            }
+        });
         return;
     }
+    const QByteArray bytes = store.Index();
 
     ShowFolderView(kInboxViewMode);
     SetGridHeaders(F, *grid, FolderGridKind::Inbox);
@@ -234,17 +246,23 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
     if (answer == kAnswerNoToAll) return answer;
     if (kind == FolderGridKind::SentItems) {
         DeleteSentItem(file);
-    } else if (const FileError err = DeleteFileIfThere(F, AddBackslash(target.folder) + file)) {
-        QueueMessageBox(F,
-                        WithFileErrorText(F, ComposeErrorText(QString::fromLatin1(target.routine), err.number,
-                                                              err.description),
-                                          err.number, kNoFile) +
-                            QString::fromLatin1(target.validPath),
-                        MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)), 3);
-        answer = 0;
     } else {
-        const int generation = m_inboxGeneration;
-        M.InboxStore.Remove(file, &m_context, [this, generation] { IndexRewritten(FolderGridKind::Inbox, generation); });
+        // Its line leaves the owner's copy at once, then in.idx and then its file on the owner's
+        // writer: the row goes now, and comes back only if the line could not go.
+        M.InboxStore.Remove(file, &m_context, [this, file, target](const FolderStore::Removal& outcome) {
+            if (outcome.Line) {
+                if (IsInboxViewShown()) LoadInboxView(true);
+                return;
+            }
+            if (const FileError& err = outcome.File)
+                QueueMessageBox(F,
+                                WithFileErrorText(F, ComposeErrorText(QString::fromLatin1(target.routine), err.number,
+                                                                      err.description),
+                                                  err.number, kNoFile) +
+                                    QString::fromLatin1(target.validPath),
+                                MlText(F, 2673, QStringLiteral("Error '%0'")).replace("%0", QString::number(err.number)),
+                                3);
+        });
         // The row that shows the file, wherever a newly arrived message has moved it.
         const int shown = grid->FindRow(0, file);
         if (shown >= 1) grid->RemoveItem(shown);
@@ -276,9 +294,8 @@ void FolderViews::MarkInboxMessageUnread() {
     if (!grid) return;
     const int row = grid->Row();
     const QString file = grid->TextMatrix(row, 0);
-    if (row < 1 || !CheckFileExists(F, AddBackslash(F.gInboxDir) + file)) return;
-    const int generation = m_inboxGeneration;
-    M.InboxStore.Mark(ReadMark::Unread, file, &m_context, [this, generation](const FileError& err) {
+    if (row < 1 || !M.InboxStore.HasFile(file)) return;
+    M.InboxStore.Mark(ReadMark::Unread, file, &m_context, [this](const FileError& err) {
                         // The index stays as it was; the operator learns why the mark did not hold,
                         // once an episode of the disk's failures.
                         if (err) {
@@ -293,8 +310,9 @@ void FolderViews::MarkInboxMessageUnread() {
                                                e.number, kNoFile) +
                                            QString::fromLatin1(TargetOf(f, FolderGridKind::Inbox).validPath);
                                 });
+                            // The row shows the mark as the index keeps it.
+                            if (IsInboxViewShown()) LoadInboxView(true);
                         }
-                        IndexRewritten(FolderGridKind::Inbox, generation);
                     });
 }
 

@@ -1,7 +1,8 @@
+#include <QPointer>
+
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
 #include "foundation/Foundation.h"
-#include "platform/BackgroundWriter.h"
 
 namespace tidepost {
 
@@ -10,7 +11,7 @@ constexpr int kReceivedMessageType = 1;
 constexpr int kEgcMessageType = 3;
 }  // namespace
 
-bool FolderViews::OpenSelected(FolderGridKind kind) {
+bool FolderViews::OpenSelected(FolderGridKind kind, std::function<void()> notShown) {
     FlexGrid* grid = Grid(kind);
     if (!grid || grid->Rows() < 2) return false;
     const QString file = grid->TextMatrix(grid->Row(), 0);
@@ -23,23 +24,27 @@ bool FolderViews::OpenSelected(FolderGridKind kind) {
     grid->SetRedraw(true);
     if (!Host) return true;
     const bool egc = kind == FolderGridKind::Egc;
-    const bool failed = Host->LoadText(egc ? F.gEgcDir : F.gInboxDir, file, next, previous,
-                                       egc ? kEgcMessageType : kReceivedMessageType);
-    if (!failed && row < grid->Rows()) {
-        // The viewer has handed its read mark to the writer; the row shows it at once.
+    // The viewer reads the message off the window thread and says later whether it showed it.
+    const QPointer<QObject> views(&m_context);
+    const auto shown = [this, views, kind, row, file, notShown = std::move(notShown)](bool wasShown) {
+        if (!views) return;
+        if (!wasShown) {
+            if (notShown) notShown();
+            return;
+        }
+        FlexGrid* grid = Grid(kind);
+        if (!grid || row >= grid->Rows() || grid->TextMatrix(row, 0) != file) return;
+        // The viewer has handed its read mark to the folder's owner, whose copy a load reads: the
+        // row shows it at once, and the selection stays where the operator has it meanwhile.
+        const int current = grid->Row();
         grid->SetRow(row);
         grid->SetFillStyle(0);
         grid->SetCellFontBold(false);
+        if (current != row && current < grid->Rows()) grid->SetRow(current);
         SetAllColumnsSelected(*grid, kind);
-        // Handed over after the mark, so done after it: a load started meanwhile read the row
-        // unread and loads again.
-        BackgroundWrite after;
-        after.Receiver = &m_context;
-        after.Done = [this, kind, generation = kind == FolderGridKind::Egc ? m_egcGeneration : m_inboxGeneration](
-                         const FileError&) { IndexRewritten(kind, generation); };
-        F.Writes.Write(std::move(after));
-    }
-    return failed;
+    };
+    return Host->LoadText(egc ? F.gEgcDir : F.gInboxDir, file, next, previous,
+                          egc ? kEgcMessageType : kReceivedMessageType, shown);
 }
 
 bool FolderViews::OpenSelectedInboxMessage() { return OpenSelected(FolderGridKind::Inbox); }
@@ -58,10 +63,13 @@ void FolderViews::StepSelection(FolderGridKind kind, int step) {
         grid->SetRow(to);
         SetAllColumnsSelected(*grid, kind);
     }
-    if (OpenSelected(kind) && moved && from < grid->Rows()) {
+    const auto takeBack = [this, kind, from, moved] {
+        FlexGrid* grid = Grid(kind);
+        if (!grid || !moved || from >= grid->Rows()) return;
         grid->SetRow(from);
         SetAllColumnsSelected(*grid, kind);
-    }
+    };
+    if (OpenSelected(kind, takeBack)) takeBack();
 }
 
 void FolderViews::GetNextInboxMessage() { StepSelection(FolderGridKind::Inbox, -1); }

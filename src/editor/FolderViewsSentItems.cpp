@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QMultiHash>
+#include <QPointer>
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -79,7 +80,7 @@ void FolderViews::ShowSentItemsLoading(bool loading) {
         m_sentItemsLoading->setAlignment(Qt::AlignCenter);
         m_sentItemsLoading->setAutoFillBackground(true);
     }
-    const QString text = MlText(F, 4310, "The sent items are being read from the disk...");
+    const QString text = MlText(F, 4312, "The sent items are being read from the disk...");
     m_sentItemsLoading->setText(text);
     m_sentItemsLoading->setAccessibleName(text);
     m_sentItemsLoading->setGeometry(grid->rect());
@@ -139,7 +140,7 @@ void FolderViews::SentItemRemoved(const QString& file, const SentItemRemoval& ou
         F.StoreFailures.Succeeded(folder + QStringLiteral("*.out remove"));
 }
 
-bool FolderViews::OpenSelectedSentItem() {
+bool FolderViews::OpenSelectedSentItem(std::function<void()> notShown) {
     FlexGrid* grid = OutboxMSGrid;
     if (!grid || grid->Rows() < 2) return false;
     const QString file = grid->TextMatrix(grid->Row(), grid->Col());
@@ -154,39 +155,37 @@ bool FolderViews::OpenSelectedSentItem() {
     // A distress alert has no message file to show.
     if (bits == u"Distress Alert") return false;
     if (!Host) return true;
-    return Host->LoadText(F.gOutboxDir, file, next, previous, kSentMessageType);
+    const QPointer<QObject> views(&m_context);
+    return Host->LoadText(F.gOutboxDir, file, next, previous, kSentMessageType,
+                          [views, notShown = std::move(notShown)](bool shown) {
+                              if (views && !shown && notShown) notShown();
+                          });
 }
 
-// The rows above are newer (the grid runs newest first): Next goes up, Previous down.
-void FolderViews::GetNextOutboxMessage() {
+// The rows above are newer (the grid runs newest first): Next goes up, Previous down; a step whose
+// message cannot be shown is taken back.
+void FolderViews::StepSentItem(int step) {
     FlexGrid* grid = OutboxMSGrid;
     if (!grid) return;
-    bool moved = false;
-    if (grid->Row() > 1) {
-        grid->SetRow(grid->Row() - 1);
-        OutBox_SetAllColumnsSelected();
-        moved = true;
-    }
-    if (OpenSelectedSentItem() && moved) {
-        grid->SetRow(grid->Row() + 1);
+    const int from = grid->Row();
+    const int to = from + step;
+    const bool moved = to >= 1 && to <= grid->Rows() - 1;
+    if (moved) {
+        grid->SetRow(to);
         OutBox_SetAllColumnsSelected();
     }
+    const auto takeBack = [this, from, moved] {
+        FlexGrid* grid = OutboxMSGrid;
+        if (!grid || !moved || from >= grid->Rows()) return;
+        grid->SetRow(from);
+        OutBox_SetAllColumnsSelected();
+    };
+    if (OpenSelectedSentItem(takeBack)) takeBack();
 }
 
-void FolderViews::GetPrevOutboxMessage() {
-    FlexGrid* grid = OutboxMSGrid;
-    if (!grid) return;
-    bool moved = false;
-    if (grid->Row() < grid->Rows() - 1) {
-        grid->SetRow(grid->Row() + 1);
-        OutBox_SetAllColumnsSelected();
-        moved = true;
-    }
-    if (OpenSelectedSentItem() && moved) {
-        grid->SetRow(grid->Row() - 1);
-        OutBox_SetAllColumnsSelected();
-    }
-}
+void FolderViews::GetNextOutboxMessage() { StepSentItem(-1); }
+
+void FolderViews::GetPrevOutboxMessage() { StepSentItem(1); }
 
 namespace {
 bool RowShows(const FlexGrid& grid, int row, const QStringList& cells) {

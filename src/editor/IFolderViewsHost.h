@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace tidepost {
 
@@ -15,8 +16,11 @@ public:
     virtual void EnableEditorGUI(bool enable) = 0;
     virtual void HotListAdd(int menuId, int parentMenuId) = 0;
     // The message viewer: shows folder/file as message type 1 received, 2 sent, 3 EGC, with its
-    // Next and Previous buttons enabled as asked; true when the message could not be shown.
-    virtual bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) = 0;
+    // Next and Previous buttons enabled as asked; true when there is nothing to show it with. The
+    // file is read off the window thread: `shown` hears later whether the message was shown (not
+    // at all when another message was asked for first).
+    virtual bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type,
+                          std::function<void(bool shown)> shown) = 0;
     // Sets up and fills the info-log grid, then sorts it by the date, newest first.
     virtual void ShowInfoLogGrid() = 0;
     // Shows the grid's popup menu at a point of the grid.

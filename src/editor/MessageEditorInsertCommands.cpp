@@ -6,16 +6,17 @@
 #include "editor/MessageEditor.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/FileReadSoon.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/LanguageLocale.h"
+#include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullCodePages.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
-#include "platform/AtomicFile.h"
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
 
@@ -88,26 +89,30 @@ void MessageEditor::OpenTextFileIntoEditor(bool merge, const QString& initialNam
     if (chosen.isEmpty()) return;
     const QString path = chosen.trimmed();
 
-    // The whole file is read before the body changes, so a file that cannot be read leaves the
-    // draft as it was.
-    QByteArray bytes;
-    if (const FileError error = ReadFileBytes(path, bytes)) {
-        MessageBoxRequest box;
-        box.text = WithFileErrorText(
-            f, ComposeErrorText("MainForm.OpenTextFileIntoEditor", error.number, error.description), error.number,
-            path);
-        box.title = MlErrorTitle(f, error.number);
-        box.buttons = MsgButtons::Ok;
-        if (f.Os.Boxes) f.Os.Boxes->Show(box, m_host.Owner());
-        return;
-    }
-    const QString text = EncodeText(f.Os.Codec.Decode(bytes));
-    if (!merge) SetBodyText(c, QString());
-    InsertToEditor(text);
+    // Read by the foundation's writer, so that a file of a folder that does not answer (the data
+    // folder's drafts on a sleeping disk) never holds the window. The whole file is read before the
+    // body changes, so a file that cannot be read leaves the draft as it was.
+    if (!c.Editor) return;
+    ReadFileSoon(f, path, c.Editor.data(), [this, &f, path, merge](const FileRead& read) {
+        const FileError error = read.Exists ? read.Error : FileError{kErrFileNotFound, QStringLiteral("File not found")};
+        if (error) {
+            // Told through the queue: the read's outcome comes whenever the disk answers.
+            QueueMessageBox(f,
+                            WithFileErrorText(f,
+                                              ComposeErrorText("MainForm.OpenTextFileIntoEditor", error.number,
+                                                               error.description),
+                                              error.number, path),
+                            MlErrorTitle(f, error.number));
+            return;
+        }
+        const QString text = EncodeText(f.Os.Codec.Decode(read.Bytes));
+        if (!merge) SetBodyText(c, QString());
+        InsertToEditor(text);
 
-    const qsizetype slash = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    f.gWorkingDir = path.left(slash + 1);
-    SetIniValue(f, QStringLiteral("[working dir]"), f.gWorkingDir, true);
+        const qsizetype slash = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+        f.gWorkingDir = path.left(slash + 1);
+        SetIniValue(f, QStringLiteral("[working dir]"), f.gWorkingDir, true);
+    });
 }
 
 }  // namespace tidepost

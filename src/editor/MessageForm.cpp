@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -23,6 +24,7 @@
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/ui/SaveFormPlacement.h"
+#include "foundation/FileReadSoon.h"
 #include "foundation/Foundation.h"
 #include "foundation/ui/ControlAccessKeys.h"
 #include "foundation/ui/LanguageCharset.h"
@@ -38,8 +40,9 @@
 #include "foundation/WordWrapText.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/MessageIndexMark.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/ITrayIcon.h"
@@ -62,7 +65,7 @@ QString MarkNotStored(const Foundation& f, const FileError& err, const QString& 
 }
 
 // Told once an episode of the disk's failures: every message opened on a full disk fails alike.
-void QueueMarkNotStored(Foundation& f, const StoreIndex& index, const FileError& err) {
+void QueueMarkNotStored(Foundation& f, const FolderStore& index, const FileError& err) {
     f.StoreFailures.Failed(f, index.Path(), index.MarkWriter(), err, index.Path(), {}, &MarkNotStored);
 }
 
@@ -262,37 +265,57 @@ void MessageForm::ErrorPath(int number, const QString& description) {
 }
 
 bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileName, bool bNextMessage,
-                           bool bPrevMessage, long MessageType) {
+                           bool bPrevMessage, long MessageType, std::function<void(bool shown)> shown) {
     m_messageType = MessageType;
     m_strFilePath = AddBackslash(strFilePath) + strFileName;
     if (m_f.Os.Tray) m_f.Os.Tray->RemoveIcon();
     m_f.Windows.TrayIconShown = false;
 
-    bool result = false;
-    if (CheckFileExists(m_f, m_strFilePath)) {
-        QByteArray bytes;
-        if (const FileError err = ReadFileBytes(ResolvePath(m_strFilePath), bytes)) {
-            ErrorPath(err.number, err.description);
-            return true;
-        }
-        strRawText = NormalizeCrLf(m_f.Os.Codec.Decode(bytes));
-        // While hidden the window's decorations are not known yet: the frame placed now is put
-        // back once it is shown, so that a window does not grow by its borders at each opening.
-        std::optional<QRectF> placed;
-        const bool opening = !isVisible();
-        if (opening) {
-            RestoreFormPlacement(m_f, m_f.gProductName, *this, Screen(), [this] { SetDefaultPlacement(); });
-            if (windowState() == Qt::WindowNoState) placed = FrameInTwips(*this, Screen());
-        }
-        PrepareText(strRawText, WrapChecked(), SelectCodePage->isHidden() ? -1 : SelectCodePage->currentIndex());
-        setWindowTitle(MlText(m_f, 2955, "Message") + ": " + strFileName);
-        ForwardButton->setText(MessageType == 1 ? MlText(m_f, 2954, "&Reply") : MlText(m_f, 2359, "&Forward"));
-        // The new caption's key may be one another button holds (in Russian, Reply's is OK's).
-        AssignButtonKeys();
-        if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+    const int generation = ++m_loadGeneration;
+    ShowLoading(strFileName);
+    NextButton->setEnabled(bNextMessage);
+    PrevButton->setEnabled(bPrevMessage);
+    ReadFileSoon(m_f, m_strFilePath, this,
+                 [this, generation, strFileName, MessageType, shown = std::move(shown)](const FileRead& read) {
+                     if (generation != m_loadGeneration || m_unloaded) return;
+                     const bool wasShown = ShowRead(read, strFileName, MessageType);
+                     if (shown) shown(wasShown);
+                 });
+    return false;
+}
+
+void MessageForm::ShowLoading(const QString& strFileName) {
+    m_loading = true;
+    // While hidden the window's decorations are not known yet: the frame placed now is put back
+    // once it is shown, so that a window does not grow by its borders at each opening.
+    std::optional<QRectF> placed;
+    const bool opening = !isVisible();
+    if (opening) {
+        RestoreFormPlacement(m_f, m_f.gProductName, *this, Screen(), [this] { SetDefaultPlacement(); });
+        if (windowState() == Qt::WindowNoState) placed = FrameInTwips(*this, Screen());
+    }
+    strRawText = MlText(m_f, 4952, "Loading the message...");
+    PrepareText(strRawText, false, -1);
+    setWindowTitle(MlText(m_f, 2955, "Message") + ": " + strFileName);
+    SetTextCommandsEnabled(false);
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A window that opens holds the message, the commands a Tab away; stepping to the next
+    // message leaves the keyboard where the operator had it.
+    if (opening) MessageText->setFocus();
+    show();
+    if (placed && frameGeometry().size() != size()) SetFrameInTwips(*this, *placed, Screen());
+    raise();
+    activateWindow();
+}
+
+bool MessageForm::ShowRead(const FileRead& read, const QString& strFileName, long MessageType) {
+    m_loading = false;
+    if (read.Exists && !read.Error) {
+        ShowMessage(NormalizeCrLf(m_f.Os.Codec.Decode(read.Bytes)), strFileName, MessageType);
+        m_shown = ShownMessage{m_strFilePath, strFileName, strRawText, MessageType};
         // The read mark is the writer's: the message is shown whatever becomes of its mark, and
         // a mark that could not be stored is told when that is known.
-        StoreIndex* index = !MarkIndexes        ? nullptr
+        FolderStore* index = !MarkIndexes        ? nullptr
                             : MessageType == 1 ? MarkIndexes->Inbox
                             : MessageType == 3 ? MarkIndexes->Egc
                                                : nullptr;
@@ -300,23 +323,54 @@ bool MessageForm::LoadText(const QString& strFilePath, const QString& strFileNam
             index->Mark(ReadMark::Read, strFileName, nullptr, [&f = m_f, index](const FileError& err) {
                 if (err) QueueMarkNotStored(f, *index, err);
             });
-        // A window that opens holds the message, the commands a Tab away; stepping to the next
-        // message leaves the keyboard where the operator had it.
-        if (opening) MessageText->setFocus();
-        show();
-        if (placed && frameGeometry().size() != size()) SetFrameInTwips(*this, *placed, Screen());
-        raise();
-        activateWindow();
+        return true;
+    }
+    if (read.Exists) {
+        ErrorPath(read.Error.number, read.Error.description);
     } else {
         QueueMessageBox(m_f,
                         "'" + m_strFilePath + MlText(m_f, 2754, "' Does not exist!") + kCrLf +
                             MlText(m_f, 2575, "The file might have been manually deleted by operator."),
                         "Information!", 64);
-        result = true;
     }
-    NextButton->setEnabled(bNextMessage);
-    PrevButton->setEnabled(bPrevMessage);
-    return result;
+    if (!m_shown) {
+        CancelButton_Click();
+        return false;
+    }
+    m_strFilePath = m_shown->FilePath;
+    m_messageType = m_shown->MessageType;
+    ShowMessage(m_shown->RawText, m_shown->FileName, m_shown->MessageType);
+    return false;
+}
+
+void MessageForm::ShowMessage(const QString& rawText, const QString& strFileName, long MessageType) {
+    strRawText = rawText;
+    PrepareText(strRawText, WrapChecked(), SelectCodePage->isHidden() ? -1 : SelectCodePage->currentIndex());
+    setWindowTitle(MlText(m_f, 2955, "Message") + ": " + strFileName);
+    ForwardButton->setText(MessageType == 1 ? MlText(m_f, 2954, "&Reply") : MlText(m_f, 2359, "&Forward"));
+    // The new caption's key may be one another button holds (in Russian, Reply's is OK's).
+    AssignButtonKeys();
+    SetTextCommandsEnabled(true);
+}
+
+void MessageForm::SetTextCommandsEnabled(bool enabled) {
+    const QList<QPushButton*> commands = {PrintButton, SaveButton, ForwardButton};
+    if (!enabled) {
+        // Already off while an earlier message loads: what it noted stands.
+        if (!PrintButton->isEnabled()) return;
+        // A command that held the keyboard gets it back with the next message, unless the
+        // operator has put it elsewhere meanwhile.
+        QWidget* focus = focusWidget();
+        const bool commandFocused = std::find(commands.begin(), commands.end(), focus) != commands.end();
+        for (QPushButton* button : commands) button->setEnabled(false);
+        m_keyboardBeforeLoading = commandFocused ? focus : nullptr;
+        m_keyboardWhileLoading = commandFocused ? focusWidget() : nullptr;
+        return;
+    }
+    for (QPushButton* button : commands) button->setEnabled(true);
+    if (m_keyboardBeforeLoading && focusWidget() == m_keyboardWhileLoading) m_keyboardBeforeLoading->setFocus();
+    m_keyboardBeforeLoading = nullptr;
+    m_keyboardWhileLoading = nullptr;
 }
 
 QString MessageForm::ConvertCodePage(const QString& text, int codePageIndex) const {
@@ -428,17 +482,24 @@ void MessageForm::SaveButton_Click() {
     const QString path =
         m_host ? m_host->GetSaveFileName(this, request) : ShowMessageSaveDialog(this, request);
     if (path.isEmpty()) return;
-    const FileError err = WriteFileAtomic(NormalizeSeparators(path), m_f.Os.Codec.Encode(strUnwrappedText));
-    if (!err) return;
-    if (err.number == kErrDiskFull) {
-        QueueMessageBox(m_f,
-                        MlText(m_f, 2752, "(MessageForm.SaveButton) Error: Not enough disk space.") + kCrLf +
-                            MlText(m_f, 2753, "Due to this error, the message can not be saved."),
-                        MlText(m_f, 2544, "Error"), 0);
-        return;
-    }
-    ErrorQueue(m_f).Enqueue("Error '" + QString::number(err.number) + "': " + err.description + "." + kCrLf +
-                            GetFileErrorText(m_f, err.number, path));
+    // Written by the foundation's writer: the chosen folder may be the data folder's, on a disk that
+    // does not answer. Its failure is queued as it always was.
+    const QString file = NormalizeSeparators(path);
+    Foundation& f = m_f;
+    f.Writes.Write(
+        file, [file, content = f.Os.Codec.Encode(strUnwrappedText)] { return WriteFileAtomic(file, content); },
+        [&f, path](const FileError& err) {
+            if (!err) return;
+            if (err.number == kErrDiskFull) {
+                QueueMessageBox(f,
+                                MlText(f, 2752, "(MessageForm.SaveButton) Error: Not enough disk space.") + kCrLf +
+                                    MlText(f, 2753, "Due to this error, the message can not be saved."),
+                                MlText(f, 2544, "Error"), 0);
+                return;
+            }
+            ErrorQueue(f).Enqueue("Error '" + QString::number(err.number) + "': " + err.description + "." + kCrLf +
+                                  GetFileErrorText(f, err.number, path));
+        });
 }
 
 void MessageForm::OKButton_Click() { CancelButton_Click(); }

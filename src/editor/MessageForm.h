@@ -1,6 +1,8 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "editor/IMessageViewerHost.h"
 
@@ -12,13 +14,14 @@ class QToolButton;
 
 namespace tidepost {
 
+struct FileRead;
 struct Foundation;
-class StoreIndex;
+class FolderStore;
 
 // The owners of the indexes a shown message's read mark goes to; without one, no mark is kept.
 struct ReadMarkIndexes {
-    StoreIndex* Inbox = nullptr;
-    StoreIndex* Egc = nullptr;
+    FolderStore* Inbox = nullptr;
+    FolderStore* Egc = nullptr;
 };
 
 // The separate window in which the operator reads one stored message (received, sent or EGC):
@@ -33,11 +36,17 @@ public:
 
     void ShowText(bool bWrap);
     // Shows strFileName of strFilePath and hands its read mark to the owner of its store's index
-    // (MarkIndexes); true when the message could not be shown. A mark that fails is told when it
-    // does (once an episode of the disk's failures), the message shown all the same. MessageType 1
-    // received, 2 sent, 3 EGC.
+    // (MarkIndexes). The file is read by the foundation's writer (the window thread never waits for
+    // the disk): the window shows at once that it is loading, and the text once it comes. A mark
+    // that fails is told when it does (once an episode of the disk's failures), the message shown
+    // all the same. A message that cannot be read is told, and the window shows the message it
+    // showed before, or goes when it had none. `shown`, when given, hears whether the message was
+    // shown; not at all when another load came first. Returns false (true: nothing to show with).
+    // MessageType 1 received, 2 sent, 3 EGC.
     bool LoadText(const QString& strFilePath, const QString& strFileName, bool bNextMessage, bool bPrevMessage,
-                  long MessageType);
+                  long MessageType, std::function<void(bool shown)> shown = {});
+    // A message is being read.
+    bool Loading() const { return m_loading; }
     void CalcNewTextWidth();
     // Where the read marks go; set by the viewer's holder.
     const ReadMarkIndexes* MarkIndexes = nullptr;
@@ -92,6 +101,14 @@ private:
     ScreenMetrics Screen() const;
     bool WrapChecked() const;
     void ErrorPath(int number, const QString& description);
+    // The window as it is while its message is read: shown, saying so, with nothing to print,
+    // save or forward.
+    void ShowLoading(const QString& strFileName);
+    // Shows the message read, or tells why it cannot and puts back what was shown before; whether
+    // it was shown.
+    bool ShowRead(const FileRead& read, const QString& strFileName, long MessageType);
+    void ShowMessage(const QString& rawText, const QString& strFileName, long MessageType);
+    void SetTextCommandsEnabled(bool enabled);
 
     Foundation& m_f;
     IMessageViewerHost* m_host;
@@ -103,6 +120,20 @@ private:
     QString strUnwrappedText;
     QString strWrappedText;
     long m_messageType = 0;
+    // Each load's number: a read that comes back after a later load began is dropped.
+    int m_loadGeneration = 0;
+    bool m_loading = false;
+    // The message shown last, put back when the next one cannot be read.
+    struct ShownMessage {
+        QString FilePath;
+        QString FileName;
+        QString RawText;
+        long MessageType = 0;
+    };
+    std::optional<ShownMessage> m_shown;
+    // The command that held the keyboard when a load took it away, and where the keyboard went.
+    QPointer<QWidget> m_keyboardBeforeLoading;
+    QPointer<QWidget> m_keyboardWhileLoading;
     QRect m_workArea;
     // What the text box shows now and the column count it was wrapped for, so equal re-shows are
     // skipped and the change → re-flow chain ends.

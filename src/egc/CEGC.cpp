@@ -140,7 +140,7 @@ CEGC::LogLine CEGC::LogLineOf(const QString& name, const EgcFileEntry* listed) c
             lines.append(&*it);
             records.append(*it);
         }
-    const QList<bool> stored = InEgcIndex(E.F, records);
+    const QList<bool> stored = InEgcIndex(E, records);
     const std::optional<QDateTime> listedAt = listed ? StampOf(listed->Date, listed->Time) : std::nullopt;
     const EgcLogEntry* storedListed = nullptr;
     const EgcLogEntry* newest = nullptr;

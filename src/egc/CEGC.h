@@ -22,7 +22,7 @@ struct FetchReply;
 // Its members are defined by topic: CEGC.cpp the listing, the log and the choice of the EGCs to
 // fetch (with LogLineOf and OnItsWay); CEGCTransfer.cpp the fetched EGC, Transfer and FetchedText,
 // and its check, store, mark and delete (HandleShortCopy to StoreFailed); CEGCStoreMaintenance.cpp
-// the store's upkeep (FindOldestEGC to RemoveFromIndex), with CleanUpDisk and the functions of
+// the store's upkeep (FindOldestEGC to RepairEgcLog), with CleanUpDisk and the functions of
 // EgcStore.h, which share its reading of egc.idx.
 class CEGC {
 public:
@@ -63,22 +63,19 @@ public:
     // Where the EGC's text stands in that reply, when it came whole (as Transfer judges it); none
     // otherwise.
     ReplySpan FetchedText(const QString& reply) const;
-    // An EGC's store (or the delete of one stored before) waits for the disk.
-    bool Storing() const { return !m_storing.isEmpty(); }
+    // An EGC's store (or the delete of one stored before) waits for the disk, and the disk
+    // answers: one held by a data folder that does not answer holds the download no longer.
+    bool Storing() const;
 
-    // The store's upkeep (CEGCStoreMaintenance.cpp). Priority: 0 routine to 3 distress. Its
-    // rewrites of egc.idx go through the index's owner (Messages::EgcStore), on the writer of the
-    // stores, so the window never waits for the disk; the shown view loads again once each is done, and a
-    // failure is told then. DeleteEGC deletes the file at once and says whether the index named it.
+    // The store's upkeep (CEGCStoreMaintenance.cpp). Priority: 0 routine to 3 distress. It reads
+    // egc.idx from its owner's copy (Messages::EgcStore) and changes the folder through the owner's
+    // verbs, on the data disk's writer, so the window never waits for the disk; the shown view loads
+    // again once each is done, and a failure is told then. DeleteEGC says whether the index named
+    // the EGC; its line goes at once from the copy, then from egc.idx, then its file.
     QString FindOldestEGC(quint8 priority, bool bReadOnly);
     bool DeleteEGC(const QString& reference);
     bool Clean(quint8 priority, bool bReadOnly);
     void RepairEgcLog();
-    // Removes every line of egc.idx whose file name (part 12) is one of `names` (as stored) on the
-    // writer, before any store handed over after it: a new EGC may take the name of a file deleted
-    // here. Until it is done the upkeep reads the index without those lines (IsLeavingIndex).
-    void RemoveFromIndex(const QList<QByteArray>& names);
-    bool IsLeavingIndex(QByteArrayView name) const { return m_leaving.contains(name); }
 
     QList<EgcFileEntry> GetEgcFileList() const { return m_fileList; }
     QList<EgcLogEntry> GetEgcLogList() const { return m_logList; }
@@ -148,8 +145,6 @@ private:
     bool m_storeFailed = false;
     // The EGCs whose stores or deletes wait for the disk, by name.
     QStringList m_storing;
-    // The file names of the lines the upkeep's rewrites handed over still remove, once each.
-    QList<QByteArray> m_leaving;
     // The urgent and distress EGCs whose alarm has sounded and that are not stored yet: one the
     // disk would not take sounds once, not with every download that fetches it again.
     SoundedAlarms m_alarmsSounded;

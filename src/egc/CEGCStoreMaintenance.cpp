@@ -1,13 +1,9 @@
 #include <QByteArrayView>
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <vector>
-#include <optional>
-#include <unistd.h>
 
 #include "egc/CEGC.h"
 #include "egc/Egc.h"
@@ -21,12 +17,8 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/StoreIndexNames.h"
-#include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/cErrorLog.h"
-#include "platform/AtomicFile.h"
-#include "platform/BackgroundWriter.h"
-#include "platform/IDiskSpace.h"
 
 namespace tidepost {
 
@@ -71,17 +63,6 @@ QList<IndexLine> LinesOf(const QByteArray& bytes) {
     return lines;
 }
 
-FileError ReadLines(const QString& path, QList<IndexLine>& lines) {
-    lines.clear();
-    QByteArray bytes;
-    if (FileError err = ReadFileBytes(path, bytes)) return err;
-    lines = LinesOf(bytes);
-    return {};
-}
-
-// A missing index holds no EGC.
-bool IsMissing(const FileError& err) { return err.number == kErrFileNotFound; }
-
 QByteArray Joined(const QList<IndexLine>& lines) {
     QByteArray out;
     qsizetype size = 0;
@@ -91,16 +72,8 @@ QByteArray Joined(const QList<IndexLine>& lines) {
     return out;
 }
 
-// The index as the upkeep's rewrites handed to the writer leave it: their file names' lines are
-// left out. A read does not wait for those rewrites, so that the window never waits for the disk.
-FileError ReadIndex(Egc& e, QList<IndexLine>& lines) {
-    if (FileError err = ReadLines(EgcIndexPath(e.F), lines)) return err;
-    lines.removeIf([&e](const IndexLine& line) {
-        const LineParts p = PartsOf(line.Raw);
-        return p.Whole() && e.gEGC.IsLeavingIndex(p.Part[11]);
-    });
-    return {};
-}
+// The index as the writes handed to its owner leave it: the owner's copy, never the disk.
+QList<IndexLine> IndexOf(const Egc& e) { return LinesOf(e.M.EgcStore.Index()); }
 
 // The whole number a part holds (blanks around it allowed); nothing for any other text.
 std::optional<int> NumberOf(QByteArrayView part) {
@@ -183,28 +156,6 @@ QString FileOf(const Foundation& f, const IndexLine& line) {
     return p.Whole() ? f.Os.Codec.Decode(p.Part[11].toByteArray()) : QString();
 }
 
-// A stored name from the index: a name with a separator would reach outside the EGC folder.
-bool IsPlainFileName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..") &&
-           name != QLatin1String(".");
-}
-
-// Deletes the EGC file of that name when it exists; a file already gone counts as deleted.
-FileError DeleteEgcFile(Foundation& f, const QString& name) {
-    if (!IsPlainFileName(name)) return {};
-    const QString path = ResolvePath(EgcFolder(f) + name);
-    if (!QFile::exists(path)) return {};
-    if (::unlink(QFile::encodeName(path).constData()) != 0) return FileErrorFromErrno(errno);
-    return {};
-}
-
-// What deleting a stored EGC's file gives back: its size; nothing for a file already gone.
-qint64 EgcFileBytes(const Foundation& f, const QString& name) {
-    if (!IsPlainFileName(name)) return 0;
-    const QFileInfo info(ResolvePath(EgcFolder(f) + name));
-    return info.isFile() ? info.size() : 0;
-}
-
 void LogDeleteFailure(Foundation& f, const FileError& err) {
     if (err.number == kErrDiskFull) return;
     ErrorLog(f).AddLine(ComposeErrorText(QStringLiteral("cEGC.DeleteEGC"), err.number, err.description) + "\r\n" +
@@ -272,60 +223,50 @@ std::optional<QDateTime> ReadEgcStamp(const QString& text) {
 
 QString EgcFolder(const Foundation& f) { return AddBackslash(f.gEgcDir); }
 
-QString EgcIndexPath(const Foundation& f) { return ResolvePath(EgcFolder(f) + kEgcIndexName); }
-
-qint64 EgcFreeBytes(const Foundation& f) {
-    if (!f.Os.Disk || f.gEgcDir.isEmpty()) return -1;
-    const qint64 bytes = f.Os.Disk->FreeBytes(ResolvePath(f.gEgcDir));
-    return bytes < 0 ? -1 : bytes;
-}
-
-void FreeEgcDiskSpace(Egc& e, quint8 level, qint64 storeBytes) {
-    Foundation& f = e.F;
-    const qint64 room = std::max<qint64>(storeBytes, 0) + kEgcStoreMarginBytes;
-    const qint64 free = EgcFreeBytes(f);
-    // A disk held low by other files may still take this EGC: the stored ones stay.
-    if (free < 0 || free >= room) return;
-    QList<IndexLine> lines;
-    if (FileError err = ReadIndex(e, lines)) {
-        if (!IsMissing(err)) LogDeleteFailure(f, err);
-        return;
-    }
-    const QList<int> order = CleanUpOrder(lines, level);
-    // The bytes each EGC in that order gives back, read only as far as the room is made. Where all
-    // the EGCs this one may displace cannot make it, none is deleted: the store would fail all the
-    // same, and the EGC stays on the transceiver.
-    QList<qint64> sizes;
-    for (qint64 reachable = free; reachable < room;) {
-        if (sizes.size() == order.size()) return;
-        sizes.append(EgcFileBytes(f, FileOf(f, lines[order[sizes.size()]])));
-        reachable += sizes.last();
-    }
-    // The files go at once, so the EGC about to be written finds their room; their lines go on
-    // the writer, before that EGC's own line. The bytes deleted are counted as well as the free
-    // space read again: a file system that reports freed blocks late must not make the clean-up
-    // go on through the whole store.
-    QList<QByteArray> gone;
-    qint64 freed = 0;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        const IndexLine& line = lines[order[i]];
-        const QString file = FileOf(f, line);
-        const qint64 bytes = i < sizes.size() ? sizes[i] : EgcFileBytes(f, file);
-        if (FileError err = DeleteEgcFile(f, file)) {
-            // The file stays, and so does its line; the next one is tried.
-            LogDeleteFailure(f, err);
-            continue;
+IndexedStore::MakeRoom EgcRoom(const Foundation& f, quint8 level, qint64 storeBytes) {
+    IndexedStore::MakeRoom room;
+    room.Bytes = std::max<qint64>(storeBytes, 0) + kEgcStoreMarginBytes;
+    room.Disk = f.Os.Disk;
+    room.Staging = EgcFolder(f) + QStringLiteral("egc.tmp");
+    // Run on the writer, with a copy of the code page of now.
+    room.Choose = [codec = f.Os.Codec, level, need = room.Bytes](
+                      const QByteArray& index, qint64 free, const std::function<qint64(const QString&)>& bytesOf) {
+        const QList<IndexLine> lines = LinesOf(index);
+        const QList<int> order = CleanUpOrder(lines, level);
+        // The EGCs in that order, only as far as the room is made. Where all the EGCs this one may
+        // displace cannot make it, none is deleted: the store would fail all the same, and the EGC
+        // stays on the transceiver.
+        QStringList names;
+        for (qint64 reachable = free; reachable < need;) {
+            if (names.size() == order.size()) return QStringList();
+            const LineParts p = PartsOf(lines[order[names.size()]].Raw);
+            names.append(codec.Decode(p.Part[11].toByteArray()));
+            // A line whose file is already gone gives back nothing, and goes.
+            reachable += bytesOf(names.last());
         }
-        gone.append(PartsOf(line.Raw).Part[11].toByteArray());
-        freed += bytes;
-        if (free + freed >= room || EgcFreeBytes(f) >= room) break;
-    }
-    if (!gone.isEmpty()) e.gEGC.RemoveFromIndex(gone);
+        return names;
+    };
+    room.Remove = [codec = f.Os.Codec](QByteArray& index, const QStringList& names) {
+        QList<QByteArray> encoded;
+        for (const QString& name : names) encoded.append(codec.Encode(name));
+        QList<IndexLine> lines = LinesOf(index);
+        const qsizetype before = lines.size();
+        lines.removeIf([&encoded](const IndexLine& line) {
+            const LineParts p = PartsOf(line.Raw);
+            return p.Whole() && encoded.contains(p.Part[11].toByteArray());
+        });
+        if (lines.size() == before) return false;
+        index = Joined(lines);
+        return true;
+    };
+    return room;
 }
 
-QList<bool> InEgcIndex(Foundation& f, const QList<EgcLogEntry>& records) {
+QList<bool> InEgcIndex(const Egc& e, const QList<EgcLogEntry>& records) {
+    const Foundation& f = e.F;
     QList<bool> held(records.size(), false);
-    if (f.gEgcDir.isEmpty()) return held;
+    const QByteArray& index = e.M.EgcStore.Index();
+    if (index.isEmpty()) return held;
     QList<QByteArray> own;
     for (const EgcLogEntry& record : records) own.append(f.Os.Codec.Encode(EgcIndexLineText(record, QString())));
     QList<LineParts> wanted;
@@ -351,7 +292,7 @@ QList<bool> InEgcIndex(Foundation& f, const QList<EgcLogEntry>& records) {
     for (const LineParts& w : wanted)
         if (w.Whole() && !leads.contains(w.Part[0].toByteArray() + ':')) leads.append(w.Part[0].toByteArray() + ':');
     for (const QByteArray& lead : leads) {
-        (void)AnyFileLineStartingWith(EgcIndexPath(f), lead, [&](QByteArrayView line) {
+        (void)AnyLineStartingWith(index, lead, [&](QByteArrayView line) {
             const LineParts p = PartsOf(line);
             bool all = true;
             for (qsizetype i = 0; i < wanted.size(); ++i) {
@@ -365,62 +306,24 @@ QList<bool> InEgcIndex(Foundation& f, const QList<EgcLogEntry>& records) {
     return held;
 }
 
-bool IsInEgcIndex(Foundation& f, const EgcLogEntry& record) { return InEgcIndex(f, {record}).first(); }
+bool IsInEgcIndex(const Egc& e, const EgcLogEntry& record) { return InEgcIndex(e, {record}).first(); }
 
 QString CEGC::FindOldestEGC(quint8 priority, bool bReadOnly) {
-    QList<IndexLine> lines;
-    if (ReadIndex(E, lines)) return {};
+    const QList<IndexLine> lines = IndexOf(E);
     const int i = OldestLine(lines, priority, bReadOnly);
     return i < 0 ? QString() : FileOf(E.F, lines[i]);
 }
 
 bool CEGC::DeleteEGC(const QString& reference) {
-    Foundation& f = E.F;
-    QList<IndexLine> lines;
-    if (FileError err = ReadIndex(E, lines); err && !IsMissing(err)) {
-        LogDeleteFailure(f, err);
-        return false;
-    }
-    const QByteArray wanted = f.Os.Codec.Encode(reference);
-    // Only a line that holds the name somewhere is cut into its parts.
-    const bool found = std::any_of(lines.cbegin(), lines.cend(), [&](const IndexLine& line) {
-        if (!line.Raw.contains(wanted)) return false;
-        const LineParts p = PartsOf(line.Raw);
-        return p.Whole() && p.Part[11] == wanted;
-    });
-    if (FileError err = DeleteEgcFile(f, reference)) {
-        LogDeleteFailure(f, err);
-        return false;
-    }
-    if (!found) return false;
-    RemoveFromIndex({wanted});
-    return true;
-}
-
-void CEGC::RemoveFromIndex(const QList<QByteArray>& names) {
-    Foundation& f = E.F;
-    m_leaving += names;
-    // Through the index's owner, which has a store handed over later (a new EGC may be given the
-    // name of a file deleted here) come after this rewrite. Read and rewritten on the writer's
-    // thread: the lines the stores added meanwhile stay.
-    const auto rewrite = [names](QByteArray& content) {
-        QList<IndexLine> lines = LinesOf(content);
-        const qsizetype before = lines.size();
-        lines.removeIf([&names](const IndexLine& line) {
-            const LineParts p = PartsOf(line.Raw);
-            return p.Whole() && names.contains(p.Part[11]);
-        });
-        if (lines.size() == before) return false;
-        content = Joined(lines);
-        return true;
-    };
-    E.M.EgcStore.Rewrite(EgcFolder(f) + QStringLiteral("egc.tmp"), rewrite, &m_upkeep,
-                         [this, names](const FileError& err) {
-                             for (const QByteArray& name : names) m_leaving.removeOne(name);
-                             // A missing index holds none of them.
-                             if (err && !IsMissing(err)) LogDeleteFailure(E.F, err);
-                             ReloadShownView(E);
-                         });
+    // The line leaves the owner's copy at once, and the index and then the file on its writer.
+    return E.M.EgcStore.Remove(
+        reference, &m_upkeep,
+        [this](const FolderStore::Removal& removal) {
+            if (removal.Line) LogDeleteFailure(E.F, removal.Line);
+            else if (removal.File) LogDeleteFailure(E.F, removal.File);
+            ReloadShownView(E);
+        },
+        false);
 }
 
 bool CEGC::Clean(quint8 priority, bool bReadOnly) {
@@ -437,11 +340,7 @@ bool CleanUpDisk(Egc& e, quint8 level) {
 
 void CEGC::RepairEgcLog() {
     Foundation& f = E.F;
-    QList<IndexLine> lines;
-    if (FileError err = ReadIndex(E, lines)) {
-        if (!IsMissing(err)) QueueUpdateIndexFailure(f, err, EgcIndexPath(f));
-        return;
-    }
+    const QList<IndexLine> lines = IndexOf(E);
     if (m_countLog <= 0) return;
     // Each "Unk" line as read, and the line it becomes.
     QList<std::pair<QByteArray, QByteArray>> repaired;
@@ -478,8 +377,10 @@ void CEGC::RepairEgcLog() {
             return changed;
         };
         E.M.EgcStore.Rewrite(staging, rewrite, &m_upkeep, [this, staging](const FileError& err) {
-            if (err) QueueUpdateIndexFailure(E.F, err, staging);
-            else ReloadShownView(E);
+            if (!err) return ReloadShownView(E);
+            QueueUpdateIndexFailure(E.F, err, staging);
+            // The disk keeps the lines as they were: the owner's copy is read again from it.
+            E.M.EgcStore.Reload();
         });
     }
     // The alarm does not wait for the disk.

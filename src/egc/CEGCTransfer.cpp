@@ -24,12 +24,10 @@
 #include "link/Link.h"
 #include "link/ReplyFields.h"
 #include "messages/FetchReply.h"
-#include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
 #include "messages/PrintFetchedFile.h"
 #include "messages/RemoteConfigRun.h"
 #include "messages/RxErrorCounters.h"
-#include "platform/AtomicFile.h"
 
 namespace tidepost {
 
@@ -74,24 +72,6 @@ QString EgcsNotStored(const Foundation& f, const FileError& e, const QString& fo
                        {NamesAndMore(f, names, names.size(), QStringLiteral(", "))})};
     if (const QString advice = WriteFailureAdvice(f, e, folder); !advice.isEmpty()) lines.append(advice);
     return lines.join(QStringLiteral("\r\n"));
-}
-
-// The EGC's file, written but not yet flushed, with its mark of a file not yet indexed; the
-// failure's error. `disk` receives its name in the EGC folder.
-FileError WriteEgcFile(Egc& e, const EgcLogEntry& record, const QString& text, QString& disk) {
-    Foundation& f = e.F;
-    if (e.L.Dialogue.CheckCommEvent) e.L.Dialogue.CheckCommEvent();
-    // Before the start-up check has named the EGC folder there is nowhere to store: an empty name
-    // would put the file at the top of the file system.
-    if (f.gEgcDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
-    disk = GetNewMessageFileName(f, e.M.FileCounters, f.gEgcDir, QStringLiteral("egc"));
-    if (disk.isEmpty()) return {6, QStringLiteral("Overflow")};  // every name of the day is taken
-    // An EGC of unknown priority displaces routine ones only.
-    const quint8 level = record.Priority >= 0 && record.Priority <= 3 ? quint8(record.Priority) : 0;
-    const QByteArray content = f.Os.Codec.Encode(text);
-    const qint64 lineBytes = f.Os.Codec.Encode(EgcIndexLineText(record, disk)).size() + 2;  // with CR LF
-    FreeEgcDiskSpace(e, level, content.size() + lineBytes);
-    return WriteNewMessageFile(f, e.M.FileCounters, f.gEgcDir, QStringLiteral("egc"), content, disk);
 }
 
 }  // namespace
@@ -146,7 +126,7 @@ void CEGC::Transfer(const QString& reply) {
     // for new): it is only deleted now, with no second file, index line or alarm. A cut or short
     // copy too: the stored one is whole. Only egc.idx holding this very EGC counts: the unit gives
     // the name of an EGC stored before to a new one once its EGCs are all deleted.
-    if (logged.Record ? logged.Stored : IsInEgcIndex(f, record)) {
+    if (logged.Record ? logged.Stored : IsInEgcIndex(E, record)) {
         DeleteStoredAgain(name, record);
         return;
     }
@@ -178,24 +158,47 @@ void CEGC::Transfer(const QString& reply) {
     // with every download, and its alarm, acknowledged once, does not come back until it is stored.
     alarm.Raise = alarm.Raise && m_alarmsSounded.SoundsNow(name, text);
 
-    QString disk;
-    if (const FileError failure = WriteEgcFile(E, record, text, disk)) {
-        // The EGC stays on the transceiver, and the mark stays before it for the rest of this
-        // download, so the next listing offers it again.
+    // Before the start-up check has named the EGC folder there is nowhere to store.
+    if (f.gEgcDir.isEmpty()) {
         m_storeFailed = true;
-        StoreFailed(name, failure);
+        StoreFailed(name, {kErrPathNotFound, QStringLiteral("Path not found")});
         EndEgcDownloadWhenDone(link);
         return;
     }
-    // The transceiver forgets the EGC only once the disk holds its file and its index line. The
-    // flushes, which can take a frame and more, are the background writer's; the rest of the
-    // store follows them (FinishStore).
+    const QByteArray content = f.Os.Codec.Encode(text);
+    if (!E.M.EgcStore.Loaded() || !E.M.EgcStore.HasRoomFor(content.size())) {
+        // The folder could not be read (told), is not read yet, or a disk that does not answer
+        // holds as much as may wait: the EGC stays on the transceiver, and the mark before it, so
+        // the next listing offers it again.
+        m_storeFailed = true;
+        if (const FileError& failure = E.M.EgcStore.LoadFailure()) StoreFailed(name, failure);
+        EndEgcDownloadWhenDone(link);
+        return;
+    }
+    // The transceiver forgets the EGC only once the disk holds its file and its index line. All of
+    // it is the owner's writer's, which first makes room on a disk that runs low; the rest of the
+    // store follows (FinishStore).
+    FolderStore::Text store;
+    store.Content = content;
+    store.Label = name;
+    store.LineOf = [codec = f.Os.Codec, record](const QString& disk) {
+        return codec.Encode(EgcIndexLineText(record, disk));
+    };
+    // An EGC of unknown priority displaces routine ones only.
+    const quint8 level = record.Priority >= 0 && record.Priority <= 3 ? quint8(record.Priority) : 0;
+    const qint64 lineBytes = f.Os.Codec.Encode(EgcIndexLineText(record, QStringLiteral("yymmddNN.egc"))).size() + 2;
+    store.Room = EgcRoom(f, level, content.size() + lineBytes);
     m_storing.append(name);
-    const QString line = EgcIndexLineText(record, disk);
-    E.M.EgcStore.Keep({EgcFolder(f) + disk, EgcIndexPath(f), f.Os.Codec.Encode(line)}, &m_upkeep,
-                      [this, store = PendingStore{name, record, line, text}](const FileError& failure) {
-                          FinishStore(store, failure);
-                      });
+    const QString named = E.M.EgcStore.Keep(store, &m_upkeep, [this, name, record, text](const FolderStore::Kept& kept) {
+        FinishStore({name, record, E.F.Os.Codec.Decode(kept.Line), text}, kept.Failure);
+    });
+    if (named.isEmpty()) {
+        // Every name of the day is taken: the EGC stays on the transceiver.
+        m_storing.removeOne(name);
+        m_storeFailed = true;
+        StoreFailed(name, {6, QStringLiteral("Overflow")});
+        EndEgcDownloadWhenDone(link);
+    }
 }
 
 void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
@@ -226,7 +229,7 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
 void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
     // The run that stored it may have ended before egc.idx was on the disk: flushed first.
     m_storing.append(name);
-    E.M.EgcStore.Keep({{}, EgcIndexPath(E.F), {}}, &m_upkeep, [this, name, record](const FileError& failure) {
+    E.M.EgcStore.Flush({}, name, &m_upkeep, [this, name, record](const FileError& failure) {
         m_storing.removeOne(name);
         if (failure) {
             m_storeFailed = true;
@@ -245,6 +248,8 @@ void CEGC::StoreFailed(const QString& name, const FileError& failure) {
     const QString folder = f.gEgcDir.isEmpty() ? QString() : EgcFolder(f);
     f.StoreFailures.Failed(f, folder, EgcStoreWriter(f), failure, folder, name, &EgcsNotStored);
 }
+
+bool CEGC::Storing() const { return !m_storing.isEmpty() && !E.M.FolderWatch.NotAnswering(); }
 
 const EgcFileEntry* CEGC::ListingEntry(const QString& name) const {
     for (const EgcFileEntry& entry : m_fileList)

@@ -163,6 +163,26 @@ FileError FileLineReader::ForEachLine(const std::function<bool(QByteArrayView te
     });
 }
 
+FileError BytesLineReader::ForEachLine(
+    const std::function<bool(QByteArrayView text, qint64 start, qint64 next)>& take) const {
+    bool done = false;
+    EachLine(m_bytes.data(), m_bytes.size(), [&](qsizetype start, qsizetype end, qsizetype next) {
+        done = done || take(m_bytes.sliced(start, end - start), start, next);
+    });
+    return {};
+}
+
+FileError BytesLineReader::ForEachBlock(const std::function<bool(QByteArrayView block, qint64 start)>& take) const {
+    if (!m_bytes.isEmpty()) take(m_bytes, 0);
+    return {};
+}
+
+void ApplySplices(QByteArray& bytes, const std::vector<FileSplice>& splices) {
+    // From the last, so that the offsets of the earlier ones still hold.
+    for (auto it = splices.rbegin(); it != splices.rend(); ++it)
+        bytes.replace(qsizetype(it->Offset), qsizetype(it->Length), it->Bytes);
+}
+
 bool AnyFileLineStartingWith(const QString& path, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take) {
     FileLineReader file(path);
     bool found = false;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <vector>
 
 #include "platform/AtomicFile.h"  // ReadFileBytes, for the readers of data files
 
@@ -57,6 +58,23 @@ private:
     QString m_path;
     int m_fd = -1;
 };
+
+// Bytes in memory read line by line as FileLineReader reads a file, so that one rule finds the
+// lines to change in a file and in the copy of it an owner keeps in memory alike.
+class BytesLineReader {
+public:
+    explicit BytesLineReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    FileError ForEachLine(const std::function<bool(QByteArrayView text, qint64 start, qint64 next)>& take) const;
+    // The whole of the bytes is one block.
+    FileError ForEachBlock(const std::function<bool(QByteArrayView block, qint64 start)>& take) const;
+
+private:
+    QByteArrayView m_bytes;
+};
+
+// `bytes` with `splices` made (in ascending order, none overlapping), as SpliceFileAtomic makes
+// them in a file.
+void ApplySplices(QByteArray& bytes, const std::vector<FileSplice>& splices);
 
 // The lines of a file with their own line ends, so that a rewrite keeps every other line byte for
 // byte and a file written with CR alone (or LF alone) stays so.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <sys/stat.h>
+#include <vector>
 
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
@@ -110,20 +111,55 @@ void CreateDefaultDataFile(Foundation& f, const QString& path, const QString& te
     f.Writes.Write(std::move(write));
 }
 
+// The files the program writes in the data folder itself, by their names there (any letter case).
+bool IsDataFolderFile(const QString& productName, const QString& name) {
+    static const QStringList kFixed = {
+        QString::fromLatin1(kIspFileName), QStringLiteral("newisp.dat"), QStringLiteral("Hotlist.xml"),
+        QStringLiteral("InfoLog.txt"),     QStringLiteral("ErrorLog.txt"), QStringLiteral("DebugLog.txt"),
+        QStringLiteral("RemoteLog.txt"),   QStringLiteral("CommLog.txt"),  QStringLiteral("RemoteSeen.txt"),
+    };
+    if (kFixed.contains(name, Qt::CaseInsensitive)) return true;
+    for (int ocean = 0; ocean < kOceanCount; ++ocean)
+        if (name.compare(LesFileName(ocean), Qt::CaseInsensitive) == 0) return true;
+    const QString settings = productName + QStringLiteral(".ini");
+    // The settings file, and the copies of one that could not be read to its end (".kept", ".kept2", ...).
+    if (name.compare(settings, Qt::CaseInsensitive) == 0 ||
+        name.startsWith(settings + QStringLiteral(".kept"), Qt::CaseInsensitive))
+        return true;
+    // The running marker under either of its names.
+    const QString marker = productName + QStringLiteral(".tmp");
+    return name.compare(marker, Qt::CaseInsensitive) == 0 || name.compare(u'#' + marker, Qt::CaseInsensitive) == 0;
+}
+
 // What writes of an earlier run left beside their files when they did not finish (a crash, a
 // write let go of at its end): removed off the window thread, a folder may hold 30,000 files. The
-// removal spares this run's own writes, so it need not come before them.
+// removal spares this run's own writes, so it need not come before them. Only the staging files of
+// what the program writes there go: in the data folder its own files; in the store folders the
+// stores' files, whatever their names; in the drafts folder the messages saved there. A file of
+// another name stays, however it ends ("report.tmp~" saved through "All Files").
 void RemoveLeftOverStagingFiles(Foundation& f) {
-    QStringList folders;
-    for (const QString& folder : {f.gConfiguration.DataPath, f.gDraftsDir, f.gEgcDir, f.gInboxDir, f.gOutboxDir}) {
+    struct Folder {
+        QString path;
+        bool onlyOwnFiles;  // the data folder: only the files the program itself names there
+    };
+    std::vector<Folder> folders;
+    const auto add = [&folders](const QString& folder, bool onlyOwnFiles) {
         QString path = NormalizeSeparators(folder);
         while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-        if (!path.isEmpty() && !folders.contains(path)) folders.append(path);
-    }
+        if (path.isEmpty()) return;
+        for (const Folder& known : folders)
+            if (known.path == path) return;
+        folders.push_back({path, onlyOwnFiles});
+    };
+    add(f.gConfiguration.DataPath, true);
+    for (const QString& folder : {f.gDraftsDir, f.gEgcDir, f.gInboxDir, f.gOutboxDir}) add(folder, false);
     BackgroundWrite write;
     write.ReadersWait = false;
-    write.Write = [folders] {
-        for (const QString& folder : folders) RemoveLeftOverStaging(folder);
+    write.Write = [folders, product = f.gProductName] {
+        for (const Folder& folder : folders)
+            RemoveLeftOverStaging(folder.path, [&](const QString& file) {
+                return !folder.onlyOwnFiles || IsDataFolderFile(product, file);
+            });
         return FileError{};
     };
     f.Writes.Write(std::move(write));

@@ -19,8 +19,9 @@ bool CheckDirExists(Foundation& f, const QString& path);
 // The start-up check of the data folder: creates every file and folder the program expects when
 // it is missing, moves an unusable working folder back under the data folder (saving its key at
 // once, with a notice for the address-book, EGC, inbox and sent-items folders), has the staging
-// files an earlier run left in the data folder and the drafts, EGC, inbox and sent-items folders
-// removed (RemoveLeftOverStaging, on the foundation's writer), then lets the default messages
+// files an earlier run left of the program's own files in the data folder and of the drafts, EGC,
+// inbox and sent-items folders' files removed (RemoveLeftOverStaging, on the foundation's writer;
+// an operator's file of any other name stays), then lets the default messages
 // catch up. Run once, after the settings file and the working-folder globals
 // have been read.
 void CheckDataFiles(Foundation& f);

@@ -13,7 +13,7 @@ class IDebugLogWindow;
 // at all: the forms server writes several a request, and nobody would read them.
 class DebugLogLines {
 public:
-    explicit DebugLogLines(const Foundation& f) : m_file(f) {}
+    explicit DebugLogLines(Foundation& f) : m_file(f) {}
     DebugLogLines(const DebugLogLines&) = delete;
     DebugLogLines& operator=(const DebugLogLines&) = delete;
 

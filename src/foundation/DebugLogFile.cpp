@@ -21,20 +21,28 @@ bool IsFile(const QString& path, struct stat* st = nullptr) {
 
 }  // namespace
 
-DebugLogFile::DebugLogFile(const Foundation& f) : m_f(f) {}
-
-bool DebugLogFile::Exists() {
+bool DebugLogFile::LookDue() const {
     const qint64 now = m_f.Os.Clock->MonotonicMs();
-    if (!m_checked || now - m_checkedAt >= 1000 || now < m_checkedAt) {
-        m_exists = Look();
-        m_checkedAt = now;
-        m_checked = true;
-    }
-    return m_exists;
+    return !m_looked || now - m_lookedAt >= 1000 || now < m_lookedAt;
 }
 
-bool DebugLogFile::Look() {
-    QString folder = m_f.gConfiguration.DataPath;
+bool DebugLogFile::MayExist() {
+    return m_f.Logs.DebugLogExists().value_or(false) || m_f.Logs.DebugLooksOnTheirWay() > 0 || LookDue();
+}
+
+void DebugLogFile::Append(const QString& line) {
+    const bool look = LookDue();
+    if (look) {
+        m_looked = true;
+        m_lookedAt = m_f.Os.Clock->MonotonicMs();
+    }
+    m_f.Logs.AppendDebugLine(line, look);
+}
+
+QString DebugLogFile::Line(const QString& text) const { return LogTimeStamp(m_f.Os.Clock->NowForStamp()) + text; }
+
+bool DebugLogLook::Look(const QString& dataPath) {
+    QString folder = dataPath;
     // Without a data folder the name would land in the file system's root.
     if (folder.isEmpty()) return false;
     folder.replace(u'\\', u'/');
@@ -61,14 +69,10 @@ bool DebugLogFile::Look() {
     m_listedFolder = settled ? folder : QString();
     m_listedInode = st.st_ino;
     m_listedChange = st.st_mtim;
-    const QString path = DataFilePath(m_f, kName);
+    const QString path = DataLogPath(dataPath, kName);
     if (path.isEmpty() || !IsFile(path)) return false;
     m_found = path;
     return true;
 }
-
-void DebugLogFile::Append(const QString& line) { (void)AppendLogLine(m_f, kName, line); }
-
-QString DebugLogFile::Line(const QString& text) const { return LogTimeStamp(m_f.Os.Clock->NowForStamp()) + text; }
 
 }  // namespace tidepost

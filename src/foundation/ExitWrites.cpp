@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "foundation/Foundation.h"
-#include "foundation/LogFiles.h"
 #include "foundation/cErrorLog.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/ISettingsStore.h"
@@ -13,14 +12,11 @@ namespace tidepost {
 
 namespace {
 
-// The error log's lines at the end go to the data folder, which may be on the very disk that does
-// not answer: they are written off the window thread too, and waited for only this long.
-constexpr std::chrono::milliseconds kReportLineBound{1000};
-
 QString SecondsText(std::chrono::milliseconds bound) { return QString::number(double(bound.count()) / 1000.0) + " s"; }
 
 QString ReportText(const QStringList& notDone, const QList<BackgroundWriter::FailedWrite>& failed,
-                   std::chrono::milliseconds bound) {
+                   std::chrono::milliseconds bound, const QString& logLoss) {
+    if (notDone.isEmpty() && failed.isEmpty()) return logLoss;
     QStringList named;
     for (const QString& file : notDone) named.append(u'"' + file + u'"');
     for (const BackgroundWriter::FailedWrite& failure : failed)
@@ -31,7 +27,9 @@ QString ReportText(const QStringList& notDone, const QList<BackgroundWriter::Fai
     if (!notDone.isEmpty())
         text += "; a write still under way when the wait of " + SecondsText(bound) +
                 " ran out may yet be carried out, should its disk answer again";
-    return text + u'.';
+    text += u'.';
+    if (!logLoss.isEmpty()) text += u' ' + logLoss;
+    return text;
 }
 
 }  // namespace
@@ -43,9 +41,8 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
     // would never reach the deadline.
     const steady_clock::time_point deadline = steady_clock::now() + std::max(milliseconds(0), bound - waited);
     const auto waitForWriters = [&] {
-        const auto left = [&] {
-            return std::max(milliseconds(0), duration_cast<milliseconds>(deadline - steady_clock::now()));
-        };
+        // Rounded up: cut to whole milliseconds, the wait would end just before the deadline.
+        const auto left = [&] { return std::max(milliseconds(0), ceil<milliseconds>(deadline - steady_clock::now())); };
         // The settings store first: its writes were handed over last (the window's placement at
         // the end) and the foundation's go on on their own thread meanwhile. Waited for second, the
         // store would get nothing of a deadline that a hung data disk took whole, and settings its
@@ -57,15 +54,9 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
     };
     QStringList notDone = waitForWriters();
 
-    // From here on the window thread leaves the disk to this writer.
+    // From here on the window thread leaves the disk to this writer: the logs' lines go to it.
     BackgroundWriter logWriter;
-    cErrorLog& log = ErrorLog(f);
-    log.SendLinesTo([&logWriter](const PreparedLogLine& line) {
-        BackgroundWrite job;
-        if (!line.DataPath.isEmpty()) job.Paths = {line.DataPath + u'/' + line.FileName};
-        job.Write = [line] { return AppendPreparedLogLine(line); };
-        logWriter.Write(std::move(job));
-    });
+    f.Logs.WriteThrough(&logWriter);
     if (thenTell) {
         thenTell();
         // What the outcomes handed over (a store's mark in the settings file) is waited for within
@@ -75,15 +66,17 @@ QStringList FinishWritesAtExit(Foundation& f, std::chrono::milliseconds bound, s
     notDone.removeDuplicates();
     QList<BackgroundWriter::FailedWrite> failed = f.Writes.TakeFailures();
     failed.removeIf([&](const BackgroundWriter::FailedWrite& w) { return notDone.contains(w.Path); });
-    if (!notDone.isEmpty() || !failed.isEmpty()) {
-        const QString text = ReportText(notDone, failed, bound);
+    // The logs' lines that the disk did not take in time are part of what was not written.
+    const QString logLoss = f.Logs.TakeUntoldLoss();
+    if (!notDone.isEmpty() || !failed.isEmpty() || !logLoss.isEmpty()) {
+        const QString text = ReportText(notDone, failed, bound, logLoss);
         // Said here first: a disk that swallows the log line cannot swallow this.
         std::fputs(qPrintable(f.gProductName + ": " + text + u'\n'), stderr);
         std::fflush(stderr);
-        log.AddLine(text);
+        ErrorLog(f).AddLine(text);
     }
-    log.SendLinesTo({});
-    logWriter.FinishWithin(kReportLineBound);
+    logWriter.FinishWithin(f.ExitReportBound);
+    f.Logs.WriteThrough(nullptr);
 
     QStringList notWritten = notDone;
     for (const BackgroundWriter::FailedWrite& failure : failed) notWritten.append(failure.Path);

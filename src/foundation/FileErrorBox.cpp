@@ -34,4 +34,9 @@ void ShowFileErrorBox(Foundation& f, const QString& routine, const FileError& er
     ShowFileErrorBox(f, FileErrorRequest(f, routine, error.number, error.description, fileName), owner);
 }
 
+void QueueFileErrorBox(Foundation& f, const QString& routine, const FileError& error, const QString& fileName) {
+    const MessageBoxRequest box = FileErrorRequest(f, routine, error.number, error.description, fileName);
+    QueueMessageBox(f, box.text, box.title);
+}
+
 }  // namespace tidepost

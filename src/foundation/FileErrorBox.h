@@ -20,5 +20,8 @@ void ShowFileErrorBox(Foundation& f, const QString& routine, const FileError& er
                       const QString& fileName = {}, QWidget* owner = nullptr);
 // The same for a box a routine composed itself: at once, or queued inside a timer tick.
 void ShowFileErrorBox(Foundation& f, const MessageBoxRequest& box, QWidget* owner = nullptr);
+// The same box, always queued: the outcome of a write handed to a writer comes where no modal box
+// may open (a tick, a reply handler, or while the operator does something else).
+void QueueFileErrorBox(Foundation& f, const QString& routine, const FileError& error, const QString& fileName = {});
 
 }  // namespace tidepost

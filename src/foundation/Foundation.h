@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <cstdint>
@@ -7,10 +8,14 @@
 
 #include "foundation/CConfiguration.h"
 #include "foundation/CSession.h"
+#include "foundation/DefaultMessageFiles.h"
 #include "foundation/ExitWrites.h"
 #include "foundation/FoundationWindows.h"
 #include "foundation/IniFile.h"
+#include "foundation/IspFile.h"
 #include "foundation/IspRecord.h"
+#include "foundation/LesLists.h"
+#include "foundation/LogWriter.h"
 #include "foundation/MlStrings.h"
 #include "foundation/StoreFailureEpisode.h"
 #include "foundation/cErrorLog.h"
@@ -61,12 +66,23 @@ struct Foundation {
     // Brings the default-message files of the drafts folder up to date; the start-up data check
     // calls it last. Set by the area that owns the default messages; nothing happens while empty.
     std::function<void()> UpgradeDefaultMessages;
+    // The owner of the default messages' files, which keeps their texts in memory
+    // (DefaultMessageFiles.h).
+    DefaultMessageFiles DefaultMessages{*this};
+
+    // The wave files of the program's folder by their case-folded names, each looked up once
+    // (KeepWaveFile): an alarm plays without a look at the disk.
+    QHash<QString, QString> WaveFiles;
 
     // The provider list of "isp.dat", in file order.
     QList<IspRecord> gIspList;
     // The operator declined renewing an isp.dat of an old version: the file stays as it is on disk,
     // and the list in memory (which does not hold its providers) is never written over it.
     bool IspFileKept = false;
+    // The owner of isp.dat, through which the list is written (IspFile.h).
+    IspFile Isp{*this};
+    // The owner of the LES list files, which keeps their lists in memory (LesLists.h).
+    LesListFiles LesLists{*this};
 
     // Code tables, filled once at start-up by their Init routines (Definitions.h).
     QStringList LesFileNames;
@@ -85,9 +101,14 @@ struct Foundation {
 
     // How long the program's end waits for the disk, in all (ExitWrites.h); a test sets a short one.
     std::chrono::milliseconds ExitWritesBound = kExitWritesBound;
+    // And how long, after it, for the error log's lines of the end (ExitWrites.h).
+    std::chrono::milliseconds ExitReportBound = kExitReportBound;
 
     // The main window, the foundation's own windows and what they share (FoundationWindows.h).
     FoundationWindows Windows{*this};
+
+    // The owner of the append-only logs (LogWriter.h); its lines go to Writes.
+    LogWriter Logs{*this};
 
     // Writes whose flush need not hold the window thread (BackgroundWriter.h). Last, so that it goes
     // first: its end waits for the writes still pending before the rest of the foundation goes.

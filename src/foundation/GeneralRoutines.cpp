@@ -29,6 +29,17 @@ void ShowStatusMessage(Foundation& f, const QString& text) {
     f.Windows.MainForm->SetStatusPanelText(2, stamp + ": " + FlattenText(text));
 }
 
+QString KeepWaveFile(Foundation& f, const QString& name) {
+    const QString key = NormalizeSeparators(name).toCaseFolded();
+    auto kept = f.WaveFiles.constFind(key);
+    if (kept == f.WaveFiles.constEnd()) {
+        QString path = FindFileNoCase(f.Os.ProgramFolder, NormalizeSeparators(name));
+        if (name.right(3).compare("WAV", Qt::CaseInsensitive) != 0 || !QFileInfo(path).isFile()) path.clear();
+        kept = f.WaveFiles.insert(key, path);
+    }
+    return *kept;
+}
+
 bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished, int* soundId) {
     if (soundId) *soundId = 0;
     const auto notDone = [&finished]() {
@@ -36,8 +47,10 @@ bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool pl
         return false;
     };
     if (!f.Os.Sound) return notDone();
-    const QString path = FindFileNoCase(f.Os.ProgramFolder, NormalizeSeparators(name));
-    if (name.right(3).compare("WAV", Qt::CaseInsensitive) != 0 || !QFileInfo(path).isFile()) return notDone();
+    // The player reads the file in a process of its own: a folder that does not answer holds it
+    // until its time limit, never the window, and the caller's bell takes over.
+    const QString path = KeepWaveFile(f, name);
+    if (path.isEmpty()) return notDone();
     const ISoundPlayer::SoundId id = f.Os.Sound->Play(path, std::move(finished));
     if (soundId) *soundId = id;
     return true;

@@ -17,8 +17,14 @@ void ShowNewMessageTrayIcon(Foundation& f);
 // Without a main window nothing is shown.
 void ShowStatusMessage(Foundation& f, const QString& text);
 
+// The wave file of the program's folder named `name` (ending in "WAV", any case), looked up once a
+// run and kept: "" when there is none. The start looks up the alarm's, so that an alarm looks at
+// no disk.
+QString KeepWaveFile(Foundation& f, const QString& name);
+
 // Plays a wave file of the program's folder (the name must end in "WAV", any case, and the file
-// must exist); otherwise, and on any failure, does nothing. Returns at once: the sound plays on
+// must have been there when it was first asked for, KeepWaveFile); otherwise does nothing. A file
+// gone since is the player's failure, told through `finished`. Returns at once: the sound plays on
 // while the event loop runs. `finished`, when given, is called once the sound has ended (true
 // when it was played whole) or could not be played (false), so a caller that repeats a sound can
 // start the next one after the last ended, and sound something else when it failed.

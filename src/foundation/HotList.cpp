@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/IMainForm.h"
@@ -87,6 +88,14 @@ cHotList::~cHotList() {
     if (m_filePath.isEmpty()) return;
     m_f.Writes.Write(m_filePath, [path = m_filePath, text = HotListFileText()] { return WriteFileAtomic(path, text); });
 }
+
+namespace {
+// The list's section of the box of the disk's failures.
+QString HotListNotWritten(const Foundation& f, const FileError& e, const QString& file, const QStringList&) {
+    return WithFileErrorText(f, ComposeErrorText(QStringLiteral("cHotList.Reset"), e.number, e.description), e.number,
+                             file);
+}
+}  // namespace
 
 int cHotList::FormIndex(const QString& fileName) const { return m_menus ? m_menus->GetMnuFomsIndex(fileName) : 0; }
 QString cHotList::FormFileName(int index) const { return m_menus ? m_menus->GetMnuFomsFileName(index) : QString(); }
@@ -192,8 +201,18 @@ QByteArray cHotList::HotListFileText() const {
 }
 
 bool cHotList::SaveHotListFile() const {
-    // Written aside and put in place whole: an interrupted write leaves the old list.
-    return !WriteFileAtomic(m_filePath, HotListFileText());
+    if (m_filePath.isEmpty()) return false;
+    // Written aside and put in place whole, on the data disk's writer: an interrupted write leaves
+    // the old list, and the window never waits for the disk. A failure is told once an episode of
+    // the disk's failures.
+    Foundation& f = m_f;
+    const QString path = m_filePath;
+    m_f.Writes.Write(path, [path, text = HotListFileText()] { return WriteFileAtomic(path, text); },
+                     [&f, path](const FileError& err) {
+                         if (err) f.StoreFailures.Failed(f, path, path, err, path, {}, &HotListNotWritten);
+                         else f.StoreFailures.Succeeded(path);
+                     });
+    return true;
 }
 
 }  // namespace tidepost

@@ -19,9 +19,11 @@ struct HotListItem {
 };
 
 // The main window's commands ranked by use, kept in "Hotlist.xml". A use counts one hit; an entry
-// used more often than the one above it moves up one place. The file is written when the list
-// is reset, and handed to the foundation's writer when the object goes (the main window lets it go
-// once, at exit, whose bounded wait for the writer covers it).
+// used more often than the one above it moves up one place. The list is the file's one owner: its
+// writes go to the foundation's writer (Foundation::Writes), when the list is reset and when the
+// object goes (the main window lets it go once, at exit, whose bounded wait for the writer covers
+// it), so the window never waits for the disk; a failed reset is told once an episode of the
+// disk's failures (Foundation::StoreFailures).
 class cHotList {
 public:
     explicit cHotList(Foundation& f);
@@ -38,7 +40,7 @@ public:
     void Load();
     // Counts one use of a command; true when an existing entry was counted.
     bool add(int menuId, int parentMenuId);
-    // Empties the list and writes the file at once; false when it could not be written.
+    // Empties the list and hands the file's write to the writer; false without a file path.
     bool Reset();
     // Sets whether the popup offers the first entry with that id; false when there is none.
     bool Enable(int menuId, bool bEnable);

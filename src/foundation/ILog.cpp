@@ -8,7 +8,7 @@ namespace tidepost {
 
 bool cLog::Log(const QString& strText) {
     if (m_file.isEmpty()) return false;
-    return !AppendLogLine(m_f, m_file, LogTimeStamp(m_f.Os.Clock->Now()) + strText);
+    return m_f.Logs.AppendLine(m_file, LogTimeStamp(m_f.Os.Clock->Now()) + strText);
 }
 
 }  // namespace tidepost

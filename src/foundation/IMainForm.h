@@ -37,6 +37,9 @@ public:
         (void)index;
         return {};
     }
+    // The default messages' files have been read (DefaultMessageFiles): the function-key menu and
+    // a set-up dialog open meanwhile show their names.
+    virtual void DefaultMessagesRead() {}
 };
 
 }  // namespace tidepost

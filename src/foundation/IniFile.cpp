@@ -7,9 +7,9 @@
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlStrings.h"
+#include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
-#include "foundation/cFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
@@ -89,14 +89,72 @@ QString SettingsFileNotWritten(const Foundation& f, const FileError& e, const QS
     return lines.join(kCrLf);
 }
 
-// The settings file's writer key in the disk's episode of failures.
-QString SettingsFileWriter(const Foundation& f) { return GetIniFilePath(f); }
+// What the writer knows the file to hold now.
+void KnowOnDisk(IniFileOnDisk& onDisk, bool known, const QByteArray& bytes = {}) {
+    const QMutexLocker lock(&onDisk.Mutex);
+    onDisk.Known = known;
+    onDisk.Bytes = known ? bytes : QByteArray();
+}
 
-cFile SettingsFile(Foundation& f) { return cFile(f, SettingsFileWriter(f), &SettingsFileNotWritten); }
+// On the writer's thread, before the file is replaced: what another program wrote into it since
+// the program read or last wrote it is kept beside it. The copy's path ("" when the file holds what
+// the program knows); false when a copy was needed and none could be made.
+bool KeepWhatAnotherProgramWrote(const QString& path, IniFileOnDisk& onDisk, QString& kept) {
+    QByteArray known;
+    {
+        const QMutexLocker lock(&onDisk.Mutex);
+        if (!onDisk.Known) return true;
+        known = onDisk.Bytes;
+    }
+    QByteArray now;
+    // Gone, or unreadable: there is nothing to keep, and the write says what the disk does.
+    if (ReadFileBytes(path, now) || now == known) return true;
+    kept = KeepUnreadIniFile(path, now);
+    return !kept.isEmpty();
+}
+
+// Hands `text` to the writer as the whole settings file. A file another program changed meanwhile
+// is kept beside it first and named once the write is done, unless `anyContent` may go (the default
+// file made anew); a failure is told once an episode.
+void SaveIniFileSoon(Foundation& f, const QString& text, bool anyContent = false) {
+    const QString path = GetIniFilePath(f);
+    const QByteArray content = f.Os.Codec.Encode(text);
+    const std::shared_ptr<IniFileOnDisk> onDisk = f.gIniEntries.OnDisk;
+    const auto kept = std::make_shared<QString>();
+    const QString refusal = MlText(f, 4950,
+                                   "The settings file was changed by another program, and no copy of that could be "
+                                   "kept, so it is not written over");
+    BackgroundWrite job;
+    job.Paths = {path};
+    job.Write = [path, content, onDisk, kept, refusal, anyContent]() -> FileError {
+        if (!anyContent && !KeepWhatAnotherProgramWrote(path, *onDisk, *kept)) return {kErrPathFileAccess, refusal};
+        const FileError err = WriteFileAtomic(path, content);
+        if (!err) KnowOnDisk(*onDisk, true, content);
+        return err;
+    };
+    job.Done = [&f, path, kept](const FileError& err) {
+        if (err) {
+            f.StoreFailures.Failed(f, path, path, err, path, {}, &SettingsFileNotWritten);
+            return;
+        }
+        f.StoreFailures.Succeeded(path);
+        if (kept->isEmpty()) return;
+        // An outcome: never a modal box here.
+        QueueMessageBox(f,
+                        FormatMlString(MlText(f, 4951,
+                                              "The settings file %0 was changed by another program while Tidepost "
+                                              "ran. Tidepost has written its own settings over it; what the other "
+                                              "program wrote is kept as %1."),
+                                       {path, *kept}),
+                        MlText(f, 12, "Info"));
+    };
+    f.Writes.Write(std::move(job));
+}
 
 }  // namespace
 
 QString GetIniFilePath(const Foundation& f) {
+    if (!f.gIniEntries.Path.isEmpty()) return f.gIniEntries.Path;
     return FindFileNoCase(f.gConfiguration.DataPath, f.gProductName + ".ini");
 }
 
@@ -191,7 +249,8 @@ bool CreateIniFile104(Foundation& f) {
         ReportIniFileError(f, "CreateIniFile104", refused.number, refused.description, path);
         return false;
     }
-    SettingsFile(f).SaveSoon(path, DefaultIniFileText(f.gConfiguration.DataPath));
+    f.gIniEntries.Path = path;
+    SaveIniFileSoon(f, DefaultIniFileText(f.gConfiguration.DataPath), true);
     return true;
 }
 
@@ -199,8 +258,10 @@ void ReadIniFile(Foundation& f) {
     // Marked before anything can show a box: the box's event loop runs timer ticks that read
     // settings, and they must not start a load of their own.
     f.gIniEntries.LoadTried = true;
-    const QString path = GetIniFilePath(f);
+    // Looked up afresh: a load reads the file the disk holds now.
+    const QString path = FindFileNoCase(f.gConfiguration.DataPath, f.gProductName + ".ini");
     IniEntryList& list = f.gIniEntries;
+    list.Path = path;
     // A file whose first write is still on its way is there to read once it is done (a load again
     // after a first start, which is rare): it must not be taken for missing and made anew.
     WaitForBackgroundWrites(path, FileUse::Read);
@@ -218,10 +279,13 @@ void ReadIniFile(Foundation& f) {
     QByteArray bytes;
     const FileError err = ReadFileBytes(path, bytes);
     if (err) {
-        // Nothing was read: the list keeps its state, and reads answer from it.
+        // Nothing was read: the list keeps its state, and reads answer from it; what the file
+        // holds is not known.
+        KnowOnDisk(*list.OnDisk, false);
         ReportIniFileError(f, "ReadIniFile", err.number, err.description, path);
         return;
     }
+    KnowOnDisk(*list.OnDisk, true, bytes);
     bool complete = true;
     list.Items = ParseIniFileText(f.Os.Codec.Decode(bytes), &complete);
     list.Loaded = true;
@@ -276,7 +340,7 @@ FileError WriteIniFileChecked(Foundation& f) {
     if (!f.gIniEntries.ReadWhole)
         return {kErrInputPastEndOfFile,
                 MlText(f, 3942, "The settings file was not read to its end, so it is not written over")};
-    SettingsFile(f).SaveSoon(GetIniFilePath(f), IniFileText(f.gIniEntries.Items));
+    SaveIniFileSoon(f, IniFileText(f.gIniEntries.Items));
     return {};
 }
 

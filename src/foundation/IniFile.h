@@ -1,7 +1,10 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/Definitions.h"
 #include "platform/FileError.h"
@@ -10,8 +13,18 @@ namespace tidepost {
 
 struct Foundation;
 
+// What the settings file's writer knows the file on the disk to hold: what the start read or the
+// last write left there. Used on the writer's thread, where a write first looks whether another
+// program changed the file since.
+struct IniFileOnDisk {
+    QMutex Mutex;
+    bool Known = false;
+    QByteArray Bytes;
+};
+
 // The whole settings file in memory, in file order: Key is the key line with its brackets,
 // Value its value. Loaded once (by the start-up, else by the first access) and written back whole.
+// The window thread reads and changes only this copy: after the load it never looks at the file.
 struct IniEntryList {
     QList<KeyValuePair> Items;
     bool Loaded = false;
@@ -26,10 +39,15 @@ struct IniEntryList {
     bool ReadWhole = true;
     // Where a copy of a file not read whole is kept (beside it); "" when none could be made.
     QString KeptCopy;
+    // The file's path as the load found it (its name matched ignoring case), kept for the run so
+    // that a save looks nothing up on the window thread; "" before the first load.
+    QString Path;
+    // Shared with the writer's jobs (IniFileOnDisk).
+    std::shared_ptr<IniFileOnDisk> OnDisk = std::make_shared<IniFileOnDisk>();
 };
 
 // The settings file: the data folder, the product name, ".ini" (an existing file whose name
-// differs only in case is used).
+// differs only in case is used). Once loaded, the path the load found, with no look at the disk.
 QString GetIniFilePath(const Foundation& f);
 
 // The settings file's one writer: every change of the file is made here, by the foundation's
@@ -39,6 +57,13 @@ QString GetIniFilePath(const Foundation& f);
 // ahead of the file while a write is on its way; a read of the file itself waits for those writes.
 // A write that fails keeps the file as it was and is told once an episode of the disk's failures
 // (Foundation::StoreFailures); the list in memory goes out with the next save.
+//
+// The settings of the run are the program's copy: a change another program makes to the file
+// while the program runs is not read. So that it is not lost either, the writer first looks
+// whether the file still holds what the program read or last wrote; where it does not, what the
+// other program wrote is kept beside it (KeepUnreadIniFile) and named in a queued box once the
+// program's settings are written over it. Where no copy can be made the file is not written over,
+// and that is told as a failed save.
 
 // Loads the settings file into gIniEntries, replacing what was there. A missing file is created
 // (CreateIniFile104) and its default entries taken at once. A failure shows the file error box

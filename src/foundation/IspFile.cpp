@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "foundation/CodePageText.h"
+#include "foundation/DataFileJobs.h"
 #include "foundation/DataFileText.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/IniFile.h"
@@ -153,12 +154,17 @@ FileError ReadIspFile(Foundation& f, bool* declined) {
     const QString path = IspFilePath(f);
     if (!CheckFileExists(f, path) || QFileInfo(path).size() == 0) {
         ReadDefaultIspData(f);
+        f.Isp.Took(IspFile::Found::Missing, QString(), true);
         WriteIspFile(f);
         return {};
     }
     QByteArray bytes;
-    if (const FileError err = ReadFileBytes(path, bytes)) return err;
-    const QStringList lines = SplitFileLines(f.Os.Codec.Decode(bytes));
+    if (const FileError err = ReadFileBytes(path, bytes)) {
+        f.Isp.Took(IspFile::Found::Unreadable, QString(), false);
+        return err;
+    }
+    const QString text = f.Os.Codec.Decode(bytes);
+    const QStringList lines = SplitFileLines(text);
 
     if (VersionOfLine(lines.value(0)) < kIspFileVersion) {
         MessageBoxRequest box;
@@ -173,19 +179,27 @@ FileError ReadIspFile(Foundation& f, bool* declined) {
         box.buttons = MsgButtons::OkCancel;
         if (f.Os.Boxes && f.Os.Boxes->Show(box) == MsgAnswer::Ok) {
             ReadDefaultIspData(f);
+            f.Isp.Took(IspFile::Found::Text, text, true);
             WriteIspFile(f);
         } else {
             f.IspFileKept = true;
+            f.Isp.Took(IspFile::Found::Text, text, false);
             if (declined) *declined = true;
         }
         return {};
     }
+    IspLinesToList(f, lines);
+    f.Isp.Took(IspFile::Found::Text, text, true);
+    return {};
+}
+
+void IspLinesToList(Foundation& f, const QStringList& lines) {
+    f.gIspList = {IspRecord{}};
     for (int i = 1; i < lines.size(); ++i) {
         const int index = i - 1;
         if (index > 0) f.gIspList.append(IspRecord{});
         LineToIsp(f, TrimBlanks(lines.at(i)).toString(), index);
     }
-    return {};
 }
 
 QString IspFileText(const Foundation& f) {
@@ -195,27 +209,78 @@ QString IspFileText(const Foundation& f) {
     return text;
 }
 
-bool WriteIspFile(Foundation& f) {
-    if (f.IspFileKept) {
-        QueueMessageBox(f,
-                        MlText(f, 3191,
+bool WriteIspFile(Foundation& f) { return f.Isp.Write(); }
+
+IspFile::IspFile(Foundation& f) : m_f(f) {}
+
+void IspFile::Took(Found found, const QString& text, bool read) {
+    m_text = text;
+    m_exists = found != Found::Missing;
+    m_textKnown = found == Found::Text;
+    m_read = read;
+}
+
+void IspFile::ReadAgain() {
+    if (m_read || m_readingAgain || m_f.IspFileKept) return;
+    m_readingAgain = true;
+    const quint64 version = m_version;
+    ReadDataFileLater(m_f, &m_receiver, AddBackslash(m_f.gConfiguration.DataPath), QString::fromLatin1(kIspFileName),
+                      [this, version](const DataFileRead& read) {
+                          m_readingAgain = false;
+                          // Written meanwhile, or still unreadable: the list stays as it is.
+                          if (version != m_version || m_read || read.Error) return;
+                          const QString text = m_f.Os.Codec.Decode(read.Bytes);
+                          const QStringList lines = SplitFileLines(text);
+                          // Renewing an old version is asked at the start only.
+                          if (lines.isEmpty() || VersionOfLine(lines.value(0)) < kIspFileVersion) return;
+                          IspLinesToList(m_f, lines);
+                          Took(Found::Text, text, true);
+                      });
+}
+
+bool IspFile::Write() {
+    if (m_f.IspFileKept) {
+        QueueMessageBox(m_f,
+                        MlText(m_f, 3191,
                                "isp.dat was not updated and keeps its old version: the e-mail service providers "
                                "can not be saved until it is updated."),
                         "Error");
         return false;
     }
-    const QString path = IspFilePath(f);
-    const FileError err = WriteFileAtomic(path, f.Os.Codec.Encode(IspFileText(f)));
-    if (!err) return true;
-    if (err.number == kErrDiskFull) {
-        QueueMessageBox(f,
-                        MlText(f, 2816, "(FileHandling.WriteIspFile) Error: Not enough disk space.") + kCrLf +
-                            MlText(f, 2815, "Due to this error, the file isp.dat can not be saved."),
-                        "Error");
-    } else {
-        ShowFileErrorBox(f, "WriteIspFile", err, path);
-    }
-    return false;
+    Hand(IspFileText(m_f), {});
+    return true;
+}
+
+void IspFile::Replace(const QString& text, std::function<void(const FileError&)> done) {
+    IspLinesToList(m_f, SplitFileLines(text));
+    m_f.IspFileKept = false;
+    Hand(text, std::move(done));
+}
+
+void IspFile::Hand(const QString& text, std::function<void(const FileError&)> done) {
+    ++m_version;
+    Took(Found::Text, text, true);
+    WriteDataFileLater(m_f, &m_receiver, AddBackslash(m_f.gConfiguration.DataPath), QString::fromLatin1(kIspFileName),
+                       m_f.Os.Codec.Encode(text), [this, done = std::move(done)](const QString& path, const FileError& err) {
+                           if (err.number == kErrDiskFull) {
+                               QueueMessageBox(
+                                   m_f,
+                                   MlText(m_f, 2816, "(FileHandling.WriteIspFile) Error: Not enough disk space.") +
+                                       kCrLf + MlText(m_f, 2815, "Due to this error, the file isp.dat can not be saved."),
+                                   "Error");
+                           } else if (err) {
+                               QueueFileErrorBox(m_f, "WriteIspFile", err, path);
+                           }
+                           if (done) done(err);
+                       });
+}
+
+void IspFile::CopyTo(const QString& name) {
+    if (!m_textKnown) return;
+    WriteDataFileLater(m_f, &m_receiver, AddBackslash(m_f.gConfiguration.DataPath), name, m_f.Os.Codec.Encode(m_text),
+                       [this](const QString& path, const FileError& err) {
+                           if (err) QueueFileErrorBox(m_f, "WriteIspFile", err, path);
+                       });
 }
 
 int GetISPData(Foundation& f, const QString& name) {

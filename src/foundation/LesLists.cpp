@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <initializer_list>
 
+#include "foundation/DataFileJobs.h"
 #include "foundation/DataFileText.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
@@ -67,32 +68,28 @@ bool WriteLesFile(const Foundation& f, const QString& path, const QList<KeyValue
     return !err;
 }
 
-QList<KeyValuePair> ReadLesFile(const Foundation& f, const QString& path, FileError* error) {
+QList<KeyValuePair> LesListOfText(const QString& text) {
     QList<KeyValuePair> list{KeyValuePair{}};
-    QByteArray bytes;
-    const FileError err = ReadFileBytes(path, bytes);
-    if (error) *error = err;
-    if (err) return list;
-    const QStringList lines = SplitFileLines(f.Os.Codec.Decode(bytes));
+    const QStringList lines = SplitFileLines(text);
     if (!lines.isEmpty()) list.clear();
     for (const QString& line : lines) list.append({line.left(3), GetField(2, "|", line)});
     return list;
 }
 
+QList<KeyValuePair> ReadLesFile(const Foundation& f, const QString& path, FileError* error) {
+    QByteArray bytes;
+    const FileError err = ReadFileBytes(path, bytes);
+    if (error) *error = err;
+    if (err) return {KeyValuePair{}};
+    return LesListOfText(f.Os.Codec.Decode(bytes));
+}
+
 QList<KeyValuePair> ReadDefaultLesFile(Foundation& f, int ocean) {
-    const QString routine = "ReadDefaultLesFile";
     if (ocean < 0 || ocean >= kOceanCount) {
-        ShowFileErrorBox(f, routine, kErrSubscriptOutOfRange, "Subscript out of range");
+        ShowFileErrorBox(f, "ReadDefaultLesFile", kErrSubscriptOutOfRange, "Subscript out of range");
         return {};
     }
-    const QString path = FindFileNoCase(AddBackslash(f.gConfiguration.DataPath), LesFileName(ocean));
-    FileError err;
-    QList<KeyValuePair> list = ReadLesFile(f, path, &err);
-    if (err) {
-        ShowFileErrorBox(f, routine, err, path);
-        return {};
-    }
-    return list;
+    return f.LesLists.List(ocean);
 }
 
 QStringList GetLesNames(Foundation& f, const QStringList& ids, int ocean) {
@@ -118,23 +115,73 @@ QString GetLesDisplayName(Foundation& f, const QString& lesId) {
     if (ocean >= kOceanCount) return lesId;
     QString id = QString::number(n);
     FormatThreeDigits(id);
-    const QString path = FindFileNoCase(AddBackslash(f.gConfiguration.DataPath), LesFileName(ocean));
-    FileError err;
-    for (const KeyValuePair& entry : ReadLesFile(f, path, &err))
+    for (const KeyValuePair& entry : f.LesLists.List(ocean))
         if (entry.Key == id) return id + ", " + entry.Value;
     return lesId;
 }
 
-bool LoadAvailableLESs(Foundation& f) {
+void LoadAvailableLESs(Foundation& f) { f.LesLists.Load(); }
+
+LesListFiles::LesListFiles(Foundation& f) : m_f(f) {}
+
+LesListFiles::State LesListFiles::StateOf(int ocean) const {
+    return ocean >= 0 && ocean < kOceanCount ? m_oceans[size_t(ocean)].Known : State::NotRead;
+}
+
+QList<KeyValuePair> LesListFiles::List(int ocean) const {
+    return ocean >= 0 && ocean < kOceanCount ? m_oceans[size_t(ocean)].List : QList<KeyValuePair>{};
+}
+
+FileError LesListFiles::ReadError(int ocean) const {
+    return ocean >= 0 && ocean < kOceanCount ? m_oceans[size_t(ocean)].Error : FileError{};
+}
+
+void LesListFiles::Load() {
     for (int ocean = 0; ocean < kOceanCount; ++ocean) {
-        // An unreadable file gives no entry at all (its box shown); an empty one gives one empty entry.
-        const QList<KeyValuePair> list = ReadDefaultLesFile(f, ocean);
-        if (list.isEmpty()) return false;
-        QStringList keys;
-        for (const KeyValuePair& entry : list) keys.append(entry.Key);
-        if (!f.gConfiguration.SetavailableLESs(OceanIndex(ocean), keys.join(','))) return false;
+        const quint64 version = m_oceans[size_t(ocean)].Version;
+        ReadDataFileLater(m_f, &m_receiver, AddBackslash(m_f.gConfiguration.DataPath), LesFileName(ocean),
+                          [this, ocean, version](const DataFileRead& read) {
+                              Read(ocean, read.Bytes, read.Error, read.Path, version);
+                          });
     }
-    return true;
+}
+
+void LesListFiles::Read(int ocean, const QByteArray& bytes, const FileError& error, const QString& path,
+                        quint64 version) {
+    Ocean& o = m_oceans[size_t(ocean)];
+    // Written after this read was handed over: memory is newer than what it read.
+    if (version != o.Version) return;
+    o.Error = error;
+    if (error) {
+        o.Known = error.number == kErrFileNotFound ? State::Missing : State::Unreadable;
+        o.List.clear();
+        // Told as the start told it: the ocean's available LESs stay as they were.
+        QueueFileErrorBox(m_f, "ReadDefaultLesFile", error, path);
+        return;
+    }
+    o.Known = State::Read;
+    o.List = LesListOfText(m_f.Os.Codec.Decode(bytes));
+    if (o.Listed) return;
+    QStringList keys;
+    for (const KeyValuePair& entry : o.List) keys.append(entry.Key);
+    m_f.gConfiguration.SetavailableLESs(OceanIndex(ocean), keys.join(','));
+}
+
+void LesListFiles::Write(int ocean, const QList<KeyValuePair>& list, const QString& routine) {
+    if (ocean < 0 || ocean >= kOceanCount) return;
+    Ocean& o = m_oceans[size_t(ocean)];
+    ++o.Version;
+    o.Known = State::Read;
+    o.Error = {};
+    o.List = list.isEmpty() ? QList<KeyValuePair>{KeyValuePair{}} : list;
+    WriteDataFileLater(m_f, &m_receiver, AddBackslash(m_f.gConfiguration.DataPath), LesFileName(ocean),
+                       m_f.Os.Codec.Encode(LesFileText(list)), [this, routine](const QString& path, const FileError& err) {
+                           if (err) QueueFileErrorBox(m_f, routine, err, path);
+                       });
+}
+
+void LesListFiles::Listed(int ocean) {
+    if (ocean >= 0 && ocean < kOceanCount) m_oceans[size_t(ocean)].Listed = true;
 }
 
 namespace {
@@ -179,7 +226,9 @@ void UpdateLESList(Foundation& f, const QString& reply) {
     if (ids.isEmpty()) return;
     const QChar first = ids.front().front();
     if (first < '0' || first > '3') return;
-    f.gConfiguration.SetavailableLESs(OceanIndex(first.unicode() - '0'), ids.join(','));
+    const int ocean = first.unicode() - '0';
+    f.gConfiguration.SetavailableLESs(OceanIndex(ocean), ids.join(','));
+    f.LesLists.Listed(ocean);
 }
 
 }  // namespace tidepost

@@ -1,9 +1,10 @@
 #include "foundation/LogFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <sys/stat.h>
 
-#include "foundation/ControlCharacters.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "platform/AtomicFile.h"
@@ -13,15 +14,15 @@ namespace tidepost {
 
 QString LogTimeStamp(const QDateTime& time) { return time.toString("yyyy-MM-dd HH:mm:ss") + "  "; }
 
-namespace {
-QString FileIn(const QString& dataPath, const QString& fileName) {
+QString DataLogPath(const QString& dataPath, const QString& fileName) {
     // Without a data folder the name would land in the file system's root.
     if (dataPath.isEmpty()) return {};
     return FindFileNoCase(dataPath, fileName);
 }
-}  // namespace
 
-QString DataFilePath(const Foundation& f, const QString& fileName) { return FileIn(f.gConfiguration.DataPath, fileName); }
+QString DataFilePath(const Foundation& f, const QString& fileName) {
+    return DataLogPath(f.gConfiguration.DataPath, fileName);
+}
 
 namespace {
 // Rewrites the log with the lines that start in its newer half. A failure leaves the log as it
@@ -43,32 +44,26 @@ void KeepNewestHalf(const QString& path) {
 }
 }  // namespace
 
-namespace {
-// A line (lineEnd not empty) first ends a last line that a crash or a full disk left unended.
 FileError AppendToDataLog(const QString& dataPath, const QString& fileName, const QByteArray& bytes,
                           const QByteArray& lineEnd) {
-    const QString path = FileIn(dataPath, fileName);
+    const QString path = DataLogPath(dataPath, fileName);
     if (path.isEmpty()) return {kErrPathNotFound, "Path not found"};
     const FileError err = lineEnd.isEmpty() ? AppendToFile(path, bytes) : AppendLineToFile(path, bytes, lineEnd);
     if (!err && QFileInfo(path).size() > kMaxLogBytes) KeepNewestHalf(path);
     return err;
 }
-}  // namespace
 
-FileError AppendToLog(const Foundation& f, const QString& fileName, const QString& text) {
-    return AppendToDataLog(f.gConfiguration.DataPath, fileName, f.Os.Codec.Encode(text), {});
-}
-
-FileError AppendLogLine(const Foundation& f, const QString& fileName, const QString& line) {
-    return AppendPreparedLogLine(PrepareLogLine(f, fileName, line));
-}
-
-PreparedLogLine PrepareLogLine(const Foundation& f, const QString& fileName, const QString& line) {
-    return {f.gConfiguration.DataPath, fileName, f.Os.Codec.Encode(VisibleControls(line))};
-}
-
-FileError AppendPreparedLogLine(const PreparedLogLine& line) {
-    return AppendToDataLog(line.DataPath, line.FileName, line.Bytes, "\r\n");
+FileError ReadLogTail(const QString& path, qsizetype count, QByteArray& bytes) {
+    bytes.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return FileErrorFromErrno(errno ? errno : EACCES);
+    if (file.size() > count && !file.seek(file.size() - count)) return FileErrorFromErrno(EIO);
+    bytes = file.read(count);
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return FileErrorFromErrno(EIO);
+    }
+    return {};
 }
 
 }  // namespace tidepost

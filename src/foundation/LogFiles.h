@@ -13,30 +13,27 @@ struct Foundation;
 QString LogTimeStamp(const QDateTime& time);
 
 // The path of a file in the data folder (name looked up ignoring case); "" without a data folder.
+// It looks at the disk: never on the window thread for a running program.
 QString DataFilePath(const Foundation& f, const QString& fileName);
 
 // The size past which an append-only log keeps only its newest half.
 inline constexpr qint64 kMaxLogBytes = 4 * 1024 * 1024;
 
-// Appends `text` as it stands (ANSI code page) to an append-only log of the data folder, creating
-// it when missing. A log that has grown past kMaxLogBytes is then rewritten atomically with its
-// newest half, from the first line that starts there, so no log grows without end and every line
-// kept is whole. Every append-only log writes through here.
-FileError AppendToLog(const Foundation& f, const QString& fileName, const QString& text);
+// What follows runs on the log writer's thread (LogWriter.h), and uses no foundation.
 
-// Appends `line` and CR LF to a log of the data folder (AppendToLog). The line's own line breaks
-// and control characters are written out (VisibleControls), so one call makes one line whatever
-// the text holds.
-FileError AppendLogLine(const Foundation& f, const QString& fileName, const QString& line);
+// The path of the log `fileName` in the folder `dataPath` (name looked up ignoring case); "" without
+// a data folder.
+QString DataLogPath(const QString& dataPath, const QString& fileName);
 
-// AppendLogLine in two halves, for a line appended off the window thread: the first takes what the
-// append needs of the foundation, so the second uses none of it and may run on any thread.
-struct PreparedLogLine {
-    QString DataPath;  // "" without a data folder
-    QString FileName;
-    QByteArray Bytes;  // the line as written, without its line end
-};
-PreparedLogLine PrepareLogLine(const Foundation& f, const QString& fileName, const QString& line);
-FileError AppendPreparedLogLine(const PreparedLogLine& line);
+// Appends `bytes` to an append-only log of the folder `dataPath`, creating it when missing. With a
+// `lineEnd` the bytes are one line: a last line that a crash or a full disk left unended is ended
+// first, and `lineEnd` follows. A log that has grown past kMaxLogBytes is then rewritten atomically
+// with its newest half, from the first line that starts there, so no log grows without end and
+// every line kept is whole.
+FileError AppendToDataLog(const QString& dataPath, const QString& fileName, const QByteArray& bytes,
+                          const QByteArray& lineEnd = {});
+
+// The last `count` bytes of the file at `path` (all of a shorter one).
+FileError ReadLogTail(const QString& path, qsizetype count, QByteArray& bytes);
 
 }  // namespace tidepost

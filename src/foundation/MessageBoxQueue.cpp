@@ -14,6 +14,8 @@ void QueueMessageBox(Foundation& f, const QString& text, const QString& /*title*
     if (queue.Seekelement(text) == -1) queue.Enqueue(text);
 }
 
+bool MessageBoxWaits(Foundation& f, const QString& text) { return ErrorQueue(f).Seekelement(text) != -1; }
+
 bool UpdateQueuedMessageBox(Foundation& f, const QString& waiting, const QString& text) {
     cErrorQueue& queue = ErrorQueue(f);
     if (queue.Seekelement(waiting) == -1) return false;

@@ -17,5 +17,7 @@ void QueueMessageBox(Foundation& f, const QString& text, const QString& title = 
 // when `waiting` no longer waits (it has been shown, or is being shown); nothing is queued then.
 // Where `text` waits already, `waiting` merely goes.
 bool UpdateQueuedMessageBox(Foundation& f, const QString& waiting, const QString& text);
+// Whether a queued text still waits to be shown.
+bool MessageBoxWaits(Foundation& f, const QString& text);
 
 }  // namespace tidepost

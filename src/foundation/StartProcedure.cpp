@@ -7,6 +7,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/IFoundationDialogs.h"
 #include "foundation/LanguageSettings.h"
+#include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
 #include "foundation/StartUp.h"
 #include "foundation/UsefullCodePages.h"
@@ -16,14 +17,49 @@
 
 namespace tidepost {
 
+namespace {
+
+// Why this copy ends, in a box it waits at until OK.
+void SayWhyItEnds(Foundation& f, const QString& text) {
+    if (!f.Os.Boxes) return;
+    MessageBoxRequest box;
+    box.text = text;
+    box.title = MlText(f, 12, "Info");
+    box.buttons = MsgButtons::Ok;
+    f.Os.Boxes->Show(box);
+}
+
+// The data folder's own lock: a copy of another account (or another runtime folder) runs on it.
+bool RefuseSharedDataFolder(Foundation& f) {
+    if (f.Os.DataFolder == nullptr) return false;
+    const QString dataFolder = GetDataPath(f);
+    const InstanceClaim claim = f.Os.DataFolder->Claim(dataFolder);
+    if (claim.outcome == InstanceClaim::Claimed) return false;
+    if (claim.outcome == InstanceClaim::Failed) {
+        // Whether a copy runs on it cannot be known: running anyway could let two copies rewrite
+        // the same files.
+        ShowFileErrorBox(f, QStringLiteral("Main"), claim.error, claim.path);
+        return true;
+    }
+    SayWhyItEnds(f, FormatMlString(MlText(f, 4191,
+                                          "Tidepost is already running on the data folder %0, for another user "
+                                          "of this PC or in another session. Only one copy at a time may use a "
+                                          "data folder."),
+                                   {dataFolder}));
+    return true;
+}
+
+}  // namespace
+
 bool RefuseSecondCopy(Foundation& f) {
-    if (f.Os.Instance == nullptr) return false;
+    if (f.Os.Instance == nullptr) return RefuseSharedDataFolder(f);
     // Without a usable runtime folder the lock lives in the data folder, which is what two copies
     // would otherwise share.
     const InstanceClaim claim = f.Os.Instance->Claim([&f] { return GetDataPath(f); });
     // The requests of later copies are heard beside the lock, where they look for this one.
     const QString folder = claim.path.isEmpty() ? QString() : QFileInfo(claim.path).absolutePath();
     if (claim.outcome == InstanceClaim::Claimed) {
+        if (RefuseSharedDataFolder(f)) return true;
         if (f.Os.Wake) f.Os.Wake->Listen(folder, [&f] {
             if (f.Windows.Dialogs) f.Windows.Dialogs->BringProgramToFront();
         });
@@ -37,13 +73,7 @@ bool RefuseSecondCopy(Foundation& f) {
     }
     // The running copy comes to the front; this one still says why it ends.
     if (f.Os.Wake) f.Os.Wake->AskToShow(folder);
-    if (f.Os.Boxes) {
-        MessageBoxRequest box;
-        box.text = MlText(f, 2696, "Tidepost instance already running.");
-        box.title = MlText(f, 12, "Info");
-        box.buttons = MsgButtons::Ok;
-        f.Os.Boxes->Show(box);
-    }
+    SayWhyItEnds(f, MlText(f, 2696, "Tidepost instance already running."));
     return true;
 }
 
@@ -52,8 +82,9 @@ bool Main(Foundation& f, const std::function<void()>& showMainForm) {
     f.Strings.InitMlStrings();
     ApplyStoredLanguage(f);
     ChooseAnsiCodePage(f);
-    // A second copy says so in the user's language and ends before it reads or writes anything of
-    // the data folder, so the running copy's files stay as that copy keeps them.
+    // A second copy, of this user or of any account on the same data folder, says so in the user's
+    // language and ends before it reads or writes anything of the data folder, so the running
+    // copy's files stay as that copy keeps them: no recovery of its stores, no clean-up.
     if (RefuseSecondCopy(f)) return false;
     // The data folder is prepared before the dialog can wait for the user, so a first start
     // leaves a complete data folder even while the language is still being asked for; its

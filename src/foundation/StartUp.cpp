@@ -3,6 +3,7 @@
 #include "foundation/DataFiles.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/GeneralRoutines.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
@@ -38,6 +39,10 @@ void LoadFoundation(Foundation& f) {
     f.gWorkingDir = GetIniValue(f, "[working dir]");
 
     CheckDataFiles(f);
+    // What the logs' owner keeps in memory of the logs, read on the writer.
+    f.Logs.Refresh();
+    // After the check moved older default messages into their folder.
+    f.DefaultMessages.Load();
 
     if (const FileError err = ReadIspFile(f)) {
         const QString text =
@@ -47,6 +52,8 @@ void LoadFoundation(Foundation& f) {
     ApplyDefaultIsp(f);
 
     MigratePredecessorData(f);
+    // The alarm's sound is found now, not when a distress call comes.
+    KeepWaveFile(f, QStringLiteral("alarm.wav"));
 }
 
 }  // namespace tidepost

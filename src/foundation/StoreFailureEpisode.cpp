@@ -21,9 +21,13 @@ QString StoreFailureEpisode::BoxText(const Foundation& f) const {
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
+bool StoreFailureEpisode::BoxWaits() const {
+    return m_f != nullptr && !m_queued.isEmpty() && MessageBoxWaits(*m_f, m_queued);
+}
+
 void StoreFailureEpisode::End() {
     m_error = {};
-    m_failing.clear();
+    m_tookWrite = false;
     m_sections.clear();
     m_inBox.clear();
     m_queued.clear();
@@ -31,9 +35,16 @@ void StoreFailureEpisode::End() {
 
 void StoreFailureEpisode::Failed(Foundation& f, const QString& writer, const FileError& error, const QString& where,
                                  const QString& name, Text text) {
+    m_f = &f;
     if (Open() && !(error == m_error)) End();
+    if (m_tookWrite) {
+        // The disk took a write since the first failure: once the operator has been told of that,
+        // this is a failure of its own; while the box still waits, it joins the box.
+        if (!BoxWaits()) End();
+        m_tookWrite = false;
+    }
     if (!Open()) m_error = error;
-    if (!m_failing.contains(writer)) m_failing.append(writer);
+    if (!m_writers.contains(writer)) m_writers.append(writer);
     const auto told =
         std::find_if(m_sections.begin(), m_sections.end(), [&](const Section& s) { return s.Writer == writer; });
     if (told != m_sections.end()) {
@@ -62,9 +73,9 @@ void StoreFailureEpisode::Failed(Foundation& f, const QString& writer, const Fil
 }
 
 void StoreFailureEpisode::Succeeded(const QString& writer) {
-    if (!Open()) return;
-    m_failing.removeAll(writer);
-    if (m_failing.isEmpty()) End();
+    if (!Open() || !m_writers.contains(writer)) return;
+    if (BoxWaits()) m_tookWrite = true;
+    else End();
 }
 
 StoreFailureEpisode& StoreFailureEpisodes::Of(const Foundation& f, const QString& path) {

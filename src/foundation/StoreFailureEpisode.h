@@ -13,14 +13,17 @@ struct Foundation;
 
 // What the operator is told of a disk that keeps failing its writers (a full or read-only disk):
 // one message box an episode, shared by every writer of that disk. An episode opens at a failure
-// and runs while any writer that failed in it has not since succeeded; a failure with another
-// error opens a new one. Each writer (a key of its own: one data file's owner and what it does to
-// it) is told at most once an episode: its section joins the episode's box while that still waits
-// to be shown, else it queues a box of its own, which later writers join. A writer told already is
-// not told again in the same episode, even where it succeeded in between while others still fail
-// (a small rewrite that fits now and then must not have another's failure told at every poll). The
-// names of what a writer did not store (messages, EGCs) join its section while the box waits; once
-// it has been shown they are not told again, as its text says that what comes meanwhile is kept.
+// and ends when the disk takes a write again after its box was shown: a write of any writer that
+// has ever failed on it (a writer's key names its file, so it belongs to one disk). No writer holds
+// it open, also not one that drops its failed write (the info log) or writes only now and then (a
+// distress alert's sent-item file): a disk that recovered and fills again is told again. A write
+// taken while the box still waits ends the episode once the box has been shown, so the failure
+// after it is told too; the box itself tells what failed before. A failure with another error
+// opens a new episode. Each writer is told at most once an episode: its section joins the
+// episode's box while that still waits to be shown, else it queues a box of its own, which later
+// writers join. The names of what a writer did not store (messages, EGCs) join its section while
+// the box waits; once it has been shown they are not told again, as its text says that what comes
+// meanwhile is kept.
 class StoreFailureEpisode {
 public:
     // A writer's section of the box: its error, the file or folder it concerns, what it did not
@@ -32,7 +35,7 @@ public:
     // for a file of its own, such as the settings file).
     void Failed(Foundation& f, const QString& writer, const FileError& error, const QString& where,
                 const QString& name, Text text);
-    // The writer's write succeeded: the episode ends once no writer that failed in it still fails.
+    // The writer's write succeeded: where the writer has failed on this disk, the disk took a write.
     void Succeeded(const QString& writer);
     bool Open() const { return bool(m_error); }
     // The error of the episode open now.
@@ -48,10 +51,17 @@ private:
         QStringList Names;
     };
     QString BoxText(const Foundation& f) const;
+    // The episode's box has not been shown yet.
+    bool BoxWaits() const;
     void End();
 
     FileError m_error;
-    QStringList m_failing;
+    // Every writer that has failed on this disk, in this episode or an earlier one.
+    QStringList m_writers;
+    // The disk took a write while the episode's box still waited.
+    bool m_tookWrite = false;
+    // Where the episode's box is queued.
+    Foundation* m_f = nullptr;
     // Every writer told in the episode, in the order told.
     std::vector<Section> m_sections;
     // The writers whose sections the waiting box holds, and its text as it was queued last: while
@@ -68,8 +78,8 @@ public:
     StoreFailureEpisode& Of(const Foundation& f, const QString& path);
     void Failed(Foundation& f, const QString& path, const QString& writer, const FileError& error, const QString& where,
                 const QString& name, StoreFailureEpisode::Text text);
-    // A writer's key names its file: its success ends its part in whichever episode it failed in,
-    // without a look at the disk it is on.
+    // A writer's key names its file: its success counts for the disk it has failed on, without a
+    // look at the disk.
     void Succeeded(const QString& writer);
     // Any episode is open.
     bool Open() const;

@@ -30,6 +30,16 @@ bool FinishingForTheExit(const Link& link, Download download) {
            (DownloadCommandsPending(link, download) || DownloadStoresPending(link, download));
 }
 
+void EndDownload(Link& link, Download download) {
+    if (download == Download::Egcs) {
+        link.F.gSession.SetProcessingEgcs(false);
+        if (link.Windows.Window) link.Windows.Window->SetEGCTimerEnabled(false);
+    } else {
+        link.F.gSession.SetProcessingMsgs(false);
+        if (link.Windows.Window) link.Windows.Window->SetMessageTimerEnabled(false);
+    }
+}
+
 }  // namespace
 
 void StartEgcWatchdog(Link& link) {
@@ -46,8 +56,7 @@ void EGCTimer_Timer(Link& link) {
     RunGuarded(link.F, "MainForm.EGCTimer_Timer", [&] {
         if (link.F.gSession.ProcessingEgcs() && !Due(link, link.Polls.EgcDownloadSince)) return;
         if (link.F.gSession.ProcessingEgcs() && FinishingForTheExit(link, Download::Egcs)) return;
-        link.F.gSession.SetProcessingEgcs(false);
-        if (link.Windows.Window) link.Windows.Window->SetEGCTimerEnabled(false);
+        EndDownload(link, Download::Egcs);
     });
 }
 
@@ -55,9 +64,17 @@ void MessageTimer_Timer(Link& link) {
     RunGuarded(link.F, "MainForm.MessageTimer_Timer", [&] {
         if (link.F.gSession.ProcessingMsgs() && !Due(link, link.Polls.MessageDownloadSince)) return;
         if (link.F.gSession.ProcessingMsgs() && FinishingForTheExit(link, Download::Messages)) return;
-        link.F.gSession.SetProcessingMsgs(false);
-        if (link.Windows.Window) link.Windows.Window->SetMessageTimerEnabled(false);
+        EndDownload(link, Download::Messages);
     });
+}
+
+void EndDownloadsHeldByTheDisk(Link& link) {
+    const CSession& session = link.F.gSession;
+    for (const Download download : {Download::Messages, Download::Egcs}) {
+        const bool running = download == Download::Egcs ? session.ProcessingEgcs() : session.ProcessingMsgs();
+        if (running && !DownloadCommandsPending(link, download) && !DownloadStoresPending(link, download))
+            EndDownload(link, download);
+    }
 }
 
 }  // namespace tidepost

@@ -19,4 +19,9 @@ void StartMessageWatchdog(Link& link);
 void EGCTimer_Timer(Link& link);
 void MessageTimer_Timer(Link& link);
 
+// The stores of a download wait for a data folder that does not answer (their stores no longer
+// count as pending): each download whose commands have all run ends now, not a minute on, so that
+// the transceiver is listed again and new texts are fetched, and alarmed, while the held ones wait.
+void EndDownloadsHeldByTheDisk(Link& link);
+
 }  // namespace tidepost

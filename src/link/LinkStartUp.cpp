@@ -84,6 +84,8 @@ void StartUpFirstCommands(Link& link, const QStringList& arguments, const std::f
 
     // The first argument is the program itself, whose path may well hold "-log".
     const bool logComm = StartCommLog(f, arguments.mid(1));
+    // Read once, on the writer: a notification never reads the disk.
+    link.Notifications.gInfoLog.Load();
     if (window) window->SetLogPCCommChecked(logComm);
 
     link.Requests.SetPcClockRequested = false;

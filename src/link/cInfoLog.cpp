@@ -1,5 +1,6 @@
 #include "link/cInfoLog.h"
 
+#include <mutex>
 #include <optional>
 
 #include "foundation/DataFileText.h"
@@ -17,6 +18,11 @@ namespace tidepost {
 namespace {
 
 constexpr QChar kStx = QChar(2);
+const QString kLogName = QStringLiteral("InfoLog.txt");
+const QString kStagingName = QStringLiteral("InfoLog.tmp");
+
+// The log's name as the writers know it: any spelling of it is the same file to them.
+QString LogPath(const QString& dataPath) { return dataPath + u'/' + kLogName; }
 
 // The first `lines` lines of `content` with their line ends. Every kind of line end is counted,
 // so that a log edited elsewhere cannot grow past the limit.
@@ -79,54 +85,98 @@ void TellNotWritten(Foundation& f, const QString& path, const FileError& err) {
 
 }  // namespace
 
-bool cInfoLog::AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number, const QString& InfoText) {
-    const QString path = DataFilePath(m_f, "InfoLog.txt");
-    const QString staging = DataFilePath(m_f, "InfoLog.tmp");
+// The content of the rewrite that waits for the disk. The window thread puts the log here as it
+// stands and hands a rewrite over only where none waits; the rewrite takes its copy when it
+// starts. So a disk that does not answer holds one copy of the log, not one per notification.
+struct cInfoLog::NextWrite {
+    std::mutex Mutex;
+    std::optional<QByteArray> Content;
+};
 
-    FileError err;
-    QByteArray old;
-    if (path.isEmpty()) {
-        err = {kErrPathNotFound, "Path not found"};
-    } else if (m_writing > 0 && m_written) {
-        old = *m_written;
-    } else {
-        err = ReadFileBytes(path, old);
-        // A missing log is an empty one; it is created by the write below.
+cInfoLog::cInfoLog(Foundation& f) : m_f(f), m_next(std::make_shared<NextWrite>()) {}
+
+void cInfoLog::Load() {
+    const QString dataPath = m_f.gConfiguration.DataPath;
+    if (m_state != State::NotRead || dataPath.isEmpty()) return;
+    m_state = State::Reading;
+    const QString path = LogPath(dataPath);
+    auto bytes = std::make_shared<QByteArray>();
+    BackgroundWrite read;
+    read.Write = [dataPath, bytes] {
+        FileError err = ReadFileBytes(DataLogPath(dataPath, kLogName), *bytes);
+        // A missing log is an empty one; it is created by the first rewrite.
         if (err.number == kErrFileNotFound) err = {};
-    }
-    if (err) {
-        TellNotWritten(m_f, path, err);
+        return err;
+    };
+    read.Receiver = &m_receiver;
+    read.Done = [this, bytes, path](const FileError& err) {
+        if (err) {
+            // The entries that waited are lost, as an entry is whose log cannot be read; the next
+            // entry reads the log again.
+            m_state = State::NotRead;
+            m_content.clear();
+            TellNotWritten(m_f, path, err);
+            return;
+        }
+        const bool added = !m_content.isEmpty();
+        m_content = FirstLines(m_content + *bytes, kMaxLines);
+        m_state = State::Loaded;
+        if (added) Write();
+        if (m_loaded) m_loaded();
+    };
+    m_f.Writes.Write(std::move(read));
+}
+
+bool cInfoLog::AddInfo(const QDateTime& DateTime, quint8 InfoType, qint16 Number, const QString& InfoText) {
+    if (m_f.gConfiguration.DataPath.isEmpty()) {
+        TellNotWritten(m_f, {}, {kErrPathNotFound, "Path not found"});
         return false;
     }
     const QString line = DateTime.toString("yyyy-MM-dd HH:mm:ss") + kStx + QString::number(InfoType) + kStx +
                          QString::number(Number) + kStx + CleanInfoText(InfoText) + "\r\n";
-    const QByteArray content = m_f.Os.Codec.Encode(line) + FirstLines(old, kMaxLines - 1);
-    m_written = content;
-    ++m_writing;
+    m_content = m_f.Os.Codec.Encode(line) + FirstLines(m_content, kMaxLines - 1);
+    if (m_state == State::Loaded) Write();
+    else Load();
+    return true;
+}
+
+void cInfoLog::Write() {
+    const QString dataPath = m_f.gConfiguration.DataPath;
+    bool waiting = false;
+    {
+        const std::lock_guard lock(m_next->Mutex);
+        waiting = m_next->Content.has_value();
+        m_next->Content = m_content;
+    }
+    if (waiting) return;
+    const QString path = LogPath(dataPath);
     BackgroundWrite write;
     write.Paths = {path};
-    // The log's readers here read m_written until the file has caught up.
+    // The log's readers here read the copy in memory.
     write.ReadersWait = false;
-    write.Write = [path, staging, content] { return WriteFileAtomic(path, content, staging); };
+    write.Write = [dataPath, next = m_next] {
+        QByteArray content;
+        {
+            const std::lock_guard lock(next->Mutex);
+            if (!next->Content) return FileError{};
+            content = std::move(*next->Content);
+            next->Content.reset();
+        }
+        return WriteFileAtomic(DataLogPath(dataPath, kLogName), content, DataLogPath(dataPath, kStagingName));
+    };
     write.Receiver = &m_receiver;
     write.Done = [this, path](const FileError& failed) {
-        if (--m_writing == 0) m_written.reset();
         if (failed) TellNotWritten(m_f, path, failed);
         else m_f.StoreFailures.Succeeded(path);
     };
     m_f.Writes.Write(std::move(write));
-    return true;
 }
 
 QList<InfoLogEntry> cInfoLog::ReadInfoLog() {
     m_lineCount = 0;
-    const QString path = DataFilePath(m_f, "InfoLog.txt");
-    QByteArray bytes;
-    if (m_writing > 0 && m_written) bytes = *m_written;
-    else if (path.isEmpty() || ReadFileBytes(path, bytes)) return {};
-
+    Load();
     QList<InfoLogEntry> entries;
-    const QStringList lines = SplitFileLines(m_f.Os.Codec.Decode(bytes));
+    const QStringList lines = SplitFileLines(m_f.Os.Codec.Decode(m_content));
     entries.reserve(lines.size());
     for (const QString& line : lines) entries.append(ReadLine(line).value_or(InfoLogEntry{}));
     m_lineCount = static_cast<qint32>(entries.size());

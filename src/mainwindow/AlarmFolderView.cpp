@@ -54,15 +54,19 @@ bool AlarmFolderView::MustWait() const {
 }
 
 void AlarmFolderView::WaitForDialog(QWidget* keyboardTo) {
-    const bool over = keyboardTo && keyboardTo != &m_window && keyboardTo->isWindow() && keyboardTo->parentWidget() &&
-                      keyboardTo->parentWidget()->window() == &m_window;
-    m_dialog = over ? keyboardTo : nullptr;
-    if (!over || keyboardTo->findChild<QObject*>(DialogCloseWatch::kName, Qt::FindDirectChildrenOnly)) return;
+    // The keyboard goes back to a dialog, or to a box over one (a "Validation error" the alarm
+    // came over): the folder waits for that dialog, not only for the box, or the view would
+    // change under the operator's dialog (and tell a screen reader of a focus there) as the box
+    // gives the keyboard back to its field.
+    QWidget* dialog = FirstPossibleOwner(keyboardTo);
+    const bool over = dialog && dialog != &m_window && BelongsTo(*dialog, m_window);
+    m_dialog = over ? dialog : nullptr;
+    if (!over || dialog->findChild<QObject*>(DialogCloseWatch::kName, Qt::FindDirectChildrenOnly)) return;
     QPointer<AlarmFolderView> self(this);
-    new DialogCloseWatch(*keyboardTo, [self] {
+    new DialogCloseWatch(*dialog, [self] {
         if (self) self->ShowWaiting();
     });
-    connect(keyboardTo, &QObject::destroyed, this, &AlarmFolderView::ShowWaiting);
+    connect(dialog, &QObject::destroyed, this, &AlarmFolderView::ShowWaiting);
 }
 
 void AlarmFolderView::ShowWaiting() {

@@ -26,7 +26,8 @@ public:
     // folder the alarm was about. While a modal dialog blocks the window the folder waits until
     // it has closed, so the dialog keeps the keyboard and its work the view it began with; so it
     // does while `keyboardTo`, the window the alarms give the keyboard back to, is a dialog over
-    // this window (the address book the operator was in), until it has closed.
+    // this window (the address book the operator was in) or a box over such a dialog, until that
+    // dialog has closed.
     void Show(FolderGridKind kind, QWidget* keyboardTo);
     void ShowInboxAfterAlarm(QWidget* keyboardTo) override;
     void ShowEgcAfterAlarm(QWidget* keyboardTo) override;

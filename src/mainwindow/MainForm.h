@@ -271,6 +271,7 @@ public:
     int GetMnuFomsIndex(const QString& fileName) const override;
     QString GetMnuFomsFileName(int index) const override;
     QString GetMnuFomsName(int index) const override;
+    void DefaultMessagesRead() override;
 
     // ILinkWindow
     void EnableTimers(bool enable) override;
@@ -457,9 +458,9 @@ private:
     // The queued texts on the screen, in a box or aside (the operator was typing, or an alarm held
     // the keyboard); MBoxTimer ticks while one is open, to see an alarm come up over it.
     OpenNotices m_notices;
-    // A notice aside has been closed; `before` is where the keyboard was when it came: it goes
-    // back there when the operator had gone to the notice and closed it.
-    void NoticeAsideClosed(int id, const KeyboardPlace& before);
+    // A notice aside has been closed; `cameFrom` is the window the operator went to it from, where
+    // the keyboard goes back (null: the window system decides).
+    void NoticeAsideClosed(int id, QWidget* cameFrom);
     // A queued box closed with the keyboard in it: the keyboard goes back to `place`.
     void GiveKeyboardBackAfterBox(const KeyboardPlace& place);
     // The next queued text may come up now.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "editor/FunctionKeyForm.h"
 #include "foundation/MenuItemNames.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormViewerHost.h"
@@ -31,6 +32,14 @@ void MainForm::ConnectEditorWindows(EditorWindows& windows) {
     windows.Viewer.Host = m_viewerHost.get();
     if (m_messages) windows.Viewer.Indexes = {&m_messages->InboxStore, &m_messages->EgcStore};
     m_viewer.Viewer = &windows.Viewer;
+}
+
+void MainForm::DefaultMessagesRead() {
+    DefaultMessageKeys* keys = m_workAreaParts->Keys;
+    if (!keys) return;
+    // The dialog's list refreshes the menu as well.
+    if (FunctionKeyForm* form = keys->Form.loaded(); form && form->IsFormLoaded()) form->UpdateDefaultMessageList();
+    else if (keys->Host) keys->Host->UpdateFMenu();
 }
 
 }  // namespace tidepost

@@ -1,6 +1,7 @@
 #include "mainwindow/MainFormFolderHost.h"
 
 #include <QMenu>
+#include <QPointer>
 
 #include "editor/FlexGrid.h"
 #include "editor/FolderViews.h"
@@ -30,16 +31,22 @@ void MainFormFolderHost::HotListAdd(int menuId, int parentMenuId) {
     if (m_parts.HotList.Add) m_parts.HotList.Add(menuId, parentMenuId);
 }
 
-bool MainFormFolderHost::LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) {
-    return m_parts.Viewer.LoadText(folder, file, next, previous, type);
+bool MainFormFolderHost::LoadText(const QString& folder, const QString& file, bool next, bool previous, int type,
+                                  std::function<void(bool shown)> shown) {
+    return m_parts.Viewer.LoadText(folder, file, next, previous, type, std::move(shown));
 }
 
 void MainFormFolderHost::ShowInfoLogGrid() {
     InfoLogView* info = m_parts.InfoLog;
     if (!info) return;
     info->SetUpInfoLogGridColumns();
-    // The log's keeper knows what is still on its way to the file.
+    // The log's keeper knows what is still on its way to the file. Shown before it has read the
+    // log, the view is shown again once it has.
     info->LoadInfoLogGrid(m_parts.InfoLogFile.ReadInfoLog());
+    if (!m_parts.InfoLogFile.Loaded())
+        m_parts.InfoLogFile.SetLoadedHandler([this, window = QPointer<QWidget>(&m_window)] {
+            if (window && m_parts.InfoLog && m_parts.InfoLog->Shown()) ShowInfoLogGrid();
+        });
     info->SetTag(1, QStringLiteral("DESC"));
     info->MessageGrid_HeaderClick(1);
 }

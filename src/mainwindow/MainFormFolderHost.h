@@ -41,7 +41,8 @@ public:
     void EnableEditorGUI(bool enable) override;
     void HotListAdd(int menuId, int parentMenuId) override;
     // The viewer shows the message; true when it could not, or there is no viewer.
-    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) override;
+    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type,
+                  std::function<void(bool shown)> shown) override;
     void ShowInfoLogGrid() override;
     void ShowPopup(FolderGridKind kind, int x, int y) override;
     void HandleEditorShortcutKeys(int& keyCode, int shift) override;

@@ -74,9 +74,13 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     LoadFoundation(f);
     // Once the data check has made the store folders, and before any store: the first of the
     // writer's writes, so no slow flush holds it up.
-    if (m_messages) m_messages->StoreFoldersCheck.Start(f);
-    // The sent items are read on the writer too: the window never waits for their folder.
-    if (m_messages) m_messages->SentItems.Load();
+    if (m_messages) {
+        m_messages->StoreFoldersCheck.Start(f);
+        // Then the owners of the store folders read them, in that order on the writer: the
+        // window never waits for a folder.
+        LoadStoreFolders(*m_messages);
+        m_messages->SentItems.Load();
+    }
     // Read before the start-up checks, so that this one setting always comes from the per-user store.
     if (m_editorGlue) m_editorGlue->ApplyStoredTextSize();
     CheckStartUpConditions();
@@ -112,11 +116,13 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     StartUpFirstCommands(m_link, arguments, [&] {
         stopIfEnded();
         if (!m_messages) return;
-        ReadAddressBookFile(*m_messages);
+        m_messages->AddressBook.Load();
         stopIfEnded();
         // Before the port opens: the clean-up closes any open link, which would leave the first
         // commands of the start-up for a closed port until the poll reopens it.
         ClearOutboxAtStartUp(*m_messages);
+        // Read on the writer: a packet's check never waits for the disk.
+        m_messages->RemoteConfig.Seen.Load();
         stopIfEnded();
     });
     stopIfEnded();

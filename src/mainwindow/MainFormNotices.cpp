@@ -68,11 +68,12 @@ namespace {
 
 // The window a queued box belongs to: the one the operator is in (the address book, a message
 // window, a dialog), so the box is modal to that window and its closing leaves the window system
-// nothing else to activate; the main window while the operator is in another program or in a
-// window that owns no boxes (a busy strip).
+// nothing else to activate; for a box left open (an alarm came over it), the window under it; the
+// main window while the operator is in another program or in a window that owns no boxes (a busy
+// strip).
 QWidget* BoxOwner(const KeyboardPlace& place, QWidget* mainWindow) {
-    QWidget* owner = place.ReturnTarget(mainWindow);
-    return owner && MayOwnWindows(*owner) ? owner : mainWindow;
+    QWidget* owner = FirstPossibleOwner(place.ReturnTarget(mainWindow));
+    return owner ? owner : mainWindow;
 }
 
 // The modal window is a box of the queue that is still open, not a question or dialog.
@@ -122,8 +123,8 @@ void MainForm::MBoxTimer_Timer() {
         try {
             if (aside && m_foundation.Os.Boxes) {
                 QPointer<MainForm> self(this);
-                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self, notice, before] {
-                    if (self) self->NoticeAsideClosed(notice, before);
+                m_foundation.Os.Boxes->ShowNoticeAside(box, this, [self, notice](QWidget* cameFrom) {
+                    if (self) self->NoticeAsideClosed(notice, cameFrom);
                 });
             } else if (m_foundation.Os.Boxes) {
                 // It goes on ticking while the box is open, to see an alarm come up over it.
@@ -132,7 +133,9 @@ void MainForm::MBoxTimer_Timer() {
                 m_foundation.Os.Boxes->Show(box, BoxOwner(before, this));
                 if (!self) return;
                 m_notices.Close(notice);
-                GiveKeyboardBackAfterBox(before);
+                // Where the operator was in another program (or on another desktop), the window
+                // system decides: the main window would pull the operator away from there.
+                if (active) GiveKeyboardBackAfterBox(before);
                 // Unless it was switched off meanwhile.
                 on = on && (m_timers.MBoxTimer->isActive() || m_timers.Resting.count(m_timers.MBoxTimer) > 0);
             } else {
@@ -170,9 +173,12 @@ void MainForm::GiveKeyboardBackAfterBox(const KeyboardPlace& place) {
     place.GiveBack(this);
 }
 
-void MainForm::NoticeAsideClosed(int id, const KeyboardPlace& before) {
+void MainForm::NoticeAsideClosed(int id, QWidget* cameFrom) {
     m_notices.Close(id);
-    GiveKeyboardBackAfterBox(before);
+    // Closed later, it gives the keyboard back where the operator was just before going to it,
+    // not where the operator was when it came: the operator may have opened the address book or
+    // a message window since.
+    if (cameFrom) GiveKeyboardBackAfterBox(KeyboardPlace::Of(cameFrom));
     if (!m_notices.Any()) m_timers.ScreensaverTimer->stop();
 }
 

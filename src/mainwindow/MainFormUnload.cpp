@@ -23,6 +23,7 @@
 #include "mainwindow/RunningMarker.h"
 #include "mainwindow/ShellWindows.h"
 #include "messages/Messages.h"
+#include "messages/OutboxRecovery.h"
 #include "messages/OutboxSubmissions.h"
 #include "messages/cOutBox.h"
 #include "platform/IMessageBoxes.h"
@@ -99,7 +100,9 @@ bool MainForm::Confirm(const QString& text, const QString& title) {
 int MainForm::CountUnsentMessages(const QString& newStatus) {
     if (m_messages == nullptr) return 0;
     // Unsent are the submissions still queued: one that went out may be with the transceiver,
-    // which sends it and reports it whether or not the program runs.
+    // which sends it and reports it whether or not the program runs. With none queued there is
+    // none, and the log of sent items is not looked at: its disk may be one that does not answer.
+    if (!AnySubmissionQueued(m_link.Dialogue.CommandQueue)) return 0;
     // Without a change of status the update only counts: the lines stay as they are.
     cOutBox& outBox = GetOutBox(*m_messages);
     return outBox.UpdateOutBoxWhere(NotYetSubmitted(*m_messages), kNoReference, newStatus, true,
@@ -210,14 +213,19 @@ void MainForm::EndProgram() {
     // and what the log of sent items could not take, whose lines go to the error log's own writer.
     // A run whose files were not all written keeps its running marker, so that the next start
     // says it did not end in order.
-    const std::chrono::milliseconds bound = m_foundation.ExitWritesBound;
-    const std::chrono::milliseconds waited(std::min<qint64>(m_link.Dialogue.ClosingDownStoresWaitMs, bound.count()));
+    using namespace std::chrono;
+    const steady_clock::time_point began = steady_clock::now();
+    const milliseconds bound = m_foundation.ExitWritesBound;
+    const milliseconds waited(std::min<qint64>(m_link.Dialogue.ClosingDownStoresWaitMs, bound.count()));
     const auto tell = [this] {
         QCoreApplication::sendPostedEvents();
         if (m_messages) TellWaitingOutboxChangesAtExit(*m_messages);
     };
     const bool allWritten = FinishWritesAtExit(m_foundation, bound, waited, tell).isEmpty();
-    if (allWritten) MarkProgramStopped(m_foundation);
+    // The marker's change is the writer's too, within what is left of the bound, and at least the
+    // moment a report would have had (there is none to make).
+    const milliseconds left = bound - waited - duration_cast<milliseconds>(steady_clock::now() - began);
+    if (allWritten) MarkProgramStopped(m_foundation, std::max(left, kExitReportBound));
     if (LeaveEventLoop) LeaveEventLoop();
 }
 

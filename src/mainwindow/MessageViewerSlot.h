@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace tidepost {
 
@@ -12,7 +13,8 @@ struct MessageViewerSlot {
 
     // The viewer shows the message (see IFolderViewsHost::LoadText); true when it could not, or
     // there is no viewer.
-    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) const;
+    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type,
+                  std::function<void(bool shown)> shown = {}) const;
     // The open viewer takes the editor's new text size.
     void ApplyTextSize(int size) const;
 };

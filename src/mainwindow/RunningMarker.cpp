@@ -1,7 +1,6 @@
 #include "mainwindow/RunningMarker.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "foundation/Foundation.h"
@@ -10,6 +9,7 @@
 #include "foundation/RuntimeError.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 
 namespace tidepost {
@@ -44,14 +44,27 @@ void MarkProgramRunning(Foundation& f) {
     ThrowOn(WriteNewFile(running, QByteArray(), Flush::Later), "MainForm.Load");
 }
 
-void MarkProgramStopped(Foundation& f) {
-    if (f.gConfiguration.DataPath.isEmpty()) return;
-    const QString running = MarkerPath(f, RunningName(f));
-    if (!QFileInfo(running).isFile()) return;
-    const QString stopped = MarkerPath(f, StoppedName(f));
-    // The marker holds nothing: its name is all it says, and the stopped one says it already.
-    if (QFileInfo::exists(stopped)) QFile::remove(running);
-    else RenameNoReplace(running, stopped);
+bool MarkProgramStopped(Foundation& f, std::chrono::milliseconds bound) {
+    const QString folder = f.gConfiguration.DataPath;
+    if (folder.isEmpty()) return true;
+    const QString runningName = RunningName(f);
+    const QString stoppedName = StoppedName(f);
+    BackgroundWrite job;
+    job.Paths = {QDir(folder).filePath(runningName), QDir(folder).filePath(stoppedName)};
+    job.Write = [folder, runningName, stoppedName]() -> FileError {
+        const QString running = FindFileNoCase(folder, runningName);
+        if (!QFileInfo(running).isFile()) return {};
+        const QString stopped = FindFileNoCase(folder, stoppedName);
+        // The marker holds nothing: its name is all it says, and the stopped one says it already.
+        if (QFileInfo::exists(stopped)) (void)RemoveFile(running);
+        else (void)RenameNoReplace(running, stopped);
+        return {};
+    };
+    f.Writes.Write(std::move(job));
+    if (f.Writes.WaitForAll(bound)) return true;
+    // Let go of: should the disk answer later, the marker is changed no more.
+    f.Writes.FinishWithin(std::chrono::milliseconds(0));
+    return false;
 }
 
 }  // namespace tidepost

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 
 namespace tidepost {
 
@@ -17,7 +18,10 @@ void MarkProgramRunning(Foundation& f);
 
 // At the end of an orderly exit: "#Tidepost.tmp" becomes "Tidepost.tmp"; when "Tidepost.tmp"
 // exists too (a run that was reported as not closed properly), "#Tidepost.tmp" is removed, so the
-// next start finds a clean marker. Failures are ignored: the program is ending.
-void MarkProgramStopped(Foundation& f);
+// next start finds a clean marker. The change is the foundation's writer's, waited for at most
+// `bound`: the window thread looks at no file of the data folder, and a folder that does not
+// answer keeps the marker, so that the next start says the run did not end in order. True when
+// the change was made or there was none to make; failures are not told: the program is ending.
+bool MarkProgramStopped(Foundation& f, std::chrono::milliseconds bound);
 
 }  // namespace tidepost

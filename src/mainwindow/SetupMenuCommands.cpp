@@ -80,8 +80,9 @@ void SetupMenuCommands::ENIDMenu_Click() {
 }
 
 void SetupMenuCommands::EMailServicesMenu_Click() {
-    // The provider dialog edits a fresh copy of isp.dat; shown without it, its OK could write back
-    // a stale or missing copy. So the same preparation runs with and without a password.
+    // The provider dialog edits the list as isp.dat's owner keeps it; shown without its preparation,
+    // its OK could write back a list it never showed. So the same preparation runs with and without
+    // a password.
     ConfigPasswordGuard(m_f, m_dialogs.Config, 4, [this] {
         if (IConfigDialogs* config = m_dialogs.Config) config->OpenEMailServices();
     });

@@ -2,17 +2,21 @@
 
 #include <QFileInfo>
 #include <QStringView>
+#include <memory>
 
+#include "foundation/DataFileJobs.h"
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
+#include "foundation/ILog.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/AddressCodes.h"
+#include "messages/IAddressBookWindows.h"
 #include "messages/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
@@ -27,30 +31,35 @@ const QString kAddressBookFileName = QStringLiteral("address.dat");
 // Name, type word, format digit, address, member or prefix.
 constexpr int kFieldCount = 5;
 
-// The box of a failed read or write. A missing folder also resets the folder key, so that the
-// next load or save uses the default folder.
-void ReportFileError(Foundation& f, const QString& routine, const FileError& err) {
-    MessageBoxRequest box;
-    box.text = WithFileErrorText(f, ComposeErrorText(routine, err.number, err.description), err.number);
-    if (err.number == kErrPathNotFound) box.text += QStringLiteral("\r\nSetting default path.");
-    box.title = ErrorTitle(err.number);
-    box.buttons = MsgButtons::Ok;
-    ShowFileErrorBox(f, box);
-    if (err.number == kErrPathNotFound) SetDefaultAddressBookDir(f);
-}
+// Where the jobs look for the file: the folder of the folder key, and the file's name below it,
+// so that the folder's own name is matched ignoring case too.
+struct BookLocation {
+    QString Folder;
+    QString Name;
+};
 
-}  // namespace
-
-QString AddressBookFilePath(Foundation& f) {
+BookLocation LocationOf(Foundation& f) {
     QString folder = NormalizeSeparators(GetIniValue(f, kAddressBookKey));
     while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
-    if (folder.isEmpty()) return "/" + kAddressBookFileName;
+    if (folder.isEmpty() || folder == u"/") return {QStringLiteral("/"), kAddressBookFileName};
     const qsizetype slash = folder.lastIndexOf(u'/');
-    if (slash < 0) return FindFileNoCase(QStringLiteral("."), folder + "/" + kAddressBookFileName);
-    if (slash == folder.size() - 1) return folder + kAddressBookFileName;  // the root folder
-    const QString parent = slash == 0 ? QStringLiteral("/") : folder.left(slash);
-    return FindFileNoCase(parent, folder.mid(slash + 1) + "/" + kAddressBookFileName);
+    if (slash < 0) return {QStringLiteral("."), folder + u'/' + kAddressBookFileName};
+    return {slash == 0 ? QStringLiteral("/") : folder.left(slash), folder.mid(slash + 1) + u'/' + kAddressBookFileName};
 }
+
+// The text of a failed read or write, as the book has always told it (naming no file); a missing
+// folder adds that the default folder is set.
+QString FailureText(Foundation& f, const QString& routine, const FileError& err) {
+    QString text = WithFileErrorText(f, ComposeErrorText(routine, err.number, err.description), err.number,
+                                     QStringLiteral("<Unknown file name>"));
+    if (err.number == kErrPathNotFound) text += QStringLiteral("\r\nSetting default path.");
+    return text;
+}
+
+// On the writer: the folder "Addressbook" of the data folder, as it stands there.
+QString DefaultFolderIn(const QString& dataPath) { return FindFileNoCase(dataPath, QStringLiteral("Addressbook")); }
+
+}  // namespace
 
 QString AddressBookBackupPath(const QString& addressBookFile) {
     return addressBookFile.left(addressBookFile.size() - 3) + QStringLiteral("bck");
@@ -63,51 +72,8 @@ QString AddressBookLine(const QString& name, const QString& typeWord, const QStr
     return line;
 }
 
-namespace {
-
-// The file's bytes at `path`; a failure is reported (a missing folder also resets the folder key).
-bool ReadAddressBookBytes(Foundation& f, const QString& path, QByteArray& bytes) {
-    FileError err = ReadFileBytes(path, bytes);
-    if (err.number == kErrFileNotFound && !QFileInfo(QFileInfo(path).path()).isDir())
-        err = {kErrPathNotFound, QStringLiteral("Path not found")};
-    if (!err) return true;
-    ReportFileError(f, QStringLiteral("ReadAddressBookFile"), err);
-    return false;
-}
-
-void LoadAddressBookBytes(Messages& m, const QString& path, const QByteArray& bytes) {
-    LoadAddressBookLines(m, SplitFileLines(m.F.Os.Codec.Decode(bytes)));
-    m.AddressBookLoaded = {true, path, bytes.size(), qHash(bytes)};
-}
-
-}  // namespace
-
-void ReadAddressBookFile(Messages& m) {
-    Foundation& f = m.F;
-    m.AddressBookEntries = {AddressEntry{}};
-    m.AddressBookRefusedLines.clear();
-    m.AddressBookLoaded = {};
-
-    const QString path = AddressBookFilePath(f);
-    QByteArray bytes;
-    if (ReadAddressBookBytes(f, path, bytes)) LoadAddressBookBytes(m, path, bytes);
-}
-
-void ReadAddressBookFileIfChanged(Messages& m) {
-    const AddressBookFileContent loaded = m.AddressBookLoaded;
-    const QString path = AddressBookFilePath(m.F);
-    QByteArray bytes;
-    // Reading the bytes is quick; making 30,000 entries of them again is not.
-    if (!loaded.Valid || loaded.Path != path || ReadFileBytes(path, bytes) || bytes.size() != loaded.Size ||
-        qHash(bytes) != loaded.Hash) {
-        ReadAddressBookFile(m);
-    }
-}
-
 void LoadAddressBookLines(Messages& m, const QStringList& lines) {
     QList<AddressEntry>& table = m.AddressBookEntries;
-    // What the table holds from now on came from these lines, whatever the file holds.
-    m.AddressBookLoaded = {};
     table = {AddressEntry{}};
     table.reserve(lines.size());
     m.AddressNames.Changed();
@@ -141,30 +107,144 @@ void LoadAddressBookLines(Messages& m, const QStringList& lines) {
     }
 }
 
-void WriteAddressBookFile(Messages& m) {
-    Foundation& f = m.F;
+AddressBookFile::AddressBookFile(Messages& m) : m_m(m) {}
+
+void AddressBookFile::Load() {
+    if (m_loading) return;
+    Foundation& f = m_m.F;
+    const BookLocation at = LocationOf(f);
+    const quint64 read = m_loading = ++m_reads;
+    const quint64 version = m_version;
+    struct Found {
+        QByteArray Bytes;
+        FileError Error;
+        QString DefaultFolder;
+    };
+    auto found = std::make_shared<Found>();
+    ChangeDataFileLater(
+        f, &m_receiver, at.Folder, at.Name,
+        [found, dataPath = f.gConfiguration.DataPath](const QString& path) {
+            found->Error = ReadFileBytes(path, found->Bytes);
+            if (found->Error.number == kErrFileNotFound && !QFileInfo(QFileInfo(path).path()).isDir())
+                found->Error = {kErrPathNotFound, QStringLiteral("Path not found")};
+            if (found->Error.number == kErrPathNotFound) found->DefaultFolder = DefaultFolderIn(dataPath);
+            return FileError{};
+        },
+        [this, found, read, version](const QString&, const FileError&) {
+            if (m_loading == read) m_loading = 0;
+            Read(found->Bytes, found->Error, version, found->DefaultFolder);
+        });
+}
+
+void AddressBookFile::Read(const QByteArray& bytes, const FileError& error, quint64 version,
+                           const QString& defaultFolder) {
+    Foundation& f = m_m.F;
+    // A verb changed the book after this read was handed over: memory is newer than what it read.
+    if (version != m_version) return;
+    if (error) {
+        QueueMessageBox(f, FailureText(f, QStringLiteral("ReadAddressBookFile"), error), ErrorTitle(error.number));
+        if (error.number == kErrPathNotFound)
+            SetIniValue(f, kAddressBookKey, AddBackslash(defaultFolder), true);
+        // A book that could not be read stays unread, so that nothing is written over a file that
+        // may hold entries; the next opening of the address book reads it again. A missing file is
+        // an empty book.
+        if (error.number != kErrFileNotFound) return;
+    }
+    m_lines = SplitFileLines(f.Os.Codec.Decode(bytes));
+    LoadAddressBookLines(m_m, m_lines);
+    m_exists = !error;
+    m_loaded = true;
+    if (m_m.AddressBookWindows) m_m.AddressBookWindows->AddressBookRead();
+}
+
+bool AddressBookFile::ReadyToChange(QWidget* owner) {
+    if (m_loaded) return true;
+    Foundation& f = m_m.F;
+    MessageBoxRequest box;
+    box.text = MlText(f, 4960,
+                      "The address book is still being read from the disk: nothing was saved. Please try again in "
+                      "a moment.");
+    box.title = MlText(f, 2544, "Error");
+    box.buttons = MsgButtons::Ok;
+    ShowFileErrorBox(f, box, owner);
+    Load();
+    return false;
+}
+
+bool AddressBookFile::Save() {
+    Foundation& f = m_m.F;
+    if (!ReadyToChange()) return false;
     QString text;
-    for (const AddressEntry& e : m.AddressBookEntries) {
+    for (const AddressEntry& e : m_m.AddressBookEntries) {
         if (TrimBlanks(e.Name).isEmpty()) continue;
         if (!IsStorableAddressEntry(e)) {
-            ReportFileError(f, QStringLiteral("WriteAddressBookFile"),
-                            {RuntimeError::kInvalidArgument,
-                             "The entry '" + e.Name +
-                                 "' holds a ':', a ';' or a line break, which the file cannot store"});
-            m.AddressBookLoaded = {};
-            return;
+            MessageBoxRequest box;
+            const FileError err{RuntimeError::kInvalidArgument,
+                                "The entry '" + e.Name + "' holds a ':', a ';' or a line break, which the file cannot store"};
+            box.text = FailureText(f, QStringLiteral("WriteAddressBookFile"), err);
+            box.title = ErrorTitle(err.number);
+            box.buttons = MsgButtons::Ok;
+            ShowFileErrorBox(f, box);
+            return false;
         }
         text += AddressBookLine(e.Name, TypeCodeToWord(e.Type), FormatCodeToWord(e.Format), e.Address,
                                 e.MemberOrPrefix) +
                 QStringLiteral("\r\n");
     }
-    for (const QString& line : m.AddressBookRefusedLines) text += line + QStringLiteral("\r\n");
+    for (const QString& line : m_m.AddressBookRefusedLines) text += line + QStringLiteral("\r\n");
+    const QByteArray content = f.Os.Codec.Encode(text);
+    Write(SplitFileLines(f.Os.Codec.Decode(content)), content, {});
+    return true;
+}
 
-    const QString path = AddressBookFilePath(f);
-    const FileError err = WriteFileAtomic(path, f.Os.Codec.Encode(text), AddressBookBackupPath(path));
-    if (!err) return;
-    // The table holds what the file could not take: the next opening takes the file's content again.
-    m.AddressBookLoaded = {};
+bool AddressBookFile::AddLine(const QString& name, const QString& line, bool overWrite, ILog& log,
+                              std::function<void(const FileError&)> done) {
+    if (!m_loaded || !m_exists) return false;
+    QStringList lines = m_lines;
+    const QString key = name + u':';
+    bool met = false;
+    for (QString& old : lines) {
+        if (!old.startsWith(key)) continue;
+        met = true;
+        if (overWrite) old = line;
+        log.Log(overWrite ? "Address already exists and will be overwritten"
+                          : "Address already exists and will not be overwritten");
+    }
+    if (!met) lines.append(line);
+    // Lines end in CR LF, but for the last one.
+    Write(lines, m_m.F.Os.Codec.Encode(lines.join(QStringLiteral("\r\n"))), std::move(done));
+    // The table learns of the new line now, so that the next save of the table keeps it.
+    LoadAddressBookLines(m_m, lines);
+    return true;
+}
+
+void AddressBookFile::Write(const QStringList& lines, const QByteArray& content,
+                            std::function<void(const FileError&)> done) {
+    Foundation& f = m_m.F;
+    ++m_version;
+    m_lines = lines;
+    m_exists = true;
+    const BookLocation at = LocationOf(f);
+    auto defaultFolder = std::make_shared<QString>();
+    ChangeDataFileLater(
+        f, &m_receiver, at.Folder, at.Name,
+        [content, defaultFolder, dataPath = f.gConfiguration.DataPath](const QString& path) {
+            FileError err = WriteFileAtomic(path, content, AddressBookBackupPath(path));
+            if (err && !QFileInfo(QFileInfo(path).path()).isDir()) {
+                err = {kErrPathNotFound, QStringLiteral("Path not found")};
+                *defaultFolder = DefaultFolderIn(dataPath);
+            }
+            return err;
+        },
+        [this, defaultFolder, done = std::move(done)](const QString&, const FileError& err) {
+            if (err) TellWriteFailure(err, *defaultFolder);
+            if (done) done(err);
+        });
+}
+
+void AddressBookFile::TellWriteFailure(const FileError& err, const QString& defaultFolder) {
+    Foundation& f = m_m.F;
+    // The book in memory keeps the change: the next write that the disk takes stores it.
     if (err.number == kErrDiskFull) {
         QueueMessageBox(f,
                         MlText(f, 2788, "(AddressBook.WriteAddressBookFile) Error: Not enough disk space.") +
@@ -173,12 +253,8 @@ void WriteAddressBookFile(Messages& m) {
                         QStringLiteral("Error"), 0);
         return;
     }
-    ReportFileError(f, QStringLiteral("WriteAddressBookFile"), err);
-}
-
-void SetDefaultAddressBookDir(Foundation& f) {
-    // A folder of the data folder whose name differs only in case is the same folder.
-    SetIniValue(f, kAddressBookKey, AddBackslash(FindFileNoCase(f.gConfiguration.DataPath, "Addressbook")), true);
+    QueueMessageBox(f, FailureText(f, QStringLiteral("WriteAddressBookFile"), err), ErrorTitle(err.number));
+    if (err.number == kErrPathNotFound) SetIniValue(f, kAddressBookKey, AddBackslash(defaultFolder), true);
 }
 
 }  // namespace tidepost

@@ -59,9 +59,21 @@ bool CInbox::ReadIndex(IndexPageTable& table, bool bUnreadOnly) {
     table.FieldOfColumn.resize(kPieces);
     for (int piece = 0; piece < kPieces; ++piece) table.FieldOfColumn[static_cast<size_t>(piece)] = piece;
     Foundation& f = m_m.F;
-    if (!ReadIndexLines(f, f.gInboxDir, QString::fromLatin1(kInboxIndexName), QStringLiteral("CInbox.ReadIndex"),
-                        table.Lines, &m_index))
+    // The rows come from the inbox owner's copy of in.idx: a request is answered without the disk.
+    FolderStore& store = m_m.InboxStore;
+    store.Load();
+    if (!store.Loaded()) {
+        table.Lines = IndexLines();
+        if (const FileError& err = store.LoadFailure())
+            QueueIndexReadFailure(f, QStringLiteral("CInbox.ReadIndex"), err, store.Path());
         return false;
+    }
+    const QByteArray& bytes = store.Index();
+    if (m_indexBytes.constData() != bytes.constData() || m_indexBytes.size() != bytes.size()) {
+        m_indexBytes = bytes;
+        m_lines = IndexLines(bytes);
+    }
+    table.Lines = m_lines;
     table.RowLines.reserve(static_cast<size_t>(table.Lines.Count()));
     std::array<QByteArrayView, kReadFlagPiece + 1> pieces;
     for (int line = 0; line < table.Lines.Count(); ++line) {

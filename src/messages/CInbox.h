@@ -1,8 +1,9 @@
 #pragma once
 #include <QList>
+#include <QByteArray>
 #include <QString>
 
-#include "messages/IndexFileCopy.h"
+#include "foundation/IndexLines.h"
 
 namespace tidepost {
 
@@ -42,8 +43,10 @@ private:
     QString BuildIndexTable(const IndexPageTable& table, const QList<int>& order);
 
     Messages& m_m;
-    // The index as the last page read it, served again while the file is unchanged.
-    IndexFileCopy m_index;
+    // The inbox owner's copy of in.idx as last cut into lines: while the owner's copy is the same
+    // bytes (held here, any change of the owner's makes its own), the lines are not cut again.
+    QByteArray m_indexBytes;
+    IndexLines m_lines;
 };
 
 // The one CInbox of the message area, created on first use.

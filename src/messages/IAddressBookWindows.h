@@ -33,6 +33,9 @@ public:
     virtual void ShowSendingForm() = 0;
     // The address-book dialog's Cc and Bcc buttons and lists, loading it when it is not loaded.
     virtual void EnableAddressBookCopies(bool cc, bool bcc) = 0;
+    // The book has been read from the disk (AddressBookFile::Load): a dialog shown meanwhile lists
+    // its names now.
+    virtual void AddressBookRead() {}
 };
 
 }  // namespace tidepost

@@ -15,7 +15,10 @@ void HandleInboxListing(Messages& m, const QString& reply) {
 
 void HandleInboxLog(Messages& m, const QString& reply) {
     m.gInboxLog = ParseInLog(reply);
-    QueueInboxFetch(m.L, QStringLiteral("IN"), m.gInboxListing);
+    // A message whose store waits for the disk is on its way already: its outcome deletes it.
+    QList<InboxListEntry> listing = m.gInboxListing;
+    listing.removeIf([&m](const InboxListEntry& e) { return m.InboxStore.IsWaiting(e.Name + u'.' + e.Extension); });
+    QueueInboxFetch(m.L, QStringLiteral("IN"), listing);
 }
 
 QString InboxFetchOptions(const Link& link) {

@@ -4,9 +4,7 @@
 
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
-#include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
-#include "platform/AtomicFile.h"
 
 namespace tidepost {
 
@@ -39,14 +37,14 @@ QString InboxIndexLine(const InLogEntry& entry, const QString& when, const QStri
 
 // Only the lines that begin with the message's name and LES are decoded: an index of many
 // thousand lines is searched as bytes.
-bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntry& entry, const QString& when,
+bool IsInInboxIndex(const AnsiCodec& codec, QByteArrayView index, const InLogEntry& entry, const QString& when,
                     QString* disk) {
     const QByteArray lead = codec.Encode(entry.Name + ":" + ThreeDigitLes(entry.LES) + ":");
     const QString date = when.section(u':', 0, 0);
     const QString minute = when.section(u':', 1);
     const QString size = QString::number(entry.Size);
     const QString reference = QString::number(entry.Reference);
-    return AnyFileLineStartingWith(ResolvePath(path), lead, [&](QByteArrayView raw) {
+    return AnyLineStartingWith(index, lead, [&](QByteArrayView raw) {
         const QString line = codec.Decode(raw);
         const bool same =
             Part(line, 4) == date && Part(line, 5) == minute && Part(line, 6) == size && Part(line, 7) == reference;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 
 #include "foundation/StoreIndexNames.h"
@@ -19,10 +20,10 @@ struct Foundation;
 // of its file in the inbox folder.
 QString InboxIndexLine(const InLogEntry& entry, const QString& when, const QString& disk);
 
-// The index at `path` holds a line of this message already: the same file name, LES, date and
-// time, size and reference. A missing or unreadable index holds none. `disk`, when given,
+// The index `index` (its bytes, as the inbox's owner keeps them) holds a line of this message
+// already: the same file name, LES, date and time, size and reference. `disk`, when given,
 // receives the name of the file the first such line names.
-bool IsInInboxIndex(const AnsiCodec& codec, const QString& path, const InLogEntry& entry, const QString& when,
+bool IsInInboxIndex(const AnsiCodec& codec, QByteArrayView index, const InLogEntry& entry, const QString& when,
                     QString* disk = nullptr);
 
 }  // namespace tidepost

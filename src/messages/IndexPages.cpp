@@ -94,11 +94,15 @@ bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, c
         if (!err) lines = IndexLines(std::move(bytes));
     }
     if (err) {
-        const QString message = ComposeErrorText(routine, err.number, err.description);
-        QueueMessageBox(f, WithFileErrorText(f, message, err.number, path), ErrorTitle(err.number));
+        QueueIndexReadFailure(f, routine, err, path);
         return false;
     }
     return true;
+}
+
+void QueueIndexReadFailure(Foundation& f, const QString& routine, const FileError& err, const QString& path) {
+    const QString message = ComposeErrorText(routine, err.number, err.description);
+    QueueMessageBox(f, WithFileErrorText(f, message, err.number, path), ErrorTitle(err.number));
 }
 
 void IndexPageTable::CutRow(int row, QByteArrayView* fields) const {

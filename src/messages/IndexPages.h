@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/IndexLines.h"
+#include "platform/FileError.h"
 
 namespace tidepost {
 
@@ -44,6 +45,8 @@ struct IndexPageTable {
 // is still what it holds, and otherwise the file read afresh becomes the copy.
 bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, const QString& routine,
                     IndexLines& lines, IndexFileCopy* copy = nullptr);
+// A page's index that could not be read, queued for the operator as `routine`'s error.
+void QueueIndexReadFailure(Foundation& f, const QString& routine, const FileError& err, const QString& path);
 
 // Cuts the first `count` fields of `line` at `separator` into `fields`: the last of them ends at
 // the next separator or the line's end. The number of fields the line holds, up to `count`.

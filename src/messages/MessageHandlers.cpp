@@ -19,8 +19,9 @@ void RegisterMessageHandlers(Messages& m) {
     d.HandleInboxListing = [&m](const QString& reply) { HandleInboxListing(m, reply); };
     d.HandleInboxLog = [&m](const QString& reply) { HandleInboxLog(m, reply); };
     d.Transfer_IN_To_PC = [&m](const QString& reply) { Transfer_IN_To_PC(m, reply); };
-    d.InboxStoresPending = [&m] { return m.InboxStore.Waiting(); };
-    d.StoreFoldersPending = [&m] { return m.StoreFoldersCheck.Pending(); };
+    // Stores held by a folder that does not answer hold the download no longer.
+    d.InboxStoresPending = [&m] { return m.InboxStore.Waiting() && !m.FolderWatch.NotAnswering(); };
+    d.StoreFoldersPending = [&m] { return !StoreFoldersReady(m); };
     d.InboxText = [&m](const QString& reply) { return FetchedInboxText(m, reply); };
     d.Print_Fetched_File = [&m](QString& text) { Print_Fetched_File(m, text, PrintedText::Reply); };
     d.cOutBox.AddDistressAlert = [&m](int status) { m.SentItems.AddDistressAlert(status); };

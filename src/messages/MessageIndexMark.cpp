@@ -48,7 +48,8 @@ FileError SpliceIndex(const FileLineReader& lines, const std::vector<FileSplice>
 
 // The unread mark of in.idx: a name of ASCII characters can only end lines whose last bytes are
 // those letters in either case, so the other lines are not decoded at all.
-FileError FindInboxUnreadEdits(const AnsiCodec& codec, const FileLineReader& lines, const QString& fileName,
+template <typename Lines>
+FileError FindInboxUnreadEdits(const AnsiCodec& codec, const Lines& lines, const QString& fileName,
                                std::vector<FileSplice>& edits) {
     const QByteArray name = codec.Encode(fileName);
     bool ascii = codec.Decode(name) == fileName;
@@ -66,7 +67,8 @@ FileError FindInboxUnreadEdits(const AnsiCodec& codec, const FileLineReader& lin
 }
 
 // The unread mark of egc.idx: only a line that holds the name somewhere is split into its parts.
-FileError FindEgcUnreadEdits(const AnsiCodec& codec, const FileLineReader& lines, const QString& fileName,
+template <typename Lines>
+FileError FindEgcUnreadEdits(const AnsiCodec& codec, const Lines& lines, const QString& fileName,
                              std::vector<FileSplice>& edits) {
     const QByteArray wanted = codec.Encode(fileName).toLower();
     return lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
@@ -83,21 +85,13 @@ FileError FindEgcUnreadEdits(const AnsiCodec& codec, const FileLineReader& lines
     });
 }
 
-}  // namespace
-
-FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const QString& fileName,
-                          StoredMessageType type) {
-    // The index is read a piece at a time and only the marked lines are written anew: every
-    // message opened would otherwise cost two copies of an index of 30,000 lines.
-    FileLineReader lines(IndexPath(folder, type));
-    if (const FileError err = lines.Open()) return err;
-    if (type == StoredMessageType::Sent) return lines.ForEachBlock([](QByteArrayView, qint64) { return true; });
-
-    const int readField = type == StoredMessageType::Received ? 10 : 11;
-    // Only a line whose last field is the file's name can change: the name is looked for in each
-    // block of whole lines at once, and only the lines that hold it are cut out and decoded.
+// The read mark's edits: only a line whose last field is the file's name can change. The name is
+// looked for in each block of whole lines at once, and only the lines that hold it are cut out and
+// decoded: every message opened would otherwise cost a decoding of an index of 30,000 lines.
+template <typename Lines>
+FileError FindReadEdits(const AnsiCodec& codec, const Lines& lines, const QString& fileName, int readField,
+                        std::vector<FileSplice>& edits) {
     const QByteArray name = codec.Encode(fileName);
-    std::vector<FileSplice> edits;
     const auto mark = [&](QByteArrayView text, qint64 start) {
         if (LastField(text, ':') != name) return;
         const QString line = codec.Decode(text);
@@ -105,10 +99,12 @@ FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const Q
         if (marked != line) edits.push_back({start, text.size(), codec.Encode(marked)});
     };
     const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
-    const FileError err = name.isEmpty() ? lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
-        mark(text, start);
-        return false;
-    }) : lines.ForEachBlock([&](QByteArrayView block, qint64 blockStart) {
+    if (name.isEmpty())
+        return lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64) {
+            mark(text, start);
+            return false;
+        });
+    return lines.ForEachBlock([&](QByteArrayView block, qint64 blockStart) {
         qsizetype lineStart = -1;
         for (qsizetype hit = block.indexOf(name); hit >= 0; hit = block.indexOf(name, hit + 1)) {
             qsizetype first = hit;
@@ -121,23 +117,51 @@ FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const Q
         }
         return false;
     });
-    if (err || edits.empty()) return err;
+}
+
+// The edits of either mark in the index read by `lines`; sent items have no read mark.
+template <typename Lines>
+FileError FindMarkEdits(const AnsiCodec& codec, const Lines& lines, const QString& fileName, StoredMessageType type,
+                        ReadMark mark, std::vector<FileSplice>& edits) {
+    if (type == StoredMessageType::Sent) return {};
+    if (mark == ReadMark::Read)
+        return FindReadEdits(codec, lines, fileName, type == StoredMessageType::Received ? 10 : 11, edits);
+    return type == StoredMessageType::Received ? FindInboxUnreadEdits(codec, lines, fileName, edits)
+                                               : FindEgcUnreadEdits(codec, lines, fileName, edits);
+}
+
+// Marks the lines of the index file of `folder`, read a piece at a time; only the marked lines are
+// written anew.
+FileError MarkInFile(const AnsiCodec& codec, const QString& folder, const QString& fileName, StoredMessageType type,
+                     ReadMark mark) {
+    FileLineReader lines(IndexPath(folder, type));
+    if (const FileError err = lines.Open()) return err;
+    // A sent item's index is only read: it must be there to be read.
+    if (type == StoredMessageType::Sent) return lines.ForEachBlock([](QByteArrayView, qint64) { return true; });
+    std::vector<FileSplice> edits;
+    if (const FileError err = FindMarkEdits(codec, lines, fileName, type, mark, edits); err || edits.empty()) return err;
     // A failure, a full disk too, leaves the index as it was and no .bak behind.
     return SpliceIndex(lines, edits, type);
+}
+
+}  // namespace
+
+FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const QString& fileName,
+                          StoredMessageType type) {
+    return MarkInFile(codec, folder, fileName, type, ReadMark::Read);
 }
 
 FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const QString& fileName,
                             StoredMessageType type) {
     if (type == StoredMessageType::Sent) return {};
-    // Read a piece at a time, and only the marked lines written anew.
-    FileLineReader lines(IndexPath(folder, type));
+    return MarkInFile(codec, folder, fileName, type, ReadMark::Unread);
+}
+
+std::vector<FileSplice> ReadMarkEdits(const AnsiCodec& codec, QByteArrayView index, const QString& fileName,
+                                      StoredMessageType type, ReadMark mark) {
     std::vector<FileSplice> edits;
-    FileError err = lines.Open();
-    if (!err)
-        err = type == StoredMessageType::Received ? FindInboxUnreadEdits(codec, lines, fileName, edits)
-                                                  : FindEgcUnreadEdits(codec, lines, fileName, edits);
-    if (err || edits.empty()) return err;
-    return SpliceIndex(lines, edits, type);
+    (void)FindMarkEdits(codec, BytesLineReader(index), fileName, type, mark, edits);
+    return edits;
 }
 
 }  // namespace tidepost

@@ -1,6 +1,9 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
+#include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -9,13 +12,15 @@ class AnsiCodec;
 
 struct Foundation;
 
+enum class ReadMark { Read, Unread };
+
 // The stored message kinds the viewer shows; each has its index file in its folder.
 enum class StoredMessageType { Received = 1, Sent = 2, Egc = 3 };
 // "in", "out" or "egc": the name of the folder's index without ".idx".
 QString IndexExtension(StoredMessageType type);
 
-// The read mark's rewrites of a store's index, carried out on the index owner's writer
-// (StoreIndex::Mark), which alone changes the index.
+// The read mark's rewrites of a store's index, carried out on the writer of the folder's owner
+// (FolderStore::Mark), which alone changes the index.
 
 // Marks the stored file `fileName` read in the index of `folder`: every line whose last ":" field
 // is the file name and whose read field (field 10 in in.idx, 11 in egc.idx, counted from 1 at ":")
@@ -32,6 +37,10 @@ FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const Q
 FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const QString& fileName,
                             StoredMessageType type);
 
-enum class ReadMark { Read, Unread };
+
+// The edits either mark makes in an index held in memory, exactly as the two above make them in
+// the file: the owner of the index keeps its copy as the file will be.
+std::vector<FileSplice> ReadMarkEdits(const AnsiCodec& codec, QByteArrayView index, const QString& fileName,
+                                      StoredMessageType type, ReadMark mark);
 
 }  // namespace tidepost

@@ -14,10 +14,11 @@
 #include "messages/InboxEntries.h"
 #include "messages/MessageFileNames.h"
 #include "messages/RemoteConfigRun.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/SentItemsStore.h"
 #include "messages/SoundedAlarms.h"
+#include "messages/StoreFolderWatch.h"
 #include "messages/UnindexedFiles.h"
 #include "messages/cOutBox.h"
 
@@ -62,9 +63,9 @@ struct Messages {
     // Lines of address.dat whose name holds ";": no table entry (nobody could send to them), but
     // a rewrite of the file keeps them as they were.
     QStringList AddressBookRefusedLines;
-    // Which content of address.dat the table holds, so that an unchanged file is not read into it
-    // again (AddressBookFile.h).
-    AddressBookFileContent AddressBookLoaded;
+    // The owner of address.dat, through which the table is read and every change written
+    // (AddressBookFile.h).
+    AddressBookFile AddressBook{*this};
     // The names of the address field being resolved, and the search result of the name being
     // resolved; the chooser shows them (AddressSearch.h).
     QStringList ResolveNames{QString()};
@@ -112,16 +113,26 @@ struct Messages {
     // The start's look through the inbox and EGC folders for stores a crash broke off; no download
     // starts while it runs.
     UnindexedFilesCheck StoreFoldersCheck;
-    // The owners of the stores' indexes (StoreIndex.h): in.idx, whose received messages are each
-    // deleted on the transceiver only once their file and line are on the disk, and egc.idx, the
-    // EGC area's. Last, so that they go first: no outcome of a write reaches the rest of the area
-    // once it is gone.
-    StoreIndex InboxStore;
-    StoreIndex EgcStore;
+    // Tells when texts have waited too long for the store folders: the folder does not answer.
+    StoreFolderWatch FolderWatch{*this};
+    // The owners of the store folders (FolderStore.h): the inbox, whose received messages are each
+    // deleted on the transceiver only once their file and line are on the disk, and the EGC
+    // folder, the EGC area's. Last, so that they go first: no outcome of a write reaches the rest
+    // of the area once it is gone.
+    FolderStore InboxStore;
+    FolderStore EgcStore;
     // The remote-configuration packets of this run and the owner of the file that notes them
     // (RemoteConfigRun.h); a note's outcome carries its packet out, which reaches the rest of the
     // area. Last, so that it goes first.
     RemoteConfigState RemoteConfig;
 };
+
+// Has the store folders' owners read their folders (the folders the settings name now), once the
+// start's look through them is done: in that order on the data disk's writer.
+void LoadStoreFolders(Messages& m);
+// Whether a download may start: the start's look through the folders and the owners' reads of
+// them are done (failed or not), or the folder does not answer. A folder not read yet (or whose
+// read failed) is asked for again.
+bool StoreFoldersReady(Messages& m);
 
 }  // namespace tidepost

@@ -43,13 +43,25 @@ void ClearOutboxAfterMesRestart(Messages& m) {
     GetOutBox(m).UpdateOutBoxWhere(unfinished, {}, MesCleared, true);
 }
 
-bool IsSubmissionQueued(const QString& commandQueue, QStringView fileName) {
-    if (fileName.isEmpty()) return false;
+namespace {
+// Whether a queued "tx" names an outbox file that `named` accepts.
+template <typename Named>
+bool AnyQueuedSubmission(const QString& commandQueue, Named named) {
     for (QStringView line : QStringView(commandQueue).split(u'\n')) {
         const QList<QStringView> words = line.trimmed().split(u' ', Qt::SkipEmptyParts);
-        if (words.size() >= 2 && words[0] == QLatin1String("tx") && words[1] == fileName) return true;
+        if (words.size() >= 2 && words[0] == QLatin1String("tx") && named(words[1])) return true;
     }
     return false;
+}
+}  // namespace
+
+bool IsSubmissionQueued(const QString& commandQueue, QStringView fileName) {
+    if (fileName.isEmpty()) return false;
+    return AnyQueuedSubmission(commandQueue, [fileName](QStringView name) { return name == fileName; });
+}
+
+bool AnySubmissionQueued(const QString& commandQueue) {
+    return AnyQueuedSubmission(commandQueue, [](QStringView) { return true; });
 }
 
 }  // namespace tidepost

@@ -22,5 +22,7 @@ void ClearOutboxAfterMesRestart(Messages& m);
 
 // Whether the command queue holds the submission ("tx" and the file name) of an outbox file.
 bool IsSubmissionQueued(const QString& commandQueue, QStringView fileName);
+// Whether it holds the submission of any outbox file.
+bool AnySubmissionQueued(const QString& commandQueue);
 
 }  // namespace tidepost

@@ -51,7 +51,6 @@ void NoteDone(Messages& m, const RemoteConfigPacket& packet, const QString& dige
         log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be written: " + noted.description);
         Failed(f, log);
     } else {
-        m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::CarriedOut;
         std::unique_ptr<IRemoteConfigProcess> process =
             m.NewRemoteConfigProcess ? m.NewRemoteConfigProcess() : nullptr;
         if (process) process->SetLogFile(kRemoteLog);
@@ -61,6 +60,13 @@ void NoteDone(Messages& m, const RemoteConfigPacket& packet, const QString& dige
         } else {
             Failed(f, log);
         }
+        // The record of what the packet changed reaches the disk after what it wrote, on the same
+        // writer; until it has, the packet stays on the transceiver (a power cut meanwhile would
+        // leave changes nobody could trace). A log that cannot be flushed holds nothing back: the
+        // packet has run.
+        f.Logs.Flush(kRemoteLog, &m.RemoteConfig.LogFlushes, [&m, digest](const FileError&) {
+            m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::CarriedOut;
+        });
     }
     if (m.Window) m.Window->UpdateElectronicFormsMenu();
 }
@@ -76,6 +82,12 @@ RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& pack
     if (packet.Malformed) {
         Failed(f, log);
         return RemoteConfigOutcome::Store;
+    }
+    // What was carried out before is known once the start's read of it has come back; until
+    // then the packet waits on the transceiver.
+    if (!m.RemoteConfig.Seen.Ready()) {
+        log.Log(QStringLiteral("Program starting: packet left on the transceiver"));
+        return RemoteConfigOutcome::Leave;
     }
     RemoteSeenMatch seen;
     if (FileError e = m.RemoteConfig.Seen.Find(digest, packet.Token, seen)) {
@@ -100,8 +112,10 @@ RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& pack
         return RemoteConfigOutcome::Leave;
     }
     // Noted before anything runs: the packet runs once the note is on the disk, and stays on the
-    // transceiver meanwhile.
+    // transceiver meanwhile. The logs' ends are looked at again first, so that a command that
+    // sends one sends it as it stands when the note lands.
     m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::Noting;
+    f.Logs.Refresh();
     m.RemoteConfig.Seen.Note(f.gSession.SystemTime(), digest, packet.Token,
                              [&m, packet, digest](const FileError& noted) { NoteDone(m, packet, digest, noted); });
     return RemoteConfigOutcome::Leave;

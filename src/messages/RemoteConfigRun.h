@@ -26,14 +26,17 @@ enum class RemoteConfigOutcome {
 struct RemoteConfigState {
     explicit RemoteConfigState(Foundation& f) : Seen(f) {}
 
-    // What became of a packet this run once its note was handed over: its note is on its way, or
-    // the packet ran, or its note could not be written and it did not run.
+    // What became of a packet this run once its note was handed over: its note is on its way (or,
+    // once it ran, the lines it logged), or the packet ran and its log is on the disk, or its note
+    // could not be written and it did not run.
     enum class Fate { Noting, CarriedOut, Refused };
     // By the packet's digest (RemotePacketDigest).
     std::map<QString, Fate> Fates;
-    // The owner of "RemoteSeen.txt". Last, so that it goes first: no note's outcome reaches the
-    // rest of the area once it is gone.
+    // The owner of "RemoteSeen.txt". No note's outcome reaches the rest of the area once it is
+    // gone.
     RemoteSeenFile Seen;
+    // Receives the outcome of the flush of a packet's log. Last, so that it goes first.
+    QObject LogFlushes;
 };
 
 // The remote-configuration packet of a received message or EGC. A packet is carried out only when
@@ -49,8 +52,10 @@ struct RemoteConfigState {
 // it nor its token opens a packet again, even after a power cut; the window thread does not wait
 // for that flush. The first fetch of a new packet hands its note to RemoteSeenFile and answers
 // Leave: the packet stays on the transceiver, unstored, and the download goes on. When the note
-// is on the disk the packet runs (on the window thread, with the note's outcome), and the next
-// fetch of its text answers CarriedOut, once, without running it again; the text fetched after
+// is on the disk the packet runs (on the window thread, with the note's outcome); its lines in
+// "RemoteLog.txt", the record of what it changed, are flushed after what it wrote, on the same
+// writer, and once they are on the disk the next fetch of its text answers CarriedOut, once,
+// without running it again (until then Leave); the text fetched after
 // that (a lost delete, a copy) is one the file names, kept as a message. Where the disk refused the note the packet does not
 // run, the operator is told, and every later fetch of it answers Store. A fetch while the note is
 // still on its way answers Leave again. These answers come from the run's memory

@@ -3,10 +3,12 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QStringList>
+#include <memory>
 
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/LogFiles.h"
+#include "foundation/UsefullFileRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 
@@ -114,19 +116,50 @@ RemoteSeenFile::RemoteSeenFile(Foundation& f) : m_f(f) {}
 
 QString RemoteSeenFile::Path() const { return DataFilePath(m_f, kRemoteSeenFileName); }
 
-FileError RemoteSeenFile::Find(const QString& digest, const QString& token, RemoteSeenMatch& match) const {
+void RemoteSeenFile::Load() {
+    m_load = LoadState::Loading;
+    const auto lines = std::make_shared<QStringList>();
+    BackgroundWrite read;
+    // Looked up on the writer too: the window thread does not look at the data folder.
+    read.Write = [folder = m_f.gConfiguration.DataPath, lines] {
+        return ReadLines(folder.isEmpty() ? QString() : ResolvePath(folder + u'/' + kRemoteSeenFileName), *lines);
+    };
+    read.Receiver = &m_receiver;
+    read.Done = [this, lines](const FileError& err) { Take(err, *lines); };
+    m_f.Writes.Write(std::move(read));
+}
+
+void RemoteSeenFile::Take(const FileError& err, const QStringList& lines) {
+    m_loadError = err;
+    m_load = err ? LoadState::Failed : LoadState::Loaded;
+    if (err) return;
+    m_digests.clear();
+    m_tokens.clear();
+    for (const QString& line : lines) {
+        const SeenLine seen = SplitLine(line);
+        if (seen.Type == SeenLine::Digest) m_digests.insert(seen.Value);
+        if (seen.Type == SeenLine::Token) m_tokens.insert(seen.Value);
+    }
+}
+
+bool RemoteSeenFile::Ready() {
+    if (m_load == LoadState::NotAsked) Load();
+    return m_load != LoadState::Loading;
+}
+
+FileError RemoteSeenFile::Find(const QString& digest, const QString& token, RemoteSeenMatch& match) {
     match = {};
+    if (m_load == LoadState::Failed) {
+        const FileError err = m_loadError;
+        Load();
+        return err;
+    }
     for (const OnItsWay& note : m_onTheirWay) {
         if (note.Digest == digest) match.Packet = true;
         if (!token.isEmpty() && note.Token == token) match.Token = true;
     }
-    QStringList lines;
-    if (FileError e = ReadLines(Path(), lines)) return e;
-    for (const QString& line : lines) {
-        const SeenLine seen = SplitLine(line);
-        if (seen.Type == SeenLine::Digest && seen.Value == digest) match.Packet = true;
-        if (seen.Type == SeenLine::Token && !token.isEmpty() && seen.Value == token) match.Token = true;
-    }
+    if (m_digests.contains(digest)) match.Packet = true;
+    if (!token.isEmpty() && m_tokens.contains(token)) match.Token = true;
     return {};
 }
 
@@ -134,15 +167,23 @@ void RemoteSeenFile::Note(const QDateTime& utcNow, const QString& digest, const 
                           std::function<void(const FileError&)> done) {
     const quint64 id = ++m_lastNote;
     m_onTheirWay.append({id, digest, token});
-    const QString path = Path();
+    // The file's name in the letter case it has is found on the writer.
+    const QString folder = m_f.gConfiguration.DataPath;
+    const QString path = folder.isEmpty() ? QString() : folder + u'/' + kRemoteSeenFileName;
     BackgroundWrite write;
     if (!path.isEmpty()) write.Paths = {path};
     // Find answers from m_onTheirWay until the outcome comes: a read need not wait for the flush.
     write.ReadersWait = false;
-    write.Write = [path, hour = HourText(utcNow), digest, token] { return AddNote(path, hour, digest, token); };
+    write.Write = [path, hour = HourText(utcNow), digest, token] {
+        return AddNote(path.isEmpty() ? path : ResolvePath(path), hour, digest, token);
+    };
     write.Receiver = &m_receiver;
-    write.Done = [this, id, path, done = std::move(done)](const FileError& err) {
+    write.Done = [this, id, path, digest, token, done = std::move(done)](const FileError& err) {
         m_onTheirWay.removeIf([id](const OnItsWay& note) { return note.Id == id; });
+        if (!err) {
+            m_digests.insert(digest);
+            if (IsTokenText(token)) m_tokens.insert(token);
+        }
         if (err) m_f.StoreFailures.Failed(m_f, path, path, err, path, {}, &NoteNotWritten);
         else m_f.StoreFailures.Succeeded(path);
         if (done) done(err);

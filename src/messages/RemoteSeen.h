@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -39,6 +40,12 @@ inline constexpr qsizetype kRemoteSeenMaxLines = 4000;
 
 // The file's one owner, kept by the message area: every note of a packet goes through here.
 //
+// What the window thread reads: a copy of the file's digests and tokens in memory, read by the
+// foundation's writer when the start asks (Load), and kept by the notes whose outcome came without
+// error. A packet is checked against the copy alone, so that a disk that does not answer never
+// holds a reply handler; until the copy is read a packet waits on the transceiver (Ready). A
+// program whose start did not ask has the file read at the first packet, which waits meanwhile.
+//
 // Who writes: the foundation's background writer (Foundation::Writes), in the order the notes
 // are handed over; each write reads the file there, adds the note's lines and rewrites the file
 // atomically, so the window thread never waits for the disk. What a reader sees meanwhile: Find
@@ -57,10 +64,19 @@ public:
     // The file in the data folder, in whatever letter case it exists.
     QString Path() const;
 
-    // Looks the packet's digest and its token up among the notes on their way and in the file. A
-    // missing file lists nothing; a file that cannot be read is an error (the caller must not take
-    // the packet for new). An empty token matches nothing.
-    FileError Find(const QString& digest, const QString& token, RemoteSeenMatch& match) const;
+    // Reads the file into memory on the foundation's writer, after the writes handed to it before.
+    void Load();
+    // The read Load asked for has not come back yet: Find cannot answer.
+    bool Loading() const { return m_load == LoadState::Loading; }
+    // Whether Find can answer: the read has come back (or failed). A read not asked for yet is
+    // asked for now.
+    bool Ready();
+
+    // Looks the packet's digest and its token up among the notes on their way and in the copy of
+    // the file. A missing file lists nothing; a file that could not be read is an error (the caller
+    // must not take the packet for new), and it is read again for the next packet. An empty token
+    // matches nothing.
+    FileError Find(const QString& digest, const QString& token, RemoteSeenMatch& match);
 
     // Notes the digest and the token (unless empty) under the hour `utcNow` falls in. The write
     // also drops lines in neither form and, beyond kRemoteSeenMaxLines, the oldest lines. No line
@@ -76,7 +92,16 @@ private:
         QString Token;
     };
 
+    enum class LoadState { NotAsked, Loading, Loaded, Failed };
+    // Takes what a read of the file found into the copy.
+    void Take(const FileError& err, const QStringList& lines);
+
     Foundation& m_f;
+    LoadState m_load = LoadState::NotAsked;
+    FileError m_loadError;
+    // The copy: the digests and tokens the file holds, and those of the notes written since.
+    QSet<QString> m_digests;
+    QSet<QString> m_tokens;
     QList<OnItsWay> m_onTheirWay;
     quint64 m_lastNote = 0;
     // Receives the notes' outcomes; last, so that it goes first.

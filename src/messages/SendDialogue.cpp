@@ -109,8 +109,11 @@ int CountGroups(Messages& m, const RecipientMatrix& names) {
 }
 
 // Why the file chosen to send cannot be read: the error number, 0 when it can.
-int UnreadableFile(const QString& fileName) {
+int UnreadableFile(const SendingChoices& choices) {
+    const QString& fileName = choices.FileName;
     if (fileName.trimmed().isEmpty()) return kFileNotFound;
+    if (const std::optional<FileRead>& read = choices.File)
+        return !read->Exists ? kFileNotFound : read->Error ? kFileAccessError : 0;
     const QString path = ResolvePath(fileName);
     if (!QFileInfo(path).isFile()) return kFileNotFound;
     QFile file(path);
@@ -378,7 +381,7 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::fu
     SentItemsStore& store = m.SentItems;
     if (!store.Loaded() && !store.Unusable()) {
         Box(m, owner,
-            MlText(f, 4311,
+            MlText(f, 4313,
                    "The sent items are still being read from the disk. Nothing has been sent: press OK again in a "
                    "moment."),
             Info(m), MsgIcon::Information);
@@ -397,7 +400,7 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::fu
         return SendEnd::TooManyGroups;
     }
     if (choices.FromFile) {
-        if (const int error = UnreadableFile(choices.FileName)) {
+        if (const int error = UnreadableFile(choices)) {
             const QString description =
                 error == kFileNotFound ? QStringLiteral("File not found") : QStringLiteral("Path/File access error");
             const QString name = choices.FileName.trimmed().isEmpty() ? QStringLiteral("<Unknown file name>")
@@ -415,7 +418,9 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::fu
     message.Subject = editor ? editor->SubjectFieldText() : QString();
     run->Subject = message.Subject;
     run->EditorText = editor ? editor->EditorText() : QString();
-    if (choices.FromFile) message.TextField = GetFileContent(f, ResolvePath(choices.FileName.trimmed()));
+    if (choices.FromFile)
+        message.TextField = choices.File ? f.Os.Codec.Decode(choices.File->Bytes)
+                                         : GetFileContent(f, ResolvePath(choices.FileName.trimmed()));
     else message.TextField = run->EditorText;
 
     // A character the code page lacks would reach the transceiver and the outbox as "?".

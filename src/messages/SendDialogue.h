@@ -2,6 +2,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
+
+#include "foundation/FileReadSoon.h"
 
 class QWidget;
 
@@ -14,6 +17,9 @@ struct SendingChoices {
     // Send the content of FileName instead of the editor's text.
     bool FromFile = false;
     QString FileName;
+    // FileName as the foundation's writer read it before the send (the dialogue's OK does), so
+    // that the window never waits for the disk; without it the file is read here.
+    std::optional<FileRead> File;
     bool Print = false;
     bool Confirmation = true;
     bool DESEncrypted = false;

@@ -27,6 +27,11 @@ int StoredNames::FreeNames(const QString& folder, const QString& ext, QDate day,
     return FreeMessageFileNames(folder, ext, day, atMost, [this](const QString& n) { return Taken(n); });
 }
 
+bool IsFolderFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..") &&
+           name != QLatin1String(".");
+}
+
 FileError ListStoredNames(const QString& folder, QStringList& names) {
     names.clear();
     NoteDiskUse("ListStoredNames", folder);

@@ -37,6 +37,10 @@ private:
     bool m_loaded = false;
 };
 
+// Whether a file name from an index names a file of the folder itself: one with a separator, or
+// "." or "..", would reach outside it, and no file of such a name is ever removed.
+bool IsFolderFileName(const QString& name);
+
 // The names in `folder`, for the owner's writer at the start; a folder that cannot be listed gives
 // the error (a missing folder none, and no names).
 FileError ListStoredNames(const QString& folder, QStringList& names);

@@ -28,7 +28,6 @@
 #include "messages/ReceivedMessageNotice.h"
 #include "messages/RemoteConfigRun.h"
 #include "messages/RxErrorCounters.h"
-#include "platform/AtomicFile.h"
 
 namespace tidepost {
 
@@ -63,18 +62,6 @@ void PrintIncoming(Messages& m, const QString& text, PrintedText kind) {
     if (SettingValue(m.F, kPrintIncomingMsg) != 1) return;
     QString copy = text;
     Print_Fetched_File(m, copy, kind);
-}
-
-// Writes the message's file (with its mark: not yet indexed); the failure's error. `disk`
-// receives the file's name.
-FileError WriteMessageFile(Messages& m, const QString& body, QString& disk) {
-    Foundation& f = m.F;
-    if (m.L.Dialogue.CheckCommEvent) m.L.Dialogue.CheckCommEvent();
-    // Before the start-up check has named the inbox folder there is nowhere to store: an empty
-    // name would otherwise put the file at the top of the file system.
-    if (f.gInboxDir.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
-    disk.clear();
-    return WriteNewMessageFile(f, m.FileCounters, f.gInboxDir, QStringLiteral("in"), f.Os.Codec.Encode(body), disk);
 }
 
 // The inbox's stores as one writer of the disk's episode of failures.
@@ -131,34 +118,31 @@ QString ListedWhen(const Messages& m, int li) {
     return m.gInboxListing.at(li).Date.toString(QStringLiteral("yy-MM-dd HH:mm"));
 }
 
-QString InboxIndexPath(const Foundation& f) { return ResolvePath(AddBackslash(f.gInboxDir) + kInboxIndexName); }
-
-// The file of the message of the log record and listing entry `li` where "in.idx" has its line
-// already: it was stored before and its delete never ran. "" when it has none, or when the file
-// it names is gone: then the text is only on the transceiver and is stored anew.
+// The file of the message of the log record and listing entry `li` where the inbox's index has
+// its line already: it was stored before and its delete never ran. "" when it has none, or when
+// the file it names is gone: then the text is only on the transceiver and is stored anew. Answered
+// from the inbox owner's copy: a reply handler never asks the disk.
 QString StoredAlready(Messages& m, const InLogEntry& entry, int li) {
     Foundation& f = m.F;
     if (li < 0 || f.gInboxDir.isEmpty()) return {};
     QString disk;
-    if (!IsInInboxIndex(f.Os.Codec, InboxIndexPath(f), entry, ListedWhen(m, li), &disk)) return {};
-    if (disk.isEmpty() || !CheckFileExists(f, AddBackslash(f.gInboxDir) + disk)) return {};
+    if (!IsInInboxIndex(f.Os.Codec, m.InboxStore.Index(), entry, ListedWhen(m, li), &disk)) return {};
+    if (disk.isEmpty() || !m.InboxStore.HasFile(disk)) return {};
     return disk;
 }
 
 // Deletes on the transceiver a message stored before: once more, the disk is made to hold its
 // file and line first (the run that stored it may have ended before they were flushed).
 void DeleteStoredAgain(Messages& m, const QString& name, const QString& disk) {
-    Foundation& f = m.F;
-    m.InboxStore.Keep({ResolvePath(AddBackslash(f.gInboxDir) + disk), InboxIndexPath(f), {}},
-                      [&m, name](const FileError& failure) {
-                          if (failure) {
-                              ReportStoreFailure(m, failure, name);
-                          } else {
-                              m.F.StoreFailures.Succeeded(InboxStoreWriter(m.F));
-                              QueueInboxDelete(m, name);
-                          }
-                          EndOfDownload(m);
-                      });
+    m.InboxStore.Flush(disk, name, nullptr, [&m, name](const FileError& failure) {
+        if (failure) {
+            ReportStoreFailure(m, failure, name);
+        } else {
+            m.F.StoreFailures.Succeeded(InboxStoreWriter(m.F));
+            QueueInboxDelete(m, name);
+        }
+        EndOfDownload(m);
+    });
 }
 
 // Sounds the alarm of a whole message of urgency or distress priority, once a text: one the disk
@@ -298,40 +282,60 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     const InLogEntry entry = m.gInboxLog.at(lg);
     const QString when = ListedWhen(m, li);
 
+    // On its way to the disk already (a disk that does not answer holds it): its outcome deletes it.
+    if (m.InboxStore.IsWaiting(entry.Name)) {
+        EndOfDownload(m);
+        return;
+    }
     // Stored before, but its delete never ran: it is only deleted now.
     if (const QString stored = StoredAlready(m, entry, li); !stored.isEmpty()) {
         DeleteStoredAgain(m, entry.Name, stored);
         return;
     }
 
-    QString disk;
-    if (const FileError failure = WriteMessageFile(m, body, disk)) {
-        // The message stays on the transceiver; an urgency or distress message still sounds.
+    if (m.L.Dialogue.CheckCommEvent) m.L.Dialogue.CheckCommEvent();
+    // Before the start-up check has named the inbox folder there is nowhere to store.
+    if (f.gInboxDir.isEmpty()) {
         EndOfDownload(m);
-        ReportStoreFailure(m, failure, entry.Name);
+        ReportStoreFailure(m, {kErrPathNotFound, QStringLiteral("Path not found")}, entry.Name);
         SoundPriorityAlarmOnce(m, entry, body);
         return;
     }
     // Sounds now, not once the disk holds the message: a slow or hung disk must not keep an alarm
     // from the operator.
     const bool alarmed = SoundPriorityAlarmOnce(m, entry, body);
-    const QString folder = AddBackslash(f.gInboxDir);
-    const IndexedStore::Text stored{folder + disk, InboxIndexPath(f),
-                                    f.Os.Codec.Encode(InboxIndexLine(entry, when, disk))};
-    m.InboxStore.Keep(stored, [&m, entry, when, disk, body, alarmed](const FileError& failure) {
-        if (failure) {
+    if (!m.InboxStore.Loaded() || !m.InboxStore.HasRoomFor(body.size())) {
+        // The folder could not be read (told), is not read yet, or a disk that does not answer
+        // holds as much as may wait: the message stays on the transceiver and comes again.
+        EndOfDownload(m);
+        if (const FileError& failure = m.InboxStore.LoadFailure()) ReportStoreFailure(m, failure, entry.Name);
+        return;
+    }
+    FolderStore::Text message;
+    message.Content = f.Os.Codec.Encode(body);
+    message.Label = entry.Name;
+    message.LineOf = [codec = f.Os.Codec, entry, when](const QString& disk) {
+        return codec.Encode(InboxIndexLine(entry, when, disk));
+    };
+    const QString named = m.InboxStore.Keep(message, nullptr, [&m, entry, when, body, alarmed](const FolderStore::Kept& kept) {
+        if (kept.Failure) {
             // The message stays on the transceiver and comes again.
-            ReportStoreFailure(m, failure, entry.Name);
+            ReportStoreFailure(m, kept.Failure, entry.Name);
         } else {
             m.F.StoreFailures.Succeeded(InboxStoreWriter(m.F));
             m.InboxAlarmsSounded.Stored(entry.Name, body);
-            AddInboxGridRow(m, entry, when, disk);
+            AddInboxGridRow(m, entry, when, kept.Name);
             QueueInboxDelete(m, entry.Name);
             if (!alarmed) AnnounceReceivedMessage(m, entry.Priority);
             PrintIncoming(m, body, PrintedText::Body);
         }
         EndOfDownload(m);
     });
+    if (named.isEmpty()) {
+        // Every name of the day is taken: the message stays on the transceiver.
+        EndOfDownload(m);
+        ReportStoreFailure(m, {6, QStringLiteral("Overflow")}, entry.Name);
+    }
 }
 
 ReplySpan FetchedInboxText(const Messages& m, const QString& reply) {

@@ -1,14 +1,10 @@
 #include "messages/cAddressBook.h"
 
-#include <QFileInfo>
-
-#include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressCodes.h"
 #include "messages/AddressEntry.h"
 #include "messages/Messages.h"
-#include "platform/AtomicFile.h"
 
 namespace tidepost {
 
@@ -20,6 +16,7 @@ constexpr int kLastRemoteType = 7;
 cAddressBook::cAddressBook(Messages& messages) : m_messages(messages) {}
 
 void cAddressBook::SetLogFile(const QString& strFile) {
+    m_logFile = strFile;
     m_log = std::make_unique<cLog>(m_messages.F);
     m_log->SetLogFile(strFile);
 }
@@ -47,37 +44,18 @@ bool cAddressBook::AddAddress(const QString& strName, int iDestination, int iFor
     const QString newLine = f.Os.Codec.Decode(
         f.Os.Codec.Encode(AddressBookLine(strName, typeWord, QString::number(iFormat), strAddress, strMember)));
 
-    const QString path = AddressBookFilePath(f);
-    if (!QFileInfo(path).isFile()) {
+    // The book's owner answers from memory and hands the rewrite to the data disk's writer; a
+    // failure of the write comes later, logged here and told by the owner.
+    auto failed = [&f, logFile = m_logFile](const FileError& err) {
+        if (!err || logFile.isEmpty()) return;
+        cLog log(f);
+        log.SetLogFile(logFile);
+        log.Log("Unknown error occurred in AddAddress. Address Book might not have been updated");
+    };
+    if (!m_messages.AddressBook.AddLine(strName, newLine, bOverWrite, *m_log, std::move(failed))) {
         m_log->Log("Error occurred adding address. File 'address.dat' not found");
         return false;
     }
-
-    QByteArray old;
-    bool written = !ReadFileBytes(path, old);
-    QStringList lines;
-    if (written) {
-        const QString key = strName + u':';
-        bool met = false;
-        lines = SplitFileLines(f.Os.Codec.Decode(old));
-        for (QString& line : lines) {
-            if (!line.startsWith(key)) continue;
-            met = true;
-            if (bOverWrite) line = newLine;
-            m_log->Log(bOverWrite ? "Address already exists and will be overwritten"
-                                  : "Address already exists and will not be overwritten");
-        }
-        if (!met) lines.append(newLine);
-        // Lines end in CR LF, but for the last one.
-        written = !WriteFileAtomic(path, f.Os.Codec.Encode(lines.join(QStringLiteral("\r\n"))),
-                                   AddressBookBackupPath(path));
-    }
-    if (!written) {
-        m_log->Log("Unknown error occurred in AddAddress. Address Book might not have been updated");
-        return false;
-    }
-    // The table learns of the new line now, so that the next save of the table keeps it.
-    LoadAddressBookLines(m_messages, lines);
     return true;
 }
 

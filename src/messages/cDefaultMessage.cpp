@@ -1,14 +1,12 @@
 #include "messages/cDefaultMessage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <cerrno>
 
 #include "foundation/Foundation.h"
 #include "foundation/RuntimeError.h"
-#include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
@@ -17,9 +15,9 @@ namespace tidepost {
 
 namespace {
 
-const QString kFolderName = QStringLiteral("DefaultMessages");
+const QString kFolderName = QString::fromLatin1(kDefaultMessageFolder);
 
-QString FileName(int n) { return QStringLiteral("DefaultMsg%1.txt").arg(n); }
+QString FileName(int n) { return DefaultMessageFileName(n); }
 
 QString Escape(const QString& value) {
     QString out;
@@ -89,26 +87,18 @@ bool cDefaultMessage::CreateMessage(const QString& name, const QString& body, co
     m_values[kBcc] = bcc;
     m_values[kVersion] = QStringLiteral("2");
     m_fileText = BuildFileText();
-
-    const QString folder = NormalizeSeparators(m_folder);
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
-        m_lastError = {kErrPathNotFound, QStringLiteral("Path not found")};
-        return false;
-    }
-    m_lastError = WriteFileAtomic(ResolvePath(m_filePath), m_f.Os.Codec.Encode(m_fileText));
-    return !m_lastError;
+    // Its owner keeps it in memory at once and writes it on the data disk's writer, the folder made
+    // first where it is missing; a failure there is told when it comes.
+    m_f.DefaultMessages.Write(m_messageNumber.toInt(), m_fileText);
+    return true;
 }
 
 bool cDefaultMessage::Delete() {
     if (m_filePath.isEmpty()) return false;
-    const QString path = ResolvePath(m_filePath);
-    if (!QFileInfo(path).isFile()) return false;
-    QFile file(path);
-    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    return file.remove();
+    return m_f.DefaultMessages.Remove(m_messageNumber.toInt());
 }
 
-bool cDefaultMessage::ExistsFile() { return !m_filePath.isEmpty() && CheckFileExists(m_f, m_filePath); }
+bool cDefaultMessage::ExistsFile() { return !m_filePath.isEmpty() && m_f.DefaultMessages.Exists(m_messageNumber.toInt()); }
 
 void cDefaultMessage::Upgrade() {
     const QString drafts = NormalizeSeparators(m_f.gDraftsDir);
@@ -135,11 +125,10 @@ bool cDefaultMessage::LoadMessage(std::int16_t n) {
     m_fileText.clear();
     for (Tag tag : {kVersion, kName, kBodyText, kSubject, kTo, kCc, kBcc}) m_values[tag].clear();
 
-    const QString path = ResolvePath(m_filePath);
-    if (!QFileInfo(path).isFile()) return false;
-    QByteArray bytes;
-    if (ReadFileBytes(path, bytes) || bytes.isEmpty()) return false;
-    m_fileText = m_f.Os.Codec.Decode(bytes);
+    // The file as its owner keeps it in memory.
+    if (!m_f.DefaultMessages.Exists(n)) return false;
+    m_fileText = m_f.DefaultMessages.Text(n);
+    if (m_fileText.isEmpty()) return false;
 
     if (m_fileText.startsWith(u'[')) return ParseOlderFormat();
     return ParseXml();

@@ -135,7 +135,6 @@ void cOutBox::KeepWaiting() {
     if (text == m_keepingHanded) return;
     const QString file = KeepingFile();
     if (file.isEmpty()) return;  // a store without files keeps nothing: the changes wait in memory
-    m_keepingHanded = text;
     Foundation& f = m_m.F;
     BackgroundWrite job;
     job.Paths = {file};
@@ -163,7 +162,9 @@ void cOutBox::KeepWaiting() {
         if (text.isEmpty()) return;
         if (StoreSetting(f, kChangesNotKept, SentItemNames(WaitingLines()))) m_notKeptNoted = true;
     };
-    f.Writes.Write(std::move(job));
+    // On the settings store's writer, as the file lies beside the store: a data write that hangs
+    // (the log of sent items itself) must not hold up the file that keeps the log's changes.
+    if (f.Os.Settings->WriteBeside(std::move(job))) m_keepingHanded = text;
 }
 
 void cOutBox::RestoreKeptChanges() {

@@ -22,17 +22,22 @@
 namespace tidepost {
 
 namespace {
-FileError WriteAll(int fd, const QByteArray& content) {
+// Writes all of `content` to `fd`; `written`, where given, says how much of it went in, also on a
+// failure.
+FileError WriteAll(int fd, const QByteArray& content, qsizetype* written = nullptr) {
     qsizetype done = 0;
+    FileError err;
     while (done < content.size()) {
         const ssize_t n = ::write(fd, content.constData() + done, static_cast<size_t>(content.size() - done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return FileErrorFromErrno(errno);
+            err = FileErrorFromErrno(errno);
+            break;
         }
         done += n;
     }
-    return {};
+    if (written) *written = done;
+    return err;
 }
 
 // What a write let go of at the program's end gets where it would have landed: nobody hears it.
@@ -202,7 +207,7 @@ bool StagingWriterLives(QStringView token) {
 }
 }  // namespace
 
-QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName) {
+QStringList RemoveLeftOverStaging(const QString& folder, const std::function<bool(const QString& fileName)>& written) {
     NoteDiskUse("RemoveLeftOverStaging", folder);
     QStringList removed;
     const QByteArray name = QFile::encodeName(folder);
@@ -211,19 +216,25 @@ QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName
     const int at = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const QString file = QFile::decodeName(entry->d_name);
-        // An older staging name too: "<file>.tmp~" and "<file>.new~".
-        if (!file.endsWith(kStagingTail) && !file.endsWith(u".new~")) continue;
-        if (!fileName.isEmpty() && !file.startsWith(fileName + u'.')) continue;
+        if (!file.endsWith(kStagingTail)) continue;
+        // "<file>.<process>-<number>.tmp~": the staging name of a write of <file>.
+        const qsizetype dot = file.lastIndexOf(u'.', -kStagingTail.size() - 1);
+        if (dot <= 0) continue;
+        const QString staged = file.left(dot);
+        if (!IsStagingFileOf(file, staged) || !written(staged)) continue;
         // A living process's writes may be under way: this one's, or another copy's whose files
         // share the folder (the user's runtime folder holds every copy's settings scratch files).
-        const qsizetype dot = file.lastIndexOf(u'.', -kStagingTail.size() - 1);
-        if (dot >= 0 && StagingWriterLives(QStringView(file).sliced(dot + 1))) continue;
+        if (StagingWriterLives(QStringView(file).sliced(dot + 1))) continue;
         struct stat st {};
         if (::fstatat(at, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlinkat(at, entry->d_name, 0) == 0) removed.append(folder + u'/' + file);
     }
     ::closedir(dir);
     return removed;
+}
+
+QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName) {
+    return RemoveLeftOverStaging(folder, [&fileName](const QString& staged) { return staged == fileName; });
 }
 
 namespace {
@@ -396,8 +407,12 @@ FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare)
 }
 
 namespace {
-// Opens for appending; with `endOfFragment` the file's last line is ended with it first. A failed
-// write cuts the file back to its length before the append.
+// Opens for appending; with `endOfFragment` the file's last line is ended with it first. The bytes
+// land only while their writer still holds the write: one let go of at the program's end appends
+// nothing (the file, where it was missing, may be left empty). A write that fails part way is cut
+// back to the file's length before it, within the same landing, so a write let go of meanwhile
+// leaves no fragment for the next line to end either; only while its bytes are still the file's
+// end, so that nothing another append put behind them since goes with them.
 FileError Append(const QString& path, const QByteArray& content, const QByteArray& endOfFragment) {
     NoteDiskUse("AppendToFile", path);
     WaitForBackgroundWrites(path);
@@ -424,11 +439,15 @@ FileError Append(const QString& path, const QByteArray& content, const QByteArra
         if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n' && last != '\r') bytes = endOfFragment;
     }
     bytes += content;
-    FileError err = WriteAll(fd, bytes);
-    if (err && regular) {
-        // Let go of meanwhile, the file may have taken later lines since.
+    FileError err;
+    {
         const WriteLanding landing;
-        if (landing) (void)::ftruncate(fd, st.st_size);
+        if (!landing) err = kLetGo;
+        qsizetype written = 0;
+        if (!err) err = WriteAll(fd, bytes, &written);
+        struct stat now {};
+        if (err && regular && written > 0 && ::fstat(fd, &now) == 0 && now.st_size == st.st_size + written)
+            (void)::ftruncate(fd, st.st_size);
     }
     if (::close(fd) != 0 && !err) err = FileErrorFromErrno(errno);
     return err;

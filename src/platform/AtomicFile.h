@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "platform/FileError.h"
@@ -29,12 +30,14 @@ FileError WritePrivateFileAtomic(const QString& path, const QByteArray& content)
 
 // Whether `file` is a staging file of its own that a write of `path` uses.
 bool IsStagingFileOf(const QString& file, const QString& path);
-// At the start: removes from `folder` the staging files of its own that writes left when they did
-// not finish (a crash, a write let go of at an earlier end), and older ones ("<file>.tmp~",
-// "<file>.new~"), so that none is ever taken for a file; never one of a process that still runs
-// (this one's, or another copy's in a folder they share). With
-// `fileName`, only those of the file of that name. The paths removed.
-QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName = {});
+// At the start: removes from `folder` the staging files of its own ("<file>.<process>-<number>.tmp~")
+// that writes of the files `written` names (by their name in the folder) left when they did not
+// finish (a crash, a write let go of at an earlier end); never one of a process that still runs
+// (this one's, or another copy's in a folder they share), and never a file of another name, however
+// it ends: a folder the program writes may hold the operator's files too. The paths removed.
+QStringList RemoveLeftOverStaging(const QString& folder, const std::function<bool(const QString& fileName)>& written);
+// The same for the one file named `fileName`.
+QStringList RemoveLeftOverStaging(const QString& folder, const QString& fileName);
 
 // One change of a file: the bytes [Offset, Offset + Length) give way to Bytes.
 struct FileSplice {
@@ -84,7 +87,8 @@ FileError RenameNoReplace(const QString& from, const QString& to);
 FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare = 0);
 
 // Appends bytes to a file, creating it when missing. An append that fails part way (a disk that
-// fills) is cut back off, so the file keeps its old length and no fragment stays behind.
+// fills) is cut back off, so the file keeps its old length and no fragment stays behind. Run by a
+// write let go of at the program's end, it appends nothing.
 FileError AppendToFile(const QString& path, const QByteArray& content);
 
 // Appends `line` and `lineEnd` as AppendToFile does. When the file's last line has no line end

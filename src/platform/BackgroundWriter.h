@@ -83,7 +83,8 @@ private:
 };
 
 // A write's change of its files that a later write of them must never find undone or redone: a
-// new content taking a file's name (a rename, a second name), a removal, a failed append cut back.
+// new content taking a file's name (a rename, a second name), a removal, an append's bytes with
+// the cut-back of one that failed part way.
 // On a writer's thread it is made only while the writer still holds on to the write; once the
 // writer has let go of it at the program's end (FinishWithin), the write makes no such change any
 // more, and the claim is refused. Elsewhere it is always granted. Held for the change alone.

@@ -28,4 +28,27 @@ private:
     int m_fd = -1;  // held, locked, while this copy runs
 };
 
+// The lock file "Tidepost-data.lock" in the data folder, locked by the system (flock) for as long
+// as this copy runs, as FlockInstanceLock's: a dead copy's lock is free, and nothing is written to
+// it. Every account that shares the data folder must be able to open it to learn whether a copy
+// runs, so it is opened for reading only and made readable by all, whatever the umask of the
+// account that made it. A lock file that cannot be made or opened (a folder this account may not
+// write, a file another account made its own) is a failure: whether a copy runs is unknown.
+class FlockDataFolderLock : public IDataFolderLock {
+public:
+    // `untilTheProcessEnds`: the lock outlives this object and goes with the process, so that a write
+    // let go of at the end, which may yet land while its thread still runs, is never a running
+    // copy's while another copy starts on the data folder.
+    explicit FlockDataFolderLock(bool untilTheProcessEnds = false) : m_untilTheProcessEnds(untilTheProcessEnds) {}
+    ~FlockDataFolderLock() override;
+    FlockDataFolderLock(const FlockDataFolderLock&) = delete;
+    FlockDataFolderLock& operator=(const FlockDataFolderLock&) = delete;
+    InstanceClaim Claim(const QString& dataFolder) override;
+
+private:
+    bool m_untilTheProcessEnds = false;
+    QString m_path;
+    int m_fd = -1;  // held, locked, while this copy runs
+};
+
 }  // namespace tidepost

@@ -28,4 +28,13 @@ public:
     virtual InstanceClaim Claim(const std::function<QString()>& fallbackFolder) = 0;
 };
 
+// Keeps a second copy of the program, of any account of the PC, from running on the data folder a
+// running copy uses (the installation's, which every account shares): the first copy to claim it
+// holds it until it ends (or dies), and every later claim is refused meanwhile.
+class IDataFolderLock {
+public:
+    virtual ~IDataFolderLock() = default;
+    virtual InstanceClaim Claim(const QString& dataFolder) = 0;
+};
+
 }  // namespace tidepost

@@ -48,10 +48,13 @@ public:
     // goes on where it went, and a screen reader is told of it. It stands beside the control that
     // keeps the keyboard, not over the text being typed there. The operator reaches it as any
     // other window and closes it by keyboard there. Returns at once; `closed` runs once the notice
-    // has been closed (OK, Esc, its close box, the program ending).
-    virtual void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, std::function<void()> closed) {
+    // has been closed (OK, Esc, its close box, the program ending), with the window of the program
+    // the operator went to the notice from, where the keyboard goes back, or null when there is
+    // none (the notice never had the keyboard, or it came from another program or a window gone).
+    using NoticeClosed = std::function<void(QWidget* cameFrom)>;
+    virtual void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, NoticeClosed closed) {
         Show(request, owner);
-        if (closed) closed();
+        if (closed) closed(nullptr);
     }
     // The window that owns boxes shown without an explicit owner (the main window once it exists).
     virtual void SetDefaultOwner(QWidget* owner) = 0;

@@ -8,6 +8,8 @@
 
 class QObject;
 
+#include "platform/BackgroundWriter.h"
+
 namespace tidepost {
 
 // The per-user settings store, addressed by application, section and key.
@@ -35,6 +37,14 @@ public:
     virtual void WhenWritten(QObject* receiver, std::function<void(bool written)> written) {
         (void)receiver;
         if (written) written(true);
+    }
+    // Hands a write of a file kept beside the store's own (in its folder, on its disk) to the
+    // store's writer: a data disk that does not answer holds it up no more than the settings, and
+    // the end waits for it with them (FinishWrites). False for a store without files, which writes
+    // nothing.
+    virtual bool WriteBeside(BackgroundWrite write) {
+        (void)write;
+        return false;
     }
     // For the program's end: waits at most `bound` for the writes still pending and gives back
     // the files not written.

@@ -19,6 +19,7 @@ class IPrinter;
 class IFileDialogs;
 class IClipboard;
 class IInstanceLock;
+class IDataFolderLock;
 class IInstanceWake;
 class IScreenSaver;
 class IParallelPort;
@@ -43,6 +44,8 @@ struct Platform {
     IFileDialogs* Files = nullptr;      // the save dialog
     IClipboard* Clipboard = nullptr;    // plain text only
     IInstanceLock* Instance = nullptr;  // one running copy per user; none: every copy may run
+    IDataFolderLock* DataFolder = nullptr;  // one running copy per data folder, of any account;
+                                            // none: every copy may run
     IInstanceWake* Wake = nullptr;      // a refused copy asks the running one to show itself;
                                         // none: it only says that one runs
     IScreenSaver* ScreenSaver = nullptr;  // the desktop's screen saver

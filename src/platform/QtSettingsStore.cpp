@@ -278,6 +278,11 @@ void QtSettingsStore::SetWriteFailed(std::function<void(const QString& file, con
 
 void QtSettingsStore::WaitForWrites() { m_writer.WaitForAll(); }
 
+bool QtSettingsStore::WriteBeside(BackgroundWrite write) {
+    m_writer.Write(std::move(write));
+    return true;
+}
+
 QStringList QtSettingsStore::FinishWrites(std::chrono::milliseconds bound) {
     QStringList notWritten = m_writer.FinishWithin(bound);
     {

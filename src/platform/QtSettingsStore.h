@@ -44,6 +44,7 @@ public:
     QString FileOf(const QString& app) const override;
     QStringList FinishWrites(std::chrono::milliseconds bound) override;
     void WhenWritten(QObject* receiver, std::function<void(bool written)> written) override;
+    bool WriteBeside(BackgroundWrite write) override;
 
     // Told on the window thread when a write fails after the store's writes worked (or at its
     // first write): the file and why. Not again until a write succeeds.

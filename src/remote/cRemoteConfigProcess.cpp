@@ -73,21 +73,6 @@ QString SendFailureText(int code) {
     }
 }
 
-// The last `count` bytes of a file (all of a shorter one): a log may hold megabytes, and only its
-// end is sent.
-FileError ReadFileTail(const QString& path, qsizetype count, QByteArray& bytes) {
-    bytes.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileErrorFromErrno(errno ? errno : EACCES);
-    if (file.size() > count && !file.seek(file.size() - count)) return FileErrorFromErrno(EIO);
-    bytes = file.read(count);
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return FileErrorFromErrno(EIO);
-    }
-    return {};
-}
-
 }  // namespace
 
 bool RemoteParamToInt16(const QString& text, qint16& value) {
@@ -198,14 +183,25 @@ bool cRemoteConfigProcess::ProcessSAVEISP() {
             " holds a control character (" + c + ")");
         return false;
     }
-    const QString path = IspFilePath(m_f);
-    if (path.isEmpty()) return LogFailure(name, {kErrPathNotFound, QStringLiteral("Path not found")}, second);
-    if (QFileInfo::exists(path)) Log(name + ":File 'isp.dat' already exists. Overwriting...");
+    if (m_f.gConfiguration.DataPath.isEmpty())
+        return LogFailure(name, {kErrPathNotFound, QStringLiteral("Path not found")}, second);
+    if (m_f.Isp.Exists()) Log(name + ":File 'isp.dat' already exists. Overwriting...");
     else Log(name + ":Creating file 'isp.dat'");
-    if (FileError e = WriteFileAtomic(path, m_f.Os.Codec.Encode(Payload))) return LogFailure(name, e, second);
-    // The list in memory follows, or the provider editor's next save would write the old one back.
-    if (FileError e = ReadIspFile(m_f)) return LogFailure(name, e, second);
+    // The list in memory follows at once, so the provider editor's next save keeps it; the file is
+    // written by its owner on the data disk's writer, and a failure there is logged when it comes.
+    m_f.Isp.Replace(Payload, LoggedLater(name, second));
     return true;
+}
+
+std::function<void(const FileError&)> cRemoteConfigProcess::LoggedLater(const QString& name,
+                                                                       const QString& secondLine) const {
+    return [&f = m_f, logFile = m_logFile, name, secondLine](const FileError& e) {
+        if (!e || logFile.isEmpty()) return;
+        cLog log(f);
+        log.SetLogFile(logFile);
+        log.Log(name + ":Error '" + QString::number(e.number) + "' " + e.description);
+        log.Log(name + secondLine);
+    };
 }
 
 bool cRemoteConfigProcess::ProcessSAVECONTACT(const QString& name, const QString& keyword, const QString& format,
@@ -285,18 +281,16 @@ bool cRemoteConfigProcess::ProcessSETDEFLES(const QString& west, const QString& 
 bool cRemoteConfigProcess::ProcessSETDEFISP(const QString& providerName) {
     const QString name = QStringLiteral("SETDEFISP");
     const QString second = QStringLiteral(":File 'Isp.dat' might not have been updated");
-    const QString path = IspFilePath(m_f);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    // The file as its owner keeps it in memory: as read at the start or written since.
+    if (!m_f.Isp.Exists()) {
         Log(name + ":Error processing command. File 'isp.dat' not found");
         return false;
     }
-    QByteArray bytes;
-    if (FileError e = ReadFileBytes(path, bytes)) return LogFailure(name, e, second);
-    if (bytes.isEmpty()) {
+    const QString text = m_f.Isp.Text();
+    if (text.isEmpty()) {
         Log(name + ":Error processing command. File 'isp.dat' is empty");
         return false;
     }
-    const QString text = m_f.Os.Codec.Decode(bytes);
     // A name with "|" or a line break would match across fields or lines.
     if (providerName.contains(u'|') || HasControlCharacter(providerName) ||
         !text.contains("\r\n" + providerName + u'|')) {
@@ -311,15 +305,15 @@ bool cRemoteConfigProcess::ProcessSETDEFISP(const QString& providerName) {
 
 bool cRemoteConfigProcess::ProcessGetLog(const QString& command, const QString& entries, qint16 count) {
     const LogSpec spec = LogSpecOf(command);
-    const QString path = DataFilePath(m_f, spec.File);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    const qsizetype n = count <= 0 || count > kLogTailBytes ? kLogTailBytes : count;
+    // The log's end as its owner knows it: the window thread reads no file.
+    const std::optional<QByteArray> tail = m_f.Logs.Tail(spec.File, n);
+    if (!tail) {
         if (command == QLatin1String("GETDEBUGLOG"))
             Log(command + ":Error executing command. File 'DebugLog.txt' does not exist");
         return false;
     }
-    const qsizetype n = count <= 0 || count > 10000 ? 10000 : count;
-    QByteArray bytes;
-    if (FileError e = ReadFileTail(path, n, bytes)) return LogFailure(command, e, spec.SecondLine);
+    const QByteArray bytes = *tail;
     if (bytes.isEmpty()) return LogFailure(command, kEmptyFile, spec.SecondLine);
     QString text = m_f.Os.Codec.Decode(bytes);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "foundation/ILog.h"
@@ -33,7 +34,8 @@ public:
     bool ProcessConfig(const RemoteConfigPacket& packet) override;
 
     // The payload below the data folder's "html" folder, as the file the parameter names (an
-    // optional relative folder path with "\" separators, then the name).
+    // optional relative folder path with "\" separators, then the name), handed to the pages' owner
+    // (HtmlPageFiles) once the name passes; the write's own lines follow in the log when it comes.
     bool ProcessSAVEHTML(const QString& fileName);
 
     static const std::array<RemoteCommandSpec, 7>& CommandTable();
@@ -52,6 +54,9 @@ private:
     void LogCommandResult(const QString& name, bool ok);
     // The two error lines of an unexpected failure; always false.
     bool LogFailure(const QString& name, const FileError& error, const QString& secondLine);
+    // The same two lines for a write that fails after the command, when its outcome comes: the
+    // outcome handed to a file's owner.
+    std::function<void(const FileError&)> LoggedLater(const QString& name, const QString& secondLine) const;
     void Log(const QString& text) { m_log->Log(text); }
 
     Messages& m_messages;

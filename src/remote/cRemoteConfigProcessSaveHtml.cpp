@@ -1,11 +1,9 @@
-#include <QDir>
-#include <QFileInfo>
+#include <QRegularExpression>
 
 #include "foundation/ControlCharacters.h"
 #include "foundation/Foundation.h"
-#include "foundation/LogFiles.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
+#include "remote/HtmlPageFiles.h"
 #include "remote/cRemoteConfigProcess.h"
 
 namespace tidepost {
@@ -26,21 +24,6 @@ bool HasDotPiece(const QString& path) {
     for (const QString& piece : path.split(u'\\'))
         if (piece == QLatin1String(".") || piece == QLatin1String("..")) return true;
     return false;
-}
-
-bool IsInside(const QString& canonicalFolder, const QString& canonicalRoot) {
-    return !canonicalFolder.isEmpty() &&
-           (canonicalFolder == canonicalRoot || canonicalFolder.startsWith(canonicalRoot + u'/'));
-}
-
-// The canonical path of the deepest part of `folder` that exists.
-QString DeepestExisting(QString folder) {
-    while (!QFileInfo::exists(folder)) {
-        const qsizetype slash = folder.lastIndexOf(u'/');
-        if (slash <= 0) return {};
-        folder.truncate(slash);
-    }
-    return QFileInfo(folder).canonicalFilePath();
 }
 
 }  // namespace
@@ -78,25 +61,13 @@ bool cRemoteConfigProcess::ProcessSAVEHTML(const QString& fileName) {
         return false;
     }
 
-    const QString second = ":File '" + name + "' might not have been saved";
-    const QString data = m_f.gConfiguration.DataPath;
-    if (data.isEmpty()) return LogFailure(command, {kErrPathNotFound, QStringLiteral("Path not found")}, second);
-    const QString html = FindFileNoCase(data, QStringLiteral("html"));
-    if (!QDir().mkpath(html)) return LogFailure(command, {kErrPathNotFound, QStringLiteral("Path not found")}, second);
-    const QString root = QFileInfo(html).canonicalFilePath();
-    const QString folder = FindFileNoCase(html, NormalizeSeparators(path));
-    // A folder (or a link) that already exists may lead elsewhere: the target must stay in html.
-    if (!IsInside(DeepestExisting(folder), root)) {
-        Log(pathLine);
-        return false;
-    }
-    const QString target = FindFileNoCase(folder, name);
-    if (QFileInfo::exists(target)) Log(command + ":File '" + name + "' already exists. Overwriting...");
-    else Log(command + ":Creating file '" + name + "'");
-    if (!QDir().mkpath(folder) || !IsInside(QFileInfo(folder).canonicalFilePath(), root))
-        return LogFailure(command, {kErrPathNotFound, QStringLiteral("Path not found")}, second);
-    if (FileError e = WriteFileAtomic(target, m_f.Os.Codec.Encode(Payload))) return LogFailure(command, e, second);
-    Log(command + ":Saved file " + name);
+    if (m_f.gConfiguration.DataPath.isEmpty())
+        return LogFailure(command, {kErrPathNotFound, QStringLiteral("Path not found")},
+                          ":File '" + name + "' might not have been saved");
+    // The folder is looked at, and the page written, by the pages' owner on the data disk's writer;
+    // what it found and did is logged when it comes.
+    HtmlPageFiles(m_f).Save(NormalizeSeparators(path).remove(QRegularExpression(QStringLiteral("/+$"))), name,
+                            m_f.Os.Codec.Encode(Payload), command, pathLine, m_logFile);
     return true;
 }
 

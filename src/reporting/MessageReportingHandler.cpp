@@ -1,23 +1,15 @@
 #include "reporting/MessageReportingHandler.h"
 
-#include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
-#include "foundation/UsefullFileRoutines.h"
 #include "link/Link.h"
-#include "messages/AddressBookFile.h"
+#include "messages/Messages.h"
 #include "reporting/IReportingWindows.h"
 #include "reporting/MessageReportingReply.h"
 #include "reporting/Reporting.h"
 
 namespace tidepost {
 
-QStringList AddressBookLines(Foundation& f) {
-    const QString path = AddressBookFilePath(f);
-    if (!CheckFileExists(f, path)) return {};
-    QByteArray bytes;
-    if (ReadFileBytes(path, bytes)) return {};
-    return SplitFileLines(f.Os.Codec.Decode(bytes));
-}
+const QStringList& AddressBookLines(const Reporting& r) { return r.M.AddressBook.Lines(); }
 
 void HandleMessageReportingReply(Reporting& r, const QString& reply) {
     const MessageReportingReply read = ReadMessageReportingReply(reply);
@@ -30,7 +22,7 @@ void HandleMessageReportingReply(Reporting& r, const QString& reply) {
     if (r.Windows) r.Windows->FillMessageReporting(read);
     if (!read.Complete()) return;
     const MessageReportingDestinations destinations =
-        FindMessageReportingDestinations(AddressBookLines(r.F), read.Settings.Address);
+        FindMessageReportingDestinations(AddressBookLines(r), read.Settings.Address);
     UnloadWaitForm(r.L);
     if (r.Windows) r.Windows->ShowMessageReporting(destinations);
 }

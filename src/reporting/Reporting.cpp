@@ -4,7 +4,7 @@
 
 namespace tidepost {
 
-Reporting::Reporting(Foundation& foundation, Link& link) : F(foundation), L(link) {}
+Reporting::Reporting(Foundation& foundation, Link& link, Messages& messages) : F(foundation), L(link), M(messages) {}
 
 Reporting::~Reporting() = default;
 

@@ -9,6 +9,7 @@ namespace tidepost {
 
 struct Foundation;
 struct Link;
+struct Messages;
 class IReportingWindows;
 
 // The reporting area's state: the transceiver's position and data reporting programs, its DNID
@@ -16,13 +17,15 @@ class IReportingWindows;
 // Its windows are the desktop side's (ReportingUi). Members keep the names the rest of the program
 // knows them by.
 struct Reporting {
-    Reporting(Foundation& foundation, Link& link);
+    Reporting(Foundation& foundation, Link& link, Messages& messages);
     ~Reporting();
     Reporting(const Reporting&) = delete;
     Reporting& operator=(const Reporting&) = delete;
 
     Foundation& F;
     Link& L;
+    // The address book, whose lines the message-reporting set-up looks its destinations up in.
+    Messages& M;
 
     // Who gets the next DNID list reply ("st -d"): 0 the DNID list, 1 the set-up of a new
     // reporting program (the New buttons of the programs dialog ask for that).

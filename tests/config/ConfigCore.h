@@ -13,6 +13,7 @@
 #include "messages/Messages.h"
 #include "support/FakeLinkWindow.h"
 #include "support/TestPlatform.h"
+#include "support/SettleWrites.h"
 
 namespace tidepost::test {
 
@@ -60,7 +61,16 @@ struct ConfigCore : ::testing::Test {
         link.Dialogue.DialogueState = 2;
         DispatchReply(link);
     }
-    QByteArray Data(const char* name) const { return platform.ReadDataFile(name); }
+    // A data file once the writes handed over have landed.
+    QByteArray Data(const char* name) {
+        SettleWrites(f.Writes);
+        return platform.ReadDataFile(name);
+    }
+    // The LES list files read by their owner, as the start reads them.
+    void ReadLesLists() {
+        f.LesLists.Load();
+        SettleWrites(f.Writes);
+    }
 };
 
 }  // namespace tidepost::test

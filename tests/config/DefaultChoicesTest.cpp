@@ -44,15 +44,21 @@ TEST_F(DefaultProvider, ADefaultNoLongerListedIsClearedAtOpening) {
     EXPECT_TRUE(IniText(platform).contains("[Default ISP]\r\n\r\n"));
 }
 
+// The start kept an isp.dat of an old version (the operator declined renewing it): the dialog
+// knows none of its providers, asks nothing again and clears nothing.
 TEST_F(DefaultProvider, AnUnreadIspFileClearsNothing) {
     SetIniValue(f, "[Default ISP]", "Alpha", true);
-    platform.WriteDataFile("isp.dat", "VERSION 099\r\nOld|||||||||||||||\r\n");
+    const QByteArray old = "VERSION 099\r\nOld|||||||||||||||\r\n";
+    platform.WriteDataFile("isp.dat", old);
     platform.Boxes.Answer(MsgAnswer::Cancel);
+    ReadIspFile(f);
+    platform.Boxes.Shown.clear();
     const DefaultIspChoices choices = LoadDefaultIspChoices(f);
     EXPECT_TRUE(choices.ReadFailed);
     EXPECT_EQ(choices.Current, "Alpha");
     EXPECT_EQ(GetIniValue(f, "[Default ISP]"), "Alpha");
-    EXPECT_EQ(f.gIspList.size(), 3);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    EXPECT_EQ(Data("isp.dat"), old);
 }
 
 }  // namespace

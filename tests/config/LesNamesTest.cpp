@@ -1,7 +1,9 @@
 #include "ConfigCore.h"
 #include "LesFileText.h"
 #include "config/LesNames.h"
+#include "foundation/LesLists.h"
 #include "platform/AnsiCodec.h"
+#include "support/QueuedTexts.h"
 
 namespace tidepost::test {
 namespace {
@@ -15,7 +17,12 @@ TEST(LesItems, IdIsBeforeTheFirstCommaAndTheNameAllAfterIt) {
 
 TEST_F(ConfigCore, SavingNamesKeepsEveryUnlistedStationInFileOrder) {
     platform.WriteDataFile("les_aore.dat", kAore);
+    // An empty file is no station.
+    platform.WriteDataFile("les_ior.dat", "");
+    ReadLesLists();
+    test::DrainErrorQueue(f);
     EXPECT_FALSE(SaveLesNames(f, 1, {"101, Southbury", "102, Test Name", "112, Burum, NL", "121, Aussaguel"}));
+    EXPECT_EQ(GetLesDisplayName(f, "102"), "102, Test Name") << "the list in memory has it at once";
     EXPECT_EQ(Data("les_aore.dat"), "101|Southbury\r\n102|Test Name\r\n103|Yamaguchi\r\n105|Fucino\r\n"
                                     "112|Burum, NL\r\n121|Aussaguel\r\n");
     // An empty list writes nothing; a missing file is created from the list.
@@ -24,21 +31,29 @@ TEST_F(ConfigCore, SavingNamesKeepsEveryUnlistedStationInFileOrder) {
     EXPECT_EQ(Data("les_aore.dat"), "x");
     EXPECT_FALSE(SaveLesNames(f, 2, {"201, Southbury"}));
     EXPECT_EQ(Data("les_por.dat"), "201|Southbury\r\n");
-    // An empty file is no station.
-    platform.WriteDataFile("les_ior.dat", "");
     EXPECT_FALSE(SaveLesNames(f, 3, {"301, Southbury"}));
     EXPECT_EQ(Data("les_ior.dat"), "301|Southbury\r\n");
 }
 
+// Nothing is written over a file the owner has not read, or could not read; a write the disk
+// refuses is told when its outcome comes.
 TEST_F(ConfigCore, SavingNamesIntoAFolderThatIsGoneFails) {
+    EXPECT_EQ(SaveLesNames(f, 1, {"101, Southbury"}).number, kErrPathFileAccess) << "not read yet";
     f.gConfiguration.DataPath = platform.DataFolder() + "/gone";
-    EXPECT_TRUE(SaveLesNames(f, 1, {"101, Southbury"}));
-    EXPECT_TRUE(WriteDefaultLesNames(f, 1));
+    ReadLesLists();
+    EXPECT_EQ(test::DrainErrorQueue(f).size(), 4);
+    EXPECT_EQ(SaveLesNames(f, 1, {"101, Southbury"}).number, kErrPathNotFound);
+    WriteDefaultLesNames(f, 1);
+    test::SettleWrites(f.Writes);
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(LESConfigForm.DefaultButton_Click) Error '76'")) << told[0].toStdString();
 }
 
 TEST_F(ConfigCore, SavingNamesKeepsTheFileEntryForANameTheCodePageLacks) {
     platform.Os.Codec = AnsiCodec("windows-1251");
     platform.WriteDataFile("les_aore.dat", kAore);
+    ReadLesLists();
     EXPECT_FALSE(SaveLesNames(f, 1, {"101, Southbury", "102, Bérum"}));
     EXPECT_EQ(Data("les_aore.dat"), kAore);
 }

@@ -4,6 +4,7 @@
 #include "config/ServiceProviders.h"
 #include "foundation/IspFile.h"
 #include "platform/AnsiCodec.h"
+#include "support/QueuedTexts.h"
 
 namespace tidepost::test {
 namespace {
@@ -21,7 +22,7 @@ struct ServiceProvidersCore : ConfigCore {
         f.Writes.WaitForAll();
         EXPECT_FALSE(ReadIspFile(f));
     }
-    QByteArray Isp() const { return Data("isp.dat"); }
+    QByteArray Isp() { return Data("isp.dat"); }
     // Bravo as the dialog shows it, its Pacific LES changed.
     static IspFields BravoEdited() {
         return {"Bravo", "002", "102", "210", "302", "TO:", "", "", "SU:", "A<CRLF>B", "X.25", "29", ",", "", "", ""};
@@ -89,10 +90,13 @@ TEST_F(ServiceProvidersCore, AnIspDatNotReadAtOpeningIsNeitherStoredNorWritten) 
 TEST_F(ServiceProvidersCore, AFailedWriteIsToldAndTheDefaultIsStillApplied) {
     ASSERT_TRUE(QDir(platform.DataFolder()).removeRecursively());
     EXPECT_EQ(SaveServiceProviders(f, false, BravoEdited()), ServiceProvidersSaved::Saved);
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(WriteIspFile) Error '76'"))
-        << platform.Boxes.Shown[0].text.toStdString();
     EXPECT_EQ(f.gConfiguration.DefaultISPLes(2), "210");
+    // Told when the write's outcome comes, by a queued box.
+    SettleWrites(f.Writes);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    const QStringList told = DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(WriteIspFile) Error '76'")) << told[0].toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "messages/Messages.h"
 #include "support/FakeMainForm.h"
 #include "support/FakeNotificationsWindow.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -30,9 +31,10 @@ struct DistressFixture : ::testing::Test {
         while (queue.Count() > 0) out.append(queue.Dequeue().toString());
         return out;
     }
-    QString ErrorLogText() const {
-        QFile log(platform.DataFolder() + "/ErrorLog.txt");
-        return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    // The error log once the lines handed over have landed.
+    QString ErrorLogText() {
+        SettleWrites(f.Writes);
+        return QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt"));
     }
 
     TestPlatform platform;

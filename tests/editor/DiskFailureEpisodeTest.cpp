@@ -1,6 +1,6 @@
 // A data disk that keeps failing (full) is told once an episode, one box shared by every writer
 // of that disk: each writer's section joins the box while it waits, a writer told is not told
-// again until the episode is over (every writer that failed in it has succeeded since), and a new
+// again until the episode is over (the disk took a write after the box was shown), and a new
 // error opens a new episode. The per-user settings store has an episode of its own.
 #include <QCoreApplication>
 #include <QDateTime>
@@ -124,8 +124,9 @@ TEST_F(DiskFailures, EachWriterIsToldOnceAnEpisode) {
 }
 
 // Every writer failing while the box waits: one box, each writer's section once. Once the box was
-// shown, none of them is told again in the episode, also not one that wrote in between while the
-// others still failed; a failure with another error opens a new episode.
+// shown, none of them is told again while the disk keeps failing; once it took a write, the next
+// failures are another episode's, told in one box again. A failure with another error opens a new
+// episode.
 TEST_F(DiskFailures, EveryWriterOfTheDiskSharesOneBoxAnEpisode) {
     const std::vector<Writer> writers = Writers();
     HeldFlushes disk;
@@ -136,14 +137,18 @@ TEST_F(DiskFailures, EveryWriterOfTheDiskSharesOneBoxAnEpisode) {
     QStringList told = Told();
     ASSERT_EQ(told.size(), 1) << told.join("\n---\n").toStdString();
     EXPECT_TRUE(Holds(told[0], writers, {0, 1, 2, 3, 4, 5})) << told[0].toStdString();
+    for (const Writer& w : writers) w.write();
+    EXPECT_EQ(Told(), QStringList{}) << "the box was shown: nobody is told again";
 
-    // The info log writes once in between: the others still fail, the episode goes on.
+    // The info log writes once in between: the disk took a write, and the failures after it are told.
     disk.Fail(0);
     writers[0].write();
     EXPECT_EQ(Told(), QStringList{});
     disk.Fail(ENOSPC);
     for (const Writer& w : writers) w.write();
-    EXPECT_EQ(Told(), QStringList{}) << "the box was shown: nobody is told again";
+    told = Told();
+    ASSERT_EQ(told.size(), 1) << told.join("\n---\n").toStdString();
+    EXPECT_TRUE(Holds(told[0], writers, {0, 1, 2, 3, 4, 5})) << told[0].toStdString();
 
     // Another error: a new episode, told anew.
     disk.Fail(EIO);
@@ -171,6 +176,58 @@ TEST_F(DiskFailures, AWriterAfterTheBoxWasShownQueuesTheBoxTheNextOnesJoin) {
     EXPECT_TRUE(Holds(told[0], writers, {3, 5})) << told[0].toStdString();
 }
 
+// A disk that took a write after its box was shown and then fills again is told again, however
+// rarely the other writers that failed before write: a distress alert's sent-item file or a view's
+// delete may not write again for hours, and the info log drops its failed line. A write the disk
+// took while the box still waited ends the episode once the box has been shown.
+TEST_F(DiskFailures, ADiskThatFillsAgainAfterItTookAWriteIsToldAgain) {
+    const std::vector<Writer> writers = Writers();
+    for (size_t rare = 1; rare < writers.size(); ++rare) {
+        SCOPED_TRACE(writers[rare].what);
+        HeldFlushes disk;
+        disk.Fail(ENOSPC);
+        disk.Release();
+        ++round;
+        writers[rare].write();
+        writers[0].write();
+        ASSERT_EQ(Told().size(), 1);
+        // Space is back: only the info log writes.
+        disk.Fail(0);
+        ++round;
+        writers[0].write();
+        EXPECT_EQ(Told(), QStringList{});
+        disk.Fail(ENOSPC);
+        ++round;
+        writers[0].write();
+        QStringList told = Told();
+        ASSERT_EQ(told.size(), 1) << "the second full disk is told";
+        EXPECT_TRUE(Holds(told[0], writers, {0})) << told[0].toStdString();
+
+        disk.Fail(0);
+        ++round;
+        writers[0].write();
+        Told();
+    }
+
+    // A writer fails and writes again before its box is shown: once shown, its next failure is told.
+    HeldFlushes disk;
+    disk.Fail(ENOSPC);
+    disk.Release();
+    ++round;
+    writers[0].write();
+    SettleWrites(f.Writes);
+    disk.Fail(0);
+    ++round;
+    writers[0].write();
+    QStringList told = Told();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(Holds(told[0], writers, {0})) << told[0].toStdString();
+    disk.Fail(ENOSPC);
+    ++round;
+    writers[0].write();
+    EXPECT_EQ(Told().size(), 1) << "failing after the disk took its write is told";
+}
+
 // The settings store's own episode: told once while it fails, told again after a setting was
 // stored and it failed again; the data disk's writers are not part of it.
 TEST_F(DiskFailures, TheSettingsStoreIsToldOnceAnEpisodeOfItsOwn) {
@@ -193,6 +250,25 @@ TEST_F(DiskFailures, TheSettingsStoreIsToldOnceAnEpisodeOfItsOwn) {
     EXPECT_FALSE(SaveAppSettingOrTellOnce(f, "SaveGridWidths", "Tidepost", "Config", "EGCGRID", "1:2"));
     EXPECT_FALSE(SaveAppSettingOrTellOnce(f, "SaveGridWidths", "Tidepost", "Config", "EGCGRID", "1:2"));
     EXPECT_EQ(Told().size(), 1) << "recovered and failing again is told again, once";
+
+    // A setting stored while the box still waits: a failure before the box is shown joins it, one
+    // after it is told.
+    const auto save = [&](bool works) {
+        platform.Settings.FailSaves = !works;
+        return SaveAppSettingOrTellOnce(f, "SaveGridWidths", "Tidepost", "Config", "EGCGRID", works ? "1:3" : "1:2");
+    };
+    for (const bool failsBeforeTheBox : {false, true}) {
+        SCOPED_TRACE(failsBeforeTheBox);
+        EXPECT_TRUE(save(true));
+        EXPECT_FALSE(save(false));
+        EXPECT_TRUE(save(true));
+        if (failsBeforeTheBox) EXPECT_FALSE(save(false));
+        EXPECT_EQ(Told().size(), 1);
+        EXPECT_FALSE(save(false));
+        EXPECT_EQ(Told().size(), failsBeforeTheBox ? 0 : 1);
+        EXPECT_FALSE(save(false));
+        EXPECT_EQ(Told(), QStringList{}) << "still failing: not told again";
+    }
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ protected:
         m.Editor = editor.get();
 
         WriteBook("Alice:Email:5:alice@example.org\r\nBob:Telex:5:4712345\r\nCarol:Fax:5:4455\r\n");
-        ReadAddressBookFile(m);
+        ReadBook();
     }
     ~EditorTest() override {
         m.Editor = nullptr;

@@ -114,6 +114,7 @@ TEST_F(EgcView, ALongIndexIsMeasuredOnTheWorker) {
             index.write("MSG1:112:3:0:26-12-01 14:05: 512:100001:Direct:No:26120101.txt\r\n"
                         "MSG2:112:0:0:26-12-02 14:06: 9999512:100002:Direct:Yes:26120202.txt\r\n");
             index.close();
+            ReadStoreFolders();
             views.InboxButton_Click();
         }
         const qint64 before = grid.Model().ValueWidths().CellsMeasured();
@@ -191,7 +192,9 @@ TEST_F(EgcView, MissingIndexIsCreatedEmpty) {
 TEST_F(EgcView, MissingFolderKeepsTheViewAndSaysSo) {
     f.gEgcDir = platform.DataFolder() + "/nowhere";
     views.EGCButton_Click();
-    EXPECT_TRUE(seamCalls.isEmpty()) << "the view does not switch and nothing is counted";
+    // The owner reads the folder on its writer: the failure is told, queued, once it is known.
+    SettleWrites(f.Writes);
+    EXPECT_FALSE(seamCalls.contains("HotList 2005 0")) << "nothing is counted";
     const QStringList texts = QueuedTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("(MainForm.EGCButton_Click) Error '76': ")) << texts[0].toStdString();
@@ -231,6 +234,7 @@ TEST_F(EgcDelete, NoToAllKeepsTheRest) {
     views.EGCDelete_Click();
     EXPECT_EQ(platform.Boxes.Shown.size(), 2);
     EXPECT_EQ(Column(*egc, 0), (QStringList{"26121004.egc", "26121003.egc", "26121002.egc"}));
+    SettleWrites(f.Writes);
     EXPECT_FALSE(EgcExists("26121001.egc"));
     EXPECT_TRUE(EgcExists("26121002.egc"));
 }

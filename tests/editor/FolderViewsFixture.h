@@ -20,9 +20,15 @@ struct RecordingFolderViewsHost : IFolderViewsHost {
     void MainFormSetUp() override {}
     void EnableEditorGUI(bool) override {}
     void HotListAdd(int id, int parent) override { Calls.append(QString("HotList %1 %2").arg(id).arg(parent)); }
-    // Without LoadTextBy no message can be shown.
-    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type) override {
-        return LoadTextBy ? LoadTextBy(folder, file, next, previous, type) : true;
+    // Without LoadTextBy or ShowBy no message can be shown. LoadTextBy stands for a viewer that
+    // shows a message at once (or fails at once), ShowBy for one that says later.
+    bool LoadText(const QString& folder, const QString& file, bool next, bool previous, int type,
+                  std::function<void(bool shown)> shown) override {
+        if (ShowBy) return ShowBy(folder, file, next, previous, type, std::move(shown));
+        if (!LoadTextBy) return true;
+        const bool failed = LoadTextBy(folder, file, next, previous, type);
+        if (!failed && shown) shown(true);
+        return failed;
     }
     void ShowInfoLogGrid() override {}
     void ShowPopup(FolderGridKind, int, int) override {}
@@ -30,6 +36,9 @@ struct RecordingFolderViewsHost : IFolderViewsHost {
 
     QStringList& Calls;
     std::function<bool(const QString& folder, const QString& file, bool next, bool previous, int type)> LoadTextBy;
+    std::function<bool(const QString& folder, const QString& file, bool next, bool previous, int type,
+                       std::function<void(bool shown)> shown)>
+        ShowBy;
 };
 
 // The message area with a sent-items folder (OutboxFixture), an EGC folder "egc/" of the data
@@ -47,6 +56,7 @@ struct FolderViewsFixture : OutboxFixture {
         egcDir = platform.DataFolder() + "/egc";
         QDir().mkpath(egcDir);
         f.gEgcDir = egcDir;
+        ReadStoreFolders();
         views.Attach(FolderGridKind::Inbox, inbox.get());
         views.Attach(FolderGridKind::SentItems, sent.get());
         views.Attach(FolderGridKind::Egc, egc.get());
@@ -55,10 +65,18 @@ struct FolderViewsFixture : OutboxFixture {
         views.Host = &host;
     }
 
-    void WriteEgc(const QString& name, const QByteArray& bytes) const {
-        QFile file(egcDir + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    // A file laid in the EGC folder as a former run left it: the folder's owner reads the folder
+    // again, as at the start.
+    void WriteEgc(const QString& name, const QByteArray& bytes) {
+        // One file of a name in any letter case, as the folder would hold it.
+        for (const QString& other : QDir(egcDir).entryList(QDir::Files))
+            if (other != name && other.compare(name, Qt::CaseInsensitive) == 0) QFile::remove(egcDir + "/" + other);
+        {
+            QFile file(egcDir + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ReadStoreFolders();
     }
     QByteArray ReadEgc(const QString& name) const {
         QFile file(egcDir + "/" + name);

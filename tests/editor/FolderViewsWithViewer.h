@@ -25,6 +25,7 @@ struct FolderViewsWithViewer : FolderViewsFixture {
         inboxDir = platform.DataFolder() + "/inbox";
         QDir().mkpath(inboxDir);
         f.gInboxDir = inboxDir;
+        ReadStoreFolders();
         viewerHost.Metrics.screen = QSize(1024, 768);
         viewerHost.Metrics.workArea = QRect(0, 0, 1024, 720);
         viewerHost.Metrics.twipsPerPixel = 15;

@@ -9,6 +9,8 @@
 #include "editor/DefaultMessageKeys.h"
 #include "foundation/Foundation.h"
 #include "messages/cDefaultMessage.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -61,7 +63,11 @@ struct FunctionKeyFormTest : ::testing::Test {
         m.Init(static_cast<std::int16_t>(n));
         ASSERT_TRUE(m.CreateMessage(name, "old body", "", "", "", ""));
     }
-    QByteArray File(int n) const { return platform.ReadDataFile(QString("DefaultMessages/DefaultMsg%1.txt").arg(n)); }
+    // Key n's file once the writes handed over have landed.
+    QByteArray File(int n) {
+        SettleWrites(f.Writes);
+        return platform.ReadDataFile(QString("DefaultMessages/DefaultMsg%1.txt").arg(n));
+    }
 };
 
 TEST_F(FunctionKeyFormTest, ListShowsEveryKeyAndSelectKeyDisablesTheButtons) {
@@ -143,14 +149,21 @@ TEST_F(FunctionKeyFormTest, OverwriteAnsweredNoKeepsTheOldMessageAndCloses) {
     EXPECT_FALSE(keys.Form.isLoaded());
 }
 
-TEST_F(FunctionKeyFormTest, FailedWriteIsShownAndTheDialogStays) {
+// The OK does not wait for the disk: the key holds the message at once, and a write the disk
+// refuses is told by a queued box when its outcome comes.
+TEST_F(FunctionKeyFormTest, AFailedWriteIsToldWhenItsOutcomeComes) {
     platform.WriteDataFile("DefaultMessages", "a file where the folder belongs");
     Open(1);
     Child<QPushButton>("OKButton")->click();
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_EQ(platform.Boxes.Shown[0].title, "Error");
-    EXPECT_TRUE(keys.Form.isLoaded());
-    EXPECT_EQ(Child<QComboBox>("FKeyList")->currentIndex(), 1);
+    EXPECT_FALSE(keys.Form.isLoaded());
+    cDefaultMessage stored(f);
+    EXPECT_TRUE(stored.LoadMessage(1));
+    EXPECT_EQ(stored.GetName(), "Noon position");
+    SettleWrites(f.Writes);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    const QStringList told = DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(cDefaultMessage.CreateMessage) Error '76'")) << told[0].toStdString();
 }
 
 TEST_F(FunctionKeyFormTest, ClearingKeys) {

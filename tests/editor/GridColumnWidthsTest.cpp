@@ -55,6 +55,7 @@ struct FittedGrids : FolderViewsFixture {
     FittedGrids() {
         f.gInboxDir = platform.DataFolder() + "/inbox";
         QDir().mkpath(f.gInboxDir);
+        ReadStoreFolders();
         // Shown, as in the main window: only a grid laid out has room to fit into.
         for (FlexGrid* grid : {inbox.get(), sent.get(), egc.get()}) grid->show();
     }

@@ -26,11 +26,20 @@ struct InboxView : FolderViewsFixture {
         inboxDir = platform.DataFolder() + "/inbox";
         QDir().mkpath(inboxDir);
         f.gInboxDir = inboxDir;
+        ReadStoreFolders();
     }
-    void WriteIn(const QString& name, const QByteArray& bytes) const {
-        QFile file(inboxDir + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    // A file laid in the inbox as a former run left it: the inbox's owner reads the folder again,
+    // as at the start.
+    void WriteIn(const QString& name, const QByteArray& bytes) {
+        // One file of a name in any letter case, as the folder would hold it.
+        for (const QString& other : QDir(inboxDir).entryList(QDir::Files))
+            if (other != name && other.compare(name, Qt::CaseInsensitive) == 0) QFile::remove(inboxDir + "/" + other);
+        {
+            QFile file(inboxDir + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ReadStoreFolders();
     }
     QByteArray ReadIn(const QString& name) const {
         QFile file(inboxDir + "/" + name);
@@ -89,13 +98,15 @@ TEST_F(InboxView, MissingIndexIsCreatedEmpty) {
 TEST_F(InboxView, MissingFolderKeepsTheViewAndSaysSo) {
     f.gInboxDir = platform.DataFolder() + "/nowhere";
     views.InboxButton_Click();
-    EXPECT_TRUE(seamCalls.isEmpty());
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    const MessageBoxRequest& box = platform.Boxes.Shown[0];
-    EXPECT_TRUE(box.text.startsWith("(MainForm.InboxButton_Click) Error '76': ")) << box.text.toStdString();
-    EXPECT_TRUE(box.text.endsWith("Please set a valid Inbox path in Options->Configuration->Routing and make sure you "
-                                  "have write access."));
-    EXPECT_EQ(box.title, "Error76");
+    // The owner reads the folder on its writer: the failure is told, queued, once it is known.
+    SettleWrites(f.Writes);
+    EXPECT_FALSE(seamCalls.contains("HotList 2003 0")) << "nothing is counted";
+    EXPECT_EQ(inbox->Rows(), 1);
+    const QStringList texts = QueuedTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("(MainForm.InboxButton_Click) Error '76': ")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].endsWith("Please set a valid Inbox path in Options->Configuration->Routing and make sure "
+                                  "you have write access."));
     EXPECT_FALSE(QDir(f.gInboxDir).exists());
 }
 
@@ -243,6 +254,7 @@ TEST_F(InboxDelete, MarkUnreadMarksTheChosenFilesAfterAReSort) {
 
 TEST_F(InboxDelete, MarkUnreadOfAMissingFileOnlyTurnsTheRowBold) {
     QFile::remove(inboxDir + "/26121005.txt");
+    ReadStoreFolders();
     inbox->SetRow(1);
     views.InboxMarkUnread_Click();
     EXPECT_TRUE(inbox->RowBold(1));

@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "FolderViewsWithViewer.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
@@ -26,9 +29,21 @@ QByteArray InLine(const QString& file, const char* read) { return InboxLineOf(fi
 // unread; the views loaded, and the real viewer behind them.
 struct IndexRewrites : FolderViewsWithViewer {
     IndexRewrites() {
-        host.LoadTextBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type) {
-            return viewer.Form.get().LoadText(folder, file, next, previous, type);
+        host.ShowBy = [this](const QString& folder, const QString& file, bool next, bool previous, int type,
+                             std::function<void(bool)> shown) {
+            return viewer.Form.get().LoadText(folder, file, next, previous, type, std::move(shown));
         };
+    }
+    // The viewer's read of its message comes back, as the event loop brings it: it waits for no
+    // flush, only for the writes handed over before it.
+    bool ReadComesBack() {
+        return QTest::qWaitFor([this] { return !viewer.Form.isLoaded() || !viewer.Form.get().Loading(); }, 5000);
+    }
+    // The viewer shows the message, or that it is loading it while the writes before its read wait
+    // for the disk; `read` tells whether what it shows once read has its mark.
+    bool ShowsOrLoads(const std::function<bool()>& read = [] { return true; }) {
+        MessageForm& viewed = viewer.Form.get();
+        return viewed.isVisible() && (viewed.Loading() || (viewed.RawText() == "text" && read()));
     }
 
     static QByteArray Inbox(const char* second = "No", bool withThird = true) {
@@ -46,6 +61,7 @@ struct IndexRewrites : FolderViewsWithViewer {
         for (const char* name : {"26121001.egc", "26121002.egc"}) WriteEgc(name, "text");
         WriteBytes(InboxIndex(), Inbox());
         WriteBytes(EgcIndex(), Egcs());
+        ReadStoreFolders();
         views.InboxButton_Click();
         views.EGCButton_Click();
     }
@@ -80,21 +96,21 @@ struct IndexRewritesTable : IndexRewrites {
         return {
             {"the viewer opens an unread message",
              [this] { EXPECT_FALSE(viewer.Form.get().LoadText(inboxDir, "26121002.txt", false, false, 1)); },
-             [this] { return viewer.Form.get().isVisible() && viewer.Form.get().RawText() == "text"; }, false,
+             [this] { return ShowsOrLoads(); }, false,
              Inbox("Yes"), "(MessageForm.LoadText) Error '61': "},
             {"Return on an unread message of the inbox",
              [this] {
                  Choose(*inbox, "26121002.txt");
                  Return(FolderGridKind::Inbox);
              },
-             [this] { return viewer.Form.get().isVisible() && !RowBold(*inbox, "26121002.txt"); }, false,
+             [this] { return ShowsOrLoads([this] { return !RowBold(*inbox, "26121002.txt"); }); }, false,
              Inbox("Yes"), "(MessageForm.LoadText) Error '61': "},
             {"Return on an unread EGC",
              [this] {
                  Choose(*egc, "26121002.egc");
                  Return(FolderGridKind::Egc);
              },
-             [this] { return viewer.Form.get().isVisible() && !RowBold(*egc, "26121002.egc"); }, true,
+             [this] { return ShowsOrLoads([this] { return !RowBold(*egc, "26121002.egc"); }); }, true,
              Egcs("Yes", "Yes"), "(MessageForm.LoadText) Error '61': "},
             {"mark unread in the inbox",
              [this] {
@@ -117,7 +133,7 @@ struct IndexRewritesTable : IndexRewrites {
                  platform.Boxes.Answer(MsgAnswer::Yes);
                  views.InboxDeleteMessage_Click();
              },
-             [this] { return inbox->FindRow(0, "26121003.txt") < 1 && !QFile::exists(inboxDir + "/26121003.txt"); },
+             [this] { return inbox->FindRow(0, "26121003.txt") < 1; },
              false, Inbox("No", false), "(cMsgLog.DeleteFromMsgLog) Error '61': "},
             {"delete in the EGC view",
              [this] {
@@ -125,7 +141,7 @@ struct IndexRewritesTable : IndexRewrites {
                  platform.Boxes.Answer(MsgAnswer::Yes);
                  views.EGCDelete_Click();
              },
-             [this] { return egc->FindRow(0, "26121001.egc") < 1 && !EgcExists("26121001.egc"); }, true,
+             [this] { return egc->FindRow(0, "26121001.egc") < 1; }, true,
              EgcLine("26121002.egc", "1", "No") + "\r\n", "(cMsgLog.DeleteFromMsgLog) Error '61': "},
         };
     }
@@ -139,6 +155,7 @@ TEST_F(IndexRewritesTable, TheWindowShowsTheChangeAtOnceAndNeverWaitsForTheDisk)
         Fill();
         HeldFlushes disk;
         r.act();
+        ASSERT_TRUE(ReadComesBack());
         EXPECT_TRUE(r.shownAtOnce());
         ASSERT_TRUE(disk.WaitForAsked(1)) << "the rewrite is on the writer, its first flush held";
         EXPECT_EQ(Index(r), Before(r)) << "the index is replaced only once the new one is on the disk";
@@ -161,23 +178,25 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         SCOPED_TRACE(r.what);
         Fill();
         const QString folder = r.egc ? egcDir : inboxDir;
-        const QString stored = folder + (r.egc ? "/26121009.egc" : "/26121009.txt");
-        const QByteArray line = r.egc ? EgcLine("26121009.egc") : InLine("26121009.txt", "No");
-        ASSERT_FALSE(WriteNewFileMarked(stored, "stored meanwhile"));
+        const auto lineOf = [egc = r.egc](const QString& name) { return egc ? EgcLine(name) : InLine(name, "No"); };
         HeldFlushes disk;
-        // The index's own owner: its rewrite closes the group the store waits in.
-        StoreIndex& store = r.egc ? m.EgcStore : m.InboxStore;
-        FileError storeOutcome{1, "not yet"};
-        store.Keep({stored, r.egc ? EgcIndex() : InboxIndex(), line},
-                   [&storeOutcome](const FileError& err) { storeOutcome = err; });
+        // The folder's own owner: its rewrite follows the store waiting for the disk.
+        FolderStore& store = r.egc ? m.EgcStore : m.InboxStore;
+        std::optional<FolderStore::Kept> storeOutcome;
+        FolderStore::Text text;
+        text.Content = "stored meanwhile";
+        text.Label = "IN.009";
+        text.LineOf = lineOf;
+        store.Keep(text, nullptr, [&storeOutcome](const FolderStore::Kept& kept) { storeOutcome = kept; });
         ASSERT_TRUE(disk.WaitForAsked(1)) << "the store's first flush is held";
         r.act();
         EXPECT_TRUE(r.shownAtOnce());
 
         disk.Release();
         SettleWrites(f.Writes);
-        EXPECT_FALSE(storeOutcome);
-        EXPECT_EQ(Index(r), r.after + line + "\r\n");
+        ASSERT_TRUE(storeOutcome);
+        EXPECT_FALSE(storeOutcome->Failure);
+        EXPECT_EQ(Index(r), r.after + lineOf(storeOutcome->Name) + "\r\n");
         const QStringList done = disk.Done();
         const qsizetype indexFlushed = done.indexOf(r.egc ? EgcIndex() : InboxIndex());
         ASSERT_GE(indexFlushed, 0);
@@ -188,7 +207,7 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         EXPECT_EQ(after[1], folder);
         EXPECT_EQ(disk.OnWindowThread(), QStringList{});
         EXPECT_EQ(QueuedTexts(), QStringList{});
-        QFile::remove(stored);
+        QFile::remove(folder + "/" + storeOutcome->Name);
     }
 }
 
@@ -237,20 +256,21 @@ TEST_F(IndexRewrites, TheViewerNamesTheIndexItCouldNotSave) {
     }
 }
 
-// A view loaded again while a delete waits for the disk read the index before the delete and
-// shows the row once more; the delete's outcome loads it again. A hidden view is left to its
-// next opening.
-TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsLoadsAgainWhenItIsDone) {
+// A view loaded again while a delete waits for the disk shows the index as its owner's copy holds
+// it: the row stays gone, before the disk has the change and after. A hidden view opens so too.
+TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsShowsItGone) {
     struct Case {
         const char* what;
         FlexGrid* grid;
         QString file;
         std::function<void()> del, load;
+        std::function<bool()> fileThere;
     };
     const Case cases[] = {
         {"inbox", inbox.get(), "26121003.txt", [this] { views.InboxDeleteMessage_Click(); },
-         [this] { views.InboxButton_Click(); }},
-        {"EGC", egc.get(), "26121001.egc", [this] { views.EGCDelete_Click(); }, [this] { views.EGCButton_Click(); }},
+         [this] { views.InboxButton_Click(); }, [this] { return QFile::exists(inboxDir + "/26121003.txt"); }},
+        {"EGC", egc.get(), "26121001.egc", [this] { views.EGCDelete_Click(); }, [this] { views.EGCButton_Click(); },
+         [this] { return EgcExists("26121001.egc"); }},
     };
     for (const Case& c : cases)
         for (const bool shown : {true, false}) {
@@ -263,17 +283,20 @@ TEST_F(IndexRewrites, AViewLoadedWhileADeleteWaitsLoadsAgainWhenItIsDone) {
             c.del();
             EXPECT_LT(c.grid->FindRow(0, c.file), 1);
             c.load();
-            EXPECT_GE(c.grid->FindRow(0, c.file), 1) << "the index still holds its line";
+            EXPECT_LT(c.grid->FindRow(0, c.file), 1) << "the owner's copy has lost its line";
+            EXPECT_TRUE(c.fileThere()) << "the file goes after its line, on the writer";
             disk.Release();
             SettleWrites(f.Writes);
-            EXPECT_EQ(c.grid->FindRow(0, c.file) < 1, shown);
+            EXPECT_LT(c.grid->FindRow(0, c.file), 1);
+            EXPECT_FALSE(c.fileThere());
+            EXPECT_EQ(disk.OnWindowThread(), QStringList{});
             c.grid->hide();
         }
 }
 
 // The same for a message opened: a view loaded while its read mark waits for the disk shows it
-// unread again, until the mark is done and the shown view loads once more.
-TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
+// read, as the owner's copy holds it.
+TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItRead) {
     struct Case {
         const char* what;
         FolderGridKind kind;
@@ -292,15 +315,47 @@ TEST_F(IndexRewrites, AViewLoadedWhileAReadMarkWaitsShowsItReadWhenItIsDone) {
         HeldFlushes disk;
         Choose(*c.grid, c.file);
         Return(c.kind);
+        ASSERT_TRUE(ReadComesBack());
         EXPECT_FALSE(RowBold(*c.grid, c.file));
         c.load();
-        EXPECT_TRUE(RowBold(*c.grid, c.file)) << "the index still says unread";
+        EXPECT_FALSE(RowBold(*c.grid, c.file)) << "the owner's copy says read";
         disk.Release();
         SettleWrites(f.Writes);
         EXPECT_FALSE(RowBold(*c.grid, c.file));
         EXPECT_EQ(disk.OnWindowThread(), QStringList{});
         c.grid->hide();
     }
+}
+
+// The viewer steps to a message whose file has gone: the selection moves at once, and once the
+// read comes back it is taken back to the message still shown, which stays; the message without a
+// file keeps its line unread, and the operator is told.
+TEST_F(IndexRewrites, AStepToAMessageWhoseFileIsGoneIsTakenBackWhenItsReadComesBack) {
+    Fill();
+    ASSERT_TRUE(QFile::remove(inboxDir + "/26121002.txt"));
+    WriteBytes(inboxDir + "/26121003.txt", "the newest");
+    Choose(*inbox, "26121003.txt");
+    Return(FolderGridKind::Inbox);
+    ASSERT_TRUE(ReadComesBack());
+    SettleWrites(f.Writes);
+    QueuedTexts();
+
+    const int step = inbox->FindRow(0, "26121002.txt") - inbox->FindRow(0, "26121003.txt");
+    ASSERT_EQ(std::abs(step), 1);
+    // Next is the row above, Previous the row below.
+    if (step < 0) views.GetNextInboxMessage();
+    else views.GetPrevInboxMessage();
+    EXPECT_EQ(inbox->TextMatrix(inbox->Row(), 0), "26121002.txt") << "moved at once";
+    ASSERT_TRUE(ReadComesBack());
+    SettleWrites(f.Writes);
+    EXPECT_EQ(inbox->TextMatrix(inbox->Row(), 0), "26121003.txt") << "taken back";
+    EXPECT_EQ(viewer.Form.get().RawText(), "the newest");
+    EXPECT_EQ(viewer.Form.get().windowTitle(), "Message: 26121003.txt");
+    EXPECT_TRUE(RowBold(*inbox, "26121002.txt"));
+    EXPECT_EQ(ReadBytes(InboxIndex()), Inbox());
+    const QStringList told = QueuedTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("26121002.txt' Does not exist!")) << told[0].toStdString();
 }
 
 // A sent item deleted from its view: the row goes at once and the window waits for no flush; the

@@ -7,10 +7,12 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 #include "ViewerFixture.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/ui/OpenForms.h"
+#include "support/HungFolder.h"
 #include "support/SettleWrites.h"
 
 namespace tidepost::test {
@@ -60,8 +62,7 @@ TEST_F(MessageFormTest, OpeningMarksOnlyTheReadFieldOfTheMatchingLines) {
         platform.WriteDataFile(QString(c.folder) + "/" + file, "Text of the message");
         platform.WriteDataFile(QString(c.folder) + "/" + c.index, c.before);
 
-        EXPECT_FALSE(Form().LoadText(Folder(c.folder), file, true, false, c.type));
-        SettleWrites(f.Writes);
+        EXPECT_TRUE(Open(Folder(c.folder), file, c.type, true, false));
         EXPECT_EQ(platform.ReadDataFile(QString(c.folder) + "/" + c.index), c.after);
         EXPECT_FALSE(QFileInfo::exists(Folder(c.folder) + "/" + ext + ".bak"));
         EXPECT_TRUE(Form().isVisible());
@@ -79,9 +80,8 @@ TEST_F(MessageFormTest, AFullDiskKeepsTheIndexAndReportsTheMarkNotStored) {
     platform.WriteDataFile("Inbox/in.idx", kInboxIdx);
     ASSERT_TRUE(QFile::link("/dev/full", Folder("Inbox") + "/in.bak"));
 
-    EXPECT_FALSE(Form().LoadText(f.gInboxDir, "26120101.in", false, false, 1));
+    EXPECT_TRUE(Open(f.gInboxDir, "26120101.in", 1));
     EXPECT_TRUE(Form().isVisible());
-    SettleWrites(f.Writes);
     EXPECT_EQ(platform.ReadDataFile("Inbox/in.idx"), kInboxIdx);
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
@@ -89,12 +89,27 @@ TEST_F(MessageFormTest, AFullDiskKeepsTheIndexAndReportsTheMarkNotStored) {
     EXPECT_TRUE(queued[0].contains("in.idx")) << queued[0].toStdString();
 }
 
-TEST_F(MessageFormTest, MissingMessageFileQueuesANoticeAndKeepsTheWindowHidden) {
+// A message file gone from its folder is told; the window that opened for it goes again, and one
+// that showed a message shows it again, as it was.
+TEST_F(MessageFormTest, MissingMessageFileQueuesANoticeAndKeepsWhatWasShown) {
     platform.WriteDataFile("Inbox/in.idx", kInboxIdx);
-    EXPECT_TRUE(Form().LoadText(f.gInboxDir, "gone.in", true, true, 1));
-    EXPECT_FALSE(Form().isVisible());
-    EXPECT_TRUE(Form().findChild<QToolButton*>("NextButton")->isEnabled());
-    EXPECT_TRUE(Form().findChild<QToolButton*>("PrevButton")->isEnabled());
+    EXPECT_FALSE(Open(f.gInboxDir, "gone.in", 1, true, true));
+    EXPECT_FALSE(viewer.Form.isLoaded()) << "opened for it, the window went again";
+    EXPECT_EQ(platform.ReadDataFile("Inbox/in.idx"), kInboxIdx);
+    EXPECT_EQ(DrainErrorQueue(f).size(), 1);
+
+    platform.WriteDataFile("Egc/egc.idx", "");
+    platform.WriteDataFile("Egc/m.egc", "An EGC");
+    ASSERT_TRUE(Open(f.gEgcDir, "m.egc", 3, false, true));
+    EXPECT_FALSE(Open(f.gInboxDir, "gone.in", 1, true, true));
+    ASSERT_TRUE(viewer.Form.isLoaded());
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(Form().findChild<QPlainTextEdit*>("MessageText")->toPlainText(), "An EGC");
+    EXPECT_EQ(Form().windowTitle(), "Message: m.egc");
+    EXPECT_EQ(Form().FilePath(), f.gEgcDir + "/m.egc");
+    EXPECT_EQ(Form().MessageType(), 3);
+    for (const char* name : {"PrintButton", "SaveButton", "ForwardButton"})
+        EXPECT_TRUE(Form().findChild<QWidget*>(name)->isEnabled()) << name;
     EXPECT_EQ(platform.ReadDataFile("Inbox/in.idx"), kInboxIdx);
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
@@ -106,9 +121,8 @@ TEST_F(MessageFormTest, MissingMessageFileQueuesANoticeAndKeepsTheWindowHidden) 
 // operator learns that the mark was not kept.
 TEST_F(MessageFormTest, AMissingIndexKeepsNoMarkButTheMessageShows) {
     platform.WriteDataFile("Inbox/m.in", "text");
-    EXPECT_FALSE(Form().LoadText(f.gInboxDir, "m.in", false, false, 1));
+    EXPECT_TRUE(Open(f.gInboxDir, "m.in", 1));
     EXPECT_TRUE(Form().isVisible());
-    SettleWrites(f.Writes);
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
     EXPECT_TRUE(queued[0].startsWith("(MessageForm.LoadText) Error '53': ")) << queued[0].toStdString();
@@ -123,7 +137,7 @@ TEST_F(MessageFormTest, EmptyMessageOpens) {
         SCOPED_TRACE(wrap);
         platform.Settings.Save("Tidepost", "MessageForm", "WrapText", wrap);
         viewer.Form.unload();
-        EXPECT_FALSE(Form().LoadText(f.gInboxDir, "empty.in", false, false, 1));
+        EXPECT_TRUE(Open(f.gInboxDir, "empty.in", 1));
         EXPECT_TRUE(Form().isVisible());
         Form().resize(800, 500);
         EXPECT_EQ(Form().findChild<QPlainTextEdit*>("MessageText")->toPlainText().trimmed(), "");
@@ -135,7 +149,7 @@ TEST_F(MessageFormTest, EmptyMessageOpens) {
 TEST_F(MessageFormTest, OpensWithTheTextHoldingTheKeyboard) {
     platform.WriteDataFile("Inbox/in.idx", kInboxIdx);
     platform.WriteDataFile("Inbox/26120101.in", "Text of the message");
-    ASSERT_FALSE(Form().LoadText(f.gInboxDir, "26120101.in", false, false, 1));
+    ASSERT_TRUE(Open(f.gInboxDir, "26120101.in", 1));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     auto* text = Form().findChild<QPlainTextEdit*>("MessageText");
     EXPECT_EQ(QApplication::focusWidget(), text);
@@ -144,19 +158,20 @@ TEST_F(MessageFormTest, OpensWithTheTextHoldingTheKeyboard) {
     QWidget* print = Form().findChild<QWidget*>("PrintButton");
     print->setFocus();
     platform.WriteDataFile("Inbox/26120102.in", "Another text");
-    ASSERT_FALSE(Form().LoadText(f.gInboxDir, "26120102.in", false, false, 1));
+    ASSERT_TRUE(Open(f.gInboxDir, "26120102.in", 1));
     EXPECT_EQ(QApplication::focusWidget(), print);
 
     // Closed and opened again, it is on the text again.
     Form().hide();
-    ASSERT_FALSE(Form().LoadText(f.gInboxDir, "26120101.in", false, false, 1));
+    ASSERT_TRUE(Open(f.gInboxDir, "26120101.in", 1));
     EXPECT_EQ(Form().focusWidget(), text) << "what takes the keyboard when the window is active";
 }
 
 TEST_F(MessageFormTest, OpeningRemovesTheNewMessageIcon) {
     f.Windows.TrayIconShown = true;
     platform.Tray.Visible = true;
-    Form().LoadText(f.gInboxDir, "none.in", false, false, 1);
+    Open(f.gInboxDir, "none.in", 1);
+    DrainErrorQueue(f);
     EXPECT_FALSE(platform.Tray.Visible);
     EXPECT_FALSE(f.Windows.TrayIconShown);
 }
@@ -169,7 +184,7 @@ TEST_F(MessageFormTest, WrapFollowsTheWidthAndTheTextSize) {
     host.Size = 11;
     MessageForm& m = Form();
     ASSERT_TRUE(m.findChild<QCheckBox*>("CheckWrap")->isChecked());
-    m.LoadText(f.gInboxDir, "m.in", false, false, 1);
+    Open(f.gInboxDir, "m.in", 1);
     auto* text = m.findChild<QPlainTextEdit*>("MessageText");
     text->resize(600, 200);  // 9000 twips
     m.CalcNewTextWidth();
@@ -202,7 +217,7 @@ TEST_F(MessageFormTest, WrapKeepsEveryWordApartAndTheSignatureOnItsLines) {
         platform.WriteDataFile("Inbox/in.idx", "");
         platform.WriteDataFile("Inbox/m.in", message.toLatin1());
         MessageForm& m = Form();
-        m.LoadText(f.gInboxDir, "m.in", false, false, 1);
+        Open(f.gInboxDir, "m.in", 1);
         auto* text = m.findChild<QPlainTextEdit*>("MessageText");
         const auto words = [](const QString& text) {
             return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).join(u' ').toStdString();
@@ -226,7 +241,7 @@ TEST_F(MessageFormTest, ControlKeysInTheText) {
     platform.WriteDataFile("Inbox/in.idx", "");
     platform.WriteDataFile("Inbox/m.in", "some text");
     MessageForm& m = Form();
-    m.LoadText(f.gInboxDir, "m.in", false, false, 1);
+    Open(f.gInboxDir, "m.in", 1);
     auto* text = m.findChild<QPlainTextEdit*>("MessageText");
     QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(text->textCursor().hasSelection());
@@ -252,7 +267,7 @@ TEST_F(MessageFormTest, CodePageListOnlyInRussian) {
     ASSERT_FALSE(list->isHidden());
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(list->count(), 2);
-    m.LoadText(f.gInboxDir, "m.in", false, false, 1);
+    Open(f.gInboxDir, "m.in", 1);
     EXPECT_EQ(m.UnwrappedText(), m.RawText());
     list->setCurrentIndex(1);
     m.SelectCodePage_Change();
@@ -284,7 +299,7 @@ TEST_F(MessageFormTest, ForwardAsksOnlyWhenTheEditorHoldsText) {
     platform.WriteDataFile("Inbox/in.idx", "");
     platform.WriteDataFile("Inbox/m.in", "incoming");
 
-    Form().LoadText(f.gInboxDir, "m.in", false, false, 1);
+    Open(f.gInboxDir, "m.in", 1);
     Form().ForwardButton_Click();
     EXPECT_EQ(editor, "incoming");
     EXPECT_EQ(editorViews, 1);
@@ -293,7 +308,7 @@ TEST_F(MessageFormTest, ForwardAsksOnlyWhenTheEditorHoldsText) {
 
     for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Cancel}) {
         editor = "draft";
-        Form().LoadText(f.gInboxDir, "m.in", false, false, 1);
+        Open(f.gInboxDir, "m.in", 1);
         platform.Boxes.Answer(answer);
         Form().ForwardButton_Click();
         EXPECT_EQ(editor, "draft");
@@ -311,8 +326,9 @@ TEST_F(MessageFormTest, SaveWritesTheTextAsStored) {
     platform.WriteDataFile("Egc/m.egc", "line one\nline two \xe9");
     host.SaveAs = Folder("Drafts") + "/saved.txt";
     platform.WriteDataFile("Drafts/saved.txt", "old");
-    Form().LoadText(f.gEgcDir, "m.egc", false, false, 3);
+    Open(f.gEgcDir, "m.egc", 3);
     Form().SaveButton_Click();
+    SettleWrites(f.Writes);
     EXPECT_EQ(platform.ReadDataFile("Drafts/saved.txt"), QByteArray("line one\r\nline two \xe9"));
     ASSERT_EQ(host.Requests.size(), 1);
     const MessageSaveRequest& asked = host.Requests[0];
@@ -322,15 +338,67 @@ TEST_F(MessageFormTest, SaveWritesTheTextAsStored) {
 
     host.SaveAs = Folder("no such folder") + "/x.txt";
     Form().SaveButton_Click();
+    SettleWrites(f.Writes);
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
     EXPECT_TRUE(queued[0].startsWith("Error '")) << queued[0].toStdString();
 }
 
+// The data folder stops answering while a message is opened: the window shows at once that it is
+// loading, with nothing to print, save or forward, and the window thread waits for nothing and
+// looks at no file; once the folder answers the text comes, the commands come back and the read
+// mark is stored.
+TEST_F(MessageFormTest, AMessageOfAFolderThatDoesNotAnswerShowsOnceItIsRead) {
+    platform.WriteDataFile("Inbox/in.idx", kInboxIdx);
+    platform.WriteDataFile("Inbox/26120101.in", "Text of the message");
+    std::optional<HungFolder> hung;
+    hung.emplace(platform.DataFolder());
+    std::optional<bool> shown;
+    EXPECT_FALSE(Form().LoadText(f.gInboxDir, "26120101.in", true, false, 1, [&shown](bool s) { shown = s; }));
+    ASSERT_TRUE(hung->WaitUntilHolding());
+    QCoreApplication::processEvents();
+
+    auto* text = Form().findChild<QPlainTextEdit*>("MessageText");
+    const QStringList commands = {"PrintButton", "SaveButton", "ForwardButton"};
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_TRUE(Form().Loading());
+    EXPECT_EQ(text->toPlainText(), "Loading the message...");
+    EXPECT_EQ(Form().windowTitle(), "Message: 26120101.in");
+    for (const QString& name : commands) EXPECT_FALSE(Form().findChild<QWidget*>(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(Form().findChild<QToolButton*>("NextButton")->isEnabled());
+    EXPECT_FALSE(shown.has_value());
+    EXPECT_EQ(hung->OnWindowThread().join("\n").toStdString(), "");
+
+    hung->Answer();
+    SettleWrites(f.Writes);
+    EXPECT_EQ(shown, std::optional<bool>(true));
+    EXPECT_FALSE(Form().Loading());
+    EXPECT_EQ(text->toPlainText(), "Text of the message");
+    for (const QString& name : commands) EXPECT_TRUE(Form().findChild<QWidget*>(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(platform.ReadDataFile("Inbox/in.idx").contains(":Yes:26120101.in"));
+    EXPECT_TRUE(DrainErrorQueue(f).isEmpty());
+}
+
+// A read that comes back after the operator asked for another message is dropped: only the last
+// one asked for is shown, marked and told.
+TEST_F(MessageFormTest, OnlyTheLastMessageAskedForIsShown) {
+    platform.WriteDataFile("Inbox/in.idx", kInboxIdx);
+    platform.WriteDataFile("Inbox/26120101.in", "First");
+    platform.WriteDataFile("Inbox/26120102.in", "Second");
+    QStringList told;
+    Form().LoadText(f.gInboxDir, "26120101.in", false, false, 1, [&told](bool s) { told << QString("first %1").arg(s); });
+    Form().LoadText(f.gInboxDir, "26120102.in", false, false, 1, [&told](bool s) { told << QString("second %1").arg(s); });
+    SettleWrites(f.Writes);
+    EXPECT_EQ(told, QStringList{"second 1"});
+    EXPECT_EQ(Form().findChild<QPlainTextEdit*>("MessageText")->toPlainText(), "Second");
+    EXPECT_EQ(Form().windowTitle(), "Message: 26120102.in");
+    EXPECT_EQ(platform.ReadDataFile("Inbox/in.idx"), QByteArray(kInboxIdx).replace(":No:26120102", ":Yes:26120102"));
+}
+
 TEST_F(MessageFormTest, ClosingLetsTheWindowGoAndStoresItsPlacement) {
     platform.WriteDataFile("Inbox/in.idx", "");
     platform.WriteDataFile("Inbox/m.in", "x");
-    Form().LoadText(f.gInboxDir, "m.in", false, false, 1);
+    Open(f.gInboxDir, "m.in", 1);
     EXPECT_EQ(CountOpenForms("MessageForm"), 1);
     Form().CancelButton_Click();
     EXPECT_FALSE(viewer.Form.isLoaded());

@@ -16,6 +16,7 @@
 #include "support/FakeMessageEditor.h"
 #include "support/LinkTicks.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -176,7 +177,8 @@ protected:
         isp.Address = "5678";
         isp.ToPrefix = "To: ";
         f.gIspList = {isp};
-        ReadAddressBookFile(messages);
+        messages.AddressBook.Load();
+        test::SettleWrites(f.Writes);
         f.gConfiguration.SetLastOcean(kOceanAorW);
         messages.Editor = &editor;
         // The sent items are read, as at a start.

@@ -41,7 +41,11 @@ struct StoreRewrites : FolderViewsFixture {
         f.gInboxDir = inboxDir;
         for (const char* name : {"26121001.txt", "26121002.txt", "26121003.txt"}) WriteFile(inboxDir + "/" + name, "text");
     }
-    static void WriteFile(const QString& path, const QByteArray& bytes) { test::WriteBytes(path, bytes); }
+    // A file laid as a former run left it: the folders' owners read them again, as at the start.
+    void WriteFile(const QString& path, const QByteArray& bytes) {
+        test::WriteBytes(path, bytes);
+        ReadStoreFolders();
+    }
     static QByteArray ReadFile(const QString& path) { return test::ReadBytes(path); }
     // Three lines with `end`; the middle one as given. A subject that names another file must
     // not make its line the one that changes.
@@ -57,6 +61,8 @@ TEST_F(StoreRewrites, ReadUnreadAndDeleteChangeOnlyTheirLineWithEachLineEnd) {
         SCOPED_TRACE(e.name);
         const QString index = inboxDir + "/in.idx";
 
+        // Each round's removal takes the text's file too.
+        WriteFile(inboxDir + "/26121002.txt", "text");
         WriteFile(index, Index(e.end, "No"));
         ASSERT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received));
         EXPECT_EQ(ReadFile(index), Index(e.end, "Yes"));

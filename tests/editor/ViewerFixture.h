@@ -1,12 +1,14 @@
 #pragma once
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "editor/MessageViewer.h"
-#include "messages/StoreIndex.h"
+#include "messages/FolderStore.h"
 #include "foundation/Foundation.h"
 #include "support/FakeMainForm.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -46,9 +48,10 @@ struct FakeViewerHost : IMessageViewerHost {
 struct ViewerFixture : ::testing::Test {
     TestPlatform platform;
     Foundation f{platform.Os};
-    // The owners of the inbox's and the EGC folder's indexes, which the read marks go through.
-    StoreIndex inboxIndex{f, "in", [this] { return f.gInboxDir; }};
-    StoreIndex egcIndex{f, "egc", [this] { return f.gEgcDir; }};
+    // The owners of the inbox and the EGC folder, which the read marks go through.
+    MessageFileCounters counters;
+    FolderStore inboxIndex{f, counters, "in", [this] { return f.gInboxDir; }};
+    FolderStore egcIndex{f, counters, "egc", [this] { return f.gEgcDir; }};
     MessageViewer viewer{f};
     FakeMainForm mainForm;
     FakeViewerHost host;
@@ -73,6 +76,15 @@ struct ViewerFixture : ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     MessageForm& Form() { return viewer.Form.get(); }
+    // Opens a message as the views do and lets its read come back, as the event loop would:
+    // whether it was shown.
+    bool Open(const QString& folder, const QString& file, long type, bool next = false, bool previous = false) {
+        std::optional<bool> shown;
+        EXPECT_FALSE(Form().LoadText(folder, file, next, previous, type, [&shown](bool s) { shown = s; }));
+        SettleWrites(f.Writes);
+        EXPECT_TRUE(shown.has_value()) << "the read came back";
+        return shown.value_or(false);
+    }
     QString Folder(const char* name) const { return platform.DataFolder() + "/" + name; }
 };
 

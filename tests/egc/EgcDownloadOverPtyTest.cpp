@@ -19,6 +19,7 @@
 #include "sim/SimShell.h"
 #include "support/LinkOnPty.h"
 #include "support/LinkTicks.h"
+#include "support/SettleWrites.h"
 #include "support/ShellCases.h"
 
 using namespace tidepost;
@@ -57,6 +58,9 @@ protected:
         RegisterEgcHandlers(egcArea);
         egcArea.EgcView = &view;
         egcArea.EgcAlarm = &alarm;
+        // The store folders' owners read them, as at the start.
+        LoadStoreFolders(messages);
+        test::SettleWrites(f.Writes);
         ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);
     }
@@ -67,6 +71,13 @@ protected:
         // Idle once the last stored EGC's file is on the disk and its delete has gone too.
         return test::RunLinkUntil(link, platform.Clock,
                                   [&] { return test::LinkIdle(link) && !egcArea.gEGC.Storing(); });
+    }
+    // The EGC folder emptied (made anew), and read so by its owner.
+    void FreshFolder() {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        messages.EgcStore.Reload();
+        test::SettleWrites(f.Writes);
     }
     QString Disk(int counter) const {
         return platform.Clock.Now().toString("yyMMdd") + QString::number(counter).rightJustified(2, '0') + ".egc";
@@ -232,6 +243,9 @@ TEST_P(EgcDownloadOverPty, AReplyPaddedWhereItsTextBrokeOffIsFetchedAgainAndStor
         changed = false;
         alarm.Raised = 0;
         for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + "/" + name);
+        // The folder emptied behind its owner's back is read again, as at a start.
+        messages.EgcStore.Reload();
+        test::SettleWrites(f.Writes);
         SetIniValue(f, "[LastEgcNumber]", "", false);
         SetIniValue(f, "[LastEgcDate]", "", true);
         UseOutbox();
@@ -325,9 +339,9 @@ TEST_P(EgcDownloadOverPty, AFetchReplyWaitingInThePortAtStartIsNeitherStoredNorD
     ASSERT_TRUE(pty.Write(left));
     ASSERT_TRUE(test::RunLinkUntil(link, platform.Clock, [&] {
         return test::LinkIdle(link) &&
-               (ErrorLogText().contains("did not ask for") || !QDir(folder).entryList(QDir::Files).isEmpty());
+               (ErrorLogText().contains("did not ask for") || QDir(folder).entryList(QDir::Files).size() > 1);
     }));
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"egc.idx"});
     EXPECT_EQ(alarm.Raised, 0);
     EXPECT_EQ(EgcCommands(), QStringList{});
     EXPECT_EQ(shell.EgcStore.Egcs.size(), 1);
@@ -353,8 +367,7 @@ TEST_P(EgcDownloadOverPty, ANewEgcUnderTheNameOfOneStoredBeforeIsStoredAndAlarme
         SCOPED_TRACE(c.what);
         shell.EgcStore = {};
         shell.EgcStore.ListingLayout = GetParam().layout;
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        FreshFolder();
         SetIniValue(f, "[LastEgcNumber]", QString(), false);
         SetIniValue(f, "[LastEgcDate]", QString(), false);
         alarm.Raised = 0;
@@ -412,7 +425,7 @@ TEST_P(EgcDownloadOverPty, AnEgcNotMarkedForSavingIsToldOnce) {
     Arrive(1, QTime(15, 7), 602, "Pr");
     for (int poll = 0; poll < 6; ++poll) ASSERT_TRUE(Poll());
     EXPECT_EQ(ErrorLogText().count("EGC.001 not saved: EGC not marked for saving"), 2);
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"egc.idx"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, EgcDownloadOverPty,

@@ -79,7 +79,10 @@ struct EgcFixture : ::testing::Test {
         e.EgcView = &view;
         e.EgcAlarm = &alarm;
         ReadIniFile(f);
-        // The default settings file of a first start is on the disk before the test's writes.
+        // The EGC folder's owner reads it, as at the start; the default settings file of a first
+        // start is on the disk before the test's writes.
+        LoadStoreFolders(m);
+        m.RemoteConfig.Seen.Load();
         SettleWrites(f.Writes);
     }
 
@@ -160,15 +163,44 @@ struct EgcFixture : ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QStringList EgcFiles() const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
-    void WriteIndex(const QByteArray& bytes) const {
-        QFile file(folder + "/egc.idx");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    // The files of the EGC folder but its index: the EGCs stored.
+    QStringList StoredFiles() const {
+        QStringList files = EgcFiles();
+        files.removeAll("egc.idx");
+        return files;
     }
-    void WriteEgcFile(const QString& name, const QByteArray& bytes = "text") const {
-        QFile file(folder + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+    // Files laid in the folder as an earlier run left them: the folder's owner reads it again, as
+    // at the start.
+    void WriteIndex(const QByteArray& bytes) {
+        {
+            QFile file(folder + "/egc.idx");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ReadFolder();
+    }
+    void WriteEgcFile(const QString& name, const QByteArray& bytes = "text") {
+        {
+            QFile file(folder + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ReadFolder();
+    }
+    void ReadFolder() {
+        m.EgcStore.Reload();
+        SettleWrites(f.Writes);
+    }
+    // The EGC folder emptied (made anew), and read so by its owner.
+    void FreshFolder() {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ReadFolder();
+    }
+    // The inbox laid by the test is read by its owner, as at the start.
+    void ReadInbox() {
+        m.InboxStore.Reload();
+        SettleWrites(f.Writes);
     }
     // The bytes of the files in the EGC folder.
     qint64 FolderBytes() const {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "egc/EgcFixture.h"
@@ -23,31 +24,30 @@ struct EgcStore : EgcFixture {
     }
 };
 
-// Each step deletes its file at once and hands the index's rewrite to the writer; the next step
-// reads the index as those rewrites leave it, without waiting for them.
+// Each step takes its line out of the owner's copy at once and hands the index's rewrite and then
+// the file's removal to the writer; the next step reads the copy, without waiting for them.
 TEST_F(EgcStore, CleanUpOrderAndLevels) {
     ThreeStored();
     HeldFlushes disk;
     EXPECT_TRUE(CleanUpDisk(e, 0));
-    EXPECT_FALSE(QFile::exists(folder + "/r1.egc"));
     EXPECT_TRUE(CleanUpDisk(e, 0));
-    EXPECT_FALSE(QFile::exists(folder + "/r2.egc"));
     EXPECT_FALSE(CleanUpDisk(e, 0)) << "a routine EGC displaces routine ones only";
     EXPECT_FALSE(CleanUpDisk(e, 2));
     EXPECT_TRUE(CleanUpDisk(e, 3));
-    EXPECT_FALSE(QFile::exists(folder + "/d.egc"));  // beside the index only its held rewrite's staging
     EXPECT_EQ(IndexLines().size(), 3) << "the rewrites wait for the disk";
+    EXPECT_TRUE(QFile::exists(folder + "/r1.egc")) << "each file goes after its line";
     EXPECT_EQ(disk.OnWindowThread(), QStringList{});
     disk.Release();
     SettleWrites(f.Writes);
     EXPECT_TRUE(IndexLines().isEmpty());
-    EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
+    EXPECT_EQ(EgcFiles(), QStringList{"egc.idx"});
 }
 
-// A file system may report the blocks a deletion frees only later: the clean-up counts the bytes
-// it deletes, and stops once they make the room, without going on through the store. A line whose
-// file is already gone gives back nothing, and goes.
-TEST_F(EgcStore, TheCleanUpCountsTheBytesItDeletes) {
+// A file system may report the blocks a deletion frees only later: the room counts the bytes of
+// the files it takes out, and stops once they make it, without going on through the store. A line
+// whose file is already gone gives back nothing, and goes. It is made on the writer, before the
+// new EGC is written.
+TEST_F(EgcStore, TheRoomCountsTheBytesItDeletes) {
     WriteIndex("EGC.001:101:31:0:0:2006-12-01 10:00:5:1:+M:No:gone.egc\r\n"
                "EGC.002:101:31:0:0:2006-12-02 10:00:2000:1:+M:No:a.egc\r\n"
                "EGC.003:101:31:0:0:2006-12-03 10:00:2000:1:+M:No:b.egc\r\n"
@@ -58,10 +58,23 @@ TEST_F(EgcStore, TheCleanUpCountsTheBytesItDeletes) {
     WriteEgcFile("c.egc", QByteArray(100000, 'x'));
     WriteEgcFile("d.egc", QByteArray(100000, 'x'));
     platform.Disk.Bytes = 1024;
-    FreeEgcDiskSpace(e, 0, 6000);
+    FolderStore::Text text;
+    text.Content = QByteArray(5000, 'n');
+    text.Label = "EGC.006";
+    text.LineOf = [](const QString& name) { return "EGC.006:101:31:0:0:2006-12-06 10:00:5000:1:+M:No:" + name.toLatin1(); };
+    text.Room = EgcRoom(f, 0, 6000);
+    std::optional<FolderStore::Kept> kept;
+    m.EgcStore.Keep(text, nullptr, [&](const FolderStore::Kept& k) { kept = k; });
     SettleWrites(f.Writes);
-    EXPECT_EQ(EgcFiles(), (QStringList{"d.egc", "egc.idx"}));
-    EXPECT_EQ(IndexLines(), QStringList{"EGC.005:101:31:0:0:2006-12-05 10:00:100000:1:+M:No:d.egc"});
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->Failure);
+    EXPECT_EQ(kept->Removed, (QStringList{"gone.egc", "a.egc", "b.egc", "c.egc"}));
+    EXPECT_EQ(EgcFiles(), (QStringList{Disk(1), "d.egc", "egc.idx"}));
+    const QStringList lines = {"EGC.005:101:31:0:0:2006-12-05 10:00:100000:1:+M:No:d.egc",
+                               "EGC.006:101:31:0:0:2006-12-06 10:00:5000:1:+M:No:" + Disk(1)};
+    EXPECT_EQ(IndexLines(), lines);
+    EXPECT_EQ(QString::fromLatin1(m.EgcStore.Index()).split("\r\n", Qt::SkipEmptyParts), lines) << "the copy too";
+    EXPECT_FALSE(m.EgcStore.HasFile("a.egc"));
 }
 
 TEST_F(EgcStore, FindOldest) {
@@ -78,6 +91,7 @@ TEST_F(EgcStore, FindOldest) {
     EXPECT_EQ(e.gEGC.FindOldestEGC(255, false), "");
     EXPECT_EQ(e.gEGC.FindOldestEGC(3, false), "");
     QFile::remove(folder + "/egc.idx");
+    ReadFolder();
     EXPECT_EQ(e.gEGC.FindOldestEGC(0, false), "") << "no index, no EGC";
 }
 
@@ -87,16 +101,16 @@ TEST_F(EgcStore, DeleteKeepsEveryOtherLineByteForByte) {
     WriteEgcFile("a.egc");
     view.Shown = true;
     EXPECT_TRUE(e.gEGC.DeleteEGC("a.egc"));
-    EXPECT_FALSE(QFile::exists(folder + "/a.egc"));
     EXPECT_EQ(view.Reloads, 0) << "the view loads again once the index is rewritten";
     SettleWrites(f.Writes);
+    EXPECT_FALSE(QFile::exists(folder + "/a.egc"));
     EXPECT_EQ(EgcFile("egc.idx"), other + "short line\r\nlast");
     EXPECT_EQ(view.Reloads, 1);
     // A name not in the index: its file goes, the index stays.
     WriteEgcFile("x.egc");
     EXPECT_FALSE(e.gEGC.DeleteEGC("x.egc"));
+    SettleWrites(f.Writes);
     EXPECT_FALSE(QFile::exists(folder + "/x.egc"));
-    EXPECT_FALSE(f.Writes.Busy());
     EXPECT_EQ(EgcFile("egc.idx"), other + "short line\r\nlast");
     // A line whose file is already gone is still removed.
     EXPECT_TRUE(e.gEGC.DeleteEGC("d.egc"));
@@ -171,22 +185,25 @@ TEST_F(EgcStore, RepairTakesTheLogLineOfTheLinesOwnTime) {
     EXPECT_EQ(alarm.Raised, 1);
 }
 
-// The index cannot be rewritten (a folder stands where it is staged): its lines stay, the failure
-// goes to the error log, and the next clean-up reads the index as it is again.
+// The index cannot be rewritten (a folder stands where it is staged): its lines and files stay,
+// the failure goes to the error log, and the next clean-up finds the line again.
 TEST_F(EgcStore, ACleanUpThatCannotRewriteTheIndexLogsIt) {
     ThreeStored();
     ASSERT_TRUE(QDir(folder).mkdir("egc.tmp"));
     EXPECT_TRUE(e.gEGC.DeleteEGC("r1.egc"));
     SettleWrites(f.Writes);
     EXPECT_EQ(IndexLines().size(), 3);
+    EXPECT_TRUE(QFile::exists(folder + "/r1.egc"));
     EXPECT_TRUE(ErrorLogText().contains("(cEGC.DeleteEGC) Error '")) << ErrorLogText().toStdString();
     EXPECT_EQ(e.gEGC.FindOldestEGC(0, false), "r1.egc") << "its line is in the index still";
 }
 
-TEST_F(EgcStore, RepairOfAMissingIndexChangesNothing) {
+TEST_F(EgcStore, RepairOfAnEmptyIndexChangesNothing) {
     e.gEGC.DecodeEgcLog(Log({{7}}));
     e.gEGC.RepairEgcLog();
-    EXPECT_EQ(EgcFiles(), QStringList{});
+    SettleWrites(f.Writes);
+    EXPECT_EQ(EgcFiles(), QStringList{"egc.idx"});
+    EXPECT_EQ(EgcFile("egc.idx"), "");
     EXPECT_TRUE(TakeBoxes().isEmpty());
 }
 

@@ -108,22 +108,21 @@ TEST_F(EgcTransfer, TheDeleteWaitsUntilTheDiskHoldsTheEgc) {
     finishStores = false;
     Receive({s}, text);
     EXPECT_EQ(alarm.Raised, 1);
-    EXPECT_EQ(EgcFile(Disk(1)), text.toLatin1());
     s.Size = static_cast<int>(text.size());
     ASSERT_TRUE(e.gEGC.DecodeEGCs(Listing({s})) == false) << "the EGC being stored is not offered again";
 
-    ASSERT_FALSE(QFile::exists(folder + "/egc.idx"));
-    // The folder twice: it keeps the EGC's name, then that of the index its line created.
-    const QStringList steps = {folder + "/" + Disk(1), folder, folder + "/egc.idx", folder};
+    // The file is written on the writer, then flushed with its name in the folder, then its line.
+    const QStringList steps = {folder + "/" + Disk(1), folder, folder + "/egc.idx"};
     for (qsizetype step = 0; step < steps.size(); ++step) {
         ASSERT_TRUE(disk.WaitForAsked(size_t(step) + 1));
         EXPECT_EQ(disk.Asked().last(), steps[step]) << step;
+        EXPECT_EQ(EgcFile(Disk(1)), text.toLatin1());
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(Queued().isEmpty()) << step;
         EXPECT_TRUE(view.Rows.isEmpty()) << step;
         EXPECT_FALSE(Ini().contains("[LastEgcNumber]\r\n007\r\n")) << step;
         // Its line is written only once the file and its name are on the disk.
-        EXPECT_EQ(QFile::exists(folder + "/egc.idx"), step >= 2) << step;
+        EXPECT_EQ(IndexLines().size(), step >= 2 ? 1 : 0) << step;
         disk.Let(1);
     }
     disk.Release();
@@ -296,8 +295,7 @@ TEST_F(EgcTransfer, AfterAKillTheNextStartLeavesTheEgcNeitherUnseenNorStoredTwic
     const QString line = "EGC.007:101:31:3:0:2006-12-31 14:05:" + QString::number(text.size()) + ":1234:+M:No:" + Disk(1);
     for (const test::StoreKillPoint& c : test::kStoreKillPoints) {
         SCOPED_TRACE(c.what);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        FreshFolder();
         alarm.Raised = 0;
         view.Rows.clear();
         QString name = Disk(1);
@@ -311,6 +309,7 @@ TEST_F(EgcTransfer, AfterAKillTheNextStartLeavesTheEgcNeitherUnseenNorStoredTwic
 
         UnindexedFilesCheck nextStart;
         nextStart.Start(f);
+        m.EgcStore.Reload();
         SettleWrites(f.Writes);
         EgcSpec s;
         s.Priority = 3;
@@ -357,8 +356,7 @@ TEST_F(EgcTransfer, ANewEgcTakesItsOwnLogLineNotThatOfTheEgcStoredBeforeUnderIts
     for (const Case& c : cases) {
         const QString text = c.text;
         SCOPED_TRACE(c.what);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        FreshFolder();
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingEgcs(false);
         SetIniValue(f, "[LastEgcNumber]", "", false);
@@ -428,7 +426,7 @@ TEST_F(EgcTransfer, EnidDownloadIsDeletedUnstored) {
     s.Service = 33;
     s.Priority = 3;
     Receive({s}, "ENID");
-    EXPECT_EQ(EgcFiles(), QStringList{});
+    EXPECT_EQ(EgcFiles(), QStringList{"egc.idx"});
     EXPECT_TRUE(view.Rows.isEmpty());
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
     EXPECT_EQ(GetIniValue(f, "[LastEgcNumber]"), "007");
@@ -459,8 +457,7 @@ TEST_F(EgcTransfer, RemoteConfigurationIsDeletedUnstoredOnlyWhenCarriedOut) {
         passwordOk = c.passwordOk;
         decoded = 0;
         QFile::remove(platform.DataFolder() + "/RemoteSeen.txt");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        FreshFolder();
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingEgcs(false);
         SetIniValue(f, "[LastEgcNumber]", "", false);
@@ -476,7 +473,7 @@ TEST_F(EgcTransfer, RemoteConfigurationIsDeletedUnstoredOnlyWhenCarriedOut) {
         }
         EXPECT_EQ(decoded, c.decoded);
         EXPECT_EQ(Queued(), c.fate == Left ? QStringList{} : QStringList{"delete EGC.007"});
-        EXPECT_EQ(EgcFiles(), c.fate == Stored ? (QStringList{Disk(1), "egc.idx"}) : QStringList{});
+        EXPECT_EQ(EgcFiles(), c.fate == Stored ? (QStringList{Disk(1), "egc.idx"}) : QStringList{"egc.idx"});
         EXPECT_EQ(GetIniValue(f, "[LastEgcNumber]"), c.fate == Stored ? "007" : "");
         if (c.fate == Left) {
             EXPECT_TRUE(DownloadEnded());
@@ -505,7 +502,7 @@ TEST_F(EgcTransfer, APacketWhoseTokenWasSpentIsStoredOnceAndNotCarriedOut) {
     Receive({first}, "<RC>SAVEISP");
     EXPECT_EQ(processed, 1);
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
-    EXPECT_EQ(EgcFiles(), QStringList{});
+    EXPECT_EQ(EgcFiles(), QStringList{"egc.idx"});
 
     EgcSpec second;
     second.Number = 8;
@@ -544,8 +541,7 @@ TEST_F(EgcTransfer, ShortCopies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("1.%1 model %2 EGC %3 sim %4 size %5")
                          .arg(c.cpuMinor).arg(c.model).arg(c.number).arg(c.sim).arg(c.textSize).toStdString());
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        FreshFolder();
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingEgcs(false);
         SetIniValue(f, "[LastEgcNumber]", "", false);
@@ -573,7 +569,7 @@ TEST_F(EgcTransfer, ShortCopies) {
         const QStringList boxes = TakeBoxes();
         if (c.checked) {
             EXPECT_TRUE(Queued().isEmpty()) << "neither deleted nor fetched again in this download";
-            EXPECT_TRUE(EgcFiles().isEmpty()) << "a short copy is never stored";
+            EXPECT_TRUE(StoredFiles().isEmpty()) << "a short copy is never stored";
             ASSERT_EQ(boxes.size(), 1);
             EXPECT_EQ(boxes[0], "The EGC message '" + s.Name() + "' was attempted received 10 times, but was received "
                                                                    "with errors.");
@@ -593,8 +589,7 @@ TEST_F(EgcTransfer, ShortCopies) {
     f.gSession.SetProductModel(0);
     EgcSpec s;
     s.Priority = 3;
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    FreshFolder();
     WriteRxErrorList(f, kRxErrorKindEgc, ";7,11");
     SetIniValue(f, "[LastEgcNumber]", "", false);
     for (const int size : {100, 512}) {
@@ -636,8 +631,7 @@ TEST_F(EgcTransfer, AReplyStoppedEarlyWithThePromptIsNeitherStoredNorDeleted) {
         };
         for (const QString& cut : cuts) {
             SCOPED_TRACE(cut.toStdString());
-            QDir(folder).removeRecursively();
-            QDir().mkpath(folder);
+            FreshFolder();
             link.Dialogue.CommandQueue.clear();
             f.gSession.SetProcessingEgcs(false);
             SetIniValue(f, "[LastEgcNumber]", "", false);
@@ -645,7 +639,7 @@ TEST_F(EgcTransfer, AReplyStoppedEarlyWithThePromptIsNeitherStoredNorDeleted) {
             ListAndLog({s});
             TakeQueued(echo);
             Dispatch(cut + prompt);
-            EXPECT_TRUE(EgcFiles().isEmpty());
+            EXPECT_TRUE(StoredFiles().isEmpty());
             EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"}) << "fetched again first, nothing deleted";
             EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindEgc, 7), 1);
             EXPECT_TRUE(TakeBoxes().isEmpty());
@@ -684,7 +678,7 @@ TEST_F(EgcTransfer, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         EXPECT_EQ(decoded, 0);
         EXPECT_EQ(processed, 0);
         EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/RemoteSeen.txt"));
-        EXPECT_TRUE(EgcFiles().isEmpty());
+        EXPECT_TRUE(StoredFiles().isEmpty());
         EXPECT_EQ(Queued(), QStringList{"ty EGC.007 -b -k"});
         TakeQueued("ty EGC.007 -b -k");
     }
@@ -694,7 +688,7 @@ TEST_F(EgcTransfer, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
     Dispatch(Fetched(s, text));
     EXPECT_EQ(processed, 1);
     EXPECT_EQ(Queued(), QStringList{"delete EGC.007"});
-    EXPECT_TRUE(EgcFiles().isEmpty());
+    EXPECT_TRUE(StoredFiles().isEmpty());
     EXPECT_TRUE(platform.ReadDataFile("RemoteSeen.txt").contains("token;0Cab3f00d9e1c2b4a5968778695a4b3c"));
 }
 
@@ -704,7 +698,7 @@ TEST_F(EgcTransfer, CutReplyIsNeitherStoredNorDeletedButAlarms) {
     ListAndLog({s});
     TakeQueued("ty EGC.007 -b -k");
     Dispatch(Fetched(s, Text(300)).chopped(prompt.size()));
-    EXPECT_EQ(EgcFiles(), QStringList{});
+    EXPECT_EQ(EgcFiles(), QStringList{"egc.idx"});
     EXPECT_TRUE(Queued().isEmpty());
     EXPECT_EQ(alarm.Raised, 1);
     EXPECT_TRUE(DownloadEnded());
@@ -720,7 +714,7 @@ TEST_F(EgcTransfer, RepliesThatNameNoEgcBuildNoCommand) {
         Dispatch(reply);
         EXPECT_TRUE(Queued().isEmpty()) << reply.toStdString();
     }
-    EXPECT_EQ(EgcFiles(), QStringList{});
+    EXPECT_EQ(EgcFiles(), QStringList{"egc.idx"});
     EXPECT_TRUE(DownloadEnded());
 }
 
@@ -767,8 +761,7 @@ TEST_F(EgcTransfer, AFailingStoreFetchedAgainSoundsOnceIsToldOnceAndIsStoredOnce
     disk.Release();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        FreshFolder();
         SetIniValue(f, "[LastEgcNumber]", "", false);
         EgcSpec s;
         s.Priority = 3;
@@ -928,8 +921,7 @@ TEST_F(EgcTransfer, AnEgcLeftOnTheTransceiverKeepsTheMarkBeforeIt) {
         SetIniValue(f, "[LastEgcNumber]", "", false);
         SetIniValue(f, "[LastEgcDate]", "", false);
         WriteRxErrorList(f, kRxErrorKindEgc, c.count ? ";7," + QString::number(c.count) : QString());
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        FreshFolder();
         ListAndLog({seven, eight});
         link.Dialogue.CommandQueue.clear();
         Dispatch(c.reply);
@@ -982,8 +974,7 @@ TEST_F(EgcTransfer, AStoreDeletesOnlyTheEgcsItsEgcNeedsTheRoomOf) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        FreshFolder();
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingEgcs(false);
         SetIniValue(f, "[LastEgcNumber]", "", false);
@@ -1107,13 +1098,14 @@ TEST_F(EgcTransfer, TheCleanUpRewritesTheIndexBeforeTheLineOfTheEgcStoredAfterIt
     DiskWithRoom(FolderBytes());
     TakeQueued("ty EGC.008 -b -k");
     Dispatch(Fetched(second, "TWO."));
-    EXPECT_FALSE(QFile::exists(folder + "/new0.egc")) << "the routine EGCs are gone at once";
-    EXPECT_FALSE(QFile::exists(folder + "/old0.egc"));
-    EXPECT_TRUE(QFile::exists(folder + "/old1.egc"));
+    EXPECT_TRUE(QFile::exists(folder + "/new0.egc")) << "the room is made on the writer, in its turn";
     EXPECT_EQ(disk.OnWindowThread(), QStringList{});
 
     disk.Release();
     SettleWrites(f.Writes);
+    EXPECT_FALSE(QFile::exists(folder + "/new0.egc"));
+    EXPECT_FALSE(QFile::exists(folder + "/old0.egc"));
+    EXPECT_TRUE(QFile::exists(folder + "/old1.egc"));
     const QStringList lines = IndexLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].endsWith(":old1.egc"));
@@ -1122,7 +1114,6 @@ TEST_F(EgcTransfer, TheCleanUpRewritesTheIndexBeforeTheLineOfTheEgcStoredAfterIt
     const QStringList done = disk.Done();
     const qsizetype rewritten = done.indexOf(folder + "/egc.tmp");
     ASSERT_GE(rewritten, 0) << done.join(", ").toStdString();
-    EXPECT_LT(done.indexOf(folder + "/" + Disk(1)), rewritten) << "the store waiting before it";
     EXPECT_GT(done.indexOf(folder + "/" + Disk(2)), rewritten) << "the store it made room for";
     EXPECT_TRUE(Queued().contains("delete EGC.007"));
     EXPECT_TRUE(Queued().contains("delete EGC.008"));

@@ -385,23 +385,65 @@ TEST_F(DataFilesTest, ExistingFilesAreLeftAsTheyAre) {
 
 // What writes of an earlier run left in the program's folders when they did not finish (a crash,
 // a write let go of at the end) goes at the start, on the writer; a copy of a file is never
-// taken for the file.
-TEST_F(DataFilesTest, StagingFilesAnEarlierRunLeftAreRemovedAtTheStart) {
+// taken for a file. Only the program's own staging files go: in the data folder those of the files
+// the program writes there, in the store folders and the drafts folder those of any of their files
+// (texts, the index, a message the editor saved). Whatever else ends in ".tmp~" or ".new~" is the
+// operator's (saved through "All Files") and stays, as do the staging files of a copy that runs.
+TEST_F(DataFilesTest, OnlyTheProgramsOwnStagingFilesAnEarlierRunLeftAreRemovedAtTheStart) {
     UseDataFolder();
     const pid_t ended = test::EndedProcessId();
     ASSERT_GT(ended, 0);
     const QString earlier = "." + QString::number(ended) + "-7.tmp~";
+    const QString running = "." + QString::number(::getppid()) + "-7.tmp~";
     for (const char* folder : {"inbox", "egc", "sent items", "Drafts", "Saved files"})
         ASSERT_TRUE(QDir().mkpath(D() + folder));
-    const QStringList leftOver = {"Hotlist.xml" + earlier, "Tidepost.ini.tmp~", "inbox/in.idx" + earlier,
-                                  "inbox/24050601.in.new~", "egc/egc.idx" + earlier, "sent items/OUT.IDX" + earlier,
-                                  "Drafts/1.msg" + earlier};
-    const QStringList kept = {"Saved files/mine.txt" + earlier, "sent items/OUT.BAK", "Hotlist.xml"};
-    for (const QString& file : leftOver + kept) platform.WriteDataFile(file, "x");
+    const struct {
+        QString name;
+        bool removed;
+    } cases[] = {
+        // The data folder: its own files' staging, whatever their letter case.
+        {"Hotlist.xml" + earlier, true},
+        {"Tidepost.ini" + earlier, true},
+        {"tidepost.INI" + earlier, true},
+        {"Tidepost.ini.kept2" + earlier, true},
+        {"les_por.dat" + earlier, true},
+        {"isp.dat" + earlier, true},
+        {"InfoLog.txt" + earlier, true},
+        {"ErrorLog.txt" + earlier, true},
+        {"RemoteSeen.txt" + earlier, true},
+        {"#Tidepost.tmp" + earlier, true},
+        {"Hotlist.xml" + running, false},
+        {"notes.txt" + earlier, false},
+        {"Tidepost.ini.tmp~", false},
+        {"report.tmp~", false},
+        {"log.new~", false},
+        {"Hotlist.xml.7.tmp~", false},
+        // The drafts folder: a message saved there, under any name.
+        {"Drafts/1.msg" + earlier, true},
+        {"Drafts/report.txt" + earlier, true},
+        {"Drafts/report.txt" + running, false},
+        {"Drafts/report.tmp~", false},
+        {"Drafts/log.new~", false},
+        {"Drafts/a.tmp~", false},
+        // The store folders.
+        {"inbox/in.idx" + earlier, true},
+        {"inbox/24050601.in" + earlier, true},
+        {"inbox/24050601.in.new~", false},
+        {"inbox/report.tmp~", false},
+        {"egc/egc.idx" + earlier, true},
+        {"egc/egc.idx" + running, false},
+        {"sent items/OUT.IDX" + earlier, true},
+        {"sent items/AB000001.TXT" + earlier, true},
+        {"sent items/OUT.BAK", false},
+        {"sent items/log.new~", false},
+        // A folder the program does not clean.
+        {"Saved files/mine.txt" + earlier, false},
+        {"Hotlist.xml", false},
+    };
+    for (const auto& c : cases) platform.WriteDataFile(c.name, "x");
     LoadFoundation(f);
     f.Writes.WaitForAll();
-    for (const QString& file : leftOver) EXPECT_FALSE(QFileInfo::exists(D() + file)) << file.toStdString();
-    for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(D() + file)) << file.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(QFileInfo::exists(D() + c.name), !c.removed) << c.name.toStdString();
 }
 
 TEST_F(DataFilesTest, IndexesInAnotherSpellingAreUsedAsTheyAre) {

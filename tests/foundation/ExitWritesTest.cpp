@@ -3,16 +3,21 @@
 #include <QElapsedTimer>
 #include <cerrno>
 #include <chrono>
+#include <future>
 #include <optional>
 
 #include "foundation/ExitWrites.h"
 #include "foundation/Foundation.h"
+#include "foundation/LogWriter.h"
 #include "foundation/cErrorLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "support/EndsWithin.h"
 #include "support/FailingStaging.h"
 #include "support/FileBytes.h"
+#include "support/HungFolder.h"
 #include "support/HungStaging.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -180,7 +185,72 @@ TEST_F(ExitWrites, WhatIsToldAfterTheWaitGoesToTheLogWithTheReport) {
         << lines[2].toStdString();
     // Afterwards a line is appended as ever.
     ErrorLog(f).AddLine("after the end");
+    test::SettleWrites(f.Writes);
     EXPECT_TRUE(ErrorLogText().endsWith(" after the end\r\n"));
+}
+
+// The end's lines in the error log go through a writer of their own, never on the window thread:
+// where the error log's disk does not answer (here a write of the file another writer holds), the
+// end still comes back within its bounds, and stderr has said what was not written.
+TEST_F(ExitWrites, TheEndsErrorLogLinesAreWrittenOffTheWindowThreadWithinTheirBound) {
+    const QString log = platform.DataFolder() + "/ErrorLog.txt";
+    const QString hotList = platform.DataFolder() + "/Hotlist.xml";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    BackgroundWriter other;
+    other.Write(log, [released] {
+        released.wait();
+        return FileError{};
+    });
+    f.ExitReportBound = 20ms;
+    test::FailingStaging full(hotList, ENOSPC);
+    f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
+    testing::internal::CaptureStderr();
+    bool returned = false;
+    EXPECT_TRUE(test::EndsWithin(
+        5s,
+        [&] {
+            FinishWritesAtExit(f, 5s, 0ms, [&] { ErrorLog(f).AddLine("told at the end"); });
+            returned = true;
+        },
+        [&] { release.set_value(); }))
+        << "a line of the end waited on the window thread for the error log's disk";
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(returned);
+    EXPECT_NE(said.find("Not written at the program's end: \"" + hotList.toStdString()), std::string::npos) << said;
+    if (released.wait_for(0s) != std::future_status::ready) release.set_value();
+    other.WaitForAll();
+}
+
+// A data folder that does not answer holds the logs' lines, and the error log itself: the end
+// comes within its bound all the same, and names on stderr the logs it did not write and how many
+// of their lines were dropped meanwhile.
+TEST_F(ExitWrites, AHungDataFolderLeavesTheLogsNamedOnStderr) {
+    test::HungFolder hung(platform.DataFolder());
+    ErrorLog(f).AddLine("before the end");
+    ASSERT_TRUE(hung.WaitUntilHolding());
+    const QString chunk(1000, u'x');
+    int dropped = 0;
+    for (int i = 0; i < kLogWaitBound / 1000 + 10; ++i)
+        if (!f.Logs.Append("CommLog.txt", chunk)) ++dropped;
+    ASSERT_GT(dropped, 0);
+
+    testing::internal::CaptureStderr();
+    QStringList notWritten;
+    EXPECT_TRUE(test::EndsWithin(
+        5s, [&] { notWritten = FinishWritesAtExit(f, 300ms); }, [&] { hung.Answer(); }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    const QString errorLog = platform.DataFolder() + "/ErrorLog.txt";
+    const QString commLog = platform.DataFolder() + "/CommLog.txt";
+    EXPECT_EQ(notWritten, (QStringList{errorLog, commLog}));
+    EXPECT_NE(said.find(("\"" + errorLog + "\", \"" + commLog + "\"").toStdString()), std::string::npos) << said;
+    EXPECT_NE(said.find(("(LogWriter) " + QString::number(dropped) +
+                         " log lines were dropped while the data folder did not take them: CommLog.txt " +
+                         QString::number(dropped) + ".\n")
+                            .toStdString()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(hung.OnWindowThread(), QStringList());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "foundation/HotList.h"
 #include "platform/AtomicFile.h"
 #include "support/FakeMainForm.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -266,12 +268,23 @@ TEST_F(HotList, ResetWritesAtOnceAndExitKeepsItEmpty) {
     EXPECT_EQ(FileText(), kEmptyFile);
 }
 
-TEST_F(HotList, ResetAnswersFalseWhenTheFileCannotBeWritten) {
+// The reset is written on the data disk's writer: a write the disk refuses is told when its
+// outcome comes, once an episode of the disk's failures, and never by a modal box.
+TEST_F(HotList, AResetTheDiskRefusesIsTold) {
     auto list = Make();
-    list->FilePath(platform.DataFolder() + "/no such folder/Hotlist.xml");
+    const QString gone = platform.DataFolder() + "/no such folder/Hotlist.xml";
+    list->FilePath(gone);
     list->add(2020, 0);
-    EXPECT_FALSE(list->Reset());
+    EXPECT_TRUE(list->Reset());
+    EXPECT_TRUE(list->GetItems().isEmpty()) << "the list is empty at once";
+    test::SettleWrites(f.Writes);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("(cHotList.Reset) Error '76'")) << told[0].toStdString();
+    EXPECT_TRUE(f.StoreFailures.Open());
     list->FilePath(QString());
+    EXPECT_FALSE(cHotList(f).Reset()) << "without a file there is nothing to write";
 }
 
 TEST_F(HotList, FilePathIsInTheDataFolder) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/TimerTick.h"
@@ -20,6 +21,7 @@
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 
@@ -563,6 +565,107 @@ TEST_F(IniFileTest, HostileSignaturesRoundTripWithoutSettingKeys) {
         }
     }
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
+// After the start's read the settings file lives in memory: whatever a timer tick, a reply handler
+// or a dialog reads or changes, the window thread looks at no file of the data folder, and every
+// change reaches the disk through the writer.
+TEST_F(IniFileTest, AfterTheStartsReadTheWindowThreadLeavesTheFileToTheWriter) {
+    WriteIni("[COM port]\r\n1\r\n[LastEgcNumber]\r\n100\r\n");
+    ReadIniFile(f);
+    const struct {
+        const char* what;
+        bool inTick;
+        std::function<void()> act;
+        const char* fileHolds;  // a line the file holds afterwards; "" when it is not written
+    } cases[] = {
+        {"a tick reads a setting", true, [&] { EXPECT_EQ(GetIniValue(f, "[COM port]"), "1"); }, ""},
+        {"a reply handler changes a setting in memory", false,
+         [&] { EXPECT_EQ(SetIniValue(f, "[Preferred Ocean]", "East", false), 1); }, ""},
+        {"a tick saves a setting at once", true, [&] { SetIniValue(f, "[SETPCTIME]", "No", true); },
+         "[SETPCTIME]\r\nNo\r\n"},
+        // As a stored EGC moves its mark on.
+        {"an EGC's mark", false,
+         [&] {
+             SetIniValue(f, "[LastEgcNumber]", "101", false);
+             SetIniValue(f, "[LastEgcDate]", "2026-12-10 14:05", false);
+             WriteIniFileSoon(f);
+         },
+         "[LastEgcNumber]\r\n101\r\n"},
+        {"a dialog's save", false, [&] { EXPECT_FALSE(WriteIniFileChecked(f)); }, "[Preferred Ocean]\r\nEast\r\n"},
+        {"the file's name for a box", false, [&] { EXPECT_EQ(GetIniFilePath(f), IniPath()); }, ""},
+        {"the settings store kept in the file", true,
+         [&] {
+             f.OsMajorVersion = 5;
+             f.OsSuiteMask = 64;
+             EXPECT_TRUE(SaveAppSetting(f, "Tidepost", "Settings", "PageLines", "60"));
+             EXPECT_EQ(GetAppSetting(f, "Tidepost", "Settings", "PageLines", "0"), "60");
+             f.OsMajorVersion = 0;
+             f.OsSuiteMask = 0;
+         },
+         "[Settings_PageLines]\r\n60\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WindowThreadDiskUse used(platform.DataFolder());
+        bool ticking = false;
+        if (c.inTick) RunTimerTick(f, ticking, c.act);
+        else c.act();
+        test::SettleWrites(f.Writes);
+        EXPECT_EQ(used.Uses().join("\n").toStdString(), "");
+        if (*c.fileHolds) EXPECT_TRUE(IniBytes().contains(c.fileHolds)) << IniBytes().toStdString();
+    }
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
+// Another program that changes the settings file while the program runs is not read: the run's
+// settings are the program's. What it wrote is not lost either: the writer keeps it beside the
+// file before the next save writes over it, and says where. Where no copy can be made, the file is
+// not written over, and that is told as a failed save.
+TEST_F(IniFileTest, AChangeByAnotherProgramIsKeptBesideTheFileBeforeTheNextSave) {
+    WriteIni("[COM port]\r\n1\r\n");
+    ReadIniFile(f);
+    SetIniValue(f, "[COM port]", "2", true);
+    EXPECT_EQ(IniBytes(), QByteArray("[COM port]\r\n2\r\n\r\n"));
+    EXPECT_TRUE(Queued().isEmpty()) << "the program's own write is no other program's";
+
+    const QByteArray theirs = "[COM port]\r\n7\r\n[IP Settings]\r\n10.0.0.9\r\n";
+    WriteIni(theirs);
+    EXPECT_EQ(GetIniValue(f, "[COM port]"), "2") << "not read";
+    SetIniValue(f, "[HOST Interface]", "COM", true);
+    EXPECT_EQ(IniBytes(), QByteArray("[COM port]\r\n2\r\n\r\n[HOST Interface]\r\nCOM\r\n\r\n"));
+    EXPECT_EQ(platform.ReadDataFile("Tidepost.ini.kept"), theirs);
+    EXPECT_EQ(Queued(), QStringList{"The settings file " + IniPath() +
+                                    " was changed by another program while Tidepost ran. Tidepost has written its own "
+                                    "settings over it; what the other program wrote is kept as " +
+                                    IniPath() + ".kept."});
+    // Saved again with nobody else's change: nothing more is kept or said.
+    SetIniValue(f, "[HOST Interface]", "LAN", true);
+    EXPECT_TRUE(IniBytes().contains("[HOST Interface]\r\nLAN\r\n"));
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(IniPath() + ".kept2"));
+
+    // No copy can be made: their file stays, told once as a save that failed; the settings wait in
+    // memory for a save that can keep it.
+    const QByteArray again = "[COM port]\r\n8\r\n";
+    WriteIni(again);
+    platform.WriteDataFile("Tidepost.ini.kept", "older");
+    std::optional<test::FailingStaging> noCopy;
+    noCopy.emplace(IniPath() + ".kept2", EIO);
+    SetIniValue(f, "[COM port]", "3", true);
+    SetIniValue(f, "[COM port]", "4", true);
+    EXPECT_EQ(IniBytes(), again);
+    const QStringList told = Queued();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(cFile.Save) Error '75': The settings file was changed by another program, and no "
+                                   "copy of that could be kept, so it is not written over.\r\nThe settings file " +
+                                   IniPath() + kKeptInMemory))
+        << told[0].toStdString();
+    noCopy.reset();
+    WriteIniFile(f);
+    EXPECT_EQ(IniBytes(), QByteArray("[COM port]\r\n4\r\n\r\n[HOST Interface]\r\nLAN\r\n\r\n"));
+    EXPECT_EQ(platform.ReadDataFile("Tidepost.ini.kept2"), again);
 }
 
 TEST_F(IniFileTest, FileSaveAndLoad) {

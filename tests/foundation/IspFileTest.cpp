@@ -6,6 +6,8 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost {
@@ -343,13 +345,17 @@ TEST_F(IspFileTest, DeletingTheOnlyProviderLeavesAnEmptyList) {
     EXPECT_EQ(SetProvider("Again"), 0);
 }
 
-TEST_F(IspFileTest, WriteFailureShowsTheFileErrorBox) {
+// The write is handed to the data disk's writer; its failure comes with its outcome, queued.
+TEST_F(IspFileTest, WriteFailureQueuesTheFileErrorBox) {
     ReadDefaultIspData(f);
     f.gConfiguration.DataPath = os.DataFolder() + "/missing";
-    EXPECT_FALSE(WriteIspFile(f));
-    ASSERT_EQ(os.Boxes.Shown.size(), 1);
-    EXPECT_TRUE(os.Boxes.Shown[0].text.startsWith("(WriteIspFile) Error '76': "));
-    EXPECT_TRUE(os.Boxes.Shown[0].text.contains("isp.dat"));
+    EXPECT_TRUE(WriteIspFile(f));
+    test::SettleWrites(f.Writes);
+    EXPECT_TRUE(os.Boxes.Shown.isEmpty());
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(WriteIspFile) Error '76': "));
+    EXPECT_TRUE(told[0].contains("isp.dat"));
 }
 
 TEST(IspEscaping, OnlyCrLfPairsAndTheExactMarker) {

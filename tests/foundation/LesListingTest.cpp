@@ -2,6 +2,8 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/LesLists.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost {
@@ -84,22 +86,45 @@ TEST_F(UpdateLesListTest, StartUpTakesEveryStationOfTheFiles) {
     os.WriteDataFile("les_aore.dat", "");
     os.WriteDataFile("les_por.dat", "201|Southbury\r\nxyz|Other\r\n");
     os.WriteDataFile("les_ior.dat", "301|Southbury\r\n");
-    EXPECT_TRUE(LoadAvailableLESs(f));
+    LoadAvailableLESs(f);
+    // The files are read on the data disk's writer: nothing is taken before the read comes.
+    EXPECT_EQ(f.gConfiguration.AvailableLESs(0), "");
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(f.gConfiguration.AvailableLESs(0), "001,002");
     EXPECT_EQ(f.gConfiguration.AvailableLESs(1), "");
     EXPECT_EQ(f.gConfiguration.AvailableLESs(2), "201,xyz");
     EXPECT_EQ(f.gConfiguration.AvailableLESs(3), "301");
 }
 
-TEST_F(UpdateLesListTest, StartUpStopsAtAMissingFile) {
+// A file that cannot be read leaves its ocean's stations as they were and is told by a queued
+// box; the other oceans take their files.
+TEST_F(UpdateLesListTest, StartUpLeavesTheOceanOfAMissingFile) {
     os.WriteDataFile("les_aorw.dat", "001|Southbury\r\n");
     os.WriteDataFile("les_ior.dat", "301|Southbury\r\n");
-    f.gConfiguration.SetavailableLESs(3, "kept");
-    EXPECT_FALSE(LoadAvailableLESs(f));
+    f.gConfiguration.SetavailableLESs(1, "kept");
+    LoadAvailableLESs(f);
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(f.gConfiguration.AvailableLESs(0), "001");
-    EXPECT_EQ(f.gConfiguration.AvailableLESs(3), "kept");
-    ASSERT_EQ(os.Boxes.Shown.size(), 1);
-    EXPECT_TRUE(os.Boxes.Shown[0].text.contains("'53'"));
+    EXPECT_EQ(f.gConfiguration.AvailableLESs(1), "kept");
+    EXPECT_EQ(f.gConfiguration.AvailableLESs(3), "301");
+    EXPECT_TRUE(os.Boxes.Shown.isEmpty());
+    // The two missing files' texts are the same: the queue holds it once.
+    const QStringList queued = test::DrainErrorQueue(f);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].startsWith("(ReadDefaultLesFile) Error '53'")) << queued[0].toStdString();
+    EXPECT_EQ(f.LesLists.StateOf(1), LesListFiles::State::Missing);
+}
+
+// The transceiver may list an ocean's stations before the files' read comes (a slow disk at the
+// start): its listing stands.
+TEST_F(UpdateLesListTest, AListingBeforeTheFilesReadStands) {
+    for (const char* file : {"les_aorw.dat", "les_aore.dat", "les_por.dat", "les_ior.dat"}) os.WriteDataFile(file, "");
+    os.WriteDataFile("les_aore.dat", "101|Southbury\r\n");
+    LoadAvailableLESs(f);
+    UpdateLESList(f, Listing("st -n", {"102", "112"}, "\r\n"));
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(f.gConfiguration.AvailableLESs(1), "102,112");
+    EXPECT_EQ(GetLesDisplayName(f, "101"), "101, Southbury") << "the names are the file's all the same";
 }
 
 }  // namespace

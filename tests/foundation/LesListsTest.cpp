@@ -4,6 +4,8 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/LesLists.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost {
@@ -12,6 +14,11 @@ namespace {
 class LesListsTest : public ::testing::Test {
 protected:
     LesListsTest() : f(os.Os) { f.gConfiguration.DataPath = os.DataFolder(); }
+    // The lists as their owner reads them at the start.
+    void Read() {
+        f.LesLists.Load();
+        test::SettleWrites(f.Writes);
+    }
     test::TestPlatform os;
     Foundation f;
 };
@@ -67,7 +74,9 @@ TEST_F(LesListsTest, BuiltInFilesHoldEveryStationExactly) {
         EXPECT_EQ(LesFileName(c.ocean), c.fileName);
         ASSERT_TRUE(WriteLesFile(f, os.DataFolder() + "/" + c.fileName, GetDefaultLesList(c.ocean)));
         EXPECT_EQ(os.ReadDataFile(c.fileName), c.bytes);
+        Read();
         EXPECT_EQ(ReadDefaultLesFile(f, c.ocean), GetDefaultLesList(c.ocean));
+        test::DrainErrorQueue(f);
     }
     EXPECT_TRUE(os.Boxes.Shown.isEmpty());
 }
@@ -104,6 +113,7 @@ TEST_F(LesListsTest, LinesAreSplitAsTheReadersHaveAlwaysDone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         os.WriteDataFile("les_aore.dat", c.content);
+        Read();
         EXPECT_EQ(ReadDefaultLesFile(f, 1), c.expected);
     }
     EXPECT_TRUE(os.Boxes.Shown.isEmpty());
@@ -111,6 +121,7 @@ TEST_F(LesListsTest, LinesAreSplitAsTheReadersHaveAlwaysDone) {
 
 TEST_F(LesListsTest, ReaderDecodesAnsi) {
     os.WriteDataFile("les_ior.dat", "399|M\xFCnchen\r\n");
+    Read();
     const QList<KeyValuePair> list = ReadDefaultLesFile(f, 3);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].Value, QString::fromUtf8("M\xC3\xBCnchen"));
@@ -118,25 +129,28 @@ TEST_F(LesListsTest, ReaderDecodesAnsi) {
 
 TEST_F(LesListsTest, FileNameIsMatchedIgnoringCase) {
     os.WriteDataFile("LES_AORW.DAT", "001|Southbury\r\n");
+    Read();
     EXPECT_EQ(ReadDefaultLesFile(f, 0), (QList<KeyValuePair>{{"001", "Southbury"}}));
 }
 
-TEST_F(LesListsTest, ReadFailureShowsTheFileErrorBoxAndGivesNothing) {
-    struct Case {
-        int ocean;
-        const char* textStart;
-    };
-    const Case cases[] = {
-        {2, "(ReadDefaultLesFile) Error '53': "},  // no file
-        {4, "(ReadDefaultLesFile) Error '9': "},   // no such ocean
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ocean);
-        os.Boxes.Shown.clear();
-        EXPECT_TRUE(ReadDefaultLesFile(f, c.ocean).isEmpty());
-        ASSERT_EQ(os.Boxes.Shown.size(), 1);
-        EXPECT_TRUE(os.Boxes.Shown[0].text.startsWith(c.textStart)) << os.Boxes.Shown[0].text.toStdString();
-    }
+// A list not read yet gives nothing and asks nothing of the disk; a file that cannot be read is
+// told by a queued box when the read comes, and gives nothing; no such ocean shows its box at once.
+TEST_F(LesListsTest, ReadFailureIsToldAndGivesNothing) {
+    os.WriteDataFile("les_aorw.dat", "001|Southbury\r\n");
+    EXPECT_TRUE(ReadDefaultLesFile(f, 0).isEmpty()) << "before the read";
+    EXPECT_EQ(GetLesDisplayName(f, "1"), "1");
+    Read();
+    EXPECT_EQ(GetLesDisplayName(f, "1"), "001, Southbury");
+    EXPECT_TRUE(ReadDefaultLesFile(f, 2).isEmpty());
+    EXPECT_TRUE(os.Boxes.Shown.isEmpty());
+    // The three missing files' texts are the same: the queue holds it once.
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    for (const QString& text : told) EXPECT_TRUE(text.startsWith("(ReadDefaultLesFile) Error '53': ")) << text.toStdString();
+
+    EXPECT_TRUE(ReadDefaultLesFile(f, 4).isEmpty());
+    ASSERT_EQ(os.Boxes.Shown.size(), 1);
+    EXPECT_TRUE(os.Boxes.Shown[0].text.startsWith("(ReadDefaultLesFile) Error '9': ")) << os.Boxes.Shown[0].text.toStdString();
     EXPECT_TRUE(os.Boxes.Shown[0].title.startsWith("Error "));
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/ILog.h"
 #include "foundation/LogFiles.h"
 #include "foundation/cErrorLog.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -77,7 +78,9 @@ TEST_F(LogsTest, UnwritableDataFolderLosesTheLineSilently) {
         ErrorLog(f).AddLine("lost");
         cLog log(f);
         log.SetLogFile("ErrorLog.txt");
-        EXPECT_FALSE(log.Log("lost")) << dataPath.toStdString();
+        // Handed over to be written wherever there is a data folder to write to.
+        EXPECT_EQ(log.Log("lost"), !dataPath.isEmpty()) << dataPath.toStdString();
+        test::SettleWrites(f.Writes);
     }
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
     EXPECT_EQ(QDir(platform.DataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -156,7 +159,7 @@ TEST_F(LogsTest, OutsideTextMakesOneLineInEveryLog) {
              EXPECT_TRUE(log.Log(forged));
          },
          "2012-07-03 09:05:00  "},
-        {"Other.txt", [&] { EXPECT_FALSE(AppendLogLine(f, "Other.txt", forged)); }, ""},
+        {"Other.txt", [&] { EXPECT_TRUE(f.Logs.AppendLine("Other.txt", forged)); }, ""},
     };
     for (const auto& w : writers) {
         SCOPED_TRACE(w.file);
@@ -164,6 +167,6 @@ TEST_F(LogsTest, OutsideTextMakesOneLineInEveryLog) {
         EXPECT_EQ(platform.ReadDataFile(w.file), w.stamp + shown);
     }
     // A raw record stays as it came.
-    ASSERT_FALSE(AppendToLog(f, "Raw.txt", forged));
+    ASSERT_TRUE(f.Logs.Append("Raw.txt", forged));
     EXPECT_EQ(platform.ReadDataFile("Raw.txt"), f.Os.Codec.Encode(forged));
 }

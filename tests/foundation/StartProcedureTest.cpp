@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <sys/stat.h>
 
 #include "foundation/Foundation.h"
 #include "foundation/IFoundationDialogs.h"
@@ -88,6 +89,26 @@ TEST_F(SingleCopy, ALockThatCannotBeMadeStopsTheStartWithABox) {
     EXPECT_EQ(mainForms, 0);
     EXPECT_FALSE(f.FoundationLoaded);
     EXPECT_TRUE(QDir(platform.DataFolder()).isEmpty());
+}
+
+// The data folder's lock that cannot be opened as a lock file (here a pipe in its place, as another
+// account might leave) stops the start with a box that names it, before anything of the data
+// folder is read or written: whether a copy runs on the folder cannot be known.
+TEST_F(SingleCopy, ADataFolderLockThatCannotBeOpenedStopsTheStartWithABox) {
+    FlockDataFolderLock folderLock;
+    platform.Os.DataFolder = &folderLock;
+    const QString lock = platform.DataFolder() + "/Tidepost-data.lock";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
+    EXPECT_FALSE(Run());
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(Main) Error '75': Path/File access error."))
+        << platform.Boxes.Shown[0].text.toStdString();
+    EXPECT_TRUE(platform.Boxes.Shown[0].text.contains(lock));
+    EXPECT_FALSE(platform.Wake.Listening());
+    EXPECT_EQ(mainForms, 0);
+    EXPECT_FALSE(f.FoundationLoaded);
+    EXPECT_EQ(QDir(platform.DataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{"Tidepost-data.lock"});
 }
 
 TEST_F(SingleCopy, TheFirstCopyClaimsTheLockAndStarts) {

@@ -9,7 +9,9 @@
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
 #include "support/FakeTransceiver.h"
+#include "support/HungFolder.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/ParamNames.h"
 
 using namespace tidepost;
@@ -484,12 +486,34 @@ TEST_F(Engine, CommLogHoldsEveryChunkJoinedWhileLoggingIsOn) {
     link.Dialogue.DialogueState = 1;
     StampActivity(link);
     Tick();  // an empty chunk still touches the log
+    test::SettleWrites(f.Writes);
     EXPECT_TRUE(QFile::exists(platform.DataFolder() + "/CommLog.txt"));
     Arrive("st -l\r\n");
     Tick();
     Arrive("can0:/$ ");
     Tick();
     EXPECT_EQ(DataFile("CommLog.txt"), "st -l\r\ncan0:/$ ");
+}
+
+// With the data folder not answering, the chunks read from the link go on being read and handed
+// to the log, never waited for; once the folder answers they land in the order they came.
+TEST_F(Engine, CommLogChunksWaitForAHungFolderWithoutHoldingTheLink) {
+    window.LogPCComm = true;
+    link.Dialogue.DialogueState = 1;
+    StampActivity(link);
+    {
+        test::HungFolder hung(platform.DataFolder());
+        for (const QByteArray chunk : {"st -l\r\n", "INFO 80\r\n", "can0:/$ "}) {
+            Arrive(chunk);
+            Tick();
+        }
+        EXPECT_TRUE(hung.WaitUntilHolding());
+        EXPECT_TRUE(link.Dialogue.ReplyBuffer.endsWith("can0:/$ ")) << "the link read on";
+        EXPECT_EQ(hung.OnWindowThread(), QStringList());
+        hung.Answer();
+        test::SettleWrites(f.Writes);
+    }
+    EXPECT_EQ(DataFile("CommLog.txt"), "st -l\r\nINFO 80\r\ncan0:/$ ");
 }
 
 // A communication log left on for weeks: past its limit it keeps its newest half, cut where a
@@ -517,6 +541,7 @@ TEST_F(Engine, NoCommLogWhileLoggingIsOff) {
     StampActivity(link);
     Arrive("st -l\r\n");
     Tick();
+    test::SettleWrites(f.Writes);
     EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/CommLog.txt"));
 }
 

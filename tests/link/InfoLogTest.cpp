@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 
 #include "foundation/Foundation.h"
 #include "link/InfoHandler.h"
 #include "link/cInfoLog.h"
+#include "platform/DiskUse.h"
+#include "support/HungFolder.h"
 #include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -23,6 +27,12 @@ struct InfoLog : ::testing::Test {
     QByteArray File() {
         SettleWrites(f.Writes);
         return platform.ReadDataFile("InfoLog.txt");
+    }
+    // The log once it has been read into memory.
+    cInfoLog& Loaded(cInfoLog& log) {
+        log.Load();
+        SettleWrites(f.Writes);
+        return log;
     }
     QList<QByteArray> FileLines() {
         QList<QByteArray> lines = File().split('\n');
@@ -92,6 +102,8 @@ TEST_F(InfoLog, KeepsAtMostFiveHundredLines) {
     } cases[] = {{499, 500, "old 499"}, {500, 500, "old 499"}, {650, 500, "old 499"}, {3, 4, "old 3"}};
     for (const Case& c : cases) {
         WriteLog(c.before);
+        // The log as the file holds it now: each case's own.
+        cInfoLog log{f};
         ASSERT_TRUE(log.AddInfo(kWhen, 1, 30, "new"));
         const QList<QByteArray> lines = FileLines();
         ASSERT_EQ(lines.size(), c.after) << c.before;
@@ -123,7 +135,8 @@ TEST_F(InfoLog, DamagedLineLeavesAnEmptyEntryAtItsPlace) {
     };
     for (const QByteArray& bad : damaged) {
         platform.WriteDataFile("InfoLog.txt", good1 + bad + good2);
-        const QList<InfoLogEntry> entries = log.ReadInfoLog();
+        cInfoLog log{f};
+        const QList<InfoLogEntry> entries = Loaded(log).ReadInfoLog();
         ASSERT_EQ(log.LineCount(), 3) << bad.constData();
         ASSERT_EQ(entries.size(), 3);
         EXPECT_EQ(entries[0].InfoMessage, "first");
@@ -138,15 +151,17 @@ TEST_F(InfoLog, DamagedLineLeavesAnEmptyEntryAtItsPlace) {
 
 TEST_F(InfoLog, MissingLogReadsAsNoEntries) {
     WriteLog(2);
-    ASSERT_EQ(log.ReadInfoLog().size(), 2);
+    ASSERT_EQ(Loaded(log).ReadInfoLog().size(), 2);
+    cInfoLog missing{f};
     QFile::remove(platform.DataFolder() + "/InfoLog.txt");
-    EXPECT_TRUE(log.ReadInfoLog().isEmpty());
-    EXPECT_EQ(log.LineCount(), 0);
+    EXPECT_TRUE(Loaded(missing).ReadInfoLog().isEmpty());
+    EXPECT_EQ(missing.LineCount(), 0);
 }
 
 TEST_F(InfoLog, NameIsFoundInAnyLetterCase) {
     platform.WriteDataFile("infolog.TXT", "2012-07-01 10:00:00\x02" "1\x02" "30\x02" "old\r\n");
     ASSERT_TRUE(log.AddInfo(kWhen, 1, 31, "new"));
+    SettleWrites(f.Writes);
     EXPECT_EQ(platform.ReadDataFile("infolog.TXT").count('\n'), 2);
     EXPECT_EQ(log.ReadInfoLog().size(), 2);
 }
@@ -154,7 +169,9 @@ TEST_F(InfoLog, NameIsFoundInAnyLetterCase) {
 TEST_F(InfoLog, FailureIsLoggedAndLeavesTheLogAlone) {
     // A folder where the log should be can be neither read nor replaced.
     ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("InfoLog.txt"));
-    EXPECT_FALSE(log.AddInfo(kWhen, 1, 30, "lost"));
+    EXPECT_TRUE(log.AddInfo(kWhen, 1, 30, "lost")) << "handed over; the read fails on the writer";
+    SettleWrites(f.Writes);
+    EXPECT_TRUE(log.ReadInfoLog().isEmpty());
     EXPECT_TRUE(QFileInfo(platform.DataFolder() + "/InfoLog.txt").isDir());
     const QString errorLog = QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt"));
     // The error text and its file-error lines make one entry of the error log.
@@ -168,6 +185,73 @@ TEST_F(InfoLog, WithoutADataFolderNothingIsWritten) {
     f.gConfiguration.DataPath.clear();
     EXPECT_FALSE(log.AddInfo(kWhen, 1, 30, "lost"));
     EXPECT_TRUE(log.ReadInfoLog().isEmpty());
+}
+
+// A notification reads and writes no file on the window thread: the log is read once on the
+// writer, entries added meanwhile go on top of what it reads, and each change is written there.
+TEST_F(InfoLog, ANotificationNeverUsesTheDiskOnTheWindowThread) {
+    WriteLog(2);
+    test::WindowThreadDiskUse disk(platform.DataFolder());
+    ASSERT_TRUE(log.AddInfo(kWhen, 1, 30, "before it was read"));
+    EXPECT_EQ(log.ReadInfoLog().size(), 1) << "until read, the entries added meanwhile";
+    SettleWrites(f.Writes);
+    ASSERT_TRUE(log.AddInfo(kWhen.addSecs(1), 2, 7, "after"));
+    const QList<InfoLogEntry> entries = log.ReadInfoLog();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0].InfoMessage, "after");
+    EXPECT_EQ(entries[1].InfoMessage, "before it was read");
+    EXPECT_EQ(entries[2].InfoMessage, "old 1");
+    EXPECT_EQ(FileLines().size(), 4);
+    EXPECT_EQ(disk.Uses(), QStringList());
+}
+
+// A view that asked for the log before it was read shows it again once it is: the reader is told.
+TEST_F(InfoLog, AReaderBeforeTheLogIsReadIsToldOnceItIs) {
+    WriteLog(3);
+    int told = 0;
+    log.SetLoadedHandler([&] { ++told; });
+    EXPECT_TRUE(log.ReadInfoLog().isEmpty()) << "not read yet: nothing to show, and no wait";
+    EXPECT_FALSE(log.Loaded());
+    EXPECT_EQ(told, 0);
+    SettleWrites(f.Writes);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(log.Loaded());
+    EXPECT_EQ(log.ReadInfoLog().size(), 3);
+}
+
+namespace {
+// Counts the rewrites of the info log, on whatever thread.
+struct InfoLogRewrites : IDiskUseWatch {
+    void Used(const char* routine, const QString& path) override {
+        if (QByteArray(routine) == "WriteFileAtomic" && path.endsWith("/InfoLog.txt")) ++Count;
+    }
+    std::atomic<int> Count{0};
+};
+}  // namespace
+
+// With the data folder hung a notification does not wait: it is in the log in memory at once and
+// lands once the folder answers. However many come meanwhile, one rewrite waits, with the newest
+// log.
+TEST_F(InfoLog, ANotificationWithTheFolderHungDoesNotWaitAndLandsLater) {
+    WriteLog(1);
+    Loaded(log);
+    InfoLogRewrites rewrites;
+    ScopedDiskUseWatch counting(rewrites);
+    {
+        test::HungFolder hung(platform.DataFolder());
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(log.AddInfo(kWhen.addSecs(i), 1, qint16(i), "new " + QString::number(i)));
+        EXPECT_TRUE(hung.WaitUntilHolding());
+        EXPECT_EQ(log.ReadInfoLog().size(), 21);
+        EXPECT_EQ(log.ReadInfoLog().first().InfoMessage, "new 19");
+        EXPECT_EQ(hung.OnWindowThread(), QStringList());
+        hung.Answer();
+        SettleWrites(f.Writes);
+    }
+    const QList<QByteArray> lines = FileLines();
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_TRUE(lines.first().endsWith("\x02new 19\r"));
+    EXPECT_TRUE(lines.last().endsWith("\x02old 1\r"));
+    EXPECT_LE(rewrites.Count, 2);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ struct AlarmsOverDialogs : test::AllAreasFixture {
         f.gEgcDir = platform.DataFolder() + "/egc";
         f.gInboxDir = platform.DataFolder() + "/inbox";
         for (const QString& folder : {f.gEgcDir, f.gInboxDir}) QDir().mkpath(folder);
+        ReadStoreFolders();
         form = std::make_unique<MainForm>(f, linkUi, &m);
         distressUi.Context.Views = &form->AlarmViews();
         form->resize(821, 655);
@@ -238,6 +239,8 @@ struct StoreFailureUnderAlarm : AlarmsOverDialogs {
         link.Dialogue.CommandQueue.clear();
         Dispatch(shell.ReplyTo("ty IN.001 -b -k"));
         link.Dialogue.CommandQueue.clear();
+        // The store has failed on the writer before the folder is back; its outcome comes later.
+        f.Writes.WaitForAll();
         QDir().mkpath(f.gInboxDir);
     }
     // How often a box has said that the message was not stored.

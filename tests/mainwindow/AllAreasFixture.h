@@ -27,6 +27,7 @@
 #include "remote/ui/RemoteUi.h"
 #include "reporting/Reporting.h"
 #include "reporting/ui/ReportingUi.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -45,7 +46,7 @@ struct AllAreasFixture : ::testing::Test {
     ConfigUi cu{c};
     Egc e{f, link, m};
     EgcUi egcUi{e};
-    Reporting r{f, link};
+    Reporting r{f, link, m};
     ReportingUi reportingUi{r};
     Remote remote{f, link, m};
     RemoteUi remoteUi{remote};
@@ -62,6 +63,12 @@ struct AllAreasFixture : ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The store folders the test names are read by their owners, as at the start.
+    void ReadStoreFolders() {
+        m.InboxStore.Reload();
+        m.EgcStore.Reload();
+        SettleWrites(f.Writes);
+    }
     // The language as a window hears it when it changes.
     void Announce(int language) { f.Strings.Notifier.AnnounceLanguage(language, language == 1049 ? "Russian" : "English"); }
 };

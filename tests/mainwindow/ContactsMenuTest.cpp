@@ -15,6 +15,7 @@
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
 #include "support/TestPlatform.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -44,6 +45,10 @@ TEST(ContactsMenu, OpensTheAddressBookDialogForTheToField) {
     AddressBookForm* dialog = messagesUi.AddressBookForms.AddressBookForm.loaded();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Tag, "TO");
+    // The start has not read the book here: the dialog asks for it and lists it when it comes,
+    // without waiting for the disk.
+    EXPECT_EQ(dialog->List1->count(), 0);
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(dialog->List1->count(), 2);
     EXPECT_EQ(dialog->parentWidget(), &form);  // it stays over the main window
     EXPECT_TRUE(dialog->isVisible());

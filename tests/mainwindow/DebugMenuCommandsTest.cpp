@@ -16,6 +16,7 @@
 #include "messages/ui/MessagesUi.h"
 #include "mainwindow/RecordingDialogs.h"
 #include "support/TestPlatform.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -291,6 +292,7 @@ TEST_F(DebugMenu, SimulatedRepliesReachTheParserAsARealOneWould) {
 
 TEST_F(DebugMenu, SimulatedNotificationEndsInTheInfoLog) {
     form.DebugMenu().mnuSimInfo193_Click();
+    test::SettleWrites(f.Writes);
     const QByteArray log = platform.ReadDataFile("InfoLog.txt");
     EXPECT_TRUE(log.contains("\x02" "193\x02" "Time to enter new position")) << log.toStdString();
 }

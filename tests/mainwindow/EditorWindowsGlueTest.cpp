@@ -9,12 +9,16 @@
 #include <QPushButton>
 
 #include "foundation/Foundation.h"
+#include "support/SettleWrites.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
+#include "messages/Messages.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -75,6 +79,27 @@ TEST_F(EditorWindowsGlue, MenuItemsAndKeysReachTheDefaultMessages) {
     EXPECT_EQ(hot, QList<int>{2015});
 }
 
+// The start reads the default messages on the data disk's writer: the F-key menu shows every key
+// empty until the read comes, and the names of the stored messages then.
+TEST(DefaultMessagesMenu, NamesTheStoredMessagesOnceTheirReadComes) {
+    test::TestPlatform platform;
+    Foundation f{platform.Os};
+    f.gConfiguration.DataPath = platform.DataFolder();
+    Link link{f};
+    LinkUi linkUi{link};
+    Messages m{f, link};
+    MainForm form{f, linkUi, &m};
+    EditorWindows windows{f};
+    form.ConnectEditorWindows(windows);
+    platform.WriteDataFile("DefaultMessages/DefaultMsg1.txt", "[Noon]\r\nbody");
+    QAction* first = form.findChild<QAction*>("mnuF(0)");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), "F1 [Empty]");
+    f.DefaultMessages.Load();
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(first->text(), "F1 [Noon]");
+}
+
 // The question a key opens runs an event loop, in which the key's release arrives; the editor then
 // leaves F1 to its parents. One press must ask once, and the next press (whose event may sit at the
 // same address) once more.
@@ -106,6 +131,7 @@ TEST_F(EditorWindowsGlue, ForwardFillsTheEditorAndShowsIt) {
     platform.WriteDataFile("Inbox/m.in", "From the ship");
     MessageForm& viewer = windows.Viewer.Form.get();
     viewer.LoadText(platform.DataFolder() + "/Inbox", "m.in", false, false, 1);
+    test::SettleWrites(f.Writes);
     viewer.ForwardButton_Click();
     EXPECT_EQ(window.findChild<QPlainTextEdit*>("Editor")->toPlainText(), "From the ship");
     EXPECT_EQ(parts.Count("EditorButton_Click"), 1);

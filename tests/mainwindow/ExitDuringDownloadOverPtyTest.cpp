@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/SettleWrites.h"
+
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
@@ -39,6 +41,9 @@ protected:
         f.gInboxDir = platform.DataFolder() + "/Inbox";
         QDir().mkpath(f.gInboxDir);
         RegisterMessageHandlers(messages);
+        // The store folders are read as at the start.
+        LoadStoreFolders(messages);
+        test::SettleWrites(f.Writes);
         form.LeaveEventLoop = [] {};
         ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);

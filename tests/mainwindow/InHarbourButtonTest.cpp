@@ -14,7 +14,7 @@ namespace {
 // The main window's in-harbour button, F11 and pulse timer over the reporting area's output, as
 // the application wires them, with the fake parallel port.
 struct InHarbourButton : StartUp {
-    Reporting reporting{f, link};
+    Reporting reporting{f, link, messages};
     test::FakeParallelPort& port = platform.ParallelPort;
 
     void Start(const char* harbour) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -16,18 +17,23 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "AllAreasFixture.h"
+#include "support/SettleWrites.h"
 #include "config/ui/LESConfigForm.h"
 #include "config/ui/LesEditForm.h"
 #include "distress/DistressTestMode.h"
 #include "distress/ui/AlarmForm.h"
 #include "distress/ui/DistressModeForm.h"
+#include "egc/EgcSetup.h"
+#include "egc/ui/EGCForm.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
+#include "foundation/ui/WindowOwner.h"
 #include "link/DispatchReply.h"
 #include "messages/AddressBookFile.h"
 #include "mainwindow/DistressMenuCommands.h"
@@ -38,6 +44,8 @@
 #include "messages/ui/AddressListForm.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "remote/ui/RemotePasswordForm.h"
+#include "foundation/Definitions.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -110,17 +118,19 @@ std::vector<BoxCase> Cases() {
     return cases;
 }
 
-struct KeyboardAfterBoxes : test::AllAreasFixture, ::testing::WithParamInterface<BoxCase> {
+// The main window over a data folder with an address book, the real boxes, the ticks the test's.
+struct WindowsWithBoxes : test::AllAreasFixture {
     std::unique_ptr<MainForm> form;
     EditorWindows windows{f};
     QtMessageBoxes boxes;
 
-    KeyboardAfterBoxes() {
+    WindowsWithBoxes() {
         QFile wav(platform.ProgramFolder() + "/alarm.wav");
         if (wav.open(QIODevice::WriteOnly)) wav.write("RIFF");
         f.gEgcDir = platform.DataFolder() + "/egc";
         f.gInboxDir = platform.DataFolder() + "/Inbox";
         for (const QString& folder : {f.gEgcDir, f.gInboxDir}) QDir().mkpath(folder);
+        ReadStoreFolders();
         platform.Os.Boxes = &boxes;
         platform.Printer.Names.clear();  // no printer on this PC
         RegisterDistressHandlers(d);
@@ -130,9 +140,16 @@ struct KeyboardAfterBoxes : test::AllAreasFixture, ::testing::WithParamInterface
         f.gSession.SetMesConnected(true);
         QDir().mkpath(platform.DataFolder() + "/AddressBook");
         SetIniValue(f, "[addressbook]", platform.DataFolder() + "/AddressBook/", true);
+        platform.WriteDataFile("AddressBook/address.dat", "");
+        for (int ocean = 0; ocean < 4; ++ocean) platform.WriteDataFile(LesFileName(ocean), "");
+        // As the start reads them.
+        m.AddressBook.Load();
+        f.LesLists.Load();
+        test::SettleWrites(f.Writes);
         m.AddressBookEntries = {{"Ops North", 0, 1, "north@ship.example", {}},
                                 {"Ops South", 0, 1, "south@ship.example", {}}};
-        WriteAddressBookFile(m);
+        m.AddressBook.Save();
+        test::SettleWrites(f.Writes);
         form = std::make_unique<MainForm>(f, linkUi, &m);
         distressUi.Context.Views = &form->AlarmViews();
         form->ConnectEditorWindows(windows);
@@ -142,7 +159,7 @@ struct KeyboardAfterBoxes : test::AllAreasFixture, ::testing::WithParamInterface
         form->show();
         Activate(*form);
     }
-    ~KeyboardAfterBoxes() override {
+    ~WindowsWithBoxes() override {
         if (AlarmForm* alarm = distressUi.DistressMessageForm.Form()) alarm->close();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != form.get()) window->hide();
@@ -190,6 +207,7 @@ struct KeyboardAfterBoxes : test::AllAreasFixture, ::testing::WithParamInterface
             platform.WriteDataFile("Inbox/m.in", "Noon position 12N 045E");
             MessageForm& viewer = windows.Viewer.Form.get();
             EXPECT_FALSE(viewer.LoadText(f.gInboxDir, "m.in", false, false, 1));
+            test::SettleWrites(f.Writes);
             return Focus(viewer, viewer.findChild<QWidget*>("PrintButton"));
         }
         case Front::Editor: return Focus(*form, form->findChild<QLineEdit*>("SubjectFieldText"));
@@ -283,22 +301,15 @@ struct KeyboardAfterBoxes : test::AllAreasFixture, ::testing::WithParamInterface
         ASSERT_EQ(distressUi.DistressMessageForm.Form(), nullptr) << "acknowledged";
     }
 
-    // The distress test window up over the main window from its tick, the test running; the
-    // operator cancels it with its Cancel button, and the unit confirms the end.
-    void RunTestWindow(Close how) {
+    // The distress test window up over the main window from its tick, the test being started;
+    // `operatorPart` runs while it is up and ends with its Cancel pressed; the unit then confirms
+    // the end.
+    void WithTestWindow(const std::function<void(DistressModeForm&)>& operatorPart, const char* pressed) {
         form->DistressMenu().DistressTestModeMenu_Click();
         bool cancelled = false;
         QTimer::singleShot(0, [&] {
             DistressModeForm& window = distressUi.TestWindow.Window();
-            Reply("se -q 1", "Distress functionality disabled");
-            ASSERT_TRUE(window.CancelButton->isEnabled());
-            EXPECT_TRUE(BecomesActive(&window));
-            if (how == Close::Click) {
-                QTest::mouseClick(window.CancelButton, Qt::LeftButton);
-            } else {
-                window.CancelButton->setFocus(Qt::TabFocusReason);
-                Press(Qt::Key_Space);
-            }
+            operatorPart(window);
             cancelled = d.Test.GetState() == kTestCancelling;
             Reply("se -q 0", "Distress functionality enabled");
             if (window.isVisible()) {
@@ -307,7 +318,23 @@ struct KeyboardAfterBoxes : test::AllAreasFixture, ::testing::WithParamInterface
             }
         });
         form->DistressButtonsTestWindowTimer_Timer();
-        EXPECT_TRUE(cancelled) << "the Cancel button was pressed";
+        EXPECT_TRUE(cancelled) << pressed;
+    }
+    // The test running; the operator cancels it with its Cancel button.
+    void RunTestWindow(Close how) {
+        WithTestWindow(
+            [&](DistressModeForm& window) {
+                Reply("se -q 1", "Distress functionality disabled");
+                ASSERT_TRUE(window.CancelButton->isEnabled());
+                EXPECT_TRUE(BecomesActive(&window));
+                if (how == Close::Click) {
+                    QTest::mouseClick(window.CancelButton, Qt::LeftButton);
+                } else {
+                    window.CancelButton->setFocus(Qt::TabFocusReason);
+                    Press(Qt::Key_Space);
+                }
+            },
+            "the Cancel button was pressed");
     }
     // The two names the typed text matches offered in the chooser; the operator picks one or not.
     void RunChooser(Close how) {
@@ -350,6 +377,8 @@ struct KeyboardAfterBoxes : test::AllAreasFixture, ::testing::WithParamInterface
         EXPECT_EQ(lists.LesList[1]->count(), 1);
     }
 };
+
+struct KeyboardAfterBoxes : WindowsWithBoxes, ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(KeyboardAfterBoxes, TheKeyboardIsBackInTheWindowAndControlThatHadIt) {
     const BoxCase c = GetParam();
@@ -394,6 +423,271 @@ INSTANTIATE_TEST_SUITE_P(BoxOverWindow, KeyboardAfterBoxes, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<BoxCase>& info) {
                              return std::string(Name(info.param.over)) + "Over" + Name(info.param.front) + "ClosedBy" +
                                     Name(info.param.close);
+                         });
+
+// Where the keyboard is when the operator is no longer where a box or a window found them. The
+// test window's Cancel takes the keyboard once the test runs, whether the window is not yet
+// active then or a box or an alarm is over it, so Return ends the test. A notice that came aside
+// while the operator typed, and was then left for the address book or a message window, stays in
+// front of that window without taking its keyboard, and closed from there gives the keyboard back
+// there, not to the text typed before. In EGC Setup, Esc and Return are the dialog's in every field
+// whose keys it filters, also in the field a "Validation error" gave the keyboard back to; when an
+// alarm came over that box, the folder it was about waits until the dialog has closed. A queued
+// box that comes after an alarm over a box left open belongs to the window under that box.
+enum class Later {
+    TestRunsBeforeActive,
+    TestRunsUnderBox,
+    TestRunsUnderAlarm,
+    NoticeThenAddressBook,
+    NoticeThenMessageWindow,
+    EgcField,
+    EgcFieldAfterValidationError,
+    BoxAfterAlarmOverOpenBox,
+    AlarmOverValidationError,
+};
+
+struct LaterCase {
+    Later later;
+    Close close;
+    const char* field = "";  // the EGC Setup field
+};
+
+const char* Name(Later l) {
+    switch (l) {
+    case Later::TestRunsBeforeActive: return "TestRunsBeforeTheWindowIsActive";
+    case Later::TestRunsUnderBox: return "TestRunsUnderABox";
+    case Later::TestRunsUnderAlarm: return "TestRunsUnderAnAlarm";
+    case Later::NoticeThenAddressBook: return "NoticeAsideThenAddressBook";
+    case Later::NoticeThenMessageWindow: return "NoticeAsideThenMessageWindow";
+    case Later::EgcField: return "EgcSetup";
+    case Later::EgcFieldAfterValidationError: return "EgcSetupAfterValidationError";
+    case Later::BoxAfterAlarmOverOpenBox: return "QueuedBoxAfterAnAlarmOverABoxLeftOpen";
+    case Later::AlarmOverValidationError: return "EgcSetupAfterAnAlarmOverItsValidationError";
+    }
+    return "";
+}
+
+// The fields of EGC Setup whose key filters drop typed characters.
+const char* const kEgcFilteredFields[] = {
+    "AdditionalNAVAREACombo(0)", "AdditionalNAVAREACombo(1)", "AdditionalNAVAREACombo(2)",
+    "AdditionalNAVAREACombo(3)", "CoastalWarningAreasText",   "FixLatDegText(0)",
+    "FixLatDegText(1)",          "FixLatDegText(2)",          "FixLatDegText(3)",
+    "FixLatDegText(4)",          "FixLonDegText(0)",          "FixLonDegText(1)",
+    "FixLonDegText(2)",          "FixLonDegText(3)",          "FixLonDegText(4)",
+};
+
+std::vector<LaterCase> LaterCases() {
+    std::vector<LaterCase> cases;
+    for (Later later : {Later::TestRunsBeforeActive, Later::TestRunsUnderBox, Later::TestRunsUnderAlarm})
+        cases.push_back({later, Close::Return});
+    for (Later later : {Later::NoticeThenAddressBook, Later::NoticeThenMessageWindow})
+        for (Close close : {Close::Return, Close::Escape, Close::Click}) cases.push_back({later, close});
+    for (const char* field : kEgcFilteredFields)
+        for (Close close : {Close::Escape, Close::Return}) cases.push_back({Later::EgcField, close, field});
+    for (const char* field : {"FixLatDegText(2)", "FixLonDegText(4)"})
+        cases.push_back({Later::EgcFieldAfterValidationError, Close::Escape, field});
+    for (Close close : {Close::Return, Close::Escape, Close::Click})
+        cases.push_back({Later::BoxAfterAlarmOverOpenBox, close});
+    cases.push_back({Later::AlarmOverValidationError, Close::Return, "FixLatDegText(2)"});
+    return cases;
+}
+
+struct KeyboardWhereTheOperatorIs : WindowsWithBoxes, ::testing::WithParamInterface<LaterCase> {
+    // The test window up, the test being started (its status has the keyboard); `meanwhile` has
+    // the unit report the test running; the operator then presses Return.
+    void RunTestWindowUntilReported(const std::function<void(DistressModeForm&)>& meanwhile) {
+        WithTestWindow(
+            [&](DistressModeForm& window) {
+                ASSERT_FALSE(window.CancelButton->isEnabled());
+                EXPECT_EQ(window.focusWidget(), window.StatusLabel);
+                meanwhile(window);
+                ASSERT_TRUE(window.CancelButton->isEnabled());
+                ExpectKeyboardIn(&window, window.CancelButton, "the test runs");
+                Press(Qt::Key_Return);
+            },
+            "Return pressed Cancel");
+    }
+    void ReportTestRunning() { Reply("se -q 1", "Distress functionality disabled"); }
+
+    // EGC Setup as the transceiver's replies open it, the NAVAREA lists in use.
+    EGCForm& OpenEgcSetup() {
+        OpenEGCSetup(e);
+        HandleFixedPositionsReply(e, "fx \r\n" + kPrompt);
+        HandleSpareNavareasReply(e, "se -sn\r\nSpare Navareas:\r\n3\r\n0\r\n16\r\n\r\n" + kPrompt);
+        link.Dialogue.CommandQueue.clear();
+        EGCForm* setup = egcUi.EGCForms.loaded();
+        EXPECT_NE(setup, nullptr);
+        setup->AddNavareaCheck->setCheckState(Qt::Checked);
+        return *setup;
+    }
+};
+
+TEST_P(KeyboardWhereTheOperatorIs, TheKeyboardIsWhereTheOperatorIsNow) {
+    const LaterCase c = GetParam();
+    switch (c.later) {
+    case Later::TestRunsBeforeActive:
+        RunTestWindowUntilReported([&](DistressModeForm& window) {
+            // The window manager activates the new window a moment after it shows.
+            QWidget elsewhere;
+            elsewhere.show();
+            Activate(elsewhere);
+            ReportTestRunning();
+            Activate(window);
+            elsewhere.hide();
+        });
+        break;
+    case Later::TestRunsUnderBox:
+        RunTestWindowUntilReported([&](DistressModeForm& window) {
+            Activate(window);
+            QueueMessageBox(f, "New message received");
+            QTimer::singleShot(0, [&] {
+                QPointer<QMessageBox> box = OpenBox();
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(BecomesActive(box)) << "the box has the keyboard";
+                ReportTestRunning();
+                CloseBox(box, c.close, &window, false);
+                if (box && box->isVisible()) box->reject();
+            });
+            form->MBoxTimer_Timer();
+        });
+        break;
+    case Later::TestRunsUnderAlarm:
+        RunTestWindowUntilReported([&](DistressModeForm& window) {
+            Activate(window);
+            distressUi.DistressMessageForm.Raise(3);
+            EXPECT_TRUE(BecomesActive(distressUi.DistressMessageForm.Form())) << "the alarm has the keyboard";
+            ReportTestRunning();
+            AcknowledgeAlarm();
+        });
+        break;
+    case Later::NoticeThenAddressBook:
+    case Later::NoticeThenMessageWindow: {
+        auto* editor = qobject_cast<QPlainTextEdit*>(Open(Front::EditorTyping, Over::Notice));
+        ASSERT_NE(editor, nullptr);
+        QueueMessageBox(f, "New message received");
+        form->MBoxTimer_Timer();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        QPointer<QMessageBox> notice = OpenBox();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), form.get()) << "the notice came aside";
+        // The operator goes on to another window, and later to the notice.
+        QWidget* control =
+            Open(c.later == Later::NoticeThenAddressBook ? Front::AddressBook : Front::MessageWindow, Over::Notice);
+        QWidget* window = control->window();
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(OwnerOf(*notice), window) << "the notice stays in front of the window opened after it";
+        ExpectKeyboardIn(window, control, "the window opened over the notice");
+        CloseBox(notice, c.close, window, true);
+        ExpectKeyboardIn(window, control, "after the notice");
+        if (c.later == Later::NoticeThenAddressBook) {
+            Press(Qt::Key_Escape);
+            EXPECT_FALSE(window->isVisible()) << "Esc reaches the address book";
+        }
+        EXPECT_EQ(editor->toPlainText(), "Noon report") << "no key went into the message";
+        break;
+    }
+    case Later::EgcField: {
+        EGCForm& setup = OpenEgcSetup();
+        auto* field = setup.findChild<QWidget*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible() && field->isEnabled());
+        Focus(setup, field);
+        Press(c.close == Close::Escape ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_FALSE(egcUi.EGCForms.isLoaded()) << "the key reached the dialog";
+        EXPECT_EQ(link.Dialogue.CommandQueue.isEmpty(), c.close == Close::Escape) << "sent by OK only";
+        break;
+    }
+    case Later::EgcFieldAfterValidationError: {
+        EGCForm& setup = OpenEgcSetup();
+        auto* field = setup.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        Focus(setup, field);
+        QTest::keyClicks(field, "181");
+        QTimer::singleShot(0, [&] { CloseBox(OpenBox(), Close::Return, &setup, false); });
+        Press(Qt::Key_Return);  // OK, refused
+        ASSERT_TRUE(egcUi.EGCForms.isLoaded());
+        // The window manager activates the window a closed box belonged to.
+        if (QApplication::activeWindow() == nullptr) Activate(setup);
+        ExpectKeyboardIn(&setup, field, "the field at fault");
+        EXPECT_EQ(field->selectedText(), "181");
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(egcUi.EGCForms.isLoaded()) << "Esc closes the dialog from the field at fault";
+        EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+        break;
+    }
+    case Later::BoxAfterAlarmOverOpenBox: {
+        QWidget* control = Open(Front::AddressBook, Over::Notice);
+        QWidget* book = control->window();
+        QueueMessageBox(f, "New message received");
+        QTimer::singleShot(0, [&] {
+            // The operator leaves the box open; an alarm comes over it and is acknowledged.
+            QPointer<QMessageBox> first = OpenBox();
+            ASSERT_NE(first, nullptr);
+            EXPECT_TRUE(BecomesActive(first));
+            distressUi.DistressMessageForm.Raise(3);
+            QueueMessageBox(f, "These messages were not stored and stay on the transceiver: IN.001.");
+            form->MBoxTimer_Timer();
+            AcknowledgeAlarm();
+            EXPECT_TRUE(BecomesActive(first)) << "back in the box left open";
+            // The failure box comes over the address book, as the box left open did.
+            QTimer::singleShot(0, [&] {
+                QMessageBox* second = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box != first && box->isVisible())
+                        second = box;
+                CloseBox(second, c.close, book, false);
+            });
+            form->MBoxTimer_Timer();
+            EXPECT_TRUE(BecomesActive(first)) << "back in the box left open";
+            CloseBox(first, c.close, book, false);
+        });
+        form->MBoxTimer_Timer();
+        ExpectKeyboardIn(book, control, "after both boxes");
+        break;
+    }
+    case Later::AlarmOverValidationError: {
+        // The message the alarm is about, which the inbox would make its current row.
+        platform.WriteDataFile("Inbox/in.idx", "0001.in:101:Distress:IA5:2026-12-01 10:15:120:REF1:Normal:No:m.in\r\n");
+        platform.WriteDataFile("Inbox/m.in", "MAYDAY RELAY");
+        EGCForm& setup = OpenEgcSetup();
+        auto* field = setup.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        Focus(setup, field);
+        QTest::keyClicks(field, "91");
+        QWidget* inbox = form->findChild<QWidget*>("InboxMSGrid");
+        ASSERT_NE(inbox, nullptr);
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = OpenBox();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(BecomesActive(box));
+            // The alarm comes over the box and is acknowledged: the keyboard is back in the box.
+            distressUi.DistressMessageForm.Raise(3);
+            AcknowledgeAlarm();
+            CloseBox(box, c.close, &setup, false);
+        });
+        Press(Qt::Key_Return);  // OK, refused
+        ASSERT_TRUE(egcUi.EGCForms.isLoaded());
+        // The window manager activates the window a closed box belonged to.
+        if (QApplication::activeWindow() == nullptr) Activate(setup);
+        ExpectKeyboardIn(&setup, field, "the field at fault");
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        // Changed under the dialog, the main window's view would take a screen reader's attention
+        // from the field the keyboard came back to.
+        EXPECT_FALSE(inbox->isVisible()) << "the inbox the alarm was about waits for the dialog";
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(egcUi.EGCForms.isLoaded());
+        EXPECT_TRUE(QTest::qWaitFor([inbox] { return inbox->isVisible(); }, 2000)) << "then the inbox comes";
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OperatorMovedOn, KeyboardWhereTheOperatorIs, ::testing::ValuesIn(LaterCases()),
+                         [](const ::testing::TestParamInfo<LaterCase>& info) {
+                             std::string field = info.param.field;
+                             for (char& ch : field)
+                                 if (ch == '(' || ch == ')') ch = '_';
+                             return std::string(Name(info.param.later)) + field + "By" + Name(info.param.close);
                          });
 
 }  // namespace

@@ -19,9 +19,11 @@
 #include "support/EndsWithin.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
+#include "support/HungFolder.h"
 #include "support/HungStaging.h"
 #include "support/ParamNames.h"
 #include "support/QueuedTexts.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 using namespace std::chrono_literals;
@@ -103,10 +105,12 @@ TEST_P(ExitWrites, AHungWriteHoldsTheEndOnlyForItsBound) {
     EXPECT_NE(DataFile("Hotlist.xml"), "<missing>") << "the hot list, handed over before, was written";
 }
 
-// With every write coming back, however slowly, the end waits for them all and they land. Their
-// flushes are the writer's: the window thread flushes nothing at the end.
+// With every write coming back, however slowly, the end waits for them all and they land, the
+// running marker's change last. They are the writer's: the window thread flushes nothing at the
+// end, and looks at no file of the data folder.
 TEST_P(ExitWrites, TheEndWaitsForThePendingWritesAndTheyLand) {
     Start();
+    test::WindowThreadDiskUse used(platform.DataFolder());
     test::HeldFlushes flushes;
     f.ExitWritesBound = 60s;
     std::thread releaser([&flushes] {
@@ -132,6 +136,33 @@ TEST_P(ExitWrites, TheEndWaitsForThePendingWritesAndTheyLand) {
     EXPECT_FALSE(said.contains("Not written")) << said.toStdString();
     EXPECT_FALSE(QString::fromLatin1(DataFile("ErrorLog.txt")).contains("Not written"));
     EXPECT_EQ(Markers(), QStringList{"Tidepost.tmp"});
+    EXPECT_EQ(used.Uses().join("\n").toStdString(), "");
+}
+
+// The whole data folder stops answering (a network share, a disk gone to sleep): the close-down
+// looks at no file of it on the window thread and ends within its bound. What it did not write is
+// named on stderr, since the error log in that folder may be the very thing that hangs, and the
+// running marker stays, so that the next start says the run did not end in order.
+TEST_P(ExitWrites, AHungDataFolderHoldsTheEndOnlyForItsBound) {
+    Start();
+    const QByteArray before = ReadBytes(ini);
+    f.ExitWritesBound = 500ms;
+    std::optional<test::HungFolder> hung;
+    hung.emplace(platform.DataFolder());
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(test::EndsWithin(5s, [&] { GetParam().run(*this); }, [&] { hung->Answer(); }));
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(eventLoopLeft, 1);
+    EXPECT_EQ(hung->OnWindowThread().join("\n").toStdString(), "");
+    EXPECT_TRUE(said.contains("Not written at the program's end: ")) << said.toStdString();
+    EXPECT_TRUE(said.contains("\"" + ini + "\"")) << said.toStdString();
+    // The disk answers again once the program has gone: what was let go of lands nothing.
+    hung.reset();
+    EXPECT_EQ(ReadBytes(ini), before);
+    EXPECT_EQ(Markers(), QStringList{"#Tidepost.tmp"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, ExitWrites, ::testing::ValuesIn(kExits),
@@ -186,7 +217,7 @@ TEST_P(BoundedEnd, TheEndNamesWhatItDidNotWriteAndTheNextStartSaysSo) {
         WriteIniFileSoon(f);
         ASSERT_TRUE(hung->WaitUntilHeld());
         // A message stored during the download: its index line waits behind the hung write.
-        messages.InboxStore.Keep({{}, index, "IN.001"}, {});
+        messages.InboxStore.Flush({}, "IN.001", nullptr, {});
         named.append(index);
         f.gSession.SetProcessingMsgs(true);
         EXPECT_FALSE(form->close()) << "the end waits for the download";

@@ -22,6 +22,7 @@
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "messages/ui/MessagesUi.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 #include "support/WholeGridValues.h"
 
@@ -79,6 +80,9 @@ TEST(MainFormFolderGrids, ViewCommandsReachTheViewsAndTheInfoLogListsOnlyWhenSho
     LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
+    // The store folders are read as at the start.
+    LoadStoreFolders(m);
+    test::SettleWrites(f.Writes);
     MainForm form{f, linkUi, &m};
     form.WorkArea().InboxButton_Click();
     EXPECT_EQ(form.MessageLogShown, 1);
@@ -112,6 +116,12 @@ struct MinimisedMainForm : ::testing::Test {
     LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
+    bool read = [this] {
+        // The store folders are read as at the start.
+        LoadStoreFolders(m);
+        test::SettleWrites(f.Writes);
+        return true;
+    }();
     MainForm form{f, linkUi, &m};
     MinimisedMainForm() {
         form.resize(821, 655);
@@ -218,6 +228,9 @@ TEST(MainFormFolderGrids, ADistressEgcShowsWholeInAndOutOfCompactMode) {
     LinkUi linkUi{link};
     Messages m{f, link};
     MessagesUi messagesUi{m};
+    // The store folders are read as at the start.
+    LoadStoreFolders(m);
+    test::SettleWrites(f.Writes);
     for (int language : {1033, 1049}) {
         f.Strings.CurrentLanguageId = language;
         const std::string name = language == 1033 ? "English" : "Russian";

@@ -17,6 +17,8 @@
 #include "mainwindow/MainForm.h"
 #include "messages/Messages.h"
 #include "support/FakeTransceiver.h"
+#include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -43,21 +45,28 @@ TEST_F(StartUp, LanModeOpensNoPortAndQueuesTheSameCommands) {
     EXPECT_EQ(link.Dialogue.CommandQueue, "st -l\r\r\nst -l\r\nse -p\r\n");
 }
 
+// The book is read on the data disk's writer: the start hands the read over, and the table holds
+// the book once it comes.
 TEST_F(StartUp, ReadsTheAddressBook) {
     platform.WriteDataFile("addressbook/address.dat", "Agent:Telex:5:123456:12\r\n");
     Load({});
+    EXPECT_TRUE(messages.AddressBook.Loading());
+    test::SettleWrites(f.Writes);
     ASSERT_EQ(messages.AddressBookEntries.size(), 1);
     EXPECT_EQ(messages.AddressBookEntries[0].Name, "Agent");
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
-TEST_F(StartUp, AnUnreadableAddressBookShowsItsBoxAndTheStartUpGoesOn) {
+TEST_F(StartUp, AnUnreadableAddressBookQueuesItsBoxAndTheStartUpGoesOn) {
     ASSERT_TRUE(QDir().mkpath(platform.DataFolder() + "/addressbook/address.dat"));
     Load({{"[HOST Interface]", "COM"}});
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_EQ(platform.Boxes.Shown[0].title, "Error 70");
-    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(ReadAddressBookFile) Error '70': Permission denied.\r\n"));
+    test::SettleWrites(f.Writes);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    const QStringList queued = test::DrainErrorQueue(f);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].startsWith("(ReadAddressBookFile) Error '70': Permission denied.\r\n"));
     EXPECT_EQ(messages.AddressBookEntries.size(), 1);
+    EXPECT_FALSE(messages.AddressBook.Loaded());
 }
 
 // The last run left a submission without a reference: it is marked, the other lines stay byte for
@@ -143,7 +152,9 @@ TEST_F(StartUp, PreferredOceanAndDefaultLesComeFromTheSettingsFile) {
     EXPECT_EQ(f.gConfiguration.DefaultLes(kOceanAorE), "102");
     EXPECT_EQ(f.gConfiguration.DefaultLes(kOceanPor), "210");
     EXPECT_EQ(f.gConfiguration.DefaultLes(kOceanIor), "305");
-    // Until the transceiver lists its stations, those of the LES files are the available ones.
+    // Until the transceiver lists its stations, those of the LES files are the available ones,
+    // once the start's read of the files has come.
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(f.gConfiguration.AvailableLESs(kOceanAorE), "101,102,103,104,105,112,117,120,121");
 }
 

@@ -20,6 +20,8 @@
 #include "mainwindow/ShellWindows.h"
 #include "support/FakeTransceiver.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 
@@ -115,19 +117,19 @@ TEST_F(Start, DecliningAndConfirmingEndsTheProgramThere) {
 // A termination signal while a later step's box waits ends the program, and the start-up goes no
 // further: the port is never opened and nothing is queued.
 TEST_F(Start, AnEndDuringALaterBoxStopsTheStartUpThere) {
-    ASSERT_TRUE(QDir().mkpath(platform.DataFolder() + "/addressbook/address.dat"));
+    platform.WriteDataFile("isp.dat", "VERSION 099\r\nOld|||||||||||||||\r\n");
     int boxes = 0;
     platform.Boxes.OnShow = [&](const MessageBoxRequest&) {
         ++boxes;
         form->CloseWithoutQuestion();
     };
     LoadAccepted({{"[HOST Interface]", "COM"}});
-    EXPECT_EQ(boxes, 1) << "the address book's error box";
+    EXPECT_EQ(boxes, 1) << "the question about isp.dat's old version";
     EXPECT_TRUE(form->ProgramEnded());
     EXPECT_TRUE(platform.Serial.OpenedPorts.isEmpty());
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_FALSE(Exists("#Tidepost.tmp"));
-    EXPECT_TRUE(Exists("Tidepost.tmp"));
+    EXPECT_FALSE(Exists("Tidepost.tmp"));
     EXPECT_FALSE(TimerOn("SplashTimer"));
     EXPECT_FALSE(TimerOn("Timer1"));
 }
@@ -287,6 +289,18 @@ TEST_F(Start, LegacyWidthsAreTakenOverDuringTheStart) {
 
 // In serial mode with the PC clock to be set, the four first lines reach the transceiver in
 // order: the outbox clean-up runs before the port opens, so it closes nothing.
+// The start hands the reading of the data files the running program only reads to the writer:
+// what a remote packet's check needs is read off the window thread.
+TEST_F(Start, WhatAPacketsCheckNeedsIsReadByTheWriter) {
+    LoadAccepted({});
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(messages.RemoteConfig.Seen.Loading());
+    test::WindowThreadDiskUse used(platform.DataFolder());
+    RemoteSeenMatch match;
+    EXPECT_FALSE(messages.RemoteConfig.Seen.Find(QString(64, 'a'), {}, match));
+    EXPECT_EQ(used.Uses().join("\n").toStdString(), "");
+}
+
 TEST_F(Start, SerialStartSendsAllFourFirstLinesWithTheOutboxSettled) {
     const QByteArray line = "12070301.out;a@b.c;102;E-Mail 7 Bit;12-07-03;09:05; 12;<None>;Initiated;0;0;0;0;03;07;09;05;A;;;Hi\r\n";
     platform.WriteDataFile("sent items/OUT.IDX", line);

@@ -25,6 +25,8 @@
 #include "mainwindow/RecordingDialogs.h"
 #include "mainwindow/SetupMenuCommands.h"
 #include "support/TestPlatform.h"
+#include "support/SettleWrites.h"
+#include "support/QueuedTexts.h"
 
 using namespace tidepost;
 
@@ -199,6 +201,10 @@ TEST_F(SetupMenu, SignatureDialogGetsTheStoredSignature) {
 struct LesDialogs : SetupMenu {
     LesDialogs() {
         platform.WriteDataFile("les_aore.dat", "101|Burum\r\n102|Eik\r\n121|Perth East\r\n");
+        // As the start reads it: the other oceans' files are missing (told, and left).
+        f.LesLists.Load();
+        test::SettleWrites(f.Writes);
+        test::DrainErrorQueue(f);
         f.gConfiguration.SetavailableLESs(1, "101,102,199");
     }
 };

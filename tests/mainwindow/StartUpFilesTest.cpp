@@ -52,7 +52,7 @@ TEST_P(Marker, StartReportsAnUncleanEndAndAnOrderlyExitLeavesTheStoppedMarkerAlo
     EXPECT_EQ(DataFiles(), c.whileRunning);
     for (const QString& file : DataFiles()) EXPECT_EQ(platform.ReadDataFile(file), QByteArray()) << file.toStdString();
 
-    MarkProgramStopped(f);
+    EXPECT_TRUE(MarkProgramStopped(f, std::chrono::seconds(10)));
     ASSERT_EQ(DataFiles().size(), 1);
     EXPECT_EQ(DataFiles()[0].toLower(), "tidepost.tmp");
 

@@ -51,6 +51,7 @@ TEST_F(StoreRefusalTexts, EveryStoreSaysNothingWasSavedAndWhy) {
         {"service provider fields",
          [](AllAreasFixture& a) {
              a.platform.WriteDataFile("isp.dat", "VERSION 100\r\nAlpha|001|101|201|301|TO:|CC:|||||||||\r\n");
+             ReadIspFile(a.f);
              a.cu.OpenEMailServices();
              EMailServicesForm& form = *a.cu.EMailServicesForm.loaded();
              form.CCText->setText("Copié:");

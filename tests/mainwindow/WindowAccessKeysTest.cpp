@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "support/SettleWrites.h"
 #include "AllAreasFixture.h"
 #include "config/ui/CommandForm.h"
 #include "config/ui/DefaultISPForm.h"
@@ -96,6 +97,7 @@ struct EveryWindow : AllAreasFixture {
         const QString folder = type == 1 ? f.gInboxDir : f.gOutboxDir;
         platform.WriteDataFile(QString(type == 1 ? "Inbox" : "Sent items") + "/m.msg", "Text of the message");
         editorWindows.Viewer.Form.get().LoadText(folder, "m.msg", false, false, type);
+        test::SettleWrites(f.Writes);
         return &editorWindows.Viewer.Form.get();
     }
 

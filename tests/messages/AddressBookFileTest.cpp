@@ -53,7 +53,7 @@ TEST_F(AddressBookFileTest, ReadsOneEntryPerNonEmptyLine) {
         SCOPED_TRACE(c.name);
         m.AddressBookEntries = {Entry("stale", 1, 1, "1")};
         WriteBook(c.file);
-        ReadAddressBookFile(m);
+        ReadBook();
         EXPECT_EQ(m.AddressBookEntries, c.entries);
     }
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
@@ -63,13 +63,14 @@ TEST_F(AddressBookFileTest, ReadsMoreEntriesThanASixteenBitIndexCounts) {
     QByteArray file;
     for (int i = 0; i < 40000; ++i) file += "N" + QByteArray::number(i) + ":Telex:5:" + QByteArray::number(i) + "\r\n";
     WriteBook(file);
-    ReadAddressBookFile(m);
+    ReadBook();
     ASSERT_EQ(m.AddressBookEntries.size(), 40000);
     EXPECT_EQ(m.AddressBookEntries.last(), Entry("N39999", 1, 0, "39999"));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 
     // and writes them all back
-    WriteAddressBookFile(m);
+    WriteBook("");
+    EXPECT_TRUE(SaveBook());
     EXPECT_EQ(BookBytes(), file);
 }
 
@@ -86,8 +87,9 @@ TEST_F(AddressBookFileTest, WritesOneLinePerNamedEntry) {
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBook("old content\r\n");
+        ReadBook();
         m.AddressBookEntries = c.entries;
-        WriteAddressBookFile(m);
+        EXPECT_TRUE(SaveBook());
         EXPECT_EQ(BookBytes(), c.file);
         EXPECT_FALSE(QFileInfo::exists(BackupPath()));
     }
@@ -95,12 +97,28 @@ TEST_F(AddressBookFileTest, WritesOneLinePerNamedEntry) {
     EXPECT_TRUE(Queued().isEmpty());
 }
 
+// A read handed over before a change brings what the file held before it: the book in memory,
+// which has the change, stays as it is, and the file gets the change.
+TEST_F(AddressBookFileTest, AReadOnItsWayDoesNotUndoALaterChange) {
+    WriteBook("Agent:Telex:5:1\r\n");
+    ReadBook();
+    m.AddressBook.Load();
+    m.AddressBookEntries.append(Entry("Ops", 2, 0, "2"));
+    EXPECT_TRUE(m.AddressBook.Save());
+    EXPECT_TRUE(m.AddressBook.Loading());
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(m.AddressBook.Loading());
+    EXPECT_EQ(m.AddressBookEntries, (Entries{Entry("Agent", 1, 0, "1"), Entry("Ops", 2, 0, "2")}));
+    EXPECT_EQ(m.AddressBook.Lines(), (QStringList{"Agent:Telex:5:1", "Ops:Fax:5:2"}));
+    EXPECT_EQ(BookBytes(), "Agent:Telex:5:1\r\nOps:Fax:5:2\r\n");
+}
+
 TEST_F(AddressBookFileTest, WhatIsReadIsWrittenBackUnchanged) {
     const QByteArray file = "Agent:Telex:5:123456:12\r\nOps:DNID:8:12345:7\r\nMail:Email:7:a@b.c\r\n";
     WriteBook(file);
-    ReadAddressBookFile(m);
+    ReadBook();
     WriteBook("");
-    WriteAddressBookFile(m);
+    EXPECT_TRUE(SaveBook());
     EXPECT_EQ(BookBytes(), file);
 }
 
@@ -108,14 +126,14 @@ TEST_F(AddressBookFileTest, WhatIsReadIsWrittenBackUnchanged) {
 // no entry, and its line stays in the file.
 TEST_F(AddressBookFileTest, ANameWithASemicolonIsNoEntryButItsLineIsKept) {
     WriteBook("Agent:Telex:5:1\r\nOps;Crew:Email:7:a@b.c\r\nMail:Email:7:x@y.z\r\n");
-    ReadAddressBookFile(m);
+    ReadBook();
     QStringList names;
     for (const AddressEntry& e : m.AddressBookEntries) names << e.Name;
     EXPECT_EQ(names, (QStringList{"Agent", "Mail"}));
     EXPECT_LT(FindAddressEntry(m, "Ops;Crew", false), 0);
 
     m.AddressBookEntries.append(Entry("New", 1, 0, "2"));
-    WriteAddressBookFile(m);
+    EXPECT_TRUE(SaveBook());
     EXPECT_EQ(BookBytes(), "Agent:Telex:5:1\r\nMail:Email:7:x@y.z\r\nNew:Telex:5:2\r\nOps;Crew:Email:7:a@b.c\r\n");
 }
 
@@ -124,94 +142,118 @@ TEST_F(AddressBookFileTest, FolderAndFileAreFoundWhateverTheirLetterCase) {
     platform.WriteDataFile("AddressBook/Address.DAT", "Agent:Telex:5:1\r\n");
     SetIniValue(f, "[addressbook]", platform.DataFolder() + "/ADDRESSBOOK", false);
 
-    ReadAddressBookFile(m);
+    ReadBook();
     EXPECT_EQ(m.AddressBookEntries, Entries{Entry("Agent", 1, 0, "1")});
 
     m.AddressBookEntries.append(Entry("Ops", 2, 0, "2"));
-    WriteAddressBookFile(m);
+    EXPECT_TRUE(SaveBook());
     EXPECT_EQ(platform.ReadDataFile("AddressBook/Address.DAT"), "Agent:Telex:5:1\r\nOps:Fax:5:2\r\n");
     EXPECT_EQ(QDir(platform.DataFolder() + "/AddressBook").entryList(QDir::Files), QStringList{"Address.DAT"});
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
-TEST_F(AddressBookFileTest, MissingFolderShowsTheBoxAndPointsTheKeyAtTheDefaultFolder) {
+TEST_F(AddressBookFileTest, MissingFolderQueuesTheBoxAndPointsTheKeyAtTheDefaultFolder) {
     const QString missing = platform.DataFolder() + "/gone/";
+    WriteBook("");
+    ReadBook();
     for (const char* routine : {"ReadAddressBookFile", "WriteAddressBookFile"}) {
         SCOPED_TRACE(routine);
-        platform.Boxes.Shown.clear();
         SetIniValue(f, "[addressbook]", missing, false);
         m.AddressBookEntries = {Entry("Agent", 1, 0, "1")};
-        if (QString(routine) == "ReadAddressBookFile") ReadAddressBookFile(m);
-        else WriteAddressBookFile(m);
+        if (QString(routine) == "ReadAddressBookFile") ReadBook();
+        else EXPECT_TRUE(SaveBook());
 
-        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-        EXPECT_EQ(platform.Boxes.Shown[0].title, "Error 76");
-        EXPECT_EQ(platform.Boxes.Shown[0].buttons, MsgButtons::Ok);
-        EXPECT_EQ(platform.Boxes.Shown[0].text, QString("(") + routine + ") Error '76': Path not found.\r\n" +
-                                                    kCouldNotOpen + "\r\nSetting default path.");
+        // The outcome comes where no modal box may open: the box is queued.
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+        EXPECT_EQ(Queued(), QStringList{QString("(") + routine + ") Error '76': Path not found.\r\n" + kCouldNotOpen +
+                                        "\r\nSetting default path."});
         // The data folder's own "addressbook", whose name differs only in case; saved at once.
         const QString fallback = platform.DataFolder() + "/addressbook/";
         EXPECT_EQ(GetIniValue(f, "[addressbook]"), fallback);
         EXPECT_TRUE(platform.ReadDataFile("Tidepost.ini").contains("[addressbook]\r\n" + fallback.toLocal8Bit()));
         EXPECT_FALSE(QFileInfo::exists(missing));
     }
-    EXPECT_EQ(m.AddressBookEntries.size(), 1);
+    // The book in memory keeps what it held: the failed read of another folder leaves it, and the
+    // next write that the disk takes stores it.
+    EXPECT_EQ(m.AddressBookEntries, Entries{Entry("Agent", 1, 0, "1")});
+    EXPECT_TRUE(SaveBook());
+    EXPECT_EQ(BookBytes(), "Agent:Telex:5:1\r\n");
 }
 
 TEST_F(AddressBookFileTest, DefaultFolderIsTheDataFoldersAddressBookFolderInAnyLetterCase) {
+    const QString missing = platform.DataFolder() + "/gone/";
+    auto fallbackAfterAFailedRead = [&] {
+        SetIniValue(f, "[addressbook]", missing, false);
+        ReadBook();
+        Queued();
+        return GetIniValue(f, "[addressbook]");
+    };
     QDir(BookFolder()).removeRecursively();
-    SetDefaultAddressBookDir(f);
-    EXPECT_EQ(GetIniValue(f, "[addressbook]"), platform.DataFolder() + "/Addressbook/");
+    EXPECT_EQ(fallbackAfterAFailedRead(), platform.DataFolder() + "/Addressbook/");
     QDir().mkdir(BookFolder());
-    SetDefaultAddressBookDir(f);
-    EXPECT_EQ(GetIniValue(f, "[addressbook]"), platform.DataFolder() + "/addressbook/");
+    EXPECT_EQ(fallbackAfterAFailedRead(), platform.DataFolder() + "/addressbook/");
     QDir(platform.DataFolder()).rename("addressbook", "ADDRESSBOOK");
-    SetDefaultAddressBookDir(f);
-    EXPECT_EQ(GetIniValue(f, "[addressbook]"), platform.DataFolder() + "/ADDRESSBOOK/");
+    EXPECT_EQ(fallbackAfterAFailedRead(), platform.DataFolder() + "/ADDRESSBOOK/");
 }
 
-TEST_F(AddressBookFileTest, OtherReadFailuresShowTheBoxAndKeepTheFolderKey) {
+// A book that cannot be read stays unread: nothing is written over its file until a read
+// succeeds. A missing file is an empty book.
+TEST_F(AddressBookFileTest, OtherReadFailuresQueueTheBoxAndKeepTheFolderKey) {
     struct Case {
         const char* name;
         bool bookIsFolder;
-        int number;
         QString text;
+        bool loaded;
     } cases[] = {
-        {"address.dat is a folder", true, 70,
-         "(ReadAddressBookFile) Error '70': Permission denied.\r\n" + kCouldNotOpen},
-        {"address.dat is missing", false, 53, "(ReadAddressBookFile) Error '53': File not found.\r\n"},
+        {"address.dat is a folder", true, "(ReadAddressBookFile) Error '70': Permission denied.\r\n" + kCouldNotOpen,
+         false},
+        {"address.dat is missing", false, "(ReadAddressBookFile) Error '53': File not found.\r\n", true},
     };
     const QString key = GetIniValue(f, "[addressbook]");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform.Boxes.Shown.clear();
+        Messages fresh{f, link};
         QFile::remove(BookPath());
         QDir().rmdir(BookPath());
         if (c.bookIsFolder) {
             ASSERT_TRUE(QDir().mkdir(BookPath()));
         }
-        m.AddressBookEntries = {Entry("Agent", 1, 0, "1"), Entry("Ops", 1, 0, "2")};
-        ReadAddressBookFile(m);
-        EXPECT_EQ(m.AddressBookEntries, Entries{AddressEntry{}});
-        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-        EXPECT_EQ(platform.Boxes.Shown[0].title, "Error " + QString::number(c.number));
-        EXPECT_EQ(platform.Boxes.Shown[0].text, c.text);
+        fresh.AddressBook.Load();
+        test::SettleWrites(f.Writes);
+        EXPECT_EQ(fresh.AddressBookEntries, Entries{AddressEntry{}});
+        EXPECT_EQ(fresh.AddressBook.Loaded(), c.loaded);
+        EXPECT_FALSE(fresh.AddressBook.Exists());
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+        EXPECT_EQ(Queued(), QStringList{c.text});
         EXPECT_EQ(GetIniValue(f, "[addressbook]"), key);
         EXPECT_FALSE(QFileInfo(BookPath()).isFile()) << "a missing file is not created";
+
+        fresh.AddressBookEntries = {Entry("Agent", 1, 0, "1")};
+        EXPECT_EQ(fresh.AddressBook.Save(), c.loaded);
+        test::SettleWrites(f.Writes);
+        Queued();
+        EXPECT_EQ(QFileInfo(BookPath()).isFile(), c.loaded) << "only a known book is written";
+        if (!c.loaded) {
+            ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+            EXPECT_EQ(platform.Boxes.Shown[0].text,
+                      "The address book is still being read from the disk: nothing was saved. Please try again in a "
+                      "moment.");
+            platform.Boxes.Shown.clear();
+        }
     }
 }
 
 TEST_F(AddressBookFileTest, FailedWriteLeavesTheOldFileAndKeepsTheFolderKey) {
     const QByteArray old = "Agent:Telex:5:1\r\n";
     WriteBook(old);
+    ReadBook();
     const QString key = GetIniValue(f, "[addressbook]");
     m.AddressBookEntries = {Entry("Ops", 2, 0, "2")};
     ASSERT_TRUE(QDir().mkdir(BackupPath()));
-    WriteAddressBookFile(m);
+    EXPECT_TRUE(SaveBook());
     EXPECT_EQ(BookBytes(), old);
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_EQ(platform.Boxes.Shown[0].title, "Error 75");
-    EXPECT_EQ(platform.Boxes.Shown[0].text, "(WriteAddressBookFile) Error '75': Path/File access error.\r\n" + kCouldNotOpen);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    EXPECT_EQ(Queued(), QStringList{"(WriteAddressBookFile) Error '75': Path/File access error.\r\n" + kCouldNotOpen});
     EXPECT_EQ(GetIniValue(f, "[addressbook]"), key);
 }
 
@@ -219,9 +261,10 @@ TEST_F(AddressBookFileTest, FullDiskHalfWayQueuesTheDiskSpaceTextAndLeavesTheOld
     if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const QByteArray old = "Agent:Telex:5:1\r\n";
     WriteBook(old);
+    ReadBook();
     m.AddressBookEntries = {Entry("Ops", 2, 0, "2"), Entry("Agent", 1, 0, "1")};
     ASSERT_TRUE(QFile::link("/dev/full", BackupPath()));
-    WriteAddressBookFile(m);
+    EXPECT_TRUE(SaveBook());
     EXPECT_EQ(BookBytes(), old);
     EXPECT_EQ(Queued(), QStringList{"(AddressBook.WriteAddressBookFile) Error: Not enough disk space.\r\n"
                                     "Due to this error, the address book can not be saved."});
@@ -245,8 +288,9 @@ TEST_F(AddressBookFileTest, AnEntryTheFileCannotHoldIsNeverWritten) {
         SCOPED_TRACE(entries.last().Name.toStdString());
         platform.Boxes.Shown.clear();
         WriteBook(old);
+        ReadBook();
         m.AddressBookEntries = entries;
-        WriteAddressBookFile(m);
+        EXPECT_FALSE(SaveBook());
         EXPECT_EQ(BookBytes(), old);
         EXPECT_FALSE(QFileInfo::exists(BackupPath()));
         ASSERT_EQ(platform.Boxes.Shown.size(), 1);

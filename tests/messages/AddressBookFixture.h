@@ -9,8 +9,9 @@
 #include "foundation/cErrorQueue.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
-#include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
+#include "support/TestPlatform.h"
 
 namespace tidepost::test {
 
@@ -30,7 +31,22 @@ protected:
     QString BackupPath() const { return BookFolder() + "/address.bck"; }
 
     void WriteBook(const QByteArray& bytes) const { platform.WriteDataFile("addressbook/address.dat", bytes); }
-    QByteArray BookBytes() const { return platform.ReadDataFile("addressbook/address.dat"); }
+    // The file once the writes handed over have landed.
+    QByteArray BookBytes() {
+        SettleWrites(f.Writes);
+        return platform.ReadDataFile("addressbook/address.dat");
+    }
+    // The book read through its owner, as the start reads it, once the read has come.
+    void ReadBook() {
+        m.AddressBook.Load();
+        SettleWrites(f.Writes);
+    }
+    // The table written through the owner; false when it refused. The write has landed after.
+    bool SaveBook() {
+        const bool handed = m.AddressBook.Save();
+        SettleWrites(f.Writes);
+        return handed;
+    }
 
     QStringList Queued() {
         QStringList out;

@@ -43,6 +43,8 @@ TEST_F(DefaultMessageLoaderTest, AKeyWithoutAMessageOpensTheSetUpOnThatKey) {
 
 TEST_F(DefaultMessageLoaderTest, AFileThatDoesNotParseLeavesTheEditorAlone) {
     platform.WriteDataFile("DefaultMessages/DefaultMsg3.txt", "no brackets, no tags");
+    f.DefaultMessages.Load();
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(Load(3), DefaultMessageLoad::NotLoaded);
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_EQ(platform.Boxes.Shown[0].title, "Default message error");

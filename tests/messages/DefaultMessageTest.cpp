@@ -6,6 +6,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/RuntimeError.h"
 #include "messages/cDefaultMessage.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -20,14 +21,27 @@ struct DefaultMessageTest : ::testing::Test {
         f.gDraftsDir = platform.DataFolder() + "/Drafts";
     }
     QString Key(int n) const { return QString("DefaultMessages/DefaultMsg%1.txt").arg(n); }
-    bool Exists(const QString& name) const { return QFileInfo::exists(platform.DataFolder() + "/" + name); }
+    // Once the writes handed over have landed.
+    bool Exists(const QString& name) {
+        SettleWrites(f.Writes);
+        return QFileInfo::exists(platform.DataFolder() + "/" + name);
+    }
+    QByteArray Disk(const QString& name) {
+        SettleWrites(f.Writes);
+        return platform.ReadDataFile(name);
+    }
+    // The files as their owner reads them at the start.
+    void Read() {
+        f.DefaultMessages.Load();
+        SettleWrites(f.Writes);
+    }
 };
 
 TEST_F(DefaultMessageTest, SavedMessageIsTheTaggedFileByteForByte) {
     cDefaultMessage m(f);
     m.Init(3);
     ASSERT_TRUE(m.CreateMessage("Noon report", "Line 1\nLine 2", "Noon", "Owner;", "Agent;", "Office;"));
-    EXPECT_EQ(platform.ReadDataFile(Key(3)),
+    EXPECT_EQ(Disk(Key(3)),
               QByteArray("<Message>\r\n<Version>2</Version>\r\n<Header>\r\n<Name>Noon report</Name>\r\n"
                          "<To>Owner;</To>\r\n<Cc>Agent;</Cc>\r\n<Bcc>Office;</Bcc>\r\n<Subject>Noon</Subject>\r\n"
                          "</Header>\r\n<BodyText>Line 1\r\nLine 2</BodyText>\r\n</Message>"));
@@ -103,6 +117,7 @@ TEST_F(DefaultMessageTest, ReadingFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform.WriteDataFile(Key(2), c.bytes);
+        Read();
         cDefaultMessage m(f);
         EXPECT_EQ(m.LoadMessage(2), c.loads);
         EXPECT_EQ(m.GetName(), c.name);
@@ -129,11 +144,13 @@ TEST_F(DefaultMessageTest, DeleteAndExists) {
     EXPECT_FALSE(m.ExistsFile());
     EXPECT_FALSE(m.Delete());
     ASSERT_TRUE(m.CreateMessage("n", "b", "", "", "", ""));
-    EXPECT_TRUE(m.ExistsFile());
+    EXPECT_TRUE(m.ExistsFile()) << "at once";
+    EXPECT_TRUE(Exists(Key(4)));
     QFile::setPermissions(platform.DataFolder() + "/" + Key(4), QFileDevice::ReadOwner);
     EXPECT_TRUE(m.Delete());
-    EXPECT_FALSE(m.ExistsFile());
+    EXPECT_FALSE(m.ExistsFile()) << "at once";
     EXPECT_FALSE(m.Delete());
+    EXPECT_FALSE(Exists(Key(4))) << "a read-only file goes too";
 }
 
 TEST_F(DefaultMessageTest, UpgradeMovesOldFilesWithoutOverwriting) {
@@ -143,6 +160,11 @@ TEST_F(DefaultMessageTest, UpgradeMovesOldFilesWithoutOverwriting) {
     cDefaultMessage(f).Upgrade();
 
     EXPECT_EQ(platform.ReadDataFile("DefaultMessages/DefaultMsg2.txt"), "[Old two]\r\nbody two");
+    // The owner reads the upgraded folder.
+    Read();
+    cDefaultMessage two(f);
+    EXPECT_TRUE(two.LoadMessage(2));
+    EXPECT_EQ(two.GetName(), "Old two");
     EXPECT_FALSE(Exists("Drafts/DefaultMsg2.txt"));
     EXPECT_EQ(platform.ReadDataFile("Drafts/DefaultMsg5.txt"), "[Old five]\r\nold");
     EXPECT_EQ(platform.ReadDataFile("DefaultMessages/DefaultMsg5.txt"), "[New five]\r\nnew");

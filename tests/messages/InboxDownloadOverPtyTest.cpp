@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "support/SettleWrites.h"
 #include <functional>
 #include <string>
 
@@ -49,6 +51,9 @@ protected:
         QDir().mkpath(inbox);
         f.gInboxDir = inbox;
         RegisterMessageHandlers(messages);
+        // The store folders' owners read them, as at the start.
+        LoadStoreFolders(messages);
+        test::SettleWrites(f.Writes);
         ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);
     }
@@ -245,6 +250,9 @@ TEST_P(InboxDownloadOverPty, AReplyStoppedEarlyWithThePromptIsFetchedAgainAndSto
         shell.Received.clear();
         stopDone = false;
         for (const QString& name : QDir(inbox).entryList(QDir::Files)) QFile::remove(inbox + "/" + name);
+        // The inbox emptied behind its owner's back is read again, as at a start.
+        this->messages.InboxStore.Reload();
+        test::SettleWrites(f.Writes);
         StopFetchOf("IN.002", c.keep);
         ASSERT_TRUE(RunCycle());
         EXPECT_TRUE(stopDone);
@@ -289,6 +297,9 @@ TEST_P(InboxDownloadOverPty, AReplyPaddedWhereItsTextBrokeOffIsFetchedAgainAndSt
         shell.Received.clear();
         changeDone = false;
         for (const QString& name : QDir(inbox).entryList(QDir::Files)) QFile::remove(inbox + "/" + name);
+        // The inbox emptied behind its owner's back is read again, as at a start.
+        this->messages.InboxStore.Reload();
+        test::SettleWrites(f.Writes);
         QFile::remove(platform.DataFolder() + "/ErrorLog.txt");
         UseOutbox();
         ChangeFetchOf("IN.002", c.pad);

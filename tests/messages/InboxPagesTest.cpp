@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "InboxStoreFixture.h"
+#include "support/WindowThreadDiskUse.h"
 #include "foundation/Array2D.h"
 #include "messages/CInbox.h"
 
@@ -62,6 +63,8 @@ protected:
         QByteArray bytes;
         for (const QString& line : lines) bytes += line.toLatin1() + end.toLatin1();
         platform.WriteDataFile("Inbox/" + name, bytes);
+        // Laid as a former run left it: the inbox's owner reads it, as at the start.
+        ReadStoreFolders();
     }
     QString Table(int items = 1024, int sortBy = 0, bool ascending = false, bool unreadOnly = false) {
         return Inbox().LoadIndexHTML(items, sortBy, ascending, unreadOnly);
@@ -125,38 +128,23 @@ TEST_F(InboxPages, AShortLineIsARowOfEmptyCells) {
     EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in") + kEnd);
 }
 
-// A page serves the index the last page read only while the file is what it was: every change
-// another writer makes shows on the next page.
-TEST_F(InboxPages, AChangedIndexIsReadAgain) {
+// A page shows the inbox owner's copy of the index: what its verbs change shows on the next page,
+// without a look at the disk; a page of an unchanged copy cuts it into lines no more.
+TEST_F(InboxPages, APageShowsTheOwnersCopyAsItsVerbsLeaveIt) {
     WriteIndex({Line("26010101.in", "IN.001")});
     EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in", "IN.001") + kEnd);
 
-    SCOPED_TRACE("the same size at once: only the content tells");
-    WriteIndex({Line("26010101.in", "IN.002")});
-    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in", "IN.002") + kEnd);
-
-    SCOPED_TRACE("a line appended");
-    const QString path = inbox + "/in.idx";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::Append));
-        file.write(Line("26010102.in", "IN.003").toLatin1() + "\r\n");
-    }
-    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.003") + DefaultRow(1, "26010101.in", "IN.002") + kEnd);
-
-    SCOPED_TRACE("another file of the same size and times put in its place");
-    const QDateTime modified = QFileInfo(path).lastModified();
-    WriteIndex({Line("26010101.in", "IN.004"), Line("26010102.in", "IN.005")}, "\r\n", "in.new");
-    {
-        QFile file(inbox + "/in.new");
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
-    }
-    ASSERT_EQ(::rename(QFile::encodeName(inbox + "/in.new").constData(), QFile::encodeName(path).constData()), 0);
-    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.005") + DefaultRow(1, "26010101.in", "IN.004") + kEnd);
-
-    SCOPED_TRACE("unchanged");
-    EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010102.in", "IN.005") + DefaultRow(1, "26010101.in", "IN.004") + kEnd);
+    test::WindowThreadDiskUse window(platform.DataFolder());
+    FolderStore::Text text;
+    text.Content = "second";
+    text.Label = "IN.002";
+    text.LineOf = [](const QString& name) { return Line(name, "IN.002").toLatin1(); };
+    const QString name = m.InboxStore.Keep(text, nullptr, {});
+    m.InboxStore.Remove("26010101.in", nullptr, {});
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, name, "IN.002") + kEnd);
+    EXPECT_EQ(Table(), kStart + DefaultRow(0, name, "IN.002") + kEnd) << "unchanged";
+    EXPECT_EQ(window.Uses(), QStringList{});
+    test::SettleWrites(f.Writes);
 }
 
 // A long index is listed whole: no 16-bit row limit.
@@ -242,6 +230,7 @@ TEST_F(InboxSorting, NamesBeyondAsciiOrderAsTheirTexts) {
     platform.WriteDataFile("Inbox/in.idx", QByteArray("IN.001:102:0:0:06-12-31 23:59:812:345:Mem:No:\x80.in\r\n"
                                                       "IN.002:102:0:0:06-12-31 23:59:812:345:Mem:No:a.in\r\n"
                                                       "IN.003:102:0:0:06-12-31 23:59:812:345:Mem:No:\xe9.in\r\n"));
+    ReadStoreFolders();
     EXPECT_EQ(LinkedIds(Table()), (QStringList{"%80.in", "%E9.in", "a.in"}));
     EXPECT_EQ(LinkedIds(Table(2)), (QStringList{"%80.in", "%E9.in"}));
     EXPECT_EQ(LinkedIds(Table(1024, 1, true)), (QStringList{"%80.in", "a.in", "%E9.in"})) << "by modem name, then";
@@ -266,6 +255,7 @@ TEST_F(InboxSorting, NamesInFileOrderOrderAsTheirTextsNotTheirBytes) {
         for (int i = 0; i < 3; ++i)
             index += "IN.00" + QByteArray::number(i) + ":102:0:0:06-12-31 23:59:812:345:Mem:No:" + c.names[i] + "\r\n";
         platform.WriteDataFile("Inbox/in.idx", index);
+        ReadStoreFolders();
         EXPECT_EQ(LinkedIds(Table()), (QStringList{"%80.in", "%E9.in", "a.in"}));
         EXPECT_EQ(LinkedIds(Table(1024, 0, true)), (QStringList{"a.in", "%E9.in", "%80.in"}));
     }
@@ -380,7 +370,9 @@ TEST_F(InboxPages, WithoutAnInboxFolderSettingNothingIsReadOrCreated) {
 }
 
 TEST_F(InboxPages, AnIndexThatCannotBeReadGivesTheTableAndAQueuedError) {
+    QFile::remove(inbox + "/in.idx");
     QDir().mkpath(inbox + "/in.idx");  // a folder where the index should be
+    ReadStoreFolders();
     EXPECT_EQ(Table(), kStart + kEnd);
     const QStringList boxes = test::DrainErrorQueue(f);
     ASSERT_EQ(boxes.size(), 1);

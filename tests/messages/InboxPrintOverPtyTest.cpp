@@ -2,6 +2,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/SettleWrites.h"
+
 #include "foundation/AppSettings.h"
 #include "link/CommandQueue.h"
 #include "link/DialogueEngine.h"
@@ -38,6 +40,9 @@ protected:
         f.gSession.SetProductType(4);
         SaveAppSetting(f, f.gProductName, "Settings", "PrintIncomingMsg", "1");
         RegisterMessageHandlers(messages);
+        // The store folders' owners read them, as at the start.
+        LoadStoreFolders(messages);
+        test::SettleWrites(f.Writes);
         platform.Printer.Silent = true;
         ASSERT_NO_FATAL_FAILURE(OpenPort());
         QueueCommand(link, "st -l", true, false);

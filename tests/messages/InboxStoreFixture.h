@@ -24,6 +24,13 @@ struct InboxStoreFixture : MessagesFixture {
         f.gInboxDir = inbox;
         link.Dialogue.CurrentPrompt = "can0:/$ ";
         m.Window = &messagesWindow;
+        ReadStoreFolders();
+    }
+    // The inbox emptied (made anew), and read so by its owner.
+    void FreshInbox() {
+        QDir(inbox).removeRecursively();
+        QDir().mkpath(inbox);
+        ReadStoreFolders();
     }
 
     sim::SimMessage& AddMessage(int number, const QString& body, int priority = 0) {
@@ -53,6 +60,12 @@ struct InboxStoreFixture : MessagesFixture {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QStringList InboxFiles() const { return QDir(inbox).entryList(QDir::Files, QDir::Name); }
+    // The files of the inbox but its index: the messages stored.
+    QStringList StoredFiles() const {
+        QStringList files = InboxFiles();
+        files.removeAll("in.idx");
+        return files;
+    }
     QStringList IndexLines() const {
         QStringList lines = QString::fromLatin1(InboxFile("in.idx")).split("\r\n");
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,10 @@
 #include "messages/OutboxFixture.h"
 #include "messages/OutboxRecovery.h"
 #include "messages/OutboxWaitingChanges.h"
+#include "platform/AtomicFile.h"
 #include "platform/QtSettingsStore.h"
+#include "support/FileBytes.h"
+#include "support/HungStaging.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
 
@@ -27,6 +31,21 @@ const QByteArray kDelivered = SubmissionLine("AB000001.TXT", "112", "4711", "Del
 const QByteArray kOther = SubmissionLine("AB000002.TXT", "112", "4712", "Delivered", "Bob");
 const QString kDeliveryReport = "INFO 81: Message delivered.\r\nReference number 4711\r\nLES 112 File OUT.021";
 
+// Settles the data disk's writer and the settings store's, whose outcomes hand writes to each other:
+// the file beside the store keeps what the log could not take.
+void SettleBoth(Foundation& f) {
+    auto* store = dynamic_cast<QtSettingsStore*>(f.Os.Settings);
+    const auto waitForStore = [store] {
+        if (store) store->WaitForWrites();
+        QCoreApplication::sendPostedEvents();
+    };
+    do {
+        waitForStore();
+        SettleWrites(f.Writes);
+        waitForStore();
+    } while (f.Writes.Busy());
+}
+
 // A later run of the program on the same folders: nothing of the first run's memory.
 struct NextRun {
     NextRun(TestPlatform& platform, const QString& outbox) : f(platform.Os), link(f), m(f, link) {
@@ -39,7 +58,7 @@ struct NextRun {
     // The start's clean-up of the outbox, and the log writes it hands over.
     void Start() {
         ClearOutboxAtStartUp(m);
-        SettleWrites(f.Writes);
+        SettleBoth(f);
     }
     Foundation f;
     Link link;
@@ -59,6 +78,15 @@ struct KeptOutboxChanges : OutboxFixture {
     void BlockTheLog() { ASSERT_TRUE(QDir().mkdir(Staging())); }
     void UnblockTheLog() { ASSERT_TRUE(QDir().rmdir(Staging())); }
     QString KeepingFile() { return OutBox().KeepingFile(); }
+    // What the folders hold once both writers are done.
+    QByteArray Read(const QString& name) {
+        SettleBoth(f);
+        return OutboxFixture::Read(name);
+    }
+    QStringList QueuedTexts() {
+        SettleBoth(f);
+        return OutboxFixture::QueuedTexts();
+    }
 
     // The transceiver's report, walked from the status list inside the dialogue's tick.
     void Report(const QString& entry) {
@@ -112,6 +140,27 @@ TEST_F(KeptOutboxChanges, AWaitingStatusIsWrittenAtTheNextStart) {
     }
 }
 
+// The file that keeps the changes lies beside the settings store and is written by the store's
+// writer: a data write that hangs (a data disk that stopped answering) does not hold it up.
+TEST_F(KeptOutboxChanges, AHungDataWriteDoesNotHoldUpTheFileThatKeepsTheChanges) {
+    f.StoreFailures = StoreFailureEpisodes{};
+    Write("OUT.IDX", Lines({kSending, kOther}));
+    BlockTheLog();
+    Report(kDeliveryReport);
+    // The log's write has failed; its outcome waits to be run.
+    f.Writes.WaitForAll();
+    const QString hotList = platform.DataFolder() + "/Hotlist.xml";
+    test::HungStaging hung(hotList);
+    f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
+    ASSERT_TRUE(hung.WaitUntilHeld());
+    QCoreApplication::sendPostedEvents();
+    store.WaitForWrites();
+    EXPECT_TRUE(QFileInfo(KeepingFile()).isFile()) << "kept while the data disk hangs";
+    EXPECT_EQ(test::ReadBytes(hotList), "<missing>");
+    hung.GoOn();
+    QueuedTexts();
+}
+
 // Where the file beside the settings store cannot be written either, the program ends with the
 // change in memory alone; the next start says which sent item lost its new status.
 TEST_F(KeptOutboxChanges, WhereTheChangeCannotBeKeptEitherTheNextStartNamesItsSentItem) {
@@ -157,7 +206,7 @@ TEST_F(KeptOutboxChanges, AtTheNextStartTheChangeWaitsUntilTheLogCanBeWritten) {
 
     UnblockTheLog();
     WriteWaitingOutboxChanges(next.m);  // the minute
-    SettleWrites(next.f.Writes);
+    SettleBoth(next.f);
     EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
     EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
 }
@@ -308,13 +357,13 @@ TEST_F(KeptOutboxChanges, EveryChangeTheProgramMakesIsWrittenAtTheNextStart) {
         Write("OUT.IDX", Lines({kSending, kOther}));
         BlockTheLog();
         EXPECT_EQ(OutBox().UpdateOutBoxFile("AB000001.TXT", c.reference, c.status, true), 1);
-        SettleWrites(f.Writes);
+        SettleBoth(f);
         ASSERT_TRUE(QFileInfo(KeepingFile()).isFile());
         UnblockTheLog();
 
         NextRun next(platform, outbox);
         GetOutBox(next.m).RestoreKeptChanges();
-        SettleWrites(next.f.Writes);
+        SettleBoth(next.f);
         EXPECT_EQ(Read("OUT.IDX"), Lines({c.written, kOther}));
         EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(KeepingFile()));

@@ -27,6 +27,11 @@ struct MessagesFixture : ::testing::Test {
         link.Dialogue.EchoTerminator = "\r\n";
         link.Dialogue.EchoTerminatorLength = 2;
         RegisterMessageHandlers(m);
+        // The store folders' owners read them, as at the start (a fixture that names folders reads
+        // them again).
+        LoadStoreFolders(m);
+        m.RemoteConfig.Seen.Load();
+        SettleWrites(f.Writes);
     }
 
     // A whole reply through the dispatch, as the engine hands it over: the reply to the command
@@ -38,6 +43,13 @@ struct MessagesFixture : ::testing::Test {
         DispatchReply(link);
         // A stored message's row and delete follow the flushes of its file and index line.
         if (settleWrites) SettleWrites(f.Writes);
+    }
+    // The store folders are read by their owners, as at the start (again after the test laid
+    // files in them behind the owners' backs).
+    void ReadStoreFolders() {
+        m.InboxStore.Reload();
+        m.EgcStore.Reload();
+        SettleWrites(f.Writes);
     }
     // Whether Dispatch lets the background writer finish what the reply handed to it.
     bool settleWrites = true;

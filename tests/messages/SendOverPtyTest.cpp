@@ -16,6 +16,7 @@
 #include "support/FakeMessageEditor.h"
 #include "support/LinkTicks.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -40,7 +41,8 @@ protected:
         isp.ToPrefix = "To: ";
         isp.SubjectPrefix = "Subject: ";
         f.gIspList = {isp};
-        ReadAddressBookFile(messages);
+        messages.AddressBook.Load();
+        test::SettleWrites(f.Writes);
         f.gConfiguration.SetLastOcean(kOceanAorW);
         f.gConfiguration.SetDefaultLes(kOceanAorW, "112");
         f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");

@@ -127,19 +127,18 @@ TEST_F(TransferInToPC, TheDeleteWaitsUntilTheDiskHoldsTheMessage) {
     StartDownload();
     settleWrites = false;
     Fetch(1);
-    EXPECT_EQ(InboxFile(Disk(1)), QByteArray("Hello"));
-    ASSERT_FALSE(QFile::exists(inbox + "/in.idx"));
-    // The folder twice: it keeps the message's name, then that of the index its line created.
-    const QStringList steps = {inbox + "/" + Disk(1), inbox, inbox + "/in.idx", inbox};
+    // The file is written on the writer, then flushed with its name in the folder, then its line.
+    const QStringList steps = {inbox + "/" + Disk(1), inbox, inbox + "/in.idx"};
     for (qsizetype step = 0; step < steps.size(); ++step) {
         ASSERT_TRUE(disk.WaitForAsked(size_t(step) + 1));
         EXPECT_EQ(disk.Asked().last(), steps[step]) << step;
+        EXPECT_EQ(InboxFile(Disk(1)), QByteArray("Hello"));
         QCoreApplication::sendPostedEvents();
         EXPECT_FALSE(link.Dialogue.CommandQueue.contains("delete IN.001")) << step;
         EXPECT_TRUE(messagesWindow.InboxRows.isEmpty()) << step;
         EXPECT_FALSE(DownloadEnded()) << step;
         // Its line is written only once the file and its name are on the disk.
-        EXPECT_EQ(QFile::exists(inbox + "/in.idx"), step >= 2) << step;
+        EXPECT_EQ(IndexLines().size(), step >= 2 ? 1 : 0) << step;
         disk.Let(1);
     }
     disk.Release();
@@ -163,11 +162,13 @@ TEST_F(TransferInToPC, IndexLineOfTheWorkedExample) {
     EXPECT_EQ(InboxFile("in.idx"), (line + "\r\n").toLatin1());
 }
 
-TEST_F(TransferInToPC, IndexCreatedByTheStartUpCheckIsTheOneAppendedTo) {
+TEST_F(TransferInToPC, AnIndexOfAnotherLetterCaseIsTheOneAppendedTo) {
+    QFile::remove(inbox + "/in.idx");
     QFile index(inbox + "/IN.IDX");
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
     index.write("IN.007:102:0:0:06-12-30 10:00:5:1:Mem:Yes:06123001.in\r\n");
     index.close();
+    ReadStoreFolders();
     AddMessage(1, "Hello");
     ReadListingAndLog();
     Fetch(1);
@@ -276,7 +277,7 @@ TEST_F(TransferInToPC, RemoteConfigurationPacketSeenBeforeIsStoredAndNotRunAgain
     EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt").left(11), "2024050613;");
     Fetch(1);
     EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
-    EXPECT_TRUE(InboxFiles().isEmpty());
+    EXPECT_EQ(StoredFiles(), QStringList{});
     TakeBoxes();
 
     link.Dialogue.CommandQueue.clear();
@@ -305,7 +306,7 @@ TEST_F(TransferInToPC, UnlistedMessageIsNeitherStoredNorDeletedAndPrintedOnThe56
         platform.Printer.Jobs.clear();
         StartDownload();
         Fetch(9);
-        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(InboxFiles(), QStringList{"in.idx"});
         EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
         EXPECT_TRUE(DownloadEnded());
         ASSERT_EQ(platform.Printer.Jobs.size(), printed ? 1 : 0) << type;
@@ -326,7 +327,7 @@ TEST_F(TransferInToPC, ListedMessageMissingFromTheLogIsLoggedAndLeftOnTheTransce
     StartDownload();
     Fetch(1);
     EXPECT_TRUE(ErrorLogText().contains("A message was received that was not found in the In Log\r\n"));
-    EXPECT_TRUE(InboxFiles().isEmpty());
+    EXPECT_EQ(InboxFiles(), QStringList{"in.idx"});
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
     EXPECT_TRUE(platform.Printer.Jobs.isEmpty());
     EXPECT_TRUE(DownloadEnded());
@@ -342,8 +343,7 @@ TEST_F(TransferInToPC, LengthIsCheckedWhateverTheSoftwareVersions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1.%2 %3.%4").arg(c.cpuMajor).arg(c.cpuMinor).arg(c.tcuMajor).arg(c.tcuMinor).toStdString());
         shell.Inbox.Messages.clear();
-        QDir(inbox).removeRecursively();
-        QDir().mkpath(inbox);
+        FreshInbox();
         WriteRxErrorList(f, kRxErrorKindMessage, "");
         SetVersions(c.cpuMajor, c.cpuMinor, c.tcuMajor, c.tcuMinor);
         AddMessage(1, "Short").ListedSize = 6;
@@ -351,7 +351,7 @@ TEST_F(TransferInToPC, LengthIsCheckedWhateverTheSoftwareVersions) {
         StartDownload();
         Fetch(1);
         EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\n");
-        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(InboxFiles(), QStringList{"in.idx"});
         EXPECT_EQ(ReadRxErrorList(f, kRxErrorKindMessage), ";1,1");
         EXPECT_FALSE(DownloadEnded());
         link.Dialogue.CommandQueue.clear();
@@ -377,8 +377,7 @@ TEST_F(TransferInToPC, ShortMessageIsFetchedTenTimesMoreThenLeftOnTheTransceiver
     for (const bool debugFlag : {false, true}) {
         SCOPED_TRACE(debugFlag ? "debug flag" : "short");
         shell.Inbox.Messages.clear();
-        QDir(inbox).removeRecursively();
-        QDir().mkpath(inbox);
+        FreshInbox();
         f.gSession.SetProductModel(6);
         m.mnuSimMsgRxError = debugFlag;
         sim::SimMessage& message = AddMessage(1, "Twelve chars");
@@ -391,12 +390,12 @@ TEST_F(TransferInToPC, ShortMessageIsFetchedTenTimesMoreThenLeftOnTheTransceiver
             ASSERT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\ndelete IN.009\r\n") << i;
             EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), i);
         }
-        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(StoredFiles(), QStringList{});
         link.Dialogue.CommandQueue.clear();
         Fetch(1);
         EXPECT_EQ(TakeBoxes(), (QStringList{"The message 'IN.001' was attempted received 10 times, but was received "
                                             "with errors."}));
-        EXPECT_TRUE(InboxFiles().isEmpty()) << "a short copy is never stored";
+        EXPECT_EQ(StoredFiles(), QStringList{}) << "a short copy is never stored";
         EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << "nor deleted, nor fetched again in this cycle";
         EXPECT_TRUE(DownloadEnded());
         EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 11);
@@ -408,7 +407,7 @@ TEST_F(TransferInToPC, ShortMessageIsFetchedTenTimesMoreThenLeftOnTheTransceiver
             Fetch(1);
             EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
             EXPECT_TRUE(TakeBoxes().isEmpty());
-            EXPECT_TRUE(InboxFiles().isEmpty());
+            EXPECT_EQ(StoredFiles(), QStringList{});
             EXPECT_TRUE(DownloadEnded());
         }
         m.mnuSimMsgRxError = false;
@@ -456,7 +455,7 @@ TEST_F(TransferInToPC, AReplyStoppedEarlyWithThePromptIsNeitherStoredNorDeleted)
         link.Dialogue.CommandQueue = "ty IN.002 -b -k\r\n";
         StartDownload();
         Dispatch(c.reply);
-        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(StoredFiles(), QStringList{});
         EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\nty IN.002 -b -k\r\n") << "fetched again first";
         EXPECT_EQ(GetRxErrorCount(f, kRxErrorKindMessage, 1), 1);
         EXPECT_TRUE(TakeBoxes().isEmpty());
@@ -494,7 +493,7 @@ TEST_F(TransferInToPC, AShortUrgentCopySoundsOnceAndACopyOfAStoredMessageIsOnlyD
     const QString routine = shell.ReplyTo("ty IN.002 -b -k");
     Dispatch(routine.chopped(12) + link.Dialogue.CurrentPrompt);
     EXPECT_EQ(form.Raised, QList<qint16>{3}) << "a routine message does not sound";
-    EXPECT_TRUE(InboxFiles().isEmpty());
+    EXPECT_EQ(StoredFiles(), QStringList{});
 
     link.Dialogue.CommandQueue.clear();
     Dispatch(whole);
@@ -535,7 +534,7 @@ TEST_F(TransferInToPC, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         EXPECT_EQ(remote.Processed, 0);
         EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/RemoteSeen.txt"));
         EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/RemoteLog.txt"));
-        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(StoredFiles(), QStringList{});
         EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty IN.001 -b -k\r\n");
         EXPECT_TRUE(TakeBoxes().isEmpty());
     }
@@ -546,7 +545,7 @@ TEST_F(TransferInToPC, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
     Dispatch(whole);
     EXPECT_EQ(remote.Processed, 1);
     EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
-    EXPECT_TRUE(InboxFiles().isEmpty());
+    EXPECT_EQ(StoredFiles(), QStringList{});
     EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
 }
 
@@ -688,7 +687,7 @@ TEST_F(TransferInToPC, DiskFullQueuesTheDiskSpaceBoxAndStillRaisesTheAlarm) {
                                        "Please provide more space on the disk drive immediately by removing unused "
                                        "files."});
     EXPECT_EQ(form.Raised, QList<qint16>{3});
-    EXPECT_TRUE(InboxFiles().isEmpty()) << "no message file, no index line";
+    EXPECT_EQ(StoredFiles(), QStringList{}) << "no message file, no index line";
     EXPECT_FALSE(QFileInfo::exists(staging));
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << "the message stays on the transceiver";
     EXPECT_TRUE(DownloadEnded());
@@ -709,15 +708,18 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
          "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
         // The message file goes again with the failed index line: it would be stored once more,
         // as a second file, each time the message comes.
-        {"index is a folder", [](TransferInToPC& t) { QDir(t.inbox).mkdir("in.idx"); },
+        {"index is a folder",
+         [](TransferInToPC& t) {
+             QFile::remove(t.inbox + "/in.idx");
+             QDir(t.inbox).mkdir("in.idx");
+         },
          "(Transfer_IN_To_PC) Error '75': Path/File access error.", {}},
         {"no inbox named", [](TransferInToPC& t) { t.f.gInboxDir.clear(); },
-         "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
+         "(Transfer_IN_To_PC) Error '76': Path not found.", {"in.idx"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(inbox).removeRecursively();
-        QDir().mkpath(inbox);
+        FreshInbox();
         f.gInboxDir = inbox;
         shell.Inbox.Messages.clear();
         // A text of its own in each case: the same text, still not stored, would not sound again.
@@ -826,8 +828,8 @@ TEST_F(TransferInToPC, AFailingDiskIsToldOnceAnEpisodeWithTheMessagesKept) {
 // A distress message the disk will not take stays on the transceiver and comes again with every
 // download. Its alarm sounds with the first copy only: acknowledged once, it does not come back
 // with each fetch (taking the keyboard and covering the box that says what was kept), and that box
-// is queued once. Once the disk takes it, the message is stored once, without a second alarm. A new
-// distress text the transceiver then files under the same name sounds: it is another text.
+// is queued once. Once the disk takes it, the message is stored once, without a second alarm, and
+// forgotten: the same text the transceiver files again under the name sounds, as does a new one.
 TEST_F(TransferInToPC, AFailingStoreFetchedAgainSoundsOnceIsToldOnceAndIsStoredOnce) {
     struct Case {
         const char* what;
@@ -847,8 +849,7 @@ TEST_F(TransferInToPC, AFailingStoreFetchedAgainSoundsOnceIsToldOnceAndIsStoredO
     disk.Release();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(inbox).removeRecursively();
-        QDir().mkpath(inbox);
+        FreshInbox();
         shell.Inbox.Messages.clear();
         const QString body = QString("MAYDAY RELAY, case %1").arg(&c - cases);
         AddMessage(1, body, 3);
@@ -879,15 +880,26 @@ TEST_F(TransferInToPC, AFailingStoreFetchedAgainSoundsOnceIsToldOnceAndIsStoredO
         EXPECT_EQ(alarm.Raised, QList<qint16>{3}) << "stored without a second alarm";
         EXPECT_TRUE(TakeBoxes().isEmpty());
 
-        // The transceiver deleted it and files a new distress text under the name.
+        // The transceiver deleted it and files the same distress text again under the name: the
+        // stored one was forgotten, so this one sounds.
         link.Dialogue.CommandQueue.clear();
         shell.Inbox.Messages.clear();
-        AddMessage(1, "SECOND " + body, 3).Reference = 999;
+        AddMessage(1, body, 3).Reference = 998;
         c.fail(*this, disk);
         ReadListingAndLog();
         StartDownload();
         Fetch(1);
-        EXPECT_EQ(alarm.Raised, (QList<qint16>{3, 3})) << "another text under the same name sounds";
+        EXPECT_EQ(alarm.Raised, (QList<qint16>{3, 3})) << "the same text, after it was stored, sounds again";
+        TakeBoxes();
+
+        // And a new distress text under the name.
+        link.Dialogue.CommandQueue.clear();
+        shell.Inbox.Messages.clear();
+        AddMessage(1, "SECOND " + body, 3).Reference = 999;
+        ReadListingAndLog();
+        StartDownload();
+        Fetch(1);
+        EXPECT_EQ(alarm.Raised, (QList<qint16>{3, 3, 3})) << "another text under the same name sounds";
         TakeBoxes();
         c.heal(*this, disk);
         m.DistressMessageForm = nullptr;
@@ -910,7 +922,7 @@ TEST_F(TransferInToPC, ReplyWithoutTheTransceiversPromptIsNeitherStoredNorDelete
         link.Dialogue.CommandQueue.clear();
         Dispatch(cut);
         EXPECT_TRUE(DownloadEnded());
-        EXPECT_TRUE(InboxFiles().isEmpty());
+        EXPECT_EQ(StoredFiles(), QStringList{});
     }
     EXPECT_EQ(ErrorLogText().count("ended without the transceiver's prompt"), 6);
     EXPECT_TRUE(ErrorLogText().contains("\"ty IN.001 -b -k\""));
@@ -935,7 +947,7 @@ TEST_F(TransferInToPC, ACutUrgentOrDistressMessageAlarmsAtOnce) {
         Dispatch(whole.left(whole.size() - 12));
     }
     EXPECT_EQ(form.Raised, (QList<qint16>{2, 3}));
-    EXPECT_TRUE(InboxFiles().isEmpty());
+    EXPECT_EQ(StoredFiles(), QStringList{});
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty()) << "nothing deleted: each comes again whole";
 
     // The whole copy is stored and sounds as ever; a cut copy of a message stored already does not.
@@ -982,8 +994,7 @@ TEST_F(TransferInToPC, AfterAKillTheNextStartLeavesTheMessageNeitherUnseenNorSto
     const QString body = "Mayday relay\r\nposition 45N 010W";
     for (const test::StoreKillPoint& c : test::kStoreKillPoints) {
         SCOPED_TRACE(c.what);
-        QDir(inbox).removeRecursively();
-        QDir().mkpath(inbox);
+        FreshInbox();
         shell.Inbox.Messages.clear();
         AddMessage(1, body);
         QString name = Disk(1);
@@ -999,6 +1010,7 @@ TEST_F(TransferInToPC, AfterAKillTheNextStartLeavesTheMessageNeitherUnseenNorSto
 
         UnindexedFilesCheck nextStart;
         nextStart.Start(f);
+        m.InboxStore.Reload();
         test::SettleWrites(f.Writes);
         ReadListingAndLog();
         StartDownload();

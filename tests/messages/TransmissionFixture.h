@@ -33,7 +33,7 @@ protected:
     // address.dat holds exactly these lines.
     void UseBook(const QByteArray& lines) {
         WriteBook(lines);
-        ReadAddressBookFile(m);
+        ReadBook();
     }
 
     RecipientMatrix Names(const QStringList& to, const QStringList& cc = {}, const QStringList& bcc = {}) {

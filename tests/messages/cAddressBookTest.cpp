@@ -24,16 +24,24 @@ protected:
         }
         return out;
     }
+    // The add as remote configuration makes it, and its write landed.
     bool Add(const QString& name, int type, int format, const QString& address, const QString& member,
              bool overwrite) {
-        return book.AddAddress(name, type, format, address, member, overwrite);
+        const bool added = book.AddAddress(name, type, format, address, member, overwrite);
+        test::SettleWrites(f.Writes);
+        return added;
+    }
+    // The file, and the book read from it as the start reads it.
+    void Book(const QByteArray& bytes) {
+        WriteBook(bytes);
+        ReadBook();
     }
 
     cAddressBook book{m};
 };
 
 TEST_F(cAddressBookTest, AddsToAnEmptyFileALineWithoutLineEnd) {
-    WriteBook("");
+    Book("");
     EXPECT_TRUE(Add("Agent", 1, 5, "123456", "12", false));
     EXPECT_EQ(BookBytes(), "Agent:Telex:5:123456:12");
     EXPECT_FALSE(QFileInfo::exists(BackupPath()));
@@ -64,7 +72,7 @@ TEST_F(cAddressBookTest, ExistingLinesOfTheNameAreKeptOrReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
-        WriteBook(c.file);
+        Book(c.file);
         EXPECT_TRUE(Add("Agent", 1, 7, "123456", "", c.overwrite));
         EXPECT_EQ(BookBytes(), c.after);
         EXPECT_EQ(Logged(), c.logged);
@@ -72,6 +80,8 @@ TEST_F(cAddressBookTest, ExistingLinesOfTheNameAreKeptOrReplaced) {
 }
 
 TEST_F(cAddressBookTest, WithoutTheFileNothingIsCreated) {
+    ReadBook();
+    EXPECT_EQ(Queued(), QStringList{"(ReadAddressBookFile) Error '53': File not found.\r\n"});
     EXPECT_FALSE(Add("Agent", 1, 5, "123456", "12", false));
     EXPECT_FALSE(QFileInfo::exists(BookPath()));
     EXPECT_EQ(Logged(), QStringList{"Error occurred adding address. File 'address.dat' not found"});
@@ -99,7 +109,7 @@ TEST_F(cAddressBookTest, RefusedEntriesLeaveTheFileByteForByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBook(old);
+        Book(old);
         QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
         EXPECT_FALSE(Add(c.entryName, c.type, 5, c.address, c.member, true));
         EXPECT_EQ(BookBytes(), old);
@@ -109,44 +119,48 @@ TEST_F(cAddressBookTest, RefusedEntriesLeaveTheFileByteForByte) {
     }
 }
 
-TEST_F(cAddressBookTest, AFailureLeavesTheFileAndIsLogged) {
+// The add is taken at once (the table has it); the write fails later, and that is logged and told.
+TEST_F(cAddressBookTest, AFailureLeavesTheFileAndIsLoggedAndTold) {
     const QByteArray old = "Ops:Fax:7:2\r\n";
-    WriteBook(old);
+    Book(old);
     ASSERT_TRUE(QDir().mkdir(BackupPath()));
-    EXPECT_FALSE(Add("Agent", 1, 5, "123456", "", false));
+    EXPECT_TRUE(Add("Agent", 1, 5, "123456", "", false));
     EXPECT_EQ(BookBytes(), old);
     EXPECT_EQ(Logged(), QStringList{"Unknown error occurred in AddAddress. Address Book might not have been updated"});
+    EXPECT_EQ(Queued(), QStringList{"(WriteAddressBookFile) Error '75': Path/File access error.\r\n" + test::kCouldNotOpen});
+    EXPECT_EQ(FindAddressEntry(m, "Agent", false), 1) << "the book keeps it for its next write";
 }
 
 TEST_F(cAddressBookTest, FullDiskLeavesTheFile) {
     if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const QByteArray old = "Ops:Fax:7:2\r\n";
-    WriteBook(old);
+    Book(old);
     ASSERT_TRUE(QFile::link("/dev/full", BackupPath()));
-    EXPECT_FALSE(Add("Agent", 1, 5, "123456", "", false));
+    EXPECT_TRUE(Add("Agent", 1, 5, "123456", "", false));
     EXPECT_EQ(BookBytes(), old);
     EXPECT_EQ(Logged(), QStringList{"Unknown error occurred in AddAddress. Address Book might not have been updated"});
+    EXPECT_EQ(Queued(), QStringList{"(AddressBook.WriteAddressBookFile) Error: Not enough disk space.\r\n"
+                                    "Due to this error, the address book can not be saved."});
 }
 
 TEST_F(cAddressBookTest, AnAddedEntrySurvivesTheNextWriteOfTheTable) {
-    WriteBook("Ops:Fax:7:2\r\n");
-    ReadAddressBookFile(m);
-    EXPECT_TRUE(Add("Agent", 1, 5, "123456", "12", false));
+    Book("Ops:Fax:7:2\r\n");
+    EXPECT_TRUE(book.AddAddress("Agent", 1, 5, "123456", "12", false));
     EXPECT_EQ(FindAddressEntry(m, "agent", false), 1) << "the table knows the entry at once";
 
     // The address card changes another entry and saves the table.
     m.AddressBookEntries[0].Address = "3";
-    WriteAddressBookFile(m);
+    EXPECT_TRUE(SaveBook());
     EXPECT_EQ(BookBytes(), "Ops:Fax:7:3\r\nAgent:Telex:5:123456:12\r\n");
 }
 
 TEST_F(cAddressBookTest, TheTableHoldsWhatTheFileHolds) {
-    WriteBook("M\xfcller:Fax:7:2\r\n");
+    Book("M\xfcller:Fax:7:2\r\n");
     // The default code page has "\u00fc" but no "\u03a9".
     EXPECT_TRUE(Add(QString::fromUtf8("\u03a9mega"), 1, 5, "1", "", false));
     EXPECT_EQ(BookBytes(), "M\xfcller:Fax:7:2\r\n?mega:Telex:5:1");
     const QList<AddressEntry> loaded = m.AddressBookEntries;
-    ReadAddressBookFile(m);
+    ReadBook();
     EXPECT_EQ(loaded, m.AddressBookEntries);
     ASSERT_EQ(loaded.size(), 2);
     EXPECT_EQ(loaded[0].Name, QString::fromUtf8("M\u00fcller"));

@@ -211,7 +211,7 @@ TEST(BackgroundWriter, AnEndWithinABoundLetsGoOfAHungWrite) {
 }
 
 // A write let go of at the end may come back later, its disk answering again: it then lands
-// nothing. A later write of the file, which never writes into the staging file the hung one still
+// nothing, an append included. A later write of the file, which never writes into the staging file the hung one still
 // holds, keeps its content, and no staging file is left of either.
 TEST(BackgroundWriter, AWriteLetGoOfNeverLandsOverALaterOne) {
     const struct {
@@ -233,6 +233,18 @@ TEST(BackgroundWriter, AWriteLetGoOfNeverLandsOverALaterOne) {
          [](const QString& path, const QString&) {
              (void)WriteFileAtomic(path, "let go");
              return RemoveFile(path);
+         }},
+        // A store: the text's file hangs, then its index line is appended; let go of, the line
+        // must not land after the end has named the index as not written.
+        {"an append after the hung rewrite", "",
+         [](const QString& path, const QString&) {
+             (void)WriteFileAtomic(path, "let go");
+             return AppendToFile(path, "let go");
+         }},
+        {"a line appended after the hung rewrite", "",
+         [](const QString& path, const QString&) {
+             (void)WriteFileAtomic(path, "let go");
+             return AppendLineToFile(path, "let go", "\r\n");
          }},
     };
     for (const auto& c : cases) {

@@ -398,10 +398,11 @@ TEST(StagingFiles, EachWriteHasAStagingFileOfItsOwn) {
     EXPECT_EQ(ReadBytes(path), "two");
 }
 
-// At the start the staging files earlier runs left go, those of a name of their own and the older
-// fixed ones alike; those of a process that still runs (this one, or another copy sharing the
-// folder, as copies share the user's runtime folder), the formats' named backup files, links and
-// folders stay. With a file's name, only that file's go.
+// At the start the staging files earlier runs left go, those of the files the caller names; those
+// of a process that still runs (this one, or another copy sharing the folder, as copies share the
+// user's runtime folder), of another file, the formats' named backup files, names that merely end
+// alike ("<file>.tmp~", "<file>.new~"), links and folders stay. With a file's name, only that
+// file's go.
 TEST(StagingFiles, LeftOverOnesAreRemovedAtTheStart) {
     QTemporaryDir dir;
     // A process that has ended, and one that runs.
@@ -410,25 +411,29 @@ TEST(StagingFiles, LeftOverOnesAreRemovedAtTheStart) {
     const QString other = QString::number(ended) + "-";
     const QString running = QString::number(::getppid()) + "-";
     const QString mine = QString::number(::getpid()) + "-";
-    const QStringList leftOver = {"Hotlist.xml." + other + "3.tmp~", "Tidepost.ini.tmp~", "24050601.in.new~",
+    const QStringList leftOver = {"Hotlist.xml." + other + "3.tmp~", "24050601.in." + other + "12.tmp~",
                                   "OUT.IDX." + other + "4.tmp~"};
     const QStringList kept = {"#Tidepost.tmp", "Hotlist.xml", "Hotlist.xml." + mine + "999999.tmp~", "InfoLog.tmp",
-                              "OUT.BAK", "in.bak", "Tidepost.ini." + running + "7.tmp~"};
+                              "OUT.BAK", "in.bak", "Tidepost.ini." + running + "7.tmp~", "Tidepost.ini.tmp~",
+                              "24050601.in.new~", "report.tmp~", "log.new~", "notes.txt." + other + "5.tmp~",
+                              "Hotlist.xml.x-3.tmp~", "." + other + "6.tmp~"};
     for (const QString& name : leftOver + kept) WriteBytes(dir.path() + "/" + name, "x");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.tmp~"));
-    ASSERT_TRUE(QFile::link(dir.path() + "/Hotlist.xml", dir.path() + "/link.tmp~"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder." + other + "8.tmp~"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/Hotlist.xml", dir.path() + "/link." + other + "9.tmp~"));
 
     EXPECT_EQ(RemoveLeftOverStaging(dir.path(), "OUT.IDX"), QStringList{dir.path() + "/OUT.IDX." + other + "4.tmp~"});
-    QStringList removed = RemoveLeftOverStaging(dir.path());
+    const QStringList program = {"Hotlist.xml", "24050601.in", "Tidepost.ini", "InfoLog.tmp", "folder", "link"};
+    QStringList removed =
+        RemoveLeftOverStaging(dir.path(), [&](const QString& file) { return program.contains(file); });
     removed.sort();
     QStringList expected;
-    for (const QString& name : leftOver.mid(0, 3)) expected.append(dir.path() + "/" + name);
+    for (const QString& name : leftOver.mid(0, 2)) expected.append(dir.path() + "/" + name);
     expected.sort();
     EXPECT_EQ(removed, expected);
-    QStringList after = kept + QStringList{"folder.tmp~", "link.tmp~"};
+    QStringList after = kept + QStringList{"folder." + other + "8.tmp~", "link." + other + "9.tmp~"};
     after.sort();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
                                           QDir::Name),
               after);
-    EXPECT_TRUE(RemoveLeftOverStaging(dir.path() + "/missing").isEmpty());
+    EXPECT_TRUE(RemoveLeftOverStaging(dir.path() + "/missing", "OUT.IDX").isEmpty());
 }

@@ -2,12 +2,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -126,6 +128,107 @@ TEST(FlockInstanceLock, ALockThatCannotBeMadeFails) {
     EXPECT_EQ(ClaimIn(noFolderAtAll, {}), InstanceClaim::Failed);
     FlockInstanceLock unusableFallback;
     EXPECT_EQ(ClaimIn(unusableFallback, "/proc/no-such-folder"), InstanceClaim::Failed);
+}
+
+namespace {
+// What a process of another account finds when it claims the lock file at `path`: 'h' held, 'c'
+// claimed, 'o' not opened. Run as root, the child becomes "nobody" first; as another user, it stays
+// that user.
+char ClaimedByAnotherAccount(const QString& path) {
+    // Made before the fork: the child of a process with threads calls nothing that allocates.
+    const QByteArray name = QFile::encodeName(path);
+    int said[2];
+    if (::pipe(said) != 0) return 0;
+    const pid_t child = ::fork();
+    if (child < 0) return 0;
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+        const char outcome = fd < 0 ? 'o' : ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'c' : 'h';
+        (void)!::write(said[1], &outcome, 1);
+        ::_exit(0);
+    }
+    ::close(said[1]);
+    char outcome = 0;
+    if (::read(said[0], &outcome, 1) != 1) outcome = 0;
+    ::close(said[0]);
+    ::waitpid(child, nullptr, 0);
+    return outcome;
+}
+}  // namespace
+
+// One copy per data folder, whatever runtime folder each has (one per account): the data folder's
+// own lock refuses the second while the first runs, also where the user's lock has fallen back to
+// the data folder, and is free once the first has ended. Nothing is written into it.
+TEST(FlockDataFolderLock, OneCopyPerDataFolderWhateverTheRuntimeFolder) {
+    QTemporaryDir data, runtimeA, runtimeB;
+    FlockInstanceLock userA(runtimeA.path()), userB(runtimeB.path());
+    EXPECT_EQ(ClaimIn(userA), InstanceClaim::Claimed);
+    EXPECT_EQ(ClaimIn(userB), InstanceClaim::Claimed);
+    auto first = std::make_unique<FlockDataFolderLock>();
+    const InstanceClaim claim = first->Claim(data.path());
+    EXPECT_EQ(claim.outcome, InstanceClaim::Claimed);
+    EXPECT_EQ(claim.path, data.path() + "/Tidepost-data.lock");
+    EXPECT_EQ(first->Claim(data.path()).outcome, InstanceClaim::Claimed) << "the holder may ask again";
+    EXPECT_EQ(QFileInfo(claim.path).size(), 0);
+    FlockDataFolderLock second;
+    EXPECT_EQ(second.Claim(data.path()).outcome, InstanceClaim::HeldByAnother);
+    first.reset();
+    EXPECT_EQ(second.Claim(data.path()).outcome, InstanceClaim::Claimed);
+
+    const NoRuntimeFolder env;
+    QTemporaryDir shared;
+    FlockInstanceLock user;
+    EXPECT_EQ(ClaimIn(user, shared.path()), InstanceClaim::Claimed);
+    FlockDataFolderLock folder;
+    EXPECT_EQ(folder.Claim(shared.path()).outcome, InstanceClaim::Claimed);
+}
+
+// Another account opens the lock to learn whether a copy runs: made under a umask that shuts the
+// others out, it is still readable by all, and a copy of another account finds it held. A lock
+// kept by the process (the application's) is held until the process ends.
+TEST(FlockDataFolderLock, AnotherAccountFindsTheLockHeld) {
+    QTemporaryDir data;
+    ASSERT_TRUE(QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                        QFile::ExeOther));
+    const mode_t oldMask = ::umask(077);
+    auto lock = std::make_unique<FlockDataFolderLock>();
+    const InstanceClaim claim = lock->Claim(data.path());
+    ::umask(oldMask);
+    ASSERT_EQ(claim.outcome, InstanceClaim::Claimed);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(claim.path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0444, 0444u);
+    EXPECT_EQ(ClaimedByAnotherAccount(claim.path), 'h');
+    lock.reset();
+    EXPECT_EQ(ClaimedByAnotherAccount(claim.path), 'c');
+
+    {
+        FlockDataFolderLock kept(true);
+        EXPECT_EQ(kept.Claim(data.path()).outcome, InstanceClaim::Claimed);
+    }
+    EXPECT_EQ(ClaimedByAnotherAccount(claim.path), 'h') << "still this process's";
+}
+
+// A lock that cannot be made or opened as a lock file is a failure, never a wait and never a
+// permission to run: a missing folder, a pipe or a link in the lock file's place.
+TEST(FlockDataFolderLock, ALockThatCannotBeMadeFails) {
+    FlockDataFolderLock missing;
+    const InstanceClaim claim = missing.Claim("/proc/no-such-folder");
+    EXPECT_EQ(claim.outcome, InstanceClaim::Failed);
+    EXPECT_EQ(claim.error.number, kErrPathNotFound);
+    EXPECT_EQ(claim.path, "/proc/no-such-folder/Tidepost-data.lock");
+    FlockDataFolderLock none;
+    EXPECT_EQ(none.Claim({}).outcome, InstanceClaim::Failed);
+
+    QTemporaryDir pipeFolder, linkFolder;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeFolder.path() + "/Tidepost-data.lock").constData(), 0644), 0);
+    FlockDataFolderLock pipe;
+    EXPECT_EQ(pipe.Claim(pipeFolder.path()).outcome, InstanceClaim::Failed);
+    ASSERT_TRUE(QFile::link(pipeFolder.path() + "/elsewhere", linkFolder.path() + "/Tidepost-data.lock"));
+    FlockDataFolderLock link;
+    EXPECT_EQ(link.Claim(linkFolder.path()).outcome, InstanceClaim::Failed);
 }
 
 TEST(TermSignals, EachSignalArrivesOnTheEventLoopAndDefaultsComeBackAfterwards) {

@@ -51,6 +51,12 @@ struct FormsFixture : ::testing::Test {
             return sendResult;
         };
     }
+    // The store folders laid by the test are read by their owners, as at the start.
+    void ReadStoreFolders() {
+        m.InboxStore.Reload();
+        m.EgcStore.Reload();
+        SettleWrites(f.Writes);
+    }
     void Form(const QString& name, const QByteArray& text) const { platform.WriteDataFile("html/" + name, text); }
     QString Get(const QString& target) { return http.ProcessData("GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"); }
     QString Post(const QString& target, const QString& body) {

@@ -224,6 +224,7 @@ TEST_F(Requests, TableTags) {
         in += "IN.00" + QByteArray::number(i) + ":102:0:0:12-07-03 12:00:200:1000:Mem:" + (i % 2 ? "Yes" : "No") +
               ":260101" + QByteArray::number(i).rightJustified(2, '0') + ".in\r\n";
     platform.WriteDataFile("Inbox/in.idx", in);
+    ReadStoreFolders();
     platform.WriteDataFile("sent items/OUT.IDX",
                            "26011501.out;a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n");
     LoadSentItems();
@@ -246,6 +247,7 @@ TEST_F(Requests, BothTableTagsOnOnePage) {
         in += "IN.00" + QByteArray::number(i) + ":102:0:0:12-07-03 12:00:200:1000:Mem:" + (i % 2 ? "Yes" : "No") +
               ":2601010" + QByteArray::number(i) + ".in\r\n";
     platform.WriteDataFile("Inbox/in.idx", in);
+    ReadStoreFolders();
     platform.WriteDataFile("sent items/OUT.IDX",
                            "26011501.out;a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n");
     LoadSentItems();
@@ -277,6 +279,7 @@ TEST_F(Requests, BothTableTagsOnOnePage) {
 // tells the operator once per page, and every table of it is left without rows.
 TEST_F(Requests, APageReadsEachIndexOnce) {
     platform.WriteDataFile("Inbox/in.idx", "IN.001:102:0:0:12-07-03 12:00:200:1000:Mem:No:26010101.in\r\n");
+    ReadStoreFolders();
     ASSERT_TRUE(QDir().mkpath(platform.DataFolder() + "/sent items/OUT.IDX"));
     LoadSentItems();
     const QString empty = GetOutBox(m).LoadIndexHTML(1024, 0, false);

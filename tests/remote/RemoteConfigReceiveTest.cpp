@@ -1,10 +1,16 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <gtest/gtest.h>
 
 #include "foundation/AppSettings.h"
+#include "foundation/IniFile.h"
+#include "foundation/IspFile.h"
 #include "foundation/UsefullCodePages.h"
 #include "messages/InboxStoreFixture.h"
 #include "messages/RemoteSeen.h"
@@ -13,6 +19,7 @@
 #include "remote/Remote.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -29,6 +36,10 @@ struct RemoteReceive : test::InboxStoreFixture {
         f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14, 20), Qt::UTC));
         f.gSession.SetSystemTimeSet(true);
         platform.WriteDataFile("isp.dat", kOldIsp);
+        // As the start reads them.
+        EXPECT_FALSE(ReadIspFile(f));
+        ReadIniFile(f);
+        test::SettleWrites(f.Writes);
     }
     QString Token(const QString& hour) const { return GetMD5Hex(f.Os.Codec, hour + "secret123"); }
     QString Packet(const QString& hour, const QString& commands, const QString& payload) const {
@@ -228,7 +239,7 @@ TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
             EXPECT_EQ(platform.ReadDataFile(c.file.mid(platform.DataFolder().size() + 1)), c.before);
             EXPECT_EQ(QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")), seen) << "no token spent";
             EXPECT_TRUE(LogLines().isEmpty()) << "not even decoded";
-            EXPECT_FALSE(QFile::exists(inbox + "/in.idx")) << "nor stored";
+            EXPECT_EQ(StoredFiles(), QStringList{}) << "nor stored";
             EXPECT_EQ(link.Dialogue.CommandQueue, "\r\nty " + Name(number) + " -b -k\r\n") << "nor deleted";
             EXPECT_TRUE(TakeBoxes().isEmpty());
         }
@@ -239,9 +250,10 @@ TEST_F(RemoteReceive, ACutPacketIsNotCarriedOutAndTheWholeOneIs) {
         EXPECT_EQ(link.Dialogue.CommandQueue, "") << "deleted by the next fetch";
         Dispatch(whole);
         EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
-        EXPECT_EQ(LogLines().last(), "Remote configuration completed successfully");
+        // A page's own lines follow when its write's outcome comes.
+        EXPECT_TRUE(LogLines().contains("Remote configuration completed successfully"));
     }
-    EXPECT_FALSE(QFile::exists(inbox + "/in.idx"));
+    EXPECT_EQ(StoredFiles(), QStringList{});
 }
 
 // A packet runs only once its note is on the disk, and the window thread never waits for that
@@ -336,6 +348,61 @@ TEST_F(RemoteReceive, APacketRunsOnlyOnceItsNoteIsOnTheDisk) {
     }
 }
 
+// A packet's lines in RemoteLog.txt, the record of what it changed, are flushed after what it
+// wrote, on the same writer, and only then does it count as carried out: until that flush is
+// back the packet stays on the transceiver, so that a power cut meanwhile cannot leave a change
+// without its record.
+TEST_F(RemoteReceive, APacketCountsAsCarriedOutOnceItsLogIsOnTheDisk) {
+    const QString key = "[Default LES West]";
+    const QString ini = GetIniFilePath(f);
+    const QString remoteLog = platform.DataFolder() + "/RemoteLog.txt";
+    ASSERT_NE(GetIniValue(f, key), "33");
+    AddMessage(1, Packet("2026121014", "SETDEFLES#33&&&", ""));
+    ReadListingAndLog();
+    test::SettleWrites(f.Writes);
+    {
+        test::HeldFlushes disk;
+        settleWrites = false;
+        Fetch(1);
+        // The flushes go on one at a time, with the outcomes they post, until the log's is asked
+        // for: that one is held.
+        qsizetype let = 0;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            QCoreApplication::sendPostedEvents();
+            const QStringList asked = disk.Asked();
+            if (asked.size() > let) {
+                if (asked[let] == remoteLog) break;
+                disk.Let(1);
+                ++let;
+                continue;
+            }
+            ASSERT_LT(waited.elapsed(), 10000) << asked.join(", ").toStdString();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const QStringList before = disk.Done();
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const QString& p) { return IsStagingFileOf(p, ini); }))
+            << "the packet's change flushed first: " << before.join(", ").toStdString();
+        EXPECT_EQ(GetIniValue(f, key), "33");
+        EXPECT_TRUE(test::ReadBytes(remoteLog).endsWith("  Remote configuration completed successfully\r\n"));
+
+        link.Dialogue.CommandQueue.clear();
+        Fetch(1);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(link.Dialogue.CommandQueue, "") << "left on the transceiver until its log is on the disk";
+
+        disk.Release();
+        test::SettleWrites(f.Writes);
+        EXPECT_EQ(disk.Done().last(), platform.DataFolder()) << "the log's folder last";
+        EXPECT_EQ(disk.OnWindowThread(), QStringList());
+        settleWrites = true;
+    }
+    Fetch(1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(1) + "\r\n");
+    EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
+}
+
 // The program ends once a packet's note is on the disk, before the packet ran: the next run finds
 // the packet in the file and keeps it as a message. It never runs, so it never runs twice.
 TEST_F(RemoteReceive, APacketNotedByARunThatEndedIsKeptAsAMessage) {
@@ -348,6 +415,8 @@ TEST_F(RemoteReceive, APacketNotedByARunThatEndedIsKeptAsAMessage) {
         Remote earlierRemote{f, link, earlier};
         RegisterMessageHandlers(earlier);
         RegisterRemoteConfig(earlierRemote);
+        earlier.RemoteConfig.Seen.Load();
+        test::SettleWrites(f.Writes);
         settleWrites = false;
         ReadListingAndLog();
         Fetch(1);
@@ -359,6 +428,9 @@ TEST_F(RemoteReceive, APacketNotedByARunThatEndedIsKeptAsAMessage) {
     settleWrites = true;
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(platform.ReadDataFile("RemoteSeen.txt").contains(Digest(body).toLatin1()));
+    // The next run reads what the one before noted, as its start does.
+    m.RemoteConfig.Seen.Load();
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
     EXPECT_TRUE(TakeBoxes().isEmpty());
 
@@ -435,6 +507,9 @@ TEST_F(RemoteReceive, ASeenFileOfAnEarlierRunIsStillRead) {
     const QByteArray digest = QCryptographicHash::hash(good.toLatin1(), QCryptographicHash::Sha256).toHex();
     const QByteArray earlier = "2026121013;" + QByteArray(64, 'a') + "\r\n2026121014;" + digest + "\r\n";
     platform.WriteDataFile("RemoteSeen.txt", earlier);
+    // Read at the start, as a run after the one that wrote it reads it.
+    m.RemoteConfig.Seen.Load();
+    test::SettleWrites(f.Writes);
     AddMessage(1, good);
     ReadListingAndLog();
     Fetch(1);
@@ -506,6 +581,28 @@ TEST_F(RemoteReceive, ASpentTokenStaysSpentWhateverTheTransceiversClockDid) {
 
 // The file keeps its newest lines up to its bound, lines of earlier runs among them; the oldest go
 // first, and damaged lines go.
+// The start reads what was carried out before on the writer, so that no packet's check waits for
+// the disk: a packet fetched before that read is back waits on the transceiver, and runs at a
+// later fetch.
+TEST_F(RemoteReceive, APacketFetchedBeforeTheStartsReadIsBackWaitsOnTheTransceiver) {
+    const QString good = Packet("2026121014", "SAVEISP", kNewIsp);
+    AddMessage(1, good);
+    ReadListingAndLog();
+    m.RemoteConfig.Seen.Load();
+    Fetch(1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "") << "not deleted";
+    EXPECT_EQ(platform.ReadDataFile("isp.dat"), kOldIsp);
+    EXPECT_EQ(LogLines(), (QStringList{"Remote configuration packet found", "Password check OK",
+                                       "Remote Configuration packet successfully decoded",
+                                       "Program starting: packet left on the transceiver"}));
+    EXPECT_FALSE(m.RemoteConfig.Seen.Loading());
+
+    Fetch(1);
+    EXPECT_EQ(platform.ReadDataFile("isp.dat"), kNewIsp.toLatin1());
+    Fetch(1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(1) + "\r\n");
+}
+
 TEST_F(RemoteReceive, TheSeenFileKeepsItsNewestLinesUpToItsBound) {
     QByteArray earlier = "2026121013;damaged\r\n";
     QStringList lines;
@@ -517,6 +614,9 @@ TEST_F(RemoteReceive, TheSeenFileKeepsItsNewestLinesUpToItsBound) {
     }
     earlier += lines.join("\r\n").toLatin1() + "\r\n";
     platform.WriteDataFile("RemoteSeen.txt", earlier);
+    // Read at the start, as a run after the one that wrote it reads it.
+    m.RemoteConfig.Seen.Load();
+    test::SettleWrites(f.Writes);
 
     const QString good = Packet("2026121014", "SAVEISP", kNewIsp);
     AddMessage(1, good);

@@ -6,6 +6,7 @@
 #include "foundation/IspFile.h"
 #include "messages/SendFixture.h"
 #include "remote/cRemoteConfigProcess.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -28,6 +29,9 @@ protected:
     // Runs the commands with the payload; RemoteLog.txt starts empty.
     bool Run(const QList<RemoteConfigCommand>& commands, const QString& payload = "") {
         QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+        // The logs' ends as they stand, as a packet's note looks at them before it runs.
+        f.Logs.Refresh();
+        SettleWrites(f.Writes);
         RemoteConfigPacket packet;
         packet.PasswordOK = true;
         packet.Commands = commands;
@@ -36,9 +40,10 @@ protected:
         process.SetLogFile("RemoteLog.txt");
         return process.ProcessConfig(packet);
     }
-    // A data file once the writes handed over are done (the settings file's are its writer's).
+    // A data file once the writes handed over are done and their outcomes in (the settings file's
+    // are its writer's).
     QByteArray Data(const QString& name) {
-        f.Writes.WaitForAll();
+        SettleWrites(f.Writes);
         QFile file(platform.DataFolder() + "/" + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
@@ -100,47 +105,48 @@ TEST_F(Executor, SaveIspRefusesControlCharactersInTheList) {
     EXPECT_EQ(Data("isp.dat"), lfOnly.toLatin1());
 }
 
+// The name is checked at once; the folder is looked at, and the page written, by the pages' owner
+// on the data disk's writer, whose lines follow the command's own when its outcome comes.
 TEST_F(Executor, SaveHtmlWritesOnlyBelowTheHtmlFolder) {
     QTemporaryDir outside;
     ASSERT_TRUE(QFile::link(outside.path(), platform.DataFolder() + "/html/out"));
     struct Case {
         QString param;
         QString file;  // below html, "" when nothing is written
-        QStringList lines;
+        QStringList lines;  // the command's own, after "Processing command SAVEHTML..."
+        QStringList later;  // the write's
     };
     const QString ok = "Command SAVEHTML completed sucessfully";
     const QString failed = "Command SAVEHTML failed";
     const Case cases[] = {
-        {"index", "index.htm",
-         {"SAVEHTML:Filename has no extension. Default extension .htm added", "SAVEHTML:Creating file 'index.htm'",
-          "SAVEHTML:Saved file index.htm", ok}},
-        {"index.htm", "index.htm",
-         {"SAVEHTML:File 'index.htm' already exists. Overwriting...", "SAVEHTML:Saved file index.htm", ok}},
-        {R"(forms\\order)", "forms/order.htm",
-         {"SAVEHTML:Filename has no extension. Default extension .htm added", "SAVEHTML:Creating file 'order.htm'",
-          "SAVEHTML:Saved file order.htm", ok}},
-        {R"(\\a\\b\c.js)", "a/b/c.js", {"SAVEHTML:Creating file 'c.js'", "SAVEHTML:Saved file c.js", ok}},
-        {"page.HTM", "", {"SAVEHTML:Error: file extension (.HTM) not allowed", failed}},
-        {"x.exe", "", {"SAVEHTML:Error: file extension (.exe) not allowed", failed}},
-        {"..", "", {"SAVEHTML:Error: file extension (.) not allowed", failed}},
-        {R"(sub\)", "", {"SAVEHTML:Error: filename is empty.", failed}},
-        {"a:b.js", "", {"SAVEHTML:Error: illegal character(s) in filename (a:b.js)", failed}},
-        {"a\tb.js", "", {"SAVEHTML:Error: illegal character(s) in filename (a<HT>b.js)", failed}},
-        {R"(..\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (..\))", failed}},
-        {R"(a\..\..\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (a\..\..\))", failed}},
-        {R"(.\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (.\))", failed}},
-        {R"(c:\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (c:\))", failed}},
-        {"a/b\\x.js", "", {R"(SAVEHTML:Error: illegal character(s) in file path (a/b\))", failed}},
-        {"a\nb\\x.js", "", {"SAVEHTML:Error: illegal character(s) in file path (a<LF>b\\)", failed}},
-        {R"(out\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (out\))", failed}},
-        {R"(out\deeper\x.js)", "",
-         {R"(SAVEHTML:Error: illegal character(s) in file path (out\deeper\))", failed}},
+        {"index", "index.htm", {"SAVEHTML:Filename has no extension. Default extension .htm added", ok},
+         {"SAVEHTML:Creating file 'index.htm'", "SAVEHTML:Saved file index.htm"}},
+        {"index.htm", "index.htm", {ok},
+         {"SAVEHTML:File 'index.htm' already exists. Overwriting...", "SAVEHTML:Saved file index.htm"}},
+        {R"(forms\\order)", "forms/order.htm", {"SAVEHTML:Filename has no extension. Default extension .htm added", ok},
+         {"SAVEHTML:Creating file 'order.htm'", "SAVEHTML:Saved file order.htm"}},
+        {R"(\\a\\b\c.js)", "a/b/c.js", {ok}, {"SAVEHTML:Creating file 'c.js'", "SAVEHTML:Saved file c.js"}},
+        {"page.HTM", "", {"SAVEHTML:Error: file extension (.HTM) not allowed", failed}, {}},
+        {"x.exe", "", {"SAVEHTML:Error: file extension (.exe) not allowed", failed}, {}},
+        {"..", "", {"SAVEHTML:Error: file extension (.) not allowed", failed}, {}},
+        {R"(sub\)", "", {"SAVEHTML:Error: filename is empty.", failed}, {}},
+        {"a:b.js", "", {"SAVEHTML:Error: illegal character(s) in filename (a:b.js)", failed}, {}},
+        {"a\tb.js", "", {"SAVEHTML:Error: illegal character(s) in filename (a<HT>b.js)", failed}, {}},
+        {R"(..\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (..\))", failed}, {}},
+        {R"(a\..\..\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (a\..\..\))", failed}, {}},
+        {R"(.\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (.\))", failed}, {}},
+        {R"(c:\x.js)", "", {R"(SAVEHTML:Error: illegal character(s) in file path (c:\))", failed}, {}},
+        {"a/b\\x.js", "", {R"(SAVEHTML:Error: illegal character(s) in file path (a/b\))", failed}, {}},
+        {"a\nb\\x.js", "", {"SAVEHTML:Error: illegal character(s) in file path (a<LF>b\\)", failed}, {}},
+        // A folder on the way that leads out of html is found by the writer: nothing is written.
+        {R"(out\x.js)", "", {ok}, {R"(SAVEHTML:Error: illegal character(s) in file path (out\))"}},
+        {R"(out\deeper\x.js)", "", {ok}, {R"(SAVEHTML:Error: illegal character(s) in file path (out\deeper\))"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param.toStdString());
         const bool done = Run({Command("SAVEHTML", {c.param})}, "<p>page</p>\r\n");
-        EXPECT_EQ(done, !c.file.isEmpty());
-        EXPECT_EQ(LogLines(), QStringList{"Processing command SAVEHTML..."} + c.lines);
+        EXPECT_EQ(done, c.lines.last() == ok);
+        EXPECT_EQ(LogLines(), QStringList{"Processing command SAVEHTML..."} + c.lines + c.later);
         if (!c.file.isEmpty()) {
             EXPECT_EQ(Data("html/" + c.file), "<p>page</p>\r\n");
         }
@@ -180,8 +186,10 @@ TEST_F(Executor, SetDefaultLesChecksEveryOceanBeforeWritingAny) {
     }
 }
 
+// The provider list is looked up in isp.dat as its owner keeps it in memory.
 TEST_F(Executor, SetDefaultIspFindsOnlyAWholeProviderName) {
     platform.WriteDataFile("isp.dat", kIsp.toLatin1());
+    EXPECT_FALSE(ReadIspFile(f));
     struct Case {
         QString name;
         bool ok;
@@ -196,10 +204,10 @@ TEST_F(Executor, SetDefaultIspFindsOnlyAWholeProviderName) {
                                             : "SETDEFISP:Error processing command. New ISP name not found in list");
         EXPECT_EQ(GetIniValue(f, "[Default ISP]"), c.ok ? c.name : "Shore Mail");
     }
-    platform.WriteDataFile("isp.dat", "");
+    f.Isp.Took(IspFile::Found::Text, "", true);
     EXPECT_FALSE(Run({Command("SETDEFISP", {"Harbour Mail"})}));
     EXPECT_EQ(LogLines().value(1), "SETDEFISP:Error processing command. File 'isp.dat' is empty");
-    QFile::remove(platform.DataFolder() + "/isp.dat");
+    f.Isp.Took(IspFile::Found::Missing, "", true);
     EXPECT_FALSE(Run({Command("SETDEFISP", {"Harbour Mail"})}));
     EXPECT_EQ(LogLines().value(1), "SETDEFISP:Error processing command. File 'isp.dat' not found");
 }
@@ -364,6 +372,7 @@ TEST_F(Executor, GetLogSendsTheEndOfTheLog) {
 
 TEST_F(Executor, CommandsThatCannotRunAreSkippedAndTheRestRuns) {
     platform.WriteDataFile("isp.dat", kIsp.toLatin1());
+    EXPECT_FALSE(ReadIspFile(f));
     EXPECT_FALSE(Run({Command("SAVEISP", {"extra"}), Command("NOSUCH", {}, false), Command("SAVEISP", {}, false),
                       Command("SETDEFISP", {"Harbour Mail"})}));
     EXPECT_EQ(LogLines(), (QStringList{"Error in command 'SAVEISP': Wrong number of parameters",

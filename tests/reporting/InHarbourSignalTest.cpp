@@ -96,7 +96,7 @@ TEST_F(InHarbour, TheEndOfTheProgramLowersARunningPulse) {
     EXPECT_EQ(r.InHarbourButton, nullptr);
     // Also when the area goes without its shutdown.
     {
-        Reporting other{f, link};
+        Reporting other{f, link, m};
         PressInHarbourButton(other);
     }
     EXPECT_EQ(port.Values, (QList<int>{1, 0, 1, 0}));

@@ -4,9 +4,11 @@
 
 #include "link/DispatchReply.h"
 #include "link/Link.h"
+#include "messages/Messages.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportingHandlers.h"
 #include "support/FakeLinkWindow.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -18,7 +20,8 @@ struct ReportingFixture : ::testing::Test {
     Foundation f{platform.Os};
     Link link{f};
     FakeLinkWindow window;
-    Reporting r{f, link};
+    Messages m{f, link};
+    Reporting r{f, link, m};
 
     ReportingFixture() {
         f.gConfiguration.DataPath = platform.DataFolder();
@@ -76,7 +79,11 @@ struct ReportingFixture : ::testing::Test {
         for (const QString& line : lines) reply += line + end;
         return reply + QString("%1 DNID(s) stored").arg(lines.size()) + end + link.Dialogue.CurrentPrompt;
     }
-    QString ReadDataFile(const QString& name) const { return QString::fromLatin1(platform.ReadDataFile(name)); }
+    // A data file once the writes handed over (and those their outcomes hand over) have landed.
+    QString ReadDataFile(const QString& name) {
+        SettleWrites(f.Writes);
+        return QString::fromLatin1(platform.ReadDataFile(name));
+    }
 };
 
 }  // namespace tidepost::test

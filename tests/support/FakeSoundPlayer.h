@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -10,12 +11,13 @@ namespace tidepost::test {
 
 // Records every sound asked for and plays nothing. A sound "ends" when the test calls FinishAll()
 // (played) or FailAll() (not played), or when it is stopped. With FailAtOnce, every sound fails
-// before Play returns, as with a missing player.
+// before Play returns, as with a missing player; so does one whose file is gone, as with a player
+// that cannot open it.
 class FakeSoundPlayer : public ISoundPlayer {
 public:
     SoundId Play(const QString& path, Finished finished = {}) override {
         Played.append(path);
-        if (FailAtOnce) {
+        if (FailAtOnce || !QFileInfo(path).isFile()) {
             if (finished) finished(false);
             return 0;
         }

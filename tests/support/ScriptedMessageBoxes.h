@@ -19,17 +19,18 @@ class ScriptedMessageBoxes : public IMessageBoxes {
 public:
     MsgAnswer Show(const MessageBoxRequest& request, QWidget* owner = nullptr) override;
     // Recorded in Shown and in Aside; the notice stays open until CloseAside.
-    void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, std::function<void()> closed) override {
+    void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, NoticeClosed closed) override {
         (void)owner;
         Shown.append(request);
         Aside.append(request);
         m_asideOpen.append(std::move(closed));
     }
-    // The operator closes the notices open aside, oldest first.
-    void CloseAside() {
+    // The operator closes the notices open aside, oldest first, each gone to from `cameFrom`
+    // (none: the notices never had the keyboard).
+    void CloseAside(QWidget* cameFrom = nullptr) {
         const auto open = std::exchange(m_asideOpen, {});
         for (const auto& closed : open)
-            if (closed) closed();
+            if (closed) closed(cameFrom);
     }
     int AsideOpen() const { return m_asideOpen.size(); }
     // The notices shown without taking the keyboard.
@@ -63,7 +64,7 @@ public:
 
 private:
     QList<std::optional<MsgAnswer>> m_answers;
-    QList<std::function<void()>> m_asideOpen;
+    QList<NoticeClosed> m_asideOpen;
     QStringList m_files;
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 #include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QObject>
 
 #include "platform/BackgroundWriter.h"
 
@@ -7,16 +10,31 @@ namespace tidepost::test {
 
 // Lets the background writer carry out every write handed over and runs the outcomes they post,
 // until none is left: an outcome may hand over the next write (a store's delete follows its
-// flushes).
+// flushes, a message read shows and hands over its mark). An outcome posted while a pass of the
+// posted events runs waits for the next pass, so each pass runs up to a mark posted after
+// everything before it, and the writer counts as settled only after two passes in a row found it
+// idle and ran no outcome of its.
 inline void SettleWrites(BackgroundWriter& writer) {
-    quint64 handed = 0;
-    do {
-        handed = writer.Handed();
+    struct OutcomesRun : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MetaCall) ++Count;
+            return false;
+        }
+    } outcomes;
+    writer.installEventFilter(&outcomes);
+    for (int quiet = 0; quiet < 2;) {
+        // A write an outcome hands over may be done before the next look: the count shows it.
+        const quint64 handed = writer.Handed();
         writer.WaitForAll();
-        // Every outcome of the writes done is posted by now; a write an outcome hands over may be
-        // done before the next look, its outcome posted after the round: the count shows it.
-        QCoreApplication::sendPostedEvents();
-    } while (writer.Busy() || writer.Handed() != handed);
+        const int before = outcomes.Count;
+        bool reached = false;
+        QMetaObject::invokeMethod(&writer, [&reached] { reached = true; }, Qt::QueuedConnection);
+        while (!reached) QCoreApplication::sendPostedEvents();
+        // The mark itself is one call of the writer's.
+        quiet = writer.Busy() || outcomes.Count - before > 1 || writer.Handed() != handed ? 0 : quiet + 1;
+    }
+    writer.removeEventFilter(&outcomes);
 }
 
 }  // namespace tidepost::test

@@ -18,7 +18,6 @@
 #include "config/ui/FileFieldValidator.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/DataFileText.h"
-#include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IspFile.h"
@@ -28,8 +27,6 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/ui/WindowPlacement.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
 
 namespace tidepost {
@@ -193,13 +190,10 @@ EMailServicesForm::EMailServicesForm(ConfigUiContext& ctx, std::function<void()>
         AddCaption(toolIds[i], [this, i](const QString& t) { Toolbar1->actions().at(i)->setText(t); });
     FinishLoad();
 
-    // The list as it stands before this opening is what stays when isp.dat cannot be read.
-    const QList<IspRecord> before = m_f.gIspList;
-    bool declined = false;
-    const FileError err = ReadIspFile(m_f, &declined);
-    if (err) ShowFileErrorBox(m_f, "ReadIspFile", err, IspFilePath(m_f));
-    m_readFailed = err || declined;
-    if (m_readFailed) m_f.gIspList = before;
+    // The providers are the owner's list in memory. One the start could not read (or an old file
+    // the operator kept) is not saved over the file, and is read again for the next opening.
+    m_readFailed = !m_f.Isp.Read();
+    if (m_readFailed) m_f.Isp.ReadAgain();
     m_loaded = m_f.gIspList;
     EmailServicesFormInit();
     if (ISPListBox->count() == 0)
@@ -443,10 +437,9 @@ void EMailServicesForm::closeEvent(QCloseEvent* event) {
 }
 
 void EMailServicesForm::ShowFromIspFile() {
-    const QString path = IspFilePath(m_f);
-    QByteArray bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        const QStringList lines = SplitFileLines(m_f.Os.Codec.Decode(bytes));
+    // The file's text as its owner keeps it; "" where the start could not read it.
+    if (const QString text = m_f.Isp.Text(); !text.isEmpty()) {
+        const QStringList lines = SplitFileLines(text);
         QStringList names;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const QString name = GetField(1, "|", lines.at(i));
@@ -461,7 +454,7 @@ void EMailServicesForm::ShowFromIspFile() {
         else ISPListBox->setCurrentRow(ISPListBox->row(shown.front()), QItemSelectionModel::ClearAndSelect);
         ISPListBox->blockSignals(false);
         // A snapshot of the list as it was when the dialog opened; replaced whole or not at all.
-        WriteFileAtomic(FindFileNoCase(AddBackslash(m_f.gConfiguration.DataPath), "newisp.dat"), bytes);
+        m_f.Isp.CopyTo(QStringLiteral("newisp.dat"));
     }
     ShowForm();
 }

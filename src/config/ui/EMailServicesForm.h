@@ -40,7 +40,8 @@ public:
     void ProviderNameDataEnable(bool mode);
 
     void ShowForm();
-    // Opens the dialog: its list from isp.dat, and a copy of isp.dat as newisp.dat.
+    // Opens the dialog: its list from isp.dat as its owner keeps it, and a copy of it as newisp.dat
+    // (written by the owner).
     void ShowFromIspFile();
     // The provider of the selected entry is shown, after the one shown before is stored; when that
     // one cannot be stored, it stays shown and selected.

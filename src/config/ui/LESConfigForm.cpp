@@ -193,8 +193,7 @@ void LESConfigForm::DefaultButton_Click(int ocean) {
     for (const KeyValuePair& row : GetDefaultLesList(ocean)) items.append(LesItemText(row.Key, row.Value));
     SetLesList(ocean, items);
     EditButton[ocean]->setEnabled(false);
-    if (const FileError err = WriteDefaultLesNames(m_f, ocean))
-        ShowFileErrorBox(m_f, "LESConfigForm.DefaultButton_Click", err, LesFilePath(m_f, ocean));
+    WriteDefaultLesNames(m_f, ocean);
 }
 
 void LESConfigForm::OKButton_Click() { m_unload(); }

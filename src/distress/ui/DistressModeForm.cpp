@@ -92,8 +92,11 @@ void DistressModeForm::ShowTestModeStatus(qint32 state) {
     }
     const bool couldCancel = CancelButton->isEnabled();
     CancelButton->setEnabled(state == kTestUnderTest);
-    // Once the test runs, the keyboard is on the one thing the operator may want: Cancel.
-    if (!couldCancel && CancelButton->isEnabled() && StatusLabel->hasFocus()) CancelButton->setFocus();
+    // Once the test runs, the keyboard is on the one thing the operator may want: Cancel. Given
+    // as the window's own focus, whether or not the window has the keyboard now: the window
+    // manager activates it a moment after it shows, and a box or an alarm may be over it.
+    if (!couldCancel && CancelButton->isEnabled() && focusWidget() != CancelButton)
+        CancelButton->setFocus(Qt::OtherFocusReason);
     setAccessibleDescription(StatusLabel->text());
 }
 

@@ -340,8 +340,12 @@ bool EGCForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return CaptionedWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    // Keys without a character (Tab, the cursor keys, Backspace, Delete) do what they always do.
-    if (text.size() != 1 || text[0] == '\b' || text[0] == '\t' || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    // Keys without a character (Tab, the cursor keys, Backspace, Delete) do what they always do,
+    // and so do Esc and Return, which carry one but are the dialog's: Cancel and OK.
+    const bool dialogKey =
+        key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (dialogKey || text.size() != 1 || text[0] == '\b' || text[0] == '\t' ||
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return CaptionedWindow::eventFilter(watched, event);
     for (QComboBox* c : AdditionalNAVAREACombo)
         if (watched == c) return true;

@@ -47,7 +47,7 @@ void DebugLogWindow::AddLine(const QString& TextLine) {
         m_textWindow->insertPlainText(line + "\n");
         MoveCaretToEnd();
     }
-    if (m_file.Exists()) m_file.Append(line);
+    if (m_file.MayExist()) m_file.Append(line);
 }
 
 QString DebugLogWindow::Text() const {

@@ -14,8 +14,9 @@ class DebugLogFile;
 
 // The debug log window. Its lines also go to "DebugLog.txt" in the data folder, but only while
 // that file exists, so creating the file by hand switches the file copy on. It keeps the latest
-// kMaxLines lines and shows them when it is shown; whether the file exists is looked at no more
-// than once a second (DebugLogFile), so a busy server does not look for the file at every line.
+// kMaxLines lines and shows them when it is shown; whether the file exists is looked at by the log
+// writer, no more than once a second (DebugLogFile), so a busy server does not look for the file
+// at every line and the window never looks at all.
 class DebugLogWindow : public QWidget, public IDebugLogWindow {
     Q_OBJECT
 public:

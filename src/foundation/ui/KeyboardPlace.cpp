@@ -64,8 +64,12 @@ QWidget* KeyboardPlace::GiveBack(QWidget* fallback) const {
     QWidget* target = ReturnTarget(fallback);
     if (target == nullptr) return nullptr;
     // The control first: the window then comes up with the focus where it was, and a screen
-    // reader hears that window and that control, not the window's first button on the way.
-    if (TakesFocus(m_control, target)) m_control->setFocus(Qt::OtherFocusReason);
+    // reader hears that window and that control, not the window's first button on the way. The
+    // window's own focus wins where it still has one: the window may have moved it meanwhile (the
+    // test window to its Cancel once the test runs); a window a dialog disabled has none left.
+    QWidget* own = target->focusWidget();
+    if (QWidget* control = TakesFocus(own, target) ? own : m_control.data(); TakesFocus(control, target))
+        control->setFocus(Qt::OtherFocusReason);
     target->raise();
     target->activateWindow();
     return target;

@@ -26,8 +26,10 @@ public:
     // can take it.
     QWidget* ReturnTarget(QWidget* fallback) const;
     // Gives the keyboard to ReturnTarget(fallback): the window comes to the front and is
-    // activated, and the control takes the focus again when it is in that window and can. A
-    // screen reader follows both, as it follows the operator. Returns the window, or null.
+    // activated, and the control the window has now takes the focus again (the control that had
+    // it when the place was taken where the window has lost its focus), when it is in that window
+    // and can. A screen reader follows both, as it follows the operator. Returns the window, or
+    // null.
     QWidget* GiveBack(QWidget* fallback) const;
 
 private:

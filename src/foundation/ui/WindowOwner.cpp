@@ -10,6 +10,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
+#include "platform/ui/AsideNotices.h"
 #include "platform/ui/WindowSystemOwner.h"
 
 namespace tidepost {
@@ -34,14 +35,6 @@ bool KindHasOwner(Qt::WindowType type) {
     }
 }
 
-// Whether `owner` is in the chain of windows `window` belongs to.
-bool BelongsTo(const QWidget& window, const QWidget& owner) {
-    int steps = 0;
-    for (const QWidget* w = OwnerOf(window); w != nullptr && steps < kLongestChain; w = OwnerOf(*w), ++steps)
-        if (w == &owner) return true;
-    return false;
-}
-
 // Gives each window the window it was opened from as its owner, just before the window system
 // maps it (Qt sends the show event first): the dialog the operator works in, or else the main
 // window. When an owner closes, the windows it still owns pass to its own owner.
@@ -54,6 +47,7 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Expose && !m_openedOverNotices.isEmpty()) NoticesInFrontOf(object);
         if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate) return false;
         if (!object->isWidgetType()) return false;
         auto& window = *static_cast<QWidget*>(object);
@@ -66,8 +60,11 @@ protected:
             if (&window == m_main) OwnWaiting();
             else Own(window);
             KeepFixed(window);
+            if (&window != m_main && !window.isModal() && Governs(window) && AsideNoticeOpen())
+                m_openedOverNotices.append(&window);
         } else if (!event->spontaneous() && &window != m_main) {
             // Minimising hides a window from the screen only (a spontaneous event): it stays open.
+            m_openedOverNotices.removeAll(&window);
             PassOn(window);
         }
         return false;
@@ -146,9 +143,41 @@ private:
         }
     }
 
+    static bool AsideNoticeOpen() {
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (IsAsideNotice(*window) && window->isVisible()) return true;
+        return false;
+    }
+
+    // `object` is shown on the screen: when it is the window system's window of a window opened
+    // while a notice aside was open, the notices pass to that window, so they stay in front of it
+    // (raised, not activated: the keyboard stays in the window opened). Not before: the window
+    // manager takes an owner it does not manage yet for none.
+    void NoticesInFrontOf(QObject* object) {
+        const auto* handle = qobject_cast<QWindow*>(object);
+        if (handle == nullptr || !handle->isExposed()) return;
+        m_openedOverNotices.removeAll(QPointer<QWidget>());
+        QPointer<QWidget> opened;
+        for (const QPointer<QWidget>& window : std::as_const(m_openedOverNotices))
+            if (window->windowHandle() == handle) opened = window;
+        if (!opened) return;
+        m_openedOverNotices.removeAll(opened);
+        for (QWidget* notice : QApplication::topLevelWidgets()) {
+            QWindow* noticeHandle = notice->windowHandle();
+            if (notice == opened || !IsAsideNotice(*notice) || !notice->isVisible() || noticeHandle == nullptr ||
+                BelongsTo(*opened, *notice))
+                continue;
+            noticeHandle->setTransientParent(opened->windowHandle());
+            TellWindowSystemOwner(*noticeHandle, opened->windowHandle());
+            notice->raise();
+        }
+    }
+
     QPointer<QWidget> m_main;
     QList<QPointer<QWidget>> m_waiting;
     QPointer<QWidget> m_lastActive;
+    // Windows opened while a notice aside was open, until they are on the screen.
+    QList<QPointer<QWidget>> m_openedOverNotices;
 };
 
 }  // namespace
@@ -158,9 +187,24 @@ QWidget* MainWindowOf(const Foundation& f) { return f.Windows.MainForm ? f.Windo
 void OwnWindowsBy(QWidget& mainWindow) { new OwnershipRule(mainWindow); }
 
 bool MayOwnWindows(const QWidget& window) {
-    if (!window.isWindow() || !window.isVisible() || window.isModal() || KeptWithoutOwner(window)) return false;
+    if (!window.isWindow() || !window.isVisible() || window.isModal() || KeptWithoutOwner(window) ||
+        IsAsideNotice(window))
+        return false;
     const Qt::WindowType type = window.windowType();
     return type == Qt::Window || type == Qt::Dialog;
+}
+
+bool BelongsTo(const QWidget& window, const QWidget& owner) {
+    int steps = 0;
+    for (const QWidget* w = OwnerOf(window); w != nullptr && steps < kLongestChain; w = OwnerOf(*w), ++steps)
+        if (w == &owner) return true;
+    return false;
+}
+
+QWidget* FirstPossibleOwner(QWidget* window) {
+    for (int steps = 0; window != nullptr && steps < kLongestChain; window = OwnerOf(*window), ++steps)
+        if (MayOwnWindows(*window)) return window;
+    return nullptr;
 }
 
 void KeepWithoutOwner(QWidget& window) { window.setProperty(kWithoutOwner, true); }

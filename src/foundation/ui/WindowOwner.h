@@ -19,16 +19,26 @@ QWidget* MainWindowOf(const Foundation& f);
 // others. Without an owner the window system would tie such a window to a hidden window of the
 // program, so the main window could cover it, still open. Menus and tool tips are left alone, and
 // so are windows kept without an owner and boxes waiting for an answer (they belong to the window
-// they were shown over). The rule ends with `mainWindow`.
+// they were shown over). A notice aside open when such a window is opened passes to that window,
+// so it stays in front of it, without taking the keyboard. The rule ends with `mainWindow`.
 // With it goes a second rule: a dialog made for a fixed size (Qt::MSWindowsFixedSizeDialogHint)
 // keeps the size it opens with as its only size, so the window system offers no resizing, no
 // maximising and no resize strip under its buttons.
 void OwnWindowsBy(QWidget& mainWindow);
 
 // Whether windows opened from `window` may belong to it: the main window or a dialog on the
-// screen. A busy strip, a splash or a menu owns nothing, and neither does an alarm (it goes when it
-// is acknowledged) or a box or dialog waiting for an answer (what its question is about owns it).
+// screen. A busy strip, a splash or a menu owns nothing, and neither does an alarm or a notice
+// aside (each goes when the operator is done with it) or a box or dialog waiting for an answer
+// (what its question is about owns it).
 bool MayOwnWindows(const QWidget& window);
+
+// Whether `owner` is in the chain of windows `window` belongs to.
+bool BelongsTo(const QWidget& window, const QWidget& owner);
+
+// The first window, from `window` along the chain of windows it belongs to, that may own windows:
+// `window` itself, or the window under the box that `window` is (a box left open); null when none
+// may.
+QWidget* FirstPossibleOwner(QWidget* window);
 
 // `window` belongs to no other window: an alarm, which must stay answerable over any box or
 // dialog that another window has open. Call before the window is first shown.

@@ -54,9 +54,12 @@ void cShowModal::ShowModal(QWidget* fToShow, QWidget* fOwner) {
     // A wait begun inside another wait on the same owner (a timer opening a second dialog) gives
     // the owner back as it found it: disabled while the outer dialog is still open.
     const bool ownerWasEnabled = owner && owner->isEnabled();
+    // The owner's disabling must not reach the dialog it owns, nor take the focus out of it: the
+    // dialog opens on the control it chose, not on its first one.
+    const FocusKeptUnder dialogFocus(dialog);
     if (owner) owner->setEnabled(false);
-    // The owner's disabling must not reach the dialog it owns.
     dialog->setEnabled(true);
+    dialogFocus.Restore();
 
     QEventLoop loop;
     HideWatch watch(loop);

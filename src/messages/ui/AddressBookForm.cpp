@@ -280,13 +280,13 @@ void AddressBookForm::DeleteButton_Click() {
         box.title = MlText(m_m.F, 2584, "Delete confirmation!");
         box.buttons = MsgButtons::YesNo;
         box.icon = MsgIcon::Question;
-        if (m_m.F.Os.Boxes && m_m.F.Os.Boxes->Show(box, this) == MsgAnswer::Yes) {
+        if (m_m.AddressBook.ReadyToChange(this) && m_m.F.Os.Boxes && m_m.F.Os.Boxes->Show(box, this) == MsgAnswer::Yes) {
             // The entry of the selected row, not the first whose name matches but for letter case.
             const int index = EntryIndexOfRow(row);
             RemoveAddressEntryAt(m_m, index);
             List1->Names().Remove(row);
             if (index >= 0) List1->Names().EntryRemoved(index);
-            WriteAddressBookFile(m_m);
+            m_m.AddressBook.Save();
             SelectRowOrLast(List1, row);
         }
     }

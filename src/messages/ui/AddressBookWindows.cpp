@@ -34,14 +34,8 @@ AddressBookWindowSet::AddressBookWindowSet(MessagesUiContext& c)
 
 AddressBookWindowSet::~AddressBookWindowSet() = default;
 
-void ShowAddressBookDialog(MessagesUiContext& c, const QString& field) {
-    Messages& m = c.M;
-    if (m.Editor) m.Editor->ChangeToEditor();
-    AddressBookForm& dialog = c.Windows.AddressBookWindow().get();
-    dialog.Tag = field;
-    // The start has read the book: it is read again only when the file has changed since.
-    ReadAddressBookFileIfChanged(m);
-    const QList<AddressEntry>& table = m.AddressBookEntries;
+void ListAddressBookNames(MessagesUiContext& c, AddressBookForm& dialog) {
+    const QList<AddressEntry>& table = c.M.AddressBookEntries;
     QStringList names;
     std::vector<int> indices;
     names.reserve(table.size());
@@ -54,6 +48,17 @@ void ShowAddressBookDialog(MessagesUiContext& c, const QString& field) {
     dialog.SetEntryNames(std::move(names), std::move(indices));
     // The name the list opens on is selected too, so To, Cc and Bcc take it at once.
     if (dialog.List1->count() > 0) dialog.List1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+}
+
+void ShowAddressBookDialog(MessagesUiContext& c, const QString& field) {
+    Messages& m = c.M;
+    if (m.Editor) m.Editor->ChangeToEditor();
+    AddressBookForm& dialog = c.Windows.AddressBookWindow().get();
+    dialog.Tag = field;
+    // The start has read the book; one whose read failed is read again, and the dialog lists its
+    // names when it comes (AddressBookRead).
+    if (!m.AddressBook.Loaded()) m.AddressBook.Load();
+    ListAddressBookNames(c, dialog);
     QListWidget* recipients[] = {dialog.List2, dialog.List3, dialog.List4};
     QPushButton* copyButtons[] = {dialog.ToButton, dialog.CCButton, dialog.BccButton};
     for (int list = 0; list < 3; ++list) {

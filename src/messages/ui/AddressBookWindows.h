@@ -23,8 +23,11 @@ public:
 };
 
 // Fills the address-book dialog and shows it, not modal, for the editor field "TO", "CC" or
-// "BCC": the editor is shown, the book is read again from its file and listed in table order,
+// "BCC": the editor is shown, the book's table is listed in table order (a book whose read failed
+// is read again, and listed when it comes),
 // and the recipient lists take the names of the editor's To, Cc and Bcc fields.
 void ShowAddressBookDialog(MessagesUiContext& context, const QString& field);
+// The dialog's list of names from the address-book table, the first one selected.
+void ListAddressBookNames(MessagesUiContext& context, AddressBookForm& dialog);
 
 }  // namespace tidepost

@@ -369,6 +369,8 @@ bool AddressCard::ValidateAddrCardForm() {
 
 void AddressCard::OKButton_Click() {
     if (!ValidateAddrCardForm()) return;
+    // Nothing goes into a book that has not been read: its file would lose what it holds.
+    if (!m_m.AddressBook.ReadyToChange(this)) return;
     const QString name = NameTextField->text();
     const bool isNew = Tag == QStringLiteral("New");
 
@@ -398,7 +400,7 @@ void AddressCard::OKButton_Click() {
     }
     // The text typed in an address field that this card was offered for names the entry now.
     if (isNew) NameTypedTextInFields(m_m, PrefilledText, name);
-    WriteAddressBookFile(m_m);
+    m_m.AddressBook.Save();
     m_context.Windows.AddressCardWindow().unload();
 }
 

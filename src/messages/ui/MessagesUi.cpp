@@ -53,6 +53,11 @@ void MessagesUi::EnableAddressBookCopies(bool cc, bool bcc) {
     book.List3->setEnabled(cc);
 }
 
+void MessagesUi::AddressBookRead() {
+    // A dialog opened before the book was read lists nothing yet.
+    if (AddressBookForm* dialog = AddressBookForms.AddressBookForm.loaded()) ListAddressBookNames(Context, *dialog);
+}
+
 void MessagesUi::ShowNewAddressCard() { tidepost::ShowNewAddressCard(Context); }
 
 void MessagesUi::ShowAddressCardForEntry(int index, const QString& alias) {

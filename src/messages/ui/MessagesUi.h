@@ -31,6 +31,7 @@ struct MessagesUi final : IAddressBookWindows, IMessagesDialogs, IMessagesUiWind
     void ShowAddressBookDialog(const QString& field) override;
     void ShowSendingForm() override;
     void EnableAddressBookCopies(bool cc, bool bcc) override;
+    void AddressBookRead() override;
     void ShowRxErrorTest() override;
 
     FormHolder<AddressCard>& AddressCardWindow() override { return AddressBookForms.AddressCard; }

@@ -231,18 +231,31 @@ QString SendingForm::SelectFileFromDisk() {
 }
 
 void SendingForm::OKButton_Click() {
-    // OK rests while the submissions are on their way to the disk, so that one press sends once;
-    // the dialogue closes when the send ends.
+    // OK rests while a chosen file is read (by the foundation's writer: a file of a folder that
+    // does not answer holds the send, never the window) and while the submissions are on their
+    // way to the disk, so that one press sends once; the dialogue closes when the send ends.
+    SendingChoices choices = Choices();
     OKButton->setEnabled(false);
     const QPointer<SendingForm> self(this);
-    const SendEnd end = SendEditorMessage(m_m, Choices(), this, [self](SendEnd) {
+    const auto send = [self](const SendingChoices& chosen) {
         if (!self) return;
+        const SendEnd end = SendEditorMessage(self->m_m, chosen, self, [self](SendEnd) {
+            if (!self) return;
+            self->OKButton->setEnabled(true);
+            UnloadSendingForm(self->m_context);
+        });
+        if (end == SendEnd::Submitting) return;
         self->OKButton->setEnabled(true);
-        UnloadSendingForm(self->m_context);
+        if (end != SendEnd::KeptOpen) UnloadSendingForm(self->m_context);
+    };
+    if (!choices.FromFile || choices.FileName.trimmed().isEmpty()) {
+        send(choices);
+        return;
+    }
+    ReadFileSoon(m_m.F, choices.FileName.trimmed(), this, [send, choices](const FileRead& read) mutable {
+        choices.File = read;
+        send(choices);
     });
-    if (end == SendEnd::Submitting) return;
-    OKButton->setEnabled(true);
-    if (end != SendEnd::KeptOpen) UnloadSendingForm(m_context);
 }
 
 void SendingForm::CancelButton_Click() { UnloadSendingForm(m_context); }

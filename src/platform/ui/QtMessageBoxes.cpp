@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "platform/ui/AccessibleRole.h"
+#include "platform/ui/AsideNotices.h"
+#include "platform/ui/CurrentDesktop.h"
 #include "platform/ui/NoticePlacement.h"
 #include "platform/ui/NoticeWidth.h"
 #include "platform/ui/OpenBoxes.h"
@@ -48,15 +51,27 @@ QMessageBox::Icon IconOf(MsgIcon i) {
     return QMessageBox::NoIcon;
 }
 
-// A window manager may give a window shown without activation the keyboard all the same: such a
-// notice hands it straight back to the window that had it. Armed for a moment after the showing
-// only, so a notice the operator goes to later keeps the keyboard.
-class KeyboardGivenBack : public QObject {
+// Where the keyboard goes around a notice aside. A window manager may give a window shown
+// without activation the keyboard all the same: such a notice hands it straight back to the window
+// that had it, armed for a moment after the showing only, so a notice the operator goes to later
+// keeps the keyboard. And it keeps the window of the program the operator was in just before going
+// to the notice (none when the keyboard came from another program), where the keyboard goes back
+// when it closes: the operator may have gone on to another window since the notice came.
+class NoticeKeyboard : public QObject {
 public:
-    KeyboardGivenBack(QWidget& notice, QWidget* previous) : QObject(&notice), m_previous(previous) {
+    NoticeKeyboard(QWidget& notice, QWidget* active)
+        : QObject(&notice), m_notice(notice), m_previous(active), m_lastActive(active) {
         notice.installEventFilter(this);
         QTimer::singleShot(kArmedMs, this, [this] { m_previous = nullptr; });
+        // Told after the window activated has heard of it, so at the notice's activation this
+        // still holds the window the keyboard came from.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+            if (QWidget* active = QApplication::activeWindow(); active != &m_notice) m_lastActive = active;
+        });
     }
+
+    // The window the operator went to the notice from, while it is still on the screen.
+    QWidget* CameFrom() const { return m_cameFrom && m_cameFrom->isVisible() ? m_cameFrom.data() : nullptr; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -67,6 +82,8 @@ protected:
             if (m_previous && m_previous->isVisible()) {
                 const QPointer<QWidget> previous = std::exchange(m_previous, nullptr);
                 previous->activateWindow();
+            } else {
+                m_cameFrom = m_lastActive;
             }
             break;
         default: break;
@@ -76,7 +93,10 @@ protected:
 
 private:
     static constexpr int kArmedMs = 1000;
+    QWidget& m_notice;
     QPointer<QWidget> m_previous;
+    QPointer<QWidget> m_lastActive;
+    QPointer<QWidget> m_cameFrom;
 };
 
 // How much of the box's width is not its text's: the margins, the icon and the spaces between.
@@ -177,6 +197,8 @@ MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request, QWidget* owner)
     // Modal to its own window only: an alarm window (which has no owner) stays answerable.
     if (box.parentWidget()) box.setWindowModality(Qt::WindowModal);
     SetUp(box, request, over);
+    // Where the operator is, also when its owner was left on another desktop.
+    OpenOnCurrentDesktop(box);
     {
         const BoxOpenOn open(over, &box);
         box.exec();
@@ -188,9 +210,9 @@ MsgAnswer QtMessageBoxes::Show(const MessageBoxRequest& request, QWidget* owner)
     return AnswerOf(box.standardButton(clicked));
 }
 
-void QtMessageBoxes::ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, std::function<void()> closed) {
+void QtMessageBoxes::ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, NoticeClosed closed) {
     if (m_ending) {
-        if (closed) closed();
+        if (closed) closed(nullptr);
         return;
     }
     QWidget* const over = owner ? owner : m_owner;
@@ -204,15 +226,17 @@ void QtMessageBoxes::ShowNoticeAside(const MessageBoxRequest& request, QWidget* 
     // Blocks no window and is not made the active window: the keys go on where they went.
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
+    MarkAsideNotice(*box);
     // Told to a screen reader as it comes up, though the focus stays where it is (the box sends
     // its alert event itself when shown).
     SetAccessibleRole(*box, QAccessible::Notification);
-    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] {
-        if (closed) closed();
+    auto* keyboard = new NoticeKeyboard(*box, QApplication::activeWindow());
+    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed), keyboard] {
+        if (closed) closed(keyboard->CameFrom());
     });
     m_asideNotices.removeAll(QPointer<QMessageBox>());
     m_asideNotices.append(box);
-    if (QWidget* active = QApplication::activeWindow()) new KeyboardGivenBack(*box, active);
+    OpenOnCurrentDesktop(*box);
     box->show();
 }
 

@@ -14,7 +14,7 @@ namespace tidepost {
 class QtMessageBoxes : public IMessageBoxes {
 public:
     MsgAnswer Show(const MessageBoxRequest& request, QWidget* owner = nullptr) override;
-    void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, std::function<void()> closed) override;
+    void ShowNoticeAside(const MessageBoxRequest& request, QWidget* owner, NoticeClosed closed) override;
     void SetDefaultOwner(QWidget* owner) override { m_owner = owner; }
     int ShowDialog(QDialog& dialog) override;
     QString GetOpenFileName(const OpenFileRequest& request, QWidget* owner = nullptr) override;

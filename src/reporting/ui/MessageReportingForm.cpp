@@ -242,7 +242,7 @@ void MessageReportingForm::OKButton_Click() {
         return;
     }
     const std::optional<MessageReportingEntry> entry =
-        FindMessageReportingEntry(AddressBookLines(m_ctx.F), destination);
+        FindMessageReportingEntry(AddressBookLines(m_ctx.R), destination);
     if (!entry) {
         Refuse(FormatMlString(
                    MlText(m_ctx.F, 3560, "'%0' is not in the address book. Choose a destination from the list."),

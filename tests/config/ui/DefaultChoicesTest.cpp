@@ -54,6 +54,7 @@ using DefaultProvider = WithConfigWindows<DefaultProviderCore>;
 
 TEST_F(DefaultProvider, OkStoresTheProviderAndItsLesPerOcean) {
     platform.WriteDataFile("isp.dat", QByteArray(kIsp).replace("Alpha|001|101|", "Alpha|0011|101|"));
+    ReadIspFile(f);
     StoreDefaultIsp(c, "Alpha", true);
     EXPECT_EQ(GetIniValue(f, "[Default ISP]"), "Alpha");
     EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "0011");
@@ -131,11 +132,12 @@ TEST_F(ConfigFixture, EnterIsOk) {
     EXPECT_EQ(GetIniValue(f, "[Default LES Pacific]"), "210");
 
     platform.WriteDataFile("isp.dat", "VERSION 100\r\nAlpha|001|101|201|301|TO:|CC:|BCC:|SU:|STX:|SAC|28|;||||\r\n");
+    ReadIspFile(f);
     EMailServicesForm& isp = cu.EMailServicesForm.get();
     isp.WestNo->setText("009");
     QTest::keyClick(isp.SmsSACText, Qt::Key_Enter);
     EXPECT_FALSE(cu.EMailServicesForm.isLoaded());
-    EXPECT_TRUE(platform.ReadDataFile("isp.dat").contains("Alpha|009|"));
+    EXPECT_TRUE(Data("isp.dat").contains("Alpha|009|"));
 }
 
 }  // namespace

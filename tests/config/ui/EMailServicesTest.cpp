@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <QCoreApplication>
+
 #include "ConfigFixture.h"
 #include "foundation/AccessKeys.h"
 #include "foundation/IspFile.h"
@@ -22,12 +24,16 @@ const QByteArray kIsp = "VERSION 100\r\n"
                         "Bravo|002|102|202|302|TO:|||SU:|STX:|X.25|29|,||||\r\n";
 
 struct Providers : ConfigFixture {
-    Providers() { platform.WriteDataFile("isp.dat", kIsp); }
+    // isp.dat as the start read it.
+    Providers() {
+        platform.WriteDataFile("isp.dat", kIsp);
+        EXPECT_FALSE(ReadIspFile(f));
+    }
     EMailServicesForm& Open() {
         cu.OpenEMailServices();
         return *cu.EMailServicesForm.loaded();
     }
-    QByteArray Isp() const { return Data("isp.dat"); }
+    QByteArray Isp() { return Data("isp.dat"); }
     void Select(EMailServicesForm& form, const QString& name) {
         form.ISPListBox->setCurrentItem(form.ISPListBox->findItems(name, Qt::MatchExactly).front());
     }
@@ -204,19 +210,42 @@ TEST_F(Providers, DeleteRemovesTheEntryWithTheProvider) {
     EXPECT_EQ(form.ProvName->text(), "Alpha");
 }
 
-TEST_F(Providers, OldFileKeptAtOpeningIsNeverOverwritten) {
+// The start asked about an isp.dat of an old version and the operator kept it: the dialog asks
+// nothing again, and its OK writes nothing over the file.
+TEST_F(Providers, OldFileKeptAtTheStartIsNeverOverwritten) {
     const QByteArray old = "VERSION 099\r\nMine|001||||TO:||||||||||\r\n";
     platform.WriteDataFile("isp.dat", old);
-    ReadDefaultIspData(f);
     platform.Boxes.Answer(MsgAnswer::Cancel);
+    ReadIspFile(f);
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EMailServicesForm& form = Open();
-    // The program's providers stay as they were.
-    EXPECT_EQ(f.gIspList.size(), 13);
     form.OKButton->click();
     EXPECT_EQ(Isp(), old);
     ASSERT_EQ(platform.Boxes.Shown.size(), 2);
     EXPECT_TRUE(platform.Boxes.Shown[1].text.contains("not saved"));
-    EXPECT_EQ(f.gIspList.size(), 13);
+}
+
+// A list the start could not read is read again, on the data disk's writer, when the dialog opens:
+// that opening saves nothing, the next one shows the providers and saves them.
+TEST_F(Providers, AListTheStartCouldNotReadIsReadAgainForTheNextOpening) {
+    // What the start's read leaves when the disk refuses the file.
+    f.gIspList = {IspRecord{}};
+    f.Isp.Took(IspFile::Found::Unreadable, QString(), false);
+
+    EMailServicesForm& first = Open();
+    EXPECT_EQ(first.ISPListBox->count(), 0);
+    first.OKButton->click();
+    ASSERT_FALSE(platform.Boxes.Shown.isEmpty());
+    EXPECT_TRUE(platform.Boxes.Shown.last().text.contains("not saved"));
+    EXPECT_EQ(Isp(), kIsp) << "settles the read too";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EMailServicesForm& second = Open();
+    ASSERT_EQ(second.ISPListBox->count(), 2);
+    Select(second, "Alpha");
+    second.CCText->setText("KOPI:");
+    second.OKButton->click();
+    EXPECT_TRUE(Isp().contains("Alpha|001|101|201|301|TO:|KOPI:|"));
 }
 
 TEST_F(Providers, OkAppliesTheDefaultProvidersLes) {

@@ -15,6 +15,7 @@
 #include "foundation/LesLists.h"
 #include "link/CommandQueue.h"
 #include "platform/AnsiCodec.h"
+#include "support/QueuedTexts.h"
 
 namespace tidepost::test {
 namespace {
@@ -34,6 +35,8 @@ TEST(LesItems, FileFieldsRefuseBarsAndControlCharacters) {
 struct LesDialogs : ConfigFixture {
     LesDialogs() {
         platform.WriteDataFile("les_aore.dat", kAore);
+        ReadLesLists();
+        DrainErrorQueue(f);
         form = &cu.LESConfigForm.get();
         form->SetLesList(1, {"101, Southbury", "102, Burum", "112, Burum"});
         form->DisableEditButtons();
@@ -124,17 +127,18 @@ TEST_F(LesDialogs, InvalidItemIsRemovedAfterItsBox) {
     EXPECT_EQ(Data("les_aore.dat"), kAore);
 }
 
-TEST_F(LesDialogs, FailedWritesAreShown) {
+// The writes go to the data disk's writer: a failure is told when its outcome comes, queued.
+TEST_F(LesDialogs, FailedWritesAreTold) {
     f.gConfiguration.DataPath = platform.DataFolder() + "/gone";
     Rename(0, [](LesEditForm& e) { e.OKButton->click(); });
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_TRUE(platform.Boxes.Shown[0].text.startsWith("(LESConfigForm.EditButton_Click) Error '76'"))
-        << platform.Boxes.Shown[0].text.toStdString();
-
     platform.Boxes.Answer(MsgAnswer::Yes);
     form->DefaultButton_Click(1);
-    ASSERT_EQ(platform.Boxes.Shown.size(), 3);
-    EXPECT_TRUE(platform.Boxes.Shown[2].text.startsWith("(LESConfigForm.DefaultButton_Click) Error '76'"));
+    SettleWrites(f.Writes);
+    ASSERT_EQ(platform.Boxes.Shown.size(), 1) << "only the question";
+    const QStringList told = DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].startsWith("(LESConfigForm.EditButton_Click) Error '76'")) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith("(LESConfigForm.DefaultButton_Click) Error '76'")) << told[1].toStdString();
 }
 
 TEST_F(LesDialogs, DefaultReloadsTheBuiltInNamesAfterYes) {

@@ -15,6 +15,7 @@
 #include "link/CommandQueue.h"
 #include "link/PeriodicPolls.h"
 #include "sim/SimShell.h"
+#include "foundation/GeneralRoutines.h"
 #include "support/SimReply.h"
 #include "support/QueuedTexts.h"
 #include "support/TabRound.h"
@@ -181,7 +182,11 @@ TEST_F(StatusDialogs, MobileNumberPresetAndNoLink) {
 // ---- Sound test ----
 
 struct SoundTest : StatusDialogs {
-    SoundTest() { WriteWav(); }
+    SoundTest() {
+        WriteWav();
+        // As the start finds it.
+        KeepWaveFile(f, "alarm.wav");
+    }
     void WriteWav() {
         QFile wav(platform.ProgramFolder() + "/alarm.wav");
         EXPECT_TRUE(wav.open(QIODevice::WriteOnly));
@@ -235,11 +240,12 @@ TEST_F(SoundTest, ASoundThatCannotPlayIsSaidAndEndsTheRepetition) {
         const char* name;
         std::function<void(TestSoundForm&)> tick;
     } cases[] = {
+        // Gone since the start found it: the player cannot open it.
         {"missing file",
          [this](TestSoundForm& form) {
              QFile::remove(Wav());
              form.Timer1_Timer();
-             EXPECT_TRUE(platform.Sound.Played.isEmpty());
+             EXPECT_EQ(platform.Sound.Played, QStringList{Wav()});
          }},
         {"no player", [this](TestSoundForm& form) {
              platform.Os.Sound = nullptr;

@@ -20,6 +20,7 @@
 #include "support/FakeLinkWindow.h"
 #include "support/HiddenControls.h"
 #include "distress/ui/DistressUiFixture.h"
+#include "support/SettleWrites.h"
 
 namespace tidepost::test {
 namespace {
@@ -32,6 +33,9 @@ struct GeneratorDialog : DistressUiFixture {
         link.Dialogue.EchoTerminator = "\r\n";
         for (int ocean = 0; ocean < 4; ++ocean)
             WriteLesFile(f, platform.DataFolder() + "/" + LesFileName(ocean), GetDefaultLesList(ocean));
+        // As the start reads them.
+        f.LesLists.Load();
+        test::SettleWrites(f.Writes);
         f.gSession.SetMesConnected(true);
         f.gSession.SetMobileType(2);
         f.gSession.SetProductType(5);

@@ -20,6 +20,7 @@
 #include "foundation/ui/FoundationUi.h"
 #include "foundation/ui/LanguageSelect.h"
 #include "foundation/StartProcedure.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "support/FakeMainForm.h"
 #include "support/TestPlatform.h"
@@ -455,7 +456,8 @@ TEST_F(LanguageSelectTest, CentredOnTheScreenAtStartAndOverTheMainWindowFromTheM
 }  // namespace
 
 // The data folder does not wait for the user: a first start prepares it before asking for a
-// language, in the language stored from the last run.
+// language, in the language stored from the last run (its files handed to their writers, which
+// land them while the dialog waits).
 TEST_F(LanguageSelectTest, DataFolderIsPreparedBeforeTheDialogWaits) {
     Store("1049", "Russian", "-1");
     NewRun();

@@ -15,6 +15,7 @@
 #include "sim/SimShell.h"
 #include "support/LinkOnPty.h"
 #include "support/ParamNames.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -162,6 +163,7 @@ TEST(SimInfoOverPty, ChosenNumberIsReportedAndRecorded) {
                w.link.Dialogue.CommandQueue.isEmpty();
     }));
     EXPECT_EQ(w.shell.Received, (QStringList{"", "db usrrep 80 1", "st -l"}));
+    test::SettleWrites(w.f.Writes);
     const QList<QByteArray> lines = w.platform.ReadDataFile("InfoLog.txt").split('\n');
     ASSERT_FALSE(lines.isEmpty());
     const QList<QByteArray> fields = lines.first().split('\x02');

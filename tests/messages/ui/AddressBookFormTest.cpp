@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "foundation/AccessKeys.h"
@@ -37,9 +39,7 @@ const QByteArray kBookBytes = "Agent:Telex:5:123456:12\r\nOps:Email:7:ops@ship.e
 TEST_F(AddressBookFormTest, OpensWithTheBookAndTheEditorsRecipients) {
     editor.Fields[0] = "Agent; Ops;";
     editor.Fields[2] = " Agent ;;";
-    // The file is what is listed, not the table in memory.
     Book(kBook);
-    m.AddressBookEntries = {test::Entry("Stale", 1, 0, "1")};
     ShowAddressBookDialog(ui.Context, "CC");
     AddressBookForm& dialog = *Dialog();
     EXPECT_EQ(editor.Calls, QStringList{"ChangeToEditor"});
@@ -53,11 +53,12 @@ TEST_F(AddressBookFormTest, OpensWithTheBookAndTheEditorsRecipients) {
     EXPECT_FALSE(dialog.isModal());
 }
 
-// The start reads the book; opening the dialog lists that table as long as the file holds what it
-// was read from, and reads the file again once it holds anything else.
-TEST_F(AddressBookFormTest, TheBookReadAtTheStartIsListedUntilTheFileChanges) {
+// The start reads the book; opening the dialog lists the book in memory and never looks at the
+// file: a file changed behind the owner's back shows once the owner reads it again, and a change
+// the full disk kept out of the file stays in the book for its next write.
+TEST_F(AddressBookFormTest, TheDialogListsTheBookInMemory) {
     WriteBook(kBookBytes);
-    ReadAddressBookFile(m);
+    ReadBook();
     // A mark only the table in memory has: a reading of the file would take it away.
     m.AddressBookEntries[1].Name = "Ops (in memory)";
     m.AddressNames.Changed();
@@ -69,32 +70,20 @@ TEST_F(AddressBookFormTest, TheBookReadAtTheStartIsListedUntilTheFileChanges) {
         return names;
     };
     EXPECT_EQ(listed(), (QStringList{"Agent", "Ops (in memory)", "Fleet"}));
-    WriteBook(kBookBytes);
-    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops (in memory)", "Fleet"})) << "written again, the same bytes";
+    WriteBook(kBookBytes + "Harbour:Email:7:harbour@port.example\r\n");
+    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops (in memory)", "Fleet"})) << "the file is not looked at";
+    ReadBook();
+    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops", "Fleet", "Harbour"}));
 
-    const struct {
-        const char* what;
-        QByteArray bytes;
-        QStringList names;
-    } changes[] = {
-        {"an entry added", kBookBytes + "Harbour:Email:7:harbour@port.example\r\n", {"Agent", "Ops", "Fleet", "Harbour"}},
-        {"the same length, one letter changed", QByteArray(kBookBytes).replace("Fleet", "Fleed"), {"Agent", "Ops", "Fleed"}},
-        {"emptied", "", {}},
-    };
-    for (const auto& change : changes) {
-        WriteBook(change.bytes);
-        EXPECT_EQ(listed(), change.names) << change.what;
-    }
-
-    // A change the full disk kept out of the file leaves the table with it: the file is read again.
-    WriteBook(kBookBytes);
-    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops", "Fleet"}));
+    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const QByteArray before = BookBytes();
     m.AddressBookEntries[0].Name = "Agent (not saved)";
+    m.AddressNames.Changed();
     ASSERT_TRUE(QFile::link("/dev/full", BackupPath()));
-    WriteAddressBookFile(m);
-    EXPECT_EQ(BookBytes(), kBookBytes);
-    test::DrainErrorQueue(f);
-    EXPECT_EQ(listed(), (QStringList{"Agent", "Ops", "Fleet"}));
+    EXPECT_TRUE(SaveBook());
+    EXPECT_EQ(BookBytes(), before);
+    EXPECT_EQ(test::DrainErrorQueue(f).size(), 1);
+    EXPECT_EQ(listed(), (QStringList{"Agent (not saved)", "Ops", "Fleet", "Harbour"}));
 }
 
 // The name the book opens on is selected as well as current: the key of To takes it at once.

@@ -44,6 +44,9 @@ protected:
     AddressWindowsTest() {
         m.Editor = &editor;
         m.Window = &views;
+        // As the start leaves it: the book read, here from an empty file.
+        WriteBook("");
+        ReadBook();
     }
     ~AddressWindowsTest() override {
         ui.AddressBookForms.AddressCard.unload();
@@ -61,14 +64,14 @@ protected:
     // The book and its file hold these entries.
     void Book(const QList<AddressEntry>& entries) {
         m.AddressBookEntries = entries;
-        WriteAddressBookFile(m);
+        SaveBook();
     }
     QStringList Names(const QAbstractItemView* list) const {
         QStringList names;
         for (int row = 0; row < list->model()->rowCount(); ++row) names << list->model()->index(row, 0).data().toString();
         return names;
     }
-    QString BookText() const { return QString::fromLatin1(BookBytes()); }
+    QString BookText() { return QString::fromLatin1(BookBytes()); }
 
     FakeMessageEditor editor;
     FakeMessagesWindow views;

@@ -67,6 +67,8 @@ TEST_F(MessagesUiContextTest, EachWindowComesUpFromTheContext) {
 // The dialog's New opens the card through the sibling windows; the card's OK stores the entry,
 // lists it in the dialog and lets the card go; the dialog's Cancel lets the dialog go.
 TEST_F(MessagesUiContextTest, TheAddressBookDialogAndTheCardReachEachOtherThroughTheSiblingWindows) {
+    WriteBook("");
+    ReadBook();
     AddressBookForm& dialog = windows.Book.get();
     dialog.show();
     dialog.NewEntryButton->click();
@@ -81,6 +83,7 @@ TEST_F(MessagesUiContextTest, TheAddressBookDialogAndTheCardReachEachOtherThroug
     EXPECT_EQ(m.AddressBookEntries.value(0).Name, "Harbour");
     ASSERT_EQ(dialog.List1->Names().rowCount(), 1);
     EXPECT_EQ(dialog.List1->Names().Name(0), "Harbour");
+    EXPECT_TRUE(BookBytes().startsWith("Harbour:Email:"));
     dialog.CancelButton->click();
     EXPECT_FALSE(windows.Book.isLoaded());
 }

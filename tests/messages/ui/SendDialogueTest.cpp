@@ -23,6 +23,8 @@
 #include "support/HeldFlushes.h"
 #include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
+#include "support/WindowThreadDiskUse.h"
 #include "support/Spoken.h"
 
 using namespace tidepost;
@@ -443,6 +445,10 @@ TEST_F(SendDialogue, AFileThatCannotBeReadIsRefusedAndTheDialogueStays) {
         Form()->FileFromDiskOption->setChecked(true);
         Form()->FileNameText->setText(c.file);
         Form()->OKButton->click();
+        // The file is read by the writer first; OK waits for it meanwhile.
+        EXPECT_EQ(Form()->OKButton->isEnabled(), c.file.isEmpty());
+        test::SettleWrites(f.Writes);
+        EXPECT_TRUE(Form()->OKButton->isEnabled());
         EXPECT_EQ(BoxTexts(), QStringList{c.text}) << c.file.toStdString();
         EXPECT_EQ(BoxTitles(), QStringList{"Error 53"});
         ASSERT_NE(Form(), nullptr);
@@ -471,8 +477,10 @@ TEST_F(SendDialogue, AFileFromDiskIsSentAndTheEditorTextPrinted) {
     EXPECT_EQ(Form()->FileNameText->text(), path);
 
     Form()->PrintCheck->setChecked(true);
+    test::WindowThreadDiskUse used(platform.DataFolder() + "/drafts");
     Form()->OKButton->click();
     test::SettleWrites(f.Writes);  // the send ends once the disk has its sent items
+    EXPECT_EQ(used.Uses().join("\n").toStdString(), "") << "the chosen file is the writer's to read";
     EXPECT_EQ(Read("12070301.out"), "47123456+\r\n\r\nSubject: Noon\r\nPosition 60N 5E\r\n");
     ASSERT_EQ(platform.Printer.Jobs.size(), 1);
     EXPECT_EQ(platform.Printer.Jobs[0], (QStringList{"", "Noon", "Editor text"})) << "the editor's text, whole";
@@ -543,6 +551,8 @@ TEST_F(SendDialogue, PresetsComeFromTheSettings) {
 // Where the message goes is heard: each station as the value it is, under the title of its frame.
 TEST_F(SendDialogue, TheStationsAreHeardAsTheStationsUnderTheirFrames) {
     platform.WriteDataFile("les_aore.dat", "101|Burum\r\n112|Eik\r\n");
+    f.LesLists.Load();
+    test::SettleWrites(f.Writes);
     Compose("Agent;");
     ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
@@ -561,6 +571,8 @@ TEST_F(SendDialogue, TheStationsAreHeardAsTheStationsUnderTheirFrames) {
 
 TEST_F(SendDialogue, TheStationNameComesFromTheStationLists) {
     platform.WriteDataFile("les_aore.dat", "101|Burum\r\n112|Eik\r\n");
+    f.LesLists.Load();
+    test::SettleWrites(f.Writes);
     Compose("Agent;");
     ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);

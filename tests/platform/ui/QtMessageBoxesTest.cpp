@@ -218,7 +218,7 @@ TEST(QtMessageBoxes, ANoticeAsideTakesNoKeyboardAndTellsItsClosingOnce) {
         request.text = "New message received";
         request.title = "Tidepost Info";
         request.buttons = MsgButtons::YesNo;  // a notice has its OK alone
-        boxes.ShowNoticeAside(request, &owner, [&] { ++closed; });
+        boxes.ShowNoticeAside(request, &owner, [&](QWidget*) { ++closed; });
         QPointer<QMessageBox> notice = ShownNotice();
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->parentWidget(), &owner);
@@ -240,7 +240,58 @@ TEST(QtMessageBoxes, ANoticeAsideTakesNoKeyboardAndTellsItsClosingOnce) {
     QtMessageBoxes boxes;
     boxes.EndWaiting();
     int closed = 0;
-    boxes.ShowNoticeAside({}, &owner, [&] { ++closed; });
+    boxes.ShowNoticeAside({}, &owner, [&](QWidget*) { ++closed; });
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ShownNotice(), nullptr);
+}
+
+// A notice aside tells, when it closes, the window the operator went to it from: the one the
+// operator was in just before, which may have been opened after the notice came; none when the
+// notice never had the keyboard or the keyboard came to it from another program.
+TEST(QtMessageBoxes, ANoticeAsideTellsTheWindowTheOperatorWentToItFrom) {
+    QWidget owner;
+    owner.setObjectName("owner");
+    QWidget later;
+    later.setObjectName("later");
+    const auto activate = [](QWidget* window) {
+        if (window) window->activateWindow();
+        else if (QWidget* active = QApplication::activeWindow()) active->hide();  // another program takes the keyboard
+        EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
+    };
+    const struct {
+        const char* what;
+        QWidget* from;     // the window the operator is in when going to the notice
+        bool reached;      // the operator goes to the notice before it closes
+        QWidget* cameFrom;
+    } cases[] = {
+        {"from the window it came over", &owner, true, &owner},
+        {"from a window opened after it", &later, true, &later},
+        {"from another program", nullptr, true, nullptr},
+        {"never reached", &later, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.show();
+        activate(&owner);
+        QtMessageBoxes boxes;
+        QWidget* told = &owner;
+        int closed = 0;
+        boxes.ShowNoticeAside({}, &owner, [&](QWidget* cameFrom) {
+            ++closed;
+            told = cameFrom;
+        });
+        QPointer<QMessageBox> notice = ShownNotice();
+        ASSERT_NE(notice, nullptr);
+        // The window system may make it active at once; it gives the keyboard straight back.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 2000));
+        QCoreApplication::processEvents();
+        if (c.from == &later) later.show();
+        activate(c.from);
+        if (c.reached) activate(notice);
+        notice->button(QMessageBox::Ok)->click();
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(told, c.cameFrom) << (told ? told->objectName().toStdString() : "none");
+        later.hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -22,6 +22,7 @@
 #include "support/LinkTicks.h"
 #include "support/QueuedTexts.h"
 #include "support/ParamNames.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -36,9 +37,10 @@ protected:
         for (const QString spec : {"North Sea Fleet Services|1|12|12345|1|0|1|0", "Harbour Data Ltd|1|102|12345|3|0|1|0"})
             ASSERT_TRUE(sim::DnidControl(shell, "dnid", spec, problem) && problem.isEmpty());
     }
-    QString ErrorLog() const {
-        QFile file(platform.DataFolder() + "/ErrorLog.txt");
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    // The error log once the lines handed over have landed.
+    QString ErrorLog() {
+        test::SettleWrites(f.Writes);
+        return QString::fromLatin1(platform.ReadDataFile("ErrorLog.txt"));
     }
 
 };

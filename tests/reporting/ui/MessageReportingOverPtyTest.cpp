@@ -14,6 +14,7 @@
 #include "sim/SimShell.h"
 #include "support/LinkTicks.h"
 #include "support/ParamNames.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -26,6 +27,9 @@ protected:
     void Prepare() override {
         SetIniValue(f, "[addressbook]", platform.DataFolder() + "/addressbook", false);
         platform.WriteDataFile("addressbook/address.dat", "Ops:Telex:5:007\r\nOffice:Fax:8:0044123456\r\n");
+        // As the start reads it.
+        m.AddressBook.Load();
+        test::SettleWrites(f.Writes);
     }
 
 };

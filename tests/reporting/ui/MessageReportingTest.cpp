@@ -12,6 +12,7 @@
 #include "reporting/ui/NoMsgRepForm.h"
 #include "reporting/MessageReportingSetup.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 using test::ReportingUiFixture;
@@ -51,7 +52,12 @@ struct MessageReporting : ReportingUiFixture {
         reportingUi.NoMsgRepForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    void AddressBook(const QByteArray& lines) { platform.WriteDataFile("addressbook/address.dat", lines); }
+    // The book holds these lines, read as the start reads it.
+    void AddressBook(const QByteArray& lines) {
+        platform.WriteDataFile("addressbook/address.dat", lines);
+        m.AddressBook.Load();
+        test::SettleWrites(f.Writes);
+    }
     QString Reply(const QString& listing) const {
         const QString& end = link.Dialogue.EchoTerminator;
         return "rs" + end + listing + link.Dialogue.CurrentPrompt;
@@ -233,7 +239,7 @@ TEST_F(Batch, RefusalsKeepTheDialogOpenAndSendNothing) {
         SCOPED_TRACE(c.what);
         reportingUi.MessageReportingForms.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QFile::remove(platform.DataFolder() + "/addressbook/address.dat");
+        AddressBook("");
         platform.Boxes.Shown.clear();
         MessageReportingForm& form = c.book.isEmpty() ? (Dispatch(Reply(Listing("\r\n", Standard()))), *Form()) : Open(c.book);
         form.rsDestinationAddressText->setEditText(c.destination);

@@ -4,6 +4,7 @@
 
 #include "link/CommandQueue.h"
 #include "link/Link.h"
+#include "messages/Messages.h"
 #include "reporting/Reporting.h"
 #include "reporting/ui/ReportingUi.h"
 #include "reporting/ReportingHandlers.h"
@@ -44,7 +45,8 @@ protected:
         return RunLinkUntil(link, platform.Clock, [&] { return LinkIdle(link); });
     }
 
-    Reporting r{f, link};
+    Messages m{f, link};
+    Reporting r{f, link, m};
     ReportingUi reportingUi{r};
 };
 
