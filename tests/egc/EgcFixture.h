@@ -18,6 +18,7 @@
 #include "support/FakeLinkWindow.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
+#include "support/WindowThreadDiskUse.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -92,9 +93,14 @@ struct EgcFixture : ::testing::Test {
         link.Dialogue.LastCommandSent = reply.section(QRegularExpression("[\r\n]"), 0, 0);
         link.Dialogue.ReplyBuffer = reply;
         link.Dialogue.DialogueState = 2;
+        // A reply handler, and the outcomes of the writes it hands over, never touch the data disk:
+        // a disk that stops answering would stop the dialogue with them.
+        WindowThreadDiskUse window(platform.DataFolder());
         DispatchReply(link);
         // A stored EGC's row and delete follow the flushes of its file and index line.
         if (finishStores) SettleWrites(f.Writes);
+        EXPECT_TRUE(window.Uses().isEmpty()) << "the data disk was used on the window thread:\n"
+                                             << window.Uses().join("\n").toStdString();
     }
     // Whether Dispatch waits for the stored EGCs' files to reach the disk and finishes their stores.
     bool finishStores = true;

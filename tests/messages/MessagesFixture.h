@@ -8,6 +8,7 @@
 #include "messages/Messages.h"
 #include "support/FakeLinkWindow.h"
 #include "support/SettleWrites.h"
+#include "support/WindowThreadDiskUse.h"
 #include "support/TestPlatform.h"
 
 namespace tidepost::test {
@@ -40,9 +41,14 @@ struct MessagesFixture : ::testing::Test {
         link.Dialogue.LastCommandSent = reply.section(QRegularExpression("[\r\n]"), 0, 0);
         link.Dialogue.ReplyBuffer = reply;
         link.Dialogue.DialogueState = 2;
+        // A reply handler, and the outcomes of the writes it hands over, never touch the data disk:
+        // a disk that stops answering would stop the dialogue with them.
+        WindowThreadDiskUse window(platform.DataFolder());
         DispatchReply(link);
         // A stored message's row and delete follow the flushes of its file and index line.
         if (settleWrites) SettleWrites(f.Writes);
+        EXPECT_TRUE(window.Uses().isEmpty()) << "the data disk was used on the window thread:\n"
+                                             << window.Uses().join("\n").toStdString();
     }
     // The store folders are read by their owners, as at the start (again after the test laid
     // files in them behind the owners' backs).
