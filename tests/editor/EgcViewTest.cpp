@@ -136,7 +136,16 @@ TEST_F(EgcView, OnlyTheLatestOfTwoBackgroundLoadsIsShown) {
     views.EgcBackgroundLoadLines = 0;
     WriteEgc("egc.idx", EgcLine("26121001.egc") + "\r\n" + EgcLine("26121002.egc") + "\r\n");
     views.EGCButton_Click();
-    WriteEgc("egc.idx", EgcLine("26121003.egc") + "\r\n");
+    {
+        QFile file(egcDir + "/egc.idx");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(EgcLine("26121003.egc") + "\r\n");
+    }
+    // The owner reads the new index while the first load's rows are still on their way: only the
+    // writer's outcomes run meanwhile, never the load's.
+    m.EgcStore.Reload();
+    ASSERT_TRUE(test::SettleOnlyTheWriter(f.Writes, [this] { return !m.EgcStore.Loading(); }));
+    ASSERT_TRUE(views.EgcLoadPending());
     views.EGCButton_Click();
     // Both loads' rows are back, the first's too: had they been taken, they would show now.
     ASSERT_TRUE(QTest::qWaitFor([this] { return views.EgcLoadsIdle(); }, 20000));

@@ -264,7 +264,16 @@ TEST_F(SentItemsLoading, OnlyTheLatestLoadIsShown) {
     GetSentItemsLoad(m).BackgroundLines = 0;
     Write("OUT.IDX", SentLog());
     views.OutboxButton_Click();
-    Write("OUT.IDX", Lines({SubmissionLine("26121020.out", "112", "7", "Sending")}));
+    {
+        QFile file(outbox + "/OUT.IDX");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Lines({SubmissionLine("26121020.out", "112", "7", "Sending")}));
+    }
+    // The owner reads the new log while the first load's rows are still on their way: only the
+    // writer's outcomes run meanwhile, never the load's.
+    m.SentItems.Load();
+    ASSERT_TRUE(test::SettleOnlyTheWriter(f.Writes, [this] { return m.SentItems.Loaded(); }));
+    ASSERT_TRUE(GetSentItemsLoad(m).Pending());
     views.OutboxButton_Click();
     // Both loads' rows are back, the first's too: had they been taken, they would show now.
     ASSERT_TRUE(QTest::qWaitFor([this] { return GetSentItemsLoad(m).Idle(); }, 20000));

@@ -74,7 +74,7 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
         FreshInbox();
         TakeBoxes();
         told.clear();
-        alarms.Raised.clear();
+        alarms.Raised = QList<qint16>();  // not clear(): it keeps storage that Qt compares by a memcmp with none
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingMsgs(false);
         shell.Inbox.Messages.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProperty>
@@ -15,14 +16,21 @@ namespace tidepost::test {
 // since then, in the order they fall due, as the event loop would had that time really passed.
 // A repeating timer counts its next interval from its tick, unless the tick started it afresh.
 // Timers without an interval are left to the event loop. AdvanceMs may be called again from a tick
-// (while a box the tick shows is open). The timers must outlive this.
+// (while a box the tick shows is open). The event loop never fires a watched timer with an
+// interval by itself: on a slow machine real time would pass its interval while the test spins
+// the loop, and a tick would fall where the test's clock has none. The timers must outlive this.
 class ClockDrivenTimers {
 public:
     ClockDrivenTimers(ManualClock& clock, std::initializer_list<QTimer*> timers) : m_clock(clock) {
         for (QTimer* timer : timers) Watch(timer);
     }
+    ~ClockDrivenTimers() {
+        for (const auto& w : m_watched)
+            if (w->Timer) w->Timer->removeEventFilter(&m_realTicks);
+    }
 
     void Watch(QTimer* timer) {
+        timer->installEventFilter(&m_realTicks);
         auto watched = std::make_unique<Watched>();
         Watched* w = watched.get();
         w->Timer = timer;
@@ -58,6 +66,15 @@ private:
         QPropertyNotifier Notifier;
     };
     static qint64 Due(const Watched& w) { return w.StartedAt + w.Timer->interval(); }
+
+    // Swallows the event loop's own ticks of the watched timers that have an interval.
+    struct RealTicks : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const auto* timer = qobject_cast<QTimer*>(watched);
+            return event->type() == QEvent::Timer && timer && timer->interval() > 0 &&
+                   static_cast<QTimerEvent*>(event)->timerId() == timer->timerId();
+        }
+    } m_realTicks;
 
     ManualClock& m_clock;
     std::vector<std::unique_ptr<Watched>> m_watched;

@@ -21,11 +21,13 @@ public:
     explicit HungFolder(QString folder) : m_folder(std::move(folder)) { m_scope.emplace(*this); }
     // The disk answers again, and every use held goes on before it goes.
     ~HungFolder() override {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_answering = true;
+            m_changed.notify_all();
+        }
+        // Its end waits for the uses held in it to leave.
         m_scope.reset();
-        std::unique_lock lock(m_mutex);
-        m_answering = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_inside == 0; });
     }
     HungFolder(const HungFolder&) = delete;
     HungFolder& operator=(const HungFolder&) = delete;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -35,6 +36,17 @@ inline void SettleWrites(BackgroundWriter& writer) {
         quiet = writer.Busy() || outcomes.Count - before > 1 || writer.Handed() != handed ? 0 : quiet + 1;
     }
     writer.removeEventFilter(&outcomes);
+}
+
+// Lets the writer carry out its writes and runs only their outcomes, nothing else posted (a
+// view's rows back from its worker wait), until `until` holds: false if it never does.
+inline bool SettleOnlyTheWriter(BackgroundWriter& writer, const std::function<bool()>& until) {
+    for (int round = 0; round < 1000; ++round) {
+        if (until()) return true;
+        writer.WaitForAll();
+        QCoreApplication::sendPostedEvents(&writer, QEvent::MetaCall);
+    }
+    return until();
 }
 
 }  // namespace tidepost::test
