@@ -171,20 +171,25 @@ void SaveToFile(Link& link, QWidget* ownerForm, const QString& text, const QStri
     const QString path = f.Os.Files->GetSaveFileName(ownerForm, request);
     if (path.isEmpty()) return;
 
-    const FileError e = WriteFileAtomic(path, f.Os.Codec.Encode(text));
-    if (e.number == kErrDiskFull) {
-        QueueMessageBox(f,
-                        MlText(f, 2797, "(CommonDialogs.SaveToFile) Error: Not enough disk space.") + "\r\n" +
-                            MlText(f, 2796, "Due to this error, the text can not be saved."),
-                        MlText(f, 2544, "Error"), 0);
-        return;
-    }
-    if (e) {
-        ShowFileErrorBox(f, "CommonDialogs.SaveToFile", e, path);
-        return;
-    }
-    f.gSavedFilesDir = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-    SetIniValue(f, "[Saved files]", f.gSavedFilesDir, true);
+    // Written by the foundation's writer: the chosen folder may be the data folder's, on a disk that
+    // does not answer. The folder becomes the saved-files folder once the file is there.
+    f.Writes.Write(
+        path, [path, content = f.Os.Codec.Encode(text)] { return WriteFileAtomic(path, content); },
+        [&f, path](const FileError& e) {
+            if (e.number == kErrDiskFull) {
+                QueueMessageBox(f,
+                                MlText(f, 2797, "(CommonDialogs.SaveToFile) Error: Not enough disk space.") + "\r\n" +
+                                    MlText(f, 2796, "Due to this error, the text can not be saved."),
+                                MlText(f, 2544, "Error"), 0);
+                return;
+            }
+            if (e) {
+                QueueFileErrorBox(f, "CommonDialogs.SaveToFile", e, path);
+                return;
+            }
+            f.gSavedFilesDir = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+            SetIniValue(f, "[Saved files]", f.gSavedFilesDir, true);
+        });
 }
 
 void PrintText(Link& link, QWidget* ownerForm, const QString& text, int flags) {

@@ -11,8 +11,9 @@ struct Link;
 
 // Asks for a file with the save dialog (starting in initialFolder, or in the saved-files folder
 // when that is empty, which the caller's variable then receives) and writes the text there as
-// single-byte text, replacing the file in one step. The folder of the saved file becomes the
-// saved-files folder and goes into the settings file at once. Cancel writes nothing.
+// single-byte text, replacing the file in one step, on the foundation's writer. Once the file is
+// there its folder becomes the saved-files folder and goes into the settings file; a failure is
+// queued as a box. Cancel writes nothing.
 void SaveToFile(Link& link, QWidget* ownerForm, const QString& text, const QString& defaultFileName,
                 const QString& dialogTitle, QString& initialFolder);
 

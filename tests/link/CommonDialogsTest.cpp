@@ -7,7 +7,9 @@
 #include "link/CommonDialogs.h"
 #include "link/Link.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 
@@ -20,6 +22,8 @@ public:
     CommonDialogsTest() {
         f.gConfiguration.DataPath = platform.DataFolder();
         f.gIniEntries.Loaded = f.gIniEntries.LoadTried = true;
+        // As the start's read leaves it: the settings file's path is known from then on.
+        f.gIniEntries.Path = platform.DataFolder() + "/Tidepost.ini";
         f.gSavedFilesDir = platform.DataFolder() + "/saved/";
         QDir().mkpath(f.gSavedFilesDir);
     }
@@ -42,7 +46,11 @@ TEST_F(CommonDialogsTest, SavingWritesTheBytesAndRemembersTheFolder) {
     platform.Files.Answers = {folder + "/y.txt"};
     QString initial;  // empty: the saved-files folder is offered and handed back
     const QString before = f.gSavedFilesDir;
+    test::WindowThreadDiskUse window(platform.DataFolder());
     SaveToFile(link, nullptr, QString("Caf\u00e9\r\nline 2"), "Editor.txt", "Save Editor to file", initial);
+    EXPECT_EQ(f.gSavedFilesDir, before) << "the folder is taken once the file is there";
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(window.Uses().join("\n").toStdString(), "") << "the writer writes the file";
 
     EXPECT_EQ(initial, before);
     ASSERT_EQ(platform.Files.Requests.size(), 1);
@@ -85,6 +93,7 @@ TEST_F(CommonDialogsTest, ReplacingAFileKeepsNoTraceOfTheOldContent) {
     platform.Files.Answers = {path};
     QString initial;
     SaveToFile(link, nullptr, "new", "Editor.txt", "t", initial);
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(ReadFile(path), "new");
     EXPECT_EQ(QDir(f.gSavedFilesDir).entryList(QDir::Files), QStringList{"Editor.txt"}) << "no staging file left";
 }
@@ -93,10 +102,11 @@ TEST_F(CommonDialogsTest, AFolderThatCannotBeWrittenShowsTheFileErrorAndKeepsThe
     platform.Files.Answers = {platform.DataFolder() + "/no such folder/y.txt"};
     QString initial;
     SaveToFile(link, nullptr, "text", "Editor.txt", "t", initial);
-    ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-    EXPECT_TRUE(platform.Boxes.Shown.first().text.startsWith("(CommonDialogs.SaveToFile) Error '76'"))
-        << platform.Boxes.Shown.first().text.toStdString();
-    EXPECT_EQ(platform.Boxes.Shown.first().title, "Error 76");
+    test::SettleWrites(f.Writes);
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "no box opens in the write's outcome";
+    const QStringList queued = test::DrainErrorQueue(f);
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued.first().startsWith("(CommonDialogs.SaveToFile) Error '76'")) << queued.first().toStdString();
     EXPECT_EQ(f.gSavedFilesDir, platform.DataFolder() + "/saved/");
 }
 
