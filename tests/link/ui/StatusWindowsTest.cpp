@@ -9,6 +9,7 @@
 #include "link/ui/LinkUi.h"
 #include "link/ui/StatusWindows.h"
 #include "sim/SimShell.h"
+#include "support/SettleWrites.h"
 #include "support/SimReply.h"
 #include "support/QueuedTexts.h"
 #include "support/TabRound.h"
@@ -120,6 +121,7 @@ TEST_F(StatusWindows, StatusWindowsSaveAndPrintTheirText) {
     EXPECT_EQ(platform.Files.Requests[0].FileName, "Status.txt");
     EXPECT_EQ(platform.Files.Requests[1].Title, "Save GPS status");
     EXPECT_EQ(platform.Files.Requests[1].FileName, "GPSStatus.txt");
+    test::SettleWrites(f.Writes);  // the files are the writer's to write
     QFile saved(statusFile);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(saved.readAll()), status.StatusOutput());
