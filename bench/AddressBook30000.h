@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "BenchApplication.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/AddressBookFile.h"
@@ -30,6 +31,8 @@ struct AddressBook30000 {
     QString path;
 
     AddressBook30000() {
+        // The book is read on the data disk's writer, whose outcome comes through the event loop.
+        Application();
         f.gConfiguration.DataPath = data.path();
         QDir().mkpath(data.path() + "/addressbook");
         f.gIniEntries.Items = {{"[addressbook]", data.path() + "/addressbook/"}};
