@@ -37,7 +37,7 @@ struct InboxFolderHang : test::InboxStoreFixture {
     }
     // The fetches the log queued, each answered in turn.
     void FetchQueued() {
-        for (int number : {1, 2})
+        for (int number : {1, 2, 3})
             if (Queued("ty " + Name(number) + " -b -k")) {
                 link.Dialogue.CommandQueue.remove("ty " + Name(number) + " -b -k\r\n");
                 Fetch(number);
@@ -108,6 +108,19 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
         FetchQueued();
         EXPECT_EQ(alarms.Raised.count(3), c.priority == 3 ? 2 : 1);
         EXPECT_FALSE(Queued("delete IN."));
+
+        // And so is the next one a second later: the download that only waits for the disk ends
+        // at the watch's next look, whatever it told before.
+        platform.Clock.AdvanceMs(1000);
+        m.FolderWatch.Check();
+        EXPECT_FALSE(f.gSession.ProcessingMsgs()) << "the next poll lists the transceiver";
+        AddMessage(3, "A routine message the next morning", 0);
+        Poll();
+        EXPECT_TRUE(Queued("ty IN.003"));
+        EXPECT_FALSE(Queued("ty IN.001"));
+        EXPECT_FALSE(Queued("ty IN.002"));
+        FetchQueued();
+        EXPECT_FALSE(Queued("delete IN."));
         platform.Clock.AdvanceMs(StoreFolderWatch::kAnswersWithinMs);
         m.FolderWatch.Check();
         EXPECT_EQ(NotAnsweringTold(), 1) << "told once an episode";
@@ -118,8 +131,9 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
         hung.reset();
         EXPECT_TRUE(Queued("delete IN.001"));
         EXPECT_TRUE(Queued("delete IN.002"));
-        EXPECT_EQ(StoredFiles().size(), 2) << "each stored once";
-        EXPECT_EQ(IndexLines().size(), 2);
+        EXPECT_TRUE(Queued("delete IN.003"));
+        EXPECT_EQ(StoredFiles().size(), 3) << "each stored once";
+        EXPECT_EQ(IndexLines().size(), 3);
         EXPECT_TRUE(window.Uses().isEmpty()) << window.Uses().join("\n").toStdString();
         m.FolderWatch.Check();
         EXPECT_FALSE(m.FolderWatch.Told()) << "the episode ends once nothing waits";
