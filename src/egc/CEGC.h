@@ -114,6 +114,7 @@ private:
         EgcLogEntry Record;
         QString Line;  // its egc.idx line
         QString Text;
+        QStringList Removed;  // the stored EGCs (file names) the room made for it took out
     };
     // The disk holds the file and its line (or `failure` says why not, and neither is left): its
     // row, the mark and the delete follow; on a failure the EGC stays on the transceiver.

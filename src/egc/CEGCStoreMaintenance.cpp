@@ -162,10 +162,6 @@ void LogDeleteFailure(Foundation& f, const FileError& err) {
                         GetFileErrorText(f, err.number, kNoFile));
 }
 
-void ReloadShownView(Egc& e) {
-    if (e.EgcView && e.EgcView->IsEgcViewShown()) e.EgcView->ReloadEgcView();
-}
-
 // Completes a line marked "Unk" from its record. The LES stays a plain number here, as the
 // repaired lines have always had it.
 void RewriteUnkLine(const Foundation& f, IndexLine& line, const EgcLogEntry& r) {
@@ -222,6 +218,10 @@ std::optional<QDateTime> ReadEgcStamp(const QString& text) {
 }
 
 QString EgcFolder(const Foundation& f) { return AddBackslash(f.gEgcDir); }
+
+void ReloadShownEgcView(Egc& e) {
+    if (e.EgcView && e.EgcView->IsEgcViewShown()) e.EgcView->ReloadEgcView();
+}
 
 IndexedStore::MakeRoom EgcRoom(const Foundation& f, quint8 level, qint64 storeBytes) {
     IndexedStore::MakeRoom room;
@@ -321,7 +321,7 @@ bool CEGC::DeleteEGC(const QString& reference) {
         [this](const FolderStore::Removal& removal) {
             if (removal.Line) LogDeleteFailure(E.F, removal.Line);
             else if (removal.File) LogDeleteFailure(E.F, removal.File);
-            ReloadShownView(E);
+            ReloadShownEgcView(E);
         },
         false);
 }
@@ -377,7 +377,7 @@ void CEGC::RepairEgcLog() {
             return changed;
         };
         E.M.EgcStore.Rewrite(staging, rewrite, &m_upkeep, [this, staging](const FileError& err) {
-            if (!err) return ReloadShownView(E);
+            if (!err) return ReloadShownEgcView(E);
             QueueUpdateIndexFailure(E.F, err, staging);
             // The disk keeps the lines as they were: the owner's copy is read again from it.
             E.M.EgcStore.Reload();
