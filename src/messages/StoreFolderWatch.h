@@ -12,8 +12,8 @@ struct Messages;
 // folder counts as not answering. The downloads then end without waiting for those stores (at each
 // look while it does not answer), so the transceiver is polled and new texts are fetched (and their
 // alarms sound) while the held ones wait in memory, still on the transceiver; and the operator is
-// told once, naming what stays on the transceiver until the folder answers. The episode ends when nothing waits any more. Its timer runs
-// only while a text waits.
+// told once, naming what stays on the transceiver until the folder answers. The episode ends when
+// nothing waits any more. Its timer runs only while a text waits.
 class StoreFolderWatch {
 public:
     static constexpr qint64 kAnswersWithinMs = 5000;

@@ -11,6 +11,7 @@
 #include "messages/StoreFolderWatch.h"
 #include "sim/SimShell.h"
 #include "support/HungFolder.h"
+#include "support/QueuedTexts.h"
 #include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
@@ -64,18 +65,7 @@ struct EgcFolderHang : test::EgcFixture {
         platform.Clock.AdvanceMs(ms);
         m.FolderWatch.Check();
     }
-    // The boxes queued so far, every one the test has taken.
-    QStringList Told() {
-        told << TakeBoxes();
-        return told;
-    }
-    int NotAnsweringTold() {
-        int count = 0;
-        for (const QString& text : Told())
-            if (text.contains("does not answer")) ++count;
-        return count;
-    }
-    QStringList told;
+    test::ToldTexts told{f};
     QStringList sent;
 };
 
@@ -95,8 +85,7 @@ TEST_F(EgcFolderHang, TheLinkGoesOnAndEveryEgcIsStoredOnceWhenTheFolderAnswers) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshFolder();
-        TakeBoxes();
-        told.clear();
+        told.Clear();
         alarm.Raised = 0;
         view.Rows.clear();
         link.Dialogue.CommandQueue.clear();
@@ -121,8 +110,9 @@ TEST_F(EgcFolderHang, TheLinkGoesOnAndEveryEgcIsStoredOnceWhenTheFolderAnswers) 
         // transceiver, and the download ends so that the next poll lists the transceiver again.
         Tick(StoreFolderWatch::kAnswersWithinMs);
         EXPECT_FALSE(f.gSession.ProcessingEgcs());
-        ASSERT_EQ(NotAnsweringTold(), 1);
-        EXPECT_TRUE(Told().join("\n").contains("stay on the transceiver: EGC.001.")) << Told().join("\n").toStdString();
+        ASSERT_EQ(told.Containing("does not answer"), 1);
+        EXPECT_TRUE(told.All().join("\n").contains("stay on the transceiver: EGC.001."))
+            << told.All().join("\n").toStdString();
 
         // A distress EGC arriving meanwhile is fetched and sounds; the held one is not fetched
         // again, and nothing is deleted.
@@ -143,7 +133,7 @@ TEST_F(EgcFolderHang, TheLinkGoesOnAndEveryEgcIsStoredOnceWhenTheFolderAnswers) 
         EXPECT_EQ(alarm.Raised, alarmsFirst + 1);
         EXPECT_FALSE(IsQueued("delete EGC."));
         Tick(StoreFolderWatch::kAnswersWithinMs);
-        EXPECT_EQ(NotAnsweringTold(), 1) << "told once an episode";
+        EXPECT_EQ(told.Containing("does not answer"), 1) << "told once an episode";
         EXPECT_EQ(StoredFiles(), QStringList{}) << "nothing of them on the disk yet";
         EXPECT_EQ(shell.EgcStore.Egcs.size(), 3) << "all of them still on the transceiver";
         EXPECT_TRUE(view.Rows.isEmpty()) << "a row only for an EGC on the disk";
@@ -170,8 +160,8 @@ TEST_F(EgcFolderHang, TheLinkGoesOnAndEveryEgcIsStoredOnceWhenTheFolderAnswers) 
         m.FolderWatch.Check();
         EXPECT_FALSE(m.FolderWatch.Told()) << "the episode ends once nothing waits";
         EXPECT_FALSE(m.FolderWatch.Timer().isActive()) << "and the watch rests";
-        EXPECT_EQ(NotAnsweringTold(), 1);
-        EXPECT_EQ(Told().size(), 1) << Told().join("\n").toStdString();
+        EXPECT_EQ(told.Containing("does not answer"), 1);
+        EXPECT_EQ(told.All().size(), 1) << told.All().join("\n").toStdString();
     }
 }
 

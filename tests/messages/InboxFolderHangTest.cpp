@@ -11,6 +11,7 @@
 #include "messages/InboxStoreFixture.h"
 #include "messages/StoreFolderWatch.h"
 #include "support/HungFolder.h"
+#include "support/QueuedTexts.h"
 #include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
@@ -43,18 +44,7 @@ struct InboxFolderHang : test::InboxStoreFixture {
                 Fetch(number);
             }
     }
-    // The boxes queued so far, every one the test has taken.
-    QStringList Told() {
-        told << TakeBoxes();
-        return told;
-    }
-    int NotAnsweringTold() {
-        int count = 0;
-        for (const QString& text : Told())
-            if (text.contains("does not answer")) ++count;
-        return count;
-    }
-    QStringList told;
+    test::ToldTexts told{f};
 };
 
 TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAnswers) {
@@ -72,8 +62,7 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshInbox();
-        TakeBoxes();
-        told.clear();
+        told.Clear();
         alarms.Raised.clear();
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingMsgs(false);
@@ -97,8 +86,9 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
         platform.Clock.AdvanceMs(StoreFolderWatch::kAnswersWithinMs);
         m.FolderWatch.Check();
         EXPECT_FALSE(f.gSession.ProcessingMsgs());
-        ASSERT_EQ(NotAnsweringTold(), 1);
-        EXPECT_TRUE(Told().join("\n").contains("stay on the transceiver: IN.001.")) << Told().join("\n").toStdString();
+        ASSERT_EQ(told.Containing("does not answer"), 1);
+        EXPECT_TRUE(told.All().join("\n").contains("stay on the transceiver: IN.001."))
+            << told.All().join("\n").toStdString();
 
         // A distress message arriving meanwhile is fetched and sounds; the held one is not
         // fetched again, and nothing is deleted.
@@ -123,7 +113,7 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
         EXPECT_FALSE(Queued("delete IN."));
         platform.Clock.AdvanceMs(StoreFolderWatch::kAnswersWithinMs);
         m.FolderWatch.Check();
-        EXPECT_EQ(NotAnsweringTold(), 1) << "told once an episode";
+        EXPECT_EQ(told.Containing("does not answer"), 1) << "told once an episode";
         EXPECT_TRUE(InboxFiles().size() <= 1) << "nothing of them on the disk yet";
 
         hung->Answer();
