@@ -1,5 +1,6 @@
 #include <QByteArrayView>
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <tuple>
@@ -286,23 +287,23 @@ QList<bool> InEgcIndex(const Egc& e, const QList<EgcLogEntry>& records) {
             if (!agree(p.Part[item], w.Part[item])) return false;
         return true;
     };
-    // Asked for every EGC stored: the index is searched a piece at a time, once for each name
-    // asked about, and only the lines of that name are cut into their parts.
-    QList<QByteArray> leads;
+    // Asked for every EGC stored, and for every EGC of a log at once: the index is searched once
+    // for all the names asked about, and only the lines of those names are cut into their parts.
+    QSet<QByteArray> names;
     for (const LineParts& w : wanted)
-        if (w.Whole() && !leads.contains(w.Part[0].toByteArray() + ':')) leads.append(w.Part[0].toByteArray() + ':');
-    for (const QByteArray& lead : leads) {
-        (void)AnyLineStartingWith(index, lead, [&](QByteArrayView line) {
-            const LineParts p = PartsOf(line);
-            bool all = true;
-            for (qsizetype i = 0; i < wanted.size(); ++i) {
-                if (held[i] || !wanted[i].Whole() || wanted[i].Part[0] != lead.first(lead.size() - 1)) continue;
+        if (w.Whole()) names.insert(w.Part[0].toByteArray());
+    (void)AnyLineLeadingWith(index, names, ':', [&](QByteArrayView line) {
+        const LineParts p = PartsOf(line);
+        bool all = true;
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (held[i] || !wanted[i].Whole()) continue;
+            const QByteArrayView name = wanted[i].Part[0];
+            if (line.size() > name.size() && line.startsWith(name) && line[name.size()] == ':')
                 held[i] = same(p, wanted[i]);
-                all = all && held[i];
-            }
-            return all;  // every record of this name found: the rest of the index is not read
-        });
-    }
+            all = all && held[i];
+        }
+        return all;  // every record found: the rest of the index is not read
+    });
     return held;
 }
 
