@@ -17,13 +17,14 @@
 #include "platform/QtSettingsStore.h"
 #include "platform/SystemClock.h"
 #include "support/FakeLinkWindow.h"
+#include "support/SettleWrites.h"
 
 namespace tidepost::bench {
 
 inline const QString kEgcPrompt = QStringLiteral("can0:/$ ");
 
-// Full for the first `LowReads` reads, then plenty: the store reads it once before it cleans up
-// and once after each file it deletes.
+// Full for the first `LowReads` reads, then plenty: a store reads it once, on the writer, before it
+// makes room.
 struct ShrinkingDisk : IDiskSpace {
     qint64 FreeBytes(const QString&) const override { return Reads++ < LowReads ? 0 : 1024LL * 1024 * 1024; }
     mutable int Reads = 0;
@@ -72,6 +73,12 @@ struct EgcStoreWorld {
     void WriteIndex(const QByteArray& text) const {
         QFile file(IndexPath());
         if (file.open(QIODevice::WriteOnly)) file.write(text);
+    }
+    // The EGC folder as the benchmark laid it, read by its owner as at the start: the store keeps
+    // nothing before its owner has read its folder.
+    void ReadFolder() {
+        m->EgcStore.Reload();
+        test::SettleWrites(f->Writes);
     }
     void Touch(const QString& name) const {
         QFile file(dir + "/" + name);

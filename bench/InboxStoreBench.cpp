@@ -40,6 +40,7 @@ void StoreMessage(benchmark::State& state) {
     WriteIndex(inbox + "/in.idx", static_cast<int>(state.range(0)));
     bench::WriteMessageFiles(inbox, [](int i) { return QString("%1.in").arg(i, 8, 10, QLatin1Char('0')); },
                              static_cast<int>(state.range(0)));
+    w.ReadInbox();
     Messages& m = w.m;
     Link& link = w.link;
     test::ManualClock& clock = w.clock;

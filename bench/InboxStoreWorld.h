@@ -14,6 +14,7 @@
 #include "sim/SimShell.h"
 #include "support/FakeTrayIcon.h"
 #include "support/ManualClock.h"
+#include "support/SettleWrites.h"
 
 namespace tidepost::bench {
 
@@ -35,6 +36,12 @@ struct InboxStoreWorld {
         link.Dialogue.EchoTerminator = "\r\n";
         link.Dialogue.EchoTerminatorLength = 2;
         link.Dialogue.CurrentPrompt = "can0:/$ ";
+    }
+    // The inbox as the benchmark laid it, read by its owner as at the start: the store keeps
+    // nothing before its owner has read its folder.
+    void ReadInbox() {
+        m.InboxStore.Reload();
+        test::SettleWrites(f.Writes);
     }
     // The transceiver's answer to the fetch of IN.001, a message of `bodyBytes`, once its listing
     // and log have been read: what Transfer_IN_To_PC stores.

@@ -426,6 +426,7 @@ void SlowDiskHold_InboxMessageStore(benchmark::State& state) {
     Application();
     InboxStoreWorld w;
     WriteInboxStore(w.inbox, IndexSpelling::Small);
+    w.ReadInbox();
     const QString reply = w.Fetched(64 * 1024);
     SlowDisk disk(FlushDelayMs(state));
     WorstHold worst;
@@ -453,6 +454,7 @@ void SlowDiskHold_EgcStore(benchmark::State& state) {
     Application();
     EgcStoreWorld s;
     WriteEgcStore(s.dir, IndexSpelling::Small);
+    s.ReadFolder();
     SlowDisk disk(FlushDelayMs(state));
     WorstHold worst;
     bool stored = true;

@@ -1,6 +1,7 @@
 #include "egc/CEGC.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -94,9 +95,11 @@ void CEGC::HandleEGCLog(const QString& reply) {
     QStringList fetches, unlogged;
     QList<EgcFileEntry> unmarked;
     bool unsure = false;
+    // Whether egc.idx holds each line of the log, for every EGC listed at once.
+    const QList<bool> storedLog = StoredLogLines();
     for (const EgcFileEntry& entry : m_fileList) {
         if (entry.Name.isEmpty()) continue;
-        const LogLine line = LogLineOf(entry.Name, &entry);
+        const LogLine line = LogLineOf(entry.Name, &entry, &storedLog);
         // Without a log line nothing says it is not to be kept: it is fetched.
         if (line.Record && !MarkedForSaving(line.Record->Routing)) {
             unmarked.append(entry);
@@ -130,17 +133,35 @@ void CEGC::HandleEGCLog(const QString& reply) {
     if (!IsCommandQueued(link, QStringLiteral("ty EGC."))) EndEgcDownload(link);
 }
 
-CEGC::LogLine CEGC::LogLineOf(const QString& name, const EgcFileEntry* listed) const {
+QList<bool> CEGC::StoredLogLines() const {
+    QSet<QString> listed;
+    for (const EgcFileEntry& entry : m_fileList) listed.insert(entry.Name);
+    QList<qsizetype> at;
+    QList<EgcLogEntry> records;
+    for (qsizetype i = 0; i < m_logList.size(); ++i)
+        if (listed.contains(m_logList[i].FileName)) {
+            at.append(i);
+            records.append(m_logList[i]);
+        }
+    const QList<bool> held = InEgcIndex(E, records);
+    QList<bool> stored(m_logList.size(), false);
+    for (qsizetype k = 0; k < at.size(); ++k) stored[at[k]] = held[k];
+    return stored;
+}
+
+CEGC::LogLine CEGC::LogLineOf(const QString& name, const EgcFileEntry* listed, const QList<bool>* storedLog) const {
     if (m_countLog <= 0) return {};
     // From the end: of two lines alike, the later in the log is the later EGC.
     QList<const EgcLogEntry*> lines;
     QList<EgcLogEntry> records;
-    for (auto it = m_logList.crbegin(); it != m_logList.crend(); ++it)
-        if (it->FileName == name) {
-            lines.append(&*it);
-            records.append(*it);
+    QList<bool> stored;
+    for (qsizetype i = m_logList.size() - 1; i >= 0; --i)
+        if (m_logList[i].FileName == name) {
+            lines.append(&m_logList[i]);
+            if (storedLog) stored.append(storedLog->value(i));
+            else records.append(m_logList[i]);
         }
-    const QList<bool> stored = InEgcIndex(E, records);
+    if (!storedLog) stored = InEgcIndex(E, records);
     const std::optional<QDateTime> listedAt = listed ? StampOf(listed->Date, listed->Time) : std::nullopt;
     const EgcLogEntry* storedListed = nullptr;
     const EgcLogEntry* newest = nullptr;

@@ -96,7 +96,12 @@ private:
         bool Listed = false;  // its date, time and size are the listing's
         bool Stored = false;  // egc.idx holds it
     };
-    LogLine LogLineOf(const QString& name, const EgcFileEntry* listed) const;
+    // `storedLog`, where given, tells for each line of the log whether egc.idx holds it
+    // (StoredLogLines); else it is asked for the lines of this name.
+    LogLine LogLineOf(const QString& name, const EgcFileEntry* listed, const QList<bool>* storedLog = nullptr) const;
+    // Whether egc.idx holds each line of the last decoded log, in its order: asked at once for the
+    // lines of every EGC listed (one search of the index), false for the others.
+    QList<bool> StoredLogLines() const;
     // A fetched copy of the EGC is not whole (short, or padded by other output) though it ended
     // with the prompt: counted, and fetched again or told (ShortFetchStep), never stored or
     // deleted. `alarm` is cleared unless this is the first such copy since the last whole one.
@@ -114,6 +119,7 @@ private:
         EgcLogEntry Record;
         QString Line;  // its egc.idx line
         QString Text;
+        QStringList Removed;  // the stored EGCs (file names) the room made for it took out
     };
     // The disk holds the file and its line (or `failure` says why not, and neither is left): its
     // row, the mark and the delete follow; on a failure the EGC stays on the transceiver.

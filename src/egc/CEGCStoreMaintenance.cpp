@@ -1,5 +1,6 @@
 #include <QByteArrayView>
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <tuple>
@@ -162,10 +163,6 @@ void LogDeleteFailure(Foundation& f, const FileError& err) {
                         GetFileErrorText(f, err.number, kNoFile));
 }
 
-void ReloadShownView(Egc& e) {
-    if (e.EgcView && e.EgcView->IsEgcViewShown()) e.EgcView->ReloadEgcView();
-}
-
 // Completes a line marked "Unk" from its record. The LES stays a plain number here, as the
 // repaired lines have always had it.
 void RewriteUnkLine(const Foundation& f, IndexLine& line, const EgcLogEntry& r) {
@@ -222,6 +219,10 @@ std::optional<QDateTime> ReadEgcStamp(const QString& text) {
 }
 
 QString EgcFolder(const Foundation& f) { return AddBackslash(f.gEgcDir); }
+
+void ReloadShownEgcView(Egc& e) {
+    if (e.EgcView && e.EgcView->IsEgcViewShown()) e.EgcView->ReloadEgcView();
+}
 
 IndexedStore::MakeRoom EgcRoom(const Foundation& f, quint8 level, qint64 storeBytes) {
     IndexedStore::MakeRoom room;
@@ -286,23 +287,23 @@ QList<bool> InEgcIndex(const Egc& e, const QList<EgcLogEntry>& records) {
             if (!agree(p.Part[item], w.Part[item])) return false;
         return true;
     };
-    // Asked for every EGC stored: the index is searched a piece at a time, once for each name
-    // asked about, and only the lines of that name are cut into their parts.
-    QList<QByteArray> leads;
+    // Asked for every EGC stored, and for every EGC of a log at once: the index is searched once
+    // for all the names asked about, and only the lines of those names are cut into their parts.
+    QSet<QByteArray> names;
     for (const LineParts& w : wanted)
-        if (w.Whole() && !leads.contains(w.Part[0].toByteArray() + ':')) leads.append(w.Part[0].toByteArray() + ':');
-    for (const QByteArray& lead : leads) {
-        (void)AnyLineStartingWith(index, lead, [&](QByteArrayView line) {
-            const LineParts p = PartsOf(line);
-            bool all = true;
-            for (qsizetype i = 0; i < wanted.size(); ++i) {
-                if (held[i] || !wanted[i].Whole() || wanted[i].Part[0] != lead.first(lead.size() - 1)) continue;
+        if (w.Whole()) names.insert(w.Part[0].toByteArray());
+    (void)AnyLineLeadingWith(index, names, ':', [&](QByteArrayView line) {
+        const LineParts p = PartsOf(line);
+        bool all = true;
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (held[i] || !wanted[i].Whole()) continue;
+            const QByteArrayView name = wanted[i].Part[0];
+            if (line.size() > name.size() && line.startsWith(name) && line[name.size()] == ':')
                 held[i] = same(p, wanted[i]);
-                all = all && held[i];
-            }
-            return all;  // every record of this name found: the rest of the index is not read
-        });
-    }
+            all = all && held[i];
+        }
+        return all;  // every record found: the rest of the index is not read
+    });
     return held;
 }
 
@@ -321,7 +322,7 @@ bool CEGC::DeleteEGC(const QString& reference) {
         [this](const FolderStore::Removal& removal) {
             if (removal.Line) LogDeleteFailure(E.F, removal.Line);
             else if (removal.File) LogDeleteFailure(E.F, removal.File);
-            ReloadShownView(E);
+            ReloadShownEgcView(E);
         },
         false);
 }
@@ -377,7 +378,7 @@ void CEGC::RepairEgcLog() {
             return changed;
         };
         E.M.EgcStore.Rewrite(staging, rewrite, &m_upkeep, [this, staging](const FileError& err) {
-            if (!err) return ReloadShownView(E);
+            if (!err) return ReloadShownEgcView(E);
             QueueUpdateIndexFailure(E.F, err, staging);
             // The disk keeps the lines as they were: the owner's copy is read again from it.
             E.M.EgcStore.Reload();

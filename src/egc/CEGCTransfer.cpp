@@ -190,7 +190,7 @@ void CEGC::Transfer(const QString& reply) {
     store.Room = EgcRoom(f, level, content.size() + lineBytes);
     m_storing.append(name);
     const QString named = E.M.EgcStore.Keep(store, &m_upkeep, [this, name, record, text](const FolderStore::Kept& kept) {
-        FinishStore({name, record, E.F.Os.Codec.Decode(kept.Line), text}, kept.Failure);
+        FinishStore({name, record, E.F.Os.Codec.Decode(kept.Line), text, kept.Removed}, kept.Failure);
     });
     if (named.isEmpty()) {
         // Every name of the day is taken: the EGC stays on the transceiver.
@@ -211,11 +211,15 @@ void CEGC::FinishStore(const PendingStore& store, const FileError& failure) {
         m_storeFailed = true;
         StoreFailed(store.Name, failure);
         EndEgcDownloadWhenDone(link);
+        if (!store.Removed.isEmpty()) ReloadShownEgcView(E);
         return;
     }
     E.F.StoreFailures.Succeeded(EgcStoreWriter(E.F));
     m_alarmsSounded.Stored(store.Name, store.Text);
     if (E.EgcView) E.EgcView->AddEgcRow(store.Line);
+    // The room made for it took stored EGCs out: a view that shows their rows shows the folder
+    // again, its new row with it.
+    if (!store.Removed.isEmpty()) ReloadShownEgcView(E);
     AdvanceMark(store.Record, store.Name.right(3));
     QueueCommand(link, "delete " + store.Name, true, false);
 

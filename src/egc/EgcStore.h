@@ -18,6 +18,9 @@ struct Foundation;
 // The EGC folder with its separator.
 QString EgcFolder(const Foundation& f);
 
+// The EGC view, where it is shown, shows the folder's index again: after stored EGCs were taken out.
+void ReloadShownEgcView(Egc& e);
+
 // "yyyy-mm-dd hh:mm" as a time stamp (no time zone: taken as UTC, so no daylight-saving gap
 // makes one invalid); nothing for another text.
 std::optional<QDateTime> ReadEgcStamp(const QString& text);

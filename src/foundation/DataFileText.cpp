@@ -54,25 +54,72 @@ bool MoreLineFeedsThan(QByteArrayView bytes, qsizetype count) {
     return found > count;
 }
 
-bool AnyLineStartingWith(QByteArrayView bytes, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take) {
-    if (lead.isEmpty() || lead.contains('\r') || lead.contains('\n')) {
-        bool found = false;
-        ForEachFileLine(bytes, [&](QByteArrayView line) { found = found || (line.startsWith(lead) && take(line)); });
-        return found;
-    }
+namespace {
+
+// Calls take(line) with each line of `bytes` that begins with `lead` (without its line end) and
+// that `wanted` also takes, in file order, until `take` gives true; true when it did. The lines are
+// found by the C library's search for `lead`, many times quicker on a long file than a walk of its
+// lines; `lead` holds no line end.
+template <typename Wanted>
+bool SearchLineStarts(QByteArrayView bytes, QByteArrayView lead, Wanted wanted,
+                      const std::function<bool(QByteArrayView line)>& take) {
     const char* const begin = bytes.data();
     const char* const stop = begin + bytes.size();
-    // The C library's search, many times quicker on a long file than a walk of its lines.
     for (const char* from = begin; from < stop;) {
         const auto* hit = static_cast<const char*>(::memmem(from, size_t(stop - from), lead.data(), size_t(lead.size())));
         if (!hit) break;
         const char* end = hit + lead.size();
         while (end < stop && *end != '\r' && *end != '\n') ++end;
         // Only where a line starts: inside a line no line end stands before it.
-        if ((hit == begin || hit[-1] == '\n' || hit[-1] == '\r') && take(QByteArrayView(hit, end - hit))) return true;
+        const QByteArrayView line(hit, end - hit);
+        if ((hit == begin || hit[-1] == '\n' || hit[-1] == '\r') && wanted(line) && take(line)) return true;
         from = end;
     }
     return false;
+}
+
+bool HasLineEnd(QByteArrayView text) { return text.contains('\r') || text.contains('\n'); }
+
+}  // namespace
+
+bool AnyLineStartingWith(QByteArrayView bytes, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take) {
+    if (lead.isEmpty() || HasLineEnd(lead)) {
+        bool found = false;
+        ForEachFileLine(bytes, [&](QByteArrayView line) { found = found || (line.startsWith(lead) && take(line)); });
+        return found;
+    }
+    return SearchLineStarts(bytes, lead, [](QByteArrayView) { return true; }, take);
+}
+
+bool AnyLineLeadingWith(QByteArrayView bytes, const QSet<QByteArray>& fields, char delimiter,
+                        const std::function<bool(QByteArrayView line)>& take) {
+    if (fields.isEmpty()) return false;
+    // What every field begins with: the one text searched for, however many fields there are.
+    QByteArrayView common = *fields.begin();
+    bool plain = true;
+    for (const QByteArray& field : fields) {
+        qsizetype same = 0;
+        while (same < common.size() && same < field.size() && common[same] == field[same]) ++same;
+        common = common.first(same);
+        plain = plain && !field.contains(delimiter) && !HasLineEnd(field);
+    }
+    const auto leads = [&](QByteArrayView line) {
+        const qsizetype at = line.indexOf(delimiter);
+        return at >= 0 && fields.contains(QByteArray::fromRawData(line.data(), at));
+    };
+    if (common.isEmpty() || !plain) {
+        bool found = false;
+        ForEachFileLine(bytes, [&](QByteArrayView line) {
+            if (found) return;
+            for (const QByteArray& field : fields)
+                if (line.size() > field.size() && line.startsWith(field) && line[field.size()] == delimiter) {
+                    found = take(line);
+                    return;
+                }
+        });
+        return found;
+    }
+    return SearchLineStarts(bytes, common, leads, take);
 }
 
 QList<QStringView> FileLineViews(QStringView text) {

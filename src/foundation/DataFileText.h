@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -24,6 +25,11 @@ void ForEachFileLine(QByteArrayView bytes, const std::function<void(QByteArrayVi
 // order, until it gives true; true when one did. The lines are found by searching for `lead`, so
 // that a long file holding few of them is not walked line by line.
 bool AnyLineStartingWith(QByteArrayView bytes, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take);
+// The same for the lines that begin with one of `fields` followed by `delimiter` (the lines whose
+// first field is one of them, where no field holds the delimiter): one search of `bytes` for all of
+// them, for what they have in common at their start.
+bool AnyLineLeadingWith(QByteArrayView bytes, const QSet<QByteArray>& fields, char delimiter,
+                        const std::function<bool(QByteArrayView line)>& take);
 // AnyLineStartingWith over the file at `path`, read through a FileLineReader; false also when the
 // file cannot be read.
 bool AnyFileLineStartingWith(const QString& path, QByteArrayView lead, const std::function<bool(QByteArrayView line)>& take);

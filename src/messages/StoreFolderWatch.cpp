@@ -44,9 +44,12 @@ void StoreFolderWatch::Check() {
         m_timer.stop();
         return;
     }
-    if (m_told || !NotAnswering()) return;
-    m_told = true;
+    if (!NotAnswering()) return;
+    // At every look, not only the first: a download started meanwhile whose last text waits for
+    // the disk would otherwise hold the next poll (and the next distress text) for its minute.
     EndDownloadsHeldByTheDisk(M.L);
+    if (m_told) return;
+    m_told = true;
     Foundation& f = M.F;
     const QStringList held = M.InboxStore.WaitingLabels() + M.EgcStore.WaitingLabels();
     const QString folder = f.gConfiguration.DataPath.isEmpty() ? f.gInboxDir : f.gConfiguration.DataPath;

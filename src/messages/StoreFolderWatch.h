@@ -9,11 +9,11 @@ struct Messages;
 // Watches the texts on their way into the store folders (the inbox's and the EGC folder's owners),
 // so that a data folder that stops answering (a network share, a disk gone to sleep) holds neither
 // the downloads nor the operator in the dark: once a text has waited for the disk this long, the
-// folder counts as not answering. The downloads then end without waiting for those stores, so the
-// transceiver is polled and new texts are fetched (and their alarms sound) while the held ones wait
-// in memory, still on the transceiver; and the operator is told once, naming what stays on the
-// transceiver until the folder answers. The episode ends when nothing waits any more. Its timer runs
-// only while a text waits.
+// folder counts as not answering. The downloads then end without waiting for those stores (at each
+// look while it does not answer), so the transceiver is polled and new texts are fetched (and their
+// alarms sound) while the held ones wait in memory, still on the transceiver; and the operator is
+// told once, naming what stays on the transceiver until the folder answers. The episode ends when
+// nothing waits any more. Its timer runs only while a text waits.
 class StoreFolderWatch {
 public:
     static constexpr qint64 kAnswersWithinMs = 5000;
@@ -26,7 +26,8 @@ public:
     void Waiting();
     // Whether the folder of either store does not answer now.
     bool NotAnswering() const;
-    // What the timer does: tells once an episode, and rests when nothing waits.
+    // What the timer does: ends the downloads held by the disk, tells once an episode, and rests
+    // when nothing waits.
     void Check();
     bool Told() const { return m_told; }
     const QTimer& Timer() const { return m_timer; }

@@ -133,6 +133,49 @@ TEST(AnyLineStartingWith, FindsTheLinesTheLineRuleGives) {
     }
 }
 
+// One search for several first fields finds the lines the rule gives whose first field is one of
+// them, in file order: fields with a beginning in common or none, a field that holds the delimiter
+// or is the beginning of another, and a line with no delimiter after its field.
+TEST(AnyLineLeadingWith, FindsTheLinesWhoseFirstFieldIsAsked) {
+    const QByteArray texts[] = {"",
+                                "EGC.007:a",
+                                "x\r\nEGC.007:a\r\nEGC.008:b\nEGC.007:c\rEGC.009:d",
+                                "xEGC.007:no\rEGC.007:cr\n\nEGC.007\r\nEGC.0071:long\r\nEGC.007:",
+                                "EGC.008EGC.007:\r\n EGC.007:blank first\r\nIN.1:in\r\nEGC.008:last\r\n"};
+    const QList<QSet<QByteArray>> asked = {{"EGC.007"},
+                                           {"EGC.007", "EGC.008"},
+                                           {"EGC.007", "EGC.0071"},
+                                           {"EGC.008", "IN.1"},
+                                           {"EGC.007:a", "EGC.008"},
+                                           {"EGC.009", "none"}};
+    for (const QByteArray& text : texts)
+        for (const QSet<QByteArray>& fields : asked) {
+            QList<QByteArray> expected;
+            ForEachFileLine(text, [&](QByteArrayView line) {
+                for (const QByteArray& field : fields)
+                    if (line.startsWith(field + ':')) {
+                        expected.append(line.toByteArray());
+                        return;
+                    }
+            });
+            const std::string what =
+                text.toStdString() + " / " + QList<QByteArray>(fields.begin(), fields.end()).join(',').toStdString();
+            QList<QByteArray> found;
+            EXPECT_FALSE(AnyLineLeadingWith(text, fields, ':', [&](QByteArrayView line) {
+                found.append(line.toByteArray());
+                return false;
+            }));
+            EXPECT_EQ(found, expected) << what;
+            // The search ends at the first line taken.
+            int taken = 0;
+            EXPECT_EQ(AnyLineLeadingWith(text, fields, ':', [&](QByteArrayView) { return ++taken == 1; }),
+                      !expected.isEmpty())
+                << what;
+            EXPECT_EQ(taken, expected.isEmpty() ? 0 : 1) << what;
+        }
+    EXPECT_FALSE(AnyLineLeadingWith("a:b", {}, ':', [](QByteArrayView) { return true; }));
+}
+
 // Read through its small buffer, a file gives the lines the rule gives, each where it stands in
 // the file, also across the buffer's edges and for a line longer than the buffer.
 TEST(FileLineReader, GivesTheLinesOfTheRuleWhereTheyStand) {

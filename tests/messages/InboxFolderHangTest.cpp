@@ -11,6 +11,7 @@
 #include "messages/InboxStoreFixture.h"
 #include "messages/StoreFolderWatch.h"
 #include "support/HungFolder.h"
+#include "support/QueuedTexts.h"
 #include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
@@ -37,24 +38,13 @@ struct InboxFolderHang : test::InboxStoreFixture {
     }
     // The fetches the log queued, each answered in turn.
     void FetchQueued() {
-        for (int number : {1, 2})
+        for (int number : {1, 2, 3})
             if (Queued("ty " + Name(number) + " -b -k")) {
                 link.Dialogue.CommandQueue.remove("ty " + Name(number) + " -b -k\r\n");
                 Fetch(number);
             }
     }
-    // The boxes queued so far, every one the test has taken.
-    QStringList Told() {
-        told << TakeBoxes();
-        return told;
-    }
-    int NotAnsweringTold() {
-        int count = 0;
-        for (const QString& text : Told())
-            if (text.contains("does not answer")) ++count;
-        return count;
-    }
-    QStringList told;
+    test::ToldTexts told{f};
 };
 
 TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAnswers) {
@@ -72,8 +62,7 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshInbox();
-        TakeBoxes();
-        told.clear();
+        told.Clear();
         alarms.Raised = QList<qint16>();  // not clear(): it keeps storage that Qt compares by a memcmp with none
         link.Dialogue.CommandQueue.clear();
         f.gSession.SetProcessingMsgs(false);
@@ -97,8 +86,9 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
         platform.Clock.AdvanceMs(StoreFolderWatch::kAnswersWithinMs);
         m.FolderWatch.Check();
         EXPECT_FALSE(f.gSession.ProcessingMsgs());
-        ASSERT_EQ(NotAnsweringTold(), 1);
-        EXPECT_TRUE(Told().join("\n").contains("stay on the transceiver: IN.001.")) << Told().join("\n").toStdString();
+        ASSERT_EQ(told.Containing("does not answer"), 1);
+        EXPECT_TRUE(told.All().join("\n").contains("stay on the transceiver: IN.001."))
+            << told.All().join("\n").toStdString();
 
         // A distress message arriving meanwhile is fetched and sounds; the held one is not
         // fetched again, and nothing is deleted.
@@ -108,9 +98,22 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
         FetchQueued();
         EXPECT_EQ(alarms.Raised.count(3), c.priority == 3 ? 2 : 1);
         EXPECT_FALSE(Queued("delete IN."));
+
+        // And so is the next one a second later: the download that only waits for the disk ends
+        // at the watch's next look, whatever it told before.
+        platform.Clock.AdvanceMs(1000);
+        m.FolderWatch.Check();
+        EXPECT_FALSE(f.gSession.ProcessingMsgs()) << "the next poll lists the transceiver";
+        AddMessage(3, "A routine message the next morning", 0);
+        Poll();
+        EXPECT_TRUE(Queued("ty IN.003"));
+        EXPECT_FALSE(Queued("ty IN.001"));
+        EXPECT_FALSE(Queued("ty IN.002"));
+        FetchQueued();
+        EXPECT_FALSE(Queued("delete IN."));
         platform.Clock.AdvanceMs(StoreFolderWatch::kAnswersWithinMs);
         m.FolderWatch.Check();
-        EXPECT_EQ(NotAnsweringTold(), 1) << "told once an episode";
+        EXPECT_EQ(told.Containing("does not answer"), 1) << "told once an episode";
         EXPECT_TRUE(InboxFiles().size() <= 1) << "nothing of them on the disk yet";
 
         hung->Answer();
@@ -118,8 +121,9 @@ TEST_F(InboxFolderHang, TheLinkGoesOnAndEveryMessageIsStoredOnceWhenTheFolderAns
         hung.reset();
         EXPECT_TRUE(Queued("delete IN.001"));
         EXPECT_TRUE(Queued("delete IN.002"));
-        EXPECT_EQ(StoredFiles().size(), 2) << "each stored once";
-        EXPECT_EQ(IndexLines().size(), 2);
+        EXPECT_TRUE(Queued("delete IN.003"));
+        EXPECT_EQ(StoredFiles().size(), 3) << "each stored once";
+        EXPECT_EQ(IndexLines().size(), 3);
         EXPECT_TRUE(window.Uses().isEmpty()) << window.Uses().join("\n").toStdString();
         m.FolderWatch.Check();
         EXPECT_FALSE(m.FolderWatch.Told()) << "the episode ends once nothing waits";
