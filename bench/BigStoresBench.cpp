@@ -34,6 +34,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "StoreOwners.h"
 #include "AddressBook30000.h"
 #include "BenchApplication.h"
 #include "FolderViewsWorld.h"
@@ -115,6 +116,7 @@ struct ShownFolders : bench::FolderViewsWorld {
         const IndexSpelling spelling = SpellingOf(state.range(0));
         WriteInboxStore(f->gInboxDir, spelling);
         WriteSentItemsStore(f->gOutboxDir, spelling);
+        ReadStoreFolders(*m);
         for (FlexGrid* grid : {&inbox, &sent}) {
             grid->resize(900, 600);
             grid->show();

@@ -31,6 +31,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "StoreOwners.h"
 #include "BenchApplication.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
@@ -345,6 +346,7 @@ struct TemplateSetup : ServerSetup {
         }
         platform.WriteDataFile("Inbox/in.idx", in);
         platform.WriteDataFile("sent items/OUT.IDX", out);
+        bench::ReadStoreFolders(m);
     }
 };
 

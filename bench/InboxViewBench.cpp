@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <chrono>
 
+#include "StoreOwners.h"
 #include "BenchApplication.h"
 #include "BigStores.h"
 #include "FolderViewsWorld.h"
@@ -69,6 +70,7 @@ struct Folders : bench::FolderViewsWorld {
         Write(f->gOutboxDir + bench::OutboxIndexName(spelling), OutboxText());
         bench::WriteMessageFiles(f->gInboxDir, FileName, kLines);
         bench::WriteMessageFiles(f->gOutboxDir, bench::OutboxFileName, kLines);
+        bench::ReadStoreFolders(*m);
     }
     static void Write(const QString& path, const QByteArray& bytes) {
         QFile file(path);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "StoreOwners.h"
 #include "BenchApplication.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
@@ -67,8 +68,11 @@ struct IndexPagesSetup {
         }
         QFile inFile(inboxIndex);
         if (inFile.open(QIODevice::WriteOnly)) inFile.write(in);
+        inFile.close();
         QFile outFile(outboxLog);
         if (outFile.open(QIODevice::WriteOnly)) outFile.write(out);
+        outFile.close();
+        bench::ReadStoreFolders(m);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "StoreOwners.h"
 #include "BigStores.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
@@ -56,6 +57,7 @@ struct OutboxLogSetup {
         if (file.open(QIODevice::WriteOnly)) file.write(text);
         bench::WriteMessageFiles(f.gOutboxDir, [](int i) { return "1207" + QString::number(i).rightJustified(6, u'0') + ".out"; },
                                  kLines);
+        bench::ReadStoreFolders(m);
     }
 };
 

@@ -146,6 +146,13 @@ void UploadAndPassThroughStall(benchmark::State& state) {
     Figures baseline;
     for (auto _ : state) {
         b.shell.Uploads.Files.clear();
+        // A message of the program's: its text goes out from memory, as a send leaves it.
+        link.Requests.SentFileChecks.clear();
+        SentFileCheck sent;
+        sent.SentFileName = "12070301.out";
+        sent.SentFileSize = kTextLength;
+        sent.Text = QByteArray(kTextLength, 'x') + "\r\n";
+        link.Requests.SentFileChecks.append(sent);
         QueueCommand(link, "tr 12070301.out -b " + QString::number(kTextLength), true, false);
         QueueCommand(link, "ls 12070301.out", true, false);
         upload = RunLoop(link, [&] { return Idle(link) && b.shell.Uploads.Find("12070301.out") != nullptr; }, 0);
