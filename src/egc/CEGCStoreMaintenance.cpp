@@ -15,6 +15,7 @@
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
+#include "foundation/IndexLines.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/StoreIndexNames.h"
@@ -154,7 +155,11 @@ QList<int> CleanUpOrder(const QList<IndexLine>& lines, quint8 level) {
 // The disk file name of a line (part 11).
 QString FileOf(const Foundation& f, const IndexLine& line) {
     const LineParts p = PartsOf(line.Raw);
-    return p.Whole() ? f.Os.Codec.Decode(p.Part[11].toByteArray()) : QString();
+    if (!p.Whole()) return {};
+    // The last part, as the store's owner finds a line by its file: of a line with more parts than
+    // its format has, the twelfth would name a file no removal finds.
+    const QByteArrayView raw(line.Raw);
+    return f.Os.Codec.Decode(LastField(raw.first(raw.size() - LineEndOf(raw).size()), ':').toByteArray());
 }
 
 void LogDeleteFailure(Foundation& f, const FileError& err) {
