@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ascending = data[1] & 0x80;
     w.WriteFile("Inbox/in.idx", data + 2, size - 2);
     w.WriteFile("sent items/OUT.IDX", data + 2, size - 2);
-    // The sent items' owner reads its folder first, on its writer, as at a start.
+    // The folders' owners read them first, on their writer, as at a start.
+    m.InboxStore.Load();
     m.SentItems.Load();
     test::SettleWrites(w.f.Writes);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2));
