@@ -56,11 +56,11 @@ bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool pl
     return true;
 }
 
-qint64 GetFreeDiskSpaceKB(Foundation& f, const QString& path) {
+qint64 GetFreeDiskSpaceKB(const IDiskSpace* disk, const QString& path) {
     const QString place = NormalizeSeparators(path);
     if (place.isEmpty() || QDir::isRelativePath(place)) return -1;
-    if (!f.Os.Disk) return 0;
-    const qint64 bytes = f.Os.Disk->FreeBytes(place);
+    if (!disk) return 0;
+    const qint64 bytes = disk->FreeBytes(place);
     if (bytes < 0) return 0;
     return std::llround(double(bytes) / 1024.0);
 }

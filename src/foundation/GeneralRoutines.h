@@ -7,6 +7,7 @@
 namespace tidepost {
 
 struct Foundation;
+class IDiskSpace;
 class IFlexGrid;
 
 // Shows the new-message icon in the taskbar notification area with the tip
@@ -33,9 +34,10 @@ QString KeepWaveFile(Foundation& f, const QString& name);
 bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished = {},
                   int* soundId = nullptr);
 
-// Free space in kilobytes (bytes / 1024, rounded) of the file system that holds the path;
-// -1 when the path names no place (empty or relative); 0 when the space cannot be read.
-qint64 GetFreeDiskSpaceKB(Foundation& f, const QString& path);
+// Free space in kilobytes (bytes / 1024, rounded) of the file system that holds the path, as
+// `disk` tells it; -1 when the path names no place (empty or relative); 0 when the space cannot be
+// read or there is no `disk`. It asks the disk: never on the window thread for a data folder.
+qint64 GetFreeDiskSpaceKB(const IDiskSpace* disk, const QString& path);
 
 // Always false: there is no pending run-time error state to report.
 bool ErrorOccurred();

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "foundation/AppSettings.h"
 #include "foundation/GeneralRoutines.h"
@@ -17,6 +18,7 @@
 #include "link/Link.h"
 #include "link/SerialLink.h"
 #include "link/TickGuard.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/IDiskSpace.h"
 
 namespace tidepost {
@@ -65,10 +67,17 @@ const QList<PollQuery>& StatusPollQueries() {
 
 // The file system's mount point stands for the drive letter of the warning; without one the
 // folder itself is named.
-QString DriveName(Foundation& f, const QString& folder) {
-    const QString root = f.Os.Disk ? f.Os.Disk->RootPath(folder) : QString();
+QString DriveName(const IDiskSpace* disk, const QString& folder) {
+    const QString root = disk ? disk->RootPath(folder) : QString();
     return root.isEmpty() ? folder : root;
 }
+
+// What a look at the EGC folder's disk found: its free kilobytes (GetFreeDiskSpaceKB) and the
+// disk's name for the warning.
+struct FreeSpaceLook {
+    qint64 FreeKB = -1;
+    QString Drive;
+};
 
 // "LowDiskSpaceLimit" rounded to whole kilobytes; a limit below the lowest is replaced by the
 // default, also in the settings.
@@ -105,19 +114,41 @@ QString LowDiskWarningText(const Foundation& f, qint64 freeKB, const QString& dr
     return lines.join("\r\n");
 }
 
-void CheckFreeDiskSpace(Link& link) {
+void TellFreeDiskSpace(Link& link, const FreeSpaceLook& look) {
     Foundation& f = link.F;
-    const qint64 freeKB = GetFreeDiskSpaceKB(f, f.gEgcDir);
-    if (freeKB < 0) {
+    if (look.FreeKB < 0) {
         // Repeats every minute; the queue drops the text while it still waits.
         QueueMessageBox(f, MlText(f, 2736, "EGC Directory invalid. Please set EGC Directory in 'Options->Routing'"),
                         MlText(f, kInfoTitle, "Info"));
         return;
     }
     const qint64 limit = LowDiskLimitKB(f);
-    if (freeKB >= limit || link.Polls.LowDiskWarningShown) return;
-    QueueMessageBox(f, LowDiskWarningText(f, freeKB, DriveName(f, f.gEgcDir)), MlText(f, kInfoTitle, "Info"));
+    if (look.FreeKB >= limit || link.Polls.LowDiskWarningShown) return;
+    QueueMessageBox(f, LowDiskWarningText(f, look.FreeKB, look.Drive), MlText(f, kInfoTitle, "Info"));
     link.Polls.LowDiskWarningShown = true;
+}
+
+// The disk is asked on the data disk's writer: one that does not answer (a network share, a disk
+// gone to sleep) holds the look, never the window, the polls or the alarms; and while one look
+// waits no other is handed over.
+void CheckFreeDiskSpace(Link& link) {
+    Foundation& f = link.F;
+    if (link.Polls.FreeSpaceLookPending) return;
+    link.Polls.FreeSpaceLookPending = true;
+    const auto look = std::make_shared<FreeSpaceLook>();
+    BackgroundWrite job;
+    // A look changes nothing: no file is held for it, and nothing of it is named at the end.
+    job.Write = [disk = static_cast<const IDiskSpace*>(f.Os.Disk), folder = f.gEgcDir, look]() -> FileError {
+        look->FreeKB = GetFreeDiskSpaceKB(disk, folder);
+        if (look->FreeKB >= 0) look->Drive = DriveName(disk, folder);
+        return {};
+    };
+    job.Receiver = &link.Polls.FreeSpaceLookReceiver;
+    job.Done = [&link, look](const FileError&) {
+        link.Polls.FreeSpaceLookPending = false;
+        TellFreeDiskSpace(link, *look);
+    };
+    f.Writes.Write(std::move(job));
 }
 
 void AdvanceTicker(Link& link) {

@@ -34,6 +34,7 @@ qint64 QtDiskSpace::FreeBytes(const QString& absolutePath) const {
 }
 
 QString QtDiskSpace::RootPath(const QString& absolutePath) const {
+    NoteDiskUse("RootPath", absolutePath);
     const QString place = NearestExisting(absolutePath);
     if (place.isEmpty()) return {};
     const QStorageInfo storage(place);

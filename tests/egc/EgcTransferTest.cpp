@@ -1041,6 +1041,7 @@ TEST_F(EgcTransfer, AStoreDeletesOnlyTheEgcsItsEgcNeedsTheRoomOf) {
         if (c.free >= 0) {
             link.Polls.LowDiskWarningShown = false;
             Timer_60S_Timer(link);
+            SettleWrites(f.Writes);
             const QStringList boxes = TakeBoxes();
             ASSERT_EQ(boxes.size(), 1);
             EXPECT_TRUE(boxes[0].startsWith("Warning, Low disk space (")) << boxes[0].toStdString();

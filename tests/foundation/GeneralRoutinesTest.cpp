@@ -112,13 +112,13 @@ TEST_F(GeneralRoutines, FreeDiskSpaceInKilobytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         platform.Disk.Bytes = c.bytes;
-        EXPECT_EQ(GetFreeDiskSpaceKB(f, c.path), c.kb);
+        EXPECT_EQ(GetFreeDiskSpaceKB(&platform.Disk, c.path), c.kb);
     }
 }
 
 TEST_F(GeneralRoutines, FreeDiskSpaceTakesBackslashesAsSeparators) {
     platform.Disk.Asked.clear();
-    EXPECT_EQ(GetFreeDiskSpaceKB(f, "\\data\\egc"), platform.Disk.Bytes / 1024);
+    EXPECT_EQ(GetFreeDiskSpaceKB(&platform.Disk, "\\data\\egc"), platform.Disk.Bytes / 1024);
     EXPECT_EQ(platform.Disk.Asked, QStringList{"/data/egc"});
 }
 

@@ -1,5 +1,10 @@
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <semaphore>
+#include <thread>
 
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
@@ -10,9 +15,12 @@
 #include "link/DownloadWatchdogs.h"
 #include "link/Link.h"
 #include "link/PeriodicPolls.h"
+#include "platform/QtDiskSpace.h"
 #include "PollTestWindows.h"
 #include "support/FakeLinkWindow.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 
@@ -222,6 +230,11 @@ protected:
     }
     void SetFreeKB(qint64 kb) { platform.Disk.Bytes = kb * 1024; }
     QString Limit() { return GetAppSetting(f, f.gProductName, "Settings", "LowDiskSpaceLimit", "none"); }
+    // A minute's tick, and the look at the disk it hands to the data disk's writer.
+    void Minute() {
+        Timer_60S_Timer(link);
+        test::SettleWrites(f.Writes);
+    }
 };
 
 const QString kLowDiskWarning =
@@ -241,17 +254,17 @@ const QString kLowDiskWarning =
 TEST_F(LowDiskTest, LimitBelowTheLowestIsStoredBackAndTheWarningComesOnce) {
     SaveAppSetting(f, f.gProductName, "Settings", "LowDiskSpaceLimit", "100");
     SetFreeKB(900);
-    Timer_60S_Timer(link);
+    Minute();
     EXPECT_EQ(Limit(), "1024");
     EXPECT_EQ(QueuedBoxes(), QStringList{kLowDiskWarning});
     EXPECT_TRUE(link.Polls.LowDiskWarningShown);
 
-    Timer_60S_Timer(link);
+    Minute();
     EXPECT_TRUE(QueuedBoxes().isEmpty());
 
     // Choosing another EGC folder allows one more warning.
     link.Polls.LowDiskWarningShown = false;
-    Timer_60S_Timer(link);
+    Minute();
     EXPECT_EQ(QueuedBoxes().size(), 1);
 }
 
@@ -276,7 +289,7 @@ TEST_F(LowDiskTest, WarningOnlyBelowTheLimit) {
         if (c.Stored) SaveAppSetting(f, f.gProductName, "Settings", "LowDiskSpaceLimit", c.Stored);
         link.Polls.LowDiskWarningShown = false;
         SetFreeKB(c.FreeKB);
-        Timer_60S_Timer(link);
+        Minute();
         EXPECT_EQ(QueuedBoxes().size(), c.Warns ? 1 : 0) << (c.Stored ? c.Stored : "default") << " " << c.FreeKB;
         EXPECT_EQ(Limit(), c.LimitAfter) << (c.Stored ? c.Stored : "default");
     }
@@ -285,7 +298,7 @@ TEST_F(LowDiskTest, WarningOnlyBelowTheLimit) {
 TEST_F(LowDiskTest, WithoutAMountPointTheFolderIsNamed) {
     platform.Disk.Root.clear();
     SetFreeKB(10);
-    Timer_60S_Timer(link);
+    Minute();
     const QStringList boxes = QueuedBoxes();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("Warning, Low disk space (10 kBytes) on drive '" + f.gEgcDir + "'."));
@@ -293,12 +306,59 @@ TEST_F(LowDiskTest, WithoutAMountPointTheFolderIsNamed) {
 
 TEST_F(LowDiskTest, AnInvalidEgcFolderIsReportedEveryMinuteButQueuedOnce) {
     f.gEgcDir = "egc";  // names no place
-    Timer_60S_Timer(link);
-    Timer_60S_Timer(link);
+    Minute();
+    Minute();
     EXPECT_EQ(QueuedBoxes(), QStringList{"EGC Directory invalid. Please set EGC Directory in 'Options->Routing'"});
-    Timer_60S_Timer(link);
+    Minute();
     EXPECT_EQ(QueuedBoxes().size(), 1);
     EXPECT_FALSE(link.Polls.LowDiskWarningShown);
+}
+
+// The disk is looked at off the window thread: a disk that does not answer holds the look, not
+// the tick, so the position query still goes out; while the look waits, the next minutes hand over
+// no other, and the warning comes once the disk answers.
+TEST_F(LowDiskTest, ADiskThatDoesNotAnswerHoldsOnlyItsLook) {
+    Connect();
+    SetFreeKB(900);
+    const std::thread::id window = std::this_thread::get_id();
+    std::binary_semaphore answer{0};
+    std::atomic<int> askedOnTheWindowThread{0};
+    platform.Disk.OnAsked = [&] {
+        if (std::this_thread::get_id() == window) ++askedOnTheWindowThread;
+        else answer.acquire();
+    };
+    Timer_60S_Timer(link);
+    EXPECT_EQ(link.Dialogue.CommandQueue, Queued({"se -p"}));
+    link.Dialogue.CommandQueue.clear();
+    Timer_60S_Timer(link);
+    EXPECT_EQ(link.Dialogue.CommandQueue, Queued({"se -p"}));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(QueuedBoxes().isEmpty());
+
+    answer.release();
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(askedOnTheWindowThread, 0);
+    EXPECT_EQ(platform.Disk.Asked.size(), 1);
+    EXPECT_EQ(QueuedBoxes(), QStringList{kLowDiskWarning});
+    // Once it has come back, the next minute looks again.
+    platform.Disk.OnAsked = nullptr;
+    Minute();
+    EXPECT_EQ(platform.Disk.Asked.size(), 2);
+}
+
+// With the platform's own look at the disk, a minute uses no file of the data folder on the window
+// thread.
+TEST_F(LowDiskTest, TheMinuteLooksAtNoDataFolderOnTheWindowThread) {
+    ASSERT_TRUE(QDir().mkpath(f.gEgcDir));
+    QtDiskSpace disk;
+    platform.Os.Disk = &disk;
+    test::WindowThreadDiskUse uses(platform.DataFolder());
+    SaveAppSetting(f, f.gProductName, "Settings", "LowDiskSpaceLimit", "9e15");
+    Minute();
+    EXPECT_EQ(uses.Uses(), QStringList{});
+    const QStringList boxes = QueuedBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Warning, Low disk space (")) << boxes[0].toStdString();
 }
 
 TEST_F(PollsTest, AnotherTransceiverRefreshesMenusAndAsksForTheDistressSettings) {
