@@ -1,10 +1,11 @@
 #include "foundation/StoreFailureEpisode.h"
 
+#include <QDir>
 #include <algorithm>
 
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
-#include "platform/IDiskSpace.h"
+#include "platform/FileLookup.h"
 
 namespace tidepost {
 
@@ -78,10 +79,25 @@ void StoreFailureEpisode::Succeeded(const QString& writer) {
     else End();
 }
 
-StoreFailureEpisode& StoreFailureEpisodes::Of(const Foundation& f, const QString& path) {
+StoreFailureEpisode& StoreFailureEpisodes::Of(const Foundation&, const QString& path) {
     // The disk's mount point; where it cannot be told, the one episode of the data folder.
-    const QString disk = f.Os.Disk && !path.isEmpty() ? f.Os.Disk->RootPath(path) : QString();
+    const QString place = QDir::cleanPath(NormalizeSeparators(path));
+    QString disk;
+    qsizetype nearest = -1;
+    for (const auto& [folder, root] : m_roots) {
+        const bool holds = place == folder || place.startsWith(folder.endsWith('/') ? folder : folder + '/');
+        if (holds && folder.size() > nearest) {
+            nearest = folder.size();
+            disk = root;
+        }
+    }
     return m_disks[disk];
+}
+
+void StoreFailureEpisodes::KnowDisk(const QString& folder, const QString& root) {
+    const QString place = QDir::cleanPath(NormalizeSeparators(folder));
+    if (place.isEmpty() || QDir::isRelativePath(place)) return;
+    m_roots[place] = root;
 }
 
 void StoreFailureEpisodes::Failed(Foundation& f, const QString& path, const QString& writer, const FileError& error,

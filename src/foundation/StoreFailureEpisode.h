@@ -72,10 +72,14 @@ private:
 
 // The episodes of the data disks, one a disk (the file system a path is on; the data folder's
 // where that cannot be told), kept by the foundation. Every writer of a data file reports here.
+// The disk of a path is told by the folders whose disks a look off the window thread has found
+// (KnowDisk): a failure is handled on the window thread, which never asks the data disk.
 class StoreFailureEpisodes {
 public:
-    // The episode of the disk that holds `path`.
+    // The episode of the disk that holds `path`: that of the nearest known folder holding it.
     StoreFailureEpisode& Of(const Foundation& f, const QString& path);
+    // A look at the disk found that `folder` is on the file system mounted at `root`.
+    void KnowDisk(const QString& folder, const QString& root);
     void Failed(Foundation& f, const QString& path, const QString& writer, const FileError& error, const QString& where,
                 const QString& name, StoreFailureEpisode::Text text);
     // A writer's key names its file: its success counts for the disk it has failed on, without a
@@ -86,6 +90,8 @@ public:
 
 private:
     std::map<QString, StoreFailureEpisode> m_disks;
+    // Folder (clean, absolute) -> the mount point of its file system.
+    std::map<QString, QString> m_roots;
 };
 
 }  // namespace tidepost

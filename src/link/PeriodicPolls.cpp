@@ -1,5 +1,6 @@
 #include "link/PeriodicPolls.h"
 
+#include <QDir>
 #include <QStringList>
 #include <QVariantList>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "link/SerialLink.h"
 #include "link/TickGuard.h"
 #include "platform/BackgroundWriter.h"
+#include "platform/FileLookup.h"
 #include "platform/IDiskSpace.h"
 
 namespace tidepost {
@@ -67,16 +69,17 @@ const QList<PollQuery>& StatusPollQueries() {
 
 // The file system's mount point stands for the drive letter of the warning; without one the
 // folder itself is named.
-QString DriveName(const IDiskSpace* disk, const QString& folder) {
-    const QString root = disk ? disk->RootPath(folder) : QString();
+QString DriveName(const QString& folder, const QString& root) {
     return root.isEmpty() ? folder : root;
 }
 
 // What a look at the EGC folder's disk found: its free kilobytes (GetFreeDiskSpaceKB) and the
-// disk's name for the warning.
+// disk's name for the warning; and the mount points of the EGC and data folders, which tell a
+// failed write's disk without a look from the window thread.
 struct FreeSpaceLook {
     qint64 FreeKB = -1;
     QString Drive;
+    QList<std::pair<QString, QString>> Roots;  // folder, mount point
 };
 
 // "LowDiskSpaceLimit" rounded to whole kilobytes; a limit below the lowest is replaced by the
@@ -138,14 +141,22 @@ void CheckFreeDiskSpace(Link& link) {
     const auto look = std::make_shared<FreeSpaceLook>();
     BackgroundWrite job;
     // A look changes nothing: no file is held for it, and nothing of it is named at the end.
-    job.Write = [disk = static_cast<const IDiskSpace*>(f.Os.Disk), folder = f.gEgcDir, look]() -> FileError {
+    job.Write = [disk = static_cast<const IDiskSpace*>(f.Os.Disk), folder = f.gEgcDir, data = f.gConfiguration.DataPath,
+                 look]() -> FileError {
         look->FreeKB = GetFreeDiskSpaceKB(disk, folder);
-        if (look->FreeKB >= 0) look->Drive = DriveName(disk, folder);
+        if (!disk) return {};
+        for (const QString& place : {folder, data}) {
+            const QString clean = NormalizeSeparators(place);
+            if (!clean.isEmpty() && !QDir::isRelativePath(clean)) look->Roots.append({clean, disk->RootPath(clean)});
+        }
+        if (look->FreeKB >= 0)
+            look->Drive = DriveName(folder, look->Roots.isEmpty() ? QString() : look->Roots.front().second);
         return {};
     };
     job.Receiver = &link.Polls.FreeSpaceLookReceiver;
     job.Done = [&link, look](const FileError&) {
         link.Polls.FreeSpaceLookPending = false;
+        for (const auto& [folder, root] : look->Roots) link.F.StoreFailures.KnowDisk(folder, root);
         TellFreeDiskSpace(link, *look);
     };
     f.Writes.Write(std::move(job));

@@ -361,6 +361,18 @@ TEST_F(LowDiskTest, TheMinuteLooksAtNoDataFolderOnTheWindowThread) {
     EXPECT_TRUE(boxes[0].startsWith("Warning, Low disk space (")) << boxes[0].toStdString();
 }
 
+// The minute's look also finds the disks of the EGC and data folders: a failed write is then told
+// with the others of its disk, found on the window thread without a look at the disk.
+TEST_F(LowDiskTest, TheMinuteFindsTheDisksAFailedWriteBelongsTo) {
+    f.gEgcDir = "/mnt/usb/egc";
+    platform.Disk.Roots["/mnt/usb/egc"] = "/mnt/usb";
+    const QString inboxIndex = platform.DataFolder() + "/inbox/in.idx";
+    EXPECT_EQ(&f.StoreFailures.Of(f, inboxIndex), &f.StoreFailures.Of(f, "/mnt/usb/egc/egc.idx"));
+    Minute();
+    EXPECT_NE(&f.StoreFailures.Of(f, inboxIndex), &f.StoreFailures.Of(f, "/mnt/usb/egc/egc.idx"));
+    EXPECT_EQ(&f.StoreFailures.Of(f, inboxIndex), &f.StoreFailures.Of(f, platform.DataFolder() + "/Hotlist.xml"));
+}
+
 TEST_F(PollsTest, AnotherTransceiverRefreshesMenusAndAsksForTheDistressSettings) {
     const struct {
         const char* Name;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QStringList>
 #include <functional>
 
@@ -14,12 +15,10 @@ public:
         if (OnAsked) OnAsked();
         return Bytes;
     }
-    QString RootPath(const QString& absolutePath) const override {
-        (void)absolutePath;
-        return Root;
-    }
+    QString RootPath(const QString& absolutePath) const override { return Roots.value(absolutePath, Root); }
     qint64 Bytes = 1024LL * 1024 * 1024;
-    QString Root;  // the mount point reported for every path
+    QString Root;  // the mount point reported for every path not in Roots
+    QMap<QString, QString> Roots;
     mutable QStringList Asked;
     // Runs at each question, as whatever else changes the disk meanwhile.
     std::function<void()> OnAsked;
