@@ -79,7 +79,7 @@ void StoreFailureEpisode::Succeeded(const QString& writer) {
     else End();
 }
 
-StoreFailureEpisode& StoreFailureEpisodes::Of(const Foundation&, const QString& path) {
+StoreFailureEpisode& StoreFailureEpisodes::Of(const QString& path) {
     // The disk's mount point; where it cannot be told, the one episode of the data folder.
     const QString place = QDir::cleanPath(NormalizeSeparators(path));
     QString disk;
@@ -102,7 +102,7 @@ void StoreFailureEpisodes::KnowDisk(const QString& folder, const QString& root) 
 
 void StoreFailureEpisodes::Failed(Foundation& f, const QString& path, const QString& writer, const FileError& error,
                                   const QString& where, const QString& name, StoreFailureEpisode::Text text) {
-    Of(f, path).Failed(f, writer, error, where, name, std::move(text));
+    Of(path).Failed(f, writer, error, where, name, std::move(text));
 }
 
 void StoreFailureEpisodes::Succeeded(const QString& writer) {

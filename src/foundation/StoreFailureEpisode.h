@@ -77,7 +77,7 @@ private:
 class StoreFailureEpisodes {
 public:
     // The episode of the disk that holds `path`: that of the nearest known folder holding it.
-    StoreFailureEpisode& Of(const Foundation& f, const QString& path);
+    StoreFailureEpisode& Of(const QString& path);
     // A look at the disk found that `folder` is on the file system mounted at `root`.
     void KnowDisk(const QString& folder, const QString& root);
     void Failed(Foundation& f, const QString& path, const QString& writer, const FileError& error, const QString& where,

@@ -145,12 +145,17 @@ void CheckFreeDiskSpace(Link& link) {
                  look]() -> FileError {
         look->FreeKB = GetFreeDiskSpaceKB(disk, folder);
         if (!disk) return {};
-        for (const QString& place : {folder, data}) {
+        const auto rootOf = [&](const QString& place) {
             const QString clean = NormalizeSeparators(place);
-            if (!clean.isEmpty() && !QDir::isRelativePath(clean)) look->Roots.append({clean, disk->RootPath(clean)});
-        }
-        if (look->FreeKB >= 0)
-            look->Drive = DriveName(folder, look->Roots.isEmpty() ? QString() : look->Roots.front().second);
+            if (clean.isEmpty() || QDir::isRelativePath(clean)) return QString();
+            const QString root = disk->RootPath(clean);
+            look->Roots.append({clean, root});
+            return root;
+        };
+        const QString egcRoot = rootOf(folder);
+        rootOf(data);
+        // A free space was read only of a folder that names a place.
+        if (look->FreeKB >= 0) look->Drive = DriveName(folder, egcRoot);
         return {};
     };
     job.Receiver = &link.Polls.FreeSpaceLookReceiver;

@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "foundation/Foundation.h"
 #include "foundation/StoreFailureEpisode.h"
-#include "support/TestPlatform.h"
 
 using namespace tidepost;
 
 // A failed write is handled on the window thread: its disk is told by the folders a look off that
 // thread has found, never by asking the disk.
 TEST(StoreFailureEpisodes, APathBelongsToTheDiskOfTheNearestKnownFolderHoldingIt) {
-    test::TestPlatform platform;
-    Foundation f{platform.Os};
     StoreFailureEpisodes episodes;
-    StoreFailureEpisode& unknown = episodes.Of(f, "/data/inbox/in.idx");
+    StoreFailureEpisode& unknown = episodes.Of("/data/inbox/in.idx");
     // Before any look, every path shares the data folder's one episode.
-    EXPECT_EQ(&episodes.Of(f, "/mnt/usb/egc/egc.idx"), &unknown);
-    EXPECT_EQ(&episodes.Of(f, ""), &unknown);
+    EXPECT_EQ(&episodes.Of("/mnt/usb/egc/egc.idx"), &unknown);
+    EXPECT_EQ(&episodes.Of(""), &unknown);
 
     episodes.KnowDisk("/data", "/");
     episodes.KnowDisk("/data/egc", "/mnt/usb");
@@ -35,9 +31,9 @@ TEST(StoreFailureEpisodes, APathBelongsToTheDiskOfTheNearestKnownFolderHoldingIt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
-        EXPECT_EQ(&episodes.Of(f, c.Path), &episodes.Of(f, c.SameAs));
+        EXPECT_EQ(&episodes.Of(c.Path), &episodes.Of(c.SameAs));
     }
-    EXPECT_NE(&episodes.Of(f, "/data/inbox/in.idx"), &episodes.Of(f, "/data/egc/egc.idx"));
+    EXPECT_NE(&episodes.Of("/data/inbox/in.idx"), &episodes.Of("/data/egc/egc.idx"));
     // A path under no known folder stays with the episode of a disk that cannot be told.
-    EXPECT_EQ(&episodes.Of(f, "/elsewhere/x"), &unknown);
+    EXPECT_EQ(&episodes.Of("/elsewhere/x"), &unknown);
 }

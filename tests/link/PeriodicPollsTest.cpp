@@ -367,10 +367,10 @@ TEST_F(LowDiskTest, TheMinuteFindsTheDisksAFailedWriteBelongsTo) {
     f.gEgcDir = "/mnt/usb/egc";
     platform.Disk.Roots["/mnt/usb/egc"] = "/mnt/usb";
     const QString inboxIndex = platform.DataFolder() + "/inbox/in.idx";
-    EXPECT_EQ(&f.StoreFailures.Of(f, inboxIndex), &f.StoreFailures.Of(f, "/mnt/usb/egc/egc.idx"));
+    EXPECT_EQ(&f.StoreFailures.Of(inboxIndex), &f.StoreFailures.Of("/mnt/usb/egc/egc.idx"));
     Minute();
-    EXPECT_NE(&f.StoreFailures.Of(f, inboxIndex), &f.StoreFailures.Of(f, "/mnt/usb/egc/egc.idx"));
-    EXPECT_EQ(&f.StoreFailures.Of(f, inboxIndex), &f.StoreFailures.Of(f, platform.DataFolder() + "/Hotlist.xml"));
+    EXPECT_NE(&f.StoreFailures.Of(inboxIndex), &f.StoreFailures.Of("/mnt/usb/egc/egc.idx"));
+    EXPECT_EQ(&f.StoreFailures.Of(inboxIndex), &f.StoreFailures.Of(platform.DataFolder() + "/Hotlist.xml"));
 }
 
 TEST_F(PollsTest, AnotherTransceiverRefreshesMenusAndAsksForTheDistressSettings) {
