@@ -48,8 +48,8 @@ inline constexpr SettingKey kRemotePassword{"Config", "Remote Password", ""};
 // The electronic forms' folder under the data folder.
 inline constexpr SettingKey kElectronicFormsDir{"ElectronicForms", "Dir", "html"};
 
-// The outbox file of the last submission ("tx") that went out to the transceiver, stored by the
-// link before the line is sent and read by the outbox recovery at the next start.
+// Where an earlier version kept the outbox file of the last submission that went out: read at the
+// start only when the sent-items folder holds no note of its own (kSubmissionNoteName).
 inline constexpr SettingKey kLastSubmission{"Outbox", "LastSubmission", ""};
 
 // The setting's text, its default when the store holds none.

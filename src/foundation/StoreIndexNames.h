@@ -14,6 +14,10 @@ inline constexpr char kInboxStagingName[] = "in.bak";
 // The outbox log in the sent-items folder.
 inline constexpr char kOutboxIndexName[] = "OUT.IDX";
 inline constexpr char kOutboxStagingName[] = "OUT.BAK";
+// Beside the outbox log, shared by every account that runs on the data folder as the log is: the
+// note of the submission that goes out next, and the status changes the log could not take yet.
+inline constexpr char kSubmissionNoteName[] = "Tidepost.submission";
+inline constexpr char kOutboxWaitingName[] = "Tidepost.waiting";
 // The EGC index in the EGC folder.
 inline constexpr char kEgcIndexName[] = "egc.idx";
 inline constexpr char kEgcStagingName[] = "egc.bak";

@@ -136,28 +136,50 @@ QString Command(QStringView line) {
 
 }  // namespace
 
+namespace {
+
+// Takes the line [at, lf] out of the queue.
+QString TakeLine(Link& link, qsizetype at, qsizetype lf) {
+    QueueEdit edit(link);
+    QString taken = link.Dialogue.CommandQueue.mid(at, lf + 1 - at);
+    link.Dialogue.CommandQueue.remove(at, lf + 1 - at);
+    return taken;
+}
+
+// Where the first submission line of the queue stands, or -1; its end in `lf`.
+qsizetype FirstSubmission(const QString& queue, qsizetype& lf) {
+    for (qsizetype at = 0; at < queue.size();) {
+        lf = queue.indexOf(QLatin1Char('\n'), at);
+        if (lf < 0) return -1;
+        if (IsSubmissionLine(QStringView(queue).mid(at, lf + 1 - at))) return at;
+        at = lf + 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
 QString TakeNextCommandLine(Link& link, const std::function<bool(const QString& line)>& mayGo) {
     const QString& queue = link.Dialogue.CommandQueue;
+    // A submission whose note has just reached the disk goes before anything else: a cut between
+    // its note and its going would leave a line the transceiver never took counted as taken.
+    qsizetype firstEnd = 0;
+    if (const qsizetype first = FirstSubmission(queue, firstEnd); first >= 0) {
+        const QString line = Command(QStringView(queue).mid(first, firstEnd + 1 - first));
+        if (SubmissionNoted(link, line) && mayGo(line)) return TakeLine(link, first, firstEnd);
+    }
     bool submissionWaits = false;
     for (qsizetype at = 0; at < queue.size();) {
         const qsizetype lf = queue.indexOf(QLatin1Char('\n'), at);
         if (lf < 0) return {};
         const QStringView line = QStringView(queue).mid(at, lf + 1 - at);
-        if (!IsSubmissionLine(line)) {
-            QueueEdit edit(link);
-            QString taken = line.toString();
-            link.Dialogue.CommandQueue.remove(at, lf + 1 - at);
-            return taken;
-        }
-        // Submissions keep their order: none passes one that waits.
         if (!submissionWaits) {
-            if (mayGo(Command(line))) {
-                QueueEdit edit(link);
-                QString taken = line.toString();
-                link.Dialogue.CommandQueue.remove(at, lf + 1 - at);
-                return taken;
-            }
+            if (!IsSubmissionLine(line) || mayGo(Command(line))) return TakeLine(link, at, lf);
+            // Nothing behind a submission that waits for its note goes, so that it goes the
+            // moment its note is on the disk; but a distress message's upload never waits.
             submissionWaits = true;
+        } else if (IsDistressUploadLine(link, Command(line)) && (!IsSubmissionLine(line) || mayGo(Command(line)))) {
+            return TakeLine(link, at, lf);
         }
         at = lf + 1;
     }
@@ -173,10 +195,11 @@ bool AnyCommandToSend(const Link& link) {
         // Text not yet ended by an LF counts as it always has.
         if (lf < 0) return true;
         const QStringView line = QStringView(queue).mid(at, lf + 1 - at);
-        if (!IsSubmissionLine(line)) return true;
         if (!submissionWaits) {
-            if (!SubmissionWaitsForItsNote(link, Command(line))) return true;
+            if (!IsSubmissionLine(line) || !SubmissionWaitsForItsNote(link, Command(line))) return true;
             submissionWaits = true;
+        } else if (IsDistressUploadLine(link, Command(line))) {
+            return true;
         }
         at = lf + 1;
     }
@@ -211,8 +234,9 @@ bool DialogueHasWork(const Link& link) {
     // Back at rest after a reply, one idle step still has to arm the port's receive event (so that
     // text the transceiver sends on its own wakes the dialogue) and show the engine idle.
     const bool idleStepDue = d.DialogueState == 0 && d.ReceiveThreshold < 1;
+    // A note awaited keeps the dialogue ticking, so that the wait's bound is seen when it passes.
     return AnyCommandToSend(link) || d.DialogueState != 0 || idleStepDue || d.TerminalModeRequested ||
-           d.DebugMode != 0 || TerminalVisible(link);
+           d.DebugMode != 0 || TerminalVisible(link) || NoteAwaited(link);
 }
 
 bool DialogueStepDueNow(const Link& link) {

@@ -46,8 +46,9 @@ bool StoreFoldersPending(const Link& link);
 // and leaves the queue unchanged when the queue holds no LF.
 QString TakeFirstCommandLine(Link& link);
 // The same for the first line that may go now: a submission waiting for its note
-// (SubmissionMayGo) stays where it is, with every submission behind it, and the other lines pass
-// it. `mayGo` is asked of each submission line in turn, until one may go or one waits.
+// (SubmissionMayGo) stays where it is, and nothing behind it goes but a distress message's upload;
+// a submission whose note is on the disk goes before every other line. `mayGo` is asked of each
+// submission line in turn, until one may go or one waits.
 QString TakeNextCommandLine(Link& link, const std::function<bool(const QString& line)>& mayGo);
 // A line of the queue may go now (or text not yet ended by an LF waits there).
 bool AnyCommandToSend(const Link& link);

@@ -68,7 +68,7 @@ void IdleStep(Link& link) {
     StampActivity(link);
 
     // A submission goes once its upload is checked (else it is withheld below) and its note is on
-    // the disk; lines behind one that waits for its note go on meanwhile.
+    // the disk; nothing behind one that waits for its note passes it, but a distress message.
     QString line = TakeNextCommandLine(link, [&link](const QString& tx) {
         const SentFileCheck* upload = FindSentFileCheck(link, EchoedFileName(tx));
         return (upload && !upload->SizeChecked) || SubmissionMayGo(link, tx);

@@ -19,9 +19,14 @@ struct SentFileCheck {
     // Its submission ("tx") has gone out: from then on the transceiver may have taken the message,
     // whether or not its answer comes.
     bool Submitted = false;
-    // The note of its submission (kLastSubmission) on its way to the settings store's disk, and on
-    // it: the "tx" goes out only then (SubmissionMayGo).
+    // The note of its submission on its way to the disk (beside the outbox log), and on it: the
+    // "tx" goes out only then (SubmissionMayGo), or once the wait has passed its bound; and the
+    // program clock's time the note was handed over.
     enum class Note { None, Noting, Noted } SubmissionNote = Note::None;
+    qint64 NotingSinceMs = 0;
+    // A message to the rescue services: its upload and submission never wait for a disk, nor
+    // behind another submission's note.
+    bool Distress = false;
     // The bytes the upload streams, as its file on the disk holds them: the upload never reads the
     // sent-items folder.
     QByteArray Text;
@@ -41,9 +46,12 @@ struct LinkRequests {
     // Every message upload on its way, oldest first, from its queuing until the transceiver has
     // answered its submission ("tx"); each has its own size check (UploadChecks.h).
     QList<SentFileCheck> SentFileChecks;
-    // Receives the settings store's word that a submission's note is on the disk; it goes with
-    // the link, and no word reaches a link that is gone.
+    // Receives the word that a submission's note is on the disk; it goes with the link, and no
+    // word reaches a link that is gone.
     std::shared_ptr<QObject> NoteReceiver = std::make_shared<QObject>();
+    // A note that did not reach the disk within its bound has been told; again only after a note
+    // reached it.
+    bool NoteWaitTold = false;
 };
 
 }  // namespace tidepost

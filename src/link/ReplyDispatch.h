@@ -92,6 +92,10 @@ struct ReplyDispatch {
     // An upload was given up (its size check failed, or the link was lost before its submission
     // was answered): the outbox-log lines of that file become "Failed".
     std::function<void(const QString& fileName)> MarkUploadFailed;
+    // Notes on the disk, beside the outbox log, that the submission of `fileName` goes out next;
+    // `written` follows on the window thread (true once the note is on the disk, false where the
+    // disk refused it). Without it a submission counts as noted at once.
+    std::function<void(const QString& fileName, std::function<void(bool written)> written)> NoteSubmission;
 };
 
 }  // namespace tidepost

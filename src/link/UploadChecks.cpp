@@ -1,10 +1,10 @@
 #include "link/UploadChecks.h"
 
-#include "foundation/AppSettings.h"
-#include "foundation/SettingKeys.h"
+#include "foundation/MessageBoxQueue.h"
+#include "foundation/MlText.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
-#include "platform/ISettingsStore.h"
+#include "platform/IClock.h"
 
 namespace tidepost {
 
@@ -29,14 +29,18 @@ qsizetype IndexOf(const Link& link, const QString& fileName) {
 
 }  // namespace
 
-void BeginSentFileCheck(Link& link, const QString& fileName, qint32 fileSize, const QByteArray& text) {
+void BeginSentFileCheck(Link& link, const QString& fileName, qint32 fileSize, const QByteArray& text, bool distress) {
     EndSentFileCheck(link, fileName);
     SentFileCheck check;
     check.SentFileName = fileName;
     check.SentFileSize = fileSize;
     check.To866 = UploadTo866(link);
     check.Text = text;
+    check.Distress = distress;
     link.Requests.SentFileChecks.append(check);
+    // A distress message's note is made before its upload goes, so that it is on the disk long
+    // before the submission, which never waits for it.
+    if (distress) StartNote(link, link.Requests.SentFileChecks.last());
 }
 
 bool UploadTo866(const Link& link) {
@@ -64,6 +68,23 @@ void FailUpload(Link& link, const QString& fileName) {
     if (link.Dispatch.MarkUploadFailed) link.Dispatch.MarkUploadFailed(fileName);
 }
 
+bool WithdrawUpload(Link& link, const QString& fileName, bool& uploadWent) {
+    uploadWent = false;
+    const QString tx = QStringLiteral("tx ") + fileName;
+    bool queued = false;
+    bool uploadQueued = false;
+    for (const QString& line : link.Dialogue.CommandQueue.split(u'\n')) {
+        const QString command = line.trimmed();
+        if (command == tx || command.startsWith(tx + u' ')) queued = true;
+        if (command.startsWith(QStringLiteral("tr ") + fileName + u' ')) uploadQueued = true;
+    }
+    if (!queued) return false;
+    uploadWent = !uploadQueued;
+    WithdrawCommands(link, [&](const QString& line) { return NamesUpload(line, fileName); });
+    EndSentFileCheck(link, fileName);
+    return true;
+}
+
 void EndSentFileCheck(Link& link, const QString& fileName) {
     const qsizetype at = IndexOf(link, fileName);
     if (at >= 0) link.Requests.SentFileChecks.removeAt(at);
@@ -78,53 +99,91 @@ SentFileCheck* Followed(Link& link, const QString& fileName) {
     return nullptr;
 }
 
-// Hands the note of the submission to the settings store; false where the store refuses it (its
-// failure told once).
-bool NoteSubmission(Link& link, const QString& fileName) {
-    Foundation& f = link.F;
-    if (StoreSetting(f, kLastSubmission, fileName)) return true;
-    TellSettingNotStoredOnce(f, QStringLiteral("SubmissionGoesOut"), f.gProductName);
-    return false;
-}
+qint64 Now(const Link& link) { return link.F.Os.Clock ? link.F.Os.Clock->MonotonicMs() : 0; }
 
 bool IsDistressSubmission(const QString& txLine) {
     return txLine.split(u' ', Qt::SkipEmptyParts).contains(QLatin1String("-a"));
 }
 
+// The note's wait has passed its bound: the operator is told, once until a note reaches the disk
+// again, and the submission goes without it.
+void NoteWaitPassedItsBound(Link& link, SentFileCheck& check) {
+    check.SubmissionNote = SentFileCheck::Note::Noted;
+    if (link.Requests.NoteWaitTold) return;
+    link.Requests.NoteWaitTold = true;
+    Foundation& f = link.F;
+    QueueMessageBox(f,
+                    FormatMlString(MlText(f, 5103,
+                                          "The disk of the sent items does not answer: the note that the message %0 "
+                                          "is submitted could not be written within %1 seconds. The message is "
+                                          "submitted now. Should the program end before the transceiver reports "
+                                          "it, its line may be shown \"PC Cleared\" though the transceiver took it. "
+                                          "Check the disk or the network share of the data folder."),
+                                   {check.SentFileName, kNoteWaitBoundMs / 1000}),
+                    MlText(f, 12, "Info"));
+}
+
 }  // namespace
+
+void StartNote(Link& link, SentFileCheck& check) {
+    if (check.SubmissionNote != SentFileCheck::Note::None) return;
+    const auto& note = link.Dispatch.NoteSubmission;
+    if (!note) {
+        check.SubmissionNote = SentFileCheck::Note::Noted;
+        return;
+    }
+    check.SubmissionNote = SentFileCheck::Note::Noting;
+    check.NotingSinceMs = Now(link);
+    const QString fileName = check.SentFileName;
+    note(fileName, [&link, fileName, alive = std::weak_ptr<QObject>(link.Requests.NoteReceiver)](bool written) {
+        if (alive.expired()) return;
+        // Refused or written, the wait is over (a refusal is told by the note's writer).
+        if (written) link.Requests.NoteWaitTold = false;
+        if (SentFileCheck* noted = Followed(link, fileName)) noted->SubmissionNote = SentFileCheck::Note::Noted;
+        DialogueWorkArrived(link);
+    });
+}
 
 bool SubmissionMayGo(Link& link, const QString& txLine) {
     const QString fileName = EchoedFileName(txLine);
     SentFileCheck* check = Followed(link, fileName);
     // A submission the program does not follow (typed by the operator) is noted as it goes.
     if (!check) {
-        NoteSubmission(link, fileName);
+        if (const auto& note = link.Dispatch.NoteSubmission) note(fileName, {});
         return true;
     }
     using Note = SentFileCheck::Note;
-    if (check->SubmissionNote == Note::None) {
-        check->SubmissionNote = Note::Noting;
-        if (!NoteSubmission(link, fileName)) {
-            // A store that refuses the note must not keep the message from going: the operator has
-            // been told, and a start after a crash may then take it for one that never went.
-            check->SubmissionNote = Note::Noted;
-        } else if (ISettingsStore* store = link.F.Os.Settings) {
-            store->WhenWritten(link.Requests.NoteReceiver.get(), [&link, fileName](bool) {
-                // Refused or written, the wait is over (a refusal is told by the store).
-                if (SentFileCheck* noted = Followed(link, fileName)) noted->SubmissionNote = Note::Noted;
-                DialogueWorkArrived(link);
-            });
-        } else {
-            check->SubmissionNote = Note::Noted;
-        }
-    }
+    StartNote(link, *check);
     // A distress message never waits for the note.
-    return check->SubmissionNote == Note::Noted || IsDistressSubmission(txLine);
+    if (check->Distress || IsDistressSubmission(txLine)) return true;
+    if (check->SubmissionNote == Note::Noting && Now(link) - check->NotingSinceMs >= kNoteWaitBoundMs)
+        NoteWaitPassedItsBound(link, *check);
+    return check->SubmissionNote == Note::Noted;
 }
 
 bool SubmissionWaitsForItsNote(const Link& link, const QString& txLine) {
     const SentFileCheck* check = FindSentFileCheck(link, EchoedFileName(txLine));
-    return check && check->SubmissionNote == SentFileCheck::Note::Noting && !IsDistressSubmission(txLine);
+    return check && check->SubmissionNote == SentFileCheck::Note::Noting && !check->Distress &&
+           !IsDistressSubmission(txLine);
+}
+
+bool NoteAwaited(const Link& link) {
+    for (const SentFileCheck& check : link.Requests.SentFileChecks)
+        if (check.SubmissionNote == SentFileCheck::Note::Noting && !check.Distress && !check.Submitted) return true;
+    return false;
+}
+
+bool SubmissionNoted(const Link& link, const QString& txLine) {
+    const SentFileCheck* check = FindSentFileCheck(link, EchoedFileName(txLine));
+    return check && check->SizeChecked && !check->Submitted && check->SubmissionNote == SentFileCheck::Note::Noted;
+}
+
+bool IsDistressUploadLine(const Link& link, const QString& line) {
+    if (!line.startsWith(QLatin1String("tr ")) && !line.startsWith(QLatin1String("ls ")) &&
+        !line.startsWith(QLatin1String("tx ")))
+        return false;
+    const SentFileCheck* check = FindSentFileCheck(link, EchoedFileName(line));
+    return check && check->Distress;
 }
 
 void SubmissionGoesOut(Link& link, const QString& fileName) {

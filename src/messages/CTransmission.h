@@ -108,12 +108,15 @@ public:
         QString Tx;                // "tx" and its options
         bool TxAsCommand = false;  // queued as a command (CR LF), else with a bare LF
         QString LogLine;
+        // A message to the rescue services: it goes to the transceiver at once, its file and
+        // line following on the disk.
+        bool Distress = false;
     };
     const Submission& Prepared() const { return m_submission; }
 
     // How a submission ended: queued for the transceiver with its file and line on the disk, or
     // not, and at which step.
-    enum class SubmitEnd { Submitted, FileNotWritten, NotLogged, UploadRefused, SubmissionRefused };
+    enum class SubmitEnd { Submitted, FileNotWritten, NotLogged, UploadRefused, SubmissionRefused, CalledOff };
     using SubmitDone = std::function<void(SubmitEnd end)>;
     // Hands the submission the steps above made to the sent items' owner: its file, then its log
     // line. Once both are on the disk its "tr", "ls" and "tx" are queued and followed
@@ -122,7 +125,12 @@ public:
     // follows on the window thread, while `receiver` lives; where the disk did not take the file
     // or the line, nothing is left of the submission and nothing was queued. With `tell` that
     // failure is told, once an episode of the disk's failures. The transmission may go meanwhile.
-    void Submit(bool tell, QObject* receiver, SubmitDone done);
+    // A message to the rescue services never waits for a disk: it is queued at once and `done`
+    // follows at once; its file and line follow on the disk, and a failure there is told.
+    // `goAhead`, where given, is asked once the file and line are on the disk: false calls the
+    // submission off there (CalledOff: nothing queued; its file and line stay for the caller to
+    // take back).
+    void Submit(bool tell, QObject* receiver, SubmitDone done, std::function<bool()> goAhead = {});
 
     // The answer of a one-call send: its SendResult code, the outbox file name on 1000, and the
     // text as it went (formatted for its network).

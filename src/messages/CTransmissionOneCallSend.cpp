@@ -54,7 +54,8 @@ qint16 CodeOf(CTransmission::SubmitEnd end) {
     case CTransmission::SubmitEnd::UploadRefused: return SendResult::UploadFailed;
     case CTransmission::SubmitEnd::SubmissionRefused: return SendResult::SubmissionFailed;
     case CTransmission::SubmitEnd::FileNotWritten:
-    case CTransmission::SubmitEnd::NotLogged: break;
+    case CTransmission::SubmitEnd::NotLogged:
+    case CTransmission::SubmitEnd::CalledOff: break;
     }
     return SendResult::LogFailed;
 }

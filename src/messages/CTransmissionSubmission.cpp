@@ -114,6 +114,7 @@ bool CTransmission::SendMessage() {
     if (!IsCommandAllowed(m_messages.L, line)) return false;
     m_submission.Tx = line;
     m_submission.TxAsCommand = false;
+    m_submission.Distress = Priority == kDistressPriority;
     m_status += 32;
     return true;
 }
@@ -129,6 +130,7 @@ bool CTransmission::SendMessageNew(const QString& strFileName, const QString& st
     // Queued as a command line, so it ends in CR LF.
     m_submission.Tx = line;
     m_submission.TxAsCommand = true;
+    m_submission.Distress = iPriority == kDistressPriority;
     iStatus += 32;
     return true;
 }
@@ -192,7 +194,7 @@ bool CTransmission::WriteOutLog(quint8 Index, quint8 Presentation, const QString
     return true;
 }
 
-void CTransmission::Submit(bool tell, QObject* receiver, SubmitDone done) {
+void CTransmission::Submit(bool tell, QObject* receiver, SubmitDone done, std::function<bool()> goAhead) {
     Messages& m = m_messages;
     const Submission s = m_submission;
     const bool showInView = !DeferSentItemsReload;
@@ -205,11 +207,19 @@ void CTransmission::Submit(bool tell, QObject* receiver, SubmitDone done) {
         answer(SubmitEnd::NotLogged);
         return;
     }
+    if (s.Distress) {
+        // A message to the rescue services goes now, streamed from memory; its line is in the
+        // log's copy before it goes, where the transceiver's reports find it.
+        m.SentItems.SubmitAtOnce(s.Name, s.File, m.F.Os.Codec.Encode(s.LogLine));
+        answer(QueueSubmission(m, s, showInView));
+        return;
+    }
     // The sent items' owner answers on the window thread, whatever became of the caller.
     m.SentItems.Submit(s.Name, s.File, m.F.Os.Codec.Encode(s.LogLine), tell, nullptr,
-                       [&m, s, showInView, answer](const FileError& file, const FileError& line) {
+                       [&m, s, showInView, answer, goAhead](const FileError& file, const FileError& line) {
                            if (file) return answer(SubmitEnd::FileNotWritten);
                            if (line) return answer(SubmitEnd::NotLogged);
+                           if (goAhead && !goAhead()) return answer(SubmitEnd::CalledOff);
                            answer(QueueSubmission(m, s, showInView));
                        });
 }
@@ -233,7 +243,7 @@ CTransmission::SubmitEnd CTransmission::QueueSubmission(Messages& m, const Submi
         return SubmitEnd::UploadRefused;
     }
     // The upload streams the file's text from here, never from the disk.
-    BeginSentFileCheck(link, s.Name, s.Size, s.File);
+    BeginSentFileCheck(link, s.Name, s.Size, s.File, s.Distress);
     if (s.TxAsCommand) {
         if (!QueueCommand(link, s.Tx, true, false)) {
             FailUpload(link, s.Name);

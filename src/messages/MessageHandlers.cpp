@@ -37,6 +37,9 @@ void RegisterMessageHandlers(Messages& m) {
     d.MarkUploadFailed = [&m](const QString& fileName) {
         GetOutBox(m).UpdateOutBoxFile(fileName, {}, DeliveryStatus::Failed, true);
     };
+    d.NoteSubmission = [&m](const QString& fileName, std::function<void(bool)> written) {
+        m.SentItems.NoteSubmission(fileName, std::move(written));
+    };
     RegisterDeliveryStatusHandlers(m);
 }
 

@@ -13,6 +13,7 @@ Messages::Messages(Foundation& foundation, Link& link)
       RemoteConfig(foundation) {
     InboxStore.WaitingStarted = [this] { FolderWatch.Waiting(); };
     EgcStore.WaitingStarted = [this] { FolderWatch.Waiting(); };
+    SentItems.WaitingStarted = [this] { FolderWatch.Waiting(); };
 }
 
 void LoadStoreFolders(Messages& m) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/Definitions.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/Link.h"
@@ -17,10 +18,16 @@ constexpr int kFileField = 0;
 constexpr int kLesField = 2;
 constexpr int kReferenceField = 7;
 constexpr int kStatusField = 8;
+constexpr int kToAliasField = 17;
 
 bool Waiting(const OutboxFields& x) {
     return x[kReferenceField] == kNoReference && x[kStatusField] == DeliveryStatus::Initiated;
 }
+
+// A message to the rescue services goes to the transceiver at once, before its line or note can
+// be on the disk: after a cut the transceiver may have taken it whatever the note says, and a
+// distress message shown as not sent would be sent again.
+bool IsDistressMessage(const OutboxFields& x) { return x.size() > kToAliasField && x[kToAliasField] == kSearchAndRescue; }
 
 }  // namespace
 
@@ -42,12 +49,14 @@ cOutBox::LineMatch NotYetSubmitted(const Messages& m) {
 }
 
 cOutBox::LineMatch LeftUnsubmitted(Messages& m) {
-    const QString last = ReadSetting(m.F, kLastSubmission);
+    // The note beside the log; a folder without one may have been used by an earlier version,
+    // which kept it in the account's settings.
+    const QString last = m.SentItems.NoteFound() ? m.SentItems.LastSubmission() : ReadSetting(m.F, kLastSubmission);
     // A file name may stand on more than one line; the last of them is the submission that went out.
     const int lines = last.isEmpty() ? 0 : GetOutBox(m).LinesOfFile(last);
     auto before = std::make_shared<int>(lines);
     return [last, before](const OutboxFields& x) {
-        if (*before == 0) return Waiting(x);
+        if (*before == 0) return Waiting(x) && !IsDistressMessage(x);
         if (x[kFileField] == last) --*before;
         return false;
     };

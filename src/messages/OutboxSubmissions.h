@@ -18,8 +18,9 @@ cOutBox::LineMatch WaitingForItsReport(const Messages& m, const QString& les);
 // A waiting line whose submission has not gone out: its "tx" still waits in the command queue.
 cOutBox::LineMatch NotYetSubmitted(const Messages& m);
 // At start-up, before anything is queued: a waiting line that the previous run never submitted,
-// one behind the line of the last submission that went out (kLastSubmission). When the log holds
-// no line of that submission, which lines went out is not known, and every waiting line counts.
+// one behind the line of the last submission that went out (its note beside the log). When the
+// log holds no line of that submission, which lines went out is not known, and every waiting line
+// counts. A message to the rescue services never counts: it went out without waiting for a disk.
 // The rule follows the lines in their order, so it serves one pass over the log (with no quick
 // test that would pass lines by).
 cOutBox::LineMatch LeftUnsubmitted(Messages& m);

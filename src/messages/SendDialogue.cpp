@@ -28,6 +28,7 @@
 #include "foundation/SettingKeys.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "link/Link.h"
+#include "link/UploadChecks.h"
 #include "messages/AddressSearch.h"
 #include "messages/CMessage.h"
 #include "messages/CTransmission.h"
@@ -38,6 +39,7 @@
 #include "messages/PrintFetchedFile.h"
 #include "messages/SentItemsGrid.h"
 #include "messages/SentItemsStore.h"
+#include "messages/SubmissionErrors.h"
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
 
@@ -164,6 +166,8 @@ struct PreparedGroup {
     std::array<QStringList, 3> Taken;
 };
 
+}  // namespace
+
 // A press of OK from its first submission handed over to its end: the address fields and the
 // message as it read them, and what became of each group.
 struct SendRun {
@@ -186,7 +190,22 @@ struct SendRun {
     bool AnySubmitted() const {
         return !Submitted[0].isEmpty() || !Submitted[1].isEmpty() || !Submitted[2].isEmpty();
     }
+
+    // Each group's sent item and the names of each field it takes, and where it stands: its file
+    // and line on their way to the disk, queued for the transceiver, or ended otherwise.
+    enum class GroupState { Writing, Queued, Ended };
+    struct Group {
+        QString Name;
+        std::array<QStringList, 3> Taken;
+        GroupState State = GroupState::Writing;
+    };
+    std::vector<Group> Groups;
+    // The operator called the send off (Cancel) while groups were on their way to the disk: what
+    // has not gone to the transceiver is taken back, and the send's end is not told again.
+    bool CalledOff = false;
 };
+
+namespace {
 
 // A box of the send's end: at once while OK is being pressed, queued once the end comes from the
 // disk's answer (an outcome must never hold the event loop in a box).
@@ -293,8 +312,11 @@ PassEnd PrepareGroup(Messages& m, const SendingChoices& choices, CMessage& messa
     }
     tx->Message().Subject = message.Subject;
     tx->Message().TextField = message.TextField;
-    // A name free as the folder's owner knows it; given back where the group goes no further.
-    const QString name = m.SentItems.TakeNewName(m.FileCounters, f.Os.Clock->Now().date());
+    // A name free as the folder's owner knows it; given back where the group goes no further. A
+    // message to the rescue services takes one even while the folder is being read.
+    const QDate today = f.Os.Clock->Now().date();
+    const QString name = priority == kDistressPriority ? m.SentItems.TakeNameAtOnce(m.FileCounters, today)
+                                                       : m.SentItems.TakeNewName(m.FileCounters, today);
     tx->SetOutFileName(name);
 
     QString aliases[3];
@@ -335,14 +357,25 @@ QString SubmitFailureText(Messages& m, CTransmission::SubmitEnd end) {
     case CTransmission::SubmitEnd::UploadRefused: return MlText(m.F, 2769, "A TransferMessage error occurred");
     case CTransmission::SubmitEnd::SubmissionRefused: return MlText(m.F, 2770, "A SendMessage error occurred");
     case CTransmission::SubmitEnd::NotLogged:
-    case CTransmission::SubmitEnd::Submitted: break;
+    case CTransmission::SubmitEnd::Submitted:
+    case CTransmission::SubmitEnd::CalledOff: break;
     }
     return MlText(m.F, 2771, "A WriteOutlog error occurred");
 }
 
 // A group's submission has ended; the last one ends the send.
+// A sent item of a send called off is taken back: its line, then its file.
+void TakeBack(Messages& m, const QString& name) { m.SentItems.RemoveSentItem(name, nullptr, {}); }
+
 void GroupSubmitted(const std::shared_ptr<SendRun>& run, int group, const std::array<QStringList, 3>& taken,
                     CTransmission::SubmitEnd end) {
+    SendRun::Group& g = run->Groups[size_t(group)];
+    g.State = end == CTransmission::SubmitEnd::Submitted ? SendRun::GroupState::Queued : SendRun::GroupState::Ended;
+    if (end == CTransmission::SubmitEnd::CalledOff) TakeBack(run->M, g.Name);
+    if (run->CalledOff) {
+        --run->Pending;
+        return;
+    }
     if (end == CTransmission::SubmitEnd::Submitted) {
         for (int list = 0; list < 3; ++list) run->Submitted[list] << taken[list];
     } else {
@@ -356,7 +389,8 @@ void GroupSubmitted(const std::shared_ptr<SendRun>& run, int group, const std::a
     if (run->Ended) run->Ended(ended);
 }
 
-SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::function<void(SendEnd)> ended) {
+SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::function<void(SendEnd)> ended,
+             SendCallOff* callOff) {
     Foundation& f = m.F;
     auto run = std::make_shared<SendRun>(SendRun{m, choices, owner, std::move(ended), {}, {}, {}, {}, 0, false, {}});
     const std::array<QString, 3> fields = AddressFields(m);
@@ -379,7 +413,9 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::fu
     // The names come from the sent items' owner, which reads its folder once, off the window
     // thread: until it has, nothing can be sent, and nothing waits for the disk here.
     SentItemsStore& store = m.SentItems;
-    if (!store.Loaded() && !store.Unusable()) {
+    // A message to the rescue services never waits for the disk.
+    const bool distress = f.gSession.MessagePriority() == kDistressPriority;
+    if (!distress && !store.Loaded() && !store.Unusable()) {
         Box(m, owner,
             MlText(f, 4313,
                    "The sent items are still being read from the disk. Nothing has been sent: press OK again in a "
@@ -448,24 +484,78 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::fu
     // Each group is answered once its file and line are on the disk, and only then queued for the
     // transceiver; the send ends with the last answer, and the window never waits for the disk.
     run->Pending = static_cast<int>(prepared.size());
+    for (const PreparedGroup& group : prepared) run->Groups.push_back({group.Tx->Prepared().Name, group.Taken});
     for (size_t i = 0; i < prepared.size(); ++i)
-        prepared[i].Tx->Submit(true, nullptr, [run, group = int(i), taken = prepared[i].Taken](CTransmission::SubmitEnd end) {
-            GroupSubmitted(run, group, taken, end);
-        });
+        prepared[i].Tx->Submit(
+            true, nullptr,
+            [run, group = int(i), taken = prepared[i].Taken](CTransmission::SubmitEnd end) {
+                GroupSubmitted(run, group, taken, end);
+            },
+            [run] { return !run->CalledOff; });
+    if (run->Pending > 0 && callOff) *callOff = SendCallOff(run);
     return SendEnd::Submitting;
 }
 
 }  // namespace
 
 SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner,
-                          std::function<void(SendEnd)> ended) {
+                          std::function<void(SendEnd)> ended, SendCallOff* callOff) {
     try {
-        return Send(m, choices, owner, std::move(ended));
+        return Send(m, choices, owner, std::move(ended), callOff);
     } catch (const RuntimeError&) {
     } catch (const std::exception&) {
     }
     Box(m, owner, MlText(m.F, 2772, "An error occurred sending the message"), MlText(m.F, 2544, "Error"));
     return SendEnd::Failed;
+}
+
+SendCallOff::Outcome SendCallOff::CallOff() {
+    const std::shared_ptr<SendRun> run = m_run.lock();
+    if (!run || run->CalledOff || run->Pending == 0) return Outcome::AlreadyEnded;
+    run->CalledOff = true;
+    run->Ended = {};
+    Messages& m = run->M;
+    // A group queued whose submission has not gone out is withdrawn and taken back; one that has
+    // gone cannot be: its recipients were sent the message. The groups still on their way to the
+    // disk are taken back when their outcome comes.
+    std::array<QStringList, 3> went;
+    for (SendRun::Group& g : run->Groups) {
+        if (g.State != SendRun::GroupState::Queued) continue;
+        bool uploadWent = false;
+        if (WithdrawUpload(m.L, g.Name, uploadWent)) {
+            g.State = SendRun::GroupState::Ended;
+            // The transceiver holds the uploaded file: it goes there too.
+            if (uploadWent) DeleteUploadedFile(m, g.Name);
+            TakeBack(m, g.Name);
+            continue;
+        }
+        for (int list = 0; list < 3; ++list) went[list] << g.Taken[list];
+    }
+    run->Submitted = went;
+    if (!run->AnySubmitted()) return Outcome::NothingSent;
+    // Told what went and to whom; the address fields keep only those not sent.
+    Foundation& f = m.F;
+    QStringList sent;
+    QStringList stayed;
+    for (int list = 0; list < 3; ++list) {
+        sent << went[list];
+        stayed << Without(FieldNames(run->Fields[list]), went[list]);
+        if (!m.Editor || !m.Editor->AddressFieldShown(list) || went[list].isEmpty()) continue;
+        QString kept;
+        for (const QString& name : Without(FieldNames(m.Editor->AddressFieldText(list)), went[list]))
+            kept += name + u';';
+        m.Editor->SetAddressFieldText(list, kept);
+    }
+    QString text = MlText(f, 5106, "The send was called off, but the message had already gone to some recipients.") +
+                   kCrLf + kCrLf +
+                   FormatMlString(MlText(f, 4020, "These recipients were submitted: %0"), {sent.join(", ")});
+    if (!stayed.isEmpty())
+        text += kCrLf + FormatMlString(MlText(f, 4021, "These recipients were not submitted: %0"), {stayed.join(", ")});
+    text += kCrLf + kCrLf + MlText(f, 4022, "Only the recipients not submitted are left in the address fields.") +
+            kCrLf + MlText(f, 4023, "Sending again sends the message to nobody twice.");
+    QueueMessageBox(f, text, Info(m));
+    ReloadSentItems(m);
+    return Outcome::SomeSent;
 }
 
 }  // namespace tidepost

@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "foundation/FileReadSoon.h"
@@ -45,6 +46,28 @@ enum class SendEnd {
     CannotEncode,   // the text holds a character the code page lacks: a box names it, nothing was sent
 };
 
+struct SendRun;
+
+// A send whose submissions are on their way to the disk, as the send dialogue's Cancel calls it
+// off: no group that has not gone to the transceiver goes any more (its queued commands are
+// withdrawn, its file and log line taken back, or never queued when they come), and the editor
+// keeps its message. Where some group had gone already, the operator is told who was sent it, and
+// the address fields keep only those who were not.
+class SendCallOff {
+public:
+    SendCallOff() = default;
+    explicit SendCallOff(std::weak_ptr<SendRun> run) : m_run(std::move(run)) {}
+    enum class Outcome {
+        NothingSent,  // called off before anything went to the transceiver
+        SomeSent,     // some recipients had been sent it: told in a queued box
+        AlreadyEnded  // the send had ended (or none was on its way): nothing changes
+    };
+    Outcome CallOff();
+
+private:
+    std::weak_ptr<SendRun> m_run;
+};
+
 // Sends the editor's message as the send dialogue's OK does, one submission per recipient group,
 // showing its boxes over `owner`. Each group's file and log line go to the sent items' owner; only
 // once they are on the disk is the group queued for the transceiver, and only once every group is
@@ -52,9 +75,9 @@ enum class SendEnd {
 // PartlySent) in queued boxes, since the end comes from the disk's answer. Submitting says that
 // the end comes later, through `ended`; any other result is the end, at once (`ended` is not
 // called). The window never waits for the disk. The dialogue closes at the end unless it is
-// KeptOpen.
+// KeptOpen. With Submitting, `callOff` (where given) is what calls the send off.
 SendEnd SendEditorMessage(Messages& m, const SendingChoices& choices, QWidget* owner,
-                          std::function<void(SendEnd)> ended = {});
+                          std::function<void(SendEnd)> ended = {}, SendCallOff* callOff = nullptr);
 
 // The three address fields of the editor, To, Cc and Bcc; a field the editor does not show is
 // empty, whatever it holds: nobody is sent what the user cannot see.

@@ -58,6 +58,8 @@ struct SentItemsStore::LogChain {
 // first write of a chain that failed, the log as the disk still holds it.
 struct SentItemsStore::LogOutcome {
     FileError Once;
+    // The step before the log's write failed (the sent item's file): the log was not touched.
+    bool BeforeFailed = false;
     bool ReadBack = false;
     FileError ReadError;
     QByteArray Bytes;
@@ -65,9 +67,52 @@ struct SentItemsStore::LogOutcome {
 
 SentItemsStore::SentItemsStore(Foundation& f, IMessagesWindow* const& window) : m_f(f), m_window(window) {}
 
+quint64 SentItemsStore::StartWaiting(const QString& label) {
+    const quint64 id = ++m_lastWaiting;
+    m_waiting[id] = {label, m_f.Os.Clock ? m_f.Os.Clock->MonotonicMs() : 0};
+    if (WaitingStarted) WaitingStarted();
+    return id;
+}
+
+void SentItemsStore::StopWaiting(quint64 id) { m_waiting.erase(id); }
+
+qint64 SentItemsStore::WaitingSinceMs() const { return m_waiting.empty() ? -1 : m_waiting.begin()->second.SinceMs; }
+
+QStringList SentItemsStore::WaitingLabels() const {
+    QStringList labels;
+    for (const auto& [id, write] : m_waiting)
+        if (!write.Label.isEmpty() && !labels.contains(write.Label)) labels.append(write.Label);
+    return labels;
+}
+
 SentItemsStore::~SentItemsStore() = default;
 
 QString SentItemsStore::FolderPath() const { return AddBackslash(NormalizeSeparators(m_folder)); }
+
+// What the read of the folder on the writer found.
+struct SentItemsStore::FolderRead {
+    QString Path;
+    QByteArray Bytes;
+    QStringList Names;
+    FileError Error;
+    bool LogThere = false;
+    // The submission note and the kept status changes beside the log, where there are such files.
+    std::optional<QString> Note;
+    std::optional<QByteArray> Kept;
+    FileError KeptError;
+};
+
+namespace {
+
+// The note's text: the file name on a line of its own.
+QByteArray NoteText(const QString& fileName) { return fileName.toLatin1() + "\r\n"; }
+
+QString NoteFrom(const QByteArray& bytes) {
+    const qsizetype end = bytes.indexOf('\n');
+    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end)).trimmed();
+}
+
+}  // namespace
 
 void SentItemsStore::Load() {
     m_started = true;
@@ -79,14 +124,7 @@ void SentItemsStore::Load() {
     m_names = StoredNames();
     m_chain.reset();
     m_unusable = false;
-    struct Read {
-        QString Path;
-        QByteArray Bytes;
-        QStringList Names;
-        FileError Error;
-        bool LogThere = false;
-    };
-    auto read = std::make_shared<Read>();
+    auto read = std::make_shared<FolderRead>();
     const QString folder = m_folder;
     BackgroundWrite job;
     job.Paths = {FolderPath() + kOutboxIndexName};
@@ -96,7 +134,8 @@ void SentItemsStore::Load() {
             read->Error = {kErrPathNotFound, QStringLiteral("Path not found")};
             return {};
         }
-        read->Path = ResolvePath(AddBackslash(NormalizeSeparators(folder)) + kOutboxIndexName);
+        const QString base = AddBackslash(NormalizeSeparators(folder));
+        read->Path = ResolvePath(base + kOutboxIndexName);
         if (!QFileInfo::exists(read->Path)) {
             // The log of a folder without one starts empty, under the name it is looked for by.
             if (!QFileInfo(NormalizeSeparators(folder)).isDir()) {
@@ -114,34 +153,57 @@ void SentItemsStore::Load() {
             return {};
         }
         read->Error = ListStoredNames(NormalizeSeparators(folder), read->Names);
+        // A note that cannot be read counts as none: every waiting line then counts as not sent.
+        const QString note = base + kSubmissionNoteName;
+        if (QByteArray bytes; IsExistingFile(note) && !ReadFileBytes(note, bytes)) read->Note = NoteFrom(bytes);
+        const QString kept = base + kOutboxWaitingName;
+        if (IsExistingFile(kept)) {
+            QByteArray bytes;
+            read->KeptError = ReadFileBytes(kept, bytes);
+            read->Kept = bytes;
+        }
         return {};
     };
     job.Receiver = &m_receiver;
-    job.Done = [this, generation, folder, read](const FileError&) {
-        LoadDone(generation, folder, read->Path, std::move(read->Bytes), read->Names, read->Error, read->LogThere);
+    const quint64 waiting = StartWaiting({});
+    job.Done = [this, generation, folder, read, waiting](const FileError&) {
+        StopWaiting(waiting);
+        LoadDone(generation, folder, *read);
     };
     m_f.Writes.Write(std::move(job));
 }
 
-void SentItemsStore::LoadDone(int generation, const QString& folder, const QString& path, QByteArray bytes,
-                              const QStringList& names, const FileError& err, bool logThere) {
+void SentItemsStore::LoadDone(int generation, const QString& folder, FolderRead& read) {
     if (generation != m_loadGeneration || folder != m_folder) return;
-    m_logUnreadable = logThere;
-    std::vector<Waiting> waiting;
+    const FileError& err = read.Error;
+    m_logUnreadable = read.LogThere;
+    std::vector<LoadWaiter> waiting;
     waiting.swap(m_whenLoaded);
     if (err) {
         m_unusable = true;
         m_lastFailure = err;
-        for (Waiting& w : waiting) {
+        for (LoadWaiter& w : waiting) {
             if (w.IfUnusable) w.IfUnusable();
             else m_whenLoaded.push_back(std::move(w));
         }
         return;
     }
-    m_log.Take(path, std::move(bytes));
-    m_names.Load(names);
+    m_log.Take(read.Path, std::move(read.Bytes));
+    // A name handed out before the listing came that the folder holds already is another file's:
+    // what was to be written under it goes under a free name instead.
+    QStringList clashes;
+    for (const QString& name : std::as_const(m_givenUnread))
+        if (read.Names.contains(name, Qt::CaseInsensitive)) clashes << name;
+    m_givenUnread.clear();
+    m_names.Load(read.Names);
+    for (const QString& name : clashes)
+        if (m_givenCounters) m_renamedUnread[name] = m_names.TakeNewName(*m_givenCounters, m_folder, QStringLiteral("out"), m_renamedDay);
+    m_noteFound = read.Note.has_value();
+    m_lastSubmission = read.Note.value_or(QString());
+    m_keptRead = std::move(read.Kept);
+    m_keptReadFailure = read.KeptError;
     // What waited for the copy runs in the order it came; what it starts may wait again.
-    for (Waiting& w : waiting) {
+    for (LoadWaiter& w : waiting) {
         if (!m_log.Held()) {
             m_whenLoaded.push_back(std::move(w));
             continue;
@@ -150,6 +212,70 @@ void SentItemsStore::LoadDone(int generation, const QString& folder, const QStri
     }
     // A view that showed the folder loading shows its sent items now.
     if (m_window && m_window->MessageLogShown() == kSentItemsView) m_window->OutboxButton_Click();
+}
+
+void SentItemsStore::NoteSubmission(const QString& fileName, std::function<void(bool written)> done) {
+    m_lastSubmission = fileName;
+    const QString path = FolderPath() + kSubmissionNoteName;
+    BackgroundWrite job;
+    job.Paths = {path};
+    // Staged, flushed and renamed, its folder flushed: the note is what a start after a cut reads.
+    job.Write = [path, text = NoteText(fileName)] { return WriteFileAtomic(path, text); };
+    job.Receiver = &m_receiver;
+    const quint64 waiting = StartWaiting({});
+    job.Done = [this, path, waiting, done = std::move(done)](const FileError& err) {
+        StopWaiting(waiting);
+        Foundation& f = m_f;
+        if (err) {
+            f.StoreFailures.Failed(f, path, path, err, path, {},
+                                   [](const Foundation& f, const FileError& e, const QString& path, const QStringList&) {
+                                       const QString text = FormatErrorText(
+                                           f, 5100, "(Outbox.NoteSubmission) Error '%0': %1.", e.number, e.description);
+                                       return WithFileErrorText(f, text, e.number, path) + kCrLf +
+                                              MlText(f, 5101,
+                                                     "The message is submitted all the same. Should the program end "
+                                                     "before the transceiver reports it, its line may be shown "
+                                                     "\"PC Cleared\" though the transceiver took it.");
+                                   });
+        } else {
+            f.StoreFailures.Succeeded(path);
+        }
+        if (done) done(!err);
+    };
+    m_f.Writes.Write(std::move(job));
+}
+
+void SentItemsStore::SetKeptChangesAside() {
+    const QString file = KeptChangesFile();
+    m_keptRead.reset();
+    m_f.Writes.Write(file, [file] {
+        const QString aside = file + QStringLiteral(".damaged");
+        if (IsExistingFile(aside)) RemoveFile(aside);
+        if (const FileError err = RenameNoReplace(file, aside)) return err;
+        return FlushFolderOf(file);
+    });
+}
+
+void SentItemsStore::KeepWaitingChanges(const QByteArray& text, std::function<void(const FileError&)> done) {
+    const QString file = KeptChangesFile();
+    BackgroundWrite job;
+    job.Paths = {file};
+    // Written whole and flushed, its folder too: a change kept here outlives a power cut.
+    job.Write = [file, text]() -> FileError {
+        if (text.isEmpty()) {
+            if (!IsExistingFile(file)) return {};
+            if (const FileError err = RemoveFile(file)) return err;
+            return FlushFolderOf(file);
+        }
+        return WriteFileAtomic(file, text);
+    };
+    job.Receiver = &m_receiver;
+    const quint64 waiting = StartWaiting({});
+    job.Done = [this, waiting, done = std::move(done)](const FileError& err) {
+        StopWaiting(waiting);
+        if (done) done(err);
+    };
+    m_f.Writes.Write(std::move(job));
 }
 
 bool SentItemsStore::Loaded() {
@@ -199,6 +325,20 @@ QString SentItemsStore::TakeNewName(MessageFileCounters& given, QDate day) {
     return m_names.TakeNewName(given, m_folder, QStringLiteral("out"), day);
 }
 
+QString SentItemsStore::TakeNameAtOnce(MessageFileCounters& given, QDate day) {
+    if (Loaded()) return TakeNewName(given, day);
+    // Before the listing: the day's next name as this run counts them, checked against the
+    // listing when it comes.
+    const QString name =
+        NewMessageFileName(given, m_folder, QStringLiteral("out"), day, [this](const QString& n) { return m_names.Taken(n); });
+    if (name.isEmpty()) return {};
+    m_names.Take(name);
+    m_givenUnread << name;
+    m_givenCounters = &given;
+    m_renamedDay = day;
+    return name;
+}
+
 int SentItemsStore::FreeNames(QDate day, int atMost) {
     if (!Loaded()) return 0;
     return m_names.FreeNames(m_folder, QStringLiteral("out"), day, atMost);
@@ -215,7 +355,9 @@ void SentItemsStore::WriteFile(const QString& name, const QByteArray& content, D
     job.Paths = {path};
     job.Write = [path, content] { return WriteFileAtomic(path, content); };
     job.Receiver = &m_receiver;
-    job.Done = [this, then = std::move(then)](const FileError& err) {
+    const quint64 waiting = StartWaiting(name);
+    job.Done = [this, waiting, then = std::move(then)](const FileError& err) {
+        StopWaiting(waiting);
         // The sent items' files are one writer of the disk's episode of failures.
         if (!err) m_f.StoreFailures.Succeeded(FolderPath() + QStringLiteral("*.out"));
         then(err);
@@ -290,7 +432,7 @@ void SentItemsStore::Submit(const QString& name, const QByteArray& content, cons
                 },
                 {},
                 // A sent item the log does not name would be nobody's: its file goes with it.
-                [file] { RemoveFile(file); });
+                [file] { RemoveFile(file); }, {}, name);
         }, [this, name, file, line, tell, answer] {
             // A log that cannot be read takes no line: the file goes again, after its write.
             m_f.Writes.Write(file, [file] { return RemoveFile(file); });
@@ -298,6 +440,44 @@ void SentItemsStore::Submit(const QString& name, const QByteArray& content, cons
             if (tell) TellLineNotAdded(m_lastFailure, line);
             answer({}, m_lastFailure);
         });
+    });
+}
+
+void SentItemsStore::SubmitAtOnce(const QString& name, const QByteArray& content, const QByteArray& line) {
+    WhenLoaded([this, name, content, line] {
+        QString given = name;
+        QByteArray text = line;
+        if (const auto renamed = m_renamedUnread.find(name); renamed != m_renamedUnread.end()) {
+            // Another file had the name: the sent item and its line take the free one.
+            given = renamed->second;
+            m_renamedUnread.erase(renamed);
+            text = m_f.Os.Codec.Encode(given) + line.mid(line.indexOf(';'));
+        }
+        const QString file = FolderPath() + given;
+        OnItsWay onItsWay;
+        int index = 0;
+        OutboxLogWrite write = m_log.AppendLine(text, index);
+        onItsWay.Appended = index;
+        HandLogWrite(
+            std::move(write), std::move(onItsWay),
+            [this, given, text, file](const FileError& err, const FileError&) {
+                if (!err) {
+                    m_f.StoreFailures.Succeeded(FolderPath() + QStringLiteral("*.out"));
+                    return;
+                }
+                // Neither is on the disk; the message went all the same.
+                m_names.Free(given);
+                TellLineNotAdded(err, text);
+            },
+            {},
+            // A sent item the log does not name would be nobody's: its file goes with it.
+            [file] {
+                if (IsExistingFile(file)) RemoveFile(file);
+            },
+            [file, content] { return WriteFileAtomic(file, content); }, given);
+    }, [this, name, line] {
+        m_names.Free(name);
+        TellLineNotAdded(m_lastFailure, line);
     });
 }
 
@@ -436,7 +616,8 @@ void SentItemsStore::RemoveSentItem(const QString& fileName, QObject* receiver,
 }
 
 quint64 SentItemsStore::HandLogWrite(OutboxLogWrite write, OnItsWay onItsWay, LogWriteThen then,
-                                     std::function<FileError()> once, std::function<void()> ifFailed) {
+                                     std::function<FileError()> once, std::function<void()> ifFailed,
+                                     std::function<FileError()> before, const QString& label) {
     if (!m_chain) m_chain = std::make_shared<LogChain>();
     onItsWay.Id = ++m_lastWrite;
     onItsWay.Chain = m_chain;
@@ -449,13 +630,16 @@ quint64 SentItemsStore::HandLogWrite(OutboxLogWrite write, OnItsWay onItsWay, Lo
     // it is on the disk.
     job.ReadersWait = false;
     job.Write = [write = std::move(write), chain = m_chain, outcome, once = std::move(once),
-                 ifFailed = std::move(ifFailed)]() -> FileError {
+                 ifFailed = std::move(ifFailed), before = std::move(before)]() -> FileError {
         // A write made after one that failed was made from a copy that went ahead of the file.
         if (chain->Broken) {
             if (ifFailed) ifFailed();
             return chain->Error;
         }
-        if (const FileError err = write.CarryOut()) {
+        FileError err;
+        if (before) outcome->BeforeFailed = bool(err = before());
+        if (!err) err = write.CarryOut();
+        if (err) {
             chain->Error = err;
             chain->Broken = true;
             // What the disk holds now becomes the copy: the writes made after this one fail too.
@@ -468,7 +652,9 @@ quint64 SentItemsStore::HandLogWrite(OutboxLogWrite write, OnItsWay onItsWay, Lo
         return {};
     };
     job.Receiver = &m_receiver;
-    job.Done = [this, id, outcome, then = std::move(then)](const FileError& err) {
+    const quint64 waiting = StartWaiting(label);
+    job.Done = [this, id, outcome, waiting, then = std::move(then)](const FileError& err) {
+        StopWaiting(waiting);
         LogWritten(id, err, *outcome, then);
     };
     m_f.Writes.Write(std::move(job));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "messages/OutboxLogCopy.h"
+#include "foundation/StoreIndexNames.h"
 #include "messages/StoredNames.h"
 #include "platform/FileError.h"
 
@@ -82,6 +83,10 @@ public:
     // A free name of `day` for a new sent item ("yymmddNN.out"), taken from now on; "" while the
     // folder is loading or when the day has none left.
     QString TakeNewName(MessageFileCounters& given, QDate day);
+    // The same for a message that goes at once (to the rescue services): also while the folder is
+    // loading, then the day's next name as this run counts them; where the listing, when it comes,
+    // shows a file of that name, the sent item is written under a free one.
+    QString TakeNameAtOnce(MessageFileCounters& given, QDate day);
     // How many of the day's names are free, counting no further than `atMost` (0 while loading).
     int FreeNames(QDate day, int atMost);
     // A name TakeNewName gave that no file was written under.
@@ -97,6 +102,11 @@ public:
     using SubmitDone = std::function<void(const FileError& file, const FileError& line)>;
     void Submit(const QString& name, const QByteArray& content, const QByteArray& line, bool tell,
                 QObject* receiver, SubmitDone done);
+    // A sent item that went to the transceiver before its file and line could be on the disk (a
+    // message to the rescue services never waits for one): its line is in the copy at once, where
+    // the transceiver's reports find it, and one write puts its file and then its line on the disk
+    // (once the folder is read, where it is not yet). A failure is told, once an episode.
+    void SubmitAtOnce(const QString& name, const QByteArray& content, const QByteArray& line);
     // A distress alert reported by the transceiver: the file "-" with "Distress Alert", then a
     // line with reference "-", LES and status of the code (1 "Sending", 2 "Conf.Ok", 3 "Failed",
     // other "Unknown"). The sent-items view is rebuilt when it is shown, once they are written.
@@ -123,6 +133,40 @@ public:
     // waiting for it goes with it.
     std::function<void(int line, const QByteArray& text)> LineLeaving;
 
+    // Notes which submission goes out next (its file name), beside the log: a start after a power
+    // cut, by whichever account, then knows which of the log's waiting lines the transceiver may
+    // have taken. Written after every write of the folder handed over before it (the sent item's
+    // file and line first). `done` follows on the window thread: true once the note is on the disk,
+    // false where the disk refused it (told once an episode of the disk's failures).
+    void NoteSubmission(const QString& fileName, std::function<void(bool written)> done);
+    // The note as the folder's read found it, or as last handed over since; "" when there is none.
+    // `Found` tells whether the folder held a note at its read (an earlier version kept it in the
+    // account's settings instead).
+    const QString& LastSubmission() const { return m_lastSubmission; }
+    bool NoteFound() const { return m_noteFound; }
+    // The status changes the log could not take yet, kept beside it over the end of the program
+    // (`text` empty: none, the file goes). `done` follows with the outcome on the window thread.
+    void KeepWaitingChanges(const QByteArray& text, std::function<void(const FileError&)> done);
+    // The kept changes as the folder's read found them: none where there was no such file; the
+    // read's failure where it could not be read.
+    const std::optional<QByteArray>& KeptChangesRead() const { return m_keptRead; }
+    const FileError& KeptChangesReadFailure() const { return m_keptReadFailure; }
+    // A keeping file that cannot be read is set aside as "<file>.damaged" (an older one there
+    // goes), so that it is told once and not written over.
+    void SetKeptChangesAside();
+    // The file that keeps them (in the folder the setting names now).
+    QString KeptChangesFile() const { return FolderPath() + QString::fromLatin1(kOutboxWaitingName); }
+
+    // Writes handed over whose outcome has not come yet (the folder's read too), so that a folder
+    // that stops answering is seen and told (StoreFolderWatch): whether any waits, since when (the
+    // program clock's time the oldest was handed over), and the sent items they write, oldest first.
+    bool Waiting() const { return !m_waiting.empty(); }
+    qint64 WaitingSinceMs() const;
+    QStringList WaitingLabels() const;
+    // Called whenever a write starts waiting for the disk (the watch of a folder that stops
+    // answering wakes).
+    std::function<void()> WaitingStarted;
+
     // The rewrites on their way to the disk, each line's text before and after.
     struct LinesOnTheirWay {
         std::map<int, QByteArray> Before, After;
@@ -144,8 +188,11 @@ private:
     };
     // Hands over the write of the log made from the copy. `once` runs on the writer's thread once
     // the write is on the disk; `ifFailed` where it is not (the write failed, or one before it).
+    // `before` runs on the writer's thread first (a sent item's file); its failure is the write's.
+    // `label`: the sent item it writes, as a folder that does not answer names it.
     quint64 HandLogWrite(OutboxLogWrite write, OnItsWay onItsWay, LogWriteThen then,
-                         std::function<FileError()> once = {}, std::function<void()> ifFailed = {});
+                         std::function<FileError()> once = {}, std::function<void()> ifFailed = {},
+                         std::function<FileError()> before = {}, const QString& label = {});
     struct LogOutcome;
     void LogWritten(quint64 id, const FileError& err, const LogOutcome& outcome, const LogWriteThen& then);
     // Writes `content` as the file `name` of the folder, then runs `then` on the window thread.
@@ -155,8 +202,8 @@ private:
     // A line that could not be added to the log, told once an episode.
     void TellLineNotAdded(const FileError& err, const QByteArray& line);
     void AppendDistressLine(const QByteArray& line);
-    void LoadDone(int generation, const QString& folder, const QString& path, QByteArray bytes,
-                  const QStringList& names, const FileError& err, bool logThere);
+    struct FolderRead;
+    void LoadDone(int generation, const QString& folder, FolderRead& read);
     // The folder as the writes name it: the setting with a final separator.
     QString FolderPath() const;
 
@@ -170,14 +217,33 @@ private:
     int m_loadGeneration = 0;
     bool m_unusable = false;
     bool m_logUnreadable = false;
-    struct Waiting {
+    struct LoadWaiter {
         std::function<void()> Work, IfUnusable;
     };
-    std::vector<Waiting> m_whenLoaded;
+    std::vector<LoadWaiter> m_whenLoaded;
     std::shared_ptr<LogChain> m_chain;
     std::deque<OnItsWay> m_onTheirWay;
     quint64 m_lastWrite = 0;
     FileError m_lastFailure;
+    // Names handed out at once before the folder's listing came, and those the listing showed taken
+    // with the names their sent items go under instead.
+    QStringList m_givenUnread;
+    std::map<QString, QString> m_renamedUnread;
+    MessageFileCounters* m_givenCounters = nullptr;
+    QDate m_renamedDay;
+    QString m_lastSubmission;
+    bool m_noteFound = false;
+    std::optional<QByteArray> m_keptRead;
+    FileError m_keptReadFailure;
+    // A write on its way to the disk, until its outcome: the sent item it writes ("" for none).
+    quint64 StartWaiting(const QString& label);
+    void StopWaiting(quint64 id);
+    struct WaitingWrite {
+        QString Label;
+        qint64 SinceMs = 0;
+    };
+    std::map<quint64, WaitingWrite> m_waiting;
+    quint64 m_lastWaiting = 0;
     // Receives the writes' outcomes; last, so that it goes first and none reaches the rest.
     QObject m_receiver;
 };

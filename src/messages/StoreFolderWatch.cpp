@@ -1,5 +1,6 @@
 #include "messages/StoreFolderWatch.h"
 
+#include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
@@ -38,10 +39,37 @@ bool StoreFolderWatch::NotAnswering() const {
     return Hangs(M.InboxStore, now) || Hangs(M.EgcStore, now);
 }
 
+bool StoreFolderWatch::SentItemsNotAnswering() const {
+    if (!M.F.Os.Clock || !M.SentItems.Waiting()) return false;
+    return M.F.Os.Clock->MonotonicMs() - M.SentItems.WaitingSinceMs() >= kAnswersWithinMs;
+}
+
+void StoreFolderWatch::CheckSentItems() {
+    if (!M.SentItems.Waiting()) {
+        m_sentItemsTold = false;
+        return;
+    }
+    if (m_sentItemsTold || !SentItemsNotAnswering()) return;
+    m_sentItemsTold = true;
+    Foundation& f = M.F;
+    const QStringList waiting = M.SentItems.WaitingLabels();
+    QString text = FormatMlString(MlText(f, 5104,
+                                         "The folder of sent items %0 does not answer. Messages to the rescue "
+                                         "services go to the transceiver all the same; other messages are sent once "
+                                         "the folder answers again. Wait for the disk or the network share, or "
+                                         "check it."),
+                                  {f.gOutboxDir});
+    if (!waiting.isEmpty())
+        text += kCrLf + FormatMlString(MlText(f, 5105, "These sent items wait to be written there: %0."),
+                                       {NamesAndMore(f, waiting, waiting.size(), QStringLiteral(", "))});
+    QueueMessageBox(f, text, MlText(f, 12, "Info"));
+}
+
 void StoreFolderWatch::Check() {
+    CheckSentItems();
     if (!M.InboxStore.Waiting() && !M.EgcStore.Waiting() && !M.InboxStore.Loading() && !M.EgcStore.Loading()) {
         m_told = false;
-        m_timer.stop();
+        if (!M.SentItems.Waiting()) m_timer.stop();
         return;
     }
     if (!NotAnswering()) return;

@@ -6,7 +6,8 @@ namespace tidepost {
 
 struct Messages;
 
-// Watches the texts on their way into the store folders (the inbox's and the EGC folder's owners),
+// Watches the texts on their way into the store folders (the inbox's and the EGC folder's owners,
+// and the sent items' writes),
 // so that a data folder that stops answering (a network share, a disk gone to sleep) holds neither
 // the downloads nor the operator in the dark: once a text has waited for the disk this long, the
 // folder counts as not answering. The downloads then end without waiting for those stores (at each
@@ -30,11 +31,17 @@ public:
     // when nothing waits.
     void Check();
     bool Told() const { return m_told; }
+    // The sent-items folder's writes (a send's file and line, its note, a status change) have
+    // waited this long: told once an episode, on its own, naming the sent items that wait.
+    bool SentItemsNotAnswering() const;
     const QTimer& Timer() const { return m_timer; }
 
 private:
+    void CheckSentItems();
+
     Messages& M;
     bool m_told = false;
+    bool m_sentItemsTold = false;
     QTimer m_timer;
 };
 

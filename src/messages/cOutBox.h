@@ -96,9 +96,9 @@ public:
     // line another program changed, a log still not writable (they keep waiting), a keeping file
     // that cannot be read, and the sent items whose changes a former run could not even keep.
     void RestoreKeptChanges();
-    // The file beside the settings store that keeps the waiting changes across the program's end,
-    // even a killed one: rewritten whole whenever they change, removed when none waits. "" for a
-    // settings store without files.
+    // The file beside the outbox log that keeps the waiting changes across the program's end, even
+    // a killed one: rewritten whole by the log's owner whenever they change, removed when none
+    // waits.
     QString KeepingFile() const;
 
     // strData := field `field` (blanks trimmed) of the first line of at least 8 fields whose field
@@ -151,6 +151,8 @@ private:
     // `queued`: told by a write's outcome, which may come under any window: never a box at once.
     void ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
                          const QString& more = {}, bool queued = false);
+    // RestoreKeptChanges once the log and the keeping file beside it are read.
+    void RestoreKeptChangesRead();
     // The keeping file is made to hold what waits now. Where it cannot be written, the sent items
     // concerned are noted in the settings store (one short value), so that the next start can name
     // them if the program ends before the log takes them.
@@ -166,6 +168,9 @@ private:
     bool m_notKeptNoted = false;
     // What was last handed to the writer for the keeping file.
     QByteArray m_keepingHanded;
+    // A keeping file an earlier version left beside the settings store, removed once its changes
+    // are kept beside the log.
+    QString m_formerKeepingFile;
     // Receives the writes' outcomes; it goes first, so none reaches the rest of this object.
     QObject m_receiver;
 };

@@ -123,36 +123,35 @@ constexpr SettingKey kChangesNotKept{"Outbox", "ChangesNotKept", ""};
 
 }  // namespace
 
-QString cOutBox::KeepingFile() const {
-    const Foundation& f = m_m.F;
+QString cOutBox::KeepingFile() const { return m_m.SentItems.KeptChangesFile(); }
+
+namespace {
+
+// Where an earlier version kept the waiting changes: beside the account's settings store. Read
+// only when the sent-items folder has no keeping file of its own.
+QString FormerKeepingFile(const Foundation& f) {
     const QString store = f.Os.Settings ? f.Os.Settings->FileOf(f.gProductName) : QString();
     if (store.isEmpty()) return {};
     return QFileInfo(store).path() + "/" + f.gProductName + ".waiting";
 }
 
+}  // namespace
+
 void cOutBox::KeepWaiting() {
     const QByteArray text = m_waiting.KeepingText();
     if (text == m_keepingHanded) return;
-    const QString file = KeepingFile();
-    if (file.isEmpty()) return;  // a store without files keeps nothing: the changes wait in memory
-    Foundation& f = m_m.F;
-    BackgroundWrite job;
-    job.Paths = {file};
-    // Written whole and flushed, its folder too: a change kept here outlives a power cut.
-    job.Write = [file, text]() -> FileError {
-        if (text.isEmpty()) {
-            if (!QFileInfo::exists(file)) return {};
-            if (const FileError err = RemoveFile(file)) return err;
-            return FlushFolderOf(file);
-        }
-        QDir().mkpath(QFileInfo(file).path());
-        return WriteFileAtomic(file, text);
-    };
-    job.Receiver = &m_receiver;
-    job.Done = [this, text](const FileError& err) {
+    m_keepingHanded = text;
+    // Beside the log it concerns, written by the log's owner: whichever account starts next finds
+    // it there with the log.
+    m_m.SentItems.KeepWaitingChanges(text, [this, text, alive = QPointer<QObject>(&m_receiver)](const FileError& err) {
+        if (!alive) return;
         Foundation& f = m_m.F;
         if (!err) {
             m_keptText = text;
+            if (!m_formerKeepingFile.isEmpty()) {
+                QFile::remove(m_formerKeepingFile);
+                m_formerKeepingFile.clear();
+            }
             if (m_notKeptNoted && StoreSetting(f, kChangesNotKept, {})) m_notKeptNoted = false;
             return;
         }
@@ -161,24 +160,42 @@ void cOutBox::KeepWaiting() {
         m_keptText.reset();
         if (text.isEmpty()) return;
         if (StoreSetting(f, kChangesNotKept, SentItemNames(WaitingLines()))) m_notKeptNoted = true;
-    };
-    // On the settings store's writer, as the file lies beside the store: a data write that hangs
-    // (the log of sent items itself) must not hold up the file that keeps the log's changes.
-    if (f.Os.Settings->WriteBeside(std::move(job))) m_keepingHanded = text;
+    });
 }
 
 void cOutBox::RestoreKeptChanges() {
+    // The keeping file is read with the log, by the log's owner.
+    m_m.SentItems.WhenLoaded([this, alive = QPointer<QObject>(&m_receiver)] {
+        if (alive) RestoreKeptChangesRead();
+    });
+}
+
+void cOutBox::RestoreKeptChangesRead() {
     Foundation& f = m_m.F;
-    const QString file = KeepingFile();
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
-        QByteArray bytes;
-        const FileError err = ReadFileBytes(file, bytes);
+    SentItemsStore& store = m_m.SentItems;
+    // The folder's own keeping file, read with the log; else one an earlier version left beside
+    // the settings store.
+    const QString own = store.KeptChangesFile();
+    QString file = own;
+    std::optional<QByteArray> bytes = store.KeptChangesRead();
+    FileError err = store.KeptChangesReadFailure();
+    const QString former = FormerKeepingFile(f);
+    if (!bytes && !former.isEmpty() && QFileInfo(former).isFile()) {
+        file = former;
+        bytes.emplace();
+        err = ReadFileBytes(former, *bytes);
+    }
+    if (bytes) {
         OutboxWaitingChanges kept;
-        if (err || !kept.ReadKeepingText(bytes)) {
+        if (err || !kept.ReadKeepingText(*bytes)) {
             // Set aside, so that it is told once and not written over by the next changes.
             const QString aside = file + ".damaged";
-            QFile::remove(aside);
-            QFile::rename(file, aside);
+            if (file == own) {
+                store.SetKeptChangesAside();
+            } else {
+                QFile::remove(aside);
+                QFile::rename(file, aside);
+            }
             QString text = FormatMlString(MlText(f, 4174,
                                                  "The file %0, which kept changes of delivery status for the log "
                                                  "of sent items when the program last ended, could not be read; "
@@ -188,14 +205,18 @@ void cOutBox::RestoreKeptChanges() {
             QueueMessageBox(f, text, MlText(f, 2544, "Error"));
         } else {
             m_waiting = std::move(kept);
-            m_keptText = bytes;
-            m_keepingHanded = bytes;
-            // Handed to the writer once the log is held; a log that still cannot take them keeps
+            if (file == own) {
+                m_keptText = *bytes;
+                m_keepingHanded = *bytes;
+            } else {
+                // From now on they are kept beside the log; the former file goes once they are.
+                m_formerKeepingFile = former;
+                KeepWaiting();
+            }
+            // Handed to the writer with the log held; a log that still cannot take them keeps
             // them waiting and is told when the write fails, one that cannot be read on the
             // minute's next try.
-            m_m.SentItems.WhenLoaded([this, alive = QPointer<QObject>(&m_receiver)] {
-                if (alive) WriteWaitingChanges(true);
-            });
+            WriteWaitingChanges(true);
         }
     }
     const QString notKept = ReadSetting(f, kChangesNotKept);

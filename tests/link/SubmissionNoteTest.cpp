@@ -1,123 +1,164 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 #include "DialogueFixture.h"
 #include "link/CommandQueue.h"
 #include "link/UploadChecks.h"
-#include "platform/QtSettingsStore.h"
-#include "support/HeldFlushes.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
 
 namespace {
 
-// A submission ("tx") goes out only once its note (which submission went out last) is on the
-// settings store's disk: a start after a power cut then knows that the transceiver may have taken
-// it. The window never waits for that flush: the lines behind the submission go on meanwhile, and
-// the store's word that the note is written wakes the dialogue. The settings store is the real one,
-// in a folder of its own.
+// A submission ("tx") goes out only once its note (which submission goes out next) is on the disk,
+// so that a start after a power cut knows the transceiver may have taken it; and it goes the moment
+// the note is there: nothing queued behind it passes it meanwhile, so that no note names a
+// submission that then waits behind another upload. The disk here is the test's: it answers a note
+// when the test says so.
 struct SubmissionNote : test::DialogueFixture {
-    QTemporaryDir config;
-    QtSettingsStore store{config.path()};
+    struct Asked {
+        QString fileName;
+        std::function<void(bool)> written;
+    };
+    std::vector<Asked> notes;
 
-    SubmissionNote() { platform.Os.Settings = &store; }
+    SubmissionNote() {
+        link.Dispatch.NoteSubmission = [this](const QString& fileName, std::function<void(bool)> written) {
+            notes.push_back({fileName, std::move(written)});
+        };
+    }
 
-    // An upload whose listing showed its size, and its submission queued behind `before`.
-    void Queue(const QString& name, const QString& options = "-c 112 -s 0 -t 0 -l 0 -n") {
-        BeginSentFileCheck(link, name, 5, "Hello\r\n");
+    // An upload whose listing showed its size, and its submission queued behind what is queued.
+    void Queue(const QString& name, const QString& options = "-c 112 -s 0 -t 0 -l 0 -n", bool distress = false) {
+        BeginSentFileCheck(link, name, 5, "Hello\r\n", distress);
         link.Requests.SentFileChecks.last().SizeChecked = true;
         link.Dialogue.CommandQueue += "tx " + name + " " + options + "\n";
     }
-    // The note as the settings file on the disk holds it.
-    QString NoteOnDisk() const {
-        QSettings file(store.FileOf("Tidepost"), QSettings::IniFormat);
-        return file.value("Outbox/LastSubmission").toString();
+    // The disk answers the oldest note not answered yet.
+    void NoteAnswered(bool written = true) {
+        for (Asked& asked : notes) {
+            if (!asked.written) continue;
+            auto answer = std::move(asked.written);
+            asked.written = {};
+            answer(written);
+            return;
+        }
+        ADD_FAILURE() << "no note waits for the disk";
     }
     // The line the engine sent last goes; its reply comes and the engine is idle again.
     void Answered() {
         Complete(link.Dialogue.LastCommandSent + "\r\ncan0:/$ ");
         Tick();
     }
-    // The settings store's writes are done and their outcomes have run.
-    void SettingsSettled() {
-        store.WaitForWrites();
-        QCoreApplication::sendPostedEvents();
-    }
+    QString LastSent() const { return link.Dialogue.LastCommandSent; }
 };
 
-TEST_F(SubmissionNote, TheSubmissionWaitsForItsNoteWhileTheOtherLinesGoOn) {
-    test::HeldFlushes disk;
+TEST_F(SubmissionNote, NothingPassesASubmissionWaitingForItsNoteAndItGoesAsSoonAsTheNoteIsOnTheDisk) {
     Queue("12070301.out");
-    link.Dialogue.CommandQueue += "st -l\r\n";
+    link.Dialogue.CommandQueue += "tr 12070302.out -b 5\r\nst -l\r\n";
     const int arrivals = window.WorkArrivals;
 
     Tick();
-    EXPECT_EQ(Sent(), "st -l\r\n") << "the poll passes the submission waiting for its note";
-    ASSERT_TRUE(disk.WaitForAsked(1)) << "the note is on its way";
-    Answered();
-    Tick(3);
-    EXPECT_EQ(Sent(), "st -l\r\n") << "no submission before its note is on the disk";
-    EXPECT_FALSE(DialogueHasWork(link)) << "the dialogue rests while only the submission waits";
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].fileName, "12070301.out");
+    TimerTick(10);
+    EXPECT_EQ(Sent(), "") << "neither the next upload nor the poll passes the submission";
+    EXPECT_TRUE(DialogueHasWork(link)) << "the dialogue keeps ticking to see the wait's bound";
     EXPECT_FALSE(link.Requests.SentFileChecks[0].Submitted);
-    EXPECT_EQ(disk.OnWindowThread(), QStringList{});
 
-    disk.Release();
-    SettingsSettled();
+    // Meanwhile a poll is queued at the front: the noted submission still goes first.
+    QueueCommand(link, "st -w", false, true);
+    NoteAnswered();
     EXPECT_GT(window.WorkArrivals, arrivals) << "the note's flush wakes the dialogue";
-    EXPECT_EQ(NoteOnDisk(), "12070301.out");
-    EXPECT_TRUE(DialogueHasWork(link));
     Tick();
-    EXPECT_EQ(Sent(), "st -l\r\ntx 12070301.out -c 112 -s 0 -t 0 -l 0 -n\n");
+    EXPECT_EQ(LastSent(), "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n");
     EXPECT_TRUE(link.Requests.SentFileChecks[0].Submitted);
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
 }
 
-// Submissions go out in the order of their lines, which the note counts on: none passes one that
-// waits, while the other lines do.
-TEST_F(SubmissionNote, NoSubmissionPassesOneThatWaits) {
-    test::HeldFlushes disk;
+// Submissions go out in the order of their lines, which the note counts on: each waits for its
+// own note, and the next is noted only once the one before has gone.
+TEST_F(SubmissionNote, EachSubmissionIsNotedInTurn) {
     Queue("12070301.out");
     Queue("12070302.out");
-    link.Dialogue.CommandQueue += "st -l\r\n";
-    Tick();
-    EXPECT_EQ(Sent(), "st -l\r\n");
-    Answered();
-    disk.Release();
-    SettingsSettled();
     for (const char* name : {"12070301.out", "12070302.out"}) {
         SCOPED_TRACE(name);
         Tick();
-        SettingsSettled();
+        ASSERT_FALSE(notes.empty());
+        EXPECT_EQ(notes.back().fileName, name);
+        NoteAnswered();
         Tick();
-        EXPECT_TRUE(Sent().endsWith(QString("tx ") + name + " -c 112 -s 0 -t 0 -l 0 -n\n")) << Sent().toStdString();
-        EXPECT_EQ(NoteOnDisk(), name);
+        EXPECT_EQ(LastSent(), QString("tx ") + name + " -c 112 -s 0 -t 0 -l 0 -n");
         Answered();
     }
+    EXPECT_EQ(notes.size(), 2u);
 }
 
-// A distress message never waits: its note goes to the disk behind it.
-TEST_F(SubmissionNote, ADistressMessageGoesAtOnce) {
-    test::HeldFlushes disk;
-    Queue("12070301.out", "-c 112 -s 0 -t 0 -l 0 -a -n -v");
-    Tick();
-    EXPECT_EQ(Sent(), "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n");
-    EXPECT_TRUE(link.Requests.SentFileChecks[0].Submitted);
-    disk.Release();
-    SettingsSettled();
-    EXPECT_EQ(NoteOnDisk(), "12070301.out");
-}
-
-// A store that refuses the note (its disk full) does not keep the message from going: the operator
-// is told, once.
-TEST_F(SubmissionNote, AStoreThatRefusesTheNoteLetsTheSubmissionGoAndIsTold) {
-    platform.Os.Settings = &platform.Settings;
-    platform.Settings.FailSaves = true;
+// A message to the rescue services never waits for a disk: its note is handed over as its upload
+// is queued, and its upload and submission pass a routine submission waiting for its note.
+TEST_F(SubmissionNote, ADistressMessageNeverWaitsForANote) {
     Queue("12070301.out");
     Tick();
-    EXPECT_EQ(Sent(), "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n\n");
+    ASSERT_EQ(notes.size(), 1u);
+    BeginSentFileCheck(link, "12070302.out", 5, "Hello\r\n", true);
+    ASSERT_EQ(notes.size(), 2u) << "noted before its upload goes";
+    EXPECT_EQ(notes[1].fileName, "12070302.out");
+    link.Dialogue.CommandQueue += "tr 12070302.out -b 5\r\nst -l\r\n";
+    link.Dialogue.CommandQueue += "tx 12070302.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n";
+
+    Tick();
+    EXPECT_EQ(LastSent(), "tr 12070302.out -b 5") << "its upload passes the waiting submission";
+    link.Dialogue.DialogueState = 0;
+    link.Requests.SentFileChecks.last().SizeChecked = true;
+    Tick();
+    EXPECT_EQ(LastSent(), "tx 12070302.out -c 112 -s 0 -t 0 -l 0 -a -n -v") << "and so does its submission";
+    EXPECT_FALSE(link.Requests.SentFileChecks[0].Submitted);
+    Answered();
+    Tick();
+    EXPECT_NE(LastSent(), "st -l") << "the poll still waits behind the routine submission";
+}
+
+// A disk that refuses the note (full) or does not answer within the bound does not keep the message
+// from going; a silence is told once, and again only after a note reached the disk.
+TEST_F(SubmissionNote, ANoteTheDiskRefusesOrHoldsLetsTheSubmissionGo) {
+    Queue("12070301.out");
+    Tick();
+    NoteAnswered(false);
+    Tick();
+    EXPECT_EQ(LastSent(), "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n") << "refused: it goes";
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty()) << "the refusal is told by the note's writer";
+    Answered();
+
+    for (const char* name : {"12070302.out", "12070303.out"}) {
+        SCOPED_TRACE(name);
+        Queue(name);
+        Tick();
+        platform.Clock.AdvanceMs(kNoteWaitBoundMs - 100);
+        Tick();
+        EXPECT_FALSE(link.Requests.SentFileChecks.last().Submitted) << "within the bound it waits";
+        platform.Clock.AdvanceMs(100);
+        Tick();
+        EXPECT_EQ(LastSent(), QString("tx ") + name + " -c 112 -s 0 -t 0 -l 0 -n");
+        Answered();
+    }
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1) << "told once while the disk stays silent";
+    EXPECT_TRUE(told[0].contains("12070302.out")) << told[0].toStdString();
+
+    // The disk answers again; a later silence is told again.
+    NoteAnswered();
+    NoteAnswered();
+    Queue("12070304.out");
+    Tick();
+    NoteAnswered();
+    Tick();
+    Answered();
+    Queue("12070305.out");
+    Tick();
+    platform.Clock.AdvanceMs(kNoteWaitBoundMs);
+    Tick();
     EXPECT_EQ(test::DrainErrorQueue(f).size(), 1);
 }
 

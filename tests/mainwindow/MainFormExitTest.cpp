@@ -271,7 +271,7 @@ TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
          delivered, false},
         {"the end", [&] { ASSERT_TRUE(QDir().rmdir(platform.DataFolder() + "/sent items/OUT.BAK")); }, delivered,
          false},
-        {"still failing at the end",
+        {"still failing at the end, and not to be kept for the next start either",
          [&] {
              form->Timer_60S_Timer();
              test::SettleWrites(f.Writes);
@@ -288,6 +288,8 @@ TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
         messages.SentItems.Load();
         test::SettleWrites(f.Writes);
         ASSERT_TRUE(QDir().mkdir(platform.DataFolder() + "/sent items/OUT.BAK"));
+        // A folder where the file that keeps the change for the next start would go.
+        if (c.told) ASSERT_TRUE(QDir().mkdir(platform.DataFolder() + "/sent items/Tidepost.waiting"));
         bool ticking = false;
         RunTimerTick(f, ticking, [&] {
             EXPECT_EQ(GetOutBox(messages).UpdateOutBox("", "OUT.021", "Sending", "4711", "Delivered", true), 1);
@@ -307,6 +309,7 @@ TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
                 << platform.Boxes.Shown[1].text.toStdString();
         }
         QDir().rmdir(platform.DataFolder() + "/sent items/OUT.BAK");
+        QDir().rmdir(platform.DataFolder() + "/sent items/Tidepost.waiting");
     }
 }
 

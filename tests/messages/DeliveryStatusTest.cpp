@@ -373,6 +373,8 @@ TEST_F(DeliveryStatusTest, AReportStillWaitingAtTheExitIsToldAndLogged) {
         const QByteArray log = Lines({SubmissionLine("AB000001.TXT", "112", "OUT.021", "Sending")});
         Write("OUT.IDX", log);
         ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
+        // Nor can the change be kept for the next start: a folder stands where its file would.
+        ASSERT_TRUE(QDir().mkdir(outbox + "/Tidepost.waiting"));
         bool ticking = false;
         RunTimerTick(f, ticking, [&] { Walk({kInfo81}); });
         QueuedTexts();
@@ -397,6 +399,7 @@ TEST_F(DeliveryStatusTest, AReportStillWaitingAtTheExitIsToldAndLogged) {
         EXPECT_TRUE(ErrorLogText().endsWith(QString(told).replace("\r\n", " ") + "\r\n")) << ErrorLogText().toStdString();
         QFile::remove(platform.DataFolder() + "/ErrorLog.txt");
         QDir().rmdir(outbox + "/OUT.BAK");
+        QDir().rmdir(outbox + "/Tidepost.waiting");
     }
 }
 

@@ -66,8 +66,8 @@ struct NextRun {
 };
 
 // A delivery status the log of sent items cannot take (its staging file cannot be made) waits
-// for it; a file beside the settings store keeps it across the end of the program, however the
-// program ends, and the next start writes it.
+// for it; a file beside the log keeps it across the end of the program, however the program ends,
+// and the next start writes it.
 struct KeptOutboxChanges : OutboxFixture {
     QTemporaryDir config;
     QtSettingsStore store{config.path()};
@@ -140,28 +140,43 @@ TEST_F(KeptOutboxChanges, AWaitingStatusIsWrittenAtTheNextStart) {
     }
 }
 
-// The file that keeps the changes lies beside the settings store and is written by the store's
-// writer: a data write that hangs (a data disk that stopped answering) does not hold it up.
-TEST_F(KeptOutboxChanges, AHungDataWriteDoesNotHoldUpTheFileThatKeepsTheChanges) {
-    f.StoreFailures = StoreFailureEpisodes{};
-    Write("OUT.IDX", Lines({kSending, kOther}));
-    BlockTheLog();
-    Report(kDeliveryReport);
-    // The log's write has failed; its outcome waits to be run.
-    f.Writes.WaitForAll();
-    const QString hotList = platform.DataFolder() + "/Hotlist.xml";
-    test::HungStaging hung(hotList);
-    f.Writes.Write(hotList, [hotList] { return WriteFileAtomic(hotList, "<HotList/>"); });
-    ASSERT_TRUE(hung.WaitUntilHeld());
-    QCoreApplication::sendPostedEvents();
-    store.WaitForWrites();
-    EXPECT_TRUE(QFileInfo(KeepingFile()).isFile()) << "kept while the data disk hangs";
-    EXPECT_EQ(test::ReadBytes(hotList), "<missing>");
-    hung.GoOn();
-    QueuedTexts();
+// The file that keeps the changes lies beside the log it concerns, in the data folder every
+// account shares: the next start finds them whichever account it is.
+TEST_F(KeptOutboxChanges, TheChangesAreKeptBesideTheLogForTheNextStartOfAnyAccount) {
+    DeliverToABlockedLog();
+    EXPECT_EQ(QFileInfo(KeepingFile()).path(), QFileInfo(outbox + "/OUT.IDX").path());
+    EXPECT_TRUE(QFileInfo(KeepingFile()).isFile());
+    UnblockTheLog();
+
+    QTemporaryDir otherAccount;
+    QtSettingsStore otherStore{otherAccount.path()};
+    NextRun next(platform, outbox);
+    next.f.Os.Settings = &otherStore;
+    next.Start();
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
+    EXPECT_FALSE(QFileInfo::exists(KeepingFile())) << "nothing waits any more";
+    EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
 }
 
-// Where the file beside the settings store cannot be written either, the program ends with the
+// A keeping file an earlier version left beside the settings store is still written at the start,
+// and then kept beside the log.
+TEST_F(KeptOutboxChanges, AKeepingFileBesideTheSettingsStoreIsWrittenAtTheNextStart) {
+    DeliverToABlockedLog();
+    const QString former = QFileInfo(store.FileOf("Tidepost")).path() + "/Tidepost.waiting";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(former).path()));
+    ASSERT_TRUE(QFile::rename(KeepingFile(), former));
+    UnblockTheLog();
+
+    NextRun next(platform, outbox);
+    next.f.Os.Settings = &store;
+    next.Start();
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
+    EXPECT_FALSE(QFileInfo::exists(former));
+    EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
+    EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
+}
+
+// Where the file beside the log cannot be written either, the program ends with the
 // change in memory alone; the next start says which sent item lost its new status.
 TEST_F(KeptOutboxChanges, WhereTheChangeCannotBeKeptEitherTheNextStartNamesItsSentItem) {
     for (const End& e : Ends()) {

@@ -18,6 +18,7 @@
 #include "platform/QtSettingsStore.h"
 #include "sim/SimShell.h"
 #include "support/FakeLinkWindow.h"
+#include "support/FileBytes.h"
 #include "support/FakeMessagesWindow.h"
 #include "support/LinkTicks.h"
 #include "support/ParamNames.h"
@@ -213,7 +214,8 @@ TEST_F(LostAnswer, AfterARestartTheReportsStillReachTheMessageSentBeforeIt) {
     LoseTheAnswerTo("tx ", [&] { ended = true; });
     ASSERT_TRUE(RunUntil([&] { return ended; }));
     ASSERT_EQ(shell.Uploads.Submitted, QStringList{first});
-    EXPECT_EQ(ReadSetting(run->f, kLastSubmission), first) << "kept on disk before the line went out";
+    EXPECT_EQ(test::ReadBytes(run->f.gOutboxDir + "Tidepost.submission"), first.toLatin1() + "\r\n")
+        << "kept on disk beside the log before the line went out";
 
     Start();
     EXPECT_EQ(Statuses(), Lines({first + " <None> Initiated", never + " <None> PC Cleared"}));

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,8 +47,8 @@ TEST_F(OutboxRecovery, AtStartUpWithoutThemOnlySendingLinesWithoutReferenceAre) 
 }
 
 // The program's restart does not stop the transceiver: a waiting line whose submission went out
-// (the last one that did is kept in the settings store) keeps waiting for the transceiver's
-// reports; only those behind it, which never went out, are ended by the restart.
+// (the last one that did is noted beside the log) keeps waiting for the transceiver's reports;
+// only those behind it, which never went out, are ended by the restart.
 TEST_F(OutboxRecovery, AtStartUpSubmissionsThatWentOutKeepWaiting) {
     const QByteArray third = SubmissionLine("12070307.out", "102", "<None>", "Initiated");
     const QByteArray log = Lines({kUnreferenced1, kSending, kUnreferenced2, third});
@@ -71,9 +72,56 @@ TEST_F(OutboxRecovery, AtStartUpSubmissionsThatWentOutKeepWaiting) {
         SCOPED_TRACE(c.name);
         m.OutBoxInstance.reset();
         Write("OUT.IDX", c.log);
-        ASSERT_TRUE(StoreSetting(f, kLastSubmission, c.lastSubmission));
+        Write("Tidepost.submission", c.lastSubmission.toLatin1() + "\r\n");
         ClearOutboxAtStartUp(m);
         EXPECT_EQ(Read("OUT.IDX"), c.after);
+    }
+}
+
+// The note lies beside the log in the data folder every account shares; one an earlier version
+// kept in the account's settings counts only where the folder holds none.
+TEST_F(OutboxRecovery, TheNoteBesideTheLogIsTheOneThatCounts) {
+    const QByteArray log = Lines({kUnreferenced1, kUnreferenced2});
+    const QByteArray firstWent = Lines({kUnreferenced1, Cleared(kUnreferenced2, "Initiated", "PC Cleared")});
+    const struct {
+        const char* name;
+        QByteArray note;  // none: no file
+        QString setting;
+        QByteArray after;
+    } cases[] = {
+        {"the note beside the log, whatever this account's setting says", "12070301.out\r\n", "12070302.out",
+         firstWent},
+        {"a note without its line end", "12070301.out", "", firstWent},
+        {"no note beside the log: the setting an earlier version kept", {}, "12070301.out", firstWent},
+        {"neither: none is known to have gone out", {}, "",
+         Lines({Cleared(kUnreferenced1, "Initiated", "PC Cleared"), Cleared(kUnreferenced2, "Initiated", "PC Cleared")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        QFile::remove(outbox + "/Tidepost.submission");
+        if (!c.note.isNull()) Write("Tidepost.submission", c.note);
+        ASSERT_TRUE(StoreSetting(f, kLastSubmission, c.setting));
+        Write("OUT.IDX", log);  // the folder read again, as at a start
+        ClearOutboxAtStartUp(m);
+        EXPECT_EQ(Read("OUT.IDX"), c.after);
+    }
+}
+
+// A message to the rescue services goes to the transceiver before its line or note can be on the
+// disk: whatever the note says, the start never marks it "PC Cleared".
+TEST_F(OutboxRecovery, AtStartUpADistressMessageIsNeverPcCleared) {
+    const QByteArray distress = SubmissionLine("12070302.out", "102", "<None>", "Initiated", "SEARCH & RESCUE");
+    const QByteArray later = SubmissionLine("12070303.out", "102", "<None>", "Initiated");
+    for (const QByteArray& note : {QByteArray("12070301.out\r\n"), QByteArray("12070399.out\r\n")}) {
+        SCOPED_TRACE(note.toStdString());
+        m.OutBoxInstance.reset();
+        Write("OUT.IDX", Lines({kUnreferenced1, distress, later}));
+        Write("Tidepost.submission", note);
+        ClearOutboxAtStartUp(m);
+        const QByteArray first =
+            note.startsWith("12070301") ? kUnreferenced1 : Cleared(kUnreferenced1, "Initiated", "PC Cleared");
+        EXPECT_EQ(Read("OUT.IDX"), Lines({first, distress, Cleared(later, "Initiated", "PC Cleared")}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "messages/OneCallSend.h"
 #include "foundation/Definitions.h"
@@ -14,6 +15,7 @@
 #include "messages/SendDialogue.h"
 #include "messages/SendResult.h"
 #include "support/FakeMessageEditor.h"
+#include "support/HungFolder.h"
 #include "support/LinkTicks.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
@@ -84,6 +86,43 @@ TEST_F(SendOverPty, OkSendsEachGroupToTheTransceiverAndLogsIt) {
     EXPECT_EQ(shell.Uploads.Submitted, (QStringList{"12070301.out", "12070302.out"}));
     EXPECT_EQ(editor.Fields[0] + editor.Subject + editor.Text, "");
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+}
+
+// A message to the rescue services goes to the transceiver at once, whether or not the folder of
+// sent items answers: its upload streams from memory and its submission waits for no note; its
+// file and line follow on the disk once the folder answers. The operator is told once that the
+// folder does not answer. A routine message sent meanwhile waits for the folder.
+TEST_F(SendOverPty, ADistressMessageReachesTheTransceiverWhileTheSentItemsFolderDoesNotAnswer) {
+    LoadSentItems();
+    test::HungFolder hung(outbox.chopped(1));
+    f.gSession.SetMessagePriority(1);
+    editor.Fields[0] = "SEARCH & RESCUE;";
+    editor.Text = "Fire on board";
+    std::optional<SendEnd> ended;
+    ASSERT_EQ(SendEditorMessage(messages, SendingChoices{}, nullptr, [&](SendEnd end) { ended = end; }),
+              SendEnd::Submitting);
+    EXPECT_EQ(ended, SendEnd::Sent) << "the send ends at once";
+    ASSERT_TRUE(RunUntil([&] { return shell.Uploads.Submitted.size() == 1; }));
+    EXPECT_EQ(shell.Uploads.Submitted, QStringList{"12070301.out"});
+    EXPECT_TRUE(shell.ReceivedBytes.contains("tx 12070301.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n"))
+        << shell.ReceivedBytes.toStdString();
+    EXPECT_EQ(editor.Text, "") << "the editor is emptied";
+    EXPECT_TRUE(hung.WaitUntilHolding()) << "its file waits for the folder";
+
+    platform.Clock.AdvanceMs(StoreFolderWatch::kAnswersWithinMs);
+    messages.FolderWatch.Check();
+    messages.FolderWatch.Check();
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1) << "told once";
+    EXPECT_TRUE(told[0].startsWith("The folder of sent items " + outbox + " does not answer."))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("12070301.out")) << told[0].toStdString();
+    EXPECT_EQ(hung.OnWindowThread(), QStringList{});
+
+    hung.Answer();
+    EXPECT_TRUE(Read("12070301.out").contains("Fire on board")) << "its file follows";
+    EXPECT_EQ(QString::fromLatin1(Read("OUT.IDX")).section(';', 0, 3), "12070301.out;MRCC;112;Distress message");
+    EXPECT_EQ(Read("Tidepost.submission"), "12070301.out\r\n");
 }
 
 TEST_F(SendOverPty, ARussianUsersCyrillicTextGoesOutInItsCodePage) {

@@ -1,6 +1,7 @@
 #include "messages/ui/SendingForm.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include "messages/ui/IMessagesUiWindows.h"
 #include "messages/ui/MessagesUiContext.h"
 #include "platform/IMessageBoxes.h"
+#include "platform/ui/AccessibleRole.h"
 
 namespace tidepost {
 
@@ -97,6 +99,17 @@ SendingForm::SendingForm(MessagesUiContext& context, QWidget* parent)
     CodePageSelect = Make<QComboBox>(this, "CodePageSelect");
     CodePageLabel = Make<QLabel>(this, "CodePageLabel", "Select code page:");
     CodePageLabel->setBuddy(CodePageSelect);
+    // Says, while a send waits for the disk, that it does and that Cancel calls it off.
+    WritingLabel = Make<QLabel>(this, "WritingLabel");
+    WritingLabel->setWordWrap(true);
+    WritingLabel->setTextFormat(Qt::PlainText);
+    WritingLabel->hide();
+    SetAccessibleRole(*WritingLabel, QAccessible::Notification);
+    WritingTimer = new QTimer(this);
+    WritingTimer->setObjectName("WritingTimer");
+    WritingTimer->setSingleShot(true);
+    WritingTimer->setInterval(kWritingShownAfterMs);
+    connect(WritingTimer, &QTimer::timeout, this, &SendingForm::ShowWriting);
     const OkCancelButtons okCancel = AddOkCancelButtons(
         *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
     OKButton = okCancel.OKButton;
@@ -127,6 +140,7 @@ SendingForm::SendingForm(MessagesUiContext& context, QWidget* parent)
     layout->addWidget(Frame2);
     layout->addWidget(DefLesHelp);
     layout->addLayout(codePage);
+    layout->addWidget(WritingLabel);
     layout->addLayout(okCancel.Row);
 
     // Where the text comes from, then what is done with it, then the commands.
@@ -239,12 +253,21 @@ void SendingForm::OKButton_Click() {
     const QPointer<SendingForm> self(this);
     const auto send = [self](const SendingChoices& chosen) {
         if (!self) return;
-        const SendEnd end = SendEditorMessage(self->m_m, chosen, self, [self](SendEnd) {
-            if (!self) return;
-            self->OKButton->setEnabled(true);
-            UnloadSendingForm(self->m_context);
-        });
-        if (end == SendEnd::Submitting) return;
+        SendCallOff callOff;
+        const SendEnd end = SendEditorMessage(
+            self->m_m, chosen, self,
+            [self](SendEnd) {
+                if (!self) return;
+                self->EndWriting();
+                self->OKButton->setEnabled(true);
+                UnloadSendingForm(self->m_context);
+            },
+            &callOff);
+        if (end == SendEnd::Submitting) {
+            self->m_callOff = callOff;
+            self->WritingTimer->start();
+            return;
+        }
         self->OKButton->setEnabled(true);
         if (end != SendEnd::KeptOpen) UnloadSendingForm(self->m_context);
     };
@@ -258,7 +281,31 @@ void SendingForm::OKButton_Click() {
     });
 }
 
-void SendingForm::CancelButton_Click() { UnloadSendingForm(m_context); }
+void SendingForm::CancelButton_Click() {
+    // A send still waiting for the disk is called off with the dialogue: nothing of it that has not
+    // gone to the transceiver goes any more.
+    SendCallOff callOff = m_callOff;
+    EndWriting();
+    callOff.CallOff();
+    UnloadSendingForm(m_context);
+}
+
+void SendingForm::ShowWriting() {
+    WritingLabel->setText(MlText(m_m.F, 5107,
+                                 "The message is being written to the disk; it goes to the transceiver once it is "
+                                 "there. Cancel calls the send off."));
+    WritingLabel->show();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(sizeHint());
+    AnnounceAlert(*WritingLabel);
+}
+
+void SendingForm::EndWriting() {
+    WritingTimer->stop();
+    m_callOff = SendCallOff();
+}
 
 void SendingForm::reject() { CancelButton_Click(); }
 

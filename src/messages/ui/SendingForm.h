@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QMetaObject>
 #include <QString>
+#include "messages/SendDialogue.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,17 +11,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace tidepost {
 
 struct Messages;
 struct MessagesUiContext;
-struct SendingChoices;
 
 // The send dialogue: where the text comes from (the editor or a text file), whether a delivery
 // confirmation is asked and the message printed, with the Russian interface the code page of the
 // upload, and the land earth stations that will be used. Not modal; OK sends (SendEditorMessage,
-// SendDialogue.h) and Cancel closes it. One instance (MessagesUi::SendingForms), shown by
+// SendDialogue.h) and Cancel closes it, calling off a send still waiting for the disk. One instance (MessagesUi::SendingForms), shown by
 // ShowSendingForm.
 class SendingForm : public QDialog {
     Q_OBJECT
@@ -46,6 +47,10 @@ public:
     QComboBox* CodePageSelect;
     QPushButton* OKButton;
     QPushButton* CancelButton;
+    // Shown once a send has waited for the disk a moment: it says so, and that Cancel calls it off.
+    QLabel* WritingLabel;
+    QTimer* WritingTimer;
+    static constexpr int kWritingShownAfterMs = 500;
 
     // The confirmation box's tag: "Checked" or "UnChecked" after the operator's last click.
     QString ConfirmationCheckTag;
@@ -71,10 +76,15 @@ protected:
 private:
     void ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language);
     void ApplyCaptions();
+    void ShowWriting();
+    // The send has ended, or is called off: nothing more is shown of its wait.
+    void EndWriting();
 
     MessagesUiContext& m_context;
     Messages& m_m;
     QMetaObject::Connection ml_RuntimeSupport;
+    // The send on its way to the disk, which Cancel calls off.
+    SendCallOff m_callOff;
 };
 
 // Closes the send dialogue, if it is open, and lets it go.

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QTest>
+#include <QThread>
 
 #include "messages/SendFixture.h"
 #include "foundation/AppSettings.h"
@@ -20,6 +21,7 @@
 #include "messages/ui/SendDialogueWindow.h"
 #include "messages/ui/SendingForm.h"
 #include "support/AssistiveActions.h"
+#include "support/ClockDrivenTimers.h"
 #include "support/HeldFlushes.h"
 #include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
@@ -620,35 +622,100 @@ TEST_F(SendDialogue, TheCodePageIsOfferedWithTheRussianInterfaceOnly) {
 // editor is emptied and the dialogue closes only once they are on the disk. Closed meanwhile, the
 // dialogue is gone at once and the send still ends.
 TEST_F(SendDialogue, OkRestsUntilTheSubmissionsAreOnTheDisk) {
-    for (const bool cancelled : {false, true}) {
-        SCOPED_TRACE(cancelled ? "closed meanwhile" : "left open");
+    Compose("Agent;");
+    ShowSendingForm(ui.Context);
+    ASSERT_NE(Form(), nullptr);
+    test::HeldFlushes disk;
+    Form()->OKButton->click();
+    ASSERT_TRUE(disk.WaitForAsked(1));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+    EXPECT_EQ(editor.Fields[0], "Agent;") << "the editor keeps the message until it is on the disk";
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_FALSE(Form()->OKButton->isEnabled());
+    Form()->OKButton->click();  // a second press sends nothing more
+    EXPECT_TRUE(ui.SendingForms.SendingForm.isLoaded());
+    disk.Release();
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
+    EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), 1);
+    EXPECT_FALSE(EditorKept());
+    EXPECT_TRUE(editor.Text.isEmpty());
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
+// A send that waits for the disk says so in the dialogue, where a screen reader hears it, and Esc
+// or Cancel calls it off: nothing of it goes to the transceiver, its files and lines are taken
+// back, and the editor keeps the message.
+TEST_F(SendDialogue, ASendWaitingForTheDiskSaysSoAndCancelCallsItOff) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Esc" : "Cancel");
         link.Dialogue.CommandQueue.clear();
-        Compose("Agent;");
+        Compose("Ops;Agent;", "Crew;");
         ShowSendingForm(ui.Context);
         ASSERT_NE(Form(), nullptr);
+        test::ClockDrivenTimers timers(platform.Clock, {Form()->WritingTimer});
         test::HeldFlushes disk;
         Form()->OKButton->click();
         ASSERT_TRUE(disk.WaitForAsked(1));
-        QCoreApplication::sendPostedEvents();
-        EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
-        EXPECT_EQ(editor.Fields[0], "Agent;") << "the editor keeps the message until it is on the disk";
-        if (cancelled) {
-            Form()->CancelButton->click();
-            EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
-        } else {
-            ASSERT_NE(Form(), nullptr);
-            EXPECT_FALSE(Form()->OKButton->isEnabled());
-            Form()->OKButton->click();  // a second press sends nothing more
-            EXPECT_TRUE(ui.SendingForms.SendingForm.isLoaded());
-        }
+        EXPECT_FALSE(Form()->WritingLabel->isVisible()) << "a quick disk shows nothing";
+        timers.AdvanceMs(SendingForm::kWritingShownAfterMs);
+        ASSERT_TRUE(Form()->WritingLabel->isVisible()) << "within a second the dialogue says the send waits";
+        EXPECT_TRUE(Form()->WritingLabel->text().startsWith("The message is being written to the disk"));
+
+        if (escape) QTest::keyClick(Form(), Qt::Key_Escape);
+        else Form()->CancelButton->click();
+        EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
         disk.Release();
         test::SettleWrites(f.Writes);
-        EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
-        EXPECT_EQ(link.Dialogue.CommandQueue.count("tx "), 1);
-        EXPECT_FALSE(EditorKept());
-        EXPECT_TRUE(editor.Text.isEmpty());
+        EXPECT_EQ(link.Dialogue.CommandQueue, "") << "nothing goes to the transceiver";
+        EXPECT_EQ(editor.Fields[0], "Ops;Agent;") << "the editor keeps the message";
+        EXPECT_EQ(editor.Fields[1], "Crew;");
+        EXPECT_EQ(editor.Text, "All well");
+        EXPECT_EQ(OutboxFiles().filter(".out"), QStringList{}) << "no sent item is left of it";
+        EXPECT_TRUE(Lines(Read("OUT.IDX")).isEmpty());
+        EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
         EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
     }
+}
+
+// Called off once a group has gone to the transceiver: that group cannot be called back, the rest
+// is; the operator is told who was sent it, and the address fields keep only those who were not.
+TEST_F(SendDialogue, CancelAfterAGroupWentTellsWhatWasSent) {
+    Compose("Ops;Agent;", "Crew;");
+    test::HeldFlushes disk;
+    SendCallOff callOff;
+    SendEnd ended = SendEnd::Submitting;
+    ASSERT_EQ(SendEditorMessage(m, Choices(), nullptr, [&](SendEnd end) { ended = end; }, &callOff),
+              SendEnd::Submitting);
+    // The first group reaches the disk and is queued, one flush at a time; the second's waits.
+    for (int i = 0; i < 400 && !link.Dialogue.CommandQueue.contains("tx 12070301.out"); ++i) {
+        if (i % 20 == 0) disk.Let(1);
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(link.Dialogue.CommandQueue.contains("tx 12070301.out")) << link.Dialogue.CommandQueue.toStdString();
+    ASSERT_FALSE(link.Dialogue.CommandQueue.contains("12070302.out"));
+    // Its upload and submission have gone out.
+    QString& queue = link.Dialogue.CommandQueue;
+    while (!queue.isEmpty() && queue.contains("12070301.out")) queue.remove(0, queue.indexOf('\n') + 1);
+
+    EXPECT_EQ(callOff.CallOff(), SendCallOff::Outcome::SomeSent);
+    disk.Release();
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(ended, SendEnd::Submitting) << "the send's end is not told again";
+    EXPECT_FALSE(link.Dialogue.CommandQueue.contains("12070302.out"));
+    const QStringList told = test::DrainErrorQueue(f);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The send was called off, but the message had already gone to some recipients."))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("These recipients were submitted: Ops, Crew")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("These recipients were not submitted: Agent")) << told[0].toStdString();
+    EXPECT_EQ(editor.Fields[0], "Agent;");
+    EXPECT_EQ(editor.Fields[1], "");
+    EXPECT_EQ(editor.Text, "All well");
+    EXPECT_EQ(OutboxFiles(), (QStringList{"12070301.out", "OUT.IDX"}));
+    EXPECT_EQ(Lines(Read("OUT.IDX")).size(), 1);
 }
 
 TEST_F(SendDialogue, CancelSendsNothingAndForgetsTheDefaultMessage) {
