@@ -29,6 +29,7 @@ struct SubmissionNote : test::DialogueFixture {
     // An upload whose listing showed its size, and its submission queued behind `before`.
     void Queue(const QString& name, const QString& options = "-c 112 -s 0 -t 0 -l 0 -n") {
         BeginSentFileCheck(link, name, 5, "Hello\r\n");
+        ASSERT_FALSE(link.Requests.SentFileChecks.isEmpty());
         link.Requests.SentFileChecks.last().SizeChecked = true;
         link.Dialogue.CommandQueue += "tx " + name + " " + options + "\n";
     }
@@ -62,6 +63,7 @@ TEST_F(SubmissionNote, TheSubmissionWaitsForItsNoteWhileTheOtherLinesGoOn) {
     Tick(3);
     EXPECT_EQ(Sent(), "st -l\r\n") << "no submission before its note is on the disk";
     EXPECT_FALSE(DialogueHasWork(link)) << "the dialogue rests while only the submission waits";
+    ASSERT_EQ(link.Requests.SentFileChecks.size(), 1) << "the upload is followed until its submission is answered";
     EXPECT_FALSE(link.Requests.SentFileChecks[0].Submitted);
     EXPECT_EQ(disk.OnWindowThread(), QStringList{});
 
@@ -72,6 +74,7 @@ TEST_F(SubmissionNote, TheSubmissionWaitsForItsNoteWhileTheOtherLinesGoOn) {
     EXPECT_TRUE(DialogueHasWork(link));
     Tick();
     EXPECT_EQ(Sent(), "st -l\r\ntx 12070301.out -c 112 -s 0 -t 0 -l 0 -n\n");
+    ASSERT_EQ(link.Requests.SentFileChecks.size(), 1);
     EXPECT_TRUE(link.Requests.SentFileChecks[0].Submitted);
 }
 
@@ -104,6 +107,7 @@ TEST_F(SubmissionNote, ADistressMessageGoesAtOnce) {
     Queue("12070301.out", "-c 112 -s 0 -t 0 -l 0 -a -n -v");
     Tick();
     EXPECT_EQ(Sent(), "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n");
+    ASSERT_EQ(link.Requests.SentFileChecks.size(), 1);
     EXPECT_TRUE(link.Requests.SentFileChecks[0].Submitted);
     disk.Release();
     SettingsSettled();
