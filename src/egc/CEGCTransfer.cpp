@@ -241,7 +241,7 @@ void CEGC::DeleteStoredAgain(const QString& name, const EgcLogEntry& record) {
             EndEgcDownloadWhenDone(E.L);
             return;
         }
-        E.F.StoreFailures.Succeeded(EgcStoreWriter(E.F));
+        // A flush of what the disk holds needed no room: it ends no episode of a full disk.
         AdvanceMark(record, name.right(3));
         QueueCommand(E.L, "delete " + name, true, false);
     });

@@ -28,7 +28,7 @@ bool StoreFailureEpisode::BoxWaits() const {
 
 void StoreFailureEpisode::End() {
     m_error = {};
-    m_tookWrite = false;
+    m_recovered = false;
     m_sections.clear();
     m_inBox.clear();
     m_queued.clear();
@@ -38,14 +38,13 @@ void StoreFailureEpisode::Failed(Foundation& f, const QString& writer, const Fil
                                  const QString& name, Text text) {
     m_f = &f;
     if (Open() && !(error == m_error)) End();
-    if (m_tookWrite) {
-        // The disk took a write since the first failure: once the operator has been told of that,
-        // this is a failure of its own; while the box still waits, it joins the box.
+    if (m_recovered) {
+        // The disk took writes again since the first failure: once the operator has been told of
+        // that, this is a failure of its own; while the box still waits, it joins the box.
         if (!BoxWaits()) End();
-        m_tookWrite = false;
+        m_recovered = false;
     }
     if (!Open()) m_error = error;
-    if (!m_writers.contains(writer)) m_writers.append(writer);
     const auto told =
         std::find_if(m_sections.begin(), m_sections.end(), [&](const Section& s) { return s.Writer == writer; });
     if (told != m_sections.end()) {
@@ -74,13 +73,40 @@ void StoreFailureEpisode::Failed(Foundation& f, const QString& writer, const Fil
 }
 
 void StoreFailureEpisode::Succeeded(const QString& writer) {
-    if (!Open() || !m_writers.contains(writer)) return;
-    if (BoxWaits()) m_tookWrite = true;
+    // Another writer's success says nothing of the write that failed: it may have needed no room.
+    if (Open() && Told(writer)) Recovered();
+}
+
+void StoreFailureEpisode::FreeSpaceLooked(bool room) {
+    const bool wasLow = m_foundLow;
+    m_foundLow = !room;
+    // Room alone is no recovery: a disk whose writes fail with room to spare (a quota) would be
+    // told again at every look.
+    if (room && wasLow && Open() && m_error.number == kErrDiskFull) Recovered();
+}
+
+void StoreFailureEpisode::Recovered() {
+    if (BoxWaits()) m_recovered = true;
     else End();
 }
 
-StoreFailureEpisode& StoreFailureEpisodes::Of(const QString& path) {
-    // The disk's mount point; where it cannot be told, the one episode of the data folder.
+QStringList StoreFailureEpisode::Places() const {
+    QStringList places;
+    for (const Section& s : m_sections) places.append(s.Where);
+    return places;
+}
+
+void StoreFailureEpisode::TakeOver(StoreFailureEpisode& from) {
+    const bool low = m_foundLow;
+    *this = std::move(from);
+    m_foundLow = low;
+    from.End();
+}
+
+StoreFailureEpisode& StoreFailureEpisodes::Of(const QString& path) { return m_disks[DiskOf(path)]; }
+
+QString StoreFailureEpisodes::DiskOf(const QString& path) const {
+    // The disk's mount point; where it cannot be told, "": the one episode of the data folder.
     const QString place = QDir::cleanPath(NormalizeSeparators(path));
     QString disk;
     qsizetype nearest = -1;
@@ -91,13 +117,27 @@ StoreFailureEpisode& StoreFailureEpisodes::Of(const QString& path) {
             disk = root;
         }
     }
-    return m_disks[disk];
+    return disk;
 }
 
 void StoreFailureEpisodes::KnowDisk(const QString& folder, const QString& root) {
     const QString place = QDir::cleanPath(NormalizeSeparators(folder));
     if (place.isEmpty() || QDir::isRelativePath(place)) return;
     m_roots[place] = root;
+    // Failures before the disks were known were told in the episode of a disk that cannot be told.
+    // Once every place it told of is known to be on one disk, it is that disk's episode: the
+    // failures that follow are not told again.
+    const auto unknown = m_disks.find(QString());
+    if (unknown == m_disks.end() || !unknown->second.Open()) return;
+    QString disk;
+    for (const QString& where : unknown->second.Places()) {
+        const QString of = DiskOf(where);
+        if (of.isEmpty() || (!disk.isEmpty() && of != disk)) return;
+        disk = of;
+    }
+    if (disk.isEmpty()) return;
+    StoreFailureEpisode& known = m_disks[disk];
+    if (!known.Open()) known.TakeOver(unknown->second);
 }
 
 void StoreFailureEpisodes::Failed(Foundation& f, const QString& path, const QString& writer, const FileError& error,
@@ -108,6 +148,8 @@ void StoreFailureEpisodes::Failed(Foundation& f, const QString& path, const QStr
 void StoreFailureEpisodes::Succeeded(const QString& writer) {
     for (auto& [disk, episode] : m_disks) episode.Succeeded(writer);
 }
+
+void StoreFailureEpisodes::FreeSpaceLooked(const QString& folder, bool room) { Of(folder).FreeSpaceLooked(room); }
 
 bool StoreFailureEpisodes::Open() const {
     return std::any_of(m_disks.begin(), m_disks.end(), [](const auto& d) { return d.second.Open(); });

@@ -77,6 +77,7 @@ QString DriveName(const QString& folder, const QString& root) {
 // disk's name for the warning; and the mount points of the EGC and data folders, which tell a
 // failed write's disk without a look from the window thread.
 struct FreeSpaceLook {
+    QString Folder;  // the EGC folder looked at
     qint64 FreeKB = -1;
     QString Drive;
     QList<std::pair<QString, QString>> Roots;  // folder, mount point
@@ -126,6 +127,8 @@ void TellFreeDiskSpace(Link& link, const FreeSpaceLook& look) {
         return;
     }
     const qint64 limit = LowDiskLimitKB(f);
+    // Room back on a disk that was found low ends the episode of its failures.
+    f.StoreFailures.FreeSpaceLooked(look.Folder, look.FreeKB >= limit);
     if (look.FreeKB >= limit || link.Polls.LowDiskWarningShown) return;
     QueueMessageBox(f, LowDiskWarningText(f, look.FreeKB, look.Drive), MlText(f, kInfoTitle, "Info"));
     link.Polls.LowDiskWarningShown = true;
@@ -139,6 +142,7 @@ void CheckFreeDiskSpace(Link& link) {
     if (link.Polls.FreeSpaceLookPending) return;
     link.Polls.FreeSpaceLookPending = true;
     const auto look = std::make_shared<FreeSpaceLook>();
+    look->Folder = f.gEgcDir;
     BackgroundWrite job;
     // A look changes nothing: no file is held for it, and nothing of it is named at the end.
     job.Write = [disk = static_cast<const IDiskSpace*>(f.Os.Disk), folder = f.gEgcDir, data = f.gConfiguration.DataPath,

@@ -666,12 +666,14 @@ void SentItemsStore::LogWritten(quint64 id, const FileError& err, const LogOutco
     const auto it =
         std::find_if(m_onTheirWay.begin(), m_onTheirWay.end(), [id](const OnItsWay& w) { return w.Id == id; });
     std::shared_ptr<LogChain> chain;
+    // A line appended may have fit in a block the disk had: no sign that a full disk has room.
+    const bool appended = it != m_onTheirWay.end() && it->Appended;
     if (it != m_onTheirWay.end()) {
         chain = it->Chain;
         m_onTheirWay.erase(it);
     }
     if (!err) {
-        m_f.StoreFailures.Succeeded(m_log.Path());
+        if (!appended) m_f.StoreFailures.Succeeded(m_log.Path());
         if (then) then({}, outcome.Once);
         return;
     }

@@ -138,7 +138,7 @@ void DeleteStoredAgain(Messages& m, const QString& name, const QString& disk) {
         if (failure) {
             ReportStoreFailure(m, failure, name);
         } else {
-            m.F.StoreFailures.Succeeded(InboxStoreWriter(m.F));
+            // A flush of what the disk holds needed no room: it ends no episode of a full disk.
             QueueInboxDelete(m, name);
         }
         EndOfDownload(m);

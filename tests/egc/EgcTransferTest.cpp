@@ -874,6 +874,81 @@ TEST_F(EgcTransfer, AFailingDiskIsToldOnceAnEpisodeWithTheEgcsKept) {
     }
 }
 
+// A full disk is told once while it stays full: an EGC stored before and offered again is only
+// flushed and deleted meanwhile, which needs no room and ends nothing. The episode ends when an EGC
+// is stored, or when the minute's look finds room after it found the disk low; a disk that then
+// fills again is told again.
+TEST_F(EgcTransfer, AFullDiskIsToldOnceWhileItStaysFull) {
+    const auto fetch = [this](int number, const QString& text) {
+        // Each listing offers the EGC, whatever the mark says.
+        link.Dialogue.CommandQueue.clear();
+        f.gSession.SetProcessingEgcs(false);
+        SetIniValue(f, "[LastEgcNumber]", QString(), false);
+        SetIniValue(f, "[LastEgcDate]", QString(), false);
+        EgcSpec s;
+        s.Number = number;
+        s.Time = QString("15:%1").arg(number, 2, 10, QChar('0'));
+        Receive({s}, text);
+    };
+    const auto minute = [this](qint64 freeKB) {
+        platform.Disk.Bytes = freeKB * 1024;
+        Timer_60S_Timer(link);
+        SettleWrites(f.Writes);
+        return TakeBoxes();
+    };
+    const struct {
+        const char* what;
+        std::function<void(HeldFlushes&, int number)> recover;
+    } recoveries[] = {
+        {"an EGC stored",
+         [&](HeldFlushes& disk, int number) {
+             disk.Fail(0);
+             fetch(number, "STORED");
+             EXPECT_EQ(Queued(), QStringList{"delete EGC.0" + QString::number(number)});
+         }},
+        {"the minute's look finds room after it found the disk low",
+         [&](HeldFlushes&, int) {
+             const QStringList warned = minute(100);
+             ASSERT_EQ(warned.size(), 1);
+             EXPECT_TRUE(warned[0].startsWith("Warning, Low disk space (100 kBytes)")) << warned[0].toStdString();
+             EXPECT_EQ(minute(1024 * 1024), QStringList{});
+         }},
+    };
+    const QString full = "(EGC.Transfer) Error '61': Disk full.\r\nThese EGCs were not stored";
+    fetch(1, "STORED BEFORE");
+    HeldFlushes disk;
+    disk.Release();
+    for (const auto& recovery : recoveries) {
+        SCOPED_TRACE(recovery.what);
+        const int number = 20 + 10 * int(&recovery - recoveries);
+        disk.Fail(ENOSPC);
+        fetch(number, "KEPT ON THE UNIT");
+        QStringList boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(full)) << boxes[0].toStdString();
+
+        // Its delete lost, the EGC stored before comes again: the disk holds it already.
+        disk.Fail(0);
+        fetch(1, "STORED BEFORE");
+        EXPECT_EQ(Queued(), QStringList{"delete EGC.001"});
+        disk.Fail(ENOSPC);
+        fetch(number, "KEPT ON THE UNIT");
+        EXPECT_EQ(Queued(), QStringList{});
+        EXPECT_EQ(TakeBoxes(), QStringList{}) << "the same full disk is not told again";
+
+        recovery.recover(disk, number + 1);
+        disk.Fail(ENOSPC);
+        fetch(number, "KEPT ON THE UNIT");
+        boxes = TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1) << "a disk that recovered and fills again is told again";
+        EXPECT_TRUE(boxes[0].startsWith(full)) << boxes[0].toStdString();
+
+        disk.Fail(0);
+        fetch(number, "KEPT ON THE UNIT");
+        EXPECT_EQ(TakeBoxes(), QStringList{});
+    }
+}
+
 TEST_F(EgcTransfer, AFailedStoreKeepsTheMarkForTheRestOfTheDownload) {
     EgcSpec seven, eight;
     seven.Size = eight.Size = 5;

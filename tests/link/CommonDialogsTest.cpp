@@ -77,6 +77,7 @@ TEST_F(CommonDialogsTest, AGivenFolderIsKeptAndCancelWritesNothing) {
     platform.Files.Answers = {""};
     QString initial = "/somewhere/else/";
     SaveToFile(link, nullptr, "text", "Status.txt", "Save Transceiver status", initial);
+    ASSERT_EQ(platform.Files.Requests.size(), 1);
     EXPECT_EQ(platform.Files.Requests.first().Folder, "/somewhere/else/");
     EXPECT_EQ(initial, "/somewhere/else/");
     EXPECT_EQ(f.gSavedFilesDir, platform.DataFolder() + "/saved/");
@@ -250,6 +251,7 @@ TEST_F(CommonDialogsTest, PcPrintUsesWhatTheDialogChoseAndOffersItNextTime) {
     EXPECT_EQ(platform.Printer.JobSetups.first().Copies, 2);
     EXPECT_TRUE(platform.Printer.JobSetups.first().Landscape);
     EXPECT_EQ(platform.Printer.JobSetups.first().Duplex, 1);
+    ASSERT_EQ(platform.Printer.Jobs.size(), 1);
     EXPECT_EQ(platform.Printer.Jobs.first(), (QStringList{"", "A", "B", "C"}));
 
     PrintText(link, nullptr, "again", 0);

@@ -151,6 +151,7 @@ TEST(FakeSerialControl, ArrivalRaisesTheReceiveEventOnlyWhileTheThresholdIsOne) 
     port.HangUp();
     EXPECT_FALSE(port.PortOpen());
     EXPECT_FALSE(port.CDHolding());
+    ASSERT_FALSE(events.isEmpty());
     EXPECT_EQ(events.last(), ISerialControl::EvCD);
     EXPECT_EQ(port.CloseCount, 1);
 }

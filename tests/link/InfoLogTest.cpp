@@ -116,7 +116,9 @@ TEST_F(InfoLog, KeepsAtMostFiveHundredLines) {
 TEST_F(InfoLog, TextStaysInTheAnsiCodePage) {
     ASSERT_TRUE(log.AddInfo(kWhen, 1, 30, QString::fromLatin1("Caf\xE9")));
     EXPECT_TRUE(File().endsWith("Caf\xE9\r\n"));
-    EXPECT_EQ(log.ReadInfoLog().first().InfoMessage, QString::fromLatin1("Caf\xE9"));
+    const QList<InfoLogEntry> entries = log.ReadInfoLog();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].InfoMessage, QString::fromLatin1("Caf\xE9"));
 }
 
 // A damaged line takes nothing away but itself: it becomes an empty entry at its place and the
@@ -241,8 +243,9 @@ TEST_F(InfoLog, ANotificationWithTheFolderHungDoesNotWaitAndLandsLater) {
         test::HungFolder hung(platform.DataFolder());
         for (int i = 0; i < 20; ++i) ASSERT_TRUE(log.AddInfo(kWhen.addSecs(i), 1, qint16(i), "new " + QString::number(i)));
         EXPECT_TRUE(hung.WaitUntilHolding());
-        EXPECT_EQ(log.ReadInfoLog().size(), 21);
-        EXPECT_EQ(log.ReadInfoLog().first().InfoMessage, "new 19");
+        const QList<InfoLogEntry> entries = log.ReadInfoLog();
+        ASSERT_EQ(entries.size(), 21);
+        EXPECT_EQ(entries[0].InfoMessage, "new 19");
         EXPECT_EQ(hung.OnWindowThread(), QStringList());
         hung.Answer();
         SettleWrites(f.Writes);

@@ -63,6 +63,7 @@ TEST_F(LinkLoss, UploadsOnTheirWayAreReportedWithdrawnAndMarkedFailed) {
     link.Dispatch.MarkUploadFailed = [&](const QString& name) { failed.append(name); };
     BeginSentFileCheck(link, "AB123456.TXT", 250);
     BeginSentFileCheck(link, "AB123457.TXT", 30);
+    ASSERT_EQ(link.Requests.SentFileChecks.size(), 2);
     link.Requests.SentFileChecks[0].SizeChecked = true;
     link.Dialogue.CommandQueue = "tx AB123456.TXT -c 112 -n\ntr AB123457.TXT -b 30\r\nls AB123457.TXT\r\nst -l\r\n"
                                  "tx AB123457.TXT -c 112 -n\nls AB123458.TXT\r\n";
@@ -206,6 +207,7 @@ TEST_F(LinkLoss, ExitGoesOnOnceTheDownloadHasEnded) {
     CloseDownTimer_Timer(link);
     EXPECT_FALSE(platform.Serial.PortOpen());
     EXPECT_FALSE(f.gSession.MesConnected());
+    ASSERT_FALSE(window.Calls.isEmpty());
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
 }
 
@@ -234,6 +236,7 @@ TEST_F(LinkLoss, StoresHoldTheExitOnlyForTheEndsBound) {
     CloseDownTimer_Timer(link);
     EXPECT_FALSE(f.gSession.ProcessingMsgs());
     EXPECT_FALSE(platform.Serial.PortOpen());
+    ASSERT_FALSE(window.Calls.isEmpty());
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
     EXPECT_EQ(link.Dialogue.ClosingDownStoresWaitMs, 8'000) << "the end's writers get what is left: 2 s";
 
@@ -299,6 +302,7 @@ TEST_F(ExitDuringTest, ExitWaitsUntilTheTestHasEndedAndEndsItAgainWhenItRuns) {
     distressTest.State = 0;
     CloseDownTimer_Timer(link);
     EXPECT_FALSE(platform.Serial.PortOpen());
+    ASSERT_FALSE(window.Calls.isEmpty());
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
     EXPECT_TRUE(ErrorLog().isEmpty());
 }
@@ -318,6 +322,7 @@ TEST_F(ExitDuringTest, WaitsAtMostThirtySecondsThenLogsAndEnds) {
     platform.Clock.AdvanceMs(1);
     CloseDownTimer_Timer(link);
     EXPECT_FALSE(platform.Serial.PortOpen());
+    ASSERT_FALSE(window.Calls.isEmpty());
     EXPECT_EQ(window.Calls.last(), "UnloadMainForm");
     EXPECT_EQ(ErrorLog().count("did not confirm the end of the distress buttons test"), 1);
 }

@@ -192,7 +192,9 @@ TEST_F(Notifications, RecordGoesToStatusBarLogAndView) {
 
     Walk(Reply({"ERROR 111: Broken"}));
     EXPECT_EQ(Status(), "2012-07-03 09:05:00: ERROR 111: Broken");
-    EXPECT_EQ(link.Notifications.gInfoLog.ReadInfoLog().first().InfoType, 2);
+    const QList<InfoLogEntry> after = link.Notifications.gInfoLog.ReadInfoLog();
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.first().InfoType, 2);
 }
 
 TEST_F(Notifications, UnreadableNumbersAreRecordedAsUnknownAndTheWalkGoesOn) {

@@ -174,6 +174,7 @@ TEST_F(Dispatch, OtherRepliesKeepTheLearntLineEnd) {
 TEST_F(Dispatch, StatusListFeedsTheNotificationsAndNoRow) {
     const QStringList got = Run("st -l\r\nINFO 30: Logged in\r\ncan0:/$ ");
     EXPECT_EQ(got, (QStringList{"CheckInfos", "CheckErrors", "CheckCommEvent"}));
+    ASSERT_FALSE(arguments.isEmpty());
     EXPECT_EQ(arguments[0], "st -l\r\nINFO 30: Logged in\r\ncan0:/$ ");
 }
 
@@ -394,6 +395,7 @@ TEST_F(Dispatch, DnidEchoAloneKeepsReceivingThenTheWholeReplyReachesTheParser) {
     ASSERT_EQ(link.Dialogue.DialogueState, 2);
     Tick();
     EXPECT_TRUE(calls.contains("HandleDnidListReply"));
+    ASSERT_FALSE(arguments.isEmpty());
     EXPECT_EQ(arguments.last(), "st -d\r\n1234 5\r\ncan0:/$ ");
     EXPECT_EQ(link.Dialogue.DialogueState, 0);
 }
@@ -693,6 +695,7 @@ TEST_F(Dispatch, TerminalSeesTheReplyBeforeTheDispatch) {
     link.Dialogue.ShowReplyInTerminal = [this] { calls.append("ShowReplyInTerminal " + link.Dialogue.ReplyBuffer); };
     Complete("st -l\r\ncan0:/$ ");
     Tick();
+    ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.first(), "ShowReplyInTerminal st -l\r\ncan0:/$ ");
     EXPECT_EQ(calls.mid(1), (QStringList{"CheckInfos", "CheckErrors", "CheckCommEvent"}));
 }
@@ -767,6 +770,7 @@ TEST_P(EchoOnlyThenSilence, RestArrivingInTheExtraPeriodIsStillTaken) {
     calls.clear();
     Tick();
     EXPECT_TRUE(calls.contains("HandleDnidListReply") || calls.contains("HandleProgramListReply"));
+    ASSERT_FALSE(arguments.isEmpty());
     EXPECT_EQ(arguments.last(), command + "\r\n1 2\r\ncan0:/$ ");
 }
 

@@ -64,6 +64,7 @@ TEST_F(SubmissionNote, NothingPassesASubmissionWaitingForItsNoteAndItGoesAsSoonA
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].fileName, "12070301.out");
     TimerTick(10);
+    ASSERT_EQ(link.Requests.SentFileChecks.size(), 1);
     EXPECT_EQ(Sent(), "") << "neither the next upload nor the poll passes the submission";
     EXPECT_TRUE(DialogueHasWork(link)) << "the dialogue keeps ticking to see the wait's bound";
     EXPECT_FALSE(link.Requests.SentFileChecks[0].Submitted);
@@ -109,6 +110,7 @@ TEST_F(SubmissionNote, ADistressMessageNeverWaitsForANote) {
     link.Dialogue.CommandQueue += "tx 12070302.out -c 112 -s 0 -t 0 -l 0 -a -n -v\n";
 
     Tick();
+    ASSERT_EQ(link.Requests.SentFileChecks.size(), 2);
     EXPECT_EQ(LastSent(), "tr 12070302.out -b 5") << "its upload passes the waiting submission";
     link.Dialogue.DialogueState = 0;
     link.Requests.SentFileChecks.last().SizeChecked = true;

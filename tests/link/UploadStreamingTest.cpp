@@ -217,6 +217,7 @@ TEST_F(Streaming, ALostLinkStopsAfterThePieceAndFailedWritesAreLoggedAndSkipped)
     Echo("tr 12070301.out -b 250\r\n");
     Stream();
     EXPECT_EQ(platform.Serial.Written(), Text(100));
+    ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last(), "Hide");
     EXPECT_EQ(link.Dialogue.DialogueState, 1);
 
@@ -298,6 +299,7 @@ TEST_F(Terminal, ShowsTheReplyWithoutItsEchoLine) {
     Tick();
     EXPECT_EQ(terminal.Text, QString(9987, 'o') + "can0:/$ st -s" + "Signal 50\r\nok\r\ncan0:/$ ")
         << "cut to its last 10,000 characters, STX and ETX dropped, bare LF made CR LF";
+    ASSERT_FALSE(terminal.Calls.isEmpty());
     EXPECT_EQ(terminal.Calls.last(), "MoveCaretToEnd");
 
     terminal.Text.clear();

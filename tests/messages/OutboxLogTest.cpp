@@ -8,6 +8,7 @@
 
 #include "foundation/RuntimeError.h"
 #include "foundation/TimerTick.h"
+#include "link/PeriodicPolls.h"
 #include "messages/OutboxFixture.h"
 #include "platform/IMessageBoxes.h"
 #include "support/FailingStaging.h"
@@ -275,6 +276,75 @@ TEST_F(OutboxLog, AWriteFailureKeepsTheOldLogWholeAndReportsTheCount) {
     EXPECT_TRUE(told[0].startsWith("(UpdateOutBoxFile) Error '75': Path/File access error.\r\n"))
         << told[0].toStdString();
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
+// A full disk is told once while it stays full: a line appended meanwhile may fit in a block the
+// disk had, and a file of a writer the box did not tell of may fit too, so neither ends the
+// episode. It ends when a status is rewritten again, or when the minute's look finds room after it
+// found the disk low; a disk that then fills again is told again.
+TEST_F(OutboxLog, AFullDiskIsToldOnceWhateverFitsMeanwhile) {
+    Write("OUT.IDX", Lines({kSending}));
+    f.gEgcDir = platform.DataFolder() + "/egc";
+    ASSERT_TRUE(QDir().mkpath(f.gEgcDir));
+    // The disk's line says "Sending" while the disk is full: each status written meanwhile is a
+    // change that waits, and that a failure tells.
+    const auto rewrite = [this](const char* status) {
+        EXPECT_EQ(OutBox().UpdateOutBoxFile("12070303.out", "", status, false), 1);
+        SettleWrites(f.Writes);
+    };
+    const auto minute = [this](qint64 freeKB) {
+        platform.Disk.Bytes = freeKB * 1024;
+        Timer_60S_Timer(link);
+        return QueuedTexts();
+    };
+    const struct {
+        const char* what;
+        std::function<void(HeldFlushes&)> recover;
+    } recoveries[] = {
+        {"a status rewritten",
+         [&](HeldFlushes& disk) {
+             disk.Fail(0);
+             rewrite("ConfReq");
+         }},
+        {"the minute's look finds room after it found the disk low",
+         [&](HeldFlushes&) {
+             const QStringList warned = minute(100);
+             ASSERT_EQ(warned.size(), 1);
+             EXPECT_TRUE(warned[0].startsWith("Warning, Low disk space (100 kBytes)")) << warned[0].toStdString();
+             EXPECT_EQ(minute(1024 * 1024), QStringList{});
+         }},
+    };
+    const QString full = "(UpdateOutBoxFile) Error '61': Disk full.";
+    HeldFlushes disk;
+    disk.Release();
+    for (const auto& recovery : recoveries) {
+        SCOPED_TRACE(recovery.what);
+        disk.Fail(ENOSPC);
+        rewrite("Failed");
+        QStringList told = QueuedTexts();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith(full)) << told[0].toStdString();
+
+        // A distress alert's file and line fit meanwhile.
+        disk.Fail(0);
+        EXPECT_TRUE(Store().AddDistressAlert(1));
+        SettleWrites(f.Writes);
+        EXPECT_TRUE(Read("OUT.IDX").endsWith("SEARCH & RESCUE\r\n"));
+        disk.Fail(ENOSPC);
+        rewrite("Delivered");
+        EXPECT_EQ(QueuedTexts(), QStringList{}) << "the same full disk is not told again";
+
+        recovery.recover(disk);
+        disk.Fail(ENOSPC);
+        rewrite("Failed");
+        told = QueuedTexts();
+        ASSERT_EQ(told.size(), 1) << "a disk that recovered and fills again is told again";
+        EXPECT_TRUE(told[0].startsWith(full)) << told[0].toStdString();
+
+        disk.Fail(0);
+        rewrite("Sending");
+        EXPECT_EQ(QueuedTexts(), QStringList{});
+    }
 }
 
 TEST_F(OutboxLog, AddDistressAlertWritesTheAlertFileAndOneLine) {
