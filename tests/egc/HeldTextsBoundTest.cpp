@@ -21,14 +21,14 @@ using namespace tidepost;
 namespace {
 
 struct RaisedMessageAlarms : IDistressMessageForm {
-    void Raise(qint16 priority) override { ++Raised; (void)priority; }
+    void Raise(qint16) override { ++Raised; }
     int Raised = 0;
 };
 
 constexpr int kTextSize = 100;
 
-// One of the two store folders as a download meets it: its owner, its folder, the transceiver's
-// commands, and the texts it holds there.
+// One of the two store folders as a download meets it: the labels of its texts and the
+// transceiver's commands that list them.
 struct StoreKind {
     const char* what;
     bool inbox;
