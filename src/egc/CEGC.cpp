@@ -15,6 +15,7 @@
 #include "link/Link.h"
 #include "messages/InboxFetch.h"
 #include "messages/FetchReply.h"
+#include "messages/Messages.h"
 
 namespace tidepost {
 
@@ -93,6 +94,7 @@ void CEGC::HandleEGCLog(const QString& reply) {
     // refreshes the log: fetching again would store the EGCs twice.
     if (m_fetchesQueued) return;
     QStringList fetches, unlogged;
+    QList<FolderStore::Offered> offered;
     QList<EgcFileEntry> unmarked;
     bool unsure = false;
     // Whether egc.idx holds each line of the log, for every EGC listed at once.
@@ -110,6 +112,8 @@ void CEGC::HandleEGCLog(const QString& reply) {
         if (!line.Record) unlogged.append(entry.Name);
         unsure = unsure || !line.Listed;
         fetches.append(entry.Name);
+        const qint16 priority = line.Record ? line.Record->Priority : -1;
+        offered.append({entry.Name, entry.Size, priority == 2 || priority == 3});
     }
     // An EGC stored without its own log line has no priority, or another EGC's, so a distress
     // EGC would raise no alarm. The transceiver may not have written the line yet: the log is
@@ -129,7 +133,11 @@ void CEGC::HandleEGCLog(const QString& reply) {
         ErrorLog(E.F).AddLine("(cEGC.HandleEGCLog) " + name +
                               " has no line in the EGC log, also after reading the log again; it is fetched and "
                               "stored with its details unknown.");
-    for (const QString& name : fetches) QueueCommand(link, "ty " + name + InboxFetchOptions(link), true, false);
+    // Past what memory could hold while the disk does not take them, EGCs stay on the transceiver,
+    // left out of the fetches until the held ones are stored; the mark stays before them.
+    const QStringList fetchable = E.M.EgcStore.Fetchable(offered);
+    if (fetchable.size() < fetches.size()) m_storeFailed = true;
+    for (const QString& name : fetchable) QueueCommand(link, "ty " + name + InboxFetchOptions(link), true, false);
     if (!IsCommandQueued(link, QStringLiteral("ty EGC."))) EndEgcDownload(link);
 }
 

@@ -166,10 +166,11 @@ void CEGC::Transfer(const QString& reply) {
         return;
     }
     const QByteArray content = f.Os.Codec.Encode(text);
-    if (!E.M.EgcStore.Loaded() || !E.M.EgcStore.HasRoomFor(content.size())) {
+    const bool alarmed = IsAlarmPriority(record.Priority);
+    if (!E.M.EgcStore.Loaded() || !E.M.EgcStore.MayWait(name, content.size(), alarmed)) {
         // The folder could not be read (told), is not read yet, or a disk that does not answer
         // holds as much as may wait: the EGC stays on the transceiver, and the mark before it, so
-        // the next listing offers it again.
+        // the next listing offers it again (once the folder is read or the held ones are stored).
         m_storeFailed = true;
         if (const FileError& failure = E.M.EgcStore.LoadFailure()) StoreFailed(name, failure);
         EndEgcDownloadWhenDone(link);
@@ -181,6 +182,7 @@ void CEGC::Transfer(const QString& reply) {
     FolderStore::Text store;
     store.Content = content;
     store.Label = name;
+    store.Alarm = alarmed;
     store.LineOf = [codec = f.Os.Codec, record](const QString& disk) {
         return codec.Encode(EgcIndexLineText(record, disk));
     };

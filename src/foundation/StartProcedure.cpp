@@ -45,7 +45,11 @@ bool RefuseSharedDataFolder(Foundation& f) {
                                           "Tidepost is already running on the data folder %0, for another user "
                                           "of this PC or in another session. Only one copy at a time may use a "
                                           "data folder."),
-                                   {dataFolder}));
+                                   {dataFolder}) +
+                        QStringLiteral("\r\n") +
+                        MlText(f, 4327,
+                               "End that copy first (File, Exit, in the session where it runs, or ask its user to), "
+                               "then start Tidepost again."));
     return true;
 }
 

@@ -94,7 +94,7 @@ StoredMessageType TypeOf(const QString& ext) {
 }  // namespace
 
 FolderStore::FolderStore(Foundation& f, MessageFileCounters& given, QString ext, std::function<QString()> folder)
-    : m_f(f), m_given(given), m_ext(std::move(ext)), m_folder(std::move(folder)), m_store(f.Writes) {}
+    : m_f(f), m_given(given), m_ext(std::move(ext)), m_folder(std::move(folder)), m_store(f.Writes, m_onDisk) {}
 
 FolderStore::~FolderStore() = default;
 
@@ -155,7 +155,8 @@ void FolderStore::Read() {
     BackgroundWrite job;
     job.Paths = {folder + u'/' + IndexName()};
     job.ReadersWait = false;
-    job.Write = [folder, name = IndexName(), read] {
+    job.Write = [folder, name = IndexName(), read, onDisk = m_onDisk] {
+        const WriteOnDisk counted(onDisk);
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
             read->Failure = {kErrPathNotFound, QStringLiteral("Path not found")};
             return FileError{};
@@ -191,6 +192,7 @@ void FolderStore::Loaded(quint64 generation, const QString& indexPath, const QBy
     }
     m_sinceRead.clear();
     m_namesSinceRead.clear();
+    if (m_waiting.empty()) m_left.clear();
     auto waiting = std::move(m_whenLoaded);
     m_whenLoaded.clear();
     for (auto& [receiver, then] : waiting)
@@ -218,6 +220,33 @@ void FolderStore::StopWaiting(quint64 id) {
     if (it == m_waiting.end()) return;
     m_bytesWaiting -= it->second.Bytes;
     m_waiting.erase(it);
+    // The disk answers: the next download fetches what was left on the transceiver.
+    if (m_waiting.empty() && !m_loading) m_left.clear();
+}
+
+QStringList FolderStore::Fetchable(const QList<Offered>& offered) {
+    m_left.clear();
+    // A folder whose first read waits for the disk can hold no text at all.
+    const bool canHold = Loaded() || !m_loading;
+    qint64 bytes = m_bytesWaiting;
+    qsizetype texts = qsizetype(m_waiting.size());
+    QStringList fetchable;
+    for (const Offered& text : offered) {
+        if (!text.Alarm && !(canHold && bytes + text.Bytes <= m_bound.Bytes && texts < m_bound.Texts)) {
+            if (!m_left.contains(text.Label)) m_left.append(text.Label);
+            continue;
+        }
+        bytes += text.Bytes;
+        ++texts;
+        fetchable.append(text.Label);
+    }
+    return fetchable;
+}
+
+bool FolderStore::MayWait(const QString& label, qint64 bytes, bool alarm) {
+    if (alarm || HasRoomFor(bytes)) return true;
+    if (!m_left.contains(label)) m_left.append(label);
+    return false;
 }
 
 QStringList FolderStore::WaitingLabels() const {
@@ -237,7 +266,7 @@ bool FolderStore::IsWaiting(const QString& label) const {
 
 QString FolderStore::Keep(const Text& text, QObject* receiver, std::function<void(const Kept&)> done) {
     if (!Loaded()) return {};
-    if (!HasRoomFor(text.Content.size())) return {};
+    if (!MayWait(text.Label, text.Content.size(), text.Alarm)) return {};
     const QString folder = Folder();
     const QDate day = m_f.Os.Clock->Now().date();
     const QString name = m_names.TakeNewName(m_given, folder, m_ext, day);
@@ -304,7 +333,10 @@ void FolderStore::Hand(std::function<FileError()> write, std::function<void(cons
     BackgroundWrite job;
     job.Paths = {Folder() + u'/' + IndexName()};
     job.ReadersWait = false;
-    job.Write = std::move(write);
+    job.Write = [write = std::move(write), onDisk = m_onDisk] {
+        const WriteOnDisk counted(onDisk);
+        return write();
+    };
     job.Receiver = &m_receiver;
     job.Done = std::move(outcome);
     m_f.Writes.Write(std::move(job));

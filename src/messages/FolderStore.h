@@ -84,6 +84,8 @@ public:
         std::function<QByteArray(const QString& name)> LineOf;
         // Where given, the room the disk must have for it, made on the writer before it is written.
         IndexedStore::MakeRoom Room;
+        // It sounds an alarm (urgency or distress): it waits for the disk past the bound.
+        bool Alarm = false;
     };
     struct Kept {
         QString Name;   // the file's name in the folder
@@ -115,8 +117,30 @@ public:
     bool IsWaiting(const QString& label) const;
     // Whether a text of that many bytes may wait for the disk besides those waiting.
     bool HasRoomFor(qint64 bytes) const {
-        return m_bytesWaiting + bytes <= kMostBytesWaiting && int(m_waiting.size()) < kMostTextsWaiting;
+        return m_bytesWaiting + bytes <= m_bound.Bytes && int(m_waiting.size()) < m_bound.Texts;
     }
+
+    // A text the transceiver lists, offered for fetching: its label, its listed size, and whether
+    // it sounds an alarm (urgency or distress).
+    struct Offered {
+        QString Label;
+        qint64 Bytes = 0;
+        bool Alarm = false;
+    };
+    // The labels of the texts a download offers (in its order) that may be fetched now: those
+    // this owner could hold in memory besides the texts waiting, should the disk not take them,
+    // counting the offered before them; none while a first read of the folder waits for the disk.
+    // The rest stay on the transceiver, left out of the fetches (LeftOnUnit names them), until
+    // the texts waiting are stored: fetched, they could not be held, and would be fetched again
+    // at every download. A text that sounds an alarm is always fetched: its alarm sounds from the
+    // whole copy, which then waits past the bound.
+    QStringList Fetchable(const QList<Offered>& offered);
+    // Whether a fetched text may wait for the disk besides those waiting (one that sounds an alarm
+    // always may); one that may not stays on the transceiver, named by LeftOnUnit.
+    bool MayWait(const QString& label, qint64 bytes, bool alarm);
+    // The texts left on the transceiver for want of memory, those of the last download's offer
+    // and those fetched since that could not wait; none once nothing waits for the disk.
+    const QStringList& LeftOnUnit() const { return m_left; }
 
     // Sets the read field of the lines of `fileName` (MarkMessageRead, MarkMessageUnread). `done`
     // follows with the outcome while `receiver` lives (always, without one).
@@ -145,12 +169,25 @@ public:
     QString RemoveWriter() const { return Path() + QStringLiteral(" remove"); }
 
     // How much a disk that does not answer may have this owner hold in memory: the texts a busy
-    // ship receives in a day. Past it a new text stays on the transceiver until the disk answers.
+    // ship receives in a day. Past it a new text stays on the transceiver, left out of the fetches
+    // (Fetchable), until the disk answers; only one that sounds an alarm is fetched and held past it.
     static constexpr qint64 kMostBytesWaiting = 16 * 1024 * 1024;
     static constexpr int kMostTextsWaiting = 2000;
+    struct WaitingBound {
+        qint64 Bytes = kMostBytesWaiting;
+        int Texts = kMostTextsWaiting;
+    };
+    WaitingBound Bound() const { return m_bound; }
+    // Another bound, for a test that reaches it with a few texts.
+    void SetWaitingBound(WaitingBound bound) { m_bound = bound; }
+
+    // The store folder as the settings name it now ("" when they name none).
+    QString Folder() const;
+    // A write of this owner is being carried out on the writer now: one that does not come back
+    // is held by this folder, where a text that waits may only wait behind another's write.
+    bool OnTheDisk() const { return *m_onDisk > 0; }
 
 private:
-    QString Folder() const;
     QString IndexName() const;
     StoredMessageType Type() const;
     // A text on its way to the disk, until its outcome.
@@ -195,7 +232,11 @@ private:
     std::map<quint64, WaitingText> m_waiting;
     quint64 m_lastWaiting = 0;
     qint64 m_bytesWaiting = 0;
+    WaitingBound m_bound;
+    QStringList m_left;
 
+    // This owner's writes the writer is carrying out now.
+    std::shared_ptr<std::atomic<int>> m_onDisk = std::make_shared<std::atomic<int>>(0);
     IndexedStore m_store;
     // Receives the outcomes of the writes; last, so that it goes first.
     QObject m_receiver;

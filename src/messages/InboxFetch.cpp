@@ -15,10 +15,25 @@ void HandleInboxListing(Messages& m, const QString& reply) {
 
 void HandleInboxLog(Messages& m, const QString& reply) {
     m.gInboxLog = ParseInLog(reply);
+    const QString name = QStringLiteral("IN");
     // A message whose store waits for the disk is on its way already: its outcome deletes it.
     QList<InboxListEntry> listing = m.gInboxListing;
     listing.removeIf([&m](const InboxListEntry& e) { return m.InboxStore.IsWaiting(e.Name + u'.' + e.Extension); });
-    QueueInboxFetch(m.L, QStringLiteral("IN"), listing);
+    // Past what memory could hold while the disk does not take them, messages stay on the
+    // transceiver, left out of the fetches until the held ones are stored.
+    QList<FolderStore::Offered> offered;
+    for (const InboxListEntry& entry : listing) {
+        if (entry.Name != name) continue;
+        const QString label = entry.Name + u'.' + entry.Extension;
+        const int lg = FindInLogEntry(m, label);
+        const qint16 priority = lg < 0 ? 0 : m.gInboxLog.at(lg).Priority;
+        offered.append({label, entry.Size, priority == 2 || priority == 3});
+    }
+    const QStringList fetchable = m.InboxStore.Fetchable(offered);
+    listing.removeIf([&](const InboxListEntry& e) {
+        return e.Name == name && !fetchable.contains(e.Name + u'.' + e.Extension);
+    });
+    QueueInboxFetch(m.L, name, listing);
 }
 
 QString InboxFetchOptions(const Link& link) {

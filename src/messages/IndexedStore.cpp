@@ -151,7 +151,8 @@ struct IndexedStore::Gathered {
     bool Queued = false;
 };
 
-IndexedStore::IndexedStore(BackgroundWriter& writer) : m_writer(writer), m_gathered(std::make_shared<Gathered>()) {}
+IndexedStore::IndexedStore(BackgroundWriter& writer, std::shared_ptr<std::atomic<int>> onDisk)
+    : m_writer(writer), m_onDisk(std::move(onDisk)), m_gathered(std::make_shared<Gathered>()) {}
 
 IndexedStore::~IndexedStore() = default;
 
@@ -180,7 +181,8 @@ void IndexedStore::Keep(const Text& text, std::function<void(const Outcome&)> do
     // A reader of the index need not wait: each store's row is shown by its outcome.
     write.Paths = {text.Index};
     write.ReadersWait = false;
-    write.Write = [gathered = m_gathered, group] {
+    write.Write = [gathered = m_gathered, group, onDisk = m_onDisk] {
+        const WriteOnDisk counted(onDisk);
         {
             const std::lock_guard lock(gathered->Mutex);
             group->Items = std::move(gathered->Items);

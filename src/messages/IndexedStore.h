@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,20 @@ namespace tidepost {
 
 class BackgroundWriter;
 class IDiskSpace;
+
+// Counts a store's write in `Count` (where given) while the writer carries it out: one that does
+// not come back is held by its folder, not by another write before it.
+struct WriteOnDisk {
+    explicit WriteOnDisk(std::shared_ptr<std::atomic<int>> count) : Count(std::move(count)) {
+        if (Count) ++*Count;
+    }
+    ~WriteOnDisk() {
+        if (Count) --*Count;
+    }
+    WriteOnDisk(const WriteOnDisk&) = delete;
+    WriteOnDisk& operator=(const WriteOnDisk&) = delete;
+    std::shared_ptr<std::atomic<int>> Count;
+};
 
 // Texts from the transceiver (received messages, EGCs) on their way into a store folder: a file
 // each and a line in the folder's index. The transceiver forgets a text once told to delete it,
@@ -29,7 +44,8 @@ class IDiskSpace;
 // (RecoverUnindexedFiles).
 class IndexedStore {
 public:
-    explicit IndexedStore(BackgroundWriter& writer);
+    // `onDisk`, where given, counts this store's write while the writer carries it out.
+    explicit IndexedStore(BackgroundWriter& writer, std::shared_ptr<std::atomic<int>> onDisk = {});
     ~IndexedStore();
     IndexedStore(const IndexedStore&) = delete;
     IndexedStore& operator=(const IndexedStore&) = delete;
@@ -92,6 +108,7 @@ public:
 private:
     struct Gathered;
     BackgroundWriter& m_writer;
+    std::shared_ptr<std::atomic<int>> m_onDisk;
     std::shared_ptr<Gathered> m_gathered;
     int m_waiting = 0;
     // Receives the outcomes; it goes first, so no outcome reaches a store that has gone.

@@ -79,16 +79,49 @@ void StoreFolderWatch::Check() {
     if (m_told) return;
     m_told = true;
     Foundation& f = M.F;
-    const QStringList held = M.InboxStore.WaitingLabels() + M.EgcStore.WaitingLabels();
-    const QString folder = f.gConfiguration.DataPath.isEmpty() ? f.gInboxDir : f.gConfiguration.DataPath;
-    QueueMessageBox(f,
-                    FormatMlString(MlText(f, 4310,
-                                          "The data folder %0 does not answer. Until it does, these messages and EGCs "
-                                          "stay on the transceiver: %1.\r\nThey are stored, and deleted on the "
-                                          "transceiver, once the folder answers again; what arrives meanwhile is "
-                                          "fetched and alarmed as usual."),
-                                   {folder, NamesAndMore(f, held, held.size(), QStringLiteral(", "))}),
-                    MlText(f, 12, "Info"));
+    QueueMessageBox(f, Notice(), MlText(f, 12, "Info"));
+}
+
+QString StoreFolderWatch::Notice() const {
+    Foundation& f = M.F;
+    const auto named = [&f](const QStringList& names) {
+        return NamesAndMore(f, names, names.size(), QStringLiteral(", "));
+    };
+    QStringList lines;
+    // One writer carries out the writes of both folders in turn: the folder named is the one whose
+    // write it is held in, not one whose texts only wait behind it. Where neither is (a log or the
+    // settings file holds it), it is the data folder's disk.
+    if (M.InboxStore.OnTheDisk()) {
+        lines.append(FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {M.InboxStore.Folder()}));
+    } else if (M.EgcStore.OnTheDisk()) {
+        lines.append(FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {M.EgcStore.Folder()}));
+    } else {
+        const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
+        lines.append(FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {folder}));
+    }
+    if (const QStringList held = M.InboxStore.WaitingLabels() + M.EgcStore.WaitingLabels(); !held.isEmpty())
+        lines.append(FormatMlString(
+            MlText(f, 4323, "These messages and EGCs wait in memory until the disk answers, and stay on "
+                   "the transceiver: %0."),
+            {named(held)}));
+    if (const QStringList left = M.InboxStore.LeftOnUnit() + M.EgcStore.LeftOnUnit(); !left.isEmpty())
+        lines.append(FormatMlString(MlText(f, 4324,
+                                           "Memory holds no more of them, so these wait on the transceiver and are "
+                                           "not fetched until the disk answers: %0."),
+                                    {named(left)}));
+    // The bound of one store; both have the same.
+    const FolderStore::WaitingBound bound = M.InboxStore.Bound();
+    lines.append(FormatMlString(
+        MlText(f, 4325,
+               "Once the disk answers again, the held texts are stored and deleted on the transceiver, and the next "
+               "download fetches the rest. Until then, what arrives is fetched and alarmed as usual while memory "
+               "holds it (up to %0 texts or %1 MiB); past that, new texts wait on the transceiver, and only "
+               "urgency and distress texts are still fetched and alarmed."),
+        {bound.Texts, QString::number(double(bound.Bytes) / (1024 * 1024), 'g', 3)}));
+    lines.append(MlText(f, 4326,
+                        "Wait for the disk or the network share to answer, or check it: that it is switched on, "
+                        "connected and reachable from this PC. Nothing needs to be done on the transceiver."));
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 }  // namespace tidepost

@@ -12,9 +12,10 @@ struct Messages;
 // the downloads nor the operator in the dark: once a text has waited for the disk this long, the
 // folder counts as not answering. The downloads then end without waiting for those stores (at each
 // look while it does not answer), so the transceiver is polled and new texts are fetched (and their
-// alarms sound) while the held ones wait in memory, still on the transceiver; and the operator is
-// told once, naming what stays on the transceiver until the folder answers. The episode ends when
-// nothing waits any more. Its timer runs only while a text waits.
+// alarms sound) while the held ones wait in memory, still on the transceiver (past what memory may
+// hold, new texts are left on the transceiver unfetched); and the operator is told once, naming the
+// store folders that do not answer and what stays on the transceiver until they do. The episode
+// ends when nothing waits any more. Its timer runs only while a text waits.
 class StoreFolderWatch {
 public:
     static constexpr qint64 kAnswersWithinMs = 5000;
@@ -34,6 +35,9 @@ public:
     // The sent-items folder's writes (a send's file and line, its note, a status change) have
     // waited this long: told once an episode, on its own, naming the sent items that wait.
     bool SentItemsNotAnswering() const;
+    // What the operator is told: the store folders that do not answer, the texts held in memory
+    // and those left on the transceiver, and what can be done.
+    QString Notice() const;
     const QTimer& Timer() const { return m_timer; }
 
 private:

@@ -304,16 +304,18 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     // Sounds now, not once the disk holds the message: a slow or hung disk must not keep an alarm
     // from the operator.
     const bool alarmed = SoundPriorityAlarmOnce(m, entry, body);
-    if (!m.InboxStore.Loaded() || !m.InboxStore.HasRoomFor(body.size())) {
+    FolderStore::Text message;
+    message.Content = f.Os.Codec.Encode(body);
+    message.Label = entry.Name;
+    message.Alarm = alarmed;
+    if (!m.InboxStore.Loaded() || !m.InboxStore.MayWait(message.Label, message.Content.size(), message.Alarm)) {
         // The folder could not be read (told), is not read yet, or a disk that does not answer
-        // holds as much as may wait: the message stays on the transceiver and comes again.
+        // holds as much as may wait: the message stays on the transceiver, and comes again once
+        // the folder is read or the held ones are stored.
         EndOfDownload(m);
         if (const FileError& failure = m.InboxStore.LoadFailure()) ReportStoreFailure(m, failure, entry.Name);
         return;
     }
-    FolderStore::Text message;
-    message.Content = f.Os.Codec.Encode(body);
-    message.Label = entry.Name;
     message.LineOf = [codec = f.Os.Codec, entry, when](const QString& disk) {
         return codec.Encode(InboxIndexLine(entry, when, disk));
     };

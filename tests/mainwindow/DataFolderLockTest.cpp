@@ -99,7 +99,8 @@ TEST_F(DataFolderLock, ACopyOfAnotherAccountIsRefusedAndTouchesNothing) {
     EXPECT_EQ(other.platform.Boxes.Shown[0].text,
               "Tidepost is already running on the data folder " + platform.DataFolder() +
                   ", for another user of this PC or in another session. Only one copy at a time may use a data "
-                  "folder.");
+                  "folder.\r\nEnd that copy first (File, Exit, in the session where it runs, or ask its user to), "
+                  "then start Tidepost again.");
     EXPECT_EQ(other.platform.Boxes.Shown[0].title, "Info");
     EXPECT_TRUE(Snapshot(platform.DataFolder()) == before) << "the first copy's files stay as it keeps them";
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "foundation/Foundation.h"
@@ -264,6 +265,52 @@ TEST_F(FolderStoreTest, AFolderThatDoesNotAnswerHoldsTheTextsInMemory) {
     EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), "IN.001:12070301.in\r\nIN.002:12070302.in\r\n");
     EXPECT_EQ(window.Uses(), QStringList{});
     EXPECT_EQ(hung.OnWindowThread(), QStringList{});
+}
+
+// Past what memory may hold for a disk that does not answer, texts stay on the transceiver: of a
+// download's offer, those that would not fit with the texts waiting and the offered before them;
+// a text fetched that cannot wait. A text that sounds an alarm is always fetched, and waits past
+// the bound. Once nothing waits, nothing is left out.
+TEST_F(FolderStoreTest, TextsPastTheBoundAreLeftOnTheTransceiver) {
+    const QString dir = platform.DataFolder() + "/inbox";
+    platform.WriteDataFile("inbox/in.idx", "");
+    auto owner = Owner("in", dir);
+    owner->SetWaitingBound({10, 3});
+    test::HungFolder hung(dir);
+    EXPECT_EQ(owner->Keep(Text("1234", "IN.001"), nullptr, {}), "12070301.in");
+    ASSERT_TRUE(hung.WaitUntilHolding());
+    EXPECT_EQ(owner->Fetchable({{"IN.002", 4}, {"IN.003", 4}, {"IN.004", 9, true}, {"IN.005", 1}}),
+              (QStringList{"IN.002", "IN.004"}));
+    EXPECT_EQ(owner->LeftOnUnit(), (QStringList{"IN.003", "IN.005"}));
+    EXPECT_EQ(owner->Keep(Text("1234", "IN.002"), nullptr, {}), "12070302.in");
+    EXPECT_EQ(owner->Keep(Text("5678", "IN.006"), nullptr, {}), "") << "14 bytes would wait";
+    FolderStore::Text alarm = Text("MAYDAY...", "IN.004");
+    alarm.Alarm = true;
+    EXPECT_EQ(owner->Keep(alarm, nullptr, {}), "12070303.in");
+    EXPECT_EQ(owner->WaitingLabels(), (QStringList{"IN.001", "IN.002", "IN.004"}));
+    EXPECT_EQ(owner->LeftOnUnit(), (QStringList{"IN.003", "IN.005", "IN.006"}));
+    hung.Answer();
+    test::SettleWrites(f.Writes);
+    EXPECT_TRUE(owner->LeftOnUnit().isEmpty());
+    EXPECT_EQ(owner->Fetchable({{"IN.003", 4}, {"IN.005", 1}, {"IN.006", 4}}),
+              (QStringList{"IN.003", "IN.005", "IN.006"}));
+}
+
+// While the first read of the folder waits for the disk, no text can wait: only one that sounds an
+// alarm is fetched.
+TEST_F(FolderStoreTest, AFolderNotReadYetFetchesOnlyAlarms) {
+    const QString dir = platform.DataFolder() + "/inbox";
+    platform.WriteDataFile("inbox/in.idx", "");
+    std::optional<test::HungFolder> hung(std::in_place, dir);
+    FolderStore owner(f, counters, "in", [dir] { return dir; });
+    owner.Load();
+    ASSERT_TRUE(hung->WaitUntilHolding());
+    EXPECT_EQ(owner.Fetchable({{"IN.001", 4}, {"IN.002", 4, true}}), QStringList{"IN.002"});
+    EXPECT_EQ(owner.LeftOnUnit(), QStringList{"IN.001"});
+    hung.reset();
+    test::SettleWrites(f.Writes);
+    EXPECT_TRUE(owner.LeftOnUnit().isEmpty());
+    EXPECT_EQ(owner.Fetchable({{"IN.001", 4}, {"IN.002", 4, true}}), (QStringList{"IN.001", "IN.002"}));
 }
 
 // Another folder named by the settings is read anew; a folder that is not there is a failure of
