@@ -113,7 +113,7 @@ void NoteWaitPassedItsBound(Link& link, SentFileCheck& check) {
     link.Requests.NoteWaitTold = true;
     Foundation& f = link.F;
     QueueMessageBox(f,
-                    FormatMlString(MlText(f, 5103,
+                    FormatMlString(MlText(f, 4403,
                                           "The disk of the sent items does not answer: the note that the message %0 "
                                           "is submitted could not be written within %1 seconds. The message is "
                                           "submitted now. Should the program end before the transceiver reports "

@@ -546,7 +546,7 @@ SendCallOff::Outcome SendCallOff::CallOff() {
             kept += name + u';';
         m.Editor->SetAddressFieldText(list, kept);
     }
-    QString text = MlText(f, 5106, "The send was called off, but the message had already gone to some recipients.") +
+    QString text = MlText(f, 4406, "The send was called off, but the message had already gone to some recipients.") +
                    kCrLf + kCrLf +
                    FormatMlString(MlText(f, 4020, "These recipients were submitted: %0"), {sent.join(", ")});
     if (!stayed.isEmpty())

@@ -230,9 +230,9 @@ void SentItemsStore::NoteSubmission(const QString& fileName, std::function<void(
             f.StoreFailures.Failed(f, path, path, err, path, {},
                                    [](const Foundation& f, const FileError& e, const QString& path, const QStringList&) {
                                        const QString text = FormatErrorText(
-                                           f, 5100, "(Outbox.NoteSubmission) Error '%0': %1.", e.number, e.description);
+                                           f, 4400, "(Outbox.NoteSubmission) Error '%0': %1.", e.number, e.description);
                                        return WithFileErrorText(f, text, e.number, path) + kCrLf +
-                                              MlText(f, 5101,
+                                              MlText(f, 4401,
                                                      "The message is submitted all the same. Should the program end "
                                                      "before the transceiver reports it, its line may be shown "
                                                      "\"PC Cleared\" though the transceiver took it.");

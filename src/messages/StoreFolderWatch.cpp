@@ -53,14 +53,14 @@ void StoreFolderWatch::CheckSentItems() {
     m_sentItemsTold = true;
     Foundation& f = M.F;
     const QStringList waiting = M.SentItems.WaitingLabels();
-    QString text = FormatMlString(MlText(f, 5104,
+    QString text = FormatMlString(MlText(f, 4404,
                                          "The folder of sent items %0 does not answer. Messages to the rescue "
                                          "services go to the transceiver all the same; other messages are sent once "
                                          "the folder answers again. Wait for the disk or the network share, or "
                                          "check it."),
                                   {f.gOutboxDir});
     if (!waiting.isEmpty())
-        text += kCrLf + FormatMlString(MlText(f, 5105, "These sent items wait to be written there: %0."),
+        text += kCrLf + FormatMlString(MlText(f, 4405, "These sent items wait to be written there: %0."),
                                        {NamesAndMore(f, waiting, waiting.size(), QStringLiteral(", "))});
     QueueMessageBox(f, text, MlText(f, 12, "Info"));
 }

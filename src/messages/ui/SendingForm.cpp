@@ -291,7 +291,7 @@ void SendingForm::CancelButton_Click() {
 }
 
 void SendingForm::ShowWriting() {
-    WritingLabel->setText(MlText(m_m.F, 5107,
+    WritingLabel->setText(MlText(m_m.F, 4407,
                                  "The message is being written to the disk; it goes to the transceiver once it is "
                                  "there. Cancel calls the send off."));
     WritingLabel->show();
