@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Smoke.h"
+#include "platform/ChildLauncher.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ std::unique_ptr<benchmark::BenchmarkReporter> ReporterFor(const std::string& for
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does, so the children the benchmarks start take the same road.
+    tidepost::StartChildLauncher();
     std::vector<char*> args(argv, argv + argc);
     std::string format = "console";
     for (char* arg : args)

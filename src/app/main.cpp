@@ -1,10 +1,15 @@
 #include <QApplication>
 
 #include "app/Application.h"
+#include "platform/ChildLauncher.h"
 #include "platform/HeapTuning.h"
 #include "platform/ui/StartUpWarmUp.h"
 
 int main(int argc, char* argv[]) {
+    // First of all, while no file, lock or thread of ours exists: the children it starts (the
+    // alarm's player among them) then hold nothing of the data folder. Without it they are
+    // started from here.
+    tidepost::StartChildLauncher();
     tidepost::KeepFreedHeapSmall();
     QApplication qt(argc, argv);
     tidepost::StartUpWarmUp warmUp;

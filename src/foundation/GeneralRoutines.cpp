@@ -40,7 +40,8 @@ QString KeepWaveFile(Foundation& f, const QString& name) {
     return *kept;
 }
 
-bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished, int* soundId) {
+bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished, int* soundId,
+                  std::function<void()> started) {
     if (soundId) *soundId = 0;
     const auto notDone = [&finished]() {
         if (finished) finished(false);
@@ -51,7 +52,7 @@ bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool pl
     // until its time limit, never the window, and the caller's bell takes over.
     const QString path = KeepWaveFile(f, name);
     if (path.isEmpty()) return notDone();
-    const ISoundPlayer::SoundId id = f.Os.Sound->Play(path, std::move(finished));
+    const ISoundPlayer::SoundId id = f.Os.Sound->Play(path, std::move(finished), std::move(started));
     if (soundId) *soundId = id;
     return true;
 }

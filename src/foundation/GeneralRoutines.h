@@ -30,9 +30,10 @@ QString KeepWaveFile(Foundation& f, const QString& name);
 // when it was played whole) or could not be played (false), so a caller that repeats a sound can
 // start the next one after the last ended, and sound something else when it failed.
 // Returns whether a sound was started; `soundId`, when given, gets the id that stops it (the
-// player's Stop), or 0.
+// player's Stop), or 0. `started`, when given, is told once the player has begun (possibly
+// before the call returns).
 bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool played)> finished = {},
-                  int* soundId = nullptr);
+                  int* soundId = nullptr, std::function<void()> started = {});
 
 // Free space in kilobytes (bytes / 1024, rounded) of the file system that holds the path, as
 // `disk` tells it; -1 when the path names no place (empty or relative); 0 when the space cannot be

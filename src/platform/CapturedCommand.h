@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -8,10 +7,14 @@
 
 #include "platform/ISlpDiscovery.h"
 
+
 namespace tidepost {
 
-// A program run without a shell, its standard output and error captured together. It runs while
-// the event loop goes on; the answer is complete when the program has ended or the time limit has
+class ChildProgram;
+
+// A program run without a shell, its standard output and error captured together; started as every
+// child is (platform/ChildProgram.h), so it holds no descriptor of the program's files. It runs
+// while the event loop goes on; the answer is complete when the program has ended or the time limit has
 // passed, in which case it is what the program had written by then and the program is stopped.
 // Dropping the answer stops a program still running without waiting for it to go: the event loop
 // collects it afterwards.
@@ -42,8 +45,8 @@ public:
 private:
     void Collect();
     void Finish();
-    // Owned; handed to the event loop when the program outlives the answer.
-    QProcess* m_process;
+    // Owned; killed when the answer is dropped while it runs.
+    ChildProgram* m_program;
     QTimer m_timeout;
     QByteArray m_output;
     bool m_finished = false;

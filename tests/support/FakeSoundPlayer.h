@@ -9,34 +9,45 @@
 
 namespace tidepost::test {
 
-// Records every sound asked for and plays nothing. A sound "ends" when the test calls FinishAll()
-// (played) or FailAll() (not played), or when it is stopped. With FailAtOnce, every sound fails
-// before Play returns, as with a missing player; so does one whose file is gone, as with a player
-// that cannot open it.
+// Records every sound asked for and plays nothing. A sound begins before Play returns, unless
+// HoldStarts is set: then it begins when the test calls StartAll(), as with a player held up on
+// its way. A sound "ends" when the test calls FinishAll() (played) or FailAll() (not played), or
+// when it is stopped. With FailAtOnce, every sound fails before Play returns, as with a missing
+// player; so does one whose file is gone, as with a player that cannot open it.
 class FakeSoundPlayer : public ISoundPlayer {
 public:
-    SoundId Play(const QString& path, Finished finished = {}) override {
+    SoundId Play(const QString& path, Finished finished = {}, Started started = {}) override {
         Played.append(path);
         if (FailAtOnce || !QFileInfo(path).isFile()) {
             if (finished) finished(false);
             return 0;
         }
-        m_pending.append({++m_lastId, std::move(finished)});
-        return m_lastId;
+        const SoundId id = ++m_lastId;
+        m_pending.append({id, std::move(finished), std::move(started)});
+        if (!HoldStarts) StartAll();
+        return id;
     }
     void Stop(SoundId id) override {
         for (qsizetype i = 0; i < m_pending.size(); ++i)
-            if (m_pending.at(i).first == id) {
+            if (m_pending.at(i).Id == id) {
                 m_pending.removeAt(i);
                 Stopped.append(id);
                 return;
             }
     }
     void Beep() override { ++Beeps; }
+    // Every sound that has not begun begins.
+    void StartAll() {
+        for (qsizetype i = 0; i < m_pending.size(); ++i)
+            if (Sound& sound = m_pending[i]; sound.Started) {
+                const Started started = std::exchange(sound.Started, {});
+                started();
+            }
+    }
     void FinishAll(bool played = true) {
         const auto pending = std::exchange(m_pending, {});
         for (const auto& sound : pending)
-            if (sound.second) sound.second(played);
+            if (sound.Finished) sound.Finished(played);
     }
     void FailAll() { FinishAll(false); }
     int PendingCount() const { return m_pending.size(); }
@@ -46,9 +57,15 @@ public:
     QList<SoundId> Stopped;
     int Beeps = 0;
     bool FailAtOnce = false;
+    bool HoldStarts = false;
 
 private:
-    QList<std::pair<SoundId, Finished>> m_pending;
+    struct Sound {
+        SoundId Id;
+        ISoundPlayer::Finished Finished;
+        ISoundPlayer::Started Started;
+    };
+    QList<Sound> m_pending;
     SoundId m_lastId = 0;
 };
 

@@ -105,7 +105,12 @@ AlarmForm::AlarmForm(DistressUiContext& context, const AlarmKind& kind)
     FlashTimer = new QTimer(this);
     FlashTimer->setObjectName("FlashTimer");
     FlashTimer->setInterval(kFlashIntervalMs);
+    SoundStartTimer = new QTimer(this);
+    SoundStartTimer->setObjectName("SoundStartTimer");
+    SoundStartTimer->setSingleShot(true);
+    SoundStartTimer->setInterval(kSoundStartLimitMs);
     connect(BeepTimer, &QTimer::timeout, this, &AlarmForm::BeepTimer_Timer);
+    connect(SoundStartTimer, &QTimer::timeout, this, &AlarmForm::CheckSoundStarted);
     connect(FlashTimer, &QTimer::timeout, this, &AlarmForm::FlashTimer_Timer);
 
     connect(&m_context.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
@@ -185,22 +190,42 @@ void AlarmForm::BeepTimer_Timer() {
     }
     const int generation = ++m_soundGeneration;
     m_soundPlaying = true;
+    m_soundStarted = false;
     m_soundStartedMs = m_context.F.Os.Clock ? m_context.F.Os.Clock->MonotonicMs() : 0;
     QPointer<AlarmForm> self(this);
-    // The player may answer before PlayWaveFile returns (no file, no player).
+    // The player may answer before PlayWaveFile returns (no file, no player, begun at once).
     int soundId = 0;
     PlayWaveFile(
         m_context.F, QStringLiteral("alarm.wav"),
         [self, generation](bool played) {
             if (self) self->SoundEnded(generation, played);
         },
-        &soundId);
+        &soundId,
+        [self, generation] {
+            if (self) self->SoundBegan(generation);
+        });
     // A sound that ended within the call has nothing left to stop.
-    if (generation == m_soundGeneration && m_soundPlaying) m_soundId = soundId;
+    if (generation != m_soundGeneration || !m_soundPlaying) return;
+    m_soundId = soundId;
+    // A player held up on its way (a process start that waits on a disk, a busy machine) must not
+    // keep the alarm silent.
+    if (!m_soundStarted) SoundStartTimer->start();
+}
+
+void AlarmForm::SoundBegan(int generation) {
+    if (generation != m_soundGeneration || !m_soundPlaying) return;
+    m_soundStarted = true;
+    SoundStartTimer->stop();
+}
+
+void AlarmForm::CheckSoundStarted() {
+    if (m_done || !m_soundPlaying || m_soundStarted) return;
+    GiveUpSound();
 }
 
 void AlarmForm::SoundEnded(int generation, bool played) {
     if (generation != m_soundGeneration || !m_soundPlaying) return;
+    SoundStartTimer->stop();
     m_soundPlaying = false;
     m_soundId = 0;
     if (m_done) return;
@@ -220,10 +245,18 @@ void AlarmForm::SoundFailed() {
 void AlarmForm::CheckSoundTimeLimit() {
     if (!m_soundPlaying || !m_context.F.Os.Clock) return;
     if (m_context.F.Os.Clock->MonotonicMs() - m_soundStartedMs < kSoundTimeLimitMs) return;
-    // Whatever the player says later about this sound is no longer heard.
+    GiveUpSound();
+}
+
+void AlarmForm::GiveUpSound() {
+    SoundStartTimer->stop();
+    // Whatever the player says later about this sound is no longer heard, and a player that has
+    // not begun does not begin over the next beat.
+    const int soundId = m_soundId;
     ++m_soundGeneration;
     m_soundPlaying = false;
     m_soundId = 0;
+    if (soundId != 0 && m_context.F.Os.Sound) m_context.F.Os.Sound->Stop(soundId);
     SoundFailed();
     BeepTimer->start();
 }
@@ -254,6 +287,7 @@ void AlarmForm::Confirm() {
     MarkAlarmUp(*this, false);
     BeepTimer->stop();
     FlashTimer->stop();
+    SoundStartTimer->stop();
     // The sound of an acknowledged alarm ends with it.
     if (m_soundPlaying && m_soundId != 0 && m_context.F.Os.Sound) m_context.F.Os.Sound->Stop(m_soundId);
     ++m_soundGeneration;

@@ -57,6 +57,9 @@ public:
     bool HeadlineShown() const { return m_headlineShown; }
     // A sound that has not ended after this long counts as failed, so the alarm does not fall silent.
     static constexpr qint64 kSoundTimeLimitMs = 10000;
+    // A player that has not begun this long after the beat counts as failed for that beat: the
+    // bell sounds instead, and the alarm keeps its beat.
+    static constexpr int kSoundStartLimitMs = 1000;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -65,6 +68,8 @@ public:
     QRadioButton* DummyOption = nullptr;
     QTimer* BeepTimer = nullptr;
     QTimer* FlashTimer = nullptr;
+    // Runs from a sound's beat until its player has begun (kSoundStartLimitMs).
+    QTimer* SoundStartTimer = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,9 +83,14 @@ private:
     // height of its texts wrapped at that width.
     void FitToTexts();
     void Confirm();
+    void SoundBegan(int generation);
     void SoundEnded(int generation, bool played);
     void SoundFailed();
     void CheckSoundTimeLimit();
+    void CheckSoundStarted();
+    // The sound that plays is given up (its player ended, nothing it says later heard): the bell
+    // sounds, and the next beat comes a second from now.
+    void GiveUpSound();
 
     DistressUiContext& m_context;
     AlarmKind m_kind;
@@ -91,6 +101,7 @@ private:
     bool m_headlineShown = true;
     bool m_done = false;
     bool m_soundPlaying = false;
+    bool m_soundStarted = false;
     int m_soundGeneration = 0;
     int m_soundId = 0;
     qint64 m_soundStartedMs = 0;

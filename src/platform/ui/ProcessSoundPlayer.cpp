@@ -1,14 +1,14 @@
 #include <QApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 
+#include "platform/ChildProgram.h"
 #include "platform/ui/ProcessSoundPlayer.h"
 
 namespace tidepost {
 
-ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QString& path, Finished finished) {
+ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QString& path, Finished finished, Started started) {
     QString program = QStandardPaths::findExecutable("paplay");
     QStringList args{path};
     if (program.isEmpty()) {
@@ -20,41 +20,37 @@ ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QString& path, Finished fin
         return 0;
     }
     const SoundId id = ++m_lastId;
-    auto* process = new QProcess(this);
-    auto* limit = new QTimer(process);
+    auto* player = new ChildProgram(this);
+    player->UseLauncher = UseLauncher;
+    auto* limit = new QTimer(player);
     limit->setSingleShot(true);
     // Several signals may arrive for one sound; the caller hears of the end only once.
     auto done = std::make_shared<bool>(false);
-    auto end = [this, id, process, limit, done, finished](bool played, bool tell) {
+    auto end = [this, id, player, limit, done, finished](bool played, bool tell) {
         if (*done) return;
         *done = true;
         m_stops.remove(id);
         limit->stop();
-        process->disconnect();
-        if (process->state() != QProcess::NotRunning) {
-            // Ended here, reaped when it has gone; nothing more is told of it.
-            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-            process->kill();
+        player->disconnect(this);
+        if (player->Running()) {
+            // Ended here, collected when it has gone; nothing more is told of it.
+            QObject::connect(player, &ChildProgram::Ended, player, &QObject::deleteLater);
+            player->Kill();
         } else {
-            process->deleteLater();
+            player->deleteLater();
         }
         if (tell && finished) finished(played);
     };
     m_stops.insert(id, [end] { end(false, false); });
-    connect(process, &QProcess::finished, this, [process, end](int exitCode, QProcess::ExitStatus status) {
-        Q_UNUSED(process);
-        end(status == QProcess::NormalExit && exitCode == 0, true);
+    connect(player, &ChildProgram::Started, this, [started, done] {
+        if (started && !*done) started();
     });
-    connect(process, &QProcess::errorOccurred, this, [end](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) end(false, true);
-    });
+    connect(player, &ChildProgram::Ended, this, [end](int exitCode, bool crashed) { end(!crashed && exitCode == 0, true); });
+    connect(player, &ChildProgram::CouldNotStart, this, [end] { end(false, true); });
     connect(limit, &QTimer::timeout, this, [end] { end(false, true); });
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
     limit->start(PlayerTimeLimitMs);
-    process->start(program, args);
-    // A player that could not start has told its end already.
-    return *done ? 0 : id;
+    player->Start(program, args);
+    return id;
 }
 
 void ProcessSoundPlayer::Stop(SoundId id) {
@@ -63,6 +59,6 @@ void ProcessSoundPlayer::Stop(SoundId id) {
 
 void ProcessSoundPlayer::Beep() { QApplication::beep(); }
 
-bool ProcessSoundPlayer::Idle() const { return findChildren<QProcess*>(Qt::FindDirectChildrenOnly).isEmpty(); }
+bool ProcessSoundPlayer::Idle() const { return findChildren<ChildProgram*>(Qt::FindDirectChildrenOnly).isEmpty(); }
 
 }  // namespace tidepost

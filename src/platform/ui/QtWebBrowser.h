@@ -20,6 +20,8 @@ public:
     // when the browser does: an end this long after the start speaks of the browser's run, not of
     // its start, and is not told.
     int StartLimitMs = 30'000;
+    // Whether the opener is started by the launcher; tests try the other road with it off.
+    bool UseLauncher = true;
 
 private:
     // Gone with the adapter: no answer reaches it afterwards.

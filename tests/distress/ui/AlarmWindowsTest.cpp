@@ -10,6 +10,7 @@
 
 #include "distress/ui/DistressUiFixture.h"
 #include "foundation/ui/WindowRoles.h"
+#include "support/ClockDrivenTimers.h"
 #include "support/Spoken.h"
 
 using namespace tidepost;
@@ -117,6 +118,55 @@ TEST_F(AlarmWindows, SoundStillRunningAfterTenSecondsGivesWayToTheBell) {
     platform.Sound.FinishAll();
     EXPECT_EQ(platform.Sound.Beeps, 1);
     EXPECT_EQ(ErrorLogText().count("alarm.wav could not be played"), 1);
+}
+
+// A player held up on its way (its start waits on a disk, the machine is busy) does not keep the
+// alarm silent: a second after the beat, within two seconds of the window showing, the bell sounds
+// instead, the held player is ended and the next beat comes a second later as ever. A player that
+// begins in time plays on, however long it then takes.
+TEST_F(AlarmWindows, BellSoundsWhenThePlayerHasNotBegunWithinASecond) {
+    platform.Sound.HoldStarts = true;
+    distressUi.DistressMessageForm.Raise(3);
+    AlarmForm* form = Message();
+    ClockDrivenTimers timers(platform.Clock, {form->BeepTimer, form->FlashTimer, form->SoundStartTimer});
+    timers.AdvanceMs(333);
+    ASSERT_TRUE(form->isVisible());
+    const qint64 shownAt = platform.Clock.MonotonicMs();
+
+    timers.AdvanceMs(667);
+    ASSERT_EQ(platform.Sound.Played.size(), 1);
+    EXPECT_TRUE(form->SoundPlaying());
+    timers.AdvanceMs(999);
+    EXPECT_EQ(platform.Sound.Beeps, 0);
+    timers.AdvanceMs(1);
+    EXPECT_EQ(platform.Sound.Beeps, 1);
+    EXPECT_LE(platform.Clock.MonotonicMs() - shownAt, 2000);
+    EXPECT_EQ(platform.Sound.Stopped, QList<ISoundPlayer::SoundId>{1}) << "the held player is ended";
+    EXPECT_FALSE(form->SoundPlaying());
+    timers.AdvanceMs(1000);
+    EXPECT_EQ(platform.Sound.Played.size(), 2);
+    timers.AdvanceMs(1000);
+    EXPECT_EQ(platform.Sound.Beeps, 2);
+
+    timers.AdvanceMs(1000);
+    ASSERT_EQ(platform.Sound.Played.size(), 3);
+    timers.AdvanceMs(500);
+    platform.Sound.StartAll();
+    timers.AdvanceMs(2000);
+    EXPECT_EQ(platform.Sound.Beeps, 2);
+    EXPECT_TRUE(form->SoundPlaying());
+    platform.Sound.FinishAll();
+    EXPECT_TRUE(form->BeepTimer->isActive());
+    EXPECT_EQ(ErrorLogText().count("alarm.wav could not be played"), 1);
+
+    // Acknowledged while a player is held, the alarm ends it and sounds nothing more.
+    timers.AdvanceMs(1000);
+    ASSERT_EQ(platform.Sound.Played.size(), 4);
+    form->OKButton_Click();
+    EXPECT_FALSE(form->SoundStartTimer->isActive());
+    EXPECT_TRUE(platform.Sound.Stopped.contains(4));
+    timers.AdvanceMs(2000);
+    EXPECT_EQ(platform.Sound.Beeps, 2);
 }
 
 TEST_F(AlarmWindows, EnterSpaceAndEscDoNotConfirm) {

@@ -1,10 +1,10 @@
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/ChildProgram.h"
 #include "platform/ui/QtWebBrowser.h"
 
 using namespace tidepost;
@@ -37,8 +37,9 @@ private:
 bool OpenerDone(const OpenerStandIn& opener) {
     const bool ended = QTest::qWaitFor(
         [&] {
-            for (const QProcess* p : QCoreApplication::instance()->findChildren<QProcess*>(Qt::FindDirectChildrenOnly))
-                if (p->program() == opener.Path()) return false;
+            for (const ChildProgram* p :
+                 QCoreApplication::instance()->findChildren<ChildProgram*>(Qt::FindDirectChildrenOnly))
+                if (p->Program() == opener.Path()) return false;
             return true;
         },
         10'000);
