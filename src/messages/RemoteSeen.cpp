@@ -109,20 +109,26 @@ FileError ReadLines(const QString& path, QStringList& lines) {
     return {};
 }
 
-// Beyond the bound the oldest lines of whole packets and of tokens go, and only by number: the
-// hour on a line is the transceiver's, and a clock that steps forward and back again would
-// otherwise drop a token it then makes good. A begun packet's lines stay until it is whole; its
-// commands' lines, which go then, are not counted.
+// Beyond the bound the oldest lines go, and only by number: the hour on a line is the
+// transceiver's, and a clock that steps forward and back again would otherwise drop a token it
+// then makes good. The lines of a begun packet's commands are not counted; they go with its line
+// of begun (a packet begun thousands of packets ago is fetched no more).
 void KeepWithinBound(QStringList& lines) {
     qsizetype counted = 0;
     for (const QString& line : lines)
         if (SplitLine(line).Type != SeenLine::Command) ++counted;
     if (counted <= kRemoteSeenMaxLines) return;
+    QSet<QString> dropped;  // begun packets whose line went
     QStringList kept;
     for (const QString& line : lines) {
-        const SeenLine::Kind type = SplitLine(line).Type;
-        if (counted > kRemoteSeenMaxLines && (type == SeenLine::Digest || type == SeenLine::Token)) {
+        const SeenLine seen = SplitLine(line);
+        if (seen.Type == SeenLine::Command) {
+            if (!dropped.contains(seen.Value)) kept.append(line);
+            continue;
+        }
+        if (counted > kRemoteSeenMaxLines) {
             --counted;
+            if (seen.Type == SeenLine::Begun) dropped.insert(seen.Value);
             continue;
         }
         kept.append(line);

@@ -100,10 +100,10 @@ public:
     std::optional<RemoteBegunPacket> Begun(const QString& digest) const;
 
     // Notes the packet as begun: its digest (unless noted begun already) and its token (unless
-    // empty or noted already), under the hour `utcNow` falls in. The write also drops lines in no
-    // form and, beyond kRemoteSeenMaxLines, the oldest lines of whole packets and tokens. No line
-    // goes for its age: the transceiver's clock may step back to an hour in which a spent token
-    // holds again. `done` follows on the window thread with the outcome while this owner lives.
+    // empty or noted already), under the hour `utcNow` falls in. Each write also drops lines in no
+    // form and, beyond kRemoteSeenMaxLines, the oldest lines. No line goes for its age: the
+    // transceiver's clock may step back to an hour in which a spent token holds again. `done`
+    // follows on the window thread with the outcome while this owner lives.
     void Note(const QDateTime& utcNow, const QString& digest, const QString& token,
               std::function<void(const FileError&)> done);
     // Notes that the command of that index of a begun packet was carried out, with its result.

@@ -139,6 +139,36 @@ TEST_F(RemoteSeen, DamagedLinesTellNothing) {
     EXPECT_FALSE(seen->Begun(kNew.toUpper()));
 }
 
+// Beyond the bound the oldest lines go whatever they tell, a begun packet's with its commands'
+// lines, which are not counted; the note just made stays.
+TEST_F(RemoteSeen, TheOldestLinesGoBeyondTheBoundBegunOnesToo) {
+    QStringList lines;
+    for (qsizetype i = 0; i < kRemoteSeenMaxLines; ++i)
+        lines << "2026121013;begun;" + QString::number(i).rightJustified(64, u'0');
+    const QString first = QString(64, u'0');
+    lines.insert(1, "2026121013;command;" + first + ";0;ok");
+    lines << "2026121013;command;" + QString::number(1).rightJustified(64, u'0') + ";3;ok"
+          << "2026121013;command;" + QString::number(2).rightJustified(64, u'0') + ";0;failed";
+    platform.WriteDataFile("RemoteSeen.txt", (lines.join("\r\n") + "\r\n").toLatin1());
+    seen->Load();
+    test::SettleWrites(f.Writes);
+    seen->Note(QDateTime(QDate(2026, 12, 10), QTime(14, 5), Qt::UTC), kNew, kToken, nullptr);
+    test::SettleWrites(f.Writes);
+    const QStringList written = QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(written.size(), kRemoteSeenMaxLines + 1) << "the commands' line of a packet still begun is not counted";
+    EXPECT_FALSE(written.join("\n").contains(first)) << "the oldest packet, with its command";
+    EXPECT_FALSE(written.join("\n").contains(QString::number(1).rightJustified(64, u'0')));
+    EXPECT_EQ(written.mid(written.size() - 2),
+              (QStringList{"2026121014;begun;" + kNew, "2026121014;token;" + kToken}));
+    RemoteSeenFile next(f);
+    next.Load();
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(next.Begun(first));
+    const std::optional<RemoteBegunPacket> third = next.Begun(QString::number(2).rightJustified(64, u'0'));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->Done, (std::map<int, bool>{{0, false}}));
+}
+
 // A data folder that does not answer at the start: the copy waits for it, and the window thread
 // with it for nothing; the copy comes once the folder answers.
 TEST_F(RemoteSeen, TheCopyWaitsForAFolderThatDoesNotAnswer) {
