@@ -115,8 +115,9 @@ bool KeepWhatAnotherProgramWrote(const QString& path, IniFileOnDisk& onDisk, QSt
 
 // Hands `text` to the writer as the whole settings file. A file another program changed meanwhile
 // is kept beside it first and named once the write is done, unless `anyContent` may go (the default
-// file made anew); a failure is told once an episode.
-void SaveIniFileSoon(Foundation& f, const QString& text, bool anyContent = false) {
+// file made anew); a failure is told once an episode. `done` follows with the outcome.
+void SaveIniFileSoon(Foundation& f, const QString& text, bool anyContent = false,
+                     std::function<void(const FileError&)> done = {}) {
     const QString path = GetIniFilePath(f);
     const QByteArray content = f.Os.Codec.Encode(text);
     const std::shared_ptr<IniFileOnDisk> onDisk = f.gIniEntries.OnDisk;
@@ -132,21 +133,22 @@ void SaveIniFileSoon(Foundation& f, const QString& text, bool anyContent = false
         if (!err) KnowOnDisk(*onDisk, true, content);
         return err;
     };
-    job.Done = [&f, path, kept](const FileError& err) {
+    job.Done = [&f, path, kept, done = std::move(done)](const FileError& err) {
         if (err) {
             f.StoreFailures.Failed(f, path, path, err, path, {}, &SettingsFileNotWritten);
-            return;
+        } else {
+            f.StoreFailures.Succeeded(path);
+            // An outcome: never a modal box here.
+            if (!kept->isEmpty())
+                QueueMessageBox(f,
+                                FormatMlString(MlText(f, 4951,
+                                                      "The settings file %0 was changed by another program while "
+                                                      "Tidepost ran. Tidepost has written its own settings over it; "
+                                                      "what the other program wrote is kept as %1."),
+                                               {path, *kept}),
+                                MlText(f, 12, "Info"));
         }
-        f.StoreFailures.Succeeded(path);
-        if (kept->isEmpty()) return;
-        // An outcome: never a modal box here.
-        QueueMessageBox(f,
-                        FormatMlString(MlText(f, 4951,
-                                              "The settings file %0 was changed by another program while Tidepost "
-                                              "ran. Tidepost has written its own settings over it; what the other "
-                                              "program wrote is kept as %1."),
-                                       {path, *kept}),
-                        MlText(f, 12, "Info"));
+        if (done) done(err);
     };
     f.Writes.Write(std::move(job));
 }
@@ -335,12 +337,12 @@ QString KeepUnreadIniFile(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-FileError WriteIniFileChecked(Foundation& f) {
+FileError WriteIniFileChecked(Foundation& f, std::function<void(const FileError&)> done) {
     if (!f.gIniEntries.Loaded) return {kErrPathFileAccess, QStringLiteral("Path/File access error")};
     if (!f.gIniEntries.ReadWhole)
         return {kErrInputPastEndOfFile,
                 MlText(f, 3942, "The settings file was not read to its end, so it is not written over")};
-    SaveIniFileSoon(f, IniFileText(f.gIniEntries.Items));
+    SaveIniFileSoon(f, IniFileText(f.gIniEntries.Items), false, std::move(done));
     return {};
 }
 

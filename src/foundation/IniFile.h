@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/Definitions.h"
@@ -79,8 +80,9 @@ bool WriteIniFile(Foundation& f);
 void WriteIniFileSoon(Foundation& f);
 // The same, with the refusal given to the caller to tell; a list never loaded is a path/file
 // access error, a file not read whole error 62 saying that it is not written over. A write handed
-// over that fails is told as every failure of the file is.
-FileError WriteIniFileChecked(Foundation& f);
+// over that fails is told as every failure of the file is; `done` follows a write handed over with
+// its outcome, on the window thread, once the failure has been told.
+FileError WriteIniFileChecked(Foundation& f, std::function<void(const FileError&)> done = {});
 // The value of the first entry whose key equals `key` exactly; "" when there is none or the file
 // could not be loaded. Loads the file when no load has been tried yet.
 QString GetIniValue(Foundation& f, const QString& key);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTime>
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace tidepost {
 
@@ -48,14 +50,33 @@ public:
     virtual RemoteConfigPacket DecodeConfig(const QString& text) = 0;
 };
 
+// What is recorded of a packet's run while it goes (RemoteSeen.h), so that a run cut short (a
+// power cut, the exit) is finished by a later one instead of staying half made.
+class IRemoteConfigProgress {
+public:
+    virtual ~IRemoteConfigProgress() = default;
+    // The result of the command of that index (from 0) that an earlier run carried out; none when
+    // no run has.
+    virtual std::optional<bool> CarriedOutBefore(int index) const = 0;
+    // The command of that index has its outcome and its lines: `next` follows once that is
+    // recorded, true to go on with the next command, false to stop the run there (it could not be
+    // recorded, or the program is ending).
+    virtual void CarriedOut(int index, bool ok, std::function<void(bool goOn)> next) = 0;
+};
+
 // Runs the commands of a decoded packet (`cRemoteConfigProcess`).
 class IRemoteConfigProcess {
 public:
     virtual ~IRemoteConfigProcess() = default;
     // Its log lines go to this file of the data folder.
     virtual void SetLogFile(const QString& fileName) = 0;
-    // Runs the packet's commands in order; True only when every one succeeded.
-    virtual bool ProcessConfig(const RemoteConfigPacket& packet) = 0;
+    // Runs the packet's commands in order, each once the one before has the outcome of its writes
+    // (and, with `progress`, its record), and never one that `progress` says an earlier run
+    // carried out. `done` follows once, on the window thread, with true when every command
+    // succeeded (also for none), false when one failed or the run was stopped; nothing of the run
+    // follows it. The window thread never waits for the disk meanwhile.
+    virtual void ProcessConfig(const RemoteConfigPacket& packet, IRemoteConfigProgress* progress,
+                               std::function<void(bool ok)> done) = 0;
 };
 
 }  // namespace tidepost

@@ -1,5 +1,6 @@
 #include "messages/RemoteConfigRun.h"
 
+#include <QDateTime>
 #include <memory>
 #include <optional>
 
@@ -20,90 +21,101 @@ namespace tidepost {
 
 namespace {
 
-const QString kRemoteLog = QStringLiteral("RemoteLog.txt");
+const QString kRemoteLog = QString::fromLatin1(kRemoteLogFileName);
 const QString kStartMarker = QStringLiteral("$XYWGHJIP$");
 
 QString SeeLog(const Foundation& f) { return "\r\n" + MlText(f, 2537, "Please refer to 'RemoteLog.txt' for details."); }
 
-void QueueOutcome(Foundation& f, const QString& text) { QueueMessageBox(f, text, MlText(f, 12, "Info")); }
+void StartNextRun(Messages& m);
 
-void Failed(Foundation& f, ILog& log) {
-    log.Log(QStringLiteral("Error: Remote configuration failed"));
-    QueueOutcome(f, MlText(f, 2535, "Error: Remote configuration failed.") + SeeLog(f));
+// The first run has ended: its packet's fate is known, and the next run starts.
+void RunEnded(Messages& m, const QString& digest, RemotePacketRun::End end) {
+    RemoteConfigState& state = m.RemoteConfig;
+    switch (end) {
+    case RemotePacketRun::End::CarriedOut: state.Fates[digest] = RemoteConfigState::Fate::CarriedOut; break;
+    case RemotePacketRun::End::NotRecorded: state.Fates[digest] = RemoteConfigState::Fate::Refused; break;
+    // Begun: it waits on the transceiver, and the fetch after the exit's cancel (or the next
+    // start) finishes it.
+    case RemotePacketRun::End::Stopped: state.Fates.erase(digest); break;
+    }
+    if (m.Window) m.Window->UpdateElectronicFormsMenu();
+    // The run goes once its own call has returned.
+    QMetaObject::invokeMethod(
+        &state.Receiver,
+        [&m] {
+            if (!m.RemoteConfig.Runs.empty()) m.RemoteConfig.Runs.pop_front();
+            StartNextRun(m);
+        },
+        Qt::QueuedConnection);
 }
 
-// The packet's note is on the disk, or the disk refused it: the packet runs, or it is told that
-// it did not.
-void NoteDone(Messages& m, const RemoteConfigPacket& packet, const QString& digest, const FileError& noted) {
+void StartNextRun(Messages& m) {
+    if (m.RemoteConfig.Runs.empty()) return;
+    RemotePacketRun& run = *m.RemoteConfig.Runs.front();
+    run.Start([&m, digest = run.Digest()](RemotePacketRun::End end) { RunEnded(m, digest, end); });
+}
+
+// The packet's note as begun is on the disk, or the disk refused it: the packet runs (after the
+// runs before it), or it is told that it did not.
+void NoteDone(Messages& m, const RemoteConfigPacket& packet, const QString& digest, bool begunBefore,
+              const FileError& noted) {
     Foundation& f = m.F;
     // The exit has been confirmed: what the packet would write could come after the end's bound
-    // for the disk. It never runs now; should the exit be cancelled, it is kept as a message.
+    // for the disk. It waits, begun, on the transceiver; should the exit be cancelled, the next
+    // fetch carries it out.
     if (m.L.Dialogue.ClosingDown) {
-        m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::Refused;
+        m.RemoteConfig.Fates.erase(digest);
         return;
     }
-    cLog log(f);
-    log.SetLogFile(kRemoteLog);
     if (noted) {
         // Not carried out: a packet that cannot be noted could be carried out twice, and its token
         // used again.
         m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::Refused;
+        cLog log(f);
+        log.SetLogFile(kRemoteLog);
         log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be written: " + noted.description);
-        Failed(f, log);
-    } else {
-        std::unique_ptr<IRemoteConfigProcess> process =
-            m.NewRemoteConfigProcess ? m.NewRemoteConfigProcess() : nullptr;
-        if (process) process->SetLogFile(kRemoteLog);
-        if (process && process->ProcessConfig(packet)) {
-            log.Log(QStringLiteral("Remote configuration completed successfully"));
-            QueueOutcome(f, MlText(f, 2534, "Remote configuration completed successfully."));
-        } else {
-            Failed(f, log);
-        }
-        // The record of what the packet changed reaches the disk after what it wrote, on the same
-        // writer; until it has, the packet stays on the transceiver (a power cut meanwhile would
-        // leave changes nobody could trace). A log that cannot be flushed holds nothing back: the
-        // packet has run.
-        f.Logs.Flush(kRemoteLog, &m.RemoteConfig.LogFlushes, [&m, digest](const FileError&) {
-            m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::CarriedOut;
-        });
+        TellRemoteConfigFailed(f, log);
+        if (m.Window) m.Window->UpdateElectronicFormsMenu();
+        return;
     }
-    if (m.Window) m.Window->UpdateElectronicFormsMenu();
+    const std::optional<RemoteBegunPacket> begun = m.RemoteConfig.Seen.Begun(digest);
+    m.RemoteConfig.Runs.push_back(std::make_unique<RemotePacketRun>(
+        m, packet, digest, begun ? begun->Done : std::map<int, bool>{}, begunBefore));
+    if (m.RemoteConfig.Runs.size() == 1) StartNextRun(m);
 }
 
-// The outcome of a decoded packet; the decoder's lines are in the log already.
-RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& packet, const QString& digest) {
+// The outcome of a decoded packet; the decoder's lines are in the log already. `begun`: the
+// packet was begun before and is to be finished.
+RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& packet, const QString& digest,
+                          bool begun) {
     Foundation& f = m.F;
     if (!packet.PasswordOK) {
         log.Log(QStringLiteral("Error: Remote configuration failed. Password not valid "));
-        QueueOutcome(f, MlText(f, 2536, "Error: Remote configuration failed. Password not valid.") + SeeLog(f));
+        QueueMessageBox(f, MlText(f, 2536, "Error: Remote configuration failed. Password not valid.") + SeeLog(f),
+                        MlText(f, 12, "Info"));
         return RemoteConfigOutcome::Store;
     }
     if (packet.Malformed) {
-        Failed(f, log);
+        TellRemoteConfigFailed(f, log);
         return RemoteConfigOutcome::Store;
     }
-    // What was carried out before is known once the start's read of it has come back; until
-    // then the packet waits on the transceiver.
-    if (!m.RemoteConfig.Seen.Ready()) {
-        log.Log(QStringLiteral("Program starting: packet left on the transceiver"));
-        return RemoteConfigOutcome::Leave;
-    }
-    RemoteSeenMatch seen;
-    if (FileError e = m.RemoteConfig.Seen.Find(digest, packet.Token, seen)) {
-        log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be read: " + e.description);
-        Failed(f, log);
-        return RemoteConfigOutcome::Store;
-    }
-    if (seen.Packet) {
-        log.Log(QStringLiteral("Error: Packet already processed"));
-        return RemoteConfigOutcome::Store;
-    }
-    // Whoever saw the first packet on its way (mail systems, an EGC area) knows its token: a
-    // second packet with it may carry commands the shore never sent.
-    if (seen.Token) {
-        log.Log(QStringLiteral("Error: Token already used by an earlier packet"));
-        return RemoteConfigOutcome::Store;
+    if (!begun) {
+        RemoteSeenMatch seen;
+        if (FileError e = m.RemoteConfig.Seen.Find(digest, packet.Token, seen)) {
+            log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be read: " + e.description);
+            TellRemoteConfigFailed(f, log);
+            return RemoteConfigOutcome::Store;
+        }
+        if (seen.Packet) {
+            log.Log(QStringLiteral("Error: Packet already processed"));
+            return RemoteConfigOutcome::Store;
+        }
+        // Whoever saw the first packet on its way (mail systems, an EGC area) knows its token: a
+        // second packet with it may carry commands the shore never sent.
+        if (seen.Token) {
+            log.Log(QStringLiteral("Error: Token already used by an earlier packet"));
+            return RemoteConfigOutcome::Store;
+        }
     }
     // Once the exit has been confirmed no note's outcome runs its packet (NoteDone): the packet
     // stays on the transceiver, unnoted, for the next start.
@@ -112,12 +124,16 @@ RemoteConfigOutcome Carry(Messages& m, ILog& log, const RemoteConfigPacket& pack
         return RemoteConfigOutcome::Leave;
     }
     // Noted before anything runs: the packet runs once the note is on the disk, and stays on the
-    // transceiver meanwhile. The logs' ends are looked at again first, so that a command that
-    // sends one sends it as it stands when the note lands.
-    m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::Noting;
+    // transceiver meanwhile. A packet begun before is noted again (the file keeps one line of
+    // it), so that it runs after the writes handed over before, as a new one does. The logs' ends
+    // are looked at again first, so that a command that sends one sends it as it stands when the
+    // note lands.
+    m.RemoteConfig.Fates[digest] = RemoteConfigState::Fate::Running;
     f.Logs.Refresh();
     m.RemoteConfig.Seen.Note(f.gSession.SystemTime(), digest, packet.Token,
-                             [&m, packet, digest](const FileError& noted) { NoteDone(m, packet, digest, noted); });
+                             [&m, packet, digest, begun](const FileError& noted) {
+                                 NoteDone(m, packet, digest, begun, noted);
+                             });
     return RemoteConfigOutcome::Leave;
 }
 
@@ -126,7 +142,7 @@ std::optional<RemoteConfigOutcome> KnownOutcome(RemoteConfigState& state, const 
     const auto known = state.Fates.find(digest);
     if (known == state.Fates.end()) return std::nullopt;
     switch (known->second) {
-    case RemoteConfigState::Fate::Noting:
+    case RemoteConfigState::Fate::Running:
         return RemoteConfigOutcome::Leave;
     case RemoteConfigState::Fate::CarriedOut:
         // Answered once: its delete is queued now, and a copy fetched later is a copy (the file
@@ -137,6 +153,16 @@ std::optional<RemoteConfigOutcome> KnownOutcome(RemoteConfigState& state, const 
         return RemoteConfigOutcome::Store;
     }
     return std::nullopt;
+}
+
+// The UTC time a packet's token is checked against: the transceiver's, or for a packet begun
+// before, the hour it was begun in (its token held then).
+QDateTime TokenTime(const Foundation& f, const std::optional<RemoteBegunPacket>& begun) {
+    if (begun) {
+        const QDateTime hour = QDateTime::fromString(begun->Hour, QStringLiteral("yyyyMMddHH"));
+        if (hour.isValid()) return QDateTime(hour.date(), hour.time(), Qt::UTC);
+    }
+    return f.gSession.SystemTime();
 }
 
 }  // namespace
@@ -165,12 +191,19 @@ RemoteConfigOutcome ReceiveRemoteConfig(Messages& m, const QString& text) {
         log.Log(QStringLiteral("Error: Transceiver time unknown"));
         return RemoteConfigOutcome::Leave;
     }
+    // What was carried out before, and what was begun, is known once the start's read of it has
+    // come back; until then the packet waits on the transceiver.
+    if (!m.RemoteConfig.Seen.Ready()) {
+        log.Log(QStringLiteral("Program starting: packet left on the transceiver"));
+        return RemoteConfigOutcome::Leave;
+    }
+    const std::optional<RemoteBegunPacket> begun = m.RemoteConfig.Seen.Begun(digest);
     decoder->SetPassword(DecodeHexComplement(f, ReadSetting(f, kRemotePassword)));
-    const QDateTime utc = f.gSession.SystemTime();
+    const QDateTime utc = TokenTime(f, begun);
     decoder->SetUTCTime(utc.time());
     decoder->SetUTCDate(utc.date());
     const RemoteConfigPacket packet = decoder->DecodeConfig(text);
-    const RemoteConfigOutcome outcome = Carry(m, log, packet, digest);
+    const RemoteConfigOutcome outcome = Carry(m, log, packet, digest, begun.has_value());
     // A packet whose note is on its way rebuilds it once it has run.
     if (outcome != RemoteConfigOutcome::Leave && m.Window) m.Window->UpdateElectronicFormsMenu();
     return outcome;

@@ -34,13 +34,23 @@ bool IsDigits(QStringView text) {
 }
 
 const QString kTokenTag = QStringLiteral("token;");
+const QString kBegunTag = QStringLiteral("begun;");
+const QString kCommandTag = QStringLiteral("command;");
+const QString kOk = QStringLiteral("ok");
+const QString kFailed = QStringLiteral("failed");
+// A packet holds at most 255 commands.
+constexpr int kMaxCommandIndex = 254;
 
-// One line of the file, split; Kind None for a line in neither form.
+// One line of the file, split; Kind None for a line in no form.
 struct SeenLine {
-    enum Kind { None, Digest, Token } Type = None;
+    enum Kind { None, Digest, Token, Begun, Command } Type = None;
     QString Hour;
-    QString Value;
+    QString Value;  // the digest, or the token
+    int Index = -1;  // a command's
+    bool Ok = false;
 };
+
+bool IsDigest(QStringView text) { return text.size() == kDigestLength && IsLowerHex(text); }
 
 // Tokens are kept exactly as they stood (the check is case-sensitive); an accepted one is 32
 // hexadecimal digits, so anything beyond printable ASCII on a line is damage.
@@ -51,18 +61,36 @@ bool IsTokenText(QStringView text) {
     return true;
 }
 
+// "digest;index;ok" or "digest;index;failed".
+bool SplitCommand(QStringView rest, SeenLine& seen) {
+    const QList<QStringView> parts = rest.split(u';');
+    if (parts.size() != 3 || !IsDigest(parts[0])) return false;
+    if (parts[1].isEmpty() || parts[1].size() > 3 || !IsDigits(parts[1])) return false;
+    const int index = parts[1].toInt();
+    if (index > kMaxCommandIndex || (parts[2] != kOk && parts[2] != kFailed)) return false;
+    seen.Value = parts[0].toString();
+    seen.Index = index;
+    seen.Ok = parts[2] == kOk;
+    return true;
+}
+
 SeenLine SplitLine(const QString& line) {
     SeenLine seen;
     if (line.size() <= kHourLength + 1 || line.at(kHourLength) != u';') return seen;
     seen.Hour = line.left(kHourLength);
     if (!IsDigits(seen.Hour)) return seen;
-    const QString rest = line.mid(kHourLength + 1);
-    if (rest.size() == kDigestLength && IsLowerHex(rest)) {
+    const QStringView rest = QStringView(line).mid(kHourLength + 1);
+    if (IsDigest(rest)) {
         seen.Type = SeenLine::Digest;
-        seen.Value = rest;
-    } else if (rest.startsWith(kTokenTag) && IsTokenText(QStringView(rest).mid(kTokenTag.size()))) {
+        seen.Value = rest.toString();
+    } else if (rest.startsWith(kTokenTag) && IsTokenText(rest.mid(kTokenTag.size()))) {
         seen.Type = SeenLine::Token;
-        seen.Value = rest.mid(kTokenTag.size());
+        seen.Value = rest.mid(kTokenTag.size()).toString();
+    } else if (rest.startsWith(kBegunTag) && IsDigest(rest.mid(kBegunTag.size()))) {
+        seen.Type = SeenLine::Begun;
+        seen.Value = rest.mid(kBegunTag.size()).toString();
+    } else if (rest.startsWith(kCommandTag) && SplitCommand(rest.mid(kCommandTag.size()), seen)) {
+        seen.Type = SeenLine::Command;
     }
     return seen;
 }
@@ -81,19 +109,43 @@ FileError ReadLines(const QString& path, QStringList& lines) {
     return {};
 }
 
-// Adds a note's lines to the file at `path` and rewrites it; on the writer's thread, after the
-// notes handed over before.
-FileError AddNote(const QString& path, const QString& hour, const QString& digest, const QString& token) {
+// Beyond the bound the oldest lines go, and only by number: the hour on a line is the
+// transceiver's, and a clock that steps forward and back again would otherwise drop a token it
+// then makes good. The lines of a begun packet's commands are not counted; they go with its line
+// of begun (a packet begun thousands of packets ago is fetched no more).
+void KeepWithinBound(QStringList& lines) {
+    qsizetype counted = 0;
+    for (const QString& line : lines)
+        if (SplitLine(line).Type != SeenLine::Command) ++counted;
+    if (counted <= kRemoteSeenMaxLines) return;
+    QSet<QString> dropped;  // begun packets whose line went
+    QStringList kept;
+    for (const QString& line : lines) {
+        const SeenLine seen = SplitLine(line);
+        if (seen.Type == SeenLine::Command) {
+            if (!dropped.contains(seen.Value)) kept.append(line);
+            continue;
+        }
+        if (counted > kRemoteSeenMaxLines) {
+            --counted;
+            if (seen.Type == SeenLine::Begun) dropped.insert(seen.Value);
+            continue;
+        }
+        kept.append(line);
+    }
+    lines = kept;
+}
+
+// Changes the lines of the file at `path` and rewrites it; on the writer's thread, after the
+// notes handed over before. Lines in no form go.
+FileError ChangeLines(const QString& path, const std::function<void(QStringList&)>& change) {
     QStringList lines;
     if (FileError e = ReadLines(path, lines)) return e;
     QStringList kept;
     for (const QString& line : lines)
         if (SplitLine(line).Type != SeenLine::None) kept.append(line);
-    kept.append(hour + u';' + digest);
-    if (IsTokenText(token)) kept.append(hour + u';' + kTokenTag + token);
-    // The oldest go first, and only by number: the hour on a line is the transceiver's, and a
-    // clock that steps forward and back again would otherwise drop a token it then makes good.
-    if (kept.size() > kRemoteSeenMaxLines) kept.remove(0, kept.size() - kRemoteSeenMaxLines);
+    change(kept);
+    KeepWithinBound(kept);
     QByteArray content;
     for (const QString& line : kept) content += line.toLatin1() + "\r\n";
     return WriteFileAtomic(path, content);
@@ -135,11 +187,21 @@ void RemoteSeenFile::Take(const FileError& err, const QStringList& lines) {
     if (err) return;
     m_digests.clear();
     m_tokens.clear();
+    m_begun.clear();
     for (const QString& line : lines) {
         const SeenLine seen = SplitLine(line);
-        if (seen.Type == SeenLine::Digest) m_digests.insert(seen.Value);
-        if (seen.Type == SeenLine::Token) m_tokens.insert(seen.Value);
+        switch (seen.Type) {
+        case SeenLine::Digest: m_digests.insert(seen.Value); break;
+        case SeenLine::Token: m_tokens.insert(seen.Value); break;
+        case SeenLine::Begun: m_begun[seen.Value].Hour = seen.Hour; break;
+        case SeenLine::Command: m_begun[seen.Value].Done[seen.Index] = seen.Ok; break;
+        case SeenLine::None: break;
+        }
     }
+    // A command's line without its packet's line of begun tells nothing to finish.
+    std::erase_if(m_begun, [this](const auto& begun) {
+        return begun.second.Hour.isEmpty() || m_digests.contains(begun.first);
+    });
 }
 
 bool RemoteSeenFile::Ready() {
@@ -155,40 +217,123 @@ FileError RemoteSeenFile::Find(const QString& digest, const QString& token, Remo
         return err;
     }
     for (const OnItsWay& note : m_onTheirWay) {
-        if (note.Digest == digest) match.Packet = true;
         if (!token.isEmpty() && note.Token == token) match.Token = true;
     }
     if (m_digests.contains(digest)) match.Packet = true;
     if (!token.isEmpty() && m_tokens.contains(token)) match.Token = true;
+    match.Begun = Begun(digest);
     return {};
 }
 
-void RemoteSeenFile::Note(const QDateTime& utcNow, const QString& digest, const QString& token,
-                          std::function<void(const FileError&)> done) {
-    const quint64 id = ++m_lastNote;
-    m_onTheirWay.append({id, digest, token});
+std::optional<RemoteBegunPacket> RemoteSeenFile::Begun(const QString& digest) const {
+    if (m_load != LoadState::Loaded) return std::nullopt;
+    if (const auto known = m_begun.find(digest); known != m_begun.end()) return known->second;
+    for (const OnItsWay& note : m_onTheirWay)
+        if (note.Digest == digest) return RemoteBegunPacket{note.Hour, {}};
+    return std::nullopt;
+}
+
+void RemoteSeenFile::Change(std::function<void(QStringList& lines)> change, std::function<void()> taken,
+                            std::function<void(const FileError&)> done) {
     // The file's name in the letter case it has is found on the writer.
     const QString folder = m_f.gConfiguration.DataPath;
     const QString path = folder.isEmpty() ? QString() : folder + u'/' + kRemoteSeenFileName;
     BackgroundWrite write;
     if (!path.isEmpty()) write.Paths = {path};
-    // Find answers from m_onTheirWay until the outcome comes: a read need not wait for the flush.
+    // Find answers from memory until the outcome comes: a read need not wait for the flush.
     write.ReadersWait = false;
-    write.Write = [path, hour = HourText(utcNow), digest, token] {
-        return AddNote(path.isEmpty() ? path : ResolvePath(path), hour, digest, token);
+    write.Write = [path, change = std::move(change)] {
+        if (path.isEmpty()) return FileError{kErrPathNotFound, QStringLiteral("Path not found")};
+        return ChangeLines(ResolvePath(path), change);
     };
     write.Receiver = &m_receiver;
-    write.Done = [this, id, path, digest, token, done = std::move(done)](const FileError& err) {
-        m_onTheirWay.removeIf([id](const OnItsWay& note) { return note.Id == id; });
-        if (!err) {
-            m_digests.insert(digest);
-            if (IsTokenText(token)) m_tokens.insert(token);
+    write.Done = [this, path, taken = std::move(taken), done = std::move(done)](const FileError& err) {
+        if (err) {
+            m_f.StoreFailures.Failed(m_f, path, path, err, path, {}, &NoteNotWritten);
+        } else {
+            m_f.StoreFailures.Succeeded(path);
+            if (taken) taken();
         }
-        if (err) m_f.StoreFailures.Failed(m_f, path, path, err, path, {}, &NoteNotWritten);
-        else m_f.StoreFailures.Succeeded(path);
         if (done) done(err);
     };
     m_f.Writes.Write(std::move(write));
+}
+
+void RemoteSeenFile::Note(const QDateTime& utcNow, const QString& digest, const QString& token,
+                          std::function<void(const FileError&)> done) {
+    const quint64 id = ++m_lastNote;
+    const QString hour = HourText(utcNow);
+    m_onTheirWay.append({id, digest, token, hour});
+    const auto gone = [this, id] { m_onTheirWay.removeIf([id](const OnItsWay& note) { return note.Id == id; }); };
+    Change(
+        [hour, digest, token](QStringList& lines) {
+            bool begun = false, tokenNoted = false;
+            for (const QString& line : lines) {
+                const SeenLine seen = SplitLine(line);
+                if (seen.Type == SeenLine::Begun && seen.Value == digest) begun = true;
+                if (seen.Type == SeenLine::Token && seen.Value == token) tokenNoted = true;
+            }
+            if (!begun) lines.append(hour + u';' + kBegunTag + digest);
+            if (IsTokenText(token) && !tokenNoted) lines.append(hour + u';' + kTokenTag + token);
+        },
+        [this, hour, digest, token] {
+            m_begun.try_emplace(digest, RemoteBegunPacket{hour, {}});
+            if (IsTokenText(token)) m_tokens.insert(token);
+        },
+        [gone, done = std::move(done)](const FileError& err) {
+            gone();
+            if (done) done(err);
+        });
+}
+
+void RemoteSeenFile::NoteCommand(const QString& digest, int index, bool ok,
+                                 std::function<void(const FileError&)> done) {
+    const std::optional<RemoteBegunPacket> begun = Begun(digest);
+    const QString hour = begun ? begun->Hour : HourText(m_f.gSession.SystemTime());
+    const QString line = hour + u';' + kCommandTag + digest + u';' + QString::number(index) + u';' + (ok ? kOk : kFailed);
+    Change(
+        [digest, index, line](QStringList& lines) {
+            lines.removeIf([&](const QString& l) {
+                const SeenLine seen = SplitLine(l);
+                return seen.Type == SeenLine::Command && seen.Value == digest && seen.Index == index;
+            });
+            lines.append(line);
+        },
+        [this, digest, index, ok, hour] {
+            RemoteBegunPacket& packet = m_begun[digest];
+            if (packet.Hour.isEmpty()) packet.Hour = hour;
+            packet.Done[index] = ok;
+        },
+        std::move(done));
+}
+
+void RemoteSeenFile::NoteWhole(const QString& digest, std::function<void(const FileError&)> done) {
+    const std::optional<RemoteBegunPacket> begun = Begun(digest);
+    const QString hour = begun ? begun->Hour : HourText(m_f.gSession.SystemTime());
+    Change(
+        [digest, hour](QStringList& lines) {
+            QStringList kept;
+            bool whole = false;
+            for (const QString& line : lines) {
+                const SeenLine seen = SplitLine(line);
+                if (seen.Value != digest || seen.Type == SeenLine::Token) {
+                    kept.append(line);
+                } else if (seen.Type == SeenLine::Begun && !whole) {
+                    kept.append(seen.Hour + u';' + digest);
+                    whole = true;
+                } else if (seen.Type == SeenLine::Digest && !whole) {
+                    kept.append(line);
+                    whole = true;
+                }
+            }
+            if (!whole) kept.append(hour + u';' + digest);
+            lines = kept;
+        },
+        [this, digest] {
+            m_begun.erase(digest);
+            m_digests.insert(digest);
+        },
+        std::move(done));
 }
 
 }  // namespace tidepost

@@ -23,6 +23,11 @@ void cAddressBook::SetLogFile(const QString& strFile) {
 
 bool cAddressBook::AddAddress(const QString& strName, int iDestination, int iFormat, const QString& strAddress,
                               const QString& strMember, bool bOverWrite) {
+    return AddAddress(strName, iDestination, iFormat, strAddress, strMember, bOverWrite, nullptr);
+}
+
+bool cAddressBook::AddAddress(const QString& strName, int iDestination, int iFormat, const QString& strAddress,
+                              const QString& strMember, bool bOverWrite, std::function<void(bool written)> written) {
     Foundation& f = m_messages.F;
     // A line without a type word would read back as an e-mail entry.
     const QString typeWord = iDestination <= kLastRemoteType ? TypeCodeToWord(iDestination) : QString();
@@ -46,11 +51,13 @@ bool cAddressBook::AddAddress(const QString& strName, int iDestination, int iFor
 
     // The book's owner answers from memory and hands the rewrite to the data disk's writer; a
     // failure of the write comes later, logged here and told by the owner.
-    auto failed = [&f, logFile = m_logFile](const FileError& err) {
-        if (!err || logFile.isEmpty()) return;
-        cLog log(f);
-        log.SetLogFile(logFile);
-        log.Log("Unknown error occurred in AddAddress. Address Book might not have been updated");
+    auto failed = [&f, logFile = m_logFile, written = std::move(written)](const FileError& err) {
+        if (err && !logFile.isEmpty()) {
+            cLog log(f);
+            log.SetLogFile(logFile);
+            log.Log("Unknown error occurred in AddAddress. Address Book might not have been updated");
+        }
+        if (written) written(!err);
     };
     if (!m_messages.AddressBook.AddLine(strName, newLine, bOverWrite, *m_log, std::move(failed))) {
         m_log->Log("Error occurred adding address. File 'address.dat' not found");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "foundation/ILog.h"
@@ -22,6 +23,10 @@ public:
     // type word, or a field holds ":" or a line break.
     bool AddAddress(const QString& strName, int iDestination, int iFormat, const QString& strAddress,
                     const QString& strMember, bool bOverWrite) override;
+    // The same; where true comes back, `written` follows with the outcome of the file's write
+    // (true once the line is on the disk), after a failure's own line.
+    bool AddAddress(const QString& strName, int iDestination, int iFormat, const QString& strAddress,
+                    const QString& strMember, bool bOverWrite, std::function<void(bool written)> written);
 
 private:
     Messages& m_messages;

@@ -67,7 +67,8 @@ void WritePage(const QString& data, const QString& folderBelow, const QString& n
 }  // namespace
 
 void HtmlPageFiles::Save(const QString& folder, const QString& name, const QByteArray& content,
-                         const QString& command, const QString& pathLine, const QString& logFile) {
+                         const QString& command, const QString& pathLine, const QString& logFile,
+                         std::function<void(bool saved)> done) {
     const QString data = m_f.gConfiguration.DataPath;
     auto page = std::make_shared<PageWrite>();
     const QString below = folder.isEmpty() ? name : folder + u'/' + name;
@@ -77,11 +78,13 @@ void HtmlPageFiles::Save(const QString& folder, const QString& name, const QByte
             WritePage(data, folder, name, content, *page);
             return page->Error;
         },
-        [&f = m_f, page, data, below, name, command, pathLine, logFile](const QString&, const FileError& err) {
+        [&f = m_f, page, data, below, name, command, pathLine, logFile, done = std::move(done)](
+            const QString&, const FileError& err) {
             cLog log(f);
             log.SetLogFile(logFile);
             if (page->Outside) {
                 log.Log(pathLine);
+                if (done) done(false);
                 return;
             }
             if (!page->Target.isEmpty())
@@ -89,12 +92,14 @@ void HtmlPageFiles::Save(const QString& folder, const QString& name, const QByte
                                                  : ":Creating file '" + name + "'"));
             if (!err) {
                 log.Log(command + ":Saved file " + name);
+                if (done) done(true);
                 return;
             }
             log.Log(command + ":Error '" + QString::number(err.number) + "' " + err.description);
             log.Log(command + ":File '" + name + "' might not have been saved");
             QueueFileErrorBox(f, QStringLiteral("cRemoteConfigProcess.ProcessSAVEHTML"), err,
                               page->Target.isEmpty() ? data + QStringLiteral("/html/") + below : page->Target);
+            if (done) done(false);
         });
 }
 

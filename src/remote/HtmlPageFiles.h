@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace tidepost {
 
@@ -23,9 +24,10 @@ public:
     // Writes `content` as `name` in `folder` below "html" ("" for html itself, "/" separated, no
     // piece "." or ".."), made where it is missing. Its lines go to `logFile` of the data folder
     // ("" for none), each beginning with `command` and ":". `pathLine` is logged where a folder of
-    // the path leads out of html: nothing is written then.
+    // the path leads out of html: nothing is written then. `done` follows the lines of the
+    // outcome, true once the page is on the disk.
     void Save(const QString& folder, const QString& name, const QByteArray& content, const QString& command,
-              const QString& pathLine, const QString& logFile);
+              const QString& pathLine, const QString& logFile, std::function<void(bool saved)> done);
 
 private:
     Foundation& m_f;

@@ -123,56 +123,92 @@ bool cRemoteConfigProcess::LogFailure(const QString& name, const FileError& erro
     return false;
 }
 
-bool cRemoteConfigProcess::ProcessConfig(const RemoteConfigPacket& packet) {
-    if (packet.Malformed) return false;
-    bool result = true;
-    for (const RemoteConfigCommand& command : packet.Commands) {
+void cRemoteConfigProcess::ProcessConfig(const RemoteConfigPacket& packet, IRemoteConfigProgress* progress, Done done) {
+    m_packet = packet;
+    m_progress = progress;
+    m_next = 0;
+    m_result = !packet.Malformed;
+    m_done = std::move(done);
+    if (packet.Malformed) m_next = packet.Commands.size();
+    Next();
+}
+
+void cRemoteConfigProcess::Next() {
+    while (m_next < m_packet.Commands.size()) {
+        const int index = int(m_next++);
+        const RemoteConfigCommand& command = m_packet.Commands.at(index);
         const RemoteCommandSpec* spec = nullptr;
         for (const RemoteCommandSpec& row : CommandTable())
             if (row.Name == command.Name) spec = &row;
         if (!spec) {
-            result = false;
+            m_result = false;
             continue;
         }
         if (!command.Valid) {
             Log("Error processing command '" + command.Name + "': Command not valid");
-            result = false;
+            m_result = false;
             continue;
         }
         if (command.ParamCount != spec->ParamCount) {
             Log("Error in command '" + command.Name + "': Wrong number of parameters");
-            result = false;
+            m_result = false;
             continue;
         }
-        Payload = packet.Payload;
+        // Carried out by a run that was cut short: its writes are on the disk, its lines in the log.
+        if (const std::optional<bool> before = m_progress ? m_progress->CarriedOutBefore(index) : std::nullopt) {
+            if (!*before) m_result = false;
+            continue;
+        }
+        Payload = m_packet.Payload;
         Log("Processing command " + command.Name + "...");
-        const bool ok = RunCommand(command, *spec);
-        LogCommandResult(command.Name, ok);
-        if (!ok) result = false;
+        RunCommand(command, *spec, WhileAlive([this, index](bool ok) { CommandDone(index, ok); }));
+        return;
     }
-    return result;
+    // Last: whoever gets the result may let the executor go.
+    Done done = std::move(m_done);
+    m_done = nullptr;
+    if (done) done(m_result);
 }
 
-bool cRemoteConfigProcess::RunCommand(const RemoteConfigCommand& command, const RemoteCommandSpec& spec) {
+void cRemoteConfigProcess::CommandDone(int index, bool ok) {
+    LogCommandResult(m_packet.Commands.at(index).Name, ok);
+    if (!ok) m_result = false;
+    if (!m_progress) {
+        Next();
+        return;
+    }
+    m_progress->CarriedOut(index, ok, WhileAlive([this](bool goOn) {
+        if (goOn) {
+            Next();
+            return;
+        }
+        m_next = m_packet.Commands.size();
+        m_result = false;
+        Next();
+    }));
+}
+
+void cRemoteConfigProcess::RunCommand(const RemoteConfigCommand& command, const RemoteCommandSpec& spec, Done done) {
     const auto& p = command.Params;
-    if (spec.Name == QLatin1String("SAVEHTML")) return ProcessSAVEHTML(p[0]);
-    if (spec.Name == QLatin1String("SAVEISP")) return ProcessSAVEISP();
-    if (spec.Name == QLatin1String("SAVECONTACT")) return ProcessSAVECONTACT(p[0], p[1], p[2], p[3], p[4]);
-    if (spec.Name == QLatin1String("SETDEFLES")) return ProcessSETDEFLES(p[0], p[1], p[2], p[3]);
-    if (spec.Name == QLatin1String("SETDEFISP")) return ProcessSETDEFISP(p[0]);
+    if (spec.Name == QLatin1String("SAVEHTML")) return ProcessSAVEHTML(p[0], std::move(done));
+    if (spec.Name == QLatin1String("SAVEISP")) return ProcessSAVEISP(std::move(done));
+    if (spec.Name == QLatin1String("SAVECONTACT"))
+        return ProcessSAVECONTACT(p[0], p[1], p[2], p[3], p[4], std::move(done));
+    if (spec.Name == QLatin1String("SETDEFLES")) return ProcessSETDEFLES(p[0], p[1], p[2], p[3], std::move(done));
+    if (spec.Name == QLatin1String("SETDEFISP")) return ProcessSETDEFISP(p[0], std::move(done));
     qint16 count = 0;
-    if (!RemoteParamToInt16(p[1], count)) return false;
-    return ProcessGetLog(spec.Name, p[0], count);
+    if (!RemoteParamToInt16(p[1], count)) return done(false);
+    ProcessGetLog(spec.Name, p[0], count, std::move(done));
 }
 
-bool cRemoteConfigProcess::ProcessSAVEISP() {
+void cRemoteConfigProcess::ProcessSAVEISP(Done done) {
     const QString name = QStringLiteral("SAVEISP");
     const QString second = QStringLiteral(":File 'Isp.dat' might not have been updated");
     // Anything else would replace every provider with what the loader cannot read, or make it ask
     // the operator about an old version in the middle of a download.
     if (!IsProviderList(Payload)) {
         Log(name + ":Error: Payload is not a provider list (first line 'VERSION ' and 100 or later)");
-        return false;
+        return done(false);
     }
     // A provider's fields go into the head of every message sent through it, and from there to the
     // transceiver: no control character but the line ends belongs in the file.
@@ -181,31 +217,21 @@ bool cRemoteConfigProcess::ProcessSAVEISP() {
         if (c == u'\r' || c == u'\n' || !IsControlCharacter(c)) continue;
         Log(name + ":Error: Payload line " + QString::number(QStringView(Payload).left(i).count(u'\n') + 1) +
             " holds a control character (" + c + ")");
-        return false;
+        return done(false);
     }
     if (m_f.gConfiguration.DataPath.isEmpty())
-        return LogFailure(name, {kErrPathNotFound, QStringLiteral("Path not found")}, second);
+        return done(LogFailure(name, {kErrPathNotFound, QStringLiteral("Path not found")}, second));
     if (m_f.Isp.Exists()) Log(name + ":File 'isp.dat' already exists. Overwriting...");
     else Log(name + ":Creating file 'isp.dat'");
     // The list in memory follows at once, so the provider editor's next save keeps it; the file is
-    // written by its owner on the data disk's writer, and a failure there is logged when it comes.
-    m_f.Isp.Replace(Payload, LoggedLater(name, second));
-    return true;
+    // written by its owner on the data disk's writer, and the command has its result from that.
+    m_f.Isp.Replace(Payload, WhileAlive([this, name, second, done = std::move(done)](const FileError& e) {
+        done(e ? LogFailure(name, e, second) : true);
+    }));
 }
 
-std::function<void(const FileError&)> cRemoteConfigProcess::LoggedLater(const QString& name,
-                                                                       const QString& secondLine) const {
-    return [&f = m_f, logFile = m_logFile, name, secondLine](const FileError& e) {
-        if (!e || logFile.isEmpty()) return;
-        cLog log(f);
-        log.SetLogFile(logFile);
-        log.Log(name + ":Error '" + QString::number(e.number) + "' " + e.description);
-        log.Log(name + secondLine);
-    };
-}
-
-bool cRemoteConfigProcess::ProcessSAVECONTACT(const QString& name, const QString& keyword, const QString& format,
-                                              const QString& address, const QString& extra) {
+void cRemoteConfigProcess::ProcessSAVECONTACT(const QString& name, const QString& keyword, const QString& format,
+                                              const QString& address, const QString& extra, Done done) {
     const QString command = QStringLiteral("SAVECONTACT");
     cAddressBook book(m_messages);
     book.SetLogFile(m_logFile);
@@ -221,7 +247,7 @@ bool cRemoteConfigProcess::ProcessSAVECONTACT(const QString& name, const QString
     if (!valid) {
         Log(command + ":Error occurred. Address validation failed");
         Log(command + ":Address book was not updated");
-        return false;
+        return done(false);
     }
     qint16 formatNumber = 0;
     // Only the three message formats exist; any other number would make an entry nobody can send to.
@@ -229,7 +255,7 @@ bool cRemoteConfigProcess::ProcessSAVECONTACT(const QString& name, const QString
     if (!RemoteParamToInt16(format, formatNumber) || (formatNumber != 5 && formatNumber != 7 && formatNumber != 8)) {
         Log(command + ":Error occurred. Format validation failed: '" + format + "' is not 5, 7 or 8");
         Log(command + ":Address book was not updated");
-        return false;
+        return done(false);
     }
     // What the address card would refuse to store is refused here too: the name as the card takes
     // it (trimmed), then its rules for every field.
@@ -242,18 +268,19 @@ bool cRemoteConfigProcess::ProcessSAVECONTACT(const QString& name, const QString
     if (const QString why = CardEntryRefusal(entry, m_f.Os.Codec); !why.isEmpty()) {
         Log(command + ":Error occurred. Entry refused: " + why);
         Log(command + ":Address book was not updated");
-        return false;
+        return done(false);
     }
-    if (!book.AddAddress(entry.Name, type, formatNumber, address, extra, false)) {
-        Log(command + ":Error occurred. Address book might not have been updated");
-        return false;
-    }
-    Log(command + ":Address book successfully updated");
-    return true;
+    // The book in memory takes the line at once; the command's result follows the file's write.
+    const auto updated = WhileAlive([this, command, done](bool written) {
+        Log(command + (written ? QStringLiteral(":Address book successfully updated")
+                               : QStringLiteral(":Error occurred. Address book might not have been updated")));
+        done(written);
+    });
+    if (!book.AddAddress(entry.Name, type, formatNumber, address, extra, false, updated)) updated(false);
 }
 
-bool cRemoteConfigProcess::ProcessSETDEFLES(const QString& west, const QString& east, const QString& pacific,
-                                            const QString& indian) {
+void cRemoteConfigProcess::ProcessSETDEFLES(const QString& west, const QString& east, const QString& pacific,
+                                            const QString& indian, Done done) {
     static const QRegularExpression decimal(QStringLiteral("^\\d+(\\.\\d+)?$"));
     static const char* const keys[] = {"[Default LES West]", "[Default LES East]", "[Default LES Pacific]",
                                        "[Default LES Indian]"};
@@ -264,46 +291,58 @@ bool cRemoteConfigProcess::ProcessSETDEFLES(const QString& west, const QString& 
         const double v = decimal.match(values[k]).hasMatch() ? values[k].toDouble() : -1.0;
         if (!(v > 100.0 * k && v < 100.0 * k + 64)) {
             Log("Error occurred processing SETDEFLES. Could not validate data for ocean " + QString::number(k));
-            return false;
+            return done(false);
         }
     }
+    const QString name = QStringLiteral("SETDEFLES");
+    const QString second = QStringLiteral(":Default LES's might not have been updated");
+    bool any = false;
     for (int k = 0; k < 4; ++k) {
         if (values[k].isEmpty()) continue;
         const QString key = QString::fromLatin1(keys[k]);
-        SetIniValue(m_f, key, values[k], true);
+        SetIniValue(m_f, key, values[k], false);
         if (GetIniValue(m_f, key) != values[k])
-            return LogFailure(QStringLiteral("SETDEFLES"), {kErrPathFileAccess, QStringLiteral("Path/File access error")},
-                              QStringLiteral(":Default LES's might not have been updated"));
+            return done(LogFailure(name, {kErrPathFileAccess, QStringLiteral("Path/File access error")}, second));
+        any = true;
     }
-    return true;
+    if (!any) return done(true);
+    // The keys in one write of the file: all of them are on the disk, or none.
+    SaveSettings(name, second, std::move(done));
 }
 
-bool cRemoteConfigProcess::ProcessSETDEFISP(const QString& providerName) {
+void cRemoteConfigProcess::SaveSettings(const QString& name, const QString& secondLine, Done done) {
+    auto saved = WhileAlive([this, name, secondLine, done](const FileError& e) {
+        done(e ? LogFailure(name, e, secondLine) : true);
+    });
+    if (const FileError refused = WriteIniFileChecked(m_f, saved)) saved(refused);
+}
+
+void cRemoteConfigProcess::ProcessSETDEFISP(const QString& providerName, Done done) {
     const QString name = QStringLiteral("SETDEFISP");
     const QString second = QStringLiteral(":File 'Isp.dat' might not have been updated");
     // The file as its owner keeps it in memory: as read at the start or written since.
     if (!m_f.Isp.Exists()) {
         Log(name + ":Error processing command. File 'isp.dat' not found");
-        return false;
+        return done(false);
     }
     const QString text = m_f.Isp.Text();
     if (text.isEmpty()) {
         Log(name + ":Error processing command. File 'isp.dat' is empty");
-        return false;
+        return done(false);
     }
     // A name with "|" or a line break would match across fields or lines.
     if (providerName.contains(u'|') || HasControlCharacter(providerName) ||
         !text.contains("\r\n" + providerName + u'|')) {
         Log(name + ":Error processing command. New ISP name not found in list");
-        return false;
+        return done(false);
     }
-    SetIniValue(m_f, QStringLiteral("[Default ISP]"), providerName, true);
+    SetIniValue(m_f, QStringLiteral("[Default ISP]"), providerName, false);
     if (GetIniValue(m_f, QStringLiteral("[Default ISP]")) != providerName)
-        return LogFailure(name, {kErrPathFileAccess, QStringLiteral("Path/File access error")}, second);
-    return true;
+        return done(LogFailure(name, {kErrPathFileAccess, QStringLiteral("Path/File access error")}, second));
+    SaveSettings(name, second, std::move(done));
 }
 
-bool cRemoteConfigProcess::ProcessGetLog(const QString& command, const QString& entries, qint16 count) {
+void cRemoteConfigProcess::ProcessGetLog(const QString& command, const QString& entries, qint16 count, Done done) {
     const LogSpec spec = LogSpecOf(command);
     const qsizetype n = count <= 0 || count > kLogTailBytes ? kLogTailBytes : count;
     // The log's end as its owner knows it: the window thread reads no file.
@@ -311,41 +350,33 @@ bool cRemoteConfigProcess::ProcessGetLog(const QString& command, const QString& 
     if (!tail) {
         if (command == QLatin1String("GETDEBUGLOG"))
             Log(command + ":Error executing command. File 'DebugLog.txt' does not exist");
-        return false;
+        return done(false);
     }
     const QByteArray bytes = *tail;
-    if (bytes.isEmpty()) return LogFailure(command, kEmptyFile, spec.SecondLine);
-    QString text = m_f.Os.Codec.Decode(bytes);
+    if (bytes.isEmpty()) return done(LogFailure(command, kEmptyFile, spec.SecondLine));
+    const QString text = m_f.Os.Codec.Decode(bytes);
 
-    // The send's answer comes once its file and log line are on the disk, maybe after the packet
-    // has run: its lines go to the log then. A refusal comes at once and fails the command.
-    struct Answered {
-        bool Now = false;
-        bool Ok = false;
-    };
-    auto answered = std::make_shared<Answered>();
-    std::shared_ptr<ILog> log = m_log;
-    Foundation& f = m_f;
+    // The send's answer comes once its file and log line are on the disk, or at once where it is
+    // refused: the command's result is the answer's.
     const QString second = spec.SecondLine;
     CTransmission(m_messages)
-        .SendMessageToAddressBookEntry(entries, spec.Subject, text, nullptr,
-                                       [answered, log, &f, command, second](const CTransmission::SendAnswer& answer) {
-                                           const qint16 code = answer.Code;
-                                           const QString resultText = SendResultText(f, code);
-                                           if (resultText.isEmpty()) {
-                                               log->Log(command + ":Error '" + QString::number(code) + "' " +
-                                                        SendFailureText(code));
-                                               log->Log(command + second);
-                                           } else if (code == SendResult::Submitted) {
-                                               log->Log(command + ": " + resultText + "<br>Ref:" + answer.Ref);
-                                               answered->Ok = true;
-                                           } else {
-                                               log->Log(command + ":Error " + QString::number(code) + ": " + resultText);
-                                           }
-                                           answered->Now = true;
-                                       });
-    // Answered at once: the command's result is the answer's; else it goes on without the packet.
-    return answered->Now ? answered->Ok : true;
+        .SendMessageToAddressBookEntry(
+            entries, spec.Subject, text, &m_receiver,
+            [this, command, second, done = std::move(done)](const CTransmission::SendAnswer& answer) {
+                const qint16 code = answer.Code;
+                const QString resultText = SendResultText(m_f, code);
+                if (resultText.isEmpty()) {
+                    Log(command + ":Error '" + QString::number(code) + "' " + SendFailureText(code));
+                    Log(command + second);
+                    done(false);
+                } else if (code == SendResult::Submitted) {
+                    Log(command + ": " + resultText + "<br>Ref:" + answer.Ref);
+                    done(true);
+                } else {
+                    Log(command + ":Error " + QString::number(code) + ": " + resultText);
+                    done(false);
+                }
+            });
 }
 
 }  // namespace tidepost

@@ -1,4 +1,6 @@
 #pragma once
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,49 +24,76 @@ struct RemoteCommandSpec {
 // Carries out the commands of a packet whose token was accepted. Every step is a line of the log;
 // the lines of a command begin with its name. One object per packet.
 //
+// A command hands its writes to their owners (isp.dat, the pages, the address book, the settings
+// file, a send's file and line) and has its result, its further lines and its result line only
+// once their outcomes came; the next command follows that (and its record, where the run has a
+// progress). Nothing waits on the window thread meanwhile. An outcome that comes after the
+// executor went reaches nothing of it.
+//
 // Its members are defined by topic: cRemoteConfigProcess.cpp the packet and its commands;
 // cRemoteConfigProcessSaveHtml.cpp ProcessSAVEHTML.
 class cRemoteConfigProcess : public IRemoteConfigProcess {
 public:
+    // A command's result, once its writes' outcomes came.
+    using Done = std::function<void(bool ok)>;
+
     explicit cRemoteConfigProcess(Messages& messages);
 
     void SetLogFile(const QString& fileName) override;
     // Runs the commands in order; a failed one does not stop the rest. True when every command
     // succeeded, also for a packet without commands. A malformed packet runs nothing (false).
-    bool ProcessConfig(const RemoteConfigPacket& packet) override;
+    void ProcessConfig(const RemoteConfigPacket& packet, IRemoteConfigProgress* progress, Done done) override;
 
     // The payload below the data folder's "html" folder, as the file the parameter names (an
     // optional relative folder path with "\" separators, then the name), handed to the pages' owner
-    // (HtmlPageFiles) once the name passes; the write's own lines follow in the log when it comes.
-    bool ProcessSAVEHTML(const QString& fileName);
+    // (HtmlPageFiles) once the name passes; the write's own lines follow in the log when it comes,
+    // and then the result.
+    void ProcessSAVEHTML(const QString& fileName, Done done);
 
     static const std::array<RemoteCommandSpec, 7>& CommandTable();
     // The destination type of a SAVECONTACT keyword (any letter case); e-mail for an unknown one.
     static int AddressTypeFromKeyword(const QString& keyword);
 
 private:
-    bool ProcessSAVEISP();
-    bool ProcessSAVECONTACT(const QString& name, const QString& keyword, const QString& format,
-                            const QString& address, const QString& extra);
-    bool ProcessSETDEFLES(const QString& west, const QString& east, const QString& pacific, const QString& indian);
-    bool ProcessSETDEFISP(const QString& providerName);
+    void ProcessSAVEISP(Done done);
+    void ProcessSAVECONTACT(const QString& name, const QString& keyword, const QString& format,
+                            const QString& address, const QString& extra, Done done);
+    void ProcessSETDEFLES(const QString& west, const QString& east, const QString& pacific, const QString& indian,
+                          Done done);
+    void ProcessSETDEFISP(const QString& providerName, Done done);
     // GETDEBUGLOG and GETREMCONFLOG: the end of a log file of the data folder sent by message.
-    bool ProcessGetLog(const QString& command, const QString& entries, qint16 count);
-    bool RunCommand(const RemoteConfigCommand& command, const RemoteCommandSpec& spec);
+    void ProcessGetLog(const QString& command, const QString& entries, qint16 count, Done done);
+    void RunCommand(const RemoteConfigCommand& command, const RemoteCommandSpec& spec, Done done);
+    // The settings file with the keys just set written, and the result once that came back.
+    void SaveSettings(const QString& name, const QString& secondLine, Done done);
+    // Goes on with the packet's commands from the next one not looked at yet.
+    void Next();
+    void CommandDone(int index, bool ok);
+    // `f` while this executor lives: an owner's outcome may come after it went.
+    template <class F>
+    auto WhileAlive(F f) {
+        return [alive = QPointer<QObject>(&m_receiver), f = std::move(f)](auto&&... args) {
+            if (alive) f(std::forward<decltype(args)>(args)...);
+        };
+    }
     void LogCommandResult(const QString& name, bool ok);
     // The two error lines of an unexpected failure; always false.
     bool LogFailure(const QString& name, const FileError& error, const QString& secondLine);
-    // The same two lines for a write that fails after the command, when its outcome comes: the
-    // outcome handed to a file's owner.
-    std::function<void(const FileError&)> LoggedLater(const QString& name, const QString& secondLine) const;
     void Log(const QString& text) { m_log->Log(text); }
 
     Messages& m_messages;
     Foundation& m_f;
-    // Shared with the answer of a send that comes after the packet has run.
-    std::shared_ptr<ILog> m_log = std::make_shared<ILog>();
+    std::unique_ptr<ILog> m_log = std::make_unique<ILog>();
     QString m_logFile;
     QString Payload;
+    // The run: its packet, its progress, the next command to look at, whether all succeeded so far.
+    RemoteConfigPacket m_packet;
+    IRemoteConfigProgress* m_progress = nullptr;
+    qsizetype m_next = 0;
+    bool m_result = true;
+    Done m_done;
+    // Guards the outcomes that reach the run; last, so that it goes first.
+    QObject m_receiver;
 };
 
 // A parameter's number as the classic Val and CInt read it: the leading decimal number (blanks

@@ -28,7 +28,7 @@ bool HasDotPiece(const QString& path) {
 
 }  // namespace
 
-bool cRemoteConfigProcess::ProcessSAVEHTML(const QString& fileName) {
+void cRemoteConfigProcess::ProcessSAVEHTML(const QString& fileName, Done done) {
     const QString command = QStringLiteral("SAVEHTML");
     QString path, name = fileName;
     const qsizetype cut = fileName.lastIndexOf(u'\\');
@@ -39,16 +39,16 @@ bool cRemoteConfigProcess::ProcessSAVEHTML(const QString& fileName) {
     }
     if (name.isEmpty()) {
         Log(command + ":Error: filename is empty.");
-        return false;
+        return done(false);
     }
     if (HasIllegalCharacter(name)) {
         Log(command + ":Error: illegal character(s) in filename (" + name + ")");
-        return false;
+        return done(false);
     }
     const QString pathLine = command + ":Error: illegal character(s) in file path (" + path + ")";
     if (HasIllegalCharacter(path) || HasDotPiece(path)) {
         Log(pathLine);
-        return false;
+        return done(false);
     }
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0) {
@@ -58,17 +58,16 @@ bool cRemoteConfigProcess::ProcessSAVEHTML(const QString& fileName) {
     const QString extension = name.mid(name.lastIndexOf(u'.'));
     if (!kAllowedExtensions.contains(extension + u'.')) {
         Log(command + ":Error: file extension (" + extension + ") not allowed");
-        return false;
+        return done(false);
     }
 
     if (m_f.gConfiguration.DataPath.isEmpty())
-        return LogFailure(command, {kErrPathNotFound, QStringLiteral("Path not found")},
-                          ":File '" + name + "' might not have been saved");
+        return done(LogFailure(command, {kErrPathNotFound, QStringLiteral("Path not found")},
+                               ":File '" + name + "' might not have been saved"));
     // The folder is looked at, and the page written, by the pages' owner on the data disk's writer;
-    // what it found and did is logged when it comes.
+    // what it found and did is logged when it comes, and the command's result follows that.
     HtmlPageFiles(m_f).Save(NormalizeSeparators(path).remove(QRegularExpression(QStringLiteral("/+$"))), name,
-                            m_f.Os.Codec.Encode(Payload), command, pathLine, m_logFile);
-    return true;
+                            m_f.Os.Codec.Encode(Payload), command, pathLine, m_logFile, WhileAlive(std::move(done)));
 }
 
 }  // namespace tidepost

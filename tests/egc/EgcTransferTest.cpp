@@ -48,9 +48,9 @@ struct SucceedingRemoteConfigProcess : IRemoteConfigProcess {
     SucceedingRemoteConfigProcess() = default;
     explicit SucceedingRemoteConfigProcess(int& processed) : Processed(&processed) {}
     void SetLogFile(const QString&) override {}
-    bool ProcessConfig(const RemoteConfigPacket&) override {
+    void ProcessConfig(const RemoteConfigPacket&, IRemoteConfigProgress*, std::function<void(bool)> done) override {
         if (Processed) ++*Processed;
-        return true;
+        done(true);
     }
     int* Processed = nullptr;
 };

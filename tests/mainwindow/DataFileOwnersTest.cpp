@@ -90,8 +90,11 @@ struct DataFileOwners : AllAreasFixture {
         packet.PasswordOK = true;
         packet.Commands = {c};
         packet.Payload = payload;
-        EXPECT_TRUE(cRemoteConfigProcess(m).ProcessConfig(packet));
+        // It has its result once the write's outcome came (the disk may refuse it).
+        remote = std::make_unique<cRemoteConfigProcess>(m);
+        remote->ProcessConfig(packet, nullptr, [](bool) {});
     }
+    std::unique_ptr<cRemoteConfigProcess> remote;
 
     // The address-book dialog's Delete of the entry named `name`, answered Yes.
     void DeleteInTheAddressBook(const QString& name) {

@@ -68,9 +68,9 @@ struct FakeRemoteConfig : IRemoteConfig {
 struct FakeRemoteConfigProcess : IRemoteConfigProcess {
     explicit FakeRemoteConfigProcess(RemoteConfigRecord& r) : record(r) {}
     void SetLogFile(const QString& fileName) override { record.ProcessLogFile = fileName; }
-    bool ProcessConfig(const RemoteConfigPacket&) override {
+    void ProcessConfig(const RemoteConfigPacket&, IRemoteConfigProgress*, std::function<void(bool)> done) override {
         ++record.Processed;
-        return record.ProcessOK;
+        done(record.ProcessOK);
     }
     RemoteConfigRecord& record;
 };

@@ -2,7 +2,9 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <thread>
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include "remote/MD5Driver.h"
 #include "remote/Remote.h"
 #include "support/FileBytes.h"
+#include "support/FailingStaging.h"
 #include "support/HeldFlushes.h"
 #include "support/SettleWrites.h"
 
@@ -403,98 +406,261 @@ TEST_F(RemoteReceive, APacketCountsAsCarriedOutOnceItsLogIsOnTheDisk) {
     EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
 }
 
-// The program ends once a packet's note is on the disk, before the packet ran: the next run finds
-// the packet in the file and keeps it as a message. It never runs, so it never runs twice.
-TEST_F(RemoteReceive, APacketNotedByARunThatEndedIsKeptAsAMessage) {
-    const QString body = Packet("2026121014", "SETDEFLES#33&&&", "");
-    const QString lesWest = GetIniValue(f, "[Default LES West]");
-    ASSERT_NE(lesWest, "33");
-    AddMessage(1, body);
-    {
-        Messages earlier{f, link};
-        Remote earlierRemote{f, link, earlier};
-        RegisterMessageHandlers(earlier);
-        RegisterRemoteConfig(earlierRemote);
-        earlier.RemoteConfig.Seen.Load();
+// A run of the program over the fixture's data folder: the message and remote areas, with what the
+// start reads (the settings file, the address book, the store folders, the packets noted).
+struct ProgramRun {
+    Messages M;
+    Remote R;
+    ProgramRun(Foundation& f, Link& link, IMessagesWindow* window) : M(f, link), R(f, link, M) {
+        M.Window = window;
+        RegisterMessageHandlers(M);
+        RegisterRemoteConfig(R);
+        ReadIniFile(f);
+        LoadStoreFolders(M);
+        M.AddressBook.Load();
+        M.RemoteConfig.Seen.Load();
         test::SettleWrites(f.Writes);
-        settleWrites = false;
-        ReadListingAndLog();
-        Fetch(1);
-        EXPECT_EQ(link.Dialogue.CommandQueue, "");
-        // The note lands; the run ends before its outcome reaches it.
-        f.Writes.WaitForAll();
     }
-    RegisterMessageHandlers(m);
-    settleWrites = true;
-    QCoreApplication::sendPostedEvents();
-    ASSERT_TRUE(platform.ReadDataFile("RemoteSeen.txt").contains(Digest(body).toLatin1()));
-    // The next run reads what the one before noted, as its start does.
-    m.RemoteConfig.Seen.Load();
-    test::SettleWrites(f.Writes);
-    EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
-    EXPECT_TRUE(TakeBoxes().isEmpty());
+};
 
-    QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
-    ReadListingAndLog();
-    Fetch(1);
-    EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
-    ASSERT_EQ(IndexLines().size(), 1);
-    EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), body.toLatin1());
-    EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
-    EXPECT_EQ(TakeBoxes(), QStringList{"New message received"});
-    EXPECT_EQ(LogLines().last(), "Error: Packet already processed");
-}
+// Where a power cut left a packet of three commands: the disk holds what the run wrote up to
+// then (every write handed over has landed), and no outcome after it reached the program.
+struct PacketCut {
+    const char* what;
+    std::function<bool(RemoteReceive&)> reached;  // on the disk at the cut
+    int doneThen;  // commands recorded as carried out
+    bool whole;    // the packet noted whole
+};
 
-// Once the exit has been confirmed nothing a packet runs may come after the end's bound for the
-// disk: a packet fetched then is not noted and waits on the transceiver for the next start, and a
-// note whose outcome comes then runs nothing; should the exit be cancelled, that packet is kept as
-// a message.
-TEST_F(RemoteReceive, NoPacketRunsOnceTheExitIsConfirmed) {
-    struct Case {
-        const char* what;
-        bool beforeTheFetch;  // the exit is confirmed before the fetch, or while the note is on its way
-        bool noted;
-        QStringList log;
+// A packet carried out in part before a power cut is finished by the next start when it is fetched
+// again, whatever the hour has come to: its changes are then whole, each made once, and the log
+// says that it was finished and which commands ran now. One noted whole is refused as carried out.
+TEST_F(RemoteReceive, APacketCutByAPowerCutIsFinishedByTheNextStart) {
+    const QString page = "<p>order</p>";
+    const QString body = Packet("2026121014", "SAVECONTACT#Tug&telex&5&4712345&$SETDEFLES#33&&&$SAVEHTML#order.htm", page);
+    const QString digest = Digest(body);
+    const QString book = platform.DataFolder() + "/addressbook/address.dat";
+    const auto seenHas = [](const QString& text) {
+        return [text](RemoteReceive& t) { return t.platform.ReadDataFile("RemoteSeen.txt").contains(text.toLatin1()); };
+    };
+    const PacketCut cuts[] = {
+        {"its note landed, nothing changed yet", seenHas(";begun;" + digest), 0, false},
+        {"the contact saved, not recorded", [](RemoteReceive& t) { return t.platform.ReadDataFile("addressbook/address.dat").contains("Tug:"); }, 0, false},
+        {"the contact recorded", seenHas(digest + ";0;ok"), 1, false},
+        {"the default LES saved, not recorded",
+         [](RemoteReceive& t) { return t.platform.ReadDataFile("Tidepost.ini").contains("[Default LES West]\r\n33\r\n"); }, 1,
+         false},
+        {"the default LES recorded", seenHas(digest + ";1;ok"), 2, false},
+        {"the page saved, not recorded", [](RemoteReceive& t) { return QFile::exists(t.platform.DataFolder() + "/html/order.htm"); }, 2, false},
+        {"every command recorded", seenHas(digest + ";2;ok"), 3, false},
+        {"noted whole", seenHas("2026121014;" + digest + "\r\n"), 3, true},
     };
     const QStringList decoded{"Remote configuration packet found", "Password check OK",
                               "Remote Configuration packet successfully decoded"};
-    const QString lesWest = GetIniValue(f, "[Default LES West]");
-    ASSERT_NE(lesWest, "33");
+    for (const PacketCut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        // The data folder as before the packet came.
+        QDir(platform.DataFolder() + "/html").removeRecursively();
+        for (const char* name : {"RemoteSeen.txt", "RemoteLog.txt"}) QFile::remove(platform.DataFolder() + "/" + name);
+        platform.WriteDataFile("addressbook/address.dat", "Ops:Email:7:ops@owner.example\r\n");
+        SetIniValue(f, "[addressbook]", platform.DataFolder() + "/addressbook/", false);
+        SetIniValue(f, "[Default LES West]", "12", true);
+        test::SettleWrites(f.Writes);
+        f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14, 20), Qt::UTC));
+        shell.Inbox.Messages.clear();
+        AddMessage(1, body);
+        link.Dialogue.CommandQueue.clear();
+        TakeBoxes();
+        {
+            ProgramRun cutShort(f, link, &messagesWindow);
+            settleWrites = false;
+            ReadListingAndLog();
+            Fetch(1);
+            // One outcome at a time, each after every write handed over has landed, until the cut.
+            bool reached = false;
+            for (int step = 0; step < 100 && !reached; ++step) {
+                f.Writes.WaitForAll();
+                reached = cut.reached(*this);
+                if (!reached) QCoreApplication::sendPostedEvents(&f.Writes, QEvent::MetaCall);
+            }
+            ASSERT_TRUE(reached);
+            // The power goes: no outcome still on its way reaches the program.
+            QCoreApplication::removePostedEvents(&f.Writes, QEvent::MetaCall);
+        }
+        settleWrites = true;
+        EXPECT_EQ(link.Dialogue.CommandQueue, "") << "the packet is still on the transceiver";
+        TakeBoxes();
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+
+        // The next start, hours later: the packet's token no longer holds.
+        f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(cut.whole ? 14 : 17, 40), Qt::UTC));
+        ProgramRun next(f, link, &messagesWindow);
+        ReadListingAndLog();
+        Fetch(1);
+        QStringList log = decoded;
+        if (cut.whole) {
+            log << "Error: Packet already processed";
+            EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), body.toLatin1()) << "kept as a message";
+            EXPECT_EQ(TakeBoxes(), QStringList{"New message received"});
+        } else {
+            log << QString("Finishing packet begun earlier (%1 of 3 commands carried out then)").arg(cut.doneThen);
+            if (cut.doneThen < 1) {
+                log << "Processing command SAVECONTACT...";
+                if (QString(cut.what).startsWith("the contact saved")) log << "Address already exists and will not be overwritten";
+                log << "SAVECONTACT:Address book successfully updated"
+                    << "Command SAVECONTACT completed sucessfully";
+            }
+            if (cut.doneThen < 2) log << "Processing command SETDEFLES..." << "Command SETDEFLES completed sucessfully";
+            if (cut.doneThen < 3) {
+                log << "Processing command SAVEHTML...";
+                log << (QString(cut.what).startsWith("the page saved") ? "SAVEHTML:File 'order.htm' already exists. Overwriting..."
+                                                                      : "SAVEHTML:Creating file 'order.htm'");
+                log << "SAVEHTML:Saved file order.htm"
+                    << "Command SAVEHTML completed sucessfully";
+            }
+            log << "Remote configuration completed successfully";
+            EXPECT_EQ(link.Dialogue.CommandQueue, "");
+            EXPECT_EQ(TakeBoxes(), QStringList{"Remote configuration completed successfully."});
+            Fetch(1);
+            EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+        }
+        EXPECT_EQ(LogLines(), log);
+        // Whole, each change once.
+        EXPECT_EQ(platform.ReadDataFile("addressbook/address.dat"),
+                  "Ops:Email:7:ops@owner.example\r\nTug:Telex:5:4712345");
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "33");
+        EXPECT_EQ(platform.ReadDataFile("html/order.htm"), page.toLatin1());
+        EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt"),
+                  ("2026121014;" + digest + "\r\n2026121014;token;" + Token("2026121014") + "\r\n").toLatin1());
+        RegisterMessageHandlers(m);
+    }
+}
+
+// A page the disk does not take fails its command, and the packet is told failed: every line of
+// the command, its result and the packet's outcome follow the write's outcome, and the next
+// command runs after it.
+TEST_F(RemoteReceive, APageThatCannotBeWrittenFailsThePacket) {
+    struct Case {
+        const char* what;
+        QString param;
+        std::function<void(RemoteReceive&)> before;
+        QStringList lines;  // of the page's command, after its "Processing" line
+    };
     const Case cases[] = {
-        {"before the fetch", true, false, decoded + QStringList{"Program closing: packet left on the transceiver"}},
-        {"while the note is on its way", false, true, decoded},
+        {"a file where its folder would be", "forms\\\\order.htm",
+         [](RemoteReceive& t) { t.platform.WriteDataFile("html/forms", "a file"); },
+         {"SAVEHTML:Creating file 'order.htm'", "SAVEHTML:Error '76' Path not found",
+          "SAVEHTML:File 'order.htm' might not have been saved"}},
+        {"a full disk", "order.htm", nullptr,
+         {"SAVEHTML:Creating file 'order.htm'", "SAVEHTML:Error '61' Disk full",
+          "SAVEHTML:File 'order.htm' might not have been saved"}},
     };
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString body = Packet(number == 0 ? "2026121014" : "2026121013", "SETDEFLES#33&&&", "");
+        QDir(platform.DataFolder() + "/html").removeRecursively();
+        if (c.before) c.before(*this);
+        SetIniValue(f, "[Default LES West]", "12", true);
+        test::SettleWrites(f.Writes);
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+        link.Dialogue.CommandQueue.clear();
+        TakeBoxes();
+        ++number;
+        AddMessage(number, Packet(number == 1 ? "2026121014" : "2026121013", "SAVEHTML#" + c.param + "$SETDEFLES#33&&&",
+                                  "<p>order</p>"));
+        ReadListingAndLog();
+        {
+            std::optional<test::FailingStaging> full;
+            if (!c.before) full.emplace(platform.DataFolder() + "/html/order.htm", ENOSPC);
+            Fetch(number);
+        }
+        EXPECT_EQ(LogLines(), QStringList({"Remote configuration packet found", "Password check OK",
+                                           "Remote Configuration packet successfully decoded",
+                                           "Processing command SAVEHTML..."}) +
+                                  c.lines +
+                                  QStringList({"Command SAVEHTML failed", "Processing command SETDEFLES...",
+                                               "Command SETDEFLES completed sucessfully",
+                                               "Error: Remote configuration failed"}));
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "33");
+        const QStringList boxes = TakeBoxes();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.last(), "Error: Remote configuration failed.\r\nPlease refer to 'RemoteLog.txt' for details.");
+        EXPECT_FALSE(boxes.join("\n").contains("completed successfully"));
+        // It ran: deleted unstored, and a copy is refused.
+        EXPECT_EQ(link.Dialogue.CommandQueue, "");
+        Fetch(number);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
+    }
+}
+
+// Once the exit has been confirmed nothing a packet runs may come after the end's bound for the
+// disk: a packet fetched then is not noted and waits on the transceiver for the next start, a note
+// whose outcome comes then runs nothing, and a run stops after the command it is on. The packet
+// waits, begun, on the transceiver; should the exit be cancelled, the next fetch carries out what
+// is left of it.
+TEST_F(RemoteReceive, NoPacketRunsOnceTheExitIsConfirmed) {
+    enum When { BeforeTheFetch, WhileTheNoteIsOnItsWay, WhileTheFirstCommandRuns };
+    struct Case {
+        const char* what;
+        When when;
+        QStringList log;  // until the exit is cancelled
+        int doneThen;     // commands carried out before the exit
+    };
+    const QStringList decoded{"Remote configuration packet found", "Password check OK",
+                              "Remote Configuration packet successfully decoded"};
+    const Case cases[] = {
+        {"before the fetch", BeforeTheFetch, decoded + QStringList{"Program closing: packet left on the transceiver"}, 0},
+        {"while the note is on its way", WhileTheNoteIsOnItsWay, decoded, 0},
+        {"while the first command runs", WhileTheFirstCommandRuns,
+         decoded + QStringList{"Processing command SETDEFLES...", "Command SETDEFLES completed sucessfully",
+                               "Program closing: packet left on the transceiver"},
+         1},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetIniValue(f, "[Default LES West]", "12", true);
+        SetIniValue(f, "[Default LES East]", "112", true);
+        test::SettleWrites(f.Writes);
+        // A token of its own for each packet.
+        f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14 + number, 20), Qt::UTC));
+        const QString body = Packet(QString("20261210%1").arg(14 + number), "SETDEFLES#33&&&$SETDEFLES#&133&&", "");
         AddMessage(++number, body);
         ReadListingAndLog();
         QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
-        link.Dialogue.ClosingDown = c.beforeTheFetch;
+        link.Dialogue.ClosingDown = c.when == BeforeTheFetch;
         settleWrites = false;
         Fetch(number);
+        if (c.when == WhileTheFirstCommandRuns) {
+            ASSERT_TRUE(test::SettleOnlyTheWriter(f.Writes, [&] { return GetIniValue(f, "[Default LES West]") == "33"; }));
+        }
         link.Dialogue.ClosingDown = true;
         test::SettleWrites(f.Writes);
         settleWrites = true;
         EXPECT_EQ(link.Dialogue.CommandQueue, "");
-        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), lesWest);
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), c.doneThen ? "33" : "12");
+        EXPECT_EQ(GetIniValue(f, "[Default LES East]"), "112") << "the second command did not run";
         EXPECT_TRUE(TakeBoxes().isEmpty());
         EXPECT_EQ(LogLines(), c.log);
-        EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt").contains(Digest(body).toLatin1()), c.noted);
+        EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt").contains(Digest(body).toLatin1()), c.when != BeforeTheFetch);
 
-        // The exit is cancelled.
+        // The exit is cancelled: the next fetch carries out what is left.
         link.Dialogue.ClosingDown = false;
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
         ReadListingAndLog();
         Fetch(number);
-        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), c.noted ? lesWest : "33");
-        if (c.noted) {
-            EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
-            EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), body.toLatin1()) << "kept as a message";
-        } else {
-            EXPECT_EQ(link.Dialogue.CommandQueue, "") << "noted now, it runs";
-            SetIniValue(f, "[Default LES West]", lesWest, true);
-        }
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "33");
+        EXPECT_EQ(GetIniValue(f, "[Default LES East]"), "133");
+        QStringList log = decoded;
+        if (c.when != BeforeTheFetch)
+            log << QString("Finishing packet begun earlier (%1 of 2 commands carried out then)").arg(c.doneThen);
+        if (c.doneThen < 1) log << "Processing command SETDEFLES..." << "Command SETDEFLES completed sucessfully";
+        log << "Processing command SETDEFLES..." << "Command SETDEFLES completed sucessfully"
+            << "Remote configuration completed successfully";
+        EXPECT_EQ(LogLines(), log);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "") << "deleted by the next fetch";
+        Fetch(number);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete " + Name(number) + "\r\n");
         link.Dialogue.CommandQueue.clear();
         TakeBoxes();
     }
@@ -592,9 +758,7 @@ TEST_F(RemoteReceive, APacketFetchedBeforeTheStartsReadIsBackWaitsOnTheTransceiv
     Fetch(1);
     EXPECT_EQ(link.Dialogue.CommandQueue, "") << "not deleted";
     EXPECT_EQ(platform.ReadDataFile("isp.dat"), kOldIsp);
-    EXPECT_EQ(LogLines(), (QStringList{"Remote configuration packet found", "Password check OK",
-                                       "Remote Configuration packet successfully decoded",
-                                       "Program starting: packet left on the transceiver"}));
+    EXPECT_EQ(LogLines(), QStringList{"Program starting: packet left on the transceiver"}) << "not decoded yet";
     EXPECT_FALSE(m.RemoteConfig.Seen.Loading());
 
     Fetch(1);

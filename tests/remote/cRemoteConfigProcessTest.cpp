@@ -1,11 +1,14 @@
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
 #include "messages/SendFixture.h"
 #include "remote/cRemoteConfigProcess.h"
+#include "support/HeldFlushes.h"
 #include "support/SettleWrites.h"
 
 using namespace tidepost;
@@ -26,7 +29,7 @@ protected:
         c.Valid = valid;
         return c;
     }
-    // Runs the commands with the payload; RemoteLog.txt starts empty.
+    // Runs the commands with the payload to their end; RemoteLog.txt starts empty.
     bool Run(const QList<RemoteConfigCommand>& commands, const QString& payload = "") {
         QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
         // The logs' ends as they stand, as a packet's note looks at them before it runs.
@@ -38,7 +41,15 @@ protected:
         packet.Payload = payload;
         cRemoteConfigProcess process(m);
         process.SetLogFile("RemoteLog.txt");
-        return process.ProcessConfig(packet);
+        std::optional<bool> result;
+        process.ProcessConfig(packet, nullptr, [&result](bool ok) {
+            EXPECT_FALSE(result) << "told once";
+            result = ok;
+        });
+        // Each command has its result once its writes' outcomes came.
+        SettleWrites(f.Writes);
+        EXPECT_TRUE(result) << "the run came to its end";
+        return result.value_or(false);
     }
     // A data file once the writes handed over are done and their outcomes in (the settings file's
     // are its writer's).
@@ -113,8 +124,8 @@ TEST_F(Executor, SaveHtmlWritesOnlyBelowTheHtmlFolder) {
     struct Case {
         QString param;
         QString file;  // below html, "" when nothing is written
-        QStringList lines;  // the command's own, after "Processing command SAVEHTML..."
-        QStringList later;  // the write's
+        QStringList lines;  // the command's own, after "Processing command SAVEHTML...", its result last
+        QStringList later;  // the write's, before the result
     };
     const QString ok = "Command SAVEHTML completed sucessfully";
     const QString failed = "Command SAVEHTML failed";
@@ -139,14 +150,16 @@ TEST_F(Executor, SaveHtmlWritesOnlyBelowTheHtmlFolder) {
         {"a/b\\x.js", "", {R"(SAVEHTML:Error: illegal character(s) in file path (a/b\))", failed}, {}},
         {"a\nb\\x.js", "", {"SAVEHTML:Error: illegal character(s) in file path (a<LF>b\\)", failed}, {}},
         // A folder on the way that leads out of html is found by the writer: nothing is written.
-        {R"(out\x.js)", "", {ok}, {R"(SAVEHTML:Error: illegal character(s) in file path (out\))"}},
-        {R"(out\deeper\x.js)", "", {ok}, {R"(SAVEHTML:Error: illegal character(s) in file path (out\deeper\))"}},
+        {R"(out\x.js)", "", {failed}, {R"(SAVEHTML:Error: illegal character(s) in file path (out\))"}},
+        {R"(out\deeper\x.js)", "", {failed}, {R"(SAVEHTML:Error: illegal character(s) in file path (out\deeper\))"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param.toStdString());
         const bool done = Run({Command("SAVEHTML", {c.param})}, "<p>page</p>\r\n");
         EXPECT_EQ(done, c.lines.last() == ok);
-        EXPECT_EQ(LogLines(), QStringList{"Processing command SAVEHTML..."} + c.lines + c.later);
+        // The result line follows the write's own.
+        EXPECT_EQ(LogLines(), QStringList{"Processing command SAVEHTML..."} + c.lines.mid(0, c.lines.size() - 1) +
+                                  c.later + QStringList{c.lines.last()});
         if (!c.file.isEmpty()) {
             EXPECT_EQ(Data("html/" + c.file), "<p>page</p>\r\n");
         }
@@ -333,16 +346,14 @@ TEST_F(Executor, GetLogSendsTheEndOfTheLog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count.toStdString());
         EXPECT_EQ(Run({Command("GETDEBUGLOG", {"Ops", c.count})}), c.sent >= 0);
-        // The send answers once its file and line are on the disk, after the packet has run.
-        test::SettleWrites(f.Writes);
         const QStringList lines = LogLines();
         if (c.sent < 0) {
             EXPECT_EQ(lines, (QStringList{"Processing command GETDEBUGLOG...", "Command GETDEBUGLOG failed"}));
             continue;
         }
         const QString out = QString("1207030%1.out").arg(++sent);
-        EXPECT_EQ(lines.mid(1), (QStringList{"Command GETDEBUGLOG completed sucessfully",
-                                             "GETDEBUGLOG: Your request is being processed...<br>Ref:" + out}));
+        EXPECT_EQ(lines.mid(1), (QStringList{"GETDEBUGLOG: Your request is being processed...<br>Ref:" + out,
+                                             "Command GETDEBUGLOG completed sucessfully"}));
         QByteArray file = Read(out);
         if (file.endsWith("\r\n")) file.chop(2);
         EXPECT_TRUE(file.endsWith(debug.right(c.sent))) << file.right(20).constData();
@@ -370,6 +381,82 @@ TEST_F(Executor, GetLogSendsTheEndOfTheLog) {
                                              "GETDEBUGLOG:Debug log might not have been sent", "Command GETDEBUGLOG failed"}));
 }
 
+// A command is told as done only from its write's outcome: where the disk refuses the write, the
+// command's error lines follow the write's own and the command fails, and so does the packet.
+TEST_F(Executor, ACommandWhoseWriteTheDiskRefusesFails) {
+    platform.WriteDataFile("isp.dat", kIsp.toLatin1());
+    EXPECT_FALSE(ReadIspFile(f));
+    struct Case {
+        const char* what;
+        RemoteConfigCommand command;
+        QString payload;
+        QStringList lines;  // after "Processing command <name>..."
+    };
+    const QString full = "Error '61' Disk full";
+    const Case cases[] = {
+        {"a page", Command("SAVEHTML", {"order.htm"}), "<p>order</p>",
+         {"SAVEHTML:Creating file 'order.htm'", "SAVEHTML:" + full, "SAVEHTML:File 'order.htm' might not have been saved",
+          "Command SAVEHTML failed"}},
+        {"the provider list", Command("SAVEISP"), kIsp,
+         {"SAVEISP:File 'isp.dat' already exists. Overwriting...", "SAVEISP:" + full,
+          "SAVEISP:File 'Isp.dat' might not have been updated", "Command SAVEISP failed"}},
+        {"an address-book entry", Command("SAVECONTACT", {"Tug", "telex", "5", "4712345", ""}), "",
+         {"Unknown error occurred in AddAddress. Address Book might not have been updated",
+          "SAVECONTACT:Error occurred. Address book might not have been updated", "Command SAVECONTACT failed"}},
+        {"the default LES", Command("SETDEFLES", {"33", "", "", ""}), "",
+         {"SETDEFLES:" + full, "SETDEFLES:Default LES's might not have been updated", "Command SETDEFLES failed"}},
+        {"the default provider", Command("SETDEFISP", {"Harbour Mail"}), "",
+         {"SETDEFISP:" + full, "SETDEFISP:File 'Isp.dat' might not have been updated", "Command SETDEFISP failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldFlushes disk;
+        disk.Fail(ENOSPC);
+        disk.Release();
+        EXPECT_FALSE(Run({c.command}, c.payload));
+        EXPECT_EQ(LogLines(), QStringList{"Processing command " + c.command.Name + "..."} + c.lines);
+        DrainErrorQueue(f);
+    }
+}
+
+// The next command follows the outcome of the one before: their lines never mix, and a page
+// whose folder cannot be made fails while the rest of the packet runs.
+TEST_F(Executor, EachCommandFollowsTheOutcomeOfTheOneBefore) {
+    platform.WriteDataFile("html/forms", "a file where the folder would be");
+    EXPECT_FALSE(Run({Command("SAVEHTML", {"forms\\order.htm"}), Command("SAVEHTML", {"order.htm"}),
+                      Command("SETDEFLES", {"33", "", "", ""})},
+                     "<p>order</p>"));
+    EXPECT_EQ(LogLines(), (QStringList{"Processing command SAVEHTML...", "SAVEHTML:Creating file 'order.htm'",
+                                       "SAVEHTML:Error '76' Path not found",
+                                       "SAVEHTML:File 'order.htm' might not have been saved", "Command SAVEHTML failed",
+                                       "Processing command SAVEHTML...", "SAVEHTML:Creating file 'order.htm'",
+                                       "SAVEHTML:Saved file order.htm", "Command SAVEHTML completed sucessfully",
+                                       "Processing command SETDEFLES...", "Command SETDEFLES completed sucessfully"}));
+    EXPECT_EQ(Data("html/order.htm"), "<p>order</p>");
+    EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "33");
+}
+
+// The executor may go while a write is on its way (the program ends): the write's outcome then
+// reaches nothing of it.
+TEST_F(Executor, AnOutcomeAfterTheExecutorWentReachesNothing) {
+    RemoteConfigPacket packet;
+    packet.PasswordOK = true;
+    packet.Commands = {Command("SAVEHTML", {"order.htm"}), Command("SETDEFLES", {"33", "", "", ""})};
+    packet.Payload = "<p>order</p>";
+    bool told = false;
+    {
+        cRemoteConfigProcess process(m);
+        process.SetLogFile("RemoteLog.txt");
+        process.ProcessConfig(packet, nullptr, [&told](bool) { told = true; });
+        f.Writes.WaitForAll();
+    }
+    SettleWrites(f.Writes);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(Data("html/order.htm"), "<p>order</p>");
+    EXPECT_NE(GetIniValue(f, "[Default LES West]"), "33") << "the next command never ran";
+    EXPECT_FALSE(LogLines().contains("Command SAVEHTML completed sucessfully"));
+}
+
 TEST_F(Executor, CommandsThatCannotRunAreSkippedAndTheRestRuns) {
     platform.WriteDataFile("isp.dat", kIsp.toLatin1());
     EXPECT_FALSE(ReadIspFile(f));
@@ -382,7 +469,9 @@ TEST_F(Executor, CommandsThatCannotRunAreSkippedAndTheRestRuns) {
     RemoteConfigPacket malformed;
     malformed.Malformed = true;
     malformed.Commands = {Command("SETDEFISP", {"Harbour Mail"})};
-    EXPECT_FALSE(cRemoteConfigProcess(m).ProcessConfig(malformed));
+    std::optional<bool> result;
+    cRemoteConfigProcess(m).ProcessConfig(malformed, nullptr, [&result](bool ok) { result = ok; });
+    EXPECT_EQ(result, false);
 }
 
 }  // namespace
