@@ -1,16 +1,9 @@
-#include "remote/ui/FormsMenuScan.h"
-
-#include <QDir>
-#include <QFile>
+#include "remote/ui/FormsMenuCaption.h"
 
 #include "foundation/ui/HtmlReferences.h"
-#include "platform/AnsiCodec.h"
+#include "remote/HtmlPageFiles.h"
 
 namespace tidepost {
-
-namespace {
-constexpr qint64 kTitleWindow = 64 * 1024;
-}  // namespace
 
 QString FormsMenuCaption(const QString& title) {
     // The title as the browser shows it in its own title bar.
@@ -24,28 +17,15 @@ QString FormsMenuCaption(const QString& title) {
     return caption;
 }
 
-QList<FormsMenuEntry> ScanFormsFolder(const AnsiCodec& codec, const QString& folder, int most, bool& more) {
-    more = false;
-    QList<FormsMenuEntry> forms;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo& info : files) {
-        if (!info.fileName().endsWith(QLatin1String(".htm"))) continue;
-        if (info.size() <= 0) continue;
-        QFile file(info.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        if (forms.size() >= most) {
-            more = true;
-            break;
-        }
-        const QString text = codec.Decode(file.read(kTitleWindow));
-        const qsizetype p1 = text.indexOf(QLatin1String("<title>"), 0, Qt::CaseInsensitive);
-        const qsizetype p2 = text.indexOf(QLatin1String("</title>"), 0, Qt::CaseInsensitive);
-        QString caption;
-        if (p1 >= 0 && p2 > p1 + 7) caption = FormsMenuCaption(text.mid(p1 + 7, p2 - p1 - 7));
-        if (caption.isEmpty()) caption = FormsMenuCaption(info.fileName().chopped(4));
-        forms.append({caption, info.fileName()});
+QList<FormsMenuEntry> FormsMenuEntries(const FormsFolderRead& read) {
+    QList<FormsMenuEntry> entries;
+    entries.reserve(read.Forms.size());
+    for (const FormsFolderForm& form : read.Forms) {
+        QString caption = FormsMenuCaption(form.Title);
+        if (caption.isEmpty()) caption = FormsMenuCaption(form.FileName.chopped(4));
+        entries.append({caption, form.FileName});
     }
-    return forms;
+    return entries;
 }
 
 }  // namespace tidepost

@@ -4,7 +4,7 @@
 
 namespace tidepost {
 
-class AnsiCodec;
+struct FormsFolderRead;
 
 // One electronic form as the Forms menu lists it.
 struct FormsMenuEntry {
@@ -12,12 +12,10 @@ struct FormsMenuEntry {
     QString FileName;  // the file's name in the forms folder
 };
 
-// The forms of a folder in name order: files whose name ends in ".htm" exactly and which are not
-// empty, each under the title of its first 64 KiB (references such as "&amp;" read as their
-// characters, control characters out, blanks trimmed) or,
-// without one, its name without ".htm". At most `most` forms; `more` tells whether another one
-// was found beyond them.
-QList<FormsMenuEntry> ScanFormsFolder(const AnsiCodec& codec, const QString& folder, int most, bool& more);
+// The forms a read of the forms folder found, as the menu lists them: each under its title
+// (references such as "&amp;" read as their characters, control characters out, blanks trimmed)
+// or, without one, its name without ".htm".
+QList<FormsMenuEntry> FormsMenuEntries(const FormsFolderRead& read);
 
 // A form's title as a menu caption.
 QString FormsMenuCaption(const QString& title);
