@@ -27,6 +27,7 @@
 #include <ctime>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -372,7 +373,8 @@ void BothTableTags(benchmark::State& state) {
 void OneTagOfAllRows(benchmark::State& state) { Template(state, "<%=REQUESTOUTBOX 30000%>", kLines); }
 
 // What the server does for one request of the page besides the network: the checks, the page
-// and the answer's bytes.
+// (looked up by the data disk's writer, whose answer comes back through the event loop) and the
+// answer's bytes.
 void AnswerWithoutNetwork(benchmark::State& state) {
     bench::Application();
     PageSetup s;
@@ -381,12 +383,14 @@ void AnswerWithoutNetwork(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const LoopbackHttpServer::Response r = s.server.Answer(s.request);
-        if (r.Body != s.page) {
+        std::optional<LoopbackHttpServer::Response> answer;
+        s.server.Answer(s.request, [&answer](const LoopbackHttpServer::Response& r) { answer = r; });
+        while (!answer) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (answer->Body != s.page) {
             state.SkipWithError("not the page");
             return;
         }
-        benchmark::DoNotOptimize(LoopbackHttpServer::Format(r));
+        benchmark::DoNotOptimize(LoopbackHttpServer::Format(*answer));
     }
 }
 

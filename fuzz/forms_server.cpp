@@ -15,6 +15,7 @@
 #include "platform/LoopbackHttpServer.h"
 #include "remote/FormsServer.h"
 #include "remote/HttpServerProcessing.h"
+#include "support/SettleWrites.h"
 
 TIDEPOST_FUZZ_START_QT
 
@@ -59,7 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ref = "26011501.out";
         return 1000;
     };
-    const QString answer = http.ProcessData(w.f.Os.Codec.Decode(bytes));
+    QString answer = http.ProcessData(w.f.Os.Codec.Decode(bytes));
+    // A message page comes once the writer has read its file.
+    if (const auto later = http.Later) {
+        later->Take([&answer](const cHttpServerProcessing::Body& body) { answer = body.Text; });
+        test::SettleWrites(w.f.Writes);
+        later->Take({});
+    }
     if (answer.contains(QLatin1String("SECRET-SETTING"))) fuzz::Broken("a file outside the forms folder was served");
     if (sends > 1) fuzz::Broken("one request sent more than one message");
     if (answer.contains(QLatin1String("<script>")) && !answer.startsWith(QLatin1String("<script type=")))

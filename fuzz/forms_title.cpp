@@ -4,7 +4,7 @@
 // Input: the bytes between "<title>" and "</title>", in the settings' code page.
 #include "FuzzWorld.h"
 #include "foundation/ui/HtmlReferences.h"
-#include "remote/ui/FormsMenuScan.h"
+#include "remote/ui/FormsMenuCaption.h"
 
 TIDEPOST_FUZZ_START_QT
 

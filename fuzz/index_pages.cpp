@@ -98,9 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString id = lines.isEmpty() ? QString() : lines.first();
     for (bool sent : {false, true}) {
-        QString name = id, text;
-        if (sent) GetOutBox(m).GetOutBoxMessage(name, text);
-        else GetInbox(m).GetInBoxMessage(name, text);
+        QString text;
+        const auto take = [&text](const StoredMessagePage& page) { text = page.Html; };
+        if (sent) GetOutBox(m).GetOutBoxMessage(id, nullptr, take);
+        else GetInbox(m).GetInBoxMessage(id, nullptr, take);
+        test::SettleWrites(w.f.Writes);
         if (text.contains(QLatin1String("SECRET"))) fuzz::Broken("a message ID read a file outside its folder");
         if (QString(text).remove(QLatin1String("<br>")).contains(u'<')) fuzz::Broken("a message page holds markup");
     }

@@ -16,7 +16,7 @@ void ReadFileSoon(Foundation& f, const QString& path, QObject* receiver, std::fu
     // end when it does not come back.
     job.Write = [path, read]() -> FileError {
         read->Path = ResolvePath(path);
-        read->Exists = IsExistingFile(read->Path);
+        read->Exists = IsExistingFile(read->Path, read->LookError);
         if (read->Exists) read->Error = ReadFileBytes(read->Path, read->Bytes);
         return {};
     };

@@ -19,6 +19,9 @@ struct FileRead {
     bool Exists = false;
     // Why the file that was there could not be read.
     FileError Error;
+    // Why the name could not be looked at (a folder on its way unreadable, a name too long): no
+    // file was found then, though one may be there.
+    FileError LookError;
     QByteArray Bytes;
 };
 

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
@@ -113,11 +116,21 @@ void cHotList::Load() {
     bool ok = false;
     const short version = stored.version.trimmed().toShort(&ok);
     QList<HotListItem> kept;
+    m_waitingForms.clear();
     if (ok && version >= 2) {
         for (const StoredItem& s : stored.items) {
             HotListItem item;
             bool isNumber = false;
             item.MenuId = s.menuId.toInt(&isNumber);
+            const bool isForm = isNumber ? IsFormId(item.MenuId) : !s.menuId.isEmpty();
+            if (isForm && !m_formsListed) {
+                bool hitsNumber = false;
+                const int hits = s.hits.toInt(&hitsNumber);
+                m_waitingForms.append({isNumber ? QString() : s.menuId, isNumber ? item.MenuId : -1,
+                                       static_cast<std::uint8_t>(hitsNumber && hits >= 0 && hits <= 255 ? hits : 0),
+                                       kept.size()});
+                continue;
+            }
             if (isNumber) {
                 // 0 to 63 are positions in the Forms menu however they were written, so a bare
                 // number there is read as the form it is written back as.
@@ -140,6 +153,22 @@ void cHotList::Load() {
     m_items = kept;
 }
 
+void cHotList::FormsListed() {
+    m_formsListed = true;
+    const QList<WaitingForm> waiting = std::exchange(m_waitingForms, {});
+    qsizetype placed = 0;
+    for (const WaitingForm& w : waiting) {
+        HotListItem item;
+        item.MenuId = w.FileName.isEmpty() ? w.Position : FormIndex(w.FileName);
+        if (item.MenuId == -1 || FindItem(item.MenuId) >= 0) continue;
+        item.Caption = FormName(item.MenuId);
+        if (item.Caption.isEmpty()) continue;
+        item.Hits = w.Hits;
+        m_items.insert(std::min(w.Place + placed, m_items.size()), item);
+        ++placed;
+    }
+}
+
 bool cHotList::add(int menuId, int parentMenuId) {
     const int p = FindItem(menuId);
     if (p >= 0) return CountHit(p);
@@ -149,6 +178,7 @@ bool cHotList::add(int menuId, int parentMenuId) {
 
 bool cHotList::Reset() {
     m_items.clear();
+    m_waitingForms.clear();
     return SaveHotListFile();
 }
 
@@ -189,13 +219,26 @@ void cHotList::RenormaliseHits() {
 
 QByteArray cHotList::HotListFileText() const {
     QByteArray text = "<?xml version='1.0'?>\r\n<HotList>\r\n    <Version>2</Version>";
-    for (const HotListItem& item : m_items) {
-        const QString id = IsFormId(item.MenuId) ? FormFileName(item.MenuId) : QString::number(item.MenuId);
-        const int parent = IsFormId(item.MenuId) ? 0 : item.ParentMenuId;
+    const auto write = [&text](const QString& id, int parent, int hits) {
         text += "\r\n    <Item>\r\n        <MenuId>" + Escaped(id).toUtf8() + "</MenuId>\r\n        <ParentMenuId>" +
-                QByteArray::number(parent) + "</ParentMenuId>\r\n        <Hits>" + QByteArray::number(item.Hits) +
+                QByteArray::number(parent) + "</ParentMenuId>\r\n        <Hits>" + QByteArray::number(hits) +
                 "</Hits>\r\n    </Item>";
+    };
+    // Form entries still kept aside go back in their places, as the file had them.
+    qsizetype waiting = 0;
+    const auto writeWaitingUpTo = [&](qsizetype place) {
+        for (; waiting < m_waitingForms.size() && m_waitingForms[waiting].Place <= place; ++waiting) {
+            const WaitingForm& w = m_waitingForms[waiting];
+            write(w.FileName.isEmpty() ? QString::number(w.Position) : w.FileName, 0, w.Hits);
+        }
+    };
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        writeWaitingUpTo(i);
+        const HotListItem& item = m_items[i];
+        const QString id = IsFormId(item.MenuId) ? FormFileName(item.MenuId) : QString::number(item.MenuId);
+        write(id, IsFormId(item.MenuId) ? 0 : item.ParentMenuId, item.Hits);
     }
+    writeWaitingUpTo(std::numeric_limits<qsizetype>::max());
     text += "\r\n</HotList>\r\n";
     return text;
 }

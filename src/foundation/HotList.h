@@ -38,6 +38,13 @@ public:
     // Reads the file. Missing or malformed XML leaves the list as it is; no version, a version
     // below 2 or one that is not a number gives an empty list. Entries without caption drop.
     void Load();
+    // The Forms menu lists its forms only once their folder has been read (on the data disk's
+    // writer, after Load): until FormsListed, Load keeps the file's form entries aside, and the
+    // file keeps them as they were.
+    void AwaitForms() { m_formsListed = false; }
+    // The Forms menu lists its forms: the form entries kept aside are found in it by their file
+    // name and take their places again (one whose form is gone drops, as Load would drop it).
+    void FormsListed();
     // Counts one use of a command; true when an existing entry was counted.
     bool add(int menuId, int parentMenuId);
     // Empties the list and hands the file's write to the writer; false without a file path.
@@ -59,8 +66,19 @@ private:
     QString FormFileName(int index) const;
     QString FormName(int index) const;
 
+    // A form entry of the file kept aside until the Forms menu lists its forms: its file name (or
+    // its bare position in the menu), its hits and its place among the entries.
+    struct WaitingForm {
+        QString FileName;
+        int Position = -1;
+        std::uint8_t Hits = 0;
+        qsizetype Place = 0;
+    };
+
     Foundation& m_f;
     QList<HotListItem> m_items;
+    bool m_formsListed = true;
+    QList<WaitingForm> m_waitingForms;
     QString m_filePath;
     const IMainForm* m_menus = nullptr;
 };

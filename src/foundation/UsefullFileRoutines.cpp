@@ -55,8 +55,10 @@ bool CheckFileExists(Foundation& f, const QString& path) {
 
 bool IsExistingFile(const QString& path) {
     FileError err;
-    return IsResolvedFile(ResolvePath(path), err);
+    return IsExistingFile(path, err);
 }
+
+bool IsExistingFile(const QString& path, FileError& err) { return IsResolvedFile(ResolvePath(path), err); }
 
 QByteArray GetFileBytes(Foundation& f, const QString& path) {
     if (!CheckFileExists(f, path)) return {};

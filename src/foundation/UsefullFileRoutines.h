@@ -5,6 +5,7 @@
 namespace tidepost {
 
 struct Foundation;
+struct FileError;
 
 // The path with its file name matched ignoring case inside its folder (a "\" counts as "/"): an
 // existing file of another letter case is used, otherwise the name as written.
@@ -18,6 +19,8 @@ bool CheckFileExists(Foundation& f, const QString& path);
 
 // The same without a box: any failure counts as no file. For any thread.
 bool IsExistingFile(const QString& path);
+// The same, giving a failure other than a missing file or folder in `err`.
+bool IsExistingFile(const QString& path, FileError& err);
 
 // The whole file decoded through the ANSI code page (f.Os.Codec), one character per byte; "" when
 // CheckFileExists is not true. A read failure queues an error box and gives "".

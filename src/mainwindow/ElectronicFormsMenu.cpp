@@ -1,13 +1,11 @@
 #include "mainwindow/ElectronicFormsMenu.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
 #include "editor/MessageEditor.h"
-#include "foundation/DataFiles.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
@@ -21,7 +19,7 @@
 #include "mainwindow/MainFormControls.h"
 #include "mainwindow/cMainForm.h"
 #include "platform/IWebBrowser.h"
-#include "remote/ui/FormsMenuScan.h"
+#include "remote/ui/FormsMenuCaption.h"
 #include "remote/FormsServer.h"
 
 namespace tidepost {
@@ -35,7 +33,8 @@ QString FormsFolderOf(Foundation& f) {
 ElectronicFormsMenu::ElectronicFormsMenu(Foundation& f, QWidget& window, QMenu& menu, const MainFormControls& controls,
                                          IWindowViews& views, MessageEditor* editor, const HotListHooks& hotList)
     : QObject(&window), m_f(f), m_menu(menu), m_controls(controls), m_views(views), m_editor(editor),
-      m_hotList(hotList) {
+      m_hotList(hotList), m_copy(f, cMainForm::kFormItems) {
+    m_copy.Came = [this] { FormsCame(); };
     cMainForm items(m_menu);
     for (int i = 0; i < cMainForm::kFormItems; ++i)
         if (QAction* item = items.mnuForm(i)) connect(item, &QAction::triggered, this, [this, i] { mnuForm_Click(i); });
@@ -47,27 +46,56 @@ ElectronicFormsMenu::ElectronicFormsMenu(Foundation& f, QWidget& window, QMenu& 
 
 FormView* ElectronicFormsMenu::View() const { return qobject_cast<FormView*>(m_controls.oWebBrowser); }
 
+QString ElectronicFormsMenu::Folder() const { return FormsFolderOf(m_f); }
+
 void ElectronicFormsMenu::SetUp() {
-    const QString folder = m_f.gConfiguration.DataPath + "/" + ReadSetting(m_f, kElectronicFormsDir);
-    FolderExists = CheckDirExists(m_f, folder);
-    m_menu.menuAction()->setEnabled(FolderExists);
-    m_menu.menuAction()->setVisible(FolderExists);
-    if (Update() > 0 && Server) Server->StartFormsServer();
+    // Nothing is known of the folder until its first read comes.
+    FolderExists = false;
+    m_menu.menuAction()->setEnabled(false);
+    m_menu.menuAction()->setVisible(false);
+    m_setUpWaits = true;
+    m_copy.ReadAgain(Folder());
 }
 
 qint16 ElectronicFormsMenu::Update() {
+    const QString folder = Folder();
+    m_copy.Refresh(folder);
+    const FormsFolderRead* read = m_copy.Of(folder);
+    // Nothing read of this folder yet: the menu stays as it is until its read comes.
+    return read ? List(*read) : m_listed;
+}
+
+void ElectronicFormsMenu::FolderWritten() { m_copy.ReadAgain(Folder()); }
+
+void ElectronicFormsMenu::FormsCame() {
+    const FormsFolderRead* read = m_copy.Of(Folder());
+    if (!read) return;
+    FolderExists = read->FolderExists;
+    if (!m_setUpWaits) {
+        // The folder may have come or gone since the start.
+        List(*read);
+        return;
+    }
+    m_setUpWaits = false;
+    m_menu.menuAction()->setEnabled(FolderExists);
+    m_menu.menuAction()->setVisible(FolderExists);
+    if (List(*read) > 0 && Server) Server->StartFormsServer();
+    if (Listed) Listed();
+}
+
+qint16 ElectronicFormsMenu::List(const FormsFolderRead& read) {
     Foundation& f = m_f;
-    const QString folder = FormsFolderOf(f);
     QAction* menu = m_menu.menuAction();
-    if (!QFileInfo(folder).isDir()) {
+    if (!read.FolderExists) {
         menu->setEnabled(true);
         menu->setVisible(false);
+        m_listed = 0;
         return 0;
     }
     cMainForm items(m_menu);
-    bool more = false;
-    const QList<FormsMenuEntry> forms = ScanFormsFolder(f.Os.Codec, folder, cMainForm::kFormItems, more);
+    const QList<FormsMenuEntry> forms = FormsMenuEntries(read);
     const int n = static_cast<int>(forms.size());
+    m_listed = static_cast<qint16>(n);
     for (int i = 0; i < n; ++i) {
         QAction* item = items.mnuForm(i);
         if (!item) continue;
@@ -76,11 +104,11 @@ qint16 ElectronicFormsMenu::Update() {
         item->setEnabled(true);
         item->setVisible(true);
     }
-    if (more) {
+    if (read.More) {
         QueueMessageBox(f,
                         QStringLiteral("Not all electronic forms could be shown in the menu. Only 64 forms can be shown. "
                                        "Please delete unused forms from '") +
-                            folder + u'\'',
+                            read.Folder + u'\'',
                         QStringLiteral("Error '340'"), 3);
         return static_cast<qint16>(n);
     }

@@ -46,9 +46,8 @@ public:
         return m_views.ChangeSentItemsRows(changes);
     }
     bool AddSentItemsRow(const FlexRow& row) override { return m_views.AddSentItemsRow(row); }
-    void UpdateElectronicFormsMenu() override {
-        m_form.ElectronicForms().Update();
-    }
+    // A packet may have saved a form: the folder is read again on the writer, after the save.
+    void UpdateElectronicFormsMenu() override { m_form.ElectronicForms().FolderWritten(); }
 
 private:
     MainForm& m_form;

@@ -108,9 +108,10 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     stopIfEnded();
 
     MigrateLegacyGridWidths(f);
+    // The hot list's form entries are found in the Forms menu once it lists the forms read.
+    m_forms->Listed = [this] { m_hotList->FormsListed(); };
     m_forms->SetUp();
     stopIfEnded();
-    // Form entries are found by their file name in the Forms menu as it now stands.
     m_hotList->Load();
 
     StartUpFirstCommands(m_link, arguments, [&] {

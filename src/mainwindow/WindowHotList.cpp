@@ -31,6 +31,7 @@ void WindowHotList::Create(QMenu& formsMenu) {
     m_list = std::make_unique<cHotList>(m_f);
     m_list->FilePath(HotListFilePath(m_f));
     m_list->MenuInterface(m_menus);
+    m_list->AwaitForms();
     m_hooks.Add = [this](int id, int parentId) {
         if (m_list) m_list->add(id, parentId);
     };
@@ -40,6 +41,10 @@ void WindowHotList::Create(QMenu& formsMenu) {
 
 void WindowHotList::Load() {
     if (m_list) m_list->Load();
+}
+
+void WindowHotList::FormsListed() {
+    if (m_list) m_list->FormsListed();
 }
 
 void WindowHotList::Release() {

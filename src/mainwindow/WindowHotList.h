@@ -29,8 +29,11 @@ public:
 
     // Start-up: the list and the Forms menu's lookup; the window's hooks reach the list.
     void Create(QMenu& formsMenu);
-    // Once the Forms menu stands: the list's file (form entries are found by their file name).
+    // The list's file. Its form entries are found by their file name in the Forms menu, which
+    // lists its forms once their folder has been read: they wait for FormsListed.
     void Load();
+    // The Forms menu lists its forms: the list's form entries are found in it.
+    void FormsListed();
     // Lets the list go (writing it) once per run.
     void Release();
     // A window that goes without an exit leaves the file as it was.

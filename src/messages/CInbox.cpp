@@ -113,9 +113,9 @@ QString CInbox::BuildIndexTable(const IndexPageTable& table, const QList<int>& o
     });
 }
 
-bool CInbox::GetInBoxMessage(QString& strFileName, QString& strMessage) {
-    GetStoredMessage(m_m.F, m_m.F.gInboxDir, strFileName, strMessage);
-    return false;
+void CInbox::GetInBoxMessage(const QString& strFileName, QObject* receiver,
+                             std::function<void(const StoredMessagePage&)> done) {
+    ReadStoredMessage(m_m.F, m_m.F.gInboxDir, strFileName, receiver, std::move(done));
 }
 
 CInbox& GetInbox(Messages& m) {

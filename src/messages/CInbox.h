@@ -2,13 +2,17 @@
 #include <QList>
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "foundation/IndexLines.h"
+
+class QObject;
 
 namespace tidepost {
 
 struct Messages;
 struct IndexPageTable;
+struct StoredMessagePage;
 
 // The inbox as the local forms server shows it: the received messages of the inbox index
 // "in.idx" as an HTML table, and one stored message as HTML. It only reads; the receive road
@@ -33,10 +37,12 @@ public:
     bool ReadIndex(IndexPageTable& table, bool bUnreadOnly);
     // LoadIndexHTML's table, made from the index as ReadIndex read it.
     QString IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending);
-    // The received message strFileName as HTML (escaped, line ends "<br>"); strFileName comes
-    // back as the full path. Only a plain file name of the inbox folder is read; any other name,
-    // or a missing file, gives the escaped "Does not exist!" text with the path. Always false.
-    bool GetInBoxMessage(QString& strFileName, QString& strMessage);
+    // The received message strFileName as a page (ReadStoredMessage): read on the data disk's
+    // writer, `done` gets it on the window thread while `receiver` lives (the writer when null).
+    // Only a plain file name of the inbox folder is read; any other name, or a missing file, gives
+    // the escaped "Does not exist!" text with the path.
+    void GetInBoxMessage(const QString& strFileName, QObject* receiver,
+                         std::function<void(const StoredMessagePage&)> done);
 
 private:
     // The rows of the table in `order`.

@@ -9,6 +9,8 @@
 #include "foundation/Array2D.h"
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/FileErrorBox.h"
+#include "foundation/FileReadSoon.h"
 #include "foundation/Foundation.h"
 #include "foundation/HtmlText.h"
 #include "foundation/MessageBoxQueue.h"
@@ -386,20 +388,40 @@ QString PageWriter::Take() {
     return std::exchange(m_page, QString());
 }
 
-void GetStoredMessage(Foundation& f, const QString& folder, QString& strFileName, QString& strMessage) {
-    const AnsweringRequest answering(f);
-    const QString name = strFileName;
-    strFileName = AddBackslash(folder) + name;
+void ReadStoredMessage(Foundation& f, const QString& folder, const QString& name, QObject* receiver,
+                       std::function<void(const StoredMessagePage&)> done) {
+    const QString path = AddBackslash(folder) + name;
+    const auto missing = [&f, path] {
+        const QString text = FormatMlString(MlText(f, 2574, QStringLiteral("'%0' Does not exist!")), {path});
+        const QString deleted =
+            MlText(f, 2575, QStringLiteral("The file might have been manually deleted by operator."));
+        return StoredMessagePage{path, text.toHtmlEscaped() + QStringLiteral("\r\n") + deleted.toHtmlEscaped()};
+    };
     // A request names the file: anything but a plain name of the folder's own could lead out of it.
-    const bool readable = !folder.isEmpty() && IsPlainFileName(name) && name.size() <= kLongestFileName &&
-                          CheckFileExists(f, strFileName);
-    if (readable) {
-        strMessage = TextToHtml(NormalizeCrLf(GetFileContent(f, strFileName)));
+    if (folder.isEmpty() || !IsPlainFileName(name) || name.size() > kLongestFileName) {
+        if (done) done(missing());
         return;
     }
-    const QString missing = FormatMlString(MlText(f, 2574, QStringLiteral("'%0' Does not exist!")), {strFileName});
-    const QString deleted = MlText(f, 2575, QStringLiteral("The file might have been manually deleted by operator."));
-    strMessage = missing.toHtmlEscaped() + QStringLiteral("\r\n") + deleted.toHtmlEscaped();
+    ReadFileSoon(f, path, receiver, [&f, path, missing, done = std::move(done)](const FileRead& read) {
+        if (!done) return;
+        if (!read.Exists) {
+            // Queued: the page is made while the forms server answers a request.
+            if (read.LookError) QueueFileErrorBox(f, QStringLiteral("CheckFileExists"), read.LookError, path);
+            done(missing());
+            return;
+        }
+        if (read.Error) {
+            // Queued: the page is made while the forms server answers a request.
+            const QString text =
+                WithFileErrorText(f, ComposeErrorText(QStringLiteral("GetFileContent"), read.Error.number,
+                                                      read.Error.description),
+                                  read.Error.number, path);
+            QueueMessageBox(f, text, ErrorTitle(read.Error.number));
+            done({path, QString()});
+            return;
+        }
+        done({path, TextToHtml(NormalizeCrLf(f.Os.Codec.Decode(read.Bytes)))});
+    });
 }
 
 QString IndexTablePage(const IndexPageTable& table, const QList<int>& order, QStringView tableStart,

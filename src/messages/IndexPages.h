@@ -9,6 +9,8 @@
 #include "foundation/IndexLines.h"
 #include "platform/FileError.h"
 
+class QObject;
+
 namespace tidepost {
 
 struct Foundation;
@@ -123,11 +125,22 @@ QString IndexTablePage(const IndexPageTable& table, const QList<int>& order, QSt
                        qsizetype rowMarkup,
                        const std::function<void(PageWriter& page, qsizetype place, const QByteArrayView* fields)>& row);
 
-// One stored message of `folder` as HTML: `strFileName` comes in as the requested name and goes
-// out as the folder's path joined with it; `strMessage` receives the text, escaped, with its line
-// ends made "<br>". Only a plain name of a file in the folder is read (any letter case); for any
-// other name, a missing file or an empty folder setting it receives the escaped text "'<path>'
-// Does not exist!" CR LF "The file might have been manually deleted by operator.".
-void GetStoredMessage(Foundation& f, const QString& folder, QString& strFileName, QString& strMessage);
+// One stored message of a store folder as a page shows it.
+struct StoredMessagePage {
+    // The folder's path joined with the requested name.
+    QString Path;
+    // The text, escaped, with its line ends made "<br>"; for any name but a plain one of the
+    // folder, a missing file or an empty folder setting, the escaped text "'<path>' Does not
+    // exist!" CR LF "The file might have been manually deleted by operator."; empty where the file
+    // could not be read (the failure is queued for the operator).
+    QString Html;
+};
+
+// Reads the message `name` of `folder` (any letter case) on the data disk's writer, after the
+// writes handed to it before, so that the window never waits for the disk; `done` gets its page
+// on the window thread while `receiver` lives (the writer when null). A name no file of the folder
+// can have is answered at once, before this returns.
+void ReadStoredMessage(Foundation& f, const QString& folder, const QString& name, QObject* receiver,
+                       std::function<void(const StoredMessagePage&)> done);
 
 }  // namespace tidepost

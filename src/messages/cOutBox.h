@@ -22,6 +22,7 @@ namespace tidepost {
 
 struct Messages;
 struct IndexPageTable;
+struct StoredMessagePage;
 
 // A quick test on an outbox log line's bytes: false only for a line that cannot match. It passes
 // the lines whose field `Field` is `Bytes`, so that the log's bytes can be searched for them; none
@@ -120,10 +121,12 @@ public:
     bool ReadIndex(IndexPageTable& table);
     // LoadIndexHTML's table, made from the log as ReadIndex read it.
     QString IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending);
-    // The outbox message file strFileName as HTML (escaped, line ends "<br>"); strFileName comes
-    // back as the full path. Only a plain file name of the sent-items folder is read; any other
-    // name, or a missing file, gives the escaped "Does not exist!" text with the path.
-    void GetOutBoxMessage(QString& strFileName, QString& strMessage);
+    // The outbox message file strFileName as a page (ReadStoredMessage): read on the data disk's
+    // writer, `done` gets it on the window thread while `receiver` lives (the writer when null).
+    // Only a plain file name of the sent-items folder is read; any other name, or a missing file,
+    // gives the escaped "Does not exist!" text with the path.
+    void GetOutBoxMessage(const QString& strFileName, QObject* receiver,
+                          std::function<void(const StoredMessagePage&)> done);
 
 private:
     // The rows of the table in `order`.

@@ -100,8 +100,9 @@ QString cOutBox::BuildIndexTable(const IndexPageTable& table, const QList<int>& 
     });
 }
 
-void cOutBox::GetOutBoxMessage(QString& strFileName, QString& strMessage) {
-    GetStoredMessage(m_m.F, m_m.F.gOutboxDir, strFileName, strMessage);
+void cOutBox::GetOutBoxMessage(const QString& strFileName, QObject* receiver,
+                               std::function<void(const StoredMessagePage&)> done) {
+    ReadStoredMessage(m_m.F, m_m.F.gOutboxDir, strFileName, receiver, std::move(done));
 }
 
 }  // namespace tidepost

@@ -62,9 +62,24 @@ bool ReadAll(int fd, qint64 size, QByteArray& bytes) {
     return true;
 }
 
+// The first `most` bytes of the file (fewer where it ends before).
+bool ReadSome(int fd, qint64 most, QByteArray& bytes) {
+    bytes.resize(static_cast<qsizetype>(most));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return true;
+}
+
 }  // namespace
 
-FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts) {
+FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts, qint64 most) {
     NoteDiskUse("ReadFileBeneath", folder + u'/' + parts.join(u'/'));
     FileBeneath file;
     if (folder.isEmpty() || parts.isEmpty()) return file;
@@ -107,10 +122,12 @@ FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts) {
         file.Result = FileBeneath::Unreadable;
     } else if (!S_ISREG(st.st_mode)) {
         file.Result = FileBeneath::Missing;
-    } else if (!ReadAll(dir, st.st_size, file.Bytes)) {
+    } else if (!(most >= 0 && st.st_size >= most ? ReadSome(dir, most, file.Bytes) : ReadAll(dir, st.st_size, file.Bytes))) {
         file.Result = FileBeneath::Unreadable;
         file.Bytes.clear();
     } else {
+        // A file that grew while it was read is still cut where the reader asked.
+        if (most >= 0 && file.Bytes.size() > most) file.Bytes.truncate(static_cast<qsizetype>(most));
         file.Result = FileBeneath::Read;
         file.Path = path;
         file.Stamp = StampOf(st);

@@ -18,6 +18,7 @@ struct FileBeneath {
         Unreadable,  // it is there but could not be read
     };
     Kind Result = Missing;
+    // The file's bytes, or its first ones where the reader asked for no more.
     QByteArray Bytes;
     // The file's path: the folder and each part as found.
     QString Path;
@@ -26,7 +27,8 @@ struct FileBeneath {
 };
 
 // `folder` is a path without links of its own (resolved by the caller); `parts` are single names,
-// none empty, "." or "..".
-FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts);
+// none empty, "." or "..". At most `most` bytes are read where it is not negative (the stamp still
+// gives the file's whole size).
+FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts, qint64 most = -1);
 
 }  // namespace tidepost

@@ -160,6 +160,13 @@ QString FindFileNoCase(const QString& folder, const QString& name) {
     return current;
 }
 
+QString FindSpellingAmongNames(const QString& folder, const QString& name) {
+    QString current = NormalizeSeparators(folder);
+    while (current.size() > 1 && current.endsWith('/')) current.chop(1);
+    if (current.contains(QChar(0)) || name.contains(QChar(0))) return {};
+    return KeptFolderNames().Find(current == u"/" ? current : current + u'/', name);
+}
+
 int FolderListingsMade() { return KeptFolderNames().Listings(); }
 
 }  // namespace tidepost

@@ -12,6 +12,11 @@ QString NormalizeSeparators(const QString& path);
 // costs no listing of the folder (a store of 30,000 messages); a longer one is found among the
 // folder's names, listed once and kept until the folder changes.
 QString FindFileNoCase(const QString& folder, const QString& name);
+// The name of the entry of `folder` that matches `name` ignoring case, found among the folder's
+// names (listed once and kept until the folder changes); "" when none does. For a name often
+// missing (a file the user may never have put there), looked for as written first: its absence
+// then costs that one look, not one for each of its spellings.
+QString FindSpellingAmongNames(const QString& folder, const QString& name);
 
 // How many folder listings the look-ups have made since the program started: what a test of a
 // look-up that must not list a folder compares.

@@ -327,7 +327,8 @@ LoopbackHttpServer::Response FormsServer::Forbidden() const {
     return r;
 }
 
-LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
+LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request,
+                                                 std::function<void(const LoopbackHttpServer::Response&)> later) {
     const RequestHead head = ParseHead(request);
 
     // Only addresses of this server: a foreign name that resolves here (DNS rebinding) is refused.
@@ -397,24 +398,31 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request) {
         body = QStringLiteral("Unknown error");
         m_handler->ServedFile.clear();
         m_handler->ServedBytes.clear();
+        m_handler->Later.reset();
     } catch (...) {
         DebugLine(QStringLiteral("Request failed"));
         body = QStringLiteral("Unknown error");
         m_handler->ServedFile.clear();
         m_handler->ServedBytes.clear();
+        m_handler->Later.reset();
     }
-    const QByteArray contentType = ContentTypeOf(m_handler->ServedFile, m_f.Os.Codec.CodePage().toLatin1());
-    if (m_handler->Later && m_server) {
-        // A send is answered once it is on the disk; the connection waits for it, the window not.
-        m_handler->Later->Take([respond = m_server->AnswerLater(), contentType,
-                                codec = m_f.Os.Codec](const QString& later) {
+    const QByteArray charset = m_f.Os.Codec.CodePage().toLatin1();
+    if (m_handler->Later) {
+        // A file is answered once the writer has read it, a send once it is on the disk; the
+        // connection waits for it, the window not.
+        if (!later && m_server) later = m_server->AnswerLater();
+        m_handler->Later->Take([respond = std::move(later), charset,
+                                codec = m_f.Os.Codec](const cHttpServerProcessing::Body& body) {
             LoopbackHttpServer::Response r;
-            r.ContentType = contentType;
-            r.Body = codec.Encode(later.isEmpty() ? QStringLiteral("No data in file") : later);
+            r.ContentType = ContentTypeOf(body.ServedFile, charset);
+            r.Body = body.ServedBytes.isEmpty()
+                         ? codec.Encode(body.Text.isEmpty() ? QStringLiteral("No data in file") : body.Text)
+                         : body.ServedBytes;
             if (respond) respond(r);
         });
         return {};
     }
+    const QByteArray contentType = ContentTypeOf(m_handler->ServedFile, charset);
     if (body.isEmpty()) body = QStringLiteral("No data in file");
     LoopbackHttpServer::Response r;
     r.ContentType = contentType;

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QUrl>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/FileError.h"
@@ -67,8 +68,12 @@ public:
     static constexpr const char* kCookieName = "TidepostForms";
     static constexpr const char* kKeyPath = "/tidepost-key/";
 
-    // The answer to one whole request; the server calls it, tests too.
-    LoopbackHttpServer::Response Answer(const QByteArray& request);
+    // The answer to one whole request; the server calls it, tests too. Where the handler answers
+    // later (a file read on the data disk's writer, a send once on the disk) the answer returned is
+    // empty, and the answer goes to `later`: the connection of the request the server is
+    // answering when none is given.
+    LoopbackHttpServer::Response Answer(const QByteArray& request,
+                                        std::function<void(const LoopbackHttpServer::Response&)> later = {});
     // The request handler, created at the first request; null before.
     cHttpServerProcessing* Handler() const { return m_handler.get(); }
     LoopbackHttpServer* Server() const { return m_server.get(); }

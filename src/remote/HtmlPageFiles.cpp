@@ -2,14 +2,23 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 #include "foundation/DataFileJobs.h"
 #include "foundation/FileErrorBox.h"
+#include "foundation/FileReadSoon.h"
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"
+#include "foundation/UsefullRoutines.h"
+#include "messages/StoredNames.h"
+#include "platform/AnsiCodec.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
+#include "platform/FileBeneath.h"
 #include "platform/FileLookup.h"
+#include "platform/FileStamp.h"
+#include "platform/FolderChangeWatch.h"
 
 namespace tidepost {
 
@@ -40,6 +49,9 @@ struct PageWrite {
 
 const FileError kPathNotFound{kErrPathNotFound, QStringLiteral("Path not found")};
 
+// A form's title is looked for in this much of it.
+constexpr qint64 kTitleWindow = 64 * 1024;
+
 // On the writer: the page into place below html, made inside it only.
 void WritePage(const QString& data, const QString& folderBelow, const QString& name, const QByteArray& content,
                PageWrite& out) {
@@ -65,6 +77,79 @@ void WritePage(const QString& data, const QString& folderBelow, const QString& n
 }
 
 }  // namespace
+
+FormsFolderRead ScanFormsFolder(const AnsiCodec& codec, const QString& folder, int most) {
+    FormsFolderRead read;
+    read.Folder = folder;
+    // Watched before it is listed: a form put there after the listing shows as a change.
+    auto watch = std::make_shared<FolderChangeWatch>();
+    if (watch->Watch(folder)) read.Watch = std::move(watch);
+    QStringList names;
+    if (!StampOfFile(folder).Exists || ListStoredNames(folder, names)) return read;
+    read.FolderExists = true;
+    std::sort(names.begin(), names.end());
+    for (const QString& name : std::as_const(names)) {
+        if (!name.endsWith(QLatin1String(".htm"))) continue;
+        // Read as the forms server reads a page: a link or anything but a regular file is none.
+        const FileBeneath file = ReadFileBeneath(folder, {name}, kTitleWindow);
+        if (file.Result != FileBeneath::Read || file.Stamp.Size <= 0) continue;
+        if (read.Forms.size() >= most) {
+            read.More = true;
+            break;
+        }
+        const QString text = codec.Decode(file.Bytes);
+        const qsizetype p1 = text.indexOf(QLatin1String("<title>"), 0, Qt::CaseInsensitive);
+        const qsizetype p2 = text.indexOf(QLatin1String("</title>"), 0, Qt::CaseInsensitive);
+        read.Forms.append({name, p1 >= 0 && p2 > p1 + 7 ? text.mid(p1 + 7, p2 - p1 - 7) : QString()});
+    }
+    return read;
+}
+
+void HtmlPageFiles::ReadForms(const QString& folder, int most, QObject* receiver,
+                              std::function<void(const FormsFolderRead&)> done) {
+    auto read = std::make_shared<FormsFolderRead>();
+    BackgroundWrite job;
+    // A read changes nothing: no file is held for it.
+    job.Write = [read, folder, most, codec = m_f.Os.Codec]() -> FileError {
+        *read = ScanFormsFolder(codec, folder, most);
+        return {};
+    };
+    job.Receiver = receiver;
+    job.Done = [read, done = std::move(done)](const FileError&) {
+        if (done) done(*read);
+    };
+    m_f.Writes.Write(std::move(job));
+}
+
+void HtmlPageFiles::ReadDecodeScript(QObject* receiver, std::function<void(const FileRead&)> done) {
+    // Always html of the data folder, whatever folder the forms are served from.
+    const QString html = AddBackslash(m_f.gConfiguration.DataPath).replace(u'\\', u'/') + QStringLiteral("html");
+    auto read = std::make_shared<FileRead>();
+    BackgroundWrite job;
+    job.Write = [read, html]() -> FileError {
+        const QString name = QStringLiteral("decode.js");
+        read->Path = html + u'/' + name;
+        read->Error = ReadFileBytes(read->Path, read->Bytes);
+        if (read->Error.number == kErrFileNotFound) {
+            // Most installations have none: one look as written, then the folder's names.
+            const QString other = FindSpellingAmongNames(html, name);
+            if (other.isEmpty()) {
+                read->Error = {};
+                return {};
+            }
+            read->Path = html + u'/' + other;
+            read->Error = ReadFileBytes(read->Path, read->Bytes);
+        }
+        read->Exists = read->Error.number != kErrFileNotFound && read->Error.number != kErrPathNotFound;
+        if (!read->Exists) read->Error = {};
+        return {};
+    };
+    job.Receiver = receiver;
+    job.Done = [read, done = std::move(done)](const FileError&) {
+        if (done) done(*read);
+    };
+    m_f.Writes.Write(std::move(job));
+}
 
 void HtmlPageFiles::Save(const QString& folder, const QString& name, const QByteArray& content,
                          const QString& command, const QString& pathLine, const QString& logFile,

@@ -1,5 +1,6 @@
 #include "remote/HttpServerProcessing.h"
 
+#include <QObject>
 #include <exception>
 #include <optional>
 
@@ -14,6 +15,10 @@
 #include "messages/SendResult.h"
 #include "remote/SendResultText.h"
 #include "messages/cOutBox.h"
+#include "messages/IndexPages.h"
+#include "foundation/FileReadSoon.h"
+#include "remote/FormsPageReader.h"
+#include "remote/HtmlPageFiles.h"
 
 namespace tidepost {
 
@@ -39,7 +44,8 @@ QString SendResultPage(Foundation& f, qint16 code, const QString& ref) {
 }  // namespace
 
 cHttpServerProcessing::cHttpServerProcessing(Foundation& f, Messages& m)
-    : m_f(f), m_m(m), m_log(std::make_unique<cLog>(f)) {
+    : m_f(f), m_m(m), m_log(std::make_shared<cLog>(f)), m_pages(std::make_shared<FormsPageReader>()),
+      m_alive(std::make_unique<QObject>()) {
     m_log->SetLogFile(QStringLiteral("ErrorLog.txt"));
 }
 
@@ -108,9 +114,8 @@ QString cHttpServerProcessing::ProcessData(const QString& request) {
     bool handled = false;
     ProcessCommand(path, query, body, result, handled);
     if (handled) return result;
-    QString text;
-    if (LoadStaticFile(path, text)) return ServedBytes.isEmpty() ? ReplaceTemplateTags(text) : text;
-    return text;
+    LoadStaticFile(path);
+    return {};
 }
 
 void cHttpServerProcessing::ProcessCommand(const QString& path, const QString& query, const QString& body,
@@ -135,17 +140,10 @@ void cHttpServerProcessing::ProcessCommand(const QString& path, const QString& q
                     result = QStringLiteral("Error, function parameter missing.");
                     break;
                 }
-                QString name = params.first().Value;
-                QString message;
-                if (command == SentMessage) {
-                    GetOutBox(m_m).GetOutBoxMessage(name, message);
-                    result = QStringLiteral("<script type=\"text/javascript\">") + LoadDecodeScript() +
-                             QStringLiteral("</script><html><body onload='MainDecode()'>") + message +
-                             QStringLiteral("</body></html>");
-                } else {
-                    GetInbox(m_m).GetInBoxMessage(name, message);
-                    result = message;
-                }
+                // The message file is read on the data disk's writer: the request waits for it,
+                // the window does not.
+                if (command == SentMessage) SentMessagePage(params.first().Value);
+                else ReceivedMessagePage(params.first().Value);
                 break;
             }
             case Status: {
@@ -174,6 +172,37 @@ void cHttpServerProcessing::ProcessCommand(const QString& path, const QString& q
         DebugLine(QStringLiteral("Request failed"));
         result = QStringLiteral("Unknown error");
     }
+}
+
+void cHttpServerProcessing::ReceivedMessagePage(const QString& name) {
+    auto later = std::make_shared<LaterAnswer>();
+    Later = later;
+    GetInbox(m_m).GetInBoxMessage(name, nullptr, [later](const StoredMessagePage& page) { later->Give(page.Html); });
+}
+
+void cHttpServerProcessing::SentMessagePage(const QString& name) {
+    struct Parts {
+        int Missing = 2;
+        QString Script;
+        QString Message;
+    };
+    auto later = std::make_shared<LaterAnswer>();
+    Later = later;
+    auto parts = std::make_shared<Parts>();
+    const auto oneCame = [later, parts] {
+        if (--parts->Missing > 0) return;
+        later->Give(QStringLiteral("<script type=\"text/javascript\">") + parts->Script +
+                    QStringLiteral("</script><html><body onload='MainDecode()'>") + parts->Message +
+                    QStringLiteral("</body></html>"));
+    };
+    GetOutBox(m_m).GetOutBoxMessage(name, nullptr, [parts, oneCame](const StoredMessagePage& page) {
+        parts->Message = page.Html;
+        oneCame();
+    });
+    HtmlPageFiles(m_f).ReadDecodeScript(nullptr, [codec = m_f.Os.Codec, log = m_log, parts, oneCame](const FileRead& read) {
+        parts->Script = DecodeScriptText(codec, *log, read);
+        oneCame();
+    });
 }
 
 QString cHttpServerProcessing::SendMessagePage(const QList<RequestParameter>& params) {
@@ -256,12 +285,12 @@ QString cHttpServerProcessing::SendAnswerPage(
     return {};
 }
 
-void cHttpServerProcessing::LaterAnswer::Take(std::function<void(const QString& body)> answer) {
+void cHttpServerProcessing::LaterAnswer::Take(std::function<void(const Body& body)> answer) {
     m_answer = std::move(answer);
     if (m_ready && m_answer) m_answer(m_body);
 }
 
-void cHttpServerProcessing::LaterAnswer::Give(const QString& body) {
+void cHttpServerProcessing::LaterAnswer::Give(const Body& body) {
     if (m_answer) {
         m_answer(body);
         return;

@@ -5,12 +5,17 @@
 #include <memory>
 
 #include "messages/CTransmission.h"
-#include "remote/FormsPageCache.h"
+#include "platform/FolderChangeWatch.h"
+
+class QObject;
 
 namespace tidepost {
 
 struct Foundation;
+struct FileRead;
 struct Messages;
+class AnsiCodec;
+class FormsPageReader;
 class ILog;
 
 // One parameter of a request, query first, then body, in order of appearance.
@@ -22,12 +27,15 @@ struct RequestParameter {
 // Turns the text of one request of the forms server into the body of its answer: one of the
 // commands (send a message, show a sent or received message, the delivery status of a sent
 // message) or a file of the forms folder with its template tags filled. Keeps nothing from one
-// request to the next but its log.
+// request to the next but its log and what spares the disk: the forms folder as last read from
+// the settings, and its pages as last read (FormsPageReader). Every file (a page, a message,
+// decode.js) is read on the data disk's writer: such a request is answered Later, once the read
+// came, and the window never waits for the disk.
 //
 // Its members are defined by topic: HttpServerProcessing.cpp the request, its commands and their
 // pages; HttpServerProcessingTemplates.cpp the forms folder and its files with their template tags
-// (FormsFolder, CurrentFormsFolder, ResolvedFormsFolder, LoadStaticFile, ReplaceTemplateTags and
-// LoadDecodeScript).
+// (FormsFolder, CurrentFormsFolder, LoadStaticFile, FolderResolutions, PageChangeLooks,
+// ReplaceTemplateTags and DecodeScriptText).
 class cHttpServerProcessing {
 public:
     cHttpServerProcessing(Foundation& f, Messages& m);
@@ -42,16 +50,16 @@ public:
     // folder is looked at once a round, after all its requests arrived. 0: unknown, looked at
     // for each request.
     quint64 ReadRound = 0;
-    // How often the watch of the forms and settings folders was asked whether they changed.
+    // How often the watch of the settings' folder was asked whether it changed.
     int ChangeLooks = 0;
     // The address and port the server is bound to, as the server tags show them.
     QString ServerIP = QStringLiteral("127.0.0.1");
     QString ServerPort = QStringLiteral("80");
-    // The file the last ProcessData served, for its content type; empty for a command's answer
-    // and for a file that could not be served.
+    // The file the last answer served, for its content type; empty for a command's answer and for
+    // a file that could not be served.
     QString ServedFile;
-    // The answer's bytes in the code page when the last ProcessData served a kept page without
-    // template tags (encoded once, when it was kept); empty otherwise: the answer is to be encoded.
+    // The answer's bytes in the code page when the last answer served a kept page without template
+    // tags (encoded once, when it was kept); empty otherwise: the answer is to be encoded.
     QByteArray ServedBytes;
 
     // A send to an address (toBook false) or to address-book entries; gives a send result code
@@ -61,17 +69,25 @@ public:
     Sender Send;
 
     // An answer that comes after ProcessData has returned: a send is answered once its file and
-    // its log line are on the disk, and the window never waits for that. The caller hands over
+    // its log line are on the disk, a message page once its file has been read on the data disk's
+    // writer, and the window never waits for that. The caller hands over
     // where the body goes (Take) before the event loop runs again; a body that came before goes
     // there at once.
+    struct Body {
+        QString Text;
+        // As ServedFile and ServedBytes, for this answer.
+        QString ServedFile;
+        QByteArray ServedBytes;
+    };
     class LaterAnswer {
     public:
-        void Take(std::function<void(const QString& body)> answer);
-        void Give(const QString& body);
+        void Take(std::function<void(const Body& body)> answer);
+        void Give(const Body& body);
+        void Give(const QString& text) { Give(Body{text, {}, {}}); }
 
     private:
-        std::function<void(const QString&)> m_answer;
-        QString m_body;
+        std::function<void(const Body&)> m_answer;
+        Body m_body;
         bool m_ready = false;
     };
     // Set by the last ProcessData whose answer comes later (its return value then is empty);
@@ -85,46 +101,54 @@ public:
 
     // The forms folder: the data folder and the setting "Dir" (default "html").
     QString FormsFolder() const;
-    // The text of the file that the request path names inside the forms folder, or the error
-    // text; true when a file was read. Names leading out of the folder are missing files.
-    bool LoadStaticFile(const QString& path, QString& result);
+    // Answers Later with the file that the request path names inside the forms folder, read on the
+    // data disk's writer, its template tags filled; or with the error text. Names leading out of
+    // the folder are missing files.
+    void LoadStaticFile(const QString& path);
     // The page with every template tag replaced by its value.
     QString ReplaceTemplateTags(QString page);
-    // The text of "html/decode.js" of the data folder, or "" (and a line in ErrorLog.txt).
-    QString LoadDecodeScript();
+    // The text of "html/decode.js" of the data folder as its read found it, or "" (and a line in
+    // ErrorLog.txt).
+    static QString DecodeScriptText(const AnsiCodec& codec, ILog& log, const FileRead& read);
     // How often the forms folder's real path has been worked out (once for each setting it had,
     // and when a file was missing because the folder had moved).
-    int FolderResolutions = 0;
+    int FolderResolutions() const;
+    // How often the watch of the pages' folders was asked whether they changed.
+    int PageChangeLooks() const;
 
 private:
     void ProcessCommand(const QString& path, const QString& query, const QString& body, QString& result,
                         bool& handled);
     QString SendMessagePage(const QList<RequestParameter>& params);
+    // The pages of one sent or received message, answered Later once read.
+    void SentMessagePage(const QString& name);
+    void ReceivedMessagePage(const QString& name);
     QString SendToAddressBookEntry(const QString& entries, const QString& subject, const QString& text);
     QString SendToAddress(const QString& address, quint8 msgType, quint8 msgFormat, const QString& subject,
                           const QString& text);
     // The page of a send's answer, once it comes; at once where it came before this returns.
     QString SendAnswerPage(const std::function<void(QObject* receiver, CTransmission::SendAnswered)>& send);
     void DebugLine(const QString& text);
-    // The real path of the forms folder `folder`, kept while the folder's setting stays; `again`
-    // works it out anew. "" while there is no such folder.
-    QString ResolvedFormsFolder(const QString& folder, bool again);
     // FormsFolder as of this request: read again only when the settings' folder may have changed
     // (or cannot be watched) or the data folder is another.
     QString CurrentFormsFolder();
 
     Foundation& m_f;
     Messages& m_m;
-    std::unique_ptr<ILog> m_log;
-    QString m_folderSetting;
-    QString m_folderResolved;
+    // Shared with the reads under way, whose lines may come after the handler went.
+    std::shared_ptr<ILog> m_log;
     // FormsFolder as last read, and the data folder it was read for; m_folderWatched while the
     // settings' folder is watched since before that read.
     QString m_folderCurrent;
     QString m_folderDataPath;
     bool m_folderWatched = false;
     quint64 m_lookedInRound = 0;
-    FormsPageCache m_pages;
+    FolderChangeWatch m_settingsWatch;
+    // Used by the writer's jobs alone, one after the other; shared with them, as a job may end
+    // after the handler went.
+    std::shared_ptr<FormsPageReader> m_pages;
+    // The receiver of the reads' answers: none reaches a handler that went.
+    std::unique_ptr<QObject> m_alive;
 };
 
 

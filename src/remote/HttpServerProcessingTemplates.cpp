@@ -1,11 +1,10 @@
 // The files of the forms folder and their template tags.
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
 #include "foundation/AppSettings.h"
 #include "foundation/ControlCharacters.h"
+#include "foundation/FileReadSoon.h"
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"
 #include "foundation/IniFile.h"
@@ -15,9 +14,9 @@
 #include "messages/IndexPages.h"
 #include "messages/Messages.h"
 #include "messages/cOutBox.h"
-#include "platform/FileBeneath.h"
-#include "platform/FileLookup.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/IClock.h"
+#include "remote/FormsPageReader.h"
 #include "remote/HttpServerProcessing.h"
 
 namespace tidepost {
@@ -129,34 +128,29 @@ QString cHttpServerProcessing::FormsFolder() const {
 }
 
 QString cHttpServerProcessing::CurrentFormsFolder() {
-    // One question to the watch a round covers both the kept pages and the setting for every
-    // request of the round: each had arrived before it was asked.
+    // One question to the watch a round covers the setting for every request of the round: each
+    // had arrived before it was asked.
     if (ReadRound == 0 || ReadRound != m_lookedInRound) {
         m_lookedInRound = ReadRound;
         ++ChangeLooks;
-        if (m_pages.Refresh()) m_folderWatched = false;
+        if (m_settingsWatch.Changed()) m_folderWatched = false;
     }
     if (m_folderWatched && m_f.gConfiguration.DataPath == m_folderDataPath) return m_folderCurrent;
     // Watched before it is read: a change after the read is a change the next request sees. A
     // setting kept among the program's own values (not in a file of the settings store) is read
     // each time.
     const QString settings = IsAppSettingRedirected(m_f) ? QString() : AppSettingFile(m_f, m_f.gProductName);
-    m_folderWatched = !settings.isEmpty() && m_pages.WatchFolder(QFileInfo(settings).absolutePath());
+    m_folderWatched = !settings.isEmpty() && m_settingsWatch.Watch(QFileInfo(settings).absolutePath());
     m_folderDataPath = m_f.gConfiguration.DataPath;
     m_folderCurrent = FormsFolder();
     return m_folderCurrent;
 }
 
-QString cHttpServerProcessing::ResolvedFormsFolder(const QString& folder, bool again) {
-    if (again || folder != m_folderSetting || m_folderResolved.isEmpty()) {
-        ++FolderResolutions;
-        m_folderSetting = folder;
-        m_folderResolved = QFileInfo(folder).canonicalFilePath();
-    }
-    return m_folderResolved;
-}
+int cHttpServerProcessing::FolderResolutions() const { return m_pages->FolderResolutions(); }
 
-bool cHttpServerProcessing::LoadStaticFile(const QString& path, QString& result) {
+int cHttpServerProcessing::PageChangeLooks() const { return m_pages->ChangeLooks(); }
+
+void cHttpServerProcessing::LoadStaticFile(const QString& path) {
     const QString trimmed = path.trimmed();
     QString name;
     if (trimmed.isEmpty() || trimmed == u"/" || !path.contains(u'/')) name = QStringLiteral("index.htm");
@@ -174,44 +168,37 @@ bool cHttpServerProcessing::LoadStaticFile(const QString& path, QString& result)
         pieces.append(piece);
     }
     if (pieces.isEmpty()) refused = true;
-    FileBeneath file;
-    if (!refused && !m_folderResolved.isEmpty() && folder == m_folderSetting) {
-        // A page asked for again is read again only when its file changed.
-        m_pages.DecodedWith(m_f.Os.Codec.CodePage());
-        if (const FormsPageCache::Page* kept = m_pages.Find(m_folderResolved + u'/' + pieces.join(u'/'))) {
-            result = kept->Text;
-            ServedFile = kept->Path;
-            ServedBytes = kept->Encoded;
-            return true;
+    auto later = std::make_shared<LaterAnswer>();
+    Later = later;
+    if (refused) {
+        later->Give(QStringLiteral("404: File ") + shownName.toHtmlEscaped() + QStringLiteral(" not found"));
+        return;
+    }
+    // Read on the data disk's writer: the request waits for the disk, the window does not.
+    auto read = std::make_shared<FormsPageRead>();
+    BackgroundWrite job;
+    job.Write = [pages = m_pages, codec = m_f.Os.Codec, folder, pieces, shownName, round = ReadRound,
+                 read]() -> FileError {
+        *read = pages->Read(codec, folder, pieces, shownName, round);
+        return {};
+    };
+    job.Receiver = m_alive.get();
+    job.Done = [this, read, later](const FileError&) {
+        Body body{read->Text, read->ServedFile, read->ServedBytes};
+        // A page kept without tags goes out as its bytes stand.
+        if (read->Found && read->ServedBytes.isEmpty()) {
+            try {
+                body.Text = ReplaceTemplateTags(read->Text);
+            } catch (...) {
+                DebugLine(QStringLiteral("Request failed"));
+                body = {QStringLiteral("Unknown error"), {}, {}};
+            }
         }
-    }
-    if (!refused) {
-        // The folder's real path is worked out once for its setting; each file is then opened
-        // inside it without following links. A missing file may mean that the folder itself was
-        // moved: its path is worked out again before the answer is given.
-        const QString resolved = ResolvedFormsFolder(folder, false);
-        if (!resolved.isEmpty()) file = ReadFileBeneath(resolved, pieces);
-        if (file.Result == FileBeneath::Missing && ResolvedFormsFolder(folder, true) != resolved &&
-            !m_folderResolved.isEmpty())
-            file = ReadFileBeneath(m_folderResolved, pieces);
-    }
-    if (refused || file.Result == FileBeneath::Missing) {
-        result = QStringLiteral("404: File ") + shownName.toHtmlEscaped() + QStringLiteral(" not found");
-        return false;
-    }
-    if (file.Result != FileBeneath::Read) {
-        result = QStringLiteral("404: Error loading file ") + shownName.toHtmlEscaped();
-        return false;
-    }
-    result = m_f.Os.Codec.Decode(file.Bytes);
-    ServedFile = file.Path;
-    m_pages.DecodedWith(m_f.Os.Codec.CodePage());
-    const QString keptAs = m_folderResolved + u'/' + pieces.join(u'/');
-    if (FormsPageCache::MayKeep(keptAs, file.Path, file.Stamp)) {
-        const QByteArray encoded = result.contains(kTagStart) ? QByteArray() : m_f.Os.Codec.Encode(result);
-        m_pages.Keep(keptAs, {result, file.Path, file.Stamp, std::move(file.Bytes), encoded});
-    }
-    return true;
+        ServedFile = body.ServedFile;
+        ServedBytes = body.ServedBytes;
+        later->Give(body);
+    };
+    m_f.Writes.Write(std::move(job));
 }
 
 QString cHttpServerProcessing::ReplaceTemplateTags(QString page) {
@@ -252,20 +239,14 @@ QString cHttpServerProcessing::ReplaceTemplateTags(QString page) {
     return page;
 }
 
-QString cHttpServerProcessing::LoadDecodeScript() {
-    const QString full = FindFileNoCase(AddBackslash(m_f.gConfiguration.DataPath).replace(u'\\', u'/') + "html",
-                                        QStringLiteral("decode.js"));
-    if (!QFileInfo(full).isFile()) {
-        m_log->Log(QStringLiteral("LoadOutBoxHeader:Error, file 'decode.js' not found"));
+QString cHttpServerProcessing::DecodeScriptText(const AnsiCodec& codec, ILog& log, const FileRead& read) {
+    if (!read.Exists || read.Error) {
+        log.Log(read.Exists ? QStringLiteral("LoadOutBoxHeader:Error '") + QString::number(read.Error.number) +
+                                  QStringLiteral("' ") + read.Error.description
+                            : QStringLiteral("LoadOutBoxHeader:Error, file 'decode.js' not found"));
         return QString();
     }
-    QFile file(full);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_log->Log(QStringLiteral("LoadOutBoxHeader:Error '") + QString::number(static_cast<int>(file.error())) +
-                   QStringLiteral("' ") + file.errorString());
-        return QString();
-    }
-    return m_f.Os.Codec.Decode(file.readAll());
+    return codec.Decode(read.Bytes);
 }
 
 }  // namespace tidepost

@@ -227,6 +227,32 @@ TEST_F(HotList, LoadTable) {
     }
 }
 
+// The Forms menu lists its forms after the list was read (their folder is read on the writer):
+// the file's form entries wait for it and then take their places; a list let go before keeps them
+// in the file as they were.
+TEST_F(HotList, FormEntriesWaitForTheFormsMenu) {
+    const QByteArray file = FileWith(ItemText("2020", 0, 9) + ItemText("Weather Report.htm", 0, 7) +
+                                     ItemText("5", 0, 5) + ItemText("gone.htm", 0, 4) + ItemText("2064", 0, 3));
+    using Ranking = std::vector<std::pair<int, int>>;
+    WriteFile(file);
+    {
+        auto list = Make();
+        list->AwaitForms();
+        list->Load();
+        EXPECT_EQ(Ranks(*list), (Ranking{{2020, 9}, {2064, 3}}));
+    }
+    EXPECT_EQ(FileText(), file) << "let go before the forms were listed";
+
+    menu.forms[3] = {"Weather Report.htm", "Weather", true};
+    menu.forms[5] = {"crew.htm", "Crew", true};
+    auto list = Make();
+    list->AwaitForms();
+    list->Load();
+    list->FormsListed();
+    EXPECT_EQ(Ranks(*list), (Ranking{{2020, 9}, {3, 7}, {5, 5}, {2064, 3}}));
+    list->FilePath(QString());
+}
+
 TEST_F(HotList, LoadedFormKeepsParentZeroAndItsTitle) {
     menu.forms[5] = {"Weather Report.htm", "Weather", true};
     WriteFile(FileWith(ItemText("Weather Report.htm", 2056, 4) + ItemText("1990", 1989, 2)));

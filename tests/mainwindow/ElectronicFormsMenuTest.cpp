@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "editor/MessageEditor.h"
 #include "foundation/AppSettings.h"
@@ -17,6 +18,9 @@
 #include "mainwindow/cMainForm.h"
 #include "remote/FormsServer.h"
 #include "link/ui/LinkUi.h"
+#include "support/HungFolder.h"
+#include "support/SettleWrites.h"
+#include "support/WindowThreadDiskUse.h"
 
 namespace tidepost {
 namespace {
@@ -32,7 +36,8 @@ struct ElectronicForms : StartUp {
     }
     // The window goes before the server it points to.
     ~ElectronicForms() override { form.reset(); }
-    void Start() {
+    // The window starts; the forms folder's read is handed to the data disk's writer.
+    void Begin() {
         WriteSettings({{"[AS IS Accepted?]", "YES"}, {"[HOST Interface]", "COM"}});
         f.FoundationLoaded = false;
         form = std::make_unique<MainForm>(f, linkUi, &messages);
@@ -40,6 +45,22 @@ struct ElectronicForms : StartUp {
         form->LeaveEventLoop = [] {};
         form->Form_Load({"tidepost"});
         form->show();
+    }
+    // The same, and the menu lists the forms once their read came.
+    void Start() {
+        Begin();
+        test::SettleWrites(f.Writes);
+    }
+    int Reads() const { return form->ElectronicForms().Forms().ReadsHanded(); }
+    // The link's ten-second poll and the dialogue engine's next tick: what reached the transceiver.
+    QByteArray PollSent() {
+        link.Dialogue.CommandQueue.clear();
+        link.Dialogue.DialogueState = 0;
+        platform.Serial.Writes.clear();
+        form->Timer2_Timer();
+        platform.Clock.AdvanceMs(60);
+        form->Timer1_Timer();
+        return platform.Serial.Written();
     }
     void WriteForm(const QString& name, const QByteArray& text) { platform.WriteDataFile("html/" + name, text); }
     QAction* Item(int i) { return Find<QAction>(QStringLiteral("mnuForm(%1)").arg(i).toUtf8().constData()); }
@@ -101,6 +122,9 @@ TEST_F(ElectronicForms, AShorterScanHidesTheItemsBeyondIt) {
     Start();
     EXPECT_EQ(Listed().size(), 20);
     for (int i = 5; i < 20; ++i) QFile::remove(platform.DataFolder() + QString("/html/f%1.htm").arg(i, 2, 10, QChar('0')));
+    // The menu update lists what was read, and has the changed folder read again.
+    EXPECT_EQ(form->ElectronicForms().Update(), 20);
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(form->ElectronicForms().Update(), 5);
     EXPECT_EQ(Listed().size(), 5);
     for (int i = 5; i < 64; ++i) {
@@ -119,6 +143,111 @@ TEST_F(ElectronicForms, SixtyFiveFormsListSixtyFourAndSaySo) {
     EXPECT_EQ(QueuedTexts(), QStringList{"Not all electronic forms could be shown in the menu. Only 64 forms can be "
                                          "shown. Please delete unused forms from '" +
                                          platform.DataFolder() + "/html'"});
+}
+
+// The menu update lists the forms as last read and never looks at the disk: the folder is read
+// again on the writer when the folder setting names another, when its watch saw a change (a form
+// put there by hand), and when the program wrote there (a packet's form); the menu lists the new
+// read once it came.
+TEST_F(ElectronicForms, TheMenuUpdateListsTheFormsAsReadAndReadsChangesOnTheWriter) {
+    WriteForm("a.htm", "<title>A</title>");
+    platform.WriteDataFile("other/c.htm", "<title>C</title>");
+    Start();
+    test::WindowThreadDiskUse used(platform.DataFolder());
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool readAgain;
+        Items before, after;
+    } steps[] = {
+        {"nothing changed", [] {}, false, {{"A", "a.htm"}}, {{"A", "a.htm"}}},
+        {"a form put there by hand", [&] { WriteForm("b.htm", "<title>B</title>"); }, true, {{"A", "a.htm"}},
+         {{"A", "a.htm"}, {"B", "b.htm"}}},
+        {"another folder setting",
+         [&] { SaveAppSetting(f, f.gProductName, "ElectronicForms", "Dir", "other"); }, true,
+         {{"A", "a.htm"}, {"B", "b.htm"}}, {{"C", "c.htm"}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int reads = Reads();
+        step.change();
+        form->UpdateMenu(false);
+        form->UpdateMenu(true);
+        EXPECT_EQ(Listed(), step.before) << "until the read comes the menu lists what it had";
+        EXPECT_EQ(Reads(), reads + (step.readAgain ? 1 : 0));
+        test::SettleWrites(f.Writes);
+        EXPECT_EQ(Listed(), step.after);
+    }
+    // A packet that saved a form has the folder read again, whatever the watch says.
+    const int reads = Reads();
+    form->ElectronicForms().FolderWritten();
+    EXPECT_EQ(Reads(), reads + 1);
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(used.Uses(), QStringList());
+}
+
+// A forms folder that does not answer holds its read on the writer, never the window: the menu
+// updates, the link's polls and the dialogue go on, a second read waits behind the first, and the
+// menu lists the forms once the folder answers.
+TEST_F(ElectronicForms, AHungFormsFolderHoldsOnlyTheWriter) {
+    WriteForm("a.htm", "<title>A</title>");
+    Start();
+    WriteForm("b.htm", "<title>B</title>");
+    const int reads = Reads();
+    {
+        test::HungFolder hung(platform.DataFolder());
+        form->UpdateMenu(false);
+        ASSERT_TRUE(hung.WaitUntilHolding());
+        for (int i = 0; i < 3; ++i) {
+            form->UpdateMenu(false);
+            form->ElectronicForms().Update();
+            EXPECT_TRUE(PollSent().startsWith("st -l")) << "the link's poll goes out";
+        }
+        EXPECT_EQ(Listed(), (Items{{"A", "a.htm"}}));
+        form->ElectronicForms().FolderWritten();
+        EXPECT_EQ(Reads(), reads + 1) << "a read asked for meanwhile waits behind the held one";
+        EXPECT_EQ(hung.OnWindowThread(), QStringList());
+        hung.Answer();
+    }
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(Reads(), reads + 2);
+    EXPECT_EQ(Listed(), (Items{{"A", "a.htm"}, {"B", "b.htm"}}));
+}
+
+// Until the first read comes the menu offers nothing and no server listens; the hot list's form
+// entries, found by their file name in the menu, wait for it and keep their places, and an end
+// before it writes them back as they were.
+TEST_F(ElectronicForms, TheStartListsTheFormsOnceTheirReadCame) {
+    WriteForm("a.htm", "<title>A</title>");
+    const QByteArray hotList =
+        "<?xml version='1.0'?>\r\n<HotList>\r\n    <Version>2</Version>\r\n"
+        "    <Item>\r\n        <MenuId>a.htm</MenuId>\r\n        <ParentMenuId>0</ParentMenuId>\r\n        <Hits>3</Hits>\r\n    </Item>\r\n"
+        "    <Item>\r\n        <MenuId>1990</MenuId>\r\n        <ParentMenuId>1989</ParentMenuId>\r\n        <Hits>1</Hits>\r\n    </Item>\r\n"
+        "</HotList>\r\n";
+    const auto ids = [&] {
+        QList<int> out;
+        for (const HotListItem& item : form->HotLists().List()->GetItems()) out.append(item.MenuId);
+        return out;
+    };
+    platform.WriteDataFile("Hotlist.xml", hotList);
+    Begin();
+    EXPECT_FALSE(Menu()->isVisible());
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_EQ(ids(), QList<int>{1990});
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(Listed(), (Items{{"A", "a.htm"}}));
+    EXPECT_TRUE(Menu()->isVisible());
+    EXPECT_TRUE(server.IsListening());
+    EXPECT_EQ(ids(), (QList<int>{0, 1990}));
+
+    // A run that ends before the forms were read leaves their entries in the file.
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform.WriteDataFile("Hotlist.xml", hotList);
+    Begin();
+    form->CloseWithoutQuestion();
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(platform.ReadDataFile("Hotlist.xml"), hotList);
 }
 
 TEST_F(ElectronicForms, ChoosingAFormShowsItsViewAndOpensTheBrowser) {

@@ -10,6 +10,7 @@
 #include "foundation/HotList.h"
 #include "mainwindow/SetupMenuCommands.h"
 #include "support/ListItems.h"
+#include "support/SettleWrites.h"
 #include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/HarbourPulse.h"
 #include "mainwindow/StartUpFixture.h"
@@ -34,6 +35,8 @@ struct MainFormHotList : StartUp {
         LoadAccepted({{"[HOST Interface]", "COM"}});
         form->LeaveEventLoop = [] {};
         form->show();
+        // The list's form entries are found once the Forms menu lists the forms read.
+        test::SettleWrites(f.Writes);
     }
     QList<std::pair<int, int>> Ranks() const {
         QList<std::pair<int, int>> out;

@@ -7,6 +7,7 @@
 
 #include "foundation/ui/LanguageSelect.h"
 #include "mainwindow/ElectronicFormsMenu.h"
+#include "support/SettleWrites.h"
 #include "mainwindow/FakeWorkArea.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/FakeMessagesWindow.h"
@@ -79,7 +80,8 @@ TEST_F(Language, ChangeReopensTheFolderViewOnly) {
 TEST_F(Language, FunctionKeyAndFormsCaptionsSurvive) {
     parts.OnUpdateFMenu = [&] { Find<QAction>("mnuF(0)")->setText("F1 [Noon report]"); };
     platform.WriteDataFile("html/crew.htm", "<title>Crew list</title>");
-    form->ElectronicForms().FolderExists = true;
+    form->ElectronicForms().FolderWritten();
+    test::SettleWrites(f.Writes);
     f.Strings.Notifier.AnnounceLanguage(1049, "Russian");
     EXPECT_EQ(Text("mnuF(0)"), "F1 [Noon report]");
     EXPECT_EQ(Text("mnuForm(0)"), "Crew list");

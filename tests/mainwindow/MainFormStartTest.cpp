@@ -272,6 +272,8 @@ TEST_F(Start, FormsMenuIsOfferedOnlyWithItsFolder) {
         platform.Settings.DeleteKey("Tidepost", "ElectronicForms", "Dir");
         if (c.setting) platform.Settings.Save("Tidepost", "ElectronicForms", "Dir", c.setting);
         LoadAccepted({});
+        // The forms folder is read on the data disk's writer.
+        test::SettleWrites(f.Writes);
         QAction* forms = Find<QMenu>("mnuForms")->menuAction();
         EXPECT_EQ(form->ElectronicForms().FolderExists, c.exists) << c.folder << " " << c.setting;
         EXPECT_EQ(forms->isVisible(), c.offered) << c.folder << " " << c.setting << " " << c.withForm;

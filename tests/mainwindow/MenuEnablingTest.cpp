@@ -11,6 +11,7 @@
 #include "mainwindow/MainFormCaptions.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/ScreenSize.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -117,12 +118,18 @@ TEST_F(MenuEnabling, ClearingTheVesselNameWithdrawsItsInsertion) {
     EXPECT_TRUE(Find<QAction>("SendMessage")->isEnabled()) << "the link is still up";
 }
 
+// The menu update lists the forms only while the folder exists, as its last read found; a folder
+// that came since is read once the program wrote there.
 TEST_F(MenuEnabling, RebuildsTheFormsMenuOnlyWhenTheFolderExists) {
+    test::SettleWrites(f.Writes);
+    ASSERT_FALSE(form->ElectronicForms().FolderExists);
     platform.WriteDataFile("html/crew.htm", "<title>Crew list</title>");
-    form->ElectronicForms().FolderExists = false;
     form->UpdateMenu(true);
+    test::SettleWrites(f.Writes);
     EXPECT_NE(Find<QAction>("mnuForm(0)")->text(), "Crew list") << "the folder was not read";
-    form->ElectronicForms().FolderExists = true;
+    form->ElectronicForms().FolderWritten();
+    test::SettleWrites(f.Writes);
+    EXPECT_TRUE(form->ElectronicForms().FolderExists);
     form->UpdateMenu(true);
     EXPECT_EQ(Find<QAction>("mnuForm(0)")->text(), "Crew list");
 }

@@ -3,12 +3,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "InboxStoreFixture.h"
 #include "support/WindowThreadDiskUse.h"
 #include "foundation/Array2D.h"
 #include "messages/CInbox.h"
+#include "messages/IndexPages.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -71,6 +74,16 @@ protected:
     }
     QString NotFound(const QString& path) const {
         return "'" + path.toHtmlEscaped() + "' Does not exist!\r\nThe file might have been manually deleted by operator.";
+    }
+    // The message page, once the writer has read its file; `name` comes back as the full path.
+    QString Message(QString& name) {
+        std::optional<StoredMessagePage> page;
+        Inbox().GetInBoxMessage(name, nullptr, [&page](const StoredMessagePage& p) { page = p; });
+        test::SettleWrites(f.Writes);
+        EXPECT_TRUE(page.has_value()) << "no page came";
+        if (!page) return {};
+        name = page->Path;
+        return page->Html;
     }
 };
 
@@ -301,7 +314,7 @@ TEST_F(InboxPages, AMessageComesBackAsHtmlWithItsFullPath) {
         SCOPED_TRACE(c.label);
         platform.WriteDataFile("Inbox/26010101.in", c.file);
         QString name = "26010101.in", text;
-        EXPECT_FALSE(Inbox().GetInBoxMessage(name, text));
+        text = Message(name);
         EXPECT_EQ(text, c.html);
         EXPECT_EQ(name, inbox + "/26010101.in");
     }
@@ -309,7 +322,7 @@ TEST_F(InboxPages, AMessageComesBackAsHtmlWithItsFullPath) {
 
 TEST_F(InboxPages, ADeletedMessageGivesTheNotFoundTextWithTheFullPath) {
     QString name = "26010109.in", text;
-    EXPECT_FALSE(Inbox().GetInBoxMessage(name, text));
+    text = Message(name);
     EXPECT_EQ(name, inbox + "/26010109.in");
     EXPECT_EQ(text, NotFound(inbox + "/26010109.in"));
 }
@@ -351,7 +364,7 @@ TEST_F(InboxPages, HostileIdsReadNothingOutsideTheFolder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QString name = c.id, text;
-        Inbox().GetInBoxMessage(name, text);
+        text = Message(name);
         EXPECT_EQ(name, inbox + "/" + c.id);
         EXPECT_EQ(text, c.found ? QString("stored text") : NotFound(inbox + "/" + c.id));
     }
@@ -364,7 +377,7 @@ TEST_F(InboxPages, WithoutAnInboxFolderSettingNothingIsReadOrCreated) {
     EXPECT_EQ(Table(), kStart + kEnd);
     EXPECT_FALSE(QFile::exists("in.idx"));
     QString name = "in.idx", text;
-    Inbox().GetInBoxMessage(name, text);
+    text = Message(name);
     EXPECT_EQ(name, "/in.idx");
     EXPECT_EQ(text, NotFound("/in.idx"));
 }
@@ -386,7 +399,7 @@ TEST_F(InboxPages, AFileErrorIsQueuedNotShownAtOnce) {
     f.gInboxDir = inbox + "/" + QString(5000, 'x');  // a path longer than any the system takes
     EXPECT_EQ(Table(), kStart + kEnd);
     QString name = "26010101.in", text;
-    Inbox().GetInBoxMessage(name, text);
+    text = Message(name);
     EXPECT_EQ(text, NotFound(f.gInboxDir + "/26010101.in"));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
     EXPECT_FALSE(test::DrainErrorQueue(f).isEmpty());
@@ -412,7 +425,7 @@ TEST_F(InboxPages, MessagesStoredByTheReceiveRoadAreListedAndShownSafely) {
     EXPECT_EQ(LinkedIds(Table()), (QStringList{Today() + "02.in", Today() + "01.in"}));
 
     QString name = Today() + "01.in", text;
-    Inbox().GetInBoxMessage(name, text);
+    text = Message(name);
     EXPECT_TRUE(text.startsWith("&lt;script&gt;alert(1)&lt;/script&gt;<br>Second line")) << text.toStdString();
     EXPECT_FALSE(text.contains("<script"));
 }

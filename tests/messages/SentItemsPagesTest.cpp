@@ -1,4 +1,8 @@
 #include <QRegularExpression>
+#include <optional>
+
+#include "messages/IndexPages.h"
+#include "support/SettleWrites.h"
 
 #include "messages/OneCallSend.h"
 #include "OutboxFixture.h"
@@ -51,10 +55,15 @@ protected:
     QString Table(int items = 1024, int sortBy = 0, bool ascending = false) {
         return OutBox().LoadIndexHTML(items, sortBy, ascending);
     }
+    // The message page, once the writer has read its file; `name` comes back as the full path.
     QString Message(QString& name) {
-        QString text;
-        OutBox().GetOutBoxMessage(name, text);
-        return text;
+        std::optional<StoredMessagePage> page;
+        OutBox().GetOutBoxMessage(name, nullptr, [&page](const StoredMessagePage& p) { page = p; });
+        test::SettleWrites(f.Writes);
+        EXPECT_TRUE(page.has_value()) << "no page came";
+        if (!page) return {};
+        name = page->Path;
+        return page->Html;
     }
 };
 
@@ -308,10 +317,12 @@ TEST_F(SentItemsFromTheSendRoad, ASubmissionIsListedAndItsMessageShown) {
                        " " + QString::number(body.size()), "&lt;None&gt;", "Initiated"}) +
                kEnd)
                   .toStdString());
-    QString name = ref, html;
-    GetOutBox(m).GetOutBoxMessage(name, html);
-    EXPECT_EQ(html, "To: ops@owner.example<br>Subject: Log<br>Log &lt;attached&gt; &amp; signed<br>");
-    EXPECT_EQ(name, outbox + "/12070301.out");
+    std::optional<StoredMessagePage> page;
+    GetOutBox(m).GetOutBoxMessage(ref, nullptr, [&page](const StoredMessagePage& p) { page = p; });
+    test::SettleWrites(f.Writes);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->Html, "To: ops@owner.example<br>Subject: Log<br>Log &lt;attached&gt; &amp; signed<br>");
+    EXPECT_EQ(page->Path, outbox + "/12070301.out");
 }
 
 }  // namespace

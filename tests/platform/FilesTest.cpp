@@ -13,6 +13,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DiskFlush.h"
+#include "platform/FileBeneath.h"
 #include "platform/FileLookup.h"
 
 #include "support/EndedProcess.h"
@@ -100,6 +101,35 @@ TEST(FindFileNoCase, NamesOutsideAsciiAreFoundAndTwoSpellingsGiveOne) {
         for (const QString& file : c.files) WriteBytes(dir.path() + "/" + file, "x");
         for (int lookup = 0; lookup < 2; ++lookup)
             EXPECT_EQ(FindFileNoCase(dir.path(), c.asked), dir.path() + "/" + c.found) << c.what << ", look-up " << lookup;
+    }
+}
+
+// A name the folder may never hold is found among its names: a missing one costs no look for each
+// of its spellings.
+TEST(FindSpellingAmongNames, FindsTheNameInAnyCaseFromTheFolderListing) {
+    QTemporaryDir dir;
+    WriteBytes(dir.path() + "/DeCode.JS", "x");
+    EXPECT_EQ(FindSpellingAmongNames(dir.path(), "decode.js"), "DeCode.JS");
+    EXPECT_EQ(FindSpellingAmongNames(dir.path() + "/", "DECODE.JS"), "DeCode.JS");
+    EXPECT_EQ(FindSpellingAmongNames(dir.path(), "encode.js"), "");
+    EXPECT_EQ(FindSpellingAmongNames(dir.path() + "/missing", "decode.js"), "");
+    EXPECT_EQ(FindSpellingAmongNames(dir.path(), QString("decode.js") + QChar(0)), "");
+}
+
+// A reader that needs only the start of a file (a form's title) reads no more of it; the stamp
+// still gives the whole size.
+TEST(ReadFileBeneath, ReadsAtMostWhatIsAskedFor) {
+    QTemporaryDir dir;
+    WriteBytes(dir.path() + "/page.htm", "0123456789");
+    const struct {
+        qint64 most;
+        QByteArray bytes;
+    } cases[] = {{-1, "0123456789"}, {4, "0123"}, {10, "0123456789"}, {64, "0123456789"}, {0, ""}};
+    for (const auto& c : cases) {
+        const FileBeneath file = ReadFileBeneath(dir.path(), {"page.htm"}, c.most);
+        ASSERT_EQ(file.Result, FileBeneath::Read) << c.most;
+        EXPECT_EQ(file.Bytes, c.bytes) << c.most;
+        EXPECT_EQ(file.Stamp.Size, 10) << c.most;
     }
 }
 

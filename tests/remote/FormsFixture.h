@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
@@ -58,9 +60,22 @@ struct FormsFixture : ::testing::Test {
         SettleWrites(f.Writes);
     }
     void Form(const QString& name, const QByteArray& text) const { platform.WriteDataFile("html/" + name, text); }
-    QString Get(const QString& target) { return http.ProcessData("GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"); }
+    QString Get(const QString& target) { return Answered("GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"); }
     QString Post(const QString& target, const QString& body) {
-        return http.ProcessData("POST " + target + " HTTP/1.1\r\nHost: x\r\n\r\n" + body);
+        return Answered("POST " + target + " HTTP/1.1\r\nHost: x\r\n\r\n" + body);
+    }
+    // The answer to `request`, also one that comes once the writer has read what it needs.
+    QString Answered(const QString& request) {
+        const QString now = http.ProcessData(request);
+        const std::shared_ptr<cHttpServerProcessing::LaterAnswer> later = http.Later;
+        if (!later) return now;
+        std::optional<QString> answer;
+        later->Take([&answer](const cHttpServerProcessing::Body& body) { answer = body.Text; });
+        SettleWrites(f.Writes);
+        EXPECT_TRUE(answer.has_value()) << "no answer came";
+        // The answer's place goes before the test's locals do.
+        later->Take({});
+        return answer.value_or(QString());
     }
     // The sent-items folder's owner reads it (again), as at a start: files written behind its
     // back are its own.

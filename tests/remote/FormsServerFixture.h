@@ -1,5 +1,7 @@
 #pragma once
 #include <QTemporaryDir>
+#include <memory>
+#include <optional>
 
 #include "FormsFixture.h"
 #include "foundation/AppSettings.h"
@@ -31,7 +33,23 @@ protected:
         if (!body.isEmpty()) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         return head + "\r\n" + body;
     }
-    int Status(const QByteArray& request) { return server.Answer(request).Status; }
+    // The answer to `request`, also one that comes once the writer has read what it needs.
+    LoopbackHttpServer::Response Answered(const QByteArray& request) {
+        const std::shared_ptr<cHttpServerProcessing::LaterAnswer> before =
+            server.Handler() ? server.Handler()->Later : nullptr;
+        std::optional<LoopbackHttpServer::Response> later;
+        const LoopbackHttpServer::Response now =
+            server.Answer(request, [&later](const LoopbackHttpServer::Response& r) { later = r; });
+        const std::shared_ptr<cHttpServerProcessing::LaterAnswer> taken =
+            server.Handler() ? server.Handler()->Later : nullptr;
+        if (!taken || taken == before) return now;
+        SettleWrites(f.Writes);
+        EXPECT_TRUE(later.has_value()) << "no answer came";
+        // The answer's place goes before the test's locals do.
+        taken->Take({});
+        return later.value_or(now);
+    }
+    int Status(const QByteArray& request) { return Answered(request).Status; }
 
     QTemporaryDir runtime;
     FormsServer server{f, m};

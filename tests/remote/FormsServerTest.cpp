@@ -15,7 +15,12 @@
 #include "foundation/Definitions.h"
 #include "foundation/IspRecord.h"
 #include "support/HeldFlushes.h"
+#include "support/FakeLinkWindow.h"
 #include "support/HttpClient.h"
+#include "support/HungFolder.h"
+#include "link/CommandQueue.h"
+#include "link/DialogueEngine.h"
+#include "link/PeriodicPolls.h"
 
 using namespace tidepost;
 using test::HttpClient;
@@ -107,18 +112,18 @@ TEST_F(FormsServerTest, TheKeyedAddressHandsOutTheCookie) {
 TEST_F(FormsServerTest, AnswersCarryTypesAndTheBoundPort) {
     Start();
     Form("style.css", "p{}");
-    const LoopbackHttpServer::Response page = server.Answer(Request("/", "Host: " + host + "\r\n" + cookie));
+    const LoopbackHttpServer::Response page = Answered(Request("/", "Host: " + host + "\r\n" + cookie));
     EXPECT_EQ(page.Status, 200);
     EXPECT_EQ(page.Reason, "OK");
     EXPECT_EQ(page.ContentType, "text/html; charset=windows-1252");
     EXPECT_EQ(page.Body, "492012345|" + QByteArray::number(server.BoundPort()));
-    EXPECT_EQ(server.Answer(Request("/style.css", "Host: " + host + "\r\n" + cookie)).ContentType,
+    EXPECT_EQ(Answered(Request("/style.css", "Host: " + host + "\r\n" + cookie)).ContentType,
               "text/css; charset=windows-1252");
-    EXPECT_EQ(server.Answer(Request("/REQUESTMSGSTATUS", "Host: " + host + "\r\n" + cookie)).ContentType,
+    EXPECT_EQ(Answered(Request("/REQUESTMSGSTATUS", "Host: " + host + "\r\n" + cookie)).ContentType,
               "text/html; charset=windows-1252");
     // An empty file answers "No data in file".
     Form("empty.htm", "");
-    EXPECT_EQ(server.Answer(Request("/empty.htm", "Host: " + host + "\r\n" + cookie)).Body, "No data in file");
+    EXPECT_EQ(Answered(Request("/empty.htm", "Host: " + host + "\r\n" + cookie)).Body, "No data in file");
 }
 
 TEST_F(FormsServerTest, ItListensOnLoopbackOnlyAndTheRedirectFileIsTheUsersAlone) {
@@ -349,14 +354,59 @@ TEST_F(FormsServerTest, ASendIsAnsweredOnceItIsOnTheDisk) {
     EXPECT_EQ(disk.OnWindowThread(), QStringList{});
 }
 
+// A form and a message page are read on the data disk's writer: while the data folder does not
+// answer the browser waits for its page, and the window goes on (the link's poll goes out); the
+// page comes once the folder answers.
+TEST_F(FormsServerTest, APageWaitsForTheFolderNotTheWindow) {
+    test::FakeLinkWindow window;
+    link.Windows.Window = &window;
+    platform.Serial.Open();
+    platform.WriteDataFile("Inbox/26011501.in", "Hello\r\nthere");
+    platform.WriteDataFile("sent items/26011502.out", "Sent <b>");
+    Start();
+    const struct {
+        QByteArray target;
+        QByteArray page;
+    } cases[] = {
+        {"/", "492012345|" + QByteArray::number(server.BoundPort())},
+        {"/REQUESTRXMSG?ID=26011501.in", "Hello<br>there"},
+        {"/REQUESTTXMSG?ID=26011502.out",
+         "<script type=\"text/javascript\"></script><html><body onload='MainDecode()'>Sent &lt;b&gt;</body></html>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.constData());
+        HttpClient client(server.BoundPort());
+        QByteArray answer;
+        {
+            test::HungFolder hung(platform.DataFolder());
+            client.Send(Request(c.target, "Host: " + host + "\r\n" + cookie));
+            ASSERT_TRUE(HttpClient::Until([&] { return hung.Held() > 0; }));
+            EXPECT_EQ(client.ReadToEnd(200), "") << "no page before the folder answers";
+            link.Dialogue.CommandQueue.clear();
+            link.Dialogue.DialogueState = 0;
+            platform.Serial.Writes.clear();
+            Timer2_Timer(link);
+            Timer1_Timer(link);
+            EXPECT_TRUE(platform.Serial.Written().startsWith("st -l")) << platform.Serial.Written().constData();
+            EXPECT_EQ(hung.OnWindowThread(), QStringList());
+            hung.Answer();
+            answer = client.ReadToEnd();
+        }
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n")) << answer.constData();
+        EXPECT_TRUE(answer.contains("Content-Type: text/html")) << answer.constData();
+        EXPECT_TRUE(answer.endsWith("\r\n\r\n" + c.page)) << answer.constData();
+    }
+    link.Windows.Window = nullptr;
+}
+
 TEST_F(FormsServerTest, AKeptPageIsAnsweredWithTheBytesOfItsFile) {
     Start();
     Form("caf\xC3\xA9.htm", "caf\xE9 \x80 page");
     const QByteArray request = Request("/caf%C3%A9.htm", "Host: " + host + "\r\n" + cookie);
-    const LoopbackHttpServer::Response read = server.Answer(request);
+    const LoopbackHttpServer::Response read = Answered(request);
     ASSERT_NE(server.Handler(), nullptr);
-    server.Answer(request);  // kept now
-    const LoopbackHttpServer::Response kept = server.Answer(request);
+    Answered(request);  // kept now
+    const LoopbackHttpServer::Response kept = Answered(request);
     EXPECT_FALSE(server.Handler()->ServedBytes.isEmpty());
     EXPECT_EQ(read.Body, "caf\xE9 \x80 page");
     EXPECT_EQ(kept.Body, read.Body);

@@ -2,11 +2,13 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <sys/stat.h>
 
 #include "FormsFixture.h"
 #include "foundation/AppSettings.h"
+#include "platform/DiskUse.h"
 #include "platform/QtSettingsStore.h"
 #include "support/QueuedTexts.h"
 
@@ -153,6 +155,27 @@ TEST_F(Requests, MessagePages) {
     EXPECT_TRUE(Get("/REQUESTTXMSG?ID=26011502.out").startsWith("<script type=\"text/javascript\">function MainDecode(){}</script>"));
     // Names reach only their own folder.
     EXPECT_FALSE(Get("/REQUESTRXMSG?ID=../sent%20items/26011502.out").contains("Sent"));
+}
+
+// Most installations have no decode.js: a sent-message page looks for it once, not once for each
+// spelling of its name; one in another letter case is found and read.
+TEST_F(Requests, AMissingDecodeScriptIsLookedForOnce) {
+    struct Looks : IDiskUseWatch {
+        std::atomic<int> Count{0};
+        void Used(const char*, const QString& path) override {
+            if (path.endsWith(QLatin1String("/decode.js"), Qt::CaseInsensitive)) ++Count;
+        }
+    } looks;
+    platform.WriteDataFile("sent items/26011502.out", "Sent");
+    {
+        const ScopedDiskUseWatch watching(looks);
+        EXPECT_EQ(Get("/REQUESTTXMSG?ID=26011502.out"),
+                  "<script type=\"text/javascript\"></script><html><body onload='MainDecode()'>Sent</body></html>");
+    }
+    EXPECT_EQ(looks.Count, 1);
+    Form("DeCode.JS", "function MainDecode(){}");
+    EXPECT_EQ(Get("/REQUESTTXMSG?ID=26011502.out"), "<script type=\"text/javascript\">function MainDecode(){}</script>"
+                                                     "<html><body onload='MainDecode()'>Sent</body></html>");
 }
 
 TEST_F(Requests, FilesOfTheFormsFolder) {
@@ -356,7 +379,7 @@ TEST_F(Requests, TheFormsFolderIsWorkedOutOncePerSetting) {
         SCOPED_TRACE(step.what);
         step.change();
         EXPECT_EQ(Get("/a.htm"), step.answer);
-        EXPECT_EQ(http.FolderResolutions, step.resolutions);
+        EXPECT_EQ(http.FolderResolutions(), step.resolutions);
     }
 }
 
@@ -400,8 +423,9 @@ TEST_F(Requests, AWatchedSettingAndPageAreTakenAtTheNextRequest) {
     }
 }
 
-// The server's requests of one round were all whole before its first answer: the folders are
-// asked once a round whether they changed. Outside the server's rounds each request asks.
+// The server's requests of one round were all whole before its first answer: the settings' folder
+// and the pages' folders are each asked once a round whether they changed. Outside the server's
+// rounds each request asks.
 TEST_F(Requests, TheFoldersAreAskedOnceARound) {
     Form("a.htm", "first");
     struct Step {
@@ -412,6 +436,7 @@ TEST_F(Requests, TheFoldersAreAskedOnceARound) {
         http.ReadRound = step.round;
         EXPECT_EQ(Get("/a.htm"), "first");
         EXPECT_EQ(http.ChangeLooks, step.looks) << "round " << step.round;
+        EXPECT_EQ(http.PageChangeLooks(), step.looks) << "round " << step.round;
     }
 }
 
