@@ -10,6 +10,8 @@
 #include "messages/RecipientMatrix.h"
 #include "foundation/Definitions.h"
 
+class QObject;
+
 namespace tidepost {
 
 struct Messages;
