@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -11,7 +12,8 @@ struct SaveFileRequest {
     QString Folder;           // where the dialog starts
     QString FileName;         // the name it proposes
     QString DefaultSuffix;    // added to a name typed without one
-    QString Filter;           // e.g. "All Files, (*.*) (*)"
+    QStringList Filters;      // e.g. "All Files, (*.*) (*)"; the first one selected
+    QString Note;             // why it starts where it does, shown in the dialog ("" for none)
 };
 
 // The system's file dialogs. They ask before replacing an existing file.
