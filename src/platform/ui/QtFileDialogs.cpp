@@ -36,10 +36,12 @@ QString QtFileDialogs::GetSaveFileName(QWidget* owner, const SaveFileRequest& re
     return Chosen(owner, dialog);
 }
 
-QString QtFileDialogs::GetExistingDirectory(QWidget* owner, const QString& title, const QString& startFolder) {
+QString QtFileDialogs::GetExistingDirectory(QWidget* owner, const QString& title, const QString& startFolder,
+                                           const QString& note) {
     QFileDialog dialog(owner, title, FileDialogFolder(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    ShowFileDialogNote(dialog, note);
     return Chosen(owner, dialog);
 }
 

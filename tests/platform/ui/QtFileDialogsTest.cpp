@@ -92,8 +92,11 @@ TEST(QtFileDialogs, TheDialogsOpenWhereTheyAreToldAndSayWhy) {
     open.note.clear();
     seen = WhenOpen([&] { return boxes.GetOpenFileName(open); });
     EXPECT_EQ(seen.Folder, QDir::homePath());
-    seen = WhenOpen([&] { return files.GetExistingDirectory(nullptr, "Select A Directory", ""); });
+    seen = WhenOpen([&] { return files.GetExistingDirectory(nullptr, "Select A Directory", "", ""); });
     EXPECT_EQ(seen.Folder, QDir::homePath());
+    seen = WhenOpen([&] { return files.GetExistingDirectory(nullptr, "Select A Directory", QDir::homePath(), note); });
+    EXPECT_EQ(seen.Folder, QDir::homePath());
+    EXPECT_EQ(seen.Note, note);
 }
 
 }  // namespace
