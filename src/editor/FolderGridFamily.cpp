@@ -11,6 +11,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
+#include "messages/EgcCodes.h"
 #include "messages/InboxColumns.h"
 #include "messages/SentItemsColumns.h"
 
@@ -35,14 +36,14 @@ QByteArray DefaultWidthsOf(std::span<const FolderColumnFacts> columns) {
 
 const FolderGridFamily& FamilyOf(FolderGridKind kind) {
     static const QByteArray inboxWidths = DefaultWidthsOf(kInboxColumns);
-    static const FolderGridFamily inbox{"InboxMSGrid", kInboxColumns, kInboxColumnCount, kInboxColPriority,
-                                        {"Distress", "Urgent"}, "INBOXGRID", inboxWidths.constData()};
+    static const FolderGridFamily inbox{"InboxMSGrid", kInboxColumns, kInboxColumnCount, kInboxColPriority, {},
+                                        "INBOXGRID",   inboxWidths.constData()};
     static const QByteArray sentWidths = DefaultWidthsOf(kSentItemsColumns);
     static const FolderGridFamily sent{"OutboxMSGrid", kSentItemsColumns, kSentColumnCount, kSentColAddress,
                                        {kSearchAndRescue}, "SENTITEMSGRID", sentWidths.constData()};
     static const QByteArray egcWidths = DefaultWidthsOf(kEgcColumns);
-    static const FolderGridFamily egc{"EGCMSGrid", kEgcColumns, kEgcColumnCount, kEgcColPriority,
-                                      {"Distress", "Urgent"}, "EGCGRID", egcWidths.constData()};
+    static const FolderGridFamily egc{"EGCMSGrid", kEgcColumns, kEgcColumnCount, kEgcColPriority, {}, "EGCGRID",
+                                      egcWidths.constData()};
     switch (kind) {
     case FolderGridKind::Inbox: return inbox;
     case FolderGridKind::SentItems: return sent;
@@ -51,7 +52,7 @@ const FolderGridFamily& FamilyOf(FolderGridKind kind) {
     return egc;
 }
 
-void SetAllColumnsSelected(FlexGrid& grid, FolderGridKind kind) {
+void SetAllColumnsSelected(const Foundation& f, FlexGrid& grid, FolderGridKind kind) {
     if (grid.Rows() < 2) {
         grid.SetHighlightAlways(false);
         return;
@@ -59,7 +60,8 @@ void SetAllColumnsSelected(FlexGrid& grid, FolderGridKind kind) {
     grid.SetHighlightAlways(true);
     const FolderGridFamily& family = FamilyOf(kind);
     const QString key = grid.TextMatrix(grid.Row(), family.KeyColumn);
-    grid.SetForeColorSel(family.RedTexts.contains(key) ? kGridRed : kGridBlack);
+    const QStringList red = kind == FolderGridKind::SentItems ? family.RedTexts : PriorityTexts(f).Red();
+    grid.SetForeColorSel(red.contains(key) ? kGridRed : kGridBlack);
     const int last = grid.Cols() - 1;
     if (grid.Col() != 0 || grid.ColSel() != last) {
         grid.SetRow(grid.Row());

@@ -19,7 +19,9 @@ struct FolderGridFamily {
     std::span<const FolderColumnFacts> ColumnFacts;  // left to right
     int Columns;
     int KeyColumn;              // the cell whose text decides the selection colour
-    QStringList RedTexts;       // key-cell texts (exact, case-sensitive) selected in red
+    // Key-cell texts (exact, case-sensitive) selected in red; none where the key is a priority,
+    // whose urgent and distress texts (PriorityTexts) are, in the language the rows show.
+    QStringList RedTexts;
     const char* WidthKey;       // per-user setting, section "Config"
     const char* DefaultWidths;  // twips, ":"-separated
 };
@@ -31,7 +33,7 @@ void SetGridHeaders(const Foundation& f, FlexGrid& grid, FolderGridKind kind);
 // The selection rule, run after every click or key of the operator and by the procedures that
 // move the selection: header only, no highlight; else the current row, all columns, highlighted
 // always, in red when the row's key cell is one of the red texts.
-void SetAllColumnsSelected(FlexGrid& grid, FolderGridKind kind);
+void SetAllColumnsSelected(const Foundation& f, FlexGrid& grid, FolderGridKind kind);
 // Ctrl+A: every data row, all columns. Highlight and selection colour stay as they were.
 void SelectAllRows(FlexGrid& grid);
 // Column widths from the per-user setting; columns the stored value does not reach get width 0

@@ -81,7 +81,7 @@ void FolderViews::Attach(FolderGridKind kind, FlexGrid* grid) {
     if (!grid) return;
     grid->setObjectName(QString::fromLatin1(FamilyOf(kind).GridName));
     grid->SetCols(FamilyOf(kind).Columns);
-    grid->SelChange = [this, kind] { SetAllColumnsSelected(*Grid(kind), kind); };
+    grid->SelChange = [this, kind] { SetAllColumnsSelected(F, *Grid(kind), kind); };
     grid->KeyDown = [this, kind](int& keyCode, int shift) { Grid_KeyDown(kind, keyCode, shift); };
     grid->KeyPress = [this, kind](int& keyAscii) { Grid_KeyPress(kind, keyAscii); };
     grid->DblClick = [this, kind] { Grid_DblClick(kind); };
@@ -128,13 +128,13 @@ void FolderViews::InboxMSGrid_AddRow(const QStringList& cells, int foreColor) {
 }
 
 void FolderViews::InBox_SetAllColumnsSelected() {
-    if (InboxMSGrid) SetAllColumnsSelected(*InboxMSGrid, FolderGridKind::Inbox);
+    if (InboxMSGrid) SetAllColumnsSelected(F, *InboxMSGrid, FolderGridKind::Inbox);
 }
 void FolderViews::OutBox_SetAllColumnsSelected() {
-    if (OutboxMSGrid) SetAllColumnsSelected(*OutboxMSGrid, FolderGridKind::SentItems);
+    if (OutboxMSGrid) SetAllColumnsSelected(F, *OutboxMSGrid, FolderGridKind::SentItems);
 }
 void FolderViews::EgcBox_SetAllColumnsSelected() {
-    if (EGCMSGrid) SetAllColumnsSelected(*EGCMSGrid, FolderGridKind::Egc);
+    if (EGCMSGrid) SetAllColumnsSelected(F, *EGCMSGrid, FolderGridKind::Egc);
 }
 void FolderViews::RestoreInboxGridWidths() {
     if (InboxMSGrid) RestoreGridWidths(F, *InboxMSGrid, FolderGridKind::Inbox);

@@ -13,6 +13,7 @@
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
+#include "messages/EgcCodes.h"
 #include "messages/MessageFileNames.h"
 #include "messages/MessageIndexMark.h"
 #include "messages/Messages.h"
@@ -37,18 +38,18 @@ QString ValidPathText(const Foundation& f) {
                                  "you have write access."));
 }
 
-std::optional<FlexRow> EgcFlexRow(QStringView line) {
-    std::optional<EgcGridRow> egc = EgcRowFromIndexLine(line);
+std::optional<FlexRow> EgcFlexRow(QStringView line, const PriorityTexts& priorities) {
+    std::optional<EgcGridRow> egc = EgcRowFromIndexLine(line, priorities);
     if (!egc) return std::nullopt;
     return FlexRow{std::move(egc->Cells), egc->Urgent ? kGridRed : kGridBlack, egc->Unread};
 }
 
 // The grid rows of an index, newest first (by disk file name, letter case ignored).
-std::vector<FlexRow> RowsOfEgcIndex(const QByteArray& bytes, const AnsiCodec& codec) {
+std::vector<FlexRow> RowsOfEgcIndex(const QByteArray& bytes, const AnsiCodec& codec, const PriorityTexts& priorities) {
     std::vector<FlexRow> rows;
     rows.reserve(static_cast<size_t>(bytes.count('\n') + 1));
     ForEachFileLine(bytes, [&](QByteArrayView line) {
-        if (std::optional<FlexRow> row = EgcFlexRow(codec.Decode(line))) rows.push_back(std::move(*row));
+        if (std::optional<FlexRow> row = EgcFlexRow(codec.Decode(line), priorities)) rows.push_back(std::move(*row));
     });
     SortFlexRows(rows, 0, 0, true, true);
     return rows;
@@ -106,16 +107,17 @@ void FolderViews::EGCButton_Click() {
     const int generation = ++m_egcGeneration;
     m_egcLoadPending = true;
     if (!MoreLineFeedsThan(bytes, EgcBackgroundLoadLines)) {
-        FinishEgcLoad(generation, RowsOfEgcIndex(bytes, F.Os.Codec));
+        FinishEgcLoad(generation, RowsOfEgcIndex(bytes, F.Os.Codec, PriorityTexts(F)));
         return;
     }
-    // The worker decodes with a copy of the code page of now. An older load still on its worker
-    // runs on; its rows are dropped when they come. The rows are packed for the grid and their
-    // widths measured there too, in fonts of the worker's own made like the grid's.
-    m_egcLoaders[generation] = std::thread([this, bytes, codec = F.Os.Codec, generation, starting = EgcWorkerStarting,
-                                            prepare = grid->RowsPreparer()] {
+    // The worker decodes with a copy of the code page of now, and names the priorities in the
+    // language of now. An older load still on its worker runs on; its rows are dropped when they
+    // come. The rows are packed for the grid and their widths measured there too, in fonts of the
+    // worker's own made like the grid's.
+    m_egcLoaders[generation] = std::thread([this, bytes, codec = F.Os.Codec, priorities = PriorityTexts(F), generation,
+                                            starting = EgcWorkerStarting, prepare = grid->RowsPreparer()] {
         if (starting) starting();
-        IFlexGrid::PreparedRows prepared = prepare(RowsOfEgcIndex(bytes, codec), kEgcColumnCount);
+        IFlexGrid::PreparedRows prepared = prepare(RowsOfEgcIndex(bytes, codec, priorities), kEgcColumnCount);
         QMetaObject::invokeMethod(
             &m_context,
             [this, generation, prepared] {
@@ -159,7 +161,7 @@ void FolderViews::AddEgcRow(const QString& indexLine) {
         EGCButton_Click();
         return;
     }
-    std::optional<FlexRow> row = EgcFlexRow(indexLine);
+    std::optional<FlexRow> row = EgcFlexRow(indexLine, PriorityTexts(F));
     if (!row) return;
     // A load that read egc.idx after the line was written (the store still waiting for the disk)
     // shows the EGC already.

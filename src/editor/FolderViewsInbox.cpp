@@ -18,6 +18,7 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "messages/InboxColumns.h"
+#include "messages/EgcCodes.h"
 #include "messages/InboxIndexLine.h"
 #include "messages/MessageIndexMark.h"
 #include "messages/Messages.h"
@@ -69,12 +70,12 @@ QStringList SelectedNamesBottomUp(const FlexGrid& grid) {
 
 // The grid rows of an index, newest first: the date texts have one fixed form, so plain text
 // order is time order. Usable on any thread.
-std::vector<FlexRow> RowsOfInboxIndex(const QByteArray& bytes, const AnsiCodec& codec) {
+std::vector<FlexRow> RowsOfInboxIndex(const QByteArray& bytes, const AnsiCodec& codec, const PriorityTexts& priorities) {
     // Each row with its date text, unpacked for the sort only.
     std::vector<std::pair<QString, FlexRow>> dated;
     dated.reserve(static_cast<size_t>(bytes.count('\n') + 1));
     ForEachFileLine(bytes, [&](QByteArrayView line) {
-        if (std::optional<FlexRow> row = InboxRowFromIndexLine(codec.Decode(line))) {
+        if (std::optional<FlexRow> row = InboxRowFromIndexLine(codec.Decode(line), priorities)) {
             QString date = row->Cell(kInboxColDateTime);
             dated.emplace_back(std::move(date), std::move(*row));
         }
@@ -159,15 +160,17 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
     grid->SetRedraw(false);
     if (m_inboxLoader.joinable()) m_inboxLoader.join();
     if (!mayUseWorker || !MoreLineFeedsThan(bytes, InboxBackgroundLoadLines)) {
-        FinishInboxLoad(generation, RowsOfInboxIndex(bytes, F.Os.Codec));
+        FinishInboxLoad(generation, RowsOfInboxIndex(bytes, F.Os.Codec, PriorityTexts(F)));
         return;
     }
     m_inboxLoadPending = true;
     ++m_inboxOnWorker;
-    // The worker decodes with a copy of the code page of now. The rows are packed for the grid and
-    // their widths measured there too, in fonts of the worker's own made like the grid's.
-    m_inboxLoader = std::thread([this, bytes, codec = F.Os.Codec, generation, prepare = grid->RowsPreparer()] {
-        IFlexGrid::PreparedRows prepared = prepare(RowsOfInboxIndex(bytes, codec), kInboxColumnCount);
+    // The worker decodes with a copy of the code page of now, and names the priorities in the
+    // language of now. The rows are packed for the grid and their widths measured there too, in
+    // fonts of the worker's own made like the grid's.
+    m_inboxLoader = std::thread([this, bytes, codec = F.Os.Codec, priorities = PriorityTexts(F), generation,
+                                 prepare = grid->RowsPreparer()] {
+        IFlexGrid::PreparedRows prepared = prepare(RowsOfInboxIndex(bytes, codec, priorities), kInboxColumnCount);
         QMetaObject::invokeMethod(
             &m_context,
             [this, generation, prepared] {
@@ -226,7 +229,7 @@ void FolderViews::DeleteSelectedRows(FolderGridKind kind) {
             const int row = grid->FindRow(0, name);
             if (row < 1) continue;
             grid->SetRow(row);
-            SetAllColumnsSelected(*grid, kind);
+            SetAllColumnsSelected(F, *grid, kind);
             const int answer = DeleteSelectedRow(kind, ask);
             if (answer == kAnswerNoToAll) break;
             if (answer == kAnswerYesToAll) ask = false;
@@ -269,7 +272,7 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
     }
     grid->SetCol(std::min(col, grid->Cols() - 1));
     grid->SetRow(std::min(row, grid->Rows() - 1));
-    SetAllColumnsSelected(*grid, kind);
+    SetAllColumnsSelected(F, *grid, kind);
     return answer;
 }
 

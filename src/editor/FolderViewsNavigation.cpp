@@ -20,7 +20,7 @@ bool FolderViews::OpenSelected(FolderGridKind kind, std::function<void()> notSho
     const bool next = row > 1;
     const bool previous = row < grid->Rows() - 1;
     grid->SetRow(row);
-    SetAllColumnsSelected(*grid, kind);
+    SetAllColumnsSelected(F, *grid, kind);
     grid->SetRedraw(true);
     if (!Host) return true;
     const bool egc = kind == FolderGridKind::Egc;
@@ -41,7 +41,7 @@ bool FolderViews::OpenSelected(FolderGridKind kind, std::function<void()> notSho
         grid->SetFillStyle(0);
         grid->SetCellFontBold(false);
         if (current != row && current < grid->Rows()) grid->SetRow(current);
-        SetAllColumnsSelected(*grid, kind);
+        SetAllColumnsSelected(F, *grid, kind);
     };
     return Host->LoadText(egc ? F.gEgcDir : F.gInboxDir, file, next, previous,
                           egc ? kEgcMessageType : kReceivedMessageType, shown);
@@ -61,13 +61,13 @@ void FolderViews::StepSelection(FolderGridKind kind, int step) {
     const bool moved = to >= 1 && to <= grid->Rows() - 1;
     if (moved) {
         grid->SetRow(to);
-        SetAllColumnsSelected(*grid, kind);
+        SetAllColumnsSelected(F, *grid, kind);
     }
     const auto takeBack = [this, kind, from, moved] {
         FlexGrid* grid = Grid(kind);
         if (!grid || !moved || from >= grid->Rows()) return;
         grid->SetRow(from);
-        SetAllColumnsSelected(*grid, kind);
+        SetAllColumnsSelected(F, *grid, kind);
     };
     if (OpenSelected(kind, takeBack)) takeBack();
 }

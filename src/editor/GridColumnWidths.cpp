@@ -12,6 +12,7 @@
 #include "editor/FlexGrid.h"
 #include "editor/FolderGridFamily.h"
 #include "foundation/MlText.h"
+#include "messages/EgcCodes.h"
 #include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
 
@@ -93,6 +94,7 @@ QStringList TypicalFolderRow(const Foundation& f, FolderGridKind kind) {
     QStringList row;
     for (const FolderColumnFacts& column : FamilyOf(kind).ColumnFacts) row.append(QString::fromLatin1(column.Typical));
     if (kind == FolderGridKind::SentItems) row[kSentColStatus] = SentItemsStatusTexts(f).join(u'|');
+    else row[FamilyOf(kind).KeyColumn] = PriorityTexts(f).All();
     return row;
 }
 

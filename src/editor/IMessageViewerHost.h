@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 
 #include "editor/ScreenMetrics.h"
 
@@ -8,19 +7,10 @@ class QWidget;
 
 namespace tidepost {
 
-// What the viewer's own save dialog asks for.
-struct MessageSaveRequest {
-    QStringList filters;         // "Text Files (*.txt)" …, the first selected
-    QString proposedName;        // "message.txt"
-    QString defaultSuffix;       // "txt"
-    QString folder;              // where the dialog opens
-    QString title;
-};
-
 // What the message viewer reaches in the main window and the editor: the folder grids' stepping,
-// the editor's text and view, printing, the text size, the save dialog and the screen. The main
-// window implements it; without one the viewer steps nowhere, sees an empty editor and uses the
-// default text size, the system's save dialog and the real screen.
+// the editor's text and view, printing, the text size and the screen. The main window implements
+// it; without one the viewer steps nowhere, sees an empty editor and uses the default text size
+// and the real screen.
 class IMessageViewerHost {
 public:
     virtual ~IMessageViewerHost() = default;
@@ -40,12 +30,7 @@ public:
     virtual int FontSize() const = 0;
     virtual void mnuMsgTextSizeDec_Click() = 0;
     virtual void mnuMsgTextSizeInc_Click() = 0;
-    // The chosen file, "" when cancelled.
-    virtual QString GetSaveFileName(QWidget* owner, const MessageSaveRequest& request) = 0;
     virtual ScreenMetrics Screen(const QWidget* window) const = 0;
 };
-
-// The system's save dialog for the viewer (asks before overwriting).
-QString ShowMessageSaveDialog(QWidget* owner, const MessageSaveRequest& request);
 
 }  // namespace tidepost

@@ -107,7 +107,8 @@ public:
     void mnuOpenMsg_Click();
     void mnuMergeMsg_Click();
     // Reads a file the operator chooses into the body: in place of it, or at the caret to merge.
-    // The body is touched only once the whole file has been read.
+    // The dialog opens once its folder was found answering (FileDialogStart.h); the body is
+    // touched only once the whole file has been read.
     void OpenTextFileIntoEditor(bool merge, const QString& initialName);
     // Code page 866 text as 1251, for a Russian interface with "IBM/DOS 866 Cyrillic" checked.
     QString EncodeText(const QString& strText) const;
@@ -122,6 +123,7 @@ private:
     QLineEdit* FieldWidget(Field field) const;
     void ClipboardFailed(const QString& title);
     void ChooseCodePage(bool to866);
+    void ReadTextFileIntoEditor(const QString& path, bool merge);
     void ApplyTextSize();
 
     Messages& m_m;

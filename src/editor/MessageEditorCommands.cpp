@@ -152,8 +152,8 @@ void MessageEditor::mnuWindows1251Cyrillic_Click() { ChooseCodePage(false); }
 
 void MessageEditor::mnuSaveMsg_Click() {
     ChangeToEditor();
-    SaveToFile(m_m.L, m_host.Owner(), BodyText(c), "Editor.txt", MlText(m_m.F, 4124, "Save Editor to file"),
-               m_m.F.gSavedFilesDir);
+    SaveToFile(m_m.L, m_host.Owner(), m_host.Owner(), BodyText(c), "Editor.txt",
+               MlText(m_m.F, 4124, "Save Editor to file"), m_m.F.gSavedFilesDir);
     m_host.HotListAdd(1980, 0);
 }
 

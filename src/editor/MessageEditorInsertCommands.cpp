@@ -6,6 +6,7 @@
 #include "editor/MessageEditor.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/FileDialogStart.h"
 #include "foundation/FileReadSoon.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
@@ -84,10 +85,18 @@ void MessageEditor::OpenTextFileIntoEditor(bool merge, const QString& initialNam
     request.filters = {MlText(f, 4126, "All Files") + QStringLiteral(", (*.*) (*)")};
     request.fileName = initialName;
     request.defaultSuffix = QStringLiteral("txt");
-    request.folder = f.gWorkingDir;
-    const QString chosen = f.Os.Boxes ? f.Os.Boxes->GetOpenFileName(request, m_host.Owner()) : QString();
-    if (chosen.isEmpty()) return;
-    const QString path = chosen.trimmed();
+    // The dialog opens once its folder was found answering, off the window thread.
+    if (!c.Editor) return;
+    f.DialogStarts.Ask(f.gWorkingDir, c.Editor.data(), [this, &f, request, merge](const DialogStart& start) mutable {
+        request.folder = start.Folder;
+        request.note = start.Note;
+        const QString chosen = f.Os.Boxes ? f.Os.Boxes->GetOpenFileName(request, m_host.Owner()) : QString();
+        if (!chosen.isEmpty()) ReadTextFileIntoEditor(chosen.trimmed(), merge);
+    });
+}
+
+void MessageEditor::ReadTextFileIntoEditor(const QString& path, bool merge) {
+    Foundation& f = m_m.F;
 
     // Read by the foundation's writer, so that a file of a folder that does not answer (the data
     // folder's drafts on a sleeping disk) never holds the window. The whole file is read before the

@@ -23,6 +23,7 @@
 #include "foundation/ui/Captions.h"
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/FileDialogStart.h"
 #include "foundation/ui/SaveFormPlacement.h"
 #include "foundation/FileReadSoon.h"
 #include "foundation/Foundation.h"
@@ -44,6 +45,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
+#include "platform/IFileDialogs.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/ITrayIcon.h"
 
@@ -471,23 +473,32 @@ void MessageForm::PrintButton_Click() {
 }
 
 void MessageForm::SaveButton_Click() {
-    MessageSaveRequest request;
-    request.filters = {MlText(m_f, 4127, "Text Files") + " (*.txt)", MlText(m_f, 4128, "In Files") + " (*.in)",
+    SaveFileRequest request;
+    request.Filters = {MlText(m_f, 4127, "Text Files") + " (*.txt)", MlText(m_f, 4128, "In Files") + " (*.in)",
                        MlText(m_f, 4129, "Out Files") + " (*.out)", MlText(m_f, 4130, "EGC Files") + " (*.egc)",
                        MlText(m_f, 4126, "All Files") + " (*.*)"};
-    request.proposedName = "message.txt";
-    request.defaultSuffix = "txt";
-    request.folder = NormalizeSeparators(m_f.gDraftsDir);
-    request.title = MlText(m_f, 4123, "Save message to file");
-    const QString path =
-        m_host ? m_host->GetSaveFileName(this, request) : ShowMessageSaveDialog(this, request);
+    request.FileName = "message.txt";
+    request.DefaultSuffix = "txt";
+    request.Title = MlText(m_f, 4123, "Save message to file");
+    // The text shown when Save was chosen; the dialog opens once the drafts folder was found
+    // answering, off the window thread.
+    Foundation& f = m_f;
+    f.DialogStarts.Ask(NormalizeSeparators(f.gDraftsDir), this,
+                       [this, &f, request, text = strUnwrappedText](const DialogStart& start) mutable {
+                           request.Folder = start.Folder;
+                           request.Note = start.Note;
+                           if (f.Os.Files) WriteSavedMessage(f.Os.Files->GetSaveFileName(this, request), text);
+                       });
+}
+
+void MessageForm::WriteSavedMessage(const QString& path, const QString& text) {
     if (path.isEmpty()) return;
     // Written by the foundation's writer: the chosen folder may be the data folder's, on a disk that
     // does not answer. Its failure is queued as it always was.
     const QString file = NormalizeSeparators(path);
     Foundation& f = m_f;
     f.Writes.Write(
-        file, [file, content = f.Os.Codec.Encode(strUnwrappedText)] { return WriteFileAtomic(file, content); },
+        file, [file, content = f.Os.Codec.Encode(text)] { return WriteFileAtomic(file, content); },
         [&f, path](const FileError& err) {
             if (!err) return;
             if (err.number == kErrDiskFull) {

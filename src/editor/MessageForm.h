@@ -56,6 +56,8 @@ public:
     void NextButton_Click();
     void PrevButton_Click();
     void ForwardButton_Click();
+    // Asks for a file for the text shown (the dialog opens once the drafts folder was found
+    // answering, FileDialogStart.h) and writes it there on the foundation's writer.
     void SaveButton_Click();
     void PrintButton_Click();
     void HTileButton_Click();
@@ -109,6 +111,7 @@ private:
     bool ShowRead(const FileRead& read, const QString& strFileName, long MessageType);
     void ShowMessage(const QString& rawText, const QString& strFileName, long MessageType);
     void SetTextCommandsEnabled(bool enabled);
+    void WriteSavedMessage(const QString& path, const QString& text);
 
     Foundation& m_f;
     IMessageViewerHost* m_host;

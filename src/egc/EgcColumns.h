@@ -24,7 +24,7 @@ inline constexpr FolderColumnFacts kEgcColumns[kEgcColumnCount] = {
     {2667, "Modem Filename", 1350, "EGC26121199"},
     {306, "LES", 600, "112"},
     {320, "Service", 2880, "NAV Warning|MET Warning|SAR Coordination"},
-    {300, "Priority", 1020, "Routine|Safety|Urgent|Distress"},
+    {300, "Priority", 1020, ""},  // the priorities in the user's language: PriorityTexts
     {307, "Bits", 1005, "7 Bit IA5|5 Bit TELEX|8 Bit Data"},
     {2668, "Date & Time", 1620, "2026-12-11 09:30"},  // the EGC store gives the year in full
     {305, "Size", 705, "12345"},

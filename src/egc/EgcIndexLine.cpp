@@ -61,6 +61,11 @@ std::optional<int> ReadEgcCode(QStringView part) {
 }
 
 std::optional<EgcGridRow> EgcRowFromIndexLine(QStringView line) {
+    static const PriorityTexts english;
+    return EgcRowFromIndexLine(line, english);
+}
+
+std::optional<EgcGridRow> EgcRowFromIndexLine(QStringView line, const PriorityTexts& priorities) {
     QStringView parts[kParts];
     int count = 0;
     qsizetype start = 0;
@@ -84,7 +89,7 @@ std::optional<EgcGridRow> EgcRowFromIndexLine(QStringView line) {
     row.Cells[kEgcColModemFile] = parts[0].toString();
     row.Cells[kEgcColLes] = parts[1].toString();
     row.Cells[kEgcColService] = CodeText(parts[2], ConvertEGCServiceNo);
-    row.Cells[kEgcColPriority] = CodeText(parts[3], ConvertEGCPriorityNo);
+    row.Cells[kEgcColPriority] = priorities(ReadEgcCode(parts[3]));
     row.Cells[kEgcColBits] = CodeText(parts[4], ConvertEGCLanguage);
     row.Cells[kEgcColDateTime] = when;
     row.Cells[kEgcColSize] = parts[7].toString();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "egc/EgcEntries.h"
+#include "messages/EgcCodes.h"
 
 namespace tidepost {
 
@@ -27,7 +28,9 @@ struct EgcGridRow {
     bool Urgent = false;  // priority 2 or 3: shown red
     bool Unread = false;  // shown bold
 };
-// Nothing for a line of fewer than 12 ":"-parts; parts after the 12th are ignored.
+// Nothing for a line of fewer than 12 ":"-parts; parts after the 12th are ignored. The priority is
+// named by `priorities` (English without).
 std::optional<EgcGridRow> EgcRowFromIndexLine(QStringView line);
+std::optional<EgcGridRow> EgcRowFromIndexLine(QStringView line, const PriorityTexts& priorities);
 
 }  // namespace tidepost

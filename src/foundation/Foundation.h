@@ -10,6 +10,7 @@
 #include "foundation/CSession.h"
 #include "foundation/DefaultMessageFiles.h"
 #include "foundation/ExitWrites.h"
+#include "foundation/FileDialogStart.h"
 #include "foundation/FoundationWindows.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
@@ -109,6 +110,9 @@ struct Foundation {
 
     // The owner of the append-only logs (LogWriter.h); its lines go to Writes.
     LogWriter Logs{*this};
+
+    // Where the file dialogues open, found off the window thread (FileDialogStart.h).
+    FileDialogStart DialogStarts{*this};
 
     // Writes whose flush need not hold the window thread (BackgroundWriter.h). Last, so that it goes
     // first: its end waits for the writes still pending before the rest of the foundation goes.

@@ -226,6 +226,29 @@ std::optional<QByteArray> LogWriter::Tail(const QString& fileName, qsizetype cou
     return end.right(count);
 }
 
+void LogWriter::Remove(const QString& fileName) {
+    const QString dataPath = m_f.gConfiguration.DataPath;
+    if (dataPath.isEmpty()) return;
+    const QString key = fileName.toLower();
+    auto outcome = m_kept.contains(key) ? std::make_shared<TailOutcome>() : nullptr;
+    const bool debug = key == kDebugLog.toLower();
+    BackgroundWrite removal;
+    removal.Paths = {PendingPath(dataPath, fileName)};
+    removal.Write = [shared = m_shared, dataPath, fileName, key, outcome, debug] {
+        if (debug) {
+            const std::lock_guard lock(shared->DebugMutex);
+            shared->DebugExists = false;
+        }
+        const QString path = DataLogPath(dataPath, fileName);
+        if (!path.isEmpty() && QFileInfo::exists(path)) (void)RemoveFile(path);
+        if (outcome) outcome->Ends[key] = std::nullopt;
+        return FileError{};
+    };
+    removal.Receiver = &m_receiver;
+    removal.Done = [this, outcome](const FileError&) { Landed({}, outcome, false, false); };
+    Writer().Write(std::move(removal));
+}
+
 void LogWriter::Flush(const QString& fileName, QObject* receiver, std::function<void(const FileError&)> done) {
     const QString dataPath = m_f.gConfiguration.DataPath;
     BackgroundWrite flush;

@@ -68,6 +68,12 @@ public:
     // Debug lines and looks handed over whose outcome has not come yet.
     int DebugLooksOnTheirWay() const { return m_debugOnTheirWay; }
 
+    // Removes the log `fileName` (its name in any letter case), after the lines handed over for it
+    // so far and before those handed over later: the next line starts it afresh (DebugLog.txt,
+    // which takes lines only while it exists, then takes none). A removal that fails is swallowed,
+    // as a failed append is.
+    void Remove(const QString& fileName);
+
     // `done` follows on the window thread while `receiver` lives, once every line handed over for
     // `fileName` so far has been flushed to the disk with its folder (an error where the flush
     // failed; none for a log that does not exist).

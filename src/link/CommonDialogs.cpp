@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "foundation/FileDialogStart.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/IniFile.h"
 #include "foundation/MessageBoxQueue.h"
@@ -150,29 +151,10 @@ void PrintOnPc(Link& link, QWidget* ownerForm, const QString& text, int flags) {
     });
 }
 
-}  // namespace
-
-QString MesPrinterSetUp(const QString& pageLines, const QString& lineWidth, const QString& wrapMargin) {
-    return "se -z PRINTER=YES\r\nst -w\r\nse -z FFEED=NO\r\nst -w\r\nse -z PLINES=" + pageLines +
-           "\r\nst -w\r\nse -z PRTYPEMAX=" + lineWidth + "\r\nst -w\r\nse -z PRTYPEREM=" + wrapMargin;
-}
-
-void SaveToFile(Link& link, QWidget* ownerForm, const QString& text, const QString& defaultFileName,
-                const QString& dialogTitle, QString& initialFolder) {
-    Foundation& f = link.F;
-    if (initialFolder.isEmpty()) initialFolder = f.gSavedFilesDir;
-    if (f.Os.Files == nullptr) return;
-    SaveFileRequest request;
-    request.Title = dialogTitle;
-    request.Folder = initialFolder;
-    request.FileName = defaultFileName;
-    request.DefaultSuffix = "txt";
-    request.Filter = MlText(f, 4126, "All Files") + ", (*.*) (*)";
-    const QString path = f.Os.Files->GetSaveFileName(ownerForm, request);
+// Written by the foundation's writer: the chosen folder may be the data folder's, on a disk that
+// does not answer. The folder becomes the saved-files folder once the file is there.
+void WriteChosenFile(Foundation& f, const QString& path, const QString& text) {
     if (path.isEmpty()) return;
-
-    // Written by the foundation's writer: the chosen folder may be the data folder's, on a disk that
-    // does not answer. The folder becomes the saved-files folder once the file is there.
     f.Writes.Write(
         path, [path, content = f.Os.Codec.Encode(text)] { return WriteFileAtomic(path, content); },
         [&f, path](const FileError& e) {
@@ -190,6 +172,30 @@ void SaveToFile(Link& link, QWidget* ownerForm, const QString& text, const QStri
             f.gSavedFilesDir = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
             SetIniValue(f, "[Saved files]", f.gSavedFilesDir, true);
         });
+}
+
+}  // namespace
+
+QString MesPrinterSetUp(const QString& pageLines, const QString& lineWidth, const QString& wrapMargin) {
+    return "se -z PRINTER=YES\r\nst -w\r\nse -z FFEED=NO\r\nst -w\r\nse -z PLINES=" + pageLines +
+           "\r\nst -w\r\nse -z PRTYPEMAX=" + lineWidth + "\r\nst -w\r\nse -z PRTYPEREM=" + wrapMargin;
+}
+
+void SaveToFile(Link& link, QWidget* ownerForm, QObject* receiver, const QString& text,
+                const QString& defaultFileName, const QString& dialogTitle, QString& initialFolder) {
+    Foundation& f = link.F;
+    if (initialFolder.isEmpty()) initialFolder = f.gSavedFilesDir;
+    if (f.Os.Files == nullptr) return;
+    SaveFileRequest request;
+    request.Title = dialogTitle;
+    request.FileName = defaultFileName;
+    request.DefaultSuffix = "txt";
+    request.Filters = {MlText(f, 4126, "All Files") + ", (*.*) (*)"};
+    f.DialogStarts.Ask(initialFolder, receiver, [&f, ownerForm, request, text](const DialogStart& start) mutable {
+        request.Folder = start.Folder;
+        request.Note = start.Note;
+        if (f.Os.Files) WriteChosenFile(f, f.Os.Files->GetSaveFileName(ownerForm, request), text);
+    });
 }
 
 void PrintText(Link& link, QWidget* ownerForm, const QString& text, int flags) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QObject;
 class QWidget;
 
 namespace tidepost {
@@ -11,11 +12,13 @@ struct Link;
 
 // Asks for a file with the save dialog (starting in initialFolder, or in the saved-files folder
 // when that is empty, which the caller's variable then receives) and writes the text there as
-// single-byte text, replacing the file in one step, on the foundation's writer. Once the file is
-// there its folder becomes the saved-files folder and goes into the settings file; a failure is
-// queued as a box. Cancel writes nothing.
-void SaveToFile(Link& link, QWidget* ownerForm, const QString& text, const QString& defaultFileName,
-                const QString& dialogTitle, QString& initialFolder);
+// single-byte text, replacing the file in one step, on the foundation's writer. The dialog opens
+// from the event loop once its folder was found answering (FileDialogStart.h): in the home folder,
+// saying why, where it does not answer in time; only while `receiver` (the owner window) lives.
+// Once the file is there its folder becomes the saved-files folder and goes into the settings
+// file; a failure is queued as a box. Cancel writes nothing.
+void SaveToFile(Link& link, QWidget* ownerForm, QObject* receiver, const QString& text,
+                const QString& defaultFileName, const QString& dialogTitle, QString& initialFolder);
 
 // The file the transceiver prints.
 inline constexpr const char* kTransceiverPrintFile = "tideprnt.txt";

@@ -1,11 +1,9 @@
 #include "link/SerialLink.h"
 
-#include <QFile>
 #include <cmath>
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
-#include "foundation/LogFiles.h"
 #include "link/AppendToLogFile.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
@@ -85,8 +83,8 @@ bool OpenComPortAtStartUp(Foundation& f) {
 }
 
 bool StartCommLog(Foundation& f, const QStringList& arguments) {
-    const QString path = DataFilePath(f, "CommLog.txt");
-    if (!path.isEmpty() && QFile::exists(path)) QFile::remove(path);
+    // The log's owner removes it on the data disk's writer, before any line of this run.
+    f.Logs.Remove(QStringLiteral("CommLog.txt"));
     return GetIniValue(f, "[Logging]") == QLatin1String("Yes") || arguments.join(' ').contains("-log");
 }
 

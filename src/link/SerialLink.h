@@ -30,8 +30,9 @@ QString GetComSettings(Foundation& f);
 // settings file in memory. True when the port is open.
 bool OpenComPortAtStartUp(Foundation& f);
 
-// The communication log at start-up: deletes an old "CommLog.txt" of the data folder and tells
-// whether logging starts checked ("[Logging]" "Yes" or "-log" among the arguments).
+// The communication log at start-up: has its owner delete an old "CommLog.txt" of the data folder
+// (on the data disk's writer) and tells whether logging starts checked ("[Logging]" "Yes" or
+// "-log" among the arguments).
 bool StartCommLog(Foundation& f, const QStringList& arguments);
 
 // The serial control's event: a character has arrived. The reply is read by the engine, so this

@@ -64,10 +64,6 @@ void MainFormViewerHost::mnuMsgTextSizeDec_Click() { m_editor.mnuMsgTextSizeDec_
 
 void MainFormViewerHost::mnuMsgTextSizeInc_Click() { m_editor.mnuMsgTextSizeInc_Click(); }
 
-QString MainFormViewerHost::GetSaveFileName(QWidget* owner, const MessageSaveRequest& request) {
-    return ShowMessageSaveDialog(owner, request);
-}
-
 ScreenMetrics MainFormViewerHost::Screen(const QWidget* window) const { return CurrentScreenMetrics(window); }
 
 }  // namespace tidepost

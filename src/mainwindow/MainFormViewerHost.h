@@ -30,7 +30,6 @@ public:
     int FontSize() const override;
     void mnuMsgTextSizeDec_Click() override;
     void mnuMsgTextSizeInc_Click() override;
-    QString GetSaveFileName(QWidget* owner, const MessageSaveRequest& request) override;
     ScreenMetrics Screen(const QWidget* window) const override;
 
 private:

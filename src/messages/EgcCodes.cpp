@@ -1,5 +1,7 @@
 #include "messages/EgcCodes.h"
 
+#include "foundation/MlText.h"
+
 namespace tidepost {
 
 QString ConvertEGCServiceNo(int code) {
@@ -30,6 +32,31 @@ QString ConvertEGCPriorityNo(int code) {
     case 3: return QStringLiteral("Distress");
     default: return QStringLiteral("Unknown");
     }
+}
+
+namespace {
+
+// The string ids of the priorities 0 to 3 and of an unknown one.
+constexpr int kPriorityTextIds[] = {4340, 4341, 4342, 4343, 4344};
+
+}  // namespace
+
+PriorityTexts::PriorityTexts() {
+    for (int code = 0; code <= kUnknown; ++code) m_texts[code] = ConvertEGCPriorityNo(code);
+}
+
+PriorityTexts::PriorityTexts(const Foundation& f) : PriorityTexts() {
+    for (int code = 0; code <= kUnknown; ++code) m_texts[code] = MlText(f, kPriorityTextIds[code], m_texts[code]);
+}
+
+const QString& PriorityTexts::operator()(std::optional<int> code) const {
+    return code && *code >= 0 && *code < kUnknown ? m_texts[*code] : m_texts[kUnknown];
+}
+
+QStringList PriorityTexts::Red() const { return {m_texts[3], m_texts[2]}; }
+
+QString PriorityTexts::All() const {
+    return QStringList{m_texts[0], m_texts[1], m_texts[2], m_texts[3]}.join(u'|');
 }
 
 QString ConvertEGCLanguage(int code) {

@@ -22,7 +22,7 @@ inline constexpr FolderColumnFacts kInboxColumns[kInboxColumnCount] = {
     {2666, "Disk Filename", 1155, "26121199.txt"},
     {2667, "Modem Filename", 1350, "IN.12345"},
     {306, "LES", 405, "112"},
-    {300, "Priority", 795, "Routine|Safety|Urgent|Distress"},
+    {300, "Priority", 795, ""},  // the priorities in the user's language: PriorityTexts
     {307, "Bits", 1155, "7 Bit IA5|5 Bit TELEX|8 Bit Data"},
     {2668, "Date & Time", 1305, "26-12-11 09:30"},  // the listing gives the year in two digits
     {305, "Size", 705, "12345"},

@@ -30,6 +30,11 @@ std::optional<int> Code(QStringView field) {
 }  // namespace
 
 std::optional<FlexRow> InboxRowFromIndexLine(QStringView line) {
+    static const PriorityTexts english;
+    return InboxRowFromIndexLine(line, english);
+}
+
+std::optional<FlexRow> InboxRowFromIndexLine(QStringView line, const PriorityTexts& priorities) {
     if (line.trimmed().isEmpty()) return std::nullopt;
     QList<QStringView> f = line.split(u':');
     while (f.size() < kIndexFields) f.append(QStringView());
@@ -39,7 +44,7 @@ std::optional<FlexRow> InboxRowFromIndexLine(QStringView line) {
     // The fields are split at ":", so none holds one; the cells are packed straight from the line
     // where they are the field as it is.
     QString service, size, reference;
-    const QString priorityText = priority ? ConvertEGCPriorityNo(*priority) : QStringLiteral("Unknown");
+    const QString& priorityText = priorities(priority);
     const QString bitsText = bits ? ConvertEGCLanguage(*bits) : QStringLiteral("Unknown");
     QString when;
     when.reserve(f[4].size() + 1 + f[5].size());

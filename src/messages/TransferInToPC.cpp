@@ -96,7 +96,7 @@ void AddInboxGridRow(Messages& m, const InLogEntry& entry, const QString& when, 
     cells[kInboxColDiskFile] = disk;
     cells[kInboxColModemFile] = entry.Name;
     cells[kInboxColLes] = FormatThreeDigits(les);
-    cells[kInboxColPriority] = ConvertEGCPriorityNo(entry.Priority);
+    cells[kInboxColPriority] = PriorityTexts(m.F)(entry.Priority);
     cells[kInboxColBits] = ConvertEGCLanguage(entry.Presentation);
     cells[kInboxColDateTime] = when;
     cells[kInboxColSize] = QString::number(entry.Size);

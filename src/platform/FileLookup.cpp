@@ -167,6 +167,14 @@ QString FindSpellingAmongNames(const QString& folder, const QString& name) {
     return KeptFolderNames().Find(current == u"/" ? current : current + u'/', name);
 }
 
+bool IsFolderThere(const QString& path) {
+    NoteDiskUse("IsFolderThere", path);
+    struct stat st {};
+    // A NUL would cut the name short and answer for another folder.
+    if (path.isEmpty() || path.contains(QChar(0))) return false;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 int FolderListingsMade() { return KeptFolderNames().Listings(); }
 
 }  // namespace tidepost

@@ -18,6 +18,10 @@ QString FindFileNoCase(const QString& folder, const QString& name);
 // then costs that one look, not one for each of its spellings.
 QString FindSpellingAmongNames(const QString& folder, const QString& name);
 
+// Whether `path` names a folder (a link to one counts). It asks the disk, which a folder that does
+// not answer holds: never on the window thread of a running program.
+bool IsFolderThere(const QString& path);
+
 // How many folder listings the look-ups have made since the program started: what a test of a
 // look-up that must not list a folder compares.
 int FolderListingsMade();

@@ -29,13 +29,15 @@ struct MessageBoxRequest {
 };
 
 // An open-file dialog: the filters as "Text Files (*.txt)", the first one selected; the proposed
-// name, the extension added to a name typed without one, and the folder it starts in.
+// name, the extension added to a name typed without one, the folder it starts in, and why it
+// starts there, shown in the dialog ("" for nothing to say).
 struct OpenFileRequest {
     QString title;
     QStringList filters;
     QString fileName;
     QString defaultSuffix;
     QString folder;
+    QString note;
 };
 
 // Message boxes shown at once (modal, owned by the main window unless an owner is given).

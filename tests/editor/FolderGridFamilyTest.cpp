@@ -46,7 +46,7 @@ TEST_F(FolderGrids, SelectionRulePerGrid) {
         FillKeys(grid, c.kind, {"Routine", c.key});
         grid.SetRow(2);
         grid.SetCol(5);  // the operator clicked a cell in column 5
-        SetAllColumnsSelected(grid, c.kind);
+        SetAllColumnsSelected(f, grid, c.kind);
         EXPECT_TRUE(grid.HighlightAlways());
         EXPECT_EQ(grid.ForeColorSel(), c.colour);
         EXPECT_EQ(grid.Row(), 2);
@@ -60,9 +60,9 @@ TEST_F(FolderGrids, HeaderOnlyShowsNoSelectionAndCtrlAChangesNothing) {
     for (const FolderGridKind kind : {FolderGridKind::Inbox, FolderGridKind::SentItems, FolderGridKind::Egc}) {
         FlexGrid& grid = *views.Grid(kind);
         FillKeys(grid, kind, {"Distress"});
-        SetAllColumnsSelected(grid, kind);
+        SetAllColumnsSelected(f, grid, kind);
         grid.SetRows(1);
-        SetAllColumnsSelected(grid, kind);
+        SetAllColumnsSelected(f, grid, kind);
         EXPECT_FALSE(grid.HighlightAlways());
         QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(grid.Row(), 0);
@@ -75,7 +75,7 @@ TEST_F(FolderGrids, CtrlASelectsEveryDataRowAndKeepsTheColour) {
         FlexGrid& grid = *views.Grid(kind);
         FillKeys(grid, kind, {"Distress", "SEARCH & RESCUE", "x", "y", "z"});
         grid.SetRow(1);
-        SetAllColumnsSelected(grid, kind);
+        SetAllColumnsSelected(f, grid, kind);
         const int colour = grid.ForeColorSel();
         QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(grid.SelTop(), 1);

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "editor/FolderViewsFixture.h"
 #include "messages/InboxIndexLine.h"
@@ -86,6 +88,48 @@ TEST_F(InboxView, EveryLineShowsWithItsLookAndTheNewestOnTop) {
     EXPECT_EQ(inbox->TextMatrix(0, 8), "Routing");
     EXPECT_EQ(inbox->Row(), 1);
     EXPECT_EQ(seamCalls, (QStringList{"MessageLogShown 1", "HotList 2003 0"}));
+}
+
+// In Russian every priority the inbox and EGC grids show comes from the string table, as the
+// headings do, whether the rows are read at once, on a worker or arrive one by one; distress and
+// urgent rows are still selected in red.
+TEST_F(InboxView, InRussianThePrioritiesAreRussian) {
+    f.Strings.SetMlLanguage(1049);
+    const QStringList russian = {"Неизвестно", "Бедствие", "Срочный", "Безопасность", "Обычный"};
+    WriteIn("IN.IDX", InLine("26121001.txt", "0", "Yes", "26-12-10 01:00") + "\r\n" +
+                          InLine("26121002.txt", "1", "Yes", "26-12-10 02:00") + "\r\n" +
+                          InLine("26121003.txt", "2", "Yes", "26-12-10 03:00") + "\r\n" +
+                          InLine("26121004.txt", "3", "Yes", "26-12-10 04:00") + "\r\n" +
+                          InLine("26121005.txt", "9", "Yes", "26-12-10 05:00") + "\r\n");
+    WriteEgc("egc.idx", EgcLine("26121005.egc", "0") + "\r\n" + EgcLine("26121006.egc", "1") + "\r\n" +
+                            EgcLine("26121007.egc", "2") + "\r\n" + EgcLine("26121008.egc", "3") + "\r\n" +
+                            EgcLine("26121009.egc", "9") + "\r\n");
+    for (const bool onWorker : {false, true}) {
+        SCOPED_TRACE(onWorker ? "on a worker" : "at once");
+        views.InboxBackgroundLoadLines = onWorker ? 0 : 1000;
+        views.EgcBackgroundLoadLines = onWorker ? 0 : 1000;
+        views.InboxButton_Click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return views.InboxLoadsIdle(); }, 20000));
+        EXPECT_EQ(inbox->TextMatrix(0, 3), "Приоритет");
+        EXPECT_EQ(Column(*inbox, 3), russian) << "newest first";
+        views.EGCButton_Click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return views.EgcLoadsIdle(); }, 20000));
+        EXPECT_EQ(egc->TextMatrix(0, 4), "Приоритет");
+        QStringList egcPriorities;
+        for (int row = 1; row < egc->Rows(); ++row) egcPriorities.append(egc->TextMatrix(row, 4));
+        EXPECT_EQ(egcPriorities, (QStringList{"Неизвестно", "Бедствие", "Срочный", "Безопасность", "Обычный"}));
+    }
+
+    // Selected in red: the distress and urgent rows, by their Russian texts.
+    for (const auto& [row, colour] : {std::pair{1, 0}, {2, 255}, {3, 255}, {4, 0}}) {
+        inbox->SetRow(row);
+        views.InBox_SetAllColumnsSelected();
+        EXPECT_EQ(inbox->ForeColorSel(), colour) << row;
+    }
+
+    // An EGC stored while the view is shown.
+    views.AddEgcRow(QString::fromLatin1(EgcLine("26121010.egc", "3")));
+    EXPECT_EQ(egc->TextMatrix(1, 4), "Бедствие");
 }
 
 TEST_F(InboxView, MissingIndexIsCreatedEmpty) {

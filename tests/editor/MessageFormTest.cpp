@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -12,6 +13,8 @@
 #include "ViewerFixture.h"
 #include "foundation/GeneralRoutines.h"
 #include "foundation/ui/OpenForms.h"
+#include "foundation/FileDialogStart.h"
+#include "support/ClockDrivenTimers.h"
 #include "support/HungFolder.h"
 #include "support/SettleWrites.h"
 
@@ -324,24 +327,49 @@ TEST_F(MessageFormTest, ForwardAsksOnlyWhenTheEditorHoldsText) {
 TEST_F(MessageFormTest, SaveWritesTheTextAsStored) {
     platform.WriteDataFile("Egc/egc.idx", "");
     platform.WriteDataFile("Egc/m.egc", "line one\nline two \xe9");
-    host.SaveAs = Folder("Drafts") + "/saved.txt";
+    platform.Files.Answers = {Folder("Drafts") + "/saved.txt"};
     platform.WriteDataFile("Drafts/saved.txt", "old");
     Open(f.gEgcDir, "m.egc", 3);
     Form().SaveButton_Click();
     SettleWrites(f.Writes);
     EXPECT_EQ(platform.ReadDataFile("Drafts/saved.txt"), QByteArray("line one\r\nline two \xe9"));
-    ASSERT_EQ(host.Requests.size(), 1);
-    const MessageSaveRequest& asked = host.Requests[0];
-    EXPECT_EQ(asked.filters.size(), 5);
-    EXPECT_EQ(asked.proposedName, "message.txt");
-    EXPECT_EQ(asked.title, "Save message to file");
+    ASSERT_EQ(platform.Files.Requests.size(), 1);
+    const SaveFileRequest& asked = platform.Files.Requests[0];
+    EXPECT_EQ(asked.Filters.size(), 5);
+    EXPECT_EQ(asked.FileName, "message.txt");
+    EXPECT_EQ(asked.Title, "Save message to file");
+    EXPECT_EQ(asked.Folder, f.gDraftsDir) << "the drafts folder answers";
+    EXPECT_EQ(asked.Note, "");
 
-    host.SaveAs = Folder("no such folder") + "/x.txt";
+    platform.Files.Answers = {Folder("no such folder") + "/x.txt"};
     Form().SaveButton_Click();
     SettleWrites(f.Writes);
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
     EXPECT_TRUE(queued[0].startsWith("Error '")) << queued[0].toStdString();
+}
+
+// The drafts folder stops answering: Save leaves the window thread free (nothing of the folder is
+// used there), and the dialog opens in the home folder, saying why, once the bound has passed.
+TEST_F(MessageFormTest, SaveNeverWaitsForADraftsFolderThatDoesNotAnswer) {
+    platform.WriteDataFile("Egc/egc.idx", "");
+    platform.WriteDataFile("Egc/m.egc", "text");
+    platform.WriteDataFile("Drafts/d.txt", "");
+    Open(f.gEgcDir, "m.egc", 3);
+    ClockDrivenTimers timers(platform.Clock, {&f.DialogStarts.Bound()});
+    std::optional<HungFolder> hung(std::in_place, platform.DataFolder());
+    Form().SaveButton_Click();
+    ASSERT_TRUE(hung->WaitUntilHolding());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(platform.Files.Requests.isEmpty());
+    timers.AdvanceMs(kDialogFolderLookBound.count());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(platform.Files.Requests.size(), 1);
+    EXPECT_EQ(platform.Files.Requests[0].Folder, QDir::homePath());
+    EXPECT_EQ(platform.Files.Requests[0].Note,
+              "The folder " + f.gDraftsDir + " did not answer in time, so the dialog starts in your home folder.");
+    EXPECT_EQ(platform.Files.Requests[0].Title, "Save message to file");
+    EXPECT_TRUE(hung->OnWindowThread().isEmpty()) << hung->OnWindowThread().join("\n").toStdString();
 }
 
 // The data folder stops answering while a message is opened: the window shows at once that it is

@@ -13,8 +13,8 @@
 
 namespace tidepost::test {
 
-// The main window as the viewer sees it: an editor text, a text size, a screen and a save
-// dialog of the test's choosing, and a count of what the viewer asked.
+// The main window as the viewer sees it: an editor text, a text size and a screen of the test's
+// choosing, and a count of what the viewer asked.
 struct FakeViewerHost : IMessageViewerHost {
     void GetNextMessage(int type) override { Steps << QString("next %1").arg(type); }
     void GetPrevMessage(int type) override { Steps << QString("previous %1").arg(type); }
@@ -25,10 +25,6 @@ struct FakeViewerHost : IMessageViewerHost {
     int FontSize() const override { return Size; }
     void mnuMsgTextSizeDec_Click() override { ++Decreases; }
     void mnuMsgTextSizeInc_Click() override { ++Increases; }
-    QString GetSaveFileName(QWidget*, const MessageSaveRequest& request) override {
-        Requests << request;
-        return SaveAs;
-    }
     ScreenMetrics Screen(const QWidget*) const override { return Metrics; }
 
     QStringList Steps;
@@ -38,8 +34,6 @@ struct FakeViewerHost : IMessageViewerHost {
     int Size = 0;  // the viewer's default
     int Decreases = 0;
     int Increases = 0;
-    QList<MessageSaveRequest> Requests;
-    QString SaveAs;
     ScreenMetrics Metrics;
 };
 

@@ -1,11 +1,15 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
 #include "link/CommonDialogs.h"
 #include "link/Link.h"
+#include "support/ClockDrivenTimers.h"
+#include "support/HungFolder.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
@@ -47,15 +51,17 @@ TEST_F(CommonDialogsTest, SavingWritesTheBytesAndRemembersTheFolder) {
     QString initial;  // empty: the saved-files folder is offered and handed back
     const QString before = f.gSavedFilesDir;
     test::WindowThreadDiskUse window(platform.DataFolder());
-    SaveToFile(link, nullptr, QString("Caf\u00e9\r\nline 2"), "Editor.txt", "Save Editor to file", initial);
+    SaveToFile(link, nullptr, nullptr, QString("Caf\u00e9\r\nline 2"), "Editor.txt", "Save Editor to file", initial);
+    EXPECT_TRUE(platform.Files.Requests.isEmpty()) << "the dialog waits for the look at its folder";
     EXPECT_EQ(f.gSavedFilesDir, before) << "the folder is taken once the file is there";
     test::SettleWrites(f.Writes);
-    EXPECT_EQ(window.Uses().join("\n").toStdString(), "") << "the writer writes the file";
+    EXPECT_EQ(window.Uses().join("\n").toStdString(), "") << "the writer looks at the folder and writes the file";
 
     EXPECT_EQ(initial, before);
     ASSERT_EQ(platform.Files.Requests.size(), 1);
     const SaveFileRequest& r = platform.Files.Requests.first();
     EXPECT_EQ(r.Folder, before);
+    EXPECT_EQ(r.Note, "") << "it opens where it was asked to";
     EXPECT_EQ(r.FileName, "Editor.txt");
     EXPECT_EQ(r.Title, "Save Editor to file");
     EXPECT_EQ(r.DefaultSuffix, "txt");
@@ -69,17 +75,21 @@ TEST_F(CommonDialogsTest, SavingWritesTheBytesAndRemembersTheFolder) {
     // The next save with an empty folder starts where the last one ended.
     platform.Files.Answers = {""};
     QString again;
-    SaveToFile(link, nullptr, "x", "Editor.txt", "t", again);
+    SaveToFile(link, nullptr, nullptr, "x", "Editor.txt", "t", again);
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(platform.Files.Requests.last().Folder, folder + "/");
 }
 
 TEST_F(CommonDialogsTest, AGivenFolderIsKeptAndCancelWritesNothing) {
+    const QString given = platform.DataFolder() + "/else/";
+    QDir().mkpath(given);
     platform.Files.Answers = {""};
-    QString initial = "/somewhere/else/";
-    SaveToFile(link, nullptr, "text", "Status.txt", "Save Transceiver status", initial);
+    QString initial = given;
+    SaveToFile(link, nullptr, nullptr, "text", "Status.txt", "Save Transceiver status", initial);
+    test::SettleWrites(f.Writes);
     ASSERT_EQ(platform.Files.Requests.size(), 1);
-    EXPECT_EQ(platform.Files.Requests.first().Folder, "/somewhere/else/");
-    EXPECT_EQ(initial, "/somewhere/else/");
+    EXPECT_EQ(platform.Files.Requests.first().Folder, given);
+    EXPECT_EQ(initial, given);
     EXPECT_EQ(f.gSavedFilesDir, platform.DataFolder() + "/saved/");
     EXPECT_TRUE(GetIniValue(f, "[Saved files]").isEmpty());
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
@@ -93,7 +103,7 @@ TEST_F(CommonDialogsTest, ReplacingAFileKeepsNoTraceOfTheOldContent) {
     old.close();
     platform.Files.Answers = {path};
     QString initial;
-    SaveToFile(link, nullptr, "new", "Editor.txt", "t", initial);
+    SaveToFile(link, nullptr, nullptr, "new", "Editor.txt", "t", initial);
     test::SettleWrites(f.Writes);
     EXPECT_EQ(ReadFile(path), "new");
     EXPECT_EQ(QDir(f.gSavedFilesDir).entryList(QDir::Files), QStringList{"Editor.txt"}) << "no staging file left";
@@ -102,13 +112,43 @@ TEST_F(CommonDialogsTest, ReplacingAFileKeepsNoTraceOfTheOldContent) {
 TEST_F(CommonDialogsTest, AFolderThatCannotBeWrittenShowsTheFileErrorAndKeepsTheSavedFolder) {
     platform.Files.Answers = {platform.DataFolder() + "/no such folder/y.txt"};
     QString initial;
-    SaveToFile(link, nullptr, "text", "Editor.txt", "t", initial);
+    SaveToFile(link, nullptr, nullptr, "text", "Editor.txt", "t", initial);
     test::SettleWrites(f.Writes);
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "no box opens in the write's outcome";
     const QStringList queued = test::DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
     EXPECT_TRUE(queued.first().startsWith("(CommonDialogs.SaveToFile) Error '76'")) << queued.first().toStdString();
     EXPECT_EQ(f.gSavedFilesDir, platform.DataFolder() + "/saved/");
+}
+
+// The saved-files folder's disk stops answering (a network share, a disk gone to sleep): choosing
+// Save uses nothing of it on the window thread, and the dialog opens in the home folder, saying
+// why, once the bound has passed; the next Save after the disk answers again opens in the folder.
+TEST_F(CommonDialogsTest, ASavedFilesFolderThatDoesNotAnswerHoldsNothingAndTheDialogOpensAtHome) {
+    test::ClockDrivenTimers timers(platform.Clock, {&f.DialogStarts.Bound()});
+    std::optional<test::HungFolder> hung(std::in_place, platform.DataFolder());
+    platform.Files.Answers = {"", ""};
+    QString initial;
+    SaveToFile(link, nullptr, nullptr, "text", "Editor.txt", "Save Editor to file", initial);
+    ASSERT_TRUE(hung->WaitUntilHolding()) << "the look at the folder waits on the writer";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(platform.Files.Requests.isEmpty());
+    timers.AdvanceMs(kDialogFolderLookBound.count());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(platform.Files.Requests.size(), 1);
+    EXPECT_EQ(platform.Files.Requests[0].Folder, QDir::homePath());
+    EXPECT_EQ(platform.Files.Requests[0].Note, "The folder " + f.gSavedFilesDir +
+                                                   " did not answer in time, so the dialog starts in your home folder.");
+    EXPECT_EQ(platform.Files.Requests[0].Title, "Save Editor to file");
+    EXPECT_TRUE(hung->OnWindowThread().isEmpty()) << hung->OnWindowThread().join("\n").toStdString();
+
+    hung->Answer();
+    test::SettleWrites(f.Writes);
+    SaveToFile(link, nullptr, nullptr, "text", "Editor.txt", "Save Editor to file", initial);
+    test::SettleWrites(f.Writes);
+    ASSERT_EQ(platform.Files.Requests.size(), 2);
+    EXPECT_EQ(platform.Files.Requests[1].Folder, f.gSavedFilesDir);
+    EXPECT_EQ(platform.Files.Requests[1].Note, "");
 }
 
 // --- printing on the transceiver ---

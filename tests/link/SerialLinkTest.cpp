@@ -1,5 +1,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "foundation/IniFile.h"
 #include "link/AppendToLogFile.h"
@@ -9,7 +10,10 @@
 #include "link/SerialLink.h"
 #include "PollTestWindows.h"
 #include "support/FakeLinkWindow.h"
+#include "support/HungFolder.h"
+#include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 
@@ -152,12 +156,32 @@ TEST_F(SerialLinkTest, StartOfTheCommunicationLogDeletesTheOldLog) {
         {"", {"-x", "-logfile"}, true},
         {"", {"-x"}, false},
     };
+    // As the start leaves it: the settings file has been read.
+    f.gIniEntries.Loaded = f.gIniEntries.LoadTried = true;
+    test::WindowThreadDiskUse window(platform.DataFolder());
     for (const auto& c : cases) {
         platform.WriteDataFile("commlog.TXT", "old");
         SetIniValue(f, "[Logging]", c.Logging, false);
         EXPECT_EQ(StartCommLog(f, c.Arguments), c.Checked) << c.Logging << " " << c.Arguments.join(' ').toStdString();
+        test::SettleWrites(f.Writes);
         EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/commlog.TXT"));
     }
+    EXPECT_EQ(window.Uses().join("\n").toStdString(), "") << "the log's owner removes it on its writer";
+}
+
+// The removal goes in order with the log's lines: what the link logs right after the start is
+// the new log's first line, while the disk still holds the old log.
+TEST_F(SerialLinkTest, TheFirstLinesAfterTheStartBeginTheNewLog) {
+    platform.WriteDataFile("CommLog.txt", "old run");
+    f.gIniEntries.Loaded = f.gIniEntries.LoadTried = true;
+    std::optional<test::HungFolder> hung(std::in_place, platform.DataFolder());
+    StartCommLog(f, {"-log"});
+    AppendToLogFile(f, "ver\r\n", "CommLog.txt", false);
+    ASSERT_TRUE(hung->WaitUntilHolding());
+    EXPECT_TRUE(hung->OnWindowThread().isEmpty()) << hung->OnWindowThread().join("\n").toStdString();
+    hung.reset();
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(DataFile("CommLog.txt"), "ver\r\n");
 }
 
 TEST_F(SerialLinkTest, ArrivingCharactersMarkTheDialogueReceivingAndSilenceTheEvent) {

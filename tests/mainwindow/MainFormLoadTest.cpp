@@ -128,6 +128,7 @@ TEST_F(StartUp, CommunicationLogStartsCheckedBySettingOrSwitchAndBeginsEmpty) {
         platform.WriteDataFile("CommLog.txt", "old run");
         Load({{"[Logging]", c.logging}}, c.arguments);
         EXPECT_EQ(Find<QAction>("mnuLogPCComm")->isChecked(), c.checked) << c.logging << c.arguments.join(' ').toStdString();
+        test::SettleWrites(f.Writes);  // the log's owner removes it on the data disk's writer
         EXPECT_FALSE(QFile::exists(platform.DataFolder() + "/CommLog.txt"));
     }
 }

@@ -618,8 +618,9 @@ TEST_F(TransferInToPC, InboxViewGetsARowOfTheNewMessage) {
 }
 
 // The row shown at once and the row the view makes of the stored line when it loads again are
-// built in two places: they must agree cell for cell.
+// built in two places: they must agree cell for cell, in the user's language too.
 TEST_F(TransferInToPC, RowShownAtOnceIsTheRowOfItsStoredLine) {
+    f.Strings.SetMlLanguage(1049);
     sim::SimMessage& distress = AddMessage(1, "Mayday", 3);
     distress.Presentation = 7;
     distress.Les = 5;
@@ -635,11 +636,12 @@ TEST_F(TransferInToPC, RowShownAtOnceIsTheRowOfItsStoredLine) {
     ASSERT_EQ(messagesWindow.InboxRows.size(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(lines[i].toStdString());
-        const std::optional<FlexRow> stored = InboxRowFromIndexLine(lines[i]);
+        const std::optional<FlexRow> stored = InboxRowFromIndexLine(lines[i], PriorityTexts(f));
         ASSERT_TRUE(stored);
         EXPECT_EQ(messagesWindow.InboxRows[i].cells, stored->Cells());
         EXPECT_EQ(messagesWindow.InboxRows[i].foreColor, stored->ForeColor);
     }
+    EXPECT_EQ(messagesWindow.InboxRows[0].cells[3], "Бедствие");
 }
 
 TEST_F(TransferInToPC, StoredMessageIsPrintedWholeOnThe560FamilyWhenAsked) {

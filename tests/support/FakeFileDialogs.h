@@ -15,14 +15,17 @@ public:
         Requests.append(request);
         return Answers.isEmpty() ? QString() : Answers.takeFirst();
     }
-    QString GetExistingDirectory(QWidget*, const QString& title, const QString& startFolder) override {
+    QString GetExistingDirectory(QWidget*, const QString& title, const QString& startFolder,
+                                 const QString& note) override {
         FolderRequests.append({title, startFolder});
+        FolderNotes.append(note);
         return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
     }
     QStringList Answers;
     QList<SaveFileRequest> Requests;
     QStringList FolderAnswers;
     QList<QPair<QString, QString>> FolderRequests;  // title, start folder
+    QStringList FolderNotes;
 };
 
 }  // namespace tidepost::test

@@ -15,6 +15,7 @@
 #include "config/ui/ConfigUiContext.h"
 #include "config/ui/FolderChooser.h"
 #include "config/Routing.h"
+#include "foundation/FileDialogStart.h"
 #include "foundation/Foundation.h"
 #include "foundation/IMainForm.h"
 #include "foundation/IniFile.h"
@@ -237,8 +238,14 @@ void RoutingForm::EnableLocalPrinterColumn(bool enable) {
 void RoutingForm::FolderButton_Click(int folder) {
     // The low-disk warning watches the EGC folder's drive: a new choice may warrant a new warning.
     if (folder == 2) m_ctx.L.Polls.LowDiskWarningShown = false;
-    const QString chosen = BrowseForFolder(m_f.Os.Files, this, MlText(m_f, 4131, "Select A Directory"),
-                                           DropLastChar(PathBoxes[folder]->text()));
+    // The chooser opens once its folder was found answering, off the window thread.
+    m_f.DialogStarts.Ask(DropLastChar(PathBoxes[folder]->text()), this, [this, folder](const DialogStart& start) {
+        TakeFolder(folder, BrowseForFolder(m_f.Os.Files, this, MlText(m_f, 4131, "Select A Directory"), start.Folder,
+                                           start.Note));
+    });
+}
+
+void RoutingForm::TakeFolder(int folder, const QString& chosen) {
     if (chosen.isEmpty()) return;
     // The settings file keeps one line per value: a name with a line break would come back as
     // another folder at the next start.

@@ -27,7 +27,8 @@ public:
     void ShowForm();
     void OKButton_Click();
     void CancelButton_Click();
-    // 0 inbox, 1 sent items, 2 EGC.
+    // 0 inbox, 1 sent items, 2 EGC. The folder chooser opens once the folder shown was found
+    // answering (FileDialogStart.h).
     void FolderButton_Click(int folder);
     // The mask of a class (kRouteClasses) as read from the transceiver in this opening.
     void SetRoute(int routeClass, int mask);
@@ -64,6 +65,8 @@ private:
     QString& SharedFolder(int folder);
     void RestoreFolders();
     void EnableLocalPrinterColumn(bool enable);
+    // The folder the operator chose for `folder` ("" when cancelled).
+    void TakeFolder(int folder, const QString& chosen);
 
     ConfigUiContext& m_ctx;
     // Lets this window's one instance go (the holder's unload).

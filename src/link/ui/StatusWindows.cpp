@@ -115,7 +115,7 @@ void StatusTextWindow::CancelButton_Click() { Unload(); }
 void StatusTextWindow::SaveButton_Click() {
     // Empty: the save dialog starts in the saved-files folder.
     QString folder;
-    SaveToFile(m_link, this, m_text, m_saveFileName, SaveTitle(), folder);
+    SaveToFile(m_link, this, this, m_text, m_saveFileName, SaveTitle(), folder);
 }
 
 void StatusTextWindow::PrintButton_Click() { PrintText(m_link, this, m_text, 0); }

@@ -17,6 +17,7 @@
 #include "foundation/AccessKeys.h"
 #include "foundation/ui/Captions.h"
 #include "foundation/ErrorHandling.h"
+#include "foundation/FileDialogStart.h"
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
@@ -221,7 +222,7 @@ SendingChoices SendingForm::Choices() const {
     return c;
 }
 
-QString SendingForm::SelectFileFromDisk() {
+QString SendingForm::SelectFileFromDisk(const DialogStart& start) {
     Foundation& f = m_m.F;
     if (!f.Os.Boxes) return {};
     OpenFileRequest request;
@@ -230,8 +231,9 @@ QString SendingForm::SelectFileFromDisk() {
                        MlText(f, 4126, "All Files") + QStringLiteral(" (*.*)")};
     request.fileName = QStringLiteral("*.txt");
     request.defaultSuffix = QStringLiteral("txt");
+    request.folder = start.Folder;
+    request.note = start.Note;
     try {
-        request.folder = GetIniValue(f, QStringLiteral("[Drafts]"));
         return f.Os.Boxes->GetOpenFileName(request, this).trimmed();
     } catch (const RuntimeError& e) {
         MessageBoxRequest box;
@@ -314,7 +316,11 @@ void SendingForm::ConfirmationCheck_Click() {
 }
 
 void SendingForm::FileFromDiskOption_Click() {
-    if (FileFromDiskOption->isChecked()) FileNameText->setText(SelectFileFromDisk());
+    if (!FileFromDiskOption->isChecked()) return;
+    // The dialog opens once the drafts folder was found answering, off the window thread.
+    m_m.F.DialogStarts.Ask(GetIniValue(m_m.F, QStringLiteral("[Drafts]")), this, [this](const DialogStart& start) {
+        if (FileFromDiskOption->isChecked()) FileNameText->setText(SelectFileFromDisk(start));
+    });
 }
 
 void SendingForm::ml_RuntimeSupport_LanguageChanged(int LanguageID, const QString& Language) {

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QMetaObject>
 #include <QString>
+
 #include "messages/SendDialogue.h"
 
 class QCheckBox;
@@ -17,6 +18,7 @@ namespace tidepost {
 
 struct Messages;
 struct MessagesUiContext;
+struct DialogStart;
 
 // The send dialogue: where the text comes from (the editor or a text file), whether a delivery
 // confirmation is asked and the message printed, with the Russian interface the code page of the
@@ -60,9 +62,9 @@ public:
     // The choices as the controls show them.
     SendingChoices Choices() const;
 
-    // The open-file dialog for a text to send, starting in the drafts folder; the chosen path
-    // trimmed, or "" when the operator cancels.
-    QString SelectFileFromDisk();
+    // The open-file dialog for a text to send, starting where `start` says (the drafts folder once
+    // it was found answering); the chosen path trimmed, or "" when the operator cancels.
+    QString SelectFileFromDisk(const DialogStart& start);
 
     void OKButton_Click();
     void CancelButton_Click();

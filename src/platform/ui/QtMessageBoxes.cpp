@@ -20,6 +20,7 @@
 #include "platform/ui/AccessibleRole.h"
 #include "platform/ui/AsideNotices.h"
 #include "platform/ui/CurrentDesktop.h"
+#include "platform/ui/FileDialogSetUp.h"
 #include "platform/ui/NoticePlacement.h"
 #include "platform/ui/NoticeWidth.h"
 #include "platform/ui/OpenBoxes.h"
@@ -250,7 +251,7 @@ int QtMessageBoxes::ShowDialog(QDialog& dialog) {
 
 QString QtMessageBoxes::GetOpenFileName(const OpenFileRequest& request, QWidget* owner) {
     if (m_ending) return {};
-    QFileDialog dialog(owner ? owner : m_owner, request.title, request.folder);
+    QFileDialog dialog(owner ? owner : m_owner, request.title, FileDialogFolder(request.folder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(request.filters);
@@ -259,6 +260,7 @@ QString QtMessageBoxes::GetOpenFileName(const OpenFileRequest& request, QWidget*
     // Links are opened as the files they are, not followed to their targets.
     dialog.setOption(QFileDialog::DontResolveSymlinks);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    ShowFileDialogNote(dialog, request.note);
     int result = QDialog::Rejected;
     {
         const BoxOpenOn open(owner ? owner : m_owner, &dialog);

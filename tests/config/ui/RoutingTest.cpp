@@ -1,14 +1,21 @@
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 
 #include "ConfigFixture.h"
 #include "config/RoutingMenuText.h"
+#include "foundation/FileDialogStart.h"
 #include "support/AssistiveActions.h"
+#include "support/ClockDrivenTimers.h"
+#include "support/HungFolder.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 namespace tidepost::test {
 namespace {
@@ -202,6 +209,7 @@ TEST_F(ConfigFixture, SafetyAndDistressDiskBoxesStayTicked) {
 
 TEST_F(ConfigFixture, FolderButtonsTakeTheChosenFolderWithOneTrailingSlash) {
     const QString inbox = platform.DataFolder() + "/inbox/";
+    QDir().mkpath(inbox);
     f.gInboxDir = inbox;
     f.gOutboxDir = platform.DataFolder() + "/outbox/";
     f.gEgcDir = platform.DataFolder() + "/egc/";
@@ -217,13 +225,37 @@ TEST_F(ConfigFixture, FolderButtonsTakeTheChosenFolderWithOneTrailingSlash) {
         platform.Files.FolderAnswers = {k.answer};
         platform.Files.FolderRequests.clear();
         form.FolderButton_Click(0);
+        EXPECT_TRUE(platform.Files.FolderRequests.isEmpty()) << "the chooser waits for the look at its folder";
+        SettleWrites(f.Writes);
         ASSERT_EQ(platform.Files.FolderRequests.size(), 1);
         EXPECT_EQ(platform.Files.FolderRequests[0].first, "Select A Directory");
-        EXPECT_EQ(platform.Files.FolderRequests[0].second, before == "/" ? "" : before.chopped(1));
+        // A folder there is where the chooser starts; the root, or one not there, gives the home folder.
+        EXPECT_EQ(platform.Files.FolderRequests[0].second, before == inbox ? inbox.chopped(1) : QDir::homePath());
         const QString expected = k.expected.isEmpty() ? before : k.expected;
         EXPECT_EQ(f.gInboxDir, expected) << qPrintable(k.answer);
         EXPECT_EQ(form.PathBoxes[0]->text(), expected) << qPrintable(k.answer);
     }
+}
+
+// The inbox folder's disk stops answering: its chooser leaves the window thread free (nothing of
+// the folder is used there) and opens in the home folder, saying why, once the bound has passed.
+TEST_F(ConfigFixture, TheFolderChooserNeverWaitsForAFolderThatDoesNotAnswer) {
+    f.gInboxDir = platform.DataFolder() + "/inbox/";
+    QDir().mkpath(f.gInboxDir);
+    OpenRoutingSetup(c);
+    ClockDrivenTimers timers(platform.Clock, {&f.DialogStarts.Bound()});
+    std::optional<HungFolder> hung(std::in_place, platform.DataFolder());
+    cu.RoutingForm.get().FolderButton_Click(0);
+    ASSERT_TRUE(hung->WaitUntilHolding());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(platform.Files.FolderRequests.isEmpty());
+    timers.AdvanceMs(kDialogFolderLookBound.count());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(platform.Files.FolderRequests.size(), 1);
+    EXPECT_EQ(platform.Files.FolderRequests[0].second, QDir::homePath());
+    EXPECT_EQ(platform.Files.FolderNotes[0], "The folder " + platform.DataFolder() +
+                                                 "/inbox did not answer in time, so the dialog starts in your home folder.");
+    EXPECT_TRUE(hung->OnWindowThread().isEmpty()) << hung->OnWindowThread().join("\n").toStdString();
 }
 
 TEST_F(ConfigFixture, FolderNameWithLineBreakIsRefused) {
@@ -231,6 +263,7 @@ TEST_F(ConfigFixture, FolderNameWithLineBreakIsRefused) {
     OpenRoutingSetup(c);
     platform.Files.FolderAnswers = {"/data/out\nbox"};
     cu.RoutingForm.get().FolderButton_Click(1);
+    SettleWrites(f.Writes);
     EXPECT_EQ(f.gOutboxDir, "/data/outbox/");
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_TRUE(platform.Boxes.Shown[0].text.contains("line break"));
@@ -243,9 +276,11 @@ TEST_F(ConfigFixture, EgcFolderButtonAllowsTheLowDiskWarningAgain) {
         link.Polls.LowDiskWarningShown = true;
         platform.Files.FolderAnswers = {answer};
         cu.RoutingForm.get().FolderButton_Click(2);
+        SettleWrites(f.Writes);
         EXPECT_FALSE(link.Polls.LowDiskWarningShown) << qPrintable(answer);
         link.Polls.LowDiskWarningShown = true;
         cu.RoutingForm.get().FolderButton_Click(0);
+        SettleWrites(f.Writes);
         EXPECT_TRUE(link.Polls.LowDiskWarningShown) << "the inbox button leaves it";
     }
 }
@@ -259,7 +294,9 @@ TEST_F(ConfigFixture, OkStoresTheFoldersCancelAndCloseBoxRestoreThem) {
         OpenRoutingSetup(c);
         platform.Files.FolderAnswers = {"/srv/in", "/srv/egc"};
         cu.RoutingForm.get().FolderButton_Click(0);
+        SettleWrites(f.Writes);
         cu.RoutingForm.get().FolderButton_Click(2);
+        SettleWrites(f.Writes);
         EXPECT_EQ(f.gInboxDir, "/srv/in/");
         if (closing == 0) cu.RoutingForm.get().CancelButton_Click();
         else cu.RoutingForm.get().close();
@@ -271,6 +308,7 @@ TEST_F(ConfigFixture, OkStoresTheFoldersCancelAndCloseBoxRestoreThem) {
     OpenRoutingSetup(c);
     platform.Files.FolderAnswers = {"/srv/in"};
     cu.RoutingForm.get().FolderButton_Click(0);
+    SettleWrites(f.Writes);
     cu.RoutingForm.get().OKButton_Click();
     EXPECT_EQ(f.gInboxDir, "/srv/in/");
     EXPECT_TRUE(Data("Tidepost.ini").contains("[inbox]\r\n/srv/in/\r\n"));

@@ -114,8 +114,11 @@ TEST_F(StatusWindows, StatusWindowsSaveAndPrintTheirText) {
     const QString statusFile = platform.DataFolder() + "/status-saved.txt";
     const QString gpsFile = platform.DataFolder() + "/gps-saved.txt";
     platform.Files.Answers = {statusFile, gpsFile};
+    // Each dialog opens once the saved-files folder was looked at, off the window thread.
     status.SaveButton->click();
+    test::SettleWrites(f.Writes);
     gps.SaveButton->click();
+    test::SettleWrites(f.Writes);
     ASSERT_EQ(platform.Files.Requests.size(), 2);
     EXPECT_EQ(platform.Files.Requests[0].Title, "Save Transceiver status");
     EXPECT_EQ(platform.Files.Requests[0].FileName, "Status.txt");

@@ -92,6 +92,7 @@ TEST_F(SendDialogue, TheKeyboardEntersTheTextSourceAtItsChoiceAndAnArrowChangesI
     QTest::keyClick(form->TextInEditorOption, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption);
     EXPECT_TRUE(form->FileFromDiskOption->isChecked());
+    test::SettleWrites(f.Writes);  // the dialog opens once the drafts folder was looked at
     EXPECT_EQ(platform.Boxes.FileRequests.size(), asked + 1) << "the file is asked for";
 }
 
@@ -469,6 +470,7 @@ TEST_F(SendDialogue, AFileFromDiskIsSentAndTheEditorTextPrinted) {
     ASSERT_NE(Form(), nullptr);
     platform.Boxes.AnswerFile(" " + path + " ");
     Form()->FileFromDiskOption->click();
+    test::SettleWrites(f.Writes);  // the dialog opens once the drafts folder was looked at
     ASSERT_EQ(platform.Boxes.FileRequests.size(), 1);
     const OpenFileRequest& asked = platform.Boxes.FileRequests[0];
     EXPECT_EQ(asked.title, "Open text file");
@@ -527,6 +529,7 @@ TEST_F(SendDialogue, AnAssistiveToolsTogglesRunTheDialoguesRules) {
     platform.Boxes.AnswerFile(path);
     ASSERT_TRUE(test::DoAssistiveAction(Form()->FileFromDiskOption, QAccessibleActionInterface::toggleAction()));
     EXPECT_TRUE(Form()->FileFromDiskOption->isChecked());
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(platform.Boxes.FileRequests.size(), 1);
     EXPECT_EQ(Form()->FileNameText->text(), path);
 }
