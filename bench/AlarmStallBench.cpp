@@ -30,11 +30,11 @@ namespace {
 
 constexpr int kStretchMs = 4000;
 
-// A player that takes its time and writes down each sound, first on PATH.
+// A player that reads its sound, takes its time and writes down each sound, first on PATH.
 bool InstallPlayerStandIn(const QString& folder, const QString& log) {
     QFile script(folder + "/paplay");
     if (!script.open(QIODevice::WriteOnly)) return false;
-    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nsleep 0.3\n").arg(log).toLocal8Bit());
+    script.write(QStringLiteral("#!/bin/sh\ncat > /dev/null\necho played >> '%1'\nsleep 0.3\n").arg(log).toLocal8Bit());
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     qputenv("PATH", (folder + ":" + qEnvironmentVariable("PATH")).toLocal8Bit());

@@ -63,9 +63,9 @@ QByteArray SilentWave(int seconds) {
 // Counts the sounds started and hands them to the real player.
 class CountingPlayer : public ISoundPlayer {
 public:
-    SoundId Play(const QString& path, Finished finished, ISoundPlayer::Started started) override {
+    SoundId Play(const QByteArray& wave, Finished finished, ISoundPlayer::Started started) override {
         ++Started;
-        return m_player.Play(path, std::move(finished), std::move(started));
+        return m_player.Play(wave, std::move(finished), std::move(started));
     }
     void Stop(SoundId id) override { m_player.Stop(id); }
     void Beep() override { m_player.Beep(); }

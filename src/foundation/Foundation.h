@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -71,9 +72,10 @@ struct Foundation {
     // (DefaultMessageFiles.h).
     DefaultMessageFiles DefaultMessages{*this};
 
-    // The wave files of the program's folder by their case-folded names, each looked up once
-    // (KeepWaveFile): an alarm plays without a look at the disk.
-    QHash<QString, QString> WaveFiles;
+    // The bytes of the wave files of the program's folder by their case-folded names, each read
+    // once (KeepWaveFile), none for a file missing or unreadable: an alarm plays without a look at
+    // the disk.
+    QHash<QString, QByteArray> WaveFiles;
 
     // The provider list of "isp.dat", in file order.
     QList<IspRecord> gIspList;

@@ -10,6 +10,7 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IClock.h"
 #include "platform/IDiskSpace.h"
@@ -29,14 +30,31 @@ void ShowStatusMessage(Foundation& f, const QString& text) {
     f.Windows.MainForm->SetStatusPanelText(2, stamp + ": " + FlattenText(text));
 }
 
-QString KeepWaveFile(Foundation& f, const QString& name) {
+namespace {
+
+// Far beyond any sound the alarm lets play to its end (it ends one after 10 s): ten seconds at
+// 192 kHz, 32 bits, two channels is less.
+constexpr qint64 kMaxWaveBytes = 16 * 1024 * 1024;
+
+// The bytes of the wave file `name` of `folder`, or none: a name that does not end in "WAV", a
+// file that is missing, is no plain file, is larger than kMaxWaveBytes or cannot be read.
+QByteArray ReadWaveFile(const QString& folder, const QString& name) {
+    if (name.right(3).compare("WAV", Qt::CaseInsensitive) != 0) return {};
+    const QString path = FindFileNoCase(folder, NormalizeSeparators(name));
+    // A plain file only: opening a named pipe would wait for a writer.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxWaveBytes) return {};
+    QByteArray bytes;
+    if (ReadFileBytes(path, bytes)) return {};
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray KeepWaveFile(Foundation& f, const QString& name) {
     const QString key = NormalizeSeparators(name).toCaseFolded();
     auto kept = f.WaveFiles.constFind(key);
-    if (kept == f.WaveFiles.constEnd()) {
-        QString path = FindFileNoCase(f.Os.ProgramFolder, NormalizeSeparators(name));
-        if (name.right(3).compare("WAV", Qt::CaseInsensitive) != 0 || !QFileInfo(path).isFile()) path.clear();
-        kept = f.WaveFiles.insert(key, path);
-    }
+    if (kept == f.WaveFiles.constEnd()) kept = f.WaveFiles.insert(key, ReadWaveFile(f.Os.ProgramFolder, name));
     return *kept;
 }
 
@@ -48,11 +66,11 @@ bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool pl
         return false;
     };
     if (!f.Os.Sound) return notDone();
-    // The player reads the file in a process of its own: a folder that does not answer holds it
-    // until its time limit, never the window, and the caller's bell takes over.
-    const QString path = KeepWaveFile(f, name);
-    if (path.isEmpty()) return notDone();
-    const ISoundPlayer::SoundId id = f.Os.Sound->Play(path, std::move(finished), std::move(started));
+    // Played from memory: the player is handed the bytes, so the sound opens no file of a folder
+    // that may have stopped answering (the program's folder can be the data folder).
+    const QByteArray wave = KeepWaveFile(f, name);
+    if (wave.isEmpty()) return notDone();
+    const ISoundPlayer::SoundId id = f.Os.Sound->Play(wave, std::move(finished), std::move(started));
     if (soundId) *soundId = id;
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -18,17 +19,17 @@ void ShowNewMessageTrayIcon(Foundation& f);
 // Without a main window nothing is shown.
 void ShowStatusMessage(Foundation& f, const QString& text);
 
-// The wave file of the program's folder named `name` (ending in "WAV", any case), looked up once a
-// run and kept: "" when there is none. The start looks up the alarm's, so that an alarm looks at
-// no disk.
-QString KeepWaveFile(Foundation& f, const QString& name);
+// The bytes of the wave file of the program's folder named `name` (ending in "WAV", any case),
+// read once a run and kept: none when there is no such file or it could not be read whole. The
+// start reads the alarm's, so that an alarm reads no disk.
+QByteArray KeepWaveFile(Foundation& f, const QString& name);
 
-// Plays a wave file of the program's folder (the name must end in "WAV", any case, and the file
-// must have been there when it was first asked for, KeepWaveFile); otherwise does nothing. A file
-// gone since is the player's failure, told through `finished`. Returns at once: the sound plays on
-// while the event loop runs. `finished`, when given, is called once the sound has ended (true
-// when it was played whole) or could not be played (false), so a caller that repeats a sound can
-// start the next one after the last ended, and sound something else when it failed.
+// Plays a wave file of the program's folder from the bytes KeepWaveFile kept of it (a file that
+// was missing or unreadable when it was first asked for plays nothing; one changed or gone since
+// plays as it was kept). Returns at once: the sound plays on while the event loop runs.
+// `finished`, when given, is called once the sound has ended (true when it was played whole) or
+// could not be played (false), so a caller that repeats a sound can start the next one after the
+// last ended, and sound something else when it failed.
 // Returns whether a sound was started; `soundId`, when given, gets the id that stops it (the
 // player's Stop), or 0. `started`, when given, is told once the player has begun (possibly
 // before the call returns).

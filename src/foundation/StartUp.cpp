@@ -52,7 +52,8 @@ void LoadFoundation(Foundation& f) {
     ApplyDefaultIsp(f);
 
     MigratePredecessorData(f);
-    // The alarm's sound is found now, not when a distress call comes.
+    // The alarm's sound is read now, not when a distress call comes (its folder may be the data
+    // folder, and not answer then).
     KeepWaveFile(f, QStringLiteral("alarm.wav"));
 }
 

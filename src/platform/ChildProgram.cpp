@@ -194,11 +194,11 @@ void ChildProgram::CloseInput() {
 
 void ChildProgram::SendInput() {
     if (m_input < 0) return;
-    while (!m_pendingInput.isEmpty()) {
-        const ssize_t n = ::send(m_input, m_pendingInput.constData(), std::size_t(m_pendingInput.size()),
-                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+    while (m_inputSent < m_pendingInput.size()) {
+        const ssize_t n = ::send(m_input, m_pendingInput.constData() + m_inputSent,
+                                 std::size_t(m_pendingInput.size() - m_inputSent), MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
-            m_pendingInput.remove(0, n);
+            m_inputSent += n;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -207,9 +207,12 @@ void ChildProgram::SendInput() {
             return;
         }
         // The program has stopped reading: the rest is not for anyone.
-        m_pendingInput.clear();
+        m_inputSent = m_pendingInput.size();
         m_inputToClose = true;
     }
+    // All sent: the bytes (often a caller's shared copy) are let go of.
+    m_pendingInput.clear();
+    m_inputSent = 0;
     if (m_inputNotifier) m_inputNotifier->setEnabled(false);
     if (m_inputToClose) {
         DropNotifier(m_inputNotifier);

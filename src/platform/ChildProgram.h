@@ -78,7 +78,10 @@ private:
     QSocketNotifier* m_channelNotifier = nullptr;
     QSocketNotifier* m_inputNotifier = nullptr;
     QSocketNotifier* m_outputNotifier = nullptr;
+    // The input not yet taken by the program: what follows the first m_inputSent bytes (sent from
+    // where they lie, so a large input is never copied).
     QByteArray m_pendingInput;
+    qsizetype m_inputSent = 0;
     bool m_inputToClose = false;
     QByteArray m_outputRead;
     // The program's own road.

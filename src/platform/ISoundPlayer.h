@@ -1,10 +1,12 @@
 #pragma once
-#include <QString>
+#include <QByteArray>
 #include <functional>
 
 namespace tidepost {
 
-// Plays sound files without ever blocking the event loop.
+// Plays sounds held in memory without ever blocking the event loop. A sound's bytes are handed
+// to the player as they are (a whole wave file), so playing one opens no file: a disk that does
+// not answer cannot hold it.
 class ISoundPlayer {
 public:
     // Told once when a sound is over: `played` is true only when the whole sound was played;
@@ -16,11 +18,11 @@ public:
     // Names one sound that Play started; 0 names none.
     using SoundId = int;
     virtual ~ISoundPlayer() = default;
-    // Starts playing the wave file at path and returns at once. finished, when given, is called
-    // once when the sound has ended, or when it could not be played (possibly before Play returns).
-    // started, when given, is called once the sound has begun (possibly before Play returns).
-    // Returns the sound's id, or 0 when it could not start.
-    virtual SoundId Play(const QString& path, Finished finished = {}, Started started = {}) = 0;
+    // Starts playing `wave`, the bytes of a wave file, and returns at once. finished, when given,
+    // is called once when the sound has ended, or when it could not be played (possibly before
+    // Play returns). started, when given, is called once the sound has begun (possibly before Play
+    // returns). Returns the sound's id, or 0 when it could not start.
+    virtual SoundId Play(const QByteArray& wave, Finished finished = {}, Started started = {}) = 0;
     // Ends the sound at once when it still plays; its finished is not called. An id that names
     // no sound playing now changes nothing.
     virtual void Stop(SoundId id) = 0;

@@ -18,10 +18,10 @@ protected:
     test::TestPlatform platform;
     Foundation f{platform.Os};
 
-    void WriteProgramFile(const QString& name) {
+    void WriteProgramFile(const QString& name, const QByteArray& bytes = "RIFF") {
         QFile file(platform.ProgramFolder() + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("RIFF");
+        file.write(bytes);
     }
 };
 
@@ -51,21 +51,33 @@ TEST_F(GeneralRoutines, StatusMessageWithoutMainWindowIsDropped) {
     ShowStatusMessage(f, "nothing to show it on");
 }
 
-TEST_F(GeneralRoutines, PlayWaveFilePlaysOnlyExistingWaveFilesOfTheProgramFolder) {
+TEST_F(GeneralRoutines, PlayWaveFilePlaysOnlyWaveFilesOfTheProgramFolderThatCouldBeRead) {
     WriteProgramFile("alarm.wav");
-    WriteProgramFile("Beep.WAV");
+    WriteProgramFile("Beep.WAV", "RIFF beep");
     WriteProgramFile("tune.mp3");
-    const QString folder = platform.ProgramFolder();
+    WriteProgramFile("empty.wav", "");
+    // A file whose every read fails: this process's memory at address 0.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", platform.ProgramFolder() + "/unreadable.wav"));
+    {
+        QFile huge(platform.ProgramFolder() + "/huge.wav");
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(16 * 1024 * 1024 + 1));
+    }
+    ASSERT_TRUE(QDir(platform.ProgramFolder()).mkdir("folder.wav"));
     const struct {
         const char* name;
-        QString played;  // "" when nothing may play
+        QByteArray played;  // "" when nothing may play
     } cases[] = {
-        {"alarm.wav", folder + "/alarm.wav"},
-        {"ALARM.WAV", folder + "/alarm.wav"},  // looked up without regard to case
-        {"beep.wav", folder + "/Beep.WAV"},
+        {"alarm.wav", "RIFF"},
+        {"ALARM.WAV", "RIFF"},  // looked up without regard to case
+        {"beep.wav", "RIFF beep"},
         {"tune.mp3", ""},
         {"missing.wav", ""},
         {"", ""},
+        {"empty.wav", ""},
+        {"unreadable.wav", ""},
+        {"huge.wav", ""},  // far longer than any sound the alarm lets play to its end
+        {"folder.wav", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,13 +94,28 @@ TEST_F(GeneralRoutines, PlayWaveFilePlaysOnlyExistingWaveFilesOfTheProgramFolder
             EXPECT_EQ(finished, 1);  // a caller waiting for the end is not left waiting
             EXPECT_FALSE(wasPlayed);
         } else {
-            EXPECT_EQ(platform.Sound.Played, QStringList{c.played});
+            EXPECT_EQ(platform.Sound.Played, QList<QByteArray>{c.played});
             EXPECT_EQ(finished, 0);  // the call returns while the sound plays
             platform.Sound.FinishAll();
             EXPECT_EQ(finished, 1);
             EXPECT_TRUE(wasPlayed);
         }
     }
+}
+
+// The sound is read once, when it is first asked for (the start asks for the alarm's): what becomes
+// of its file afterwards changes nothing, and a file that was not there then does not play.
+TEST_F(GeneralRoutines, AWaveFileIsReadOnceAndPlayedFromMemory) {
+    WriteProgramFile("alarm.wav", "RIFF first");
+    EXPECT_EQ(KeepWaveFile(f, "alarm.wav"), "RIFF first");
+    EXPECT_EQ(KeepWaveFile(f, "late.wav"), "");
+    WriteProgramFile("alarm.wav", "RIFF second");
+    WriteProgramFile("late.wav");
+    EXPECT_TRUE(PlayWaveFile(f, "alarm.wav"));
+    ASSERT_TRUE(QFile::remove(platform.ProgramFolder() + "/alarm.wav"));
+    EXPECT_TRUE(PlayWaveFile(f, "Alarm.wav"));
+    EXPECT_FALSE(PlayWaveFile(f, "late.wav"));
+    EXPECT_EQ(platform.Sound.Played, (QList<QByteArray>{"RIFF first", "RIFF first"}));
 }
 
 TEST_F(GeneralRoutines, FreeDiskSpaceInKilobytes) {

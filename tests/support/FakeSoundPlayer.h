@@ -1,7 +1,6 @@
 #pragma once
-#include <QFileInfo>
+#include <QByteArray>
 #include <QList>
-#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -9,16 +8,16 @@
 
 namespace tidepost::test {
 
-// Records every sound asked for and plays nothing. A sound begins before Play returns, unless
-// HoldStarts is set: then it begins when the test calls StartAll(), as with a player held up on
-// its way. A sound "ends" when the test calls FinishAll() (played) or FailAll() (not played), or
-// when it is stopped. With FailAtOnce, every sound fails before Play returns, as with a missing
-// player; so does one whose file is gone, as with a player that cannot open it.
+// Records every sound asked for (its bytes) and plays nothing. A sound begins before Play returns,
+// unless HoldStarts is set: then it begins when the test calls StartAll(), as with a player held
+// up on its way. A sound "ends" when the test calls FinishAll() (played) or FailAll() (not
+// played), or when it is stopped. With FailAtOnce, every sound fails before Play returns, as with
+// a missing player; so does an empty one, as with a player given nothing to play.
 class FakeSoundPlayer : public ISoundPlayer {
 public:
-    SoundId Play(const QString& path, Finished finished = {}, Started started = {}) override {
-        Played.append(path);
-        if (FailAtOnce || !QFileInfo(path).isFile()) {
+    SoundId Play(const QByteArray& wave, Finished finished = {}, Started started = {}) override {
+        Played.append(wave);
+        if (FailAtOnce || wave.isEmpty()) {
             if (finished) finished(false);
             return 0;
         }
@@ -52,7 +51,7 @@ public:
     void FailAll() { FinishAll(false); }
     int PendingCount() const { return m_pending.size(); }
 
-    QStringList Played;
+    QList<QByteArray> Played;
     // The ids of the sounds ended by Stop while they played.
     QList<SoundId> Stopped;
     int Beeps = 0;

@@ -8,12 +8,13 @@
 
 namespace tidepost {
 
-ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QString& path, Finished finished, Started started) {
+ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QByteArray& wave, Finished finished, Started started) {
+    // Both read the sound from their standard input when given no file.
     QString program = QStandardPaths::findExecutable("paplay");
-    QStringList args{path};
+    QStringList args;
     if (program.isEmpty()) {
         program = QStandardPaths::findExecutable("aplay");
-        args = QStringList{"-q", path};
+        args = QStringList{"-q"};
     }
     if (program.isEmpty()) {
         if (finished) finished(false);
@@ -48,8 +49,12 @@ ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QString& path, Finished fin
     connect(player, &ChildProgram::Ended, this, [end](int exitCode, bool crashed) { end(!crashed && exitCode == 0, true); });
     connect(player, &ChildProgram::CouldNotStart, this, [end] { end(false, true); });
     connect(limit, &QTimer::timeout, this, [end] { end(false, true); });
+    // The limit holds a player that stops reading its input as well: what it has not read yet
+    // waits here, never in the event loop.
     limit->start(PlayerTimeLimitMs);
-    player->Start(program, args);
+    player->Start(program, args, ChildProgram::Input::Written);
+    player->Write(wave);
+    player->CloseInput();
     return id;
 }
 

@@ -8,14 +8,16 @@
 namespace tidepost {
 
 // Runs the desktop's command-line player (paplay, else aplay) as a child process (ChildProgram:
-// started by the launcher, so a data folder that does not answer cannot hold its start); plays
-// nothing where neither is installed. A player that runs longer than PlayerTimeLimitMs is ended
-// and the sound counts as not played, so a hanging sound system cannot silence a repeating alarm.
+// started by the launcher, so a data folder that does not answer cannot hold its start) and hands
+// it the sound on its standard input, so it opens no file either; plays nothing where neither is
+// installed. A player that runs longer than PlayerTimeLimitMs (one that stops reading its input
+// included) is ended and the sound counts as not played, so a hanging sound system cannot silence
+// a repeating alarm.
 class ProcessSoundPlayer : public QObject, public ISoundPlayer {
     Q_OBJECT
 public:
     explicit ProcessSoundPlayer(QObject* parent = nullptr) : QObject(parent) {}
-    SoundId Play(const QString& path, Finished finished = {}, Started started = {}) override;
+    SoundId Play(const QByteArray& wave, Finished finished = {}, Started started = {}) override;
     void Stop(SoundId id) override;
     void Beep() override;
     // True when every player started here has ended and been collected: no sound's end is told

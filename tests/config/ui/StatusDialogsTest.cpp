@@ -182,17 +182,18 @@ TEST_F(StatusDialogs, MobileNumberPresetAndNoLink) {
 // ---- Sound test ----
 
 struct SoundTest : StatusDialogs {
-    SoundTest() {
-        WriteWav();
-        // As the start finds it.
+    SoundTest() { WriteWav(); }
+    // "alarm.wav", read as the start reads it.
+    void WriteWav() {
+        QFile wav(Wav());
+        EXPECT_TRUE(wav.open(QIODevice::WriteOnly));
+        wav.write(kSound);
+        wav.close();
+        f.WaveFiles.clear();
         KeepWaveFile(f, "alarm.wav");
     }
-    void WriteWav() {
-        QFile wav(platform.ProgramFolder() + "/alarm.wav");
-        EXPECT_TRUE(wav.open(QIODevice::WriteOnly));
-        wav.write("RIFF");
-    }
     QString Wav() const { return platform.ProgramFolder() + "/alarm.wav"; }
+    static constexpr const char* kSound = "RIFF";
 };
 
 TEST_F(SoundTest, StartThenStopWithinASecondPlaysNothing) {
@@ -215,7 +216,7 @@ TEST_F(SoundTest, ALongSoundRepeatsBackToBack) {
     TestSoundForm& form = d().TestSoundForm.get();
     form.StartButton->click();
     form.Timer1_Timer();  // 1 s: the first sound, 2.5 s long
-    EXPECT_EQ(platform.Sound.Played, QStringList{Wav()});
+    EXPECT_EQ(platform.Sound.Played, QList<QByteArray>{kSound});
     form.Timer1_Timer();  // 2 s and 3 s: due while it plays
     form.Timer1_Timer();
     EXPECT_EQ(platform.Sound.Played.size(), 1);
@@ -240,12 +241,13 @@ TEST_F(SoundTest, ASoundThatCannotPlayIsSaidAndEndsTheRepetition) {
         const char* name;
         std::function<void(TestSoundForm&)> tick;
     } cases[] = {
-        // Gone since the start found it: the player cannot open it.
+        // Not there when the start read the sound.
         {"missing file",
          [this](TestSoundForm& form) {
              QFile::remove(Wav());
+             f.WaveFiles.clear();
              form.Timer1_Timer();
-             EXPECT_EQ(platform.Sound.Played, QStringList{Wav()});
+             EXPECT_TRUE(platform.Sound.Played.isEmpty());
          }},
         {"no player", [this](TestSoundForm& form) {
              platform.Os.Sound = nullptr;
@@ -280,6 +282,18 @@ TEST_F(SoundTest, ASoundThatCannotPlayIsSaidAndEndsTheRepetition) {
         platform.Sound.Played.clear();
         WriteWav();
     }
+}
+
+// The sound is played from what the start read: its file gone since changes nothing.
+TEST_F(SoundTest, AFileGoneSinceTheStartStillPlays) {
+    ASSERT_TRUE(QFile::remove(Wav()));
+    TestSoundForm& form = d().TestSoundForm.get();
+    form.StartButton->click();
+    form.Timer1_Timer();
+    EXPECT_EQ(platform.Sound.Played, QList<QByteArray>{kSound});
+    platform.Sound.FinishAll();
+    EXPECT_EQ(form.StatusLabel->text(), "Sound playing...");
+    form.StopButton->click();
 }
 
 TEST_F(SoundTest, ClosingWhilePlayingEndsTheRepetition) {

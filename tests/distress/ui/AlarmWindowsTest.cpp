@@ -21,7 +21,6 @@ namespace {
 struct AlarmWindows : DistressUiFixture {
     AlarmForm* Message() const { return distressUi.DistressMessageForm.Form(); }
     AlarmForm* Egc() const { return distressUi.EGC_DistressMsgForm.Form(); }
-    QString Wav() const { return platform.ProgramFolder() + "/alarm.wav"; }
 };
 
 TEST_F(AlarmWindows, ShownAtTheFirstFlashTickWithTheHeadlineBlinking) {
@@ -58,10 +57,12 @@ TEST_F(AlarmWindows, OneSoundACycleTheNextASecondAfterTheLastEnded) {
     distressUi.DistressMessageForm.Raise(2);
     AlarmForm* form = Message();
     for (int cycle = 1; cycle <= 3; ++cycle) {
+        // The sound is played from what was read of it: its file gone meanwhile changes nothing.
+        if (cycle == 2) ASSERT_TRUE(QFile::remove(AlarmWavPath()));
         form->BeepTimer_Timer();
         EXPECT_FALSE(form->BeepTimer->isActive()) << "no tick while the sound plays";
         EXPECT_EQ(platform.Sound.Played.size(), cycle);
-        EXPECT_EQ(platform.Sound.Played.last(), Wav());
+        EXPECT_EQ(platform.Sound.Played.last(), kAlarmWav);
         platform.Sound.FinishAll();
         EXPECT_TRUE(form->BeepTimer->isActive());
         EXPECT_EQ(form->BeepTimer->interval(), 1000);
@@ -80,6 +81,7 @@ TEST_F(AlarmWindows, BellSoundsWhenTheFileCannotBePlayedAndTheFailureIsLoggedOnc
         {"player fails", [](AlarmWindows&) {}, [](AlarmWindows& t) { t.platform.Sound.FailAll(); }},
         {"no player", [](AlarmWindows& t) { t.platform.Sound.FailAtOnce = true; }, [](AlarmWindows&) {}},
         {"no file", [](AlarmWindows& t) { t.RemoveAlarmWav(); }, [](AlarmWindows&) {}},
+        {"file unreadable", [](AlarmWindows& t) { t.MakeAlarmWavUnreadable(); }, [](AlarmWindows&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

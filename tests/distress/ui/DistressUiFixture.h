@@ -32,11 +32,23 @@ struct WithDistressUi : Base {
         distressUi.Context.Views = &views;
         WriteAlarmWav();
     }
+    // Each as a start finds "alarm.wav": the sound is read again when it is next asked for.
     void WriteAlarmWav() {
-        QFile wav(this->platform.ProgramFolder() + "/alarm.wav");
-        if (wav.open(QIODevice::WriteOnly)) wav.write("RIFF");
+        QFile wav(AlarmWavPath());
+        if (wav.open(QIODevice::WriteOnly)) wav.write(kAlarmWav);
+        this->f.WaveFiles.clear();
     }
-    void RemoveAlarmWav() { QFile::remove(this->platform.ProgramFolder() + "/alarm.wav"); }
+    void RemoveAlarmWav() {
+        QFile::remove(AlarmWavPath());
+        this->f.WaveFiles.clear();
+    }
+    // A file whose every read fails: this process's memory at address 0.
+    void MakeAlarmWavUnreadable() {
+        RemoveAlarmWav();
+        QFile::link(QStringLiteral("/proc/self/mem"), AlarmWavPath());
+    }
+    QString AlarmWavPath() const { return this->platform.ProgramFolder() + "/alarm.wav"; }
+    static constexpr const char* kAlarmWav = "RIFF";
 
     DistressUi distressUi{this->distress};
     RecordedAlarmViews views;
