@@ -1,8 +1,5 @@
 #include "foundation/DefaultMessageFiles.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "foundation/DataFileJobs.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/FileErrorBox.h"
@@ -11,6 +8,9 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLookup.h"
+#include "platform/FolderEntries.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -73,8 +73,8 @@ void DefaultMessageFiles::Write(int n, const QString& text) {
         m_f, &m_receiver, m_f.gConfiguration.DataPath, FileInFolder(n),
         [content = m_f.Os.Codec.Encode(text)](const QString& path) -> FileError {
             // The folder is made one level deep where it is missing.
-            const QString folder = QFileInfo(path).path();
-            if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+            const QString folder = FolderOf(path);
+            if (!IsFolderThere(folder) && !MakeFolder(folder))
                 return {kErrPathNotFound, QStringLiteral("Path not found")};
             return WriteFileAtomic(path, content);
         },

@@ -1,0 +1,78 @@
+#include "platform/FileFacts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "platform/DiskUse.h"
+#include "platform/FileError.h"
+#include "platform/FileLookup.h"
+
+namespace tidepost {
+
+PathFacts FactsOf(const QString& path) {
+    NoteDiskUse("FactsOf", path);
+    const QFileInfo info(path);
+    PathFacts facts;
+    facts.Exists = info.exists();
+    facts.IsFile = info.isFile();
+    facts.IsFolder = info.isDir();
+    facts.IsLink = info.isSymLink();
+    facts.Size = info.size();
+    return facts;
+}
+
+bool PathExists(const QString& path) {
+    NoteDiskUse("PathExists", path);
+    return QFileInfo::exists(path);
+}
+
+bool IsFileThere(const QString& path) {
+    NoteDiskUse("IsFileThere", path);
+    return QFileInfo(path).isFile();
+}
+
+bool IsLinkThere(const QString& path) {
+    NoteDiskUse("IsLinkThere", path);
+    return QFileInfo(path).isSymLink();
+}
+
+qint64 FileSizeOf(const QString& path) {
+    NoteDiskUse("FileSizeOf", path);
+    return QFileInfo(path).size();
+}
+
+QString CanonicalPathOf(const QString& path) {
+    NoteDiskUse("CanonicalPathOf", path);
+    return QFileInfo(path).canonicalFilePath();
+}
+
+namespace {
+
+// Whether the resolved path is a file; err is set on anything but a plain "not there".
+bool IsResolvedFile(const QString& resolved, FileError& err) {
+    NoteDiskUse("IsExistingFile", resolved);
+    if (resolved.contains(QChar(0))) {
+        // The system would silently cut the name at the NUL and answer for another file.
+        err = FileErrorFromErrno(EINVAL);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(resolved).constData(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) err = FileErrorFromErrno(errno);
+        return false;
+    }
+    return S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+bool IsExistingFile(const QString& path) {
+    FileError err;
+    return IsExistingFile(path, err);
+}
+
+bool IsExistingFile(const QString& path, FileError& err) { return IsResolvedFile(ResolvePath(path), err); }
+
+}  // namespace tidepost

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+namespace tidepost {
+
+struct FileError;
+
+// What stands at a path, each asked of the disk and noted (DiskUse.h), so a folder that stops
+// answering holds the caller: never on the window thread of a running program. A link is followed
+// unless said otherwise.
+
+struct PathFacts {
+    bool Exists = false;  // something is there (a link whose target is missing counts as nothing)
+    bool IsFile = false;  // a regular file
+    bool IsFolder = false;
+    bool IsLink = false;  // the entry itself is a symbolic link
+    qint64 Size = 0;      // a file's size, 0 where there is none
+};
+
+// All of it from one look.
+PathFacts FactsOf(const QString& path);
+bool PathExists(const QString& path);
+bool IsFileThere(const QString& path);
+bool IsLinkThere(const QString& path);
+// A file's size; 0 when nothing is there.
+qint64 FileSizeOf(const QString& path);
+// The path with every link and "." or ".." resolved; "" when it does not exist.
+QString CanonicalPathOf(const QString& path);
+
+// Whether `path` names an existing file (not a folder), its name matched ignoring case inside its
+// folder (ResolvePath) and a "\" read as a separator. A missing file or folder gives false quietly;
+// any other failure (a name too long, a link loop, no access to a folder, a NUL in the path) gives
+// false too, and is told in `err`. For any thread but the window thread.
+bool IsExistingFile(const QString& path);
+bool IsExistingFile(const QString& path, FileError& err);
+
+}  // namespace tidepost

@@ -1,0 +1,34 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "platform/FileFacts.h"
+
+namespace tidepost {
+
+// Folders listed, made, removed and moved; each use asked of the disk and noted (DiskUse.h), so
+// never on the window thread of a running program.
+
+// An entry of a folder and what it is (a link followed, IsLink telling it is one).
+struct FolderEntry {
+    QString Name;
+    PathFacts Facts;
+};
+// Every entry of `folder`, hidden ones too, without "." and "..", in the system's order; none
+// when it cannot be listed.
+QList<FolderEntry> FolderEntries(const QString& folder);
+
+// Makes the folder at `path` (its parent must exist); false when it could not (one there already
+// included).
+bool MakeFolder(const QString& path);
+// Makes the folder at `path` and every missing one on the way; true when it exists after.
+bool MakeFolderPath(const QString& path);
+// Removes the folder at `path` when it is empty.
+bool RemoveFolder(const QString& path);
+// Gives the file at `from` the name `to`, never over an existing file; across file systems it is
+// copied and the original removed.
+bool RenameFile(const QString& from, const QString& to);
+// Gives the folder (or file) at `from` the name `to` within one file system.
+bool RenameFolder(const QString& from, const QString& to);
+
+}  // namespace tidepost
