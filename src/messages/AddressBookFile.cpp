@@ -1,6 +1,5 @@
 #include "messages/AddressBookFile.h"
 
-#include <QFileInfo>
 #include <QStringView>
 #include <memory>
 
@@ -21,6 +20,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -125,7 +125,7 @@ void AddressBookFile::Load() {
         f, &m_receiver, at.Folder, at.Name,
         [found, dataPath = f.gConfiguration.DataPath](const QString& path) {
             found->Error = ReadFileBytes(path, found->Bytes);
-            if (found->Error.number == kErrFileNotFound && !QFileInfo(QFileInfo(path).path()).isDir())
+            if (found->Error.number == kErrFileNotFound && !IsFolderThere(FolderOf(path)))
                 found->Error = {kErrPathNotFound, QStringLiteral("Path not found")};
             if (found->Error.number == kErrPathNotFound) found->DefaultFolder = DefaultFolderIn(dataPath);
             return FileError{};
@@ -230,7 +230,7 @@ void AddressBookFile::Write(const QStringList& lines, const QByteArray& content,
         f, &m_receiver, at.Folder, at.Name,
         [content, defaultFolder, dataPath = f.gConfiguration.DataPath](const QString& path) {
             FileError err = WriteFileAtomic(path, content, AddressBookBackupPath(path));
-            if (err && !QFileInfo(QFileInfo(path).path()).isDir()) {
+            if (err && !IsFolderThere(FolderOf(path))) {
                 err = {kErrPathNotFound, QStringLiteral("Path not found")};
                 *defaultFolder = DefaultFolderIn(dataPath);
             }

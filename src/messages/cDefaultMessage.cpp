@@ -1,7 +1,5 @@
 #include "messages/cDefaultMessage.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <cerrno>
 
@@ -10,6 +8,7 @@
 #include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
+#include "platform/FolderEntries.h"
 
 namespace tidepost {
 
@@ -102,9 +101,9 @@ bool cDefaultMessage::ExistsFile() { return !m_filePath.isEmpty() && m_f.Default
 
 void cDefaultMessage::Upgrade() {
     const QString drafts = NormalizeSeparators(m_f.gDraftsDir);
-    if (drafts.isEmpty() || !QFileInfo(drafts).isDir()) return;
+    if (drafts.isEmpty() || !IsFolderThere(drafts)) return;
     const QString folder = NormalizeSeparators(m_folder);
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+    if (!IsFolderThere(folder) && !MakeFolder(folder)) {
         const int err = errno;
         const FileError e = FileErrorFromErrno(err ? err : EACCES);
         throw RuntimeError(kErrPathNotFound, QStringLiteral("cDefaultMessage.Upgrade"),
@@ -112,9 +111,9 @@ void cDefaultMessage::Upgrade() {
     }
     for (int n = 1; n <= 8; ++n) {
         const QString from = FindFileNoCase(drafts, FileName(n));
-        if (!QFileInfo(from).isFile()) continue;
+        if (!IsFileThere(from)) continue;
         const QString to = FindFileNoCase(folder, FileName(n));
-        if (QFileInfo::exists(to)) continue;
+        if (PathExists(to)) continue;
         if (const FileError e = RenameNoReplace(from, to))
             throw RuntimeError(e.number, QStringLiteral("cDefaultMessage.Upgrade"), e.description);
     }

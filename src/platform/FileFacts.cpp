@@ -48,6 +48,12 @@ QString CanonicalPathOf(const QString& path) {
     return QFileInfo(path).canonicalFilePath();
 }
 
+bool OpensToRead(const QString& path) {
+    NoteDiskUse("OpensToRead", path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
 namespace {
 
 // Whether the resolved path is a file; err is set on anything but a plain "not there".

@@ -27,6 +27,9 @@ qint64 FileSizeOf(const QString& path);
 // The path with every link and "." or ".." resolved; "" when it does not exist.
 QString CanonicalPathOf(const QString& path);
 
+// Whether the file at `path` opens for reading (a pipe waits for a writer).
+bool OpensToRead(const QString& path);
+
 // Whether `path` names an existing file (not a folder), its name matched ignoring case inside its
 // folder (ResolvePath) and a "\" read as a separator. A missing file or folder gives false quietly;
 // any other failure (a name too long, a link loop, no access to a folder, a NUL in the path) gives

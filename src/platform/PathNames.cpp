@@ -28,10 +28,10 @@ QString NativePath(const QString& path) { return QDir::toNativeSeparators(path);
 
 QString HomeFolder() { return QDir::homePath(); }
 
-QByteArray EncodedPath(const QString& path) { return QFile::encodeName(path); }
+QByteArray PathBytes(const QString& path) { return QFile::encodeName(path); }
 
-QString DecodedPath(const QByteArray& name) { return QFile::decodeName(name); }
+QString PathFromBytes(const QByteArray& name) { return QFile::decodeName(name); }
 
-QString DecodedPath(const char* name) { return QFile::decodeName(name); }
+QString PathFromBytes(const char* name) { return QFile::decodeName(name); }
 
 }  // namespace tidepost

@@ -28,8 +28,8 @@ QString NativePath(const QString& path);
 // The user's home folder.
 QString HomeFolder();
 // The bytes the system takes for `path`, and the name a listing's bytes stand for.
-QByteArray EncodedPath(const QString& path);
-QString DecodedPath(const QByteArray& name);
-QString DecodedPath(const char* name);
+QByteArray PathBytes(const QString& path);
+QString PathFromBytes(const QByteArray& name);
+QString PathFromBytes(const char* name);
 
 }  // namespace tidepost
