@@ -13,7 +13,7 @@
 #include "messages/OutboxRecovery.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendResult.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "messages/cOutBox.h"
 #include "support/HeldFlushes.h"
 #include "support/HungFolder.h"
@@ -70,7 +70,7 @@ TEST_F(SentItemsOwner, TheWindowThreadTouchesNoDataFileForAnyVerb) {
          }},
         {"the one-call send", [this] { OneCall(); }},
         {"a report", [this] { link.Notifications.DeliveryStatus.HandleInfo82("INFO 82: File OUT.021"); }},
-        {"a view's delete", [this] { m.SentItems.RemoveSentItem("12070301.out", nullptr, {}); }},
+        {"a view's delete", [this] { m.SentItems.Remove("12070301.out", nullptr, {}); }},
         {"a distress alert", [this] { m.SentItems.AddDistressAlert(2); }},
         {"the view", [this] { LoadSentItemsGrid(m); }},
     };
@@ -112,7 +112,7 @@ TEST_F(SentItemsOwner, TheAnswerWaitsForTheLinesFlushAndNothingIsQueuedBefore) {
         link.Requests.SentFileChecks.clear();
         test::HeldFlushes disk;
         c.send();
-        // The file's staging copy, its folder, then the log (handed over by the file's outcome).
+        // The file's staging copy, its folder, then the log: one write, its one outcome after all.
         for (size_t flush = 1; flush <= 3; ++flush) {
             SCOPED_TRACE(flush);
             ASSERT_TRUE(QTest::qWaitFor([&] { return size_t(disk.Asked().size()) >= flush; }, 10000));
@@ -142,8 +142,8 @@ TEST_F(SentItemsOwner, ADeletedNameIsGivenAgainOnlyOnceItsRemovalIsOnTheDisk) {
     ASSERT_EQ(answer->Ref, "12070301.out");
     {
         test::HeldFlushes disk;
-        std::optional<SentItemRemoval> removed;
-        m.SentItems.RemoveSentItem("12070301.out", nullptr, [&](const SentItemRemoval& r) { removed = r; });
+        std::optional<StoreFolder::Removal> removed;
+        m.SentItems.Remove("12070301.out", nullptr, [&](const StoreFolder::Removal& r) { removed = r; });
         ASSERT_TRUE(disk.WaitForAsked(1));
         OneCall("second");
         QCoreApplication::sendPostedEvents();
@@ -155,7 +155,7 @@ TEST_F(SentItemsOwner, ADeletedNameIsGivenAgainOnlyOnceItsRemovalIsOnTheDisk) {
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->Ref, "12070302.out") << "the name of the removal on its way stays taken";
     }
-    m.SentItems.RemoveSentItem("12070302.out", nullptr, {});
+    m.SentItems.Remove("12070302.out", nullptr, {});
     SettleWrites(f.Writes);
     EXPECT_EQ(OutboxFiles(), QStringList{});
 
@@ -212,7 +212,7 @@ TEST_F(SentItemsOwner, UntilTheFolderIsReadTheViewSaysSoAndReportsWait) {
     views.Shown = 2;
     {
         test::HungFolder hung(outbox);
-        m.SentItems.Load();
+        m.SentItems.Reload();
         ASSERT_TRUE(hung.WaitUntilHolding());
         grid.SetRows(1);
         LoadSentItemsGrid(m);
