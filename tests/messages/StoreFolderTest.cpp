@@ -360,6 +360,28 @@ TEST_F(StoreFolderTest, AReadAgainKeepsWhatTheVerbsChangedMeanwhile) {
     EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), expected);
 }
 
+// Keeps handed over after a read of the folder follow it, also where keeps before the read still
+// wait for the writer: the copy the read brings has each of their lines once, as the file does.
+TEST_F(StoreFolderTest, AKeepAfterAReadIsInTheCopyOnce) {
+    const QString dir = platform.DataFolder() + "/inbox";
+    platform.WriteDataFile("inbox/in.idx", "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:12070301.in\r\n");
+    platform.WriteDataFile("inbox/12070301.in", "x");
+    auto owner = Owner("in", dir);
+    test::HeldFlushes disk;
+    // The writer is held by the mark's flush while the next keep, the read and a keep after it wait.
+    owner->Mark(ReadMark::Read, "12070301.in", nullptr, {});
+    ASSERT_TRUE(disk.WaitForAsked(1));
+    EXPECT_EQ(owner->Keep(Text("a", "IN.002"), nullptr, {}), "12070302.in");
+    owner->Reload();
+    EXPECT_EQ(owner->Keep(Text("b", "IN.003"), nullptr, {}), "12070303.in");
+    disk.Release();
+    test::SettleWrites(f.Writes);
+    const QByteArray expected = "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:Yes:12070301.in\r\nIN.002:12070302.in\r\n"
+                                "IN.003:12070303.in\r\n";
+    EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), expected);
+    EXPECT_EQ(owner->Index(), expected);
+}
+
 TEST_F(StoreFolderTest, FolderWithBackslashesAndTrailingSeparator) {
     platform.WriteDataFile("Inbox/In.Idx", "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\nIN.002:x:b.in\r\n");
     QString dir = platform.DataFolder() + "/Inbox\\";
