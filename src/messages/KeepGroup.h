@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,20 +11,6 @@
 namespace tidepost {
 
 class IDiskSpace;
-
-// Counts a store folder's write in `Count` (where given) while the writer carries it out: one that
-// does not come back is held by its folder, not by another write before it.
-struct WriteOnDisk {
-    explicit WriteOnDisk(std::shared_ptr<std::atomic<int>> count) : Count(std::move(count)) {
-        if (Count) ++*Count;
-    }
-    ~WriteOnDisk() {
-        if (Count) --*Count;
-    }
-    WriteOnDisk(const WriteOnDisk&) = delete;
-    WriteOnDisk& operator=(const WriteOnDisk&) = delete;
-    std::shared_ptr<std::atomic<int>> Count;
-};
 
 // Room on a disk that runs low, made on the writer before a text is kept: the stored texts the rule
 // chooses go, their lines first (one rewrite of the index through `Staging`) and their files after.

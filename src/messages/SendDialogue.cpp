@@ -392,7 +392,7 @@ void GroupSubmitted(const std::shared_ptr<SendRun>& run, int group, const std::a
 SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::function<void(SendEnd)> ended,
              SendCallOff* callOff) {
     Foundation& f = m.F;
-    auto run = std::make_shared<SendRun>(SendRun{m, choices, owner, std::move(ended), {}, {}, {}, {}, 0, false, {}});
+    auto run = std::make_shared<SendRun>(SendRun{m, choices, owner, std::move(ended), {}, {}, {}, {}, 0, false, {}, {}, false});
     const std::array<QString, 3> fields = AddressFields(m);
     run->Fields = fields;
     if (const std::optional<QString> missing = NameNotInBook(m, fields)) {

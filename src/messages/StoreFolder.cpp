@@ -29,6 +29,16 @@ struct StoreFolder::ReadResult {
 
 namespace {
 
+// Counts a write of the folder's owner while the writer carries it out: one that does not come
+// back is held by its folder, not by another write before it.
+struct WriteOnDisk {
+    explicit WriteOnDisk(std::shared_ptr<std::atomic<int>> count) : Count(std::move(count)) { ++*Count; }
+    ~WriteOnDisk() { --*Count; }
+    WriteOnDisk(const WriteOnDisk&) = delete;
+    WriteOnDisk& operator=(const WriteOnDisk&) = delete;
+    std::shared_ptr<std::atomic<int>> Count;
+};
+
 // The note's text: the file name on a line of its own.
 QString NoteFrom(const QByteArray& bytes) {
     const qsizetype end = bytes.indexOf('\n');
@@ -244,6 +254,14 @@ void StoreFolder::Hand(QStringList paths, bool readersWait, std::function<FileEr
                        std::function<void(const FileError&)> outcome, quint64 held) {
     // A keep handed over from now on follows this write: it is not gathered into one waiting before.
     m_gathered.reset();
+    Post(std::move(paths), readersWait, std::move(write), [this, held, outcome = std::move(outcome)](const FileError& err) {
+        if (held) Release(held);
+        if (outcome) outcome(err);
+    });
+}
+
+void StoreFolder::Post(QStringList paths, bool readersWait, std::function<FileError()> write,
+                       std::function<void(const FileError&)> done) {
     BackgroundWrite job;
     job.Paths = std::move(paths);
     job.ReadersWait = readersWait;
@@ -252,10 +270,7 @@ void StoreFolder::Hand(QStringList paths, bool readersWait, std::function<FileEr
         return write();
     };
     job.Receiver = &m_receiver;
-    job.Done = [this, held, outcome = std::move(outcome)](const FileError& err) {
-        if (held) Release(held);
-        if (outcome) outcome(err);
-    };
+    job.Done = std::move(done);
     m_f.Writes.Write(std::move(job));
 }
 

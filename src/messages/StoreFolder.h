@@ -199,8 +199,8 @@ public:
     // names still goes. `done` follows, failed or not, while `receiver` lives (always, without
     // one). The name is free again once the file is gone. Of an index: a missing index is created
     // empty, a line that cannot go is told (queued, once an episode) unless the caller tells it
-    // itself (`tell` false), and the file goes only where a line named it. Of the log: the line is
-    // looked for once the copy is held. Whether the copy named the file.
+    // itself (`tell` false), and the result says whether the copy named the file. Of the log: the
+    // line is looked for once the copy is held, and the result is true.
     bool Remove(const QString& fileName, QObject* receiver, std::function<void(const Removal&)> done,
                 bool tell = true);
 
@@ -286,6 +286,10 @@ private:
     // released. `paths`: the files it changes; `readersWait`: a reader of them waits for it.
     void Hand(QStringList paths, bool readersWait, std::function<FileError()> write,
               std::function<void(const FileError&)> outcome, quint64 held = 0);
+    // The same without closing the keeps' group (the group's own write), nor releasing: every write
+    // of the folder is counted while it is on the disk (OnTheDisk).
+    void Post(QStringList paths, bool readersWait, std::function<FileError()> write,
+              std::function<void(const FileError&)> done);
     // --- StoreFolderKeep.cpp ---
     struct Gathered;
     void HandKeep(KeepItem item, std::function<void(const KeepItem&)> outcome);

@@ -3,7 +3,6 @@
 #include "foundation/Foundation.h"
 #include "messages/MessageFileNames.h"
 #include "messages/StoreFolder.h"
-#include "platform/BackgroundWriter.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
@@ -33,29 +32,25 @@ void StoreFolder::HandKeep(KeepItem item, std::function<void(const KeepItem&)> o
         std::vector<std::function<void(const KeepItem&)>> Outcomes;
     };
     auto group = std::make_shared<Group>();
-    BackgroundWrite write;
     // A reader of the index need not wait: each keep's row is shown by its outcome.
-    write.Paths = {index};
-    write.ReadersWait = false;
-    write.Write = [gathered = m_gathered, group, onDisk = m_onDisk] {
-        const WriteOnDisk counted(onDisk);
-        {
-            const std::lock_guard lock(gathered->Mutex);
-            group->Items = std::move(gathered->Items);
-            group->Outcomes = std::move(gathered->Outcomes);
-            gathered->Items.clear();
-            gathered->Outcomes.clear();
-            gathered->Queued = false;
-        }
-        KeepGroup(group->Items);
-        return FileError{};
-    };
-    write.Receiver = &m_receiver;
-    write.Done = [group](const FileError&) {
-        for (size_t i = 0; i < group->Items.size(); ++i)
-            if (group->Outcomes[i]) group->Outcomes[i](group->Items[i]);
-    };
-    m_f.Writes.Write(std::move(write));
+    Post(
+        {index}, false,
+        [gathered = m_gathered, group] {
+            {
+                const std::lock_guard lock(gathered->Mutex);
+                group->Items = std::move(gathered->Items);
+                group->Outcomes = std::move(gathered->Outcomes);
+                gathered->Items.clear();
+                gathered->Outcomes.clear();
+                gathered->Queued = false;
+            }
+            KeepGroup(group->Items);
+            return FileError{};
+        },
+        [group](const FileError&) {
+            for (size_t i = 0; i < group->Items.size(); ++i)
+                if (group->Outcomes[i]) group->Outcomes[i](group->Items[i]);
+        });
 }
 
 QString StoreFolder::Keep(const Text& text, QObject* receiver, std::function<void(const Kept&)> done) {

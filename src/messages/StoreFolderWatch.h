@@ -28,7 +28,7 @@ public:
 
     // A text started waiting for the disk: the watch wakes.
     void Waiting();
-    // Whether the folder of either store does not answer now.
+    // Whether a folder of texts from the transceiver (the inbox, the EGC folder) does not answer now.
     bool NotAnswering() const;
     // What the timer does: ends the downloads held by the disk, tells once an episode, and rests
     // when nothing waits.
