@@ -15,12 +15,8 @@ namespace {
 
 constexpr int kCheckEveryMs = 1000;
 
-// A text, or the folder's read, has waited that long for the disk.
-bool Hangs(const FolderStore& store, qint64 now) {
-    const qint64 limit = StoreFolderWatch::kAnswersWithinMs;
-    return (store.Waiting() && now - store.WaitingSinceMs() >= limit) ||
-           (store.Loading() && now - store.LoadingSinceMs() >= limit);
-}
+// Something of the folder waits for the disk: a write, or its read.
+bool Pending(const StoreFolder& folder) { return folder.Waiting() || folder.Loading(); }
 
 }  // namespace
 
@@ -33,19 +29,30 @@ void StoreFolderWatch::Waiting() {
     if (!m_timer.isActive()) m_timer.start();
 }
 
-bool StoreFolderWatch::NotAnswering() const {
+std::array<const StoreFolder*, 3> StoreFolderWatch::Folders() const {
+    return {&M.InboxStore, &M.EgcStore, &M.SentItems};
+}
+
+bool StoreFolderWatch::Hangs(bool fetched) const {
     if (!M.F.Os.Clock) return false;
     const qint64 now = M.F.Os.Clock->MonotonicMs();
-    return Hangs(M.InboxStore, now) || Hangs(M.EgcStore, now);
+    for (const StoreFolder* folder : Folders())
+        if (folder->Rules().Fetched() == fetched && folder->Hangs(now, kAnswersWithinMs)) return true;
+    return false;
 }
 
-bool StoreFolderWatch::SentItemsNotAnswering() const {
-    if (!M.F.Os.Clock || !M.SentItems.Waiting()) return false;
-    return M.F.Os.Clock->MonotonicMs() - M.SentItems.WaitingSinceMs() >= kAnswersWithinMs;
+bool StoreFolderWatch::Pending(bool fetched) const {
+    for (const StoreFolder* folder : Folders())
+        if (folder->Rules().Fetched() == fetched && tidepost::Pending(*folder)) return true;
+    return false;
 }
+
+bool StoreFolderWatch::NotAnswering() const { return Hangs(true); }
+
+bool StoreFolderWatch::SentItemsNotAnswering() const { return Hangs(false); }
 
 void StoreFolderWatch::CheckSentItems() {
-    if (!M.SentItems.Waiting()) {
+    if (!Pending(false)) {
         m_sentItemsTold = false;
         return;
     }
@@ -67,9 +74,9 @@ void StoreFolderWatch::CheckSentItems() {
 
 void StoreFolderWatch::Check() {
     CheckSentItems();
-    if (!M.InboxStore.Waiting() && !M.EgcStore.Waiting() && !M.InboxStore.Loading() && !M.EgcStore.Loading()) {
+    if (!Pending(true)) {
         m_told = false;
-        if (!M.SentItems.Waiting()) m_timer.stop();
+        if (!Pending(false)) m_timer.stop();
         return;
     }
     if (!NotAnswering()) return;
@@ -88,29 +95,38 @@ QString StoreFolderWatch::Notice() const {
         return NamesAndMore(f, names, names.size(), QStringLiteral(", "));
     };
     QStringList lines;
-    // One writer carries out the writes of both folders in turn: the folder named is the one whose
-    // write it is held in, not one whose texts only wait behind it. Where neither is (a log or the
-    // settings file holds it), it is the data folder's disk.
-    if (M.InboxStore.OnTheDisk()) {
-        lines.append(FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {M.InboxStore.Folder()}));
-    } else if (M.EgcStore.OnTheDisk()) {
-        lines.append(FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {M.EgcStore.Folder()}));
-    } else {
-        const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
-        lines.append(FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {folder}));
+    // One writer carries out the writes of every folder in turn: the folder named is the one whose
+    // write it is held in, not one whose texts only wait behind it. Where none of the fetched
+    // texts' folders is (a log or the settings file holds it), it is the data folder's disk.
+    QStringList held;
+    QStringList left;
+    QString notAnswering;
+    for (const StoreFolder* folder : Folders()) {
+        if (!folder->Rules().Fetched()) continue;
+        held += folder->WaitingLabels();
+        left += folder->LeftOnUnit();
+        if (!notAnswering.isEmpty() || !folder->OnTheDisk()) continue;
+        notAnswering = folder->Rules().Of == StoreFolderRules::Kind::Egc
+                           ? FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {folder->Folder()})
+                           : FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {folder->Folder()});
     }
-    if (const QStringList held = M.InboxStore.WaitingLabels() + M.EgcStore.WaitingLabels(); !held.isEmpty())
+    if (notAnswering.isEmpty()) {
+        const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
+        notAnswering = FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {folder});
+    }
+    lines.append(notAnswering);
+    if (!held.isEmpty())
         lines.append(FormatMlString(
             MlText(f, 4323, "These messages and EGCs wait in memory until the disk answers, and stay on "
                    "the transceiver: %0."),
             {named(held)}));
-    if (const QStringList left = M.InboxStore.LeftOnUnit() + M.EgcStore.LeftOnUnit(); !left.isEmpty())
+    if (!left.isEmpty())
         lines.append(FormatMlString(MlText(f, 4324,
                                            "Memory holds no more of them, so these wait on the transceiver and are "
                                            "not fetched until the disk answers: %0."),
                                     {named(left)}));
-    // The bound of one store; both have the same.
-    const FolderStore::WaitingBound bound = M.InboxStore.Bound();
+    // The bound of one folder; each has the same.
+    const HeldTexts::Bound bound = M.InboxStore.Bound();
     lines.append(FormatMlString(
         MlText(f, 4325,
                "Once the disk answers again, the held texts are stored and deleted on the transceiver, and the next "

@@ -77,7 +77,7 @@ bool Remove(const QString& path, UnindexedFiles& found) {
     return false;
 }
 
-void RecoverFolder(const StoreFolder& store, UnindexedFiles& found) {
+void RecoverFolder(const IndexedFolder& store, UnindexedFiles& found) {
     const QString base = store.Folder.endsWith(u'/') ? store.Folder : store.Folder + u'/';
     QStringList names;
     QSet<QString> folders;
@@ -132,16 +132,16 @@ QString NamedInTheBox(const QStringList& files) {
 
 }  // namespace
 
-UnindexedFiles RecoverUnindexedFiles(const QList<StoreFolder>& folders) {
+UnindexedFiles RecoverUnindexedFiles(const QList<IndexedFolder>& folders) {
     UnindexedFiles found;
-    for (const StoreFolder& folder : folders) RecoverFolder(folder, found);
+    for (const IndexedFolder& folder : folders) RecoverFolder(folder, found);
     return found;
 }
 
 void UnindexedFilesCheck::Start(Foundation& f) {
     if (m_started) return;
     m_started = true;
-    QList<StoreFolder> folders;
+    QList<IndexedFolder> folders;
     if (!f.gInboxDir.isEmpty()) folders.append({NormalizeSeparators(f.gInboxDir), QStringLiteral("in")});
     if (!f.gEgcDir.isEmpty()) folders.append({NormalizeSeparators(f.gEgcDir), QStringLiteral("egc")});
     if (folders.isEmpty()) return;
