@@ -1,5 +1,7 @@
 #include "messages/StoreFolderWatch.h"
 
+#include <QDir>
+
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
@@ -7,6 +9,7 @@
 #include "foundation/NamesAndMore.h"
 #include "link/DownloadWatchdogs.h"
 #include "messages/Messages.h"
+#include "platform/FileLookup.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
@@ -41,6 +44,9 @@ bool StoreFolderWatch::NotAnswering() const {
 
 bool StoreFolderWatch::SentItemsNotAnswering() const {
     if (!M.F.Os.Clock || !M.SentItems.Waiting()) return false;
+    // Its read waits behind the start's look at another folder, which is the one told.
+    const QString looking = M.F.WorkingFolders.InUse()->Folder();
+    if (!looking.isEmpty() && looking != QDir::cleanPath(NormalizeSeparators(M.F.gOutboxDir))) return false;
     return M.F.Os.Clock->MonotonicMs() - M.SentItems.WaitingSinceMs() >= kAnswersWithinMs;
 }
 
@@ -89,12 +95,16 @@ QString StoreFolderWatch::Notice() const {
     };
     QStringList lines;
     // One writer carries out the writes of both folders in turn: the folder named is the one whose
-    // write it is held in, not one whose texts only wait behind it. Where neither is (a log or the
-    // settings file holds it), it is the data folder's disk.
-    if (M.InboxStore.OnTheDisk()) {
+    // write it is held in, not one whose texts only wait behind it, or the one the start's look at
+    // the folders is held in (WorkingFolders.h). Where none is (a log or the settings file holds
+    // it), it is the data folder's disk.
+    const QString looking = f.WorkingFolders.InUse()->Folder();
+    if (M.InboxStore.OnTheDisk() || (!looking.isEmpty() && looking == M.InboxStore.Folder())) {
         lines.append(FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {M.InboxStore.Folder()}));
-    } else if (M.EgcStore.OnTheDisk()) {
+    } else if (M.EgcStore.OnTheDisk() || (!looking.isEmpty() && looking == M.EgcStore.Folder())) {
         lines.append(FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {M.EgcStore.Folder()}));
+    } else if (!looking.isEmpty() && looking != QDir::cleanPath(f.gConfiguration.DataPath)) {
+        lines.append(FormatMlString(MlText(f, 4500, "The folder %0 does not answer."), {looking}));
     } else {
         const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
         lines.append(FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {folder}));
