@@ -11,6 +11,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/DiskUse.h"
 #include "platform/FileError.h"
 #include "platform/FileLookup.h"
@@ -59,6 +60,34 @@ bool IsExistingFile(const QString& path) {
 }
 
 bool IsExistingFile(const QString& path, FileError& err) { return IsResolvedFile(ResolvePath(path), err); }
+
+bool IsFolderAt(const QString& normalized, FileError& err) {
+    if (normalized.isEmpty()) return false;
+    if (normalized.contains(QChar(0))) {
+        err = FileErrorFromErrno(EINVAL);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(normalized).constData(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (errno != ENOENT && errno != ENOTDIR) err = FileErrorFromErrno(errno);
+    return false;
+}
+
+bool IsExistingFolder(const QString& path, FileError& err) {
+    const QString normalized = NormalizeSeparators(path);
+    if (!normalized.isEmpty()) NoteDiskUse("IsExistingFolder", normalized);
+    return IsFolderAt(normalized, err);
+}
+
+bool MakeFolder(const QString& path) {
+    const QString normalized = NormalizeSeparators(path);
+    if (normalized.isEmpty()) return false;
+    NoteDiskUse("MakeFolder", normalized);
+    // A look let go of at the program's end makes nothing any more.
+    const WriteLanding landing;
+    if (!landing) return false;
+    return ::mkdir(QFile::encodeName(normalized).constData(), 0777) == 0;
+}
 
 QByteArray GetFileBytes(Foundation& f, const QString& path) {
     if (!CheckFileExists(f, path)) return {};

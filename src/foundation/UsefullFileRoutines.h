@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/FileError.h"
+
 namespace tidepost {
 
 struct Foundation;
@@ -19,8 +21,17 @@ bool CheckFileExists(Foundation& f, const QString& path);
 
 // The same without a box: any failure counts as no file. For any thread.
 bool IsExistingFile(const QString& path);
-// The same, giving a failure other than a missing file or folder in `err`.
+// The same with the failure given back in `err` (left alone on a plain "not there"). For any thread.
 bool IsExistingFile(const QString& path, FileError& err);
+
+// Whether a folder is at `path` (exactly as given, a "\" counting as "/"); `err` is set on anything
+// but a plain "not there". For any thread: the start looks at its working folders on the data
+// disk's writer.
+bool IsExistingFolder(const QString& path, FileError& err);
+// The same test, unnoted: CheckDirExists's own, whose callers the disk-use watches do not follow.
+bool IsFolderAt(const QString& normalizedPath, FileError& err);
+// Makes the folder at `path`, one level deep; whether it could. For any thread.
+bool MakeFolder(const QString& path);
 
 // The whole file decoded through the ANSI code page (f.Os.Codec), one character per byte; "" when
 // CheckFileExists is not true. A read failure queues an error box and gives "".

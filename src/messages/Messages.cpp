@@ -34,7 +34,8 @@ void LoadStoreFolders(Messages& m) {
 bool StoreFoldersReady(Messages& m) {
     // A folder the settings name anew, or one whose read failed, is read again now.
     LoadStoreFolders(m);
-    const bool reading = m.StoreFoldersCheck.Pending() || m.InboxStore.FirstLoading() || m.EgcStore.FirstLoading();
+    const bool reading = m.F.WorkingFolders.Pending() || m.StoreFoldersCheck.Pending() || m.InboxStore.FirstLoading() ||
+                         m.EgcStore.FirstLoading();
     // A folder that does not answer holds no download: what arrives is fetched and alarmed, and
     // stays on the transceiver until it can be stored.
     return !reading || m.FolderWatch.NotAnswering();

@@ -129,9 +129,9 @@ struct Messages {
 // Has the store folders' owners read their folders (the folders the settings name now), once the
 // start's look through them is done: in that order on the data disk's writer.
 void LoadStoreFolders(Messages& m);
-// Whether a download may start: the start's look through the folders and the owners' reads of
-// them are done (failed or not), or the folder does not answer. A folder not read yet (or whose
-// read failed) is asked for again.
+// Whether a download may start: the start's looks at the folders and the owners' reads of them
+// are done (failed or not), or the folder does not answer. A folder not read yet (or whose read
+// failed) is asked for again.
 bool StoreFoldersReady(Messages& m);
 
 }  // namespace tidepost

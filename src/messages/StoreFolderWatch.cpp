@@ -1,5 +1,7 @@
 #include "messages/StoreFolderWatch.h"
 
+#include <QDir>
+
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
@@ -7,6 +9,7 @@
 #include "foundation/NamesAndMore.h"
 #include "link/DownloadWatchdogs.h"
 #include "messages/Messages.h"
+#include "platform/FileLookup.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
@@ -49,7 +52,12 @@ bool StoreFolderWatch::Pending(bool fetched) const {
 
 bool StoreFolderWatch::NotAnswering() const { return Hangs(true); }
 
-bool StoreFolderWatch::SentItemsNotAnswering() const { return Hangs(false); }
+bool StoreFolderWatch::SentItemsNotAnswering() const {
+    // Its read waits behind the start's look at another folder, which is the one told.
+    const QString looking = M.F.WorkingFolders.InUse()->Folder();
+    if (!looking.isEmpty() && looking != QDir::cleanPath(NormalizeSeparators(M.F.gOutboxDir))) return false;
+    return Hangs(false);
+}
 
 void StoreFolderWatch::CheckSentItems() {
     if (!Pending(false)) {
@@ -96,20 +104,25 @@ QString StoreFolderWatch::Notice() const {
     };
     QStringList lines;
     // One writer carries out the writes of every folder in turn: the folder named is the one whose
-    // write it is held in, not one whose texts only wait behind it. Where none of the fetched
-    // texts' folders is (a log or the settings file holds it), it is the data folder's disk.
+    // write it is held in, not one whose texts only wait behind it, or the one the start's look at
+    // the folders is held in (WorkingFolders.h). Where none is (a log or the settings file holds
+    // it), it is the data folder's disk.
     QStringList held;
     QStringList left;
     QString notAnswering;
+    const QString looking = f.WorkingFolders.InUse()->Folder();
     for (const StoreFolder* folder : Folders()) {
         if (!folder->Rules().Fetched()) continue;
         held += folder->WaitingLabels();
         left += folder->LeftOnUnit();
-        if (!notAnswering.isEmpty() || !folder->OnTheDisk()) continue;
+        const bool startHeldThere = !looking.isEmpty() && looking == folder->Folder();
+        if (!notAnswering.isEmpty() || (!folder->OnTheDisk() && !startHeldThere)) continue;
         notAnswering = folder->Rules().Of == StoreFolderRules::Kind::Egc
                            ? FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {folder->Folder()})
                            : FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {folder->Folder()});
     }
+    if (notAnswering.isEmpty() && !looking.isEmpty() && looking != QDir::cleanPath(f.gConfiguration.DataPath))
+        notAnswering = FormatMlString(MlText(f, 4500, "The folder %0 does not answer."), {looking});
     if (notAnswering.isEmpty()) {
         const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
         notAnswering = FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {folder});

@@ -38,8 +38,10 @@ UnindexedFiles RecoverUnindexedFiles(const QList<IndexedFolder>& folders);
 
 // The start's look through the inbox and EGC folders, once, handed to the foundation's writer
 // before any store: until its outcome is back no listing of the transceiver starts a download, so
-// nothing is stored in a folder while it is looked through. The outcome queues a box naming the
-// unindexed files and writes them, and every removal or failure, to the error log.
+// nothing is stored in a folder while it is looked through. It looks at the folders as the start's
+// check of the working folders, handed over before it, leaves them (WorkingFolders.h), and marks
+// the folder it is in, so that one that does not answer is named. The outcome queues a box naming
+// the unindexed files and writes them, and every removal or failure, to the error log.
 class UnindexedFilesCheck {
 public:
     void Start(Foundation& f);
