@@ -84,23 +84,22 @@ template <typename Pump>
 double Rate(quint16 port, const QByteArray& request, const QByteArray& page, double seconds, Pump&& pump) {
     std::atomic<bool> stop{false};
     std::atomic<long> done{0}, failed{0};
+    std::atomic<int> finished{0};
     std::vector<std::thread> clients;
     for (int i = 0; i < kClients; ++i)
         clients.emplace_back([&] {
             while (!stop) (IsThePage(OneRequest(port, request), page) ? done : failed)++;
+            ++finished;
         });
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < seconds * 1000) pump();
     stop = true;
-    while (std::any_of(clients.begin(), clients.end(), [](std::thread& t) { return t.joinable(); })) {
-        pump();
-        for (std::thread& t : clients)
-            if (t.joinable()) {
-                t.join();
-                break;
-            }
-    }
+    // A client's last request may still wait for its answer, which comes only through this
+    // thread's events (a page read on the data disk's writer is answered on its way back): the
+    // events go on until every client has finished, and only then are they joined.
+    while (finished < kClients) pump();
+    for (std::thread& t : clients) t.join();
     return failed > done / 100 ? 0.0 : double(done) / (double(timer.elapsed()) / 1000.0);
 }
 

@@ -255,7 +255,7 @@ struct SentItemsShown {
         WriteSentItemsStore(world.f->gOutboxDir, IndexSpelling::Small);
         world.m->Window = &window;
         // The folder's owner reads it at the start, on the data disk's writer.
-        world.m->SentItems.Load();
+        world.m->SentItems.Reload();
         while (!world.m->SentItems.Loaded()) RunFor(10);
         world.views->OutboxButton_Click();
         while (GetSentItemsLoad(*world.m).Pending()) RunFor(10);

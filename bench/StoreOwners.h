@@ -13,7 +13,7 @@ inline void ReadStoreFolders(Messages& m) {
     Application();
     m.InboxStore.Reload();
     m.EgcStore.Reload();
-    m.SentItems.Load();
+    m.SentItems.Reload();
     test::SettleWrites(m.F.Writes);
 }
 

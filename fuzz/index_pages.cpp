@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.WriteFile("sent items/OUT.IDX", data + 2, size - 2);
     // The folders' owners read them first, on their writer, as at a start.
     m.InboxStore.Load();
-    m.SentItems.Load();
+    m.SentItems.Reload();
     test::SettleWrites(w.f.Writes);
     const QByteArray bytes(reinterpret_cast<const char*>(data + 2), static_cast<qsizetype>(size - 2));
     const QStringList lines = SplitFileLines(w.f.Os.Codec.Decode(bytes));

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray log(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     w.WriteFile("sent items/OUT.IDX", data, size);
     // The folder's owner reads it first, on its writer, as at a start.
-    m.SentItems.Load();
+    m.SentItems.Reload();
     test::SettleWrites(w.f.Writes);
     SentItemsLoad& load = GetSentItemsLoad(m);
     load.BackgroundLines = static_cast<int>(size % 7);

@@ -14,7 +14,6 @@
 #include "mainwindow/HarbourPulse.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormEditorWindows.h"
-#include "messages/cDefaultMessage.h"
 #include "messages/MessageHandlers.h"
 #include "reporting/ReportingHandlers.h"
 
@@ -63,7 +62,6 @@ Application::Application(const QString& programFolder)
     // Packets in received messages and EGCs are carried out, no longer kept as plain messages.
     RegisterRemoteConfig(Remote);
     Egc.EgcAlarm = &DistressUi.EGC_DistressMsgForm;
-    Foundation.UpgradeDefaultMessages = [this] { cDefaultMessage(Foundation).Upgrade(); };
     // The store writes in the background: a write that fails is told once, queued, never as a box
     // in the middle of whatever the window thread is doing.
     SettingsStore.SetWriteFailed([this](const QString& file, const FileError& error) {

@@ -16,7 +16,7 @@
 #include "editor/IFolderViewsHost.h"
 #include "egc/IEgcView.h"
 #include "messages/IMessagesWindow.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -181,7 +181,7 @@ private:
     void DeleteSentItem(const QString& file);
     // A sent item's delete is done: a line that stayed brings its row back and is told; a file
     // that stayed is told.
-    void SentItemRemoved(const QString& file, const SentItemRemoval& outcome);
+    void SentItemRemoved(const QString& file, const StoreFolder::Removal& outcome);
     void ConfirmationBox(const QString& text);
     // The delete command and one row of it, shared by the inbox and the sent items.
     void DeleteSelectedRows(FolderGridKind kind);

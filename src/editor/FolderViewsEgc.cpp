@@ -77,7 +77,7 @@ void FolderViews::EGCButton_Click() {
     }
     // The rows come from the EGC owner's copy of egc.idx: the window never reads the disk. Until
     // the owner has read its folder the view shows its header and says it is loading.
-    FolderStore& store = M.EgcStore;
+    StoreFolder& store = M.EgcStore;
     store.Load();
     if (!store.Loaded()) {
         ShowFolderView(kEgcViewMode);
@@ -86,7 +86,8 @@ void FolderViews::EGCButton_Click() {
         m_egcLoadPending = true;
         ShowFolderLoading();
         m_egcWaitsForFolder = true;
-        store.WhenLoaded(&m_context, [this, generation] {
+        // Once the read is done, whether it failed or not.
+        const auto read = [this, generation] {
             m_egcWaitsForFolder = false;
             if (generation != m_egcGeneration) return;
             if (const FileError& err = M.EgcStore.LoadFailure()) {
@@ -95,7 +96,8 @@ void FolderViews::EGCButton_Click() {
             } else {
                 EGCButton_Click();
             }
-        });
+        };
+        store.WhenLoaded(&m_context, read, read);
         return;
     }
     const QByteArray bytes = store.Index();
@@ -212,7 +214,7 @@ int FolderViews::DeleteSelectedEgcs(bool bAsk) {
     if (answer == kAnswerYes || answer == kAnswerYesToAll) {
         // Its line leaves the owner's copy at once, then egc.idx and then its file on the owner's
         // writer: the row goes now, and comes back only if the line could not go.
-        M.EgcStore.Remove(file, &m_context, [this](const FolderStore::Removal& outcome) {
+        M.EgcStore.Remove(file, &m_context, [this](const StoreFolder::Removal& outcome) {
             if (outcome.Line) {
                 if (IsEgcViewShown()) EGCButton_Click();
                 return;

@@ -130,7 +130,7 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
     }
     // The rows come from the inbox owner's copy of in.idx: the window never reads the disk. Until
     // the owner has read its folder the view shows its header and says it is loading.
-    FolderStore& store = M.InboxStore;
+    StoreFolder& store = M.InboxStore;
     store.Load();
     if (!store.Loaded()) {
         ShowFolderView(kInboxViewMode);
@@ -138,7 +138,8 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
         m_inboxLoadPending = true;
         ShowFolderLoading();
         m_inboxWaitsForFolder = true;
-        store.WhenLoaded(&m_context, [this, generation] {
+        // Once the read is done, whether it failed or not.
+        const auto read = [this, generation] {
             m_inboxWaitsForFolder = false;
             if (generation != m_inboxGeneration) return;
             if (const FileError& err = M.InboxStore.LoadFailure()) {
@@ -147,7 +148,8 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
             } else {
                 LoadInboxView(true);
             }
-        });
+        };
+        store.WhenLoaded(&m_context, read, read);
         return;
     }
     const QByteArray bytes = store.Index();
@@ -250,7 +252,7 @@ int FolderViews::DeleteSelectedRow(FolderGridKind kind, bool bAsk) {
     } else {
         // Its line leaves the owner's copy at once, then in.idx and then its file on the owner's
         // writer: the row goes now, and comes back only if the line could not go.
-        M.InboxStore.Remove(file, &m_context, [this, file, target](const FolderStore::Removal& outcome) {
+        M.InboxStore.Remove(file, &m_context, [this, file, target](const StoreFolder::Removal& outcome) {
             if (outcome.Line) {
                 if (IsInboxViewShown()) LoadInboxView(true);
                 return;

@@ -15,7 +15,7 @@
 #include "messages/Messages.h"
 #include "messages/SentItemsColumns.h"
 #include "messages/SentItemsGrid.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 
 namespace tidepost {
 
@@ -92,13 +92,13 @@ void FolderViews::DeleteSentItem(const QString& file) {
     FlexGrid* grid = OutboxMSGrid;
     // Its line leaves the log first and its file follows, both through the folder's owner: the row
     // goes at once and comes back only if the line could not go.
-    M.SentItems.RemoveSentItem(file, &m_context,
-                               [this, file](const SentItemRemoval& outcome) { SentItemRemoved(file, outcome); });
+    M.SentItems.Remove(file, &m_context,
+                               [this, file](const StoreFolder::Removal& outcome) { SentItemRemoved(file, outcome); });
     const int shown = grid ? grid->FindRow(0, file) : -1;
     if (shown >= 1) grid->RemoveItem(shown);
 }
 
-void FolderViews::SentItemRemoved(const QString& file, const SentItemRemoval& outcome) {
+void FolderViews::SentItemRemoved(const QString& file, const StoreFolder::Removal& outcome) {
     // Told once an episode of the disk's failures, the sent items of later deletes joining the box
     // while it waits: each delete on a full disk fails alike.
     const auto tell = [this, &file](const FileError& err, const QString& path, const QString& writer, int id,

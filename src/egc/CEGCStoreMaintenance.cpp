@@ -229,8 +229,8 @@ void ReloadShownEgcView(Egc& e) {
     if (e.EgcView && e.EgcView->IsEgcViewShown()) e.EgcView->ReloadEgcView();
 }
 
-IndexedStore::MakeRoom EgcRoom(const Foundation& f, quint8 level, qint64 storeBytes) {
-    IndexedStore::MakeRoom room;
+StoreRoom EgcRoom(const Foundation& f, quint8 level, qint64 storeBytes) {
+    StoreRoom room;
     room.Bytes = std::max<qint64>(storeBytes, 0) + kEgcStoreMarginBytes;
     room.Disk = f.Os.Disk;
     room.Staging = EgcFolder(f) + QStringLiteral("egc.tmp");
@@ -324,7 +324,7 @@ bool CEGC::DeleteEGC(const QString& reference) {
     // The line leaves the owner's copy at once, and the index and then the file on its writer.
     return E.M.EgcStore.Remove(
         reference, &m_upkeep,
-        [this](const FolderStore::Removal& removal) {
+        [this](const StoreFolder::Removal& removal) {
             if (removal.Line) LogDeleteFailure(E.F, removal.Line);
             else if (removal.File) LogDeleteFailure(E.F, removal.File);
             ReloadShownEgcView(E);

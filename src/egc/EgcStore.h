@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "egc/EgcEntries.h"
-#include "messages/IndexedStore.h"
+#include "messages/KeepGroup.h"
 
 namespace tidepost {
 
@@ -31,7 +31,7 @@ std::optional<QDateTime> ReadEgcStamp(const QString& text);
 // only until there is room, their lines first and their files after. Nothing is deleted where the
 // disk has room already, however low others hold it, nor where deleting every EGC allowed would
 // still leave too little, nor where the free space cannot be read.
-IndexedStore::MakeRoom EgcRoom(const Foundation& f, quint8 level, qint64 storeBytes);
+StoreRoom EgcRoom(const Foundation& f, quint8 level, qint64 storeBytes);
 
 // What a store takes beyond its file's and its line's bytes: the blocks the file and the index
 // may begin, and the folder's entry.

@@ -16,14 +16,9 @@ QString GetDataPath(Foundation& f);
 // the file error box and gives false.
 bool CheckDirExists(Foundation& f, const QString& path);
 
-// The start-up check of the data folder: creates every file and folder the program expects when
-// it is missing, moves an unusable working folder back under the data folder (saving its key at
-// once, with a notice for the address-book, EGC, inbox and sent-items folders), has the staging
-// files an earlier run left of the program's own files in the data folder and of the drafts, EGC,
-// inbox and sent-items folders' files removed (RemoveLeftOverStaging, on the foundation's writer;
-// an operator's file of any other name stays), then lets the default messages
-// catch up. Run once, after the settings file and the working-folder globals
-// have been read.
+// The start-up check of the data folder's own files: creates the settings file, the LES lists and
+// isp.dat where they are missing. Run once, after the settings file has been read. The working
+// folders, which may lie on other disks, are checked on the data disk's writer (WorkingFolders.h).
 void CheckDataFiles(Foundation& f);
 
 }  // namespace tidepost

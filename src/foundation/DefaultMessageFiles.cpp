@@ -1,5 +1,7 @@
 #include "foundation/DefaultMessageFiles.h"
 
+#include <cerrno>
+
 #include "foundation/DataFileJobs.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/FileErrorBox.h"
@@ -7,8 +9,11 @@
 #include "foundation/IMainForm.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
+#include "foundation/UsefullFileRoutines.h"
+#include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
+#include "platform/FileFacts.h"
 #include "platform/FolderEntries.h"
 #include "platform/PathNames.h"
 
@@ -21,6 +26,25 @@ QString FileInFolder(int n) { return QString::fromLatin1(kDefaultMessageFolder) 
 }  // namespace
 
 QString DefaultMessageFileName(int n) { return QStringLiteral("DefaultMsg%1.txt").arg(n); }
+
+FileError MoveOlderDefaultMessages(const QString& draftsFolder, const QString& dataFolder) {
+    const QString drafts = NormalizeSeparators(draftsFolder);
+    FileError err;
+    if (!IsExistingFolder(drafts, err)) return {};
+    const QString folder = NormalizeSeparators(AddBackslash(dataFolder) + kDefaultMessageFolder);
+    if (!IsExistingFolder(folder, err) && !MakeFolder(folder)) {
+        const FileError made = FileErrorFromErrno(errno ? errno : EACCES);
+        return {kErrPathNotFound, made.description.isEmpty() ? QStringLiteral("Path not found") : made.description};
+    }
+    for (int n = 1; n <= DefaultMessageFiles::kKeys; ++n) {
+        const QString from = FindFileNoCase(drafts, DefaultMessageFileName(n));
+        if (!IsExistingFile(from)) continue;
+        const QString to = FindFileNoCase(folder, DefaultMessageFileName(n));
+        if (PathExists(to)) continue;
+        if (const FileError moved = RenameNoReplace(from, to)) return moved;
+    }
+    return {};
+}
 
 DefaultMessageFiles::DefaultMessageFiles(Foundation& f) : m_f(f) {}
 

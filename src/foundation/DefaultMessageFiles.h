@@ -13,6 +13,12 @@ struct Foundation;
 inline constexpr const char* kDefaultMessageFolder = "DefaultMessages";
 QString DefaultMessageFileName(int n);
 
+// The default messages an older version kept in the drafts folder move into their folder in the
+// data folder (made one level deep where it is missing), never over a file there; a drafts folder
+// that is not there holds none. The first failure ends the move. For the data disk's writer: the
+// start runs it there, before the default messages are read.
+FileError MoveOlderDefaultMessages(const QString& draftsFolder, const QString& dataFolder);
+
 // The one owner of the default messages' files DefaultMsg1.txt to DefaultMsg8.txt, kept by the
 // foundation (Foundation::DefaultMessages): each key's file text in memory, and every change of
 // the files. cDefaultMessage reads and writes through it.

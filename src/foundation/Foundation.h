@@ -20,6 +20,7 @@
 #include "foundation/LogWriter.h"
 #include "foundation/MlStrings.h"
 #include "foundation/StoreFailureEpisode.h"
+#include "foundation/WorkingFolders.h"
 #include "foundation/cErrorLog.h"
 #include "foundation/cErrorQueue.h"
 #include "platform/BackgroundWriter.h"
@@ -65,9 +66,6 @@ struct Foundation {
     QString gOutboxDir;
     QString gSavedFilesDir;
     QString gWorkingDir;
-    // Brings the default-message files of the drafts folder up to date; the start-up data check
-    // calls it last. Set by the area that owns the default messages; nothing happens while empty.
-    std::function<void()> UpgradeDefaultMessages;
     // The owner of the default messages' files, which keeps their texts in memory
     // (DefaultMessageFiles.h).
     DefaultMessageFiles DefaultMessages{*this};
@@ -115,6 +113,8 @@ struct Foundation {
 
     // Where the file dialogues open, found off the window thread (FileDialogStart.h).
     FileDialogStart DialogStarts{*this};
+    // The start's look at the working folders, on Writes (WorkingFolders.h).
+    WorkingFoldersCheck WorkingFolders;
 
     // Writes whose flush need not hold the window thread (BackgroundWriter.h). Last, so that it goes
     // first: its end waits for the writes still pending before the rest of the foundation goes.

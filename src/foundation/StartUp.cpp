@@ -7,12 +7,25 @@
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
+#include "foundation/MlStrings.h"
+#include "foundation/MlText.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/PredecessorMigration.h"
 #include "foundation/ProgramVersion.h"
 #include "platform/IOsFacts.h"
 
 namespace tidepost {
+
+void ReportStartUpFailure(Foundation& f, int number, const QString& description) {
+    // The file's part of the text, and for a missing path the advice where to set it.
+    QString text = FormatErrorText(f, 2706, "(MainForm.Load) Error '%0': %1.", number, description) + "\r\n" +
+                   GetFileErrorText(f, number, "<Unknown file name>");
+    if (number == kErrPathNotFound)
+        text += "\r\n" + MlText(f, 2672,
+                                "Please set a valid path for EGC's in Options->Configuration->Routing and make sure "
+                                "you have write access.");
+    QueueMessageBox(f, text, FormatMlString(MlText(f, 2673, "Error '%0'"), {number}), 3);
+}
 
 void ReadOsVersion(Foundation& f) {
     const OsVersionRecord r = f.Os.OsFacts ? f.Os.OsFacts->GetOsVersion() : OsVersionRecord{};
@@ -41,8 +54,6 @@ void LoadFoundation(Foundation& f) {
     CheckDataFiles(f);
     // What the logs' owner keeps in memory of the logs, read on the writer.
     f.Logs.Refresh();
-    // After the check moved older default messages into their folder.
-    f.DefaultMessages.Load();
 
     if (const FileError err = ReadIspFile(f)) {
         const QString text =
@@ -52,6 +63,11 @@ void LoadFoundation(Foundation& f) {
     ApplyDefaultIsp(f);
 
     MigratePredecessorData(f);
+    // The working folders as the keys name them (the migration's folders in place): a store folder
+    // that does not answer holds the writer, not the window.
+    f.WorkingFolders.Start(f);
+    // After the check moved older default messages into their folder.
+    f.DefaultMessages.Load();
     // The alarm's sound is read now, not when a distress call comes (its folder may be the data
     // folder, and not answer then).
     KeepWaveFile(f, QStringLiteral("alarm.wav"));

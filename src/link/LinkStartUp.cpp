@@ -48,17 +48,6 @@ void CheckStartUpMenus(Link& link) {
 
 }  // namespace
 
-void ReportStartUpFailure(Foundation& f, int number, const QString& description) {
-    // The file's part of the text, and for a missing path the advice where to set it.
-    QString text = FormatErrorText(f, 2706, "(MainForm.Load) Error '%0': %1.", number, description) + "\r\n" +
-                   GetFileErrorText(f, number, "<Unknown file name>");
-    if (number == kErrPathNotFound)
-        text += "\r\n" + MlText(f, 2672,
-                                "Please set a valid path for EGC's in Options->Configuration->Routing and make sure "
-                                "you have write access.");
-    QueueMessageBox(f, text, FormatMlString(MlText(f, 2673, "Error '%0'"), {number}), 3);
-}
-
 void StartUpLinkState(Link& link) {
     Foundation& f = link.F;
     AttachSerialLink(link);

@@ -11,6 +11,7 @@
 #include "foundation/RuntimeError.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/StartUp.h"
+#include "foundation/WorkingFolders.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "link/Link.h"
 #include "link/LinkStartUp.h"
@@ -69,17 +70,23 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     UpdateFonts();
     ApplyLanguageCharset(f.Strings, this);
 
-    // Product name and version, data folder, settings file, working folders, data check, provider
-    // list and the migration from the predecessor: done once per run (usually by Main already).
+    // Product name and version, data folder, settings file, the data folder's own files, provider
+    // list and the migration from the predecessor, then the check of the working folders handed to
+    // the writer: done once per run (usually by Main already).
     LoadFoundation(f);
-    // Once the data check has made the store folders, and before any store: the first of the
-    // writer's writes, so no slow flush holds it up.
     if (m_messages) {
-        m_messages->StoreFoldersCheck.Start(f);
-        // Then the owners of the store folders read them, in that order on the writer: the
-        // window never waits for a folder.
-        LoadStoreFolders(*m_messages);
-        m_messages->SentItems.Load();
+        Messages& m = *m_messages;
+        // After the check of the working folders on the writer, and before any store.
+        m.StoreFoldersCheck.Start(f);
+        // Then the owners of the store folders read them, in that order on the writer: the window
+        // never waits for a folder, and one that does not answer is told by the store folder watch.
+        LoadStoreFolders(m);
+        m.SentItems.Load();
+        // A folder the check moved back under the data folder is read where it is now.
+        f.WorkingFolders.WhenChecked(this, [&f, &m, outbox = f.gOutboxDir] {
+            LoadStoreFolders(m);
+            if (f.gOutboxDir != outbox) m.SentItems.Load();
+        });
     }
     // Read before the start-up checks, so that this one setting always comes from the per-user store.
     if (m_editorGlue) m_editorGlue->ApplyStoredTextSize();
@@ -117,8 +124,8 @@ void MainForm::StartUpSequence(const QStringList& arguments) {
     StartUpFirstCommands(m_link, arguments, [&] {
         stopIfEnded();
         if (!m_messages) return;
-        m_messages->AddressBook.Load();
-        stopIfEnded();
+        // From its folder as the check of the working folders leaves it.
+        f.WorkingFolders.WhenChecked(this, [this] { m_messages->AddressBook.Load(); });
         // Before the port opens: the clean-up closes any open link, which would leave the first
         // commands of the start-up for a closed port until the poll reopens it.
         ClearOutboxAtStartUp(*m_messages);

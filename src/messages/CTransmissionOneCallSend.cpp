@@ -13,7 +13,7 @@
 #include "messages/GroupLes.h"
 #include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "platform/IClock.h"
 #include "messages/SendResult.h"
 
@@ -91,7 +91,7 @@ qint16 CTransmission::SendToAddress(const QString& MsgAddress, quint8 iMsgType, 
     LESUsed = GroupLes(f, iMsgType);
     if (LESUsed.isEmpty()) return IsProviderType(iMsgType) ? SendResult::NoProviderLes : SendResult::NoDefaultLes;
 
-    SentItemsStore& store = m_messages.SentItems;
+    StoreFolder& store = m_messages.SentItems;
     if (!store.Loaded() && !store.Unusable()) {
         // The send waits for the folder's names, never the window: a copy of this transmission
         // carries it on once they have come.
@@ -106,16 +106,16 @@ qint16 CTransmission::SendToAddress(const QString& MsgAddress, quint8 iMsgType, 
             if (code >= 0) answered({code, {}, MsgText});
         };
         // A folder that cannot be used gives no name: the send answers so.
-        store.WhenLoaded(goOn, goOn);
+        store.WhenLoaded(nullptr, goOn, goOn);
         return -1;
     }
 
     // The name is free as the folder's owner knows it, and taken from now on.
-    m_outFileName = store.TakeNewName(m_messages.FileCounters, f.Os.Clock->Now().date());
+    m_outFileName = store.TakeNewName(f.Os.Clock->Now().date());
     m_message.Subject = MsgSubject;
     // Whatever ends the call before its submission is handed over gives the name back.
     struct GiveBack {
-        SentItemsStore& Store;
+        StoreFolder& Store;
         QString Name;
         ~GiveBack() { Store.GiveBack(Name); }
     } giveBack{store, m_outFileName};

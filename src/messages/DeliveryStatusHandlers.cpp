@@ -228,7 +228,7 @@ namespace {
 template <typename Handle>
 bool Reaching(Messages& m, Handle handle) {
     if (m.SentItems.Loaded()) return handle();
-    m.SentItems.WhenLoaded([handle] { handle(); });
+    m.SentItems.WhenLoaded(nullptr, [handle] { handle(); });
     return true;
 }
 

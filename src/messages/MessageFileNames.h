@@ -57,7 +57,7 @@ bool IsMessageFileName(const QString& name, const QString& ext);
 // written (another program writing the folder), under the next free name. `name` receives the
 // name the file has, or the last one tried on a failure; error 6 "Overflow" when every name of the
 // day is taken. On any failure no file is left. The file is not flushed, and keeps its mark of a
-// file not yet indexed (WriteNewFileMarked): the store that wrote it hands it to an IndexedStore.
+// file not yet indexed (WriteNewFileMarked) until its keep has its line on the disk (KeepGroup.h).
 // For a writer's thread.
 FileError WriteNewMessageFile(MessageFileCounters& given, QDate day, const QString& folder, const QString& ext,
                               const QByteArray& content, QString& name);

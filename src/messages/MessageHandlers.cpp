@@ -29,7 +29,7 @@ void RegisterMessageHandlers(Messages& m) {
         if (m.Window) m.Window->OutboxButton_Click();
     };
     // The lines it clears are found in the log once the log is held.
-    d.ClearOutboxAfterMesRestart = [&m] { m.SentItems.WhenLoaded([&m] { ClearOutboxAfterMesRestart(m); }); };
+    d.ClearOutboxAfterMesRestart = [&m] { m.SentItems.WhenLoaded(nullptr, [&m] { ClearOutboxAfterMesRestart(m); }); };
     d.CheckUploadedFileSize = CheckUploadedFileSize;
     d.DeleteUploadedFile = [&m](const QString& fileName) { DeleteUploadedFile(m, fileName); };
     d.HandleTxError = [&m](const QString& reply) { HandleTxError(m, reply); };

@@ -20,7 +20,7 @@ enum class StoredMessageType { Received = 1, Sent = 2, Egc = 3 };
 QString IndexExtension(StoredMessageType type);
 
 // The read mark's rewrites of a store's index, carried out on the writer of the folder's owner
-// (FolderStore::Mark), which alone changes the index.
+// (StoreFolder::Mark), which alone changes the index.
 
 // Marks the stored file `fileName` read in the index of `folder`: every line whose last ":" field
 // is the file name and whose read field (field 10 in in.idx, 11 in egc.idx, counted from 1 at ":")

@@ -14,9 +14,8 @@
 #include "messages/InboxEntries.h"
 #include "messages/MessageFileNames.h"
 #include "messages/RemoteConfigRun.h"
-#include "messages/FolderStore.h"
 #include "messages/SentItemsGrid.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "messages/SoundedAlarms.h"
 #include "messages/StoreFolderWatch.h"
 #include "messages/UnindexedFiles.h"
@@ -103,10 +102,10 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
-    // The sent-items folder's owner (SentItemsStore.h): OUT.IDX and the sent items' files. After
-    // the outbox log's keeper and the view's load, so that no outcome of its writes reaches them
-    // once they are gone.
-    SentItemsStore SentItems;
+    // The sent-items folder's owner (StoreFolder.h): OUT.IDX and the sent items' files. After the
+    // outbox log's keeper and the view's load, so that no outcome of its writes reaches them once
+    // they are gone.
+    StoreFolder SentItems;
     // The urgency and distress messages whose alarm has sounded and that are not stored yet: one
     // the disk would not take sounds once, not with every download that fetches it again.
     SoundedAlarms InboxAlarmsSounded;
@@ -115,12 +114,12 @@ struct Messages {
     UnindexedFilesCheck StoreFoldersCheck;
     // Tells when texts have waited too long for the store folders: the folder does not answer.
     StoreFolderWatch FolderWatch{*this};
-    // The owners of the store folders (FolderStore.h): the inbox, whose received messages are each
-    // deleted on the transceiver only once their file and line are on the disk, and the EGC
-    // folder, the EGC area's. Last, so that they go first: no outcome of a write reaches the rest
-    // of the area once it is gone.
-    FolderStore InboxStore;
-    FolderStore EgcStore;
+    // The owners of the store folders of texts from the transceiver (StoreFolder.h): the inbox,
+    // whose received messages are each deleted on the transceiver only once their file and line are
+    // on the disk, and the EGC folder, the EGC area's. Last, so that they go first: no outcome of a
+    // write reaches the rest of the area once it is gone.
+    StoreFolder InboxStore;
+    StoreFolder EgcStore;
     // The remote-configuration packets of this run and the owner of the file that notes them
     // (RemoteConfigRun.h); a note's outcome carries its packet out, which reaches the rest of the
     // area. Last, so that it goes first.
@@ -130,9 +129,9 @@ struct Messages {
 // Has the store folders' owners read their folders (the folders the settings name now), once the
 // start's look through them is done: in that order on the data disk's writer.
 void LoadStoreFolders(Messages& m);
-// Whether a download may start: the start's look through the folders and the owners' reads of
-// them are done (failed or not), or the folder does not answer. A folder not read yet (or whose
-// read failed) is asked for again.
+// Whether a download may start: the start's looks at the folders and the owners' reads of them
+// are done (failed or not), or the folder does not answer. A folder not read yet (or whose read
+// failed) is asked for again.
 bool StoreFoldersReady(Messages& m);
 
 }  // namespace tidepost

@@ -15,21 +15,32 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 }  // namespace
 
-FileError OutboxLogWrite::CarryOut() const {
+FileError OutboxLogWrite::CarryOut(OutboxLogTail& tail) const {
     const QByteArray name = QFile::encodeName(Path);
     NoteDiskUse("OutboxLogWrite", Path);
     struct stat st {};
     const bool exists = ::stat(name.constData(), &st) == 0;
-    if (exists ? qint64(st.st_size) != SizeBefore : SizeBefore != 0)
+    const qint64 expected = SizeBefore + tail.Size();
+    if (exists ? qint64(st.st_size) != expected : expected != 0)
         return {kErrPathFileAccess, QStringLiteral("Path/File access error")};
     FileError err;
-    if (Line) {
+    if (Line && tail.IsEmpty()) {
         err = AppendLineToFile(Path, *Line, kLineEnd);
         if (!err) err = FlushPath(Path);
         // A log the line created has its name kept by the folder too.
         if (!err && !exists) err = FlushFolderOf(Path);
+    } else if (Line) {
+        // Before the lines of the new sent items still on their way to the copy, as the copy will
+        // hold them: the CR LF that ended a torn last line then ends this line.
+        const QByteArray bytes = Torn ? kLineEnd + *Line : *Line + kLineEnd;
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return FileErrorFromErrno(errno);
+        err = SpliceFileAtomic(fd, Path, {FileSplice{SizeBefore, 0, bytes}}, Staging);
+        ::close(fd);
+        if (!err) tail.LeadingEnd = false;
     } else if (Whole) {
-        err = WriteFileAtomic(Path, *Whole, Staging);
+        err = WriteFileAtomic(Path, *Whole + tail.Lines, Staging);
+        if (!err) tail.LeadingEnd = false;
     } else {
         const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return FileErrorFromErrno(errno);
@@ -51,7 +62,7 @@ void OutboxLogCopy::Drop() {
 }
 
 OutboxLogWrite OutboxLogCopy::EditLines(const std::vector<IndexLines::Edit>& edits, const QString& stagingPath) {
-    OutboxLogWrite write{m_path, stagingPath, m_lines.Bytes().size(), {}, {}, {}};
+    OutboxLogWrite write{m_path, stagingPath, m_lines.Bytes().size(), {}, {}, {}, false};
     write.Splices.reserve(edits.size());
     for (const IndexLines::Edit& e : edits) {
         const qsizetype start = m_lines.Start(e.Line);
@@ -63,13 +74,17 @@ OutboxLogWrite OutboxLogCopy::EditLines(const std::vector<IndexLines::Edit>& edi
 }
 
 OutboxLogWrite OutboxLogCopy::Replace(QByteArray bytes, const QString& stagingPath) {
-    OutboxLogWrite write{m_path, stagingPath, m_lines.Bytes().size(), {}, bytes, {}};
+    OutboxLogWrite write{m_path, stagingPath, m_lines.Bytes().size(), {}, bytes, {}, false};
     m_lines = IndexLines(std::move(bytes));
     return write;
 }
 
+bool OutboxLogCopy::Torn() const { return m_lines.Count() > 0 && m_lines.End(m_lines.Count() - 1).isEmpty(); }
+
+void OutboxLogCopy::Absorb(const QByteArray& line) { m_lines.AppendLines(line + kLineEnd, kLineEnd); }
+
 OutboxLogWrite OutboxLogCopy::AppendLine(const QByteArray& line, int& index) {
-    OutboxLogWrite write{m_path, {}, m_lines.Bytes().size(), {}, {}, line};
+    OutboxLogWrite write{m_path, {}, m_lines.Bytes().size(), {}, {}, line, Torn()};
     m_lines.AppendLines(line + kLineEnd, kLineEnd);
     index = m_lines.Count() - 1;
     return write;

@@ -19,9 +19,22 @@ struct OutboxLogWrite {
     std::vector<FileSplice> Splices;  // the changed lines, the rest copied by the system; or
     std::optional<QByteArray> Whole;  // the whole new log; or
     std::optional<QByteArray> Line;   // one line appended (with CR LF)
+    bool Torn = false;                // the copy's last line had no line end before the line came
 
-    // Every step on the disk, the folder too where a name changed.
-    FileError CarryOut() const;
+    // Every step on the disk, the folder too where a name changed. `tail`: what new sent items
+    // appended after the bytes the copy knew (OutboxLogTail), which the write keeps after them.
+    FileError CarryOut(struct OutboxLogTail& tail) const;
+};
+
+// The lines new sent items appended at the end of the log that a write made from the copy does not
+// know yet: a new sent item's line joins the copy only once its write's outcome says its file and
+// line are on the disk, and a write made meanwhile keeps them after the bytes it knows. A line
+// appended to a log whose last line was torn first ended it (`LeadingEnd`).
+struct OutboxLogTail {
+    QByteArray Lines;         // the lines, each with its CR LF
+    bool LeadingEnd = false;  // the CR LF that ended the copy's torn last line comes first
+    qint64 Size() const { return Lines.size() + (LeadingEnd ? 2 : 0); }
+    bool IsEmpty() const { return Lines.isEmpty(); }
 };
 
 // The outbox log as the program holds it: read once from the disk on the writer (Take), then kept
@@ -46,6 +59,10 @@ public:
     // `line` and CR LF after the copy's last line, as every index append does (a torn last line is
     // ended first); the number of the new line in `index`.
     OutboxLogWrite AppendLine(const QByteArray& line, int& index);
+    // `line` appended as AppendLine does, once the disk holds it (no write follows).
+    void Absorb(const QByteArray& line);
+    // The copy's last line has no line end.
+    bool Torn() const;
 
     // Room kept behind the bytes read for the lines that grow when they change, so that a change
     // costs no second copy of the log.

@@ -13,7 +13,7 @@ namespace tidepost {
 void ClearOutboxAtStartUp(Messages& m) {
     // The log is settled once its owner holds it, before any report of this run reaches it and
     // before anything is sent (a send needs the folder's names, which come with it).
-    m.SentItems.WhenLoaded([&m] {
+    m.SentItems.WhenLoaded(nullptr, [&m] {
         cOutBox& outBox = GetOutBox(m);
         // What the last run could not write comes first: the lines are settled as it left them.
         outBox.RestoreKeptChanges();

@@ -36,7 +36,7 @@
 #include "messages/Messages.h"
 #include "messages/PrintFetchedFile.h"
 #include "messages/SentItemsGrid.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "messages/SubmissionErrors.h"
 #include "platform/FileFacts.h"
 #include "platform/IClock.h"
@@ -313,8 +313,8 @@ PassEnd PrepareGroup(Messages& m, const SendingChoices& choices, CMessage& messa
     // A name free as the folder's owner knows it; given back where the group goes no further. A
     // message to the rescue services takes one even while the folder is being read.
     const QDate today = f.Os.Clock->Now().date();
-    const QString name = priority == kDistressPriority ? m.SentItems.TakeNameAtOnce(m.FileCounters, today)
-                                                       : m.SentItems.TakeNewName(m.FileCounters, today);
+    const QString name = priority == kDistressPriority ? m.SentItems.TakeNameAtOnce(today)
+                                                       : m.SentItems.TakeNewName(today);
     tx->SetOutFileName(name);
 
     QString aliases[3];
@@ -363,7 +363,7 @@ QString SubmitFailureText(Messages& m, CTransmission::SubmitEnd end) {
 
 // A group's submission has ended; the last one ends the send.
 // A sent item of a send called off is taken back: its line, then its file.
-void TakeBack(Messages& m, const QString& name) { m.SentItems.RemoveSentItem(name, nullptr, {}); }
+void TakeBack(Messages& m, const QString& name) { m.SentItems.Remove(name, nullptr, {}); }
 
 void GroupSubmitted(const std::shared_ptr<SendRun>& run, int group, const std::array<QStringList, 3>& taken,
                     CTransmission::SubmitEnd end) {
@@ -390,7 +390,7 @@ void GroupSubmitted(const std::shared_ptr<SendRun>& run, int group, const std::a
 SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::function<void(SendEnd)> ended,
              SendCallOff* callOff) {
     Foundation& f = m.F;
-    auto run = std::make_shared<SendRun>(SendRun{m, choices, owner, std::move(ended), {}, {}, {}, {}, 0, false, {}});
+    auto run = std::make_shared<SendRun>(SendRun{m, choices, owner, std::move(ended), {}, {}, {}, {}, 0, false, {}, {}, false});
     const std::array<QString, 3> fields = AddressFields(m);
     run->Fields = fields;
     if (const std::optional<QString> missing = NameNotInBook(m, fields)) {
@@ -410,7 +410,7 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::fu
     }
     // The names come from the sent items' owner, which reads its folder once, off the window
     // thread: until it has, nothing can be sent, and nothing waits for the disk here.
-    SentItemsStore& store = m.SentItems;
+    StoreFolder& store = m.SentItems;
     // A message to the rescue services never waits for the disk.
     const bool distress = f.gSession.MessagePriority() == kDistressPriority;
     if (!distress && !store.Loaded() && !store.Unusable()) {

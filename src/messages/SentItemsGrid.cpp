@@ -18,7 +18,7 @@
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
 #include "messages/SentItemsColumns.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "platform/HeapTuning.h"
 
 namespace tidepost {
@@ -127,7 +127,7 @@ std::vector<FlexRow> SentItemsRows(const QByteArray& bytes, const AnsiCodec& cod
 }
 
 // The log as a load finds it: the bytes the view shows, from the program's copy.
-struct SentItemsLog {
+struct ShownSentItems {
     QByteArray Bytes;
     int LineCount = 0;
 };
@@ -135,10 +135,10 @@ struct SentItemsLog {
 // The log; false when there is nothing to show: no grid, a folder that cannot be used (the
 // operator has been told), or a log still loading (the view says so, and is loaded again when the
 // log has come). The folder is never read here: the view shows its owner's copy.
-bool ReadSentItemsLog(Messages& m, SentItemsLog& log) {
-    SentItemsStore& store = m.SentItems;
+bool ReadSentItemsLog(Messages& m, ShownSentItems& log) {
+    StoreFolder& store = m.SentItems;
     const IndexLines* lines = store.Log();
-    if (!lines && store.LogUnreadable())
+    if (!lines && store.IndexUnreadable())
         throw RuntimeError(store.LastFailure().number, QStringLiteral("LoadSentItemsGrid"), store.LastFailure().description);
     if (!lines && store.Unusable()) {
         ShowSentItemsWarning(m);
@@ -170,7 +170,7 @@ void FillGrid(Messages& m, IFlexGrid& grid, bool anyRows, const std::function<vo
 
 void LoadSentItemsGrid(Messages& m) {
     if (m.SentItemsLoading) m.SentItemsLoading->Drop();
-    SentItemsLog log;
+    ShownSentItems log;
     if (!ReadSentItemsLog(m, log)) return;
     IFlexGrid* grid = m.OutboxMSGrid;
     std::vector<FlexRow> rows = SentItemsRows(log.Bytes, m.F.Os.Codec, StatusTranslation(m.F));
@@ -204,7 +204,7 @@ void SentItemsLoad::Start(const std::function<void()>& done) {
     Drop();
     m_done = done;
     m_rowsInViewOrder = false;
-    auto log = std::make_shared<SentItemsLog>();
+    auto log = std::make_shared<ShownSentItems>();
     if (!ReadSentItemsLog(m_m, *log)) {
         finished();
         return;

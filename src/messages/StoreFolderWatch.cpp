@@ -1,5 +1,7 @@
 #include "messages/StoreFolderWatch.h"
 
+#include <QDir>
+
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
@@ -7,6 +9,7 @@
 #include "foundation/NamesAndMore.h"
 #include "link/DownloadWatchdogs.h"
 #include "messages/Messages.h"
+#include "platform/FileLookup.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
@@ -15,12 +18,8 @@ namespace {
 
 constexpr int kCheckEveryMs = 1000;
 
-// A text, or the folder's read, has waited that long for the disk.
-bool Hangs(const FolderStore& store, qint64 now) {
-    const qint64 limit = StoreFolderWatch::kAnswersWithinMs;
-    return (store.Waiting() && now - store.WaitingSinceMs() >= limit) ||
-           (store.Loading() && now - store.LoadingSinceMs() >= limit);
-}
+// Something of the folder waits for the disk: a write, or its read.
+bool Pending(const StoreFolder& folder) { return folder.Waiting() || folder.Loading(); }
 
 }  // namespace
 
@@ -33,19 +32,35 @@ void StoreFolderWatch::Waiting() {
     if (!m_timer.isActive()) m_timer.start();
 }
 
-bool StoreFolderWatch::NotAnswering() const {
-    if (!M.F.Os.Clock) return false;
-    const qint64 now = M.F.Os.Clock->MonotonicMs();
-    return Hangs(M.InboxStore, now) || Hangs(M.EgcStore, now);
+std::array<const StoreFolder*, 3> StoreFolderWatch::Folders() const {
+    return {&M.InboxStore, &M.EgcStore, &M.SentItems};
 }
 
+bool StoreFolderWatch::Hangs(bool fetched) const {
+    if (!M.F.Os.Clock) return false;
+    const qint64 now = M.F.Os.Clock->MonotonicMs();
+    for (const StoreFolder* folder : Folders())
+        if (folder->Rules().Fetched() == fetched && folder->Hangs(now, kAnswersWithinMs)) return true;
+    return false;
+}
+
+bool StoreFolderWatch::Pending(bool fetched) const {
+    for (const StoreFolder* folder : Folders())
+        if (folder->Rules().Fetched() == fetched && tidepost::Pending(*folder)) return true;
+    return false;
+}
+
+bool StoreFolderWatch::NotAnswering() const { return Hangs(true); }
+
 bool StoreFolderWatch::SentItemsNotAnswering() const {
-    if (!M.F.Os.Clock || !M.SentItems.Waiting()) return false;
-    return M.F.Os.Clock->MonotonicMs() - M.SentItems.WaitingSinceMs() >= kAnswersWithinMs;
+    // Its read waits behind the start's look at another folder, which is the one told.
+    const QString looking = M.F.WorkingFolders.InUse()->Folder();
+    if (!looking.isEmpty() && looking != QDir::cleanPath(NormalizeSeparators(M.F.gOutboxDir))) return false;
+    return Hangs(false);
 }
 
 void StoreFolderWatch::CheckSentItems() {
-    if (!M.SentItems.Waiting()) {
+    if (!Pending(false)) {
         m_sentItemsTold = false;
         return;
     }
@@ -67,9 +82,9 @@ void StoreFolderWatch::CheckSentItems() {
 
 void StoreFolderWatch::Check() {
     CheckSentItems();
-    if (!M.InboxStore.Waiting() && !M.EgcStore.Waiting() && !M.InboxStore.Loading() && !M.EgcStore.Loading()) {
+    if (!Pending(true)) {
         m_told = false;
-        if (!M.SentItems.Waiting()) m_timer.stop();
+        if (!Pending(false)) m_timer.stop();
         return;
     }
     if (!NotAnswering()) return;
@@ -88,29 +103,43 @@ QString StoreFolderWatch::Notice() const {
         return NamesAndMore(f, names, names.size(), QStringLiteral(", "));
     };
     QStringList lines;
-    // One writer carries out the writes of both folders in turn: the folder named is the one whose
-    // write it is held in, not one whose texts only wait behind it. Where neither is (a log or the
-    // settings file holds it), it is the data folder's disk.
-    if (M.InboxStore.OnTheDisk()) {
-        lines.append(FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {M.InboxStore.Folder()}));
-    } else if (M.EgcStore.OnTheDisk()) {
-        lines.append(FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {M.EgcStore.Folder()}));
-    } else {
-        const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
-        lines.append(FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {folder}));
+    // One writer carries out the writes of every folder in turn: the folder named is the one whose
+    // write it is held in, not one whose texts only wait behind it, or the one the start's look at
+    // the folders is held in (WorkingFolders.h). Where none is (a log or the settings file holds
+    // it), it is the data folder's disk.
+    QStringList held;
+    QStringList left;
+    QString notAnswering;
+    const QString looking = f.WorkingFolders.InUse()->Folder();
+    for (const StoreFolder* folder : Folders()) {
+        if (!folder->Rules().Fetched()) continue;
+        held += folder->WaitingLabels();
+        left += folder->LeftOnUnit();
+        const bool startHeldThere = !looking.isEmpty() && looking == folder->Folder();
+        if (!notAnswering.isEmpty() || (!folder->OnTheDisk() && !startHeldThere)) continue;
+        notAnswering = folder->Rules().Of == StoreFolderRules::Kind::Egc
+                           ? FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {folder->Folder()})
+                           : FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {folder->Folder()});
     }
-    if (const QStringList held = M.InboxStore.WaitingLabels() + M.EgcStore.WaitingLabels(); !held.isEmpty())
+    if (notAnswering.isEmpty() && !looking.isEmpty() && looking != QDir::cleanPath(f.gConfiguration.DataPath))
+        notAnswering = FormatMlString(MlText(f, 4500, "The folder %0 does not answer."), {looking});
+    if (notAnswering.isEmpty()) {
+        const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
+        notAnswering = FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {folder});
+    }
+    lines.append(notAnswering);
+    if (!held.isEmpty())
         lines.append(FormatMlString(
             MlText(f, 4323, "These messages and EGCs wait in memory until the disk answers, and stay on "
                    "the transceiver: %0."),
             {named(held)}));
-    if (const QStringList left = M.InboxStore.LeftOnUnit() + M.EgcStore.LeftOnUnit(); !left.isEmpty())
+    if (!left.isEmpty())
         lines.append(FormatMlString(MlText(f, 4324,
                                            "Memory holds no more of them, so these wait on the transceiver and are "
                                            "not fetched until the disk answers: %0."),
                                     {named(left)}));
-    // The bound of one store; both have the same.
-    const FolderStore::WaitingBound bound = M.InboxStore.Bound();
+    // The bound of one folder; each has the same.
+    const HeldTexts::Bound bound = M.InboxStore.Bound();
     lines.append(FormatMlString(
         MlText(f, 4325,
                "Once the disk answers again, the held texts are stored and deleted on the transceiver, and the next "

@@ -1,14 +1,16 @@
 #pragma once
 #include <QObject>
 #include <QTimer>
+#include <array>
 
 namespace tidepost {
 
 struct Messages;
+class StoreFolder;
 
-// Watches the texts on their way into the store folders (the inbox's and the EGC folder's owners,
-// and the sent items' writes),
-// so that a data folder that stops answering (a network share, a disk gone to sleep) holds neither
+// Watches the writes on their way into the three store folders (their owners, StoreFolder: the
+// inbox, the EGC folder and the sent items), through what each holds for the disk (HeldTexts), so
+// that a data folder that stops answering (a network share, a disk gone to sleep) holds neither
 // the downloads nor the operator in the dark: once a text has waited for the disk this long, the
 // folder counts as not answering. The downloads then end without waiting for those stores (at each
 // look while it does not answer), so the transceiver is polled and new texts are fetched (and their
@@ -26,7 +28,7 @@ public:
 
     // A text started waiting for the disk: the watch wakes.
     void Waiting();
-    // Whether the folder of either store does not answer now.
+    // Whether a folder of texts from the transceiver (the inbox, the EGC folder) does not answer now.
     bool NotAnswering() const;
     // What the timer does: ends the downloads held by the disk, tells once an episode, and rests
     // when nothing waits.
@@ -42,6 +44,11 @@ public:
 
 private:
     void CheckSentItems();
+    // The three folders' owners; `fetched`: those of texts from the transceiver, else the sent
+    // items'.
+    std::array<const StoreFolder*, 3> Folders() const;
+    bool Hangs(bool fetched) const;
+    bool Pending(bool fetched) const;
 
     Messages& M;
     bool m_told = false;

@@ -1,5 +1,6 @@
 #include "messages/UnindexedFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
 #include "foundation/StoreIndexNames.h"
+#include "foundation/WorkingFolders.h"
 #include "foundation/cErrorLog.h"
 #include "messages/MessageFileNames.h"
 #include "platform/AtomicFile.h"
@@ -77,7 +79,7 @@ bool Remove(const QString& path, UnindexedFiles& found) {
     return false;
 }
 
-void RecoverFolder(const StoreFolder& store, UnindexedFiles& found) {
+void RecoverFolder(const IndexedFolder& store, UnindexedFiles& found) {
     const QString base = store.Folder.endsWith(u'/') ? store.Folder : store.Folder + u'/';
     QStringList names;
     QSet<QString> folders;
@@ -132,27 +134,39 @@ QString NamedInTheBox(const QStringList& files) {
 
 }  // namespace
 
-UnindexedFiles RecoverUnindexedFiles(const QList<StoreFolder>& folders) {
+UnindexedFiles RecoverUnindexedFiles(const QList<IndexedFolder>& folders) {
     UnindexedFiles found;
-    for (const StoreFolder& folder : folders) RecoverFolder(folder, found);
+    for (const IndexedFolder& folder : folders) RecoverFolder(folder, found);
     return found;
 }
 
 void UnindexedFilesCheck::Start(Foundation& f) {
     if (m_started) return;
     m_started = true;
-    QList<StoreFolder> folders;
-    if (!f.gInboxDir.isEmpty()) folders.append({NormalizeSeparators(f.gInboxDir), QStringLiteral("in")});
-    if (!f.gEgcDir.isEmpty()) folders.append({NormalizeSeparators(f.gEgcDir), QStringLiteral("egc")});
-    if (folders.isEmpty()) return;
+    // The folders as the start's look at them settles them on the writer, before this runs there;
+    // where none is on its way, as the settings name them now.
+    const std::shared_ptr<const WorkingFolderPaths> settled =
+        f.WorkingFolders.Pending() ? f.WorkingFolders.SettledOnTheWriter() : nullptr;
+    const WorkingFolderPaths now{{}, {}, f.gEgcDir, f.gInboxDir, {}, {}};
+    if (!settled && now.Inbox.isEmpty() && now.Egc.isEmpty()) return;
     m_pending = true;
     auto found = std::make_shared<UnindexedFiles>();
     BackgroundWrite write;
     // Its removals are of files no one else uses before it is done: stores wait for it, and the
     // indexes it reads need not hold their readers.
     write.ReadersWait = false;
-    write.Write = [folders, found] {
-        *found = RecoverUnindexedFiles(folders);
+    write.Write = [settled, now, inUse = f.WorkingFolders.InUse(), found] {
+        const WorkingFolderPaths& folders = settled ? *settled : now;
+        for (const IndexedFolder& store : {IndexedFolder{NormalizeSeparators(folders.Inbox), QStringLiteral("in")},
+                                           IndexedFolder{NormalizeSeparators(folders.Egc), QStringLiteral("egc")}}) {
+            if (store.Folder.isEmpty()) continue;
+            // A folder that does not answer holds the writer here: the notice names it.
+            const FolderInUse::Looking looking(*inUse, QDir::cleanPath(store.Folder));
+            const UnindexedFiles one = RecoverUnindexedFiles({store});
+            found->Removed += one.Removed;
+            found->Unindexed += one.Unindexed;
+            found->Failures += one.Failures;
+        }
         return FileError{};
     };
     write.Receiver = &m_receiver;

@@ -11,7 +11,7 @@ struct Foundation;
 // A folder that texts from the transceiver are stored in: files the program names
 // "yymmdd" + counter + "." + Ext (MessageFileNames.h), each named by the last ":" field of a line
 // of the folder's index (StoreIndexName(Ext)).
-struct StoreFolder {
+struct IndexedFolder {
     QString Folder;
     QString Ext;
 };
@@ -29,17 +29,19 @@ struct UnindexedFiles {
     QStringList Failures;
 };
 
-// Settles each folder as a store that a crash broke off left it (IndexedStore.h): a file's mark
+// Settles each folder as a store that a crash broke off left it (KeepGroup.h): a file's mark
 // ("<file>.unindexed~") whose file no index line names goes with that file, as long as the two
 // names are one file; a mark whose file is indexed, or that names no file, goes alone. Reads each
 // index once and writes none, so nothing is ever indexed twice. For a thread off the window's: a
 // folder may hold 30,000 files.
-UnindexedFiles RecoverUnindexedFiles(const QList<StoreFolder>& folders);
+UnindexedFiles RecoverUnindexedFiles(const QList<IndexedFolder>& folders);
 
 // The start's look through the inbox and EGC folders, once, handed to the foundation's writer
 // before any store: until its outcome is back no listing of the transceiver starts a download, so
-// nothing is stored in a folder while it is looked through. The outcome queues a box naming the
-// unindexed files and writes them, and every removal or failure, to the error log.
+// nothing is stored in a folder while it is looked through. It looks at the folders as the start's
+// check of the working folders, handed over before it, leaves them (WorkingFolders.h), and marks
+// the folder it is in, so that one that does not answer is named. The outcome queues a box naming
+// the unindexed files and writes them, and every removal or failure, to the error log.
 class UnindexedFilesCheck {
 public:
     void Start(Foundation& f);

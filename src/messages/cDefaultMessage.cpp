@@ -1,14 +1,9 @@
 #include "messages/cDefaultMessage.h"
 
 #include <QXmlStreamReader>
-#include <cerrno>
 
 #include "foundation/Foundation.h"
-#include "foundation/RuntimeError.h"
 #include "foundation/UsefullRoutines.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileLookup.h"
-#include "platform/FolderEntries.h"
 
 namespace tidepost {
 
@@ -98,26 +93,6 @@ bool cDefaultMessage::Delete() {
 }
 
 bool cDefaultMessage::ExistsFile() { return !m_filePath.isEmpty() && m_f.DefaultMessages.Exists(m_messageNumber.toInt()); }
-
-void cDefaultMessage::Upgrade() {
-    const QString drafts = NormalizeSeparators(m_f.gDraftsDir);
-    if (drafts.isEmpty() || !IsFolderThere(drafts)) return;
-    const QString folder = NormalizeSeparators(m_folder);
-    if (!IsFolderThere(folder) && !MakeFolder(folder)) {
-        const int err = errno;
-        const FileError e = FileErrorFromErrno(err ? err : EACCES);
-        throw RuntimeError(kErrPathNotFound, QStringLiteral("cDefaultMessage.Upgrade"),
-                           e.description.isEmpty() ? QStringLiteral("Path not found") : e.description);
-    }
-    for (int n = 1; n <= 8; ++n) {
-        const QString from = FindFileNoCase(drafts, FileName(n));
-        if (!IsFileThere(from)) continue;
-        const QString to = FindFileNoCase(folder, FileName(n));
-        if (PathExists(to)) continue;
-        if (const FileError e = RenameNoReplace(from, to))
-            throw RuntimeError(e.number, QStringLiteral("cDefaultMessage.Upgrade"), e.description);
-    }
-}
 
 bool cDefaultMessage::LoadMessage(std::int16_t n) {
     Init(n);

@@ -34,9 +34,6 @@ public:
     QString GetName() const { return m_values[kName]; }
     QString GetSubject() const { return m_values[kSubject]; }
     QString GetTo() const { return m_values[kTo]; }
-    // Moves the files of an older installation from the drafts folder into the folder of the
-    // default messages, never over a file there. Throws RuntimeError on a failure.
-    void Upgrade();
     // Init(n), then parses the file as its owner keeps it: true when it holds a message body (or is
     // an older file with a name and a body). Nothing of an earlier load remains.
     bool LoadMessage(std::int16_t n);

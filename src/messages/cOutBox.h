@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "messages/OutboxLine.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "messages/OutboxWaitingChanges.h"
 #include "platform/FileError.h"
 
@@ -37,14 +37,14 @@ struct OutboxBytesMayMatch {
 // The outbox log "OUT.IDX" of the sent-items folder, as the transceiver's reports change it: one
 // ";"-separated line per submission or distress alert (21 fields: 0 file name, 2 LES, 7 reference,
 // 8 delivery status, 17..19 the aliases ...). This class finds the lines a report (or the start,
-// or the operator) changes and the texts they take; the folder's owner (SentItemsStore,
+// or the operator) changes and the texts they take; the folder's owner (StoreFolder,
 // Messages::SentItems) holds the log in memory and writes every change, so the window never waits
 // for the disk. A report finds the lines as the report before left them. A change the log cannot
 // take (a full or read-only disk) is kept, also on disk beside the settings store so that it
 // outlives the program, and written when the log can be written again; the failure is told once
 // an episode of the disk's failures. Until the owner holds the log (a folder that does not answer
 // at the start), nothing matches: the callers that must not miss a report wait for it
-// (SentItemsStore::WhenLoaded).
+// (StoreFolder::WhenLoaded).
 class cOutBox {
 public:
     explicit cOutBox(Messages& m);
@@ -131,7 +131,7 @@ public:
 private:
     // The rows of the table in `order`.
     QString BuildIndexTable(const IndexPageTable& table, const QList<int>& order);
-    using Routine = SentItemsStore::Routine;
+    using Routine = StoreFolder::Routine;
     // `mayMatch`, when given, passes over lines by their bytes before they are decoded for `match`.
     int Rewrite(Routine routine, const LineMatch& match, const QString& newRef, const QString& newStatus,
                 bool updateAll, const BytesMayMatch& mayMatch = {});

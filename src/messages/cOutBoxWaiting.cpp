@@ -76,8 +76,8 @@ void cOutBox::WriteWaitingChangesAtExit() { WriteWaitingChanges(); }
 void cOutBox::TellWaitingChangesAtExit() {
     // A write the exit could not wait for any longer is not carried out: its changes wait too.
     std::vector<QByteArray> notWritten = WaitingLines();
-    const std::vector<SentItemsStore::LinesOnTheirWay> onTheirWay = m_m.SentItems.RewritesOnTheirWay();
-    for (const SentItemsStore::LinesOnTheirWay& w : onTheirWay)
+    const std::vector<StoreFolder::LinesOnTheirWay> onTheirWay = m_m.SentItems.RewritesOnTheirWay();
+    for (const StoreFolder::LinesOnTheirWay& w : onTheirWay)
         for (const auto& [i, text] : w.After)
             if (text != w.Before.at(i) && std::find(notWritten.begin(), notWritten.end(), text) == notWritten.end())
                 notWritten.push_back(text);
@@ -165,14 +165,12 @@ void cOutBox::KeepWaiting() {
 
 void cOutBox::RestoreKeptChanges() {
     // The keeping file is read with the log, by the log's owner.
-    m_m.SentItems.WhenLoaded([this, alive = QPointer<QObject>(&m_receiver)] {
-        if (alive) RestoreKeptChangesRead();
-    });
+    m_m.SentItems.WhenLoaded(&m_receiver, [this] { RestoreKeptChangesRead(); });
 }
 
 void cOutBox::RestoreKeptChangesRead() {
     Foundation& f = m_m.F;
-    SentItemsStore& store = m_m.SentItems;
+    StoreFolder& store = m_m.SentItems;
     // The folder's own keeping file, read with the log; else one an earlier version left beside
     // the settings store.
     const QString own = store.KeptChangesFile();

@@ -81,4 +81,18 @@ bool IsExistingFile(const QString& path) {
 
 bool IsExistingFile(const QString& path, FileError& err) { return IsResolvedFile(ResolvePath(path), err); }
 
+bool IsExistingFolder(const QString& path, FileError& err) {
+    const QString normalized = NormalizeSeparators(path);
+    if (normalized.isEmpty()) return false;
+    NoteDiskUse("IsExistingFolder", normalized);
+    if (normalized.contains(QChar(0))) {
+        err = FileErrorFromErrno(EINVAL);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(normalized).constData(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (errno != ENOENT && errno != ENOTDIR) err = FileErrorFromErrno(errno);
+    return false;
+}
+
 }  // namespace tidepost

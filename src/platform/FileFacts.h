@@ -37,4 +37,9 @@ bool OpensToRead(const QString& path);
 bool IsExistingFile(const QString& path);
 bool IsExistingFile(const QString& path, FileError& err);
 
+// Whether a folder is at `path` (exactly as given, a "\" counting as "/"); `err` is set on anything
+// but a plain "not there". For any thread but the window thread: the start looks at its working
+// folders on the data disk's writer.
+bool IsExistingFolder(const QString& path, FileError& err);
+
 }  // namespace tidepost

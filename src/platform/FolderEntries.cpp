@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include "platform/BackgroundWriter.h"
 #include "platform/DiskUse.h"
+#include "platform/FileLookup.h"
 
 namespace tidepost {
 
@@ -27,8 +31,13 @@ QList<FolderEntry> FolderEntries(const QString& folder) {
 }
 
 bool MakeFolder(const QString& path) {
-    NoteDiskUse("MakeFolder", path);
-    return QDir().mkdir(path);
+    const QString normalized = NormalizeSeparators(path);
+    if (normalized.isEmpty()) return false;
+    NoteDiskUse("MakeFolder", normalized);
+    // A look let go of at the program's end makes nothing any more.
+    const WriteLanding landing;
+    if (!landing) return false;
+    return ::mkdir(QFile::encodeName(normalized).constData(), 0777) == 0;
 }
 
 bool MakeFolderPath(const QString& path) {

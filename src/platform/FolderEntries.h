@@ -18,8 +18,9 @@ struct FolderEntry {
 // when it cannot be listed.
 QList<FolderEntry> FolderEntries(const QString& folder);
 
-// Makes the folder at `path` (its parent must exist); false when it could not (one there already
-// included).
+// Makes the folder at `path` (a "\" counting as "/"), one level deep: its parent must exist; false
+// when it could not (one there already included). Run by a write its writer has let go of
+// (WriteLanding), it makes nothing.
 bool MakeFolder(const QString& path);
 // Makes the folder at `path` and every missing one on the way; true when it exists after.
 bool MakeFolderPath(const QString& path);

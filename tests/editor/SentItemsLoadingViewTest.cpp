@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "editor/FolderViewsFixture.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "support/HungFolder.h"
 
 using namespace tidepost;
@@ -27,7 +27,7 @@ struct SentItemsLoadingView : FolderViewsFixture {
 TEST_F(SentItemsLoadingView, AViewOpenedBeforeItsFolderIsReadSaysSoAndFillsOnceItIs) {
     {
         HungFolder hung(outbox);
-        m.SentItems.Load();
+        m.SentItems.Reload();
         ASSERT_TRUE(hung.WaitUntilHolding());
         views.OutboxButton_Click();
         ASSERT_NE(Note(), nullptr);

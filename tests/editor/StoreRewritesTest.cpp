@@ -271,7 +271,7 @@ TEST_F(SentItemsLoading, OnlyTheLatestLoadIsShown) {
     }
     // The owner reads the new log while the first load's rows are still on their way: only the
     // writer's outcomes run meanwhile, never the load's.
-    m.SentItems.Load();
+    m.SentItems.Reload();
     ASSERT_TRUE(test::SettleOnlyTheWriter(f.Writes, [this] { return m.SentItems.Loaded(); }));
     ASSERT_TRUE(GetSentItemsLoad(m).Pending());
     views.OutboxButton_Click();

@@ -58,13 +58,13 @@ TEST_F(EgcStore, TheRoomCountsTheBytesItDeletes) {
     WriteEgcFile("c.egc", QByteArray(100000, 'x'));
     WriteEgcFile("d.egc", QByteArray(100000, 'x'));
     platform.Disk.Bytes = 1024;
-    FolderStore::Text text;
+    StoreFolder::Text text;
     text.Content = QByteArray(5000, 'n');
     text.Label = "EGC.006";
     text.LineOf = [](const QString& name) { return "EGC.006:101:31:0:0:2006-12-06 10:00:5000:1:+M:No:" + name.toLatin1(); };
     text.Room = EgcRoom(f, 0, 6000);
-    std::optional<FolderStore::Kept> kept;
-    m.EgcStore.Keep(text, nullptr, [&](const FolderStore::Kept& k) { kept = k; });
+    std::optional<StoreFolder::Kept> kept;
+    m.EgcStore.Keep(text, nullptr, [&](const StoreFolder::Kept& k) { kept = k; });
     SettleWrites(f.Writes);
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->Failure);

@@ -55,7 +55,7 @@ struct HeldTextsBound : test::EgcFixture {
     }
     ~HeldTextsBound() override { m.DistressMessageForm = nullptr; }
 
-    FolderStore& Owner(const StoreKind& kind) { return kind.inbox ? m.InboxStore : m.EgcStore; }
+    StoreFolder& Owner(const StoreKind& kind) { return kind.inbox ? m.InboxStore : m.EgcStore; }
     QString FolderOf(const StoreKind& kind) const { return kind.inbox ? inbox : folder; }
     int AlarmsOf(const StoreKind& kind) const { return kind.inbox ? messageAlarms.Raised : alarm.Raised; }
     bool Running(const StoreKind& kind) const {
@@ -132,7 +132,7 @@ struct HeldTextsBound : test::EgcFixture {
 TEST_F(HeldTextsBound, TextsPastTheBoundStayOnTheTransceiverUnfetchedUntilTheFolderAnswers) {
     struct Case {
         StoreKind kind;
-        FolderStore::WaitingBound bound;  // each holds two of the texts
+        StoreFolder::WaitingBound bound;  // each holds two of the texts
     };
     const Case cases[] = {
         {{"the inbox, bounded by the count", true}, {1 << 20, 2}},
@@ -144,7 +144,7 @@ TEST_F(HeldTextsBound, TextsPastTheBoundStayOnTheTransceiverUnfetchedUntilTheFol
         const StoreKind& kind = c.kind;
         SCOPED_TRACE(kind.what);
         FreshFolders();
-        FolderStore& owner = Owner(kind);
+        StoreFolder& owner = Owner(kind);
         owner.SetWaitingBound(c.bound);
         for (int number : {1, 2, 3, 4}) Add(kind, number, 0);
         finishStores = false;

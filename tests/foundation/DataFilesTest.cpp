@@ -4,20 +4,26 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 #include "foundation/DataFileText.h"
 #include "foundation/DataFiles.h"
+#include "foundation/DefaultMessageFiles.h"
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
 #include "foundation/LesLists.h"
 #include "foundation/StartUp.h"
 #include "DefaultIniBytes.h"
 #include "support/EndedProcess.h"
+#include "support/EndsWithin.h"
+#include "support/HungFolder.h"
 #include "support/TestPlatform.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -284,12 +290,8 @@ TEST_F(DataFilesTest, InstalledProgramKeepsItsDataInTheUsersDataFolder) {
 
 TEST_F(DataFilesTest, FirstStartOnAnEmptyDataFolder) {
     UseDataFolder();
-    int upgrades = 0;
-    f.UpgradeDefaultMessages = [&] {
-        ++upgrades;
-        EXPECT_TRUE(QFileInfo(D() + "Drafts").isDir());
-    };
     LoadFoundation(f);
+    test::SettleWrites(f.Writes);
 
     EXPECT_EQ(f.gConfiguration.DataPath, Data());
     const QByteArray dd = D().toLocal8Bit();
@@ -321,13 +323,13 @@ TEST_F(DataFilesTest, FirstStartOnAnEmptyDataFolder) {
     EXPECT_EQ(f.gOutboxDir, D() + "sent items/");
     EXPECT_EQ(f.gSavedFilesDir, D() + "Saved files");
     EXPECT_EQ(f.gWorkingDir, D());
-    EXPECT_EQ(upgrades, 1);
     EXPECT_TRUE(Queued().isEmpty());
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 
     // The next start finds everything in place and changes nothing.
     Foundation next(platform.Os);
     LoadFoundation(next);
+    test::SettleWrites(next.Writes);
     EXPECT_EQ(platform.ReadDataFile("Tidepost.ini"), expectedIni);
     EXPECT_EQ(next.gDraftsDir, D() + "Drafts");
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
@@ -371,7 +373,8 @@ TEST_F(DataFilesTest, UnusableWorkingFolderMovesUnderTheDataFolder) {
             fc.*(other.dir) = dir;
         }
         WriteIniFile(fc);
-        CheckDataFiles(fc);
+        fc.WorkingFolders.Start(fc);
+        test::SettleWrites(fc.Writes);
 
         const QString moved = p.DataFolder() + "/" + c.fallback;
         EXPECT_EQ(fc.*(c.dir), moved);
@@ -390,6 +393,7 @@ TEST_F(DataFilesTest, InboxOnAMissingDriveGetsItsIndexInTheNewFolder) {
     UseDataFolder();
     WriteSettingsWith("[inbox]", "Q:\\Messages\\inbox\\");
     LoadFoundation(f);
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(f.gInboxDir, D() + "Inbox");
     EXPECT_TRUE(QFileInfo(D() + "Inbox/in.idx").isFile());
     EXPECT_EQ(Queued(), QStringList{"The directory of inbox has been changed to '" + D() + "Inbox'."});
@@ -401,6 +405,7 @@ TEST_F(DataFilesTest, FolderOfAnotherCaseIsReusedWhenMovingBack) {
     ASSERT_TRUE(QDir().mkdir(D() + "inbox"));
     WriteSettingsWith("[inbox]", Data() + "/gone/inbox/");
     LoadFoundation(f);
+    test::SettleWrites(f.Writes);
     EXPECT_EQ(f.gInboxDir, D() + "inbox");
     EXPECT_FALSE(QFileInfo::exists(D() + "Inbox"));
     EXPECT_EQ(Queued(), QStringList{"The directory of inbox has been changed to '" + D() + "inbox'."});
@@ -416,6 +421,7 @@ TEST_F(DataFilesTest, ExistingFilesAreLeftAsTheyAre) {
     // A "\" read from the settings file is a separator.
     WriteSettingsWith("[inbox]", QString(inbox).replace('/', '\\') + "\\");
     LoadFoundation(f);
+    test::SettleWrites(f.Writes);
 
     EXPECT_EQ(platform.ReadDataFile("les_por.dat"), QByteArray());
     EXPECT_EQ(platform.ReadDataFile("mail/in.idx"), QByteArray("MSG1:001\r\n"));
@@ -500,10 +506,82 @@ TEST_F(DataFilesTest, IndexesInAnotherSpellingAreUsedAsTheyAre) {
         platform.WriteDataFile(QString(store.folder) + "/" + store.index, "kept\r\n");
     }
     LoadFoundation(f);
+    test::SettleWrites(f.Writes);
     for (const auto& store : stores) {
         EXPECT_EQ(QDir(D() + store.folder).entryList(QDir::Files), QStringList{store.index}) << store.folder;
         EXPECT_EQ(platform.ReadDataFile(QString(store.folder) + "/" + store.index), "kept\r\n") << store.folder;
     }
+}
+
+// A working folder on a disk that stops answering (a network share, a USB disk gone to sleep)
+// holds the data disk's writer alone: the foundation's start comes back at once, having touched
+// no working folder on the window thread, and the check ends, its index made, once the folder
+// answers.
+TEST_F(DataFilesTest, AWorkingFolderThatDoesNotAnswerHoldsOnlyTheWriter) {
+    for (const char* folder : {"addressbook", "Drafts", "egc", "inbox", "sent items", "Saved files"}) {
+        SCOPED_TRACE(folder);
+        test::TestPlatform p;
+        Foundation start(p.Os);
+        QFile marker(p.ProgramFolder() + "/DataPath.txt");
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.write(p.DataFolder().toLocal8Bit());
+        marker.close();
+        const QString silent = p.DataFolder() + "/" + folder;
+        ASSERT_TRUE(QDir().mkpath(silent));
+        std::optional<test::HungFolder> hung(std::in_place, silent);
+
+        EXPECT_TRUE(test::EndsWithin(5s, [&] { LoadFoundation(start); }, [&] { hung->Answer(); }));
+        ASSERT_TRUE(hung->WaitUntilHolding());
+        EXPECT_TRUE(start.WorkingFolders.Pending());
+        EXPECT_EQ(start.WorkingFolders.InUse()->Folder(), silent);
+        EXPECT_EQ(hung->OnWindowThread().join("\n").toStdString(), "");
+
+        hung->Answer();
+        test::SettleWrites(start.Writes);
+        hung.reset();
+        EXPECT_FALSE(start.WorkingFolders.Pending());
+        EXPECT_EQ(start.WorkingFolders.InUse()->Folder(), "");
+        for (const char* index : {"egc/egc.idx", "inbox/in.idx", "sent items/OUT.IDX", "addressbook/address.dat"})
+            EXPECT_TRUE(QFileInfo(p.DataFolder() + "/" + index).isFile()) << index;
+        EXPECT_TRUE(test::DrainErrorQueue(start).isEmpty());
+    }
+}
+
+// Older default messages the drafts folder still holds move into their own folder at the start,
+// on the writer, never over one there, and the owner reads them there. A drafts folder that is not
+// there holds none; one that cannot be moved is told as a failure of the start and stays.
+TEST_F(DataFilesTest, OlderDefaultMessagesMoveIntoTheirFolderAtTheStart) {
+    UseDataFolder();
+    platform.WriteDataFile("Drafts/DefaultMsg2.txt", "[Old two]\r\nbody two");
+    platform.WriteDataFile("Drafts/DefaultMsg5.txt", "[Old five]\r\nold");
+    platform.WriteDataFile("DefaultMessages/DefaultMsg5.txt", "[New five]\r\nnew");
+    LoadFoundation(f);
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(platform.ReadDataFile("DefaultMessages/DefaultMsg2.txt"), "[Old two]\r\nbody two");
+    EXPECT_FALSE(QFileInfo::exists(D() + "Drafts/DefaultMsg2.txt"));
+    EXPECT_EQ(platform.ReadDataFile("Drafts/DefaultMsg5.txt"), "[Old five]\r\nold");
+    EXPECT_EQ(platform.ReadDataFile("DefaultMessages/DefaultMsg5.txt"), "[New five]\r\nnew");
+    EXPECT_EQ(f.DefaultMessages.Text(2), "[Old two]\r\nbody two");
+    EXPECT_EQ(f.DefaultMessages.Text(5), "[New five]\r\nnew");
+    EXPECT_TRUE(Queued().isEmpty());
+
+    EXPECT_FALSE(MoveOlderDefaultMessages(D() + "no-drafts", D() + "elsewhere"));
+    EXPECT_FALSE(QFileInfo::exists(D() + "elsewhere"));
+
+    test::TestPlatform p;
+    Foundation next(p.Os);
+    QFile marker(p.ProgramFolder() + "/DataPath.txt");
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write(p.DataFolder().toLocal8Bit());
+    marker.close();
+    p.WriteDataFile("Drafts/DefaultMsg1.txt", "[a]\r\nb");
+    p.WriteDataFile("DefaultMessages", "a file where the folder belongs");
+    LoadFoundation(next);
+    test::SettleWrites(next.Writes);
+    const QStringList told = test::DrainErrorQueue(next);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("(MainForm.Load) Error '76': ")) << told[0].toStdString();
+    EXPECT_EQ(p.ReadDataFile("Drafts/DefaultMsg1.txt"), "[a]\r\nb");
 }
 
 TEST_F(DataFilesTest, FolderTestThatFailsShowsTheFileErrorBox) {

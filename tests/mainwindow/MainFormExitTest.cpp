@@ -48,7 +48,7 @@ struct Exit : StartUp {
         platform.WriteDataFile("sent items/OUT.IDX", log);
         // Its owner reads the log again, as at a start.
         test::SettleWrites(f.Writes);
-        messages.SentItems.Load();
+        messages.SentItems.Reload();
         test::SettleWrites(f.Writes);
         for (const char* unsent : {"1", "2", "3"})
             link.Dialogue.CommandQueue += QString("tx 1207030%1.out -c 102 -s 0 -t 255 -l 0\n").arg(unsent);
@@ -285,7 +285,7 @@ TEST_F(Exit, AWaitingStatusChangeIsWrittenOnTheMinuteOrTriedOnceMoreAtTheEnd) {
         platform.WriteDataFile("sent items/OUT.IDX", kSent);
         // Its owner reads the log again, as at a start.
         test::SettleWrites(f.Writes);
-        messages.SentItems.Load();
+        messages.SentItems.Reload();
         test::SettleWrites(f.Writes);
         ASSERT_TRUE(QDir().mkdir(platform.DataFolder() + "/sent items/OUT.BAK"));
         // A folder where the file that keeps the change for the next start would go.

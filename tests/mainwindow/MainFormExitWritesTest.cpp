@@ -23,6 +23,7 @@
 #include "support/HungStaging.h"
 #include "support/ParamNames.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 #include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
@@ -47,8 +48,9 @@ struct ExitWrites : StartUp, ::testing::WithParamInterface<ExitKind> {
 
     void Start() {
         LoadAccepted({{"[HOST Interface]", "COM"}});
-        // The start's own writes of the settings file are its writer's: done before the test's.
-        f.Writes.WaitForAll();
+        // The start's own writes and reads are its writer's, with those their outcomes hand over
+        // (the address book's read once the working folders are checked): done before the test's.
+        test::SettleWrites(f.Writes);
         form->LeaveEventLoop = [this] { ++eventLoopLeft; };
         form->show();
         SetIniValue(f, "[Preferred Ocean]", "East", false);

@@ -45,15 +45,36 @@ TEST_F(StartUp, LanModeOpensNoPortAndQueuesTheSameCommands) {
     EXPECT_EQ(link.Dialogue.CommandQueue, "st -l\r\r\nst -l\r\nse -p\r\n");
 }
 
-// The book is read on the data disk's writer: the start hands the read over, and the table holds
-// the book once it comes.
+// The book is read on the data disk's writer, from its folder as the check of the working folders
+// leaves it: the start hands the read over, and the table holds the book once it comes.
 TEST_F(StartUp, ReadsTheAddressBook) {
     platform.WriteDataFile("addressbook/address.dat", "Agent:Telex:5:123456:12\r\n");
     Load({});
-    EXPECT_TRUE(messages.AddressBook.Loading());
     test::SettleWrites(f.Writes);
     ASSERT_EQ(messages.AddressBookEntries.size(), 1);
     EXPECT_EQ(messages.AddressBookEntries[0].Name, "Agent");
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+}
+
+// A folder the settings name that cannot be made (a drive that is gone) is moved back under the
+// data folder by the check on the writer: the book is read where it is now, with the notice of the
+// move and nothing else, and the store folders' owners read theirs there too.
+TEST_F(StartUp, FoldersTheCheckMovesBackAreReadWhereTheyAreNow) {
+    platform.WriteDataFile("addressbook/address.dat", "Agent:Telex:5:123456:12\r\n");
+    platform.WriteDataFile("inbox/in.idx", "MSG1:112:0:0:26-12-10 09:15: 512:4711:Direct:No:26121001.in\r\n");
+    const QString gone = platform.DataFolder() + "/gone/";
+    Load({{"[addressbook]", gone + "book/"}, {"[inbox]", gone + "inbox/"}});
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(f.gAddressBookDir, platform.DataFolder() + "/addressbook");
+    EXPECT_EQ(f.gInboxDir, platform.DataFolder() + "/inbox");
+    ASSERT_EQ(messages.AddressBookEntries.size(), 1);
+    EXPECT_EQ(messages.AddressBookEntries[0].Name, "Agent");
+    EXPECT_TRUE(messages.InboxStore.Loaded());
+    EXPECT_TRUE(messages.InboxStore.Index().contains("26121001.in"));
+    EXPECT_EQ(test::DrainErrorQueue(f),
+              (QStringList{"The directory of contacts file has been changed to '" + platform.DataFolder() + "/addressbook'.",
+                           "The directory of inbox has been changed to '" + platform.DataFolder() + "/inbox'."}));
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 

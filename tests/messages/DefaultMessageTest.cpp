@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Foundation.h"
-#include "foundation/RuntimeError.h"
 #include "messages/cDefaultMessage.h"
 #include "support/SettleWrites.h"
 #include "support/TestPlatform.h"
@@ -151,35 +150,6 @@ TEST_F(DefaultMessageTest, DeleteAndExists) {
     EXPECT_FALSE(m.ExistsFile()) << "at once";
     EXPECT_FALSE(m.Delete());
     EXPECT_FALSE(Exists(Key(4))) << "a read-only file goes too";
-}
-
-TEST_F(DefaultMessageTest, UpgradeMovesOldFilesWithoutOverwriting) {
-    platform.WriteDataFile("Drafts/DefaultMsg2.txt", "[Old two]\r\nbody two");
-    platform.WriteDataFile("Drafts/DefaultMsg5.txt", "[Old five]\r\nold");
-    platform.WriteDataFile("DefaultMessages/DefaultMsg5.txt", "[New five]\r\nnew");
-    cDefaultMessage(f).Upgrade();
-
-    EXPECT_EQ(platform.ReadDataFile("DefaultMessages/DefaultMsg2.txt"), "[Old two]\r\nbody two");
-    // The owner reads the upgraded folder.
-    Read();
-    cDefaultMessage two(f);
-    EXPECT_TRUE(two.LoadMessage(2));
-    EXPECT_EQ(two.GetName(), "Old two");
-    EXPECT_FALSE(Exists("Drafts/DefaultMsg2.txt"));
-    EXPECT_EQ(platform.ReadDataFile("Drafts/DefaultMsg5.txt"), "[Old five]\r\nold");
-    EXPECT_EQ(platform.ReadDataFile("DefaultMessages/DefaultMsg5.txt"), "[New five]\r\nnew");
-}
-
-TEST_F(DefaultMessageTest, UpgradeWithoutDraftsFolderDoesNothing) {
-    cDefaultMessage(f).Upgrade();
-    EXPECT_FALSE(Exists("DefaultMessages"));
-}
-
-TEST_F(DefaultMessageTest, UpgradeFailureReachesTheCaller) {
-    platform.WriteDataFile("Drafts/DefaultMsg1.txt", "[a]\r\nb");
-    platform.WriteDataFile("DefaultMessages", "a file where the folder belongs");
-    EXPECT_THROW(cDefaultMessage(f).Upgrade(), RuntimeError);
-    EXPECT_TRUE(Exists("Drafts/DefaultMsg1.txt"));
 }
 
 }  // namespace

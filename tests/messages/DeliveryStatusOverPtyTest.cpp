@@ -42,7 +42,7 @@ protected:
             file.write(bytes);
         }
         test::SettleWrites(f.Writes);
-        messages.SentItems.Load();
+        messages.SentItems.Reload();
         test::SettleWrites(f.Writes);
     }
 };

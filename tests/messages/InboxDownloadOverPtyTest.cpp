@@ -122,7 +122,7 @@ protected:
         }
         // The folder's owner reads the log written behind its back, as at a start.
         test::SettleWrites(f.Writes);
-        messages.SentItems.Load();
+        messages.SentItems.Reload();
         test::SettleWrites(f.Writes);
     }
     QByteArray OutboxLog() {

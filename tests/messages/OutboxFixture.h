@@ -7,7 +7,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
 #include "messages/cOutBox.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "support/SettleWrites.h"
 #include "support/FakeFlexGrid.h"
 #include "support/FakeMessagesWindow.h"
@@ -39,7 +39,7 @@ struct OutboxFixture : MessagesFixture {
         if (!m.SentItems.Loaded()) SettleWrites(f.Writes);
         return GetOutBox(m);
     }
-    SentItemsStore& Store() {
+    StoreFolder& Store() {
         if (!m.SentItems.Loaded()) SettleWrites(f.Writes);
         return m.SentItems;
     }
@@ -56,7 +56,7 @@ struct OutboxFixture : MessagesFixture {
     }
     void LoadSentItems() {
         SettleWrites(f.Writes);
-        m.SentItems.Load();
+        m.SentItems.Reload();
         SettleWrites(f.Writes);
     }
     // The log's writes are the background writer's: what the folder holds is read once they are

@@ -573,8 +573,8 @@ TEST_F(OutboxLog, ASentItemDeletedLosesItsLineAndThenItsFile) {
         m.OutBoxInstance.reset();
         Write("OUT.IDX", c.before);
         Write(c.file, "text");
-        std::optional<SentItemRemoval> outcome;
-        Store().RemoveSentItem(c.file, nullptr, [&](const SentItemRemoval& o) { outcome = o; });
+        std::optional<StoreFolder::Removal> outcome;
+        Store().Remove(c.file, nullptr, [&](const StoreFolder::Removal& o) { outcome = o; });
         EXPECT_EQ(Read("OUT.IDX"), c.after);
         ASSERT_TRUE(outcome);
         EXPECT_FALSE(outcome->Line);
@@ -591,8 +591,8 @@ TEST_F(OutboxLog, ASentItemWhoseLineCannotGoKeepsItsFile) {
     Write("OUT.IDX", before);
     Write("12070302.out", "text");
     ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.BAK"));
-    std::optional<SentItemRemoval> outcome;
-    Store().RemoveSentItem("12070302.out", nullptr, [&](const SentItemRemoval& o) { outcome = o; });
+    std::optional<StoreFolder::Removal> outcome;
+    Store().Remove("12070302.out", nullptr, [&](const StoreFolder::Removal& o) { outcome = o; });
     EXPECT_EQ(Read("OUT.IDX"), before);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->Line.number, 75);
@@ -601,7 +601,7 @@ TEST_F(OutboxLog, ASentItemWhoseLineCannotGoKeepsItsFile) {
     // The log is read afresh after the failure, and the next delete takes the line.
     ASSERT_TRUE(QDir().rmdir(outbox + "/OUT.BAK"));
     outcome.reset();
-    Store().RemoveSentItem("12070302.out", nullptr, [&](const SentItemRemoval& o) { outcome = o; });
+    Store().Remove("12070302.out", nullptr, [&](const StoreFolder::Removal& o) { outcome = o; });
     EXPECT_EQ(Read("OUT.IDX"), Lines({kInitiated1}));
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->Line);
@@ -612,7 +612,7 @@ TEST_F(OutboxLog, ASentItemWhoseLineCannotGoKeepsItsFile) {
     ASSERT_TRUE(QDir().mkdir(outbox + "/OUT.IDX"));
     Write("12070301.out", "text");
     outcome.reset();
-    Store().RemoveSentItem("12070301.out", nullptr, [&](const SentItemRemoval& o) { outcome = o; });
+    Store().Remove("12070301.out", nullptr, [&](const StoreFolder::Removal& o) { outcome = o; });
     SettleWrites(f.Writes);
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->Line);
@@ -631,8 +631,8 @@ TEST_F(OutboxLog, ASentItemDeletedWhileAStatusWriteWaitsKeepsLogAndFolderInStep)
     HeldFlushes disk;
     EXPECT_EQ(OutBox().UpdateOutBox("", "<None>", "Initiated", "OUT.021", "Sending", false), 1);
     ASSERT_TRUE(disk.WaitForAsked(1));
-    std::optional<SentItemRemoval> outcome;
-    Store().RemoveSentItem("12070302.out", nullptr, [&](const SentItemRemoval& o) { outcome = o; });
+    std::optional<StoreFolder::Removal> outcome;
+    Store().Remove("12070302.out", nullptr, [&](const StoreFolder::Removal& o) { outcome = o; });
     // The log's two writes, and the file's removal.
     const QStringList flushes{outbox + "/OUT.BAK", outbox, outbox + "/OUT.BAK", outbox, outbox};
     for (qsizetype step = 0; step < flushes.size(); ++step) {

@@ -41,7 +41,7 @@ protected:
     // back are its own.
     void LoadSentItems() {
         SettleWrites(f.Writes);
-        messages.SentItems.Load();
+        messages.SentItems.Reload();
         SettleWrites(f.Writes);
     }
     // The send dialogue's OK, its end waited for: the sent items read first where they are not

@@ -69,7 +69,7 @@ protected:
     // The folder's owner reads it (again), as at a start: files written behind its back are its own.
     void LoadSentItems() {
         SettleWrites(f.Writes);
-        m.SentItems.Load();
+        m.SentItems.Reload();
         SettleWrites(f.Writes);
     }
     // The send dialogue's OK, its end waited for: the sent items read first where they are not

@@ -81,7 +81,7 @@ struct FormsFixture : ::testing::Test {
     // back are its own.
     void LoadSentItems() {
         SettleWrites(f.Writes);
-        m.SentItems.Load();
+        m.SentItems.Reload();
         SettleWrites(f.Writes);
     }
     QStringList QueuedTexts() {

@@ -6,7 +6,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/cErrorQueue.h"
-#include "messages/FolderStore.h"
+#include "messages/StoreFolder.h"
 #include "support/FailingStaging.h"
 #include "support/HeldFlushes.h"
 #include "support/HungFolder.h"
@@ -19,15 +19,18 @@ using namespace tidepost;
 
 namespace {
 // A store folder through its owner; each case names the folder and the kind.
-class FolderStoreTest : public ::testing::Test {
+class StoreFolderTest : public ::testing::Test {
 protected:
-    FolderStoreTest() { f.gConfiguration.DataPath = platform.DataFolder(); }
+    StoreFolderTest() { f.gConfiguration.DataPath = platform.DataFolder(); }
     QStringList Files(const QString& sub) const {
         return QDir(platform.DataFolder() + "/" + sub).entryList(QDir::Files);
     }
     // An owner of `dir`, its folder read as at the start.
-    std::unique_ptr<FolderStore> Owner(const QString& ext, const QString& dir) {
-        auto owner = std::make_unique<FolderStore>(f, counters, ext, [dir] { return dir; });
+    static StoreFolderRules Rules(const QString& ext, std::function<QString()> dir) {
+        return ext == "egc" ? StoreFolderRules::Egc(std::move(dir)) : StoreFolderRules::Inbox(std::move(dir));
+    }
+    std::unique_ptr<StoreFolder> Owner(const QString& ext, const QString& dir) {
+        auto owner = std::make_unique<StoreFolder>(f, counters, Rules(ext, [dir] { return dir; }));
         owner->Load();
         test::SettleWrites(f.Writes);
         return owner;
@@ -37,8 +40,8 @@ protected:
         Owner(ext, dir)->Remove(reference, nullptr, {});
         test::SettleWrites(f.Writes);
     }
-    FolderStore::Text Text(const QByteArray& content, const QString& label) const {
-        FolderStore::Text text;
+    StoreFolder::Text Text(const QByteArray& content, const QString& label) const {
+        StoreFolder::Text text;
         text.Content = content;
         text.Label = label;
         text.LineOf = [label](const QString& name) { return (label + ":" + name).toLatin1(); };
@@ -126,7 +129,7 @@ const IndexCase kCases[] = {
 
 // The line goes from the owner's copy at once and from the file on the writer, to the same bytes;
 // `done` follows once the index is rewritten and the file is gone.
-TEST_F(FolderStoreTest, RemovesTheFirstLineNamingTheFileFromTheCopyAndTheDisk) {
+TEST_F(StoreFolderTest, RemovesTheFirstLineNamingTheFileFromTheCopyAndTheDisk) {
     for (const IndexCase& c : kCases) {
         const QString sub = QString("case%1").arg(&c - kCases);
         platform.WriteDataFile(sub + "/" + c.fileName, c.before);
@@ -135,7 +138,7 @@ TEST_F(FolderStoreTest, RemovesTheFirstLineNamingTheFileFromTheCopyAndTheDisk) {
         auto owner = Owner(c.log, dir);
         bool done = false;
         QObject receiver;
-        owner->Remove(c.reference, &receiver, [&done](const FolderStore::Removal& r) {
+        owner->Remove(c.reference, &receiver, [&done](const StoreFolder::Removal& r) {
             done = !r.Line && !r.File;
         });
         EXPECT_EQ(owner->Index(), c.after) << c.name;
@@ -153,15 +156,15 @@ TEST_F(FolderStoreTest, RemovesTheFirstLineNamingTheFileFromTheCopyAndTheDisk) {
 // A new text takes the first free name of the day from the copy in memory; its file, its name in
 // the folder and its line are on the disk when its outcome comes, and nothing of it was done on the
 // window thread.
-TEST_F(FolderStoreTest, AKeptTextIsOnTheDiskWhenItsOutcomeComes) {
+TEST_F(StoreFolderTest, AKeptTextIsOnTheDiskWhenItsOutcomeComes) {
     const QString dir = platform.DataFolder() + "/inbox";
     platform.WriteDataFile("inbox/in.idx", "IN.001:12070301.in\r\n");
     platform.WriteDataFile("inbox/12070301.in", "first");
     auto owner = Owner("in", dir);
     test::HeldFlushes disk;
     test::WindowThreadDiskUse window(platform.DataFolder());
-    std::optional<FolderStore::Kept> kept;
-    const QString name = owner->Keep(Text("second", "IN.002"), nullptr, [&](const FolderStore::Kept& k) { kept = k; });
+    std::optional<StoreFolder::Kept> kept;
+    const QString name = owner->Keep(Text("second", "IN.002"), nullptr, [&](const StoreFolder::Kept& k) { kept = k; });
     EXPECT_EQ(name, "12070302.in");
     EXPECT_TRUE(owner->HasFile(name));
     EXPECT_TRUE(owner->IsWaiting("IN.002"));
@@ -182,15 +185,15 @@ TEST_F(FolderStoreTest, AKeptTextIsOnTheDiskWhenItsOutcomeComes) {
 }
 
 // A text the disk will not take leaves nothing, in the folder or in the copy, and its name is free.
-TEST_F(FolderStoreTest, AFailedKeepLeavesNothing) {
+TEST_F(StoreFolderTest, AFailedKeepLeavesNothing) {
     const QString dir = platform.DataFolder() + "/inbox";
     platform.WriteDataFile("inbox/in.idx", "");
     auto owner = Owner("in", dir);
     test::HeldFlushes disk;
     disk.Release();
     disk.Fail(ENOSPC);
-    std::optional<FolderStore::Kept> kept;
-    const QString name = owner->Keep(Text("text", "IN.001"), nullptr, [&](const FolderStore::Kept& k) { kept = k; });
+    std::optional<StoreFolder::Kept> kept;
+    const QString name = owner->Keep(Text("text", "IN.001"), nullptr, [&](const StoreFolder::Kept& k) { kept = k; });
     test::SettleWrites(f.Writes);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Failure.number, 61);
@@ -202,7 +205,7 @@ TEST_F(FolderStoreTest, AFailedKeepLeavesNothing) {
 
 // A removal whose line cannot go leaves the line and the file, in the folder and in the copy, and
 // is told once it is known, also where the one who asked is gone by then.
-TEST_F(FolderStoreTest, ARemovalWhoseLineCannotGoKeepsLineAndFile) {
+TEST_F(StoreFolderTest, ARemovalWhoseLineCannotGoKeepsLineAndFile) {
     const QByteArray index = "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\n";
     platform.WriteDataFile("in.idx", index);
     platform.WriteDataFile("a.in", "text");
@@ -210,7 +213,7 @@ TEST_F(FolderStoreTest, ARemovalWhoseLineCannotGoKeepsLineAndFile) {
     ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("in.tmp"));
     bool done = false;
     auto receiver = std::make_unique<QObject>();
-    EXPECT_TRUE(owner->Remove("a.in", receiver.get(), [&done](const FolderStore::Removal&) { done = true; }));
+    EXPECT_TRUE(owner->Remove("a.in", receiver.get(), [&done](const StoreFolder::Removal&) { done = true; }));
     EXPECT_EQ(owner->Index(), "");
     receiver.reset();
     test::SettleWrites(f.Writes);
@@ -226,7 +229,7 @@ TEST_F(FolderStoreTest, ARemovalWhoseLineCannotGoKeepsLineAndFile) {
 
 // The name of a text whose removal is still on its way is not given to a new one: once it is gone,
 // it is free again.
-TEST_F(FolderStoreTest, ANameIsGivenAgainOnlyOnceItsRemovalIsDone) {
+TEST_F(StoreFolderTest, ANameIsGivenAgainOnlyOnceItsRemovalIsDone) {
     const QString dir = platform.DataFolder() + "/egc";
     platform.WriteDataFile("egc/egc.idx", "EGC.001:12070301.egc\r\n");
     platform.WriteDataFile("egc/12070301.egc", "old");
@@ -243,20 +246,20 @@ TEST_F(FolderStoreTest, ANameIsGivenAgainOnlyOnceItsRemovalIsDone) {
 
 // A folder that does not answer holds the owner's writer, never the window: the texts wait in
 // memory, named, and each is stored once when the folder answers.
-TEST_F(FolderStoreTest, AFolderThatDoesNotAnswerHoldsTheTextsInMemory) {
+TEST_F(StoreFolderTest, AFolderThatDoesNotAnswerHoldsTheTextsInMemory) {
     const QString dir = platform.DataFolder() + "/inbox";
     platform.WriteDataFile("inbox/in.idx", "");
     auto owner = Owner("in", dir);
     test::HungFolder hung(dir);
     test::WindowThreadDiskUse window(platform.DataFolder());
     int stored = 0;
-    const auto count = [&stored](const FolderStore::Kept& k) { stored += k.Failure ? 0 : 1; };
+    const auto count = [&stored](const StoreFolder::Kept& k) { stored += k.Failure ? 0 : 1; };
     EXPECT_EQ(owner->Keep(Text("one", "IN.001"), nullptr, count), "12070301.in");
     ASSERT_TRUE(hung.WaitUntilHolding());
     EXPECT_EQ(owner->Keep(Text("two", "IN.002"), nullptr, count), "12070302.in");
     owner->Mark(ReadMark::Read, "12070301.in", nullptr, {});
     EXPECT_EQ(owner->WaitingLabels(), (QStringList{"IN.001", "IN.002"}));
-    EXPECT_FALSE(owner->HasRoomFor(FolderStore::kMostBytesWaiting));
+    EXPECT_FALSE(owner->HasRoomFor(HeldTexts::kMostBytes));
     EXPECT_EQ(stored, 0);
     hung.Answer();
     test::SettleWrites(f.Writes);
@@ -271,7 +274,7 @@ TEST_F(FolderStoreTest, AFolderThatDoesNotAnswerHoldsTheTextsInMemory) {
 // download's offer, those that would not fit with the texts waiting and the offered before them;
 // a text fetched that cannot wait. A text that sounds an alarm is always fetched, and waits past
 // the bound. Once nothing waits, nothing is left out.
-TEST_F(FolderStoreTest, TextsPastTheBoundAreLeftOnTheTransceiver) {
+TEST_F(StoreFolderTest, TextsPastTheBoundAreLeftOnTheTransceiver) {
     const QString dir = platform.DataFolder() + "/inbox";
     platform.WriteDataFile("inbox/in.idx", "");
     auto owner = Owner("in", dir);
@@ -284,7 +287,7 @@ TEST_F(FolderStoreTest, TextsPastTheBoundAreLeftOnTheTransceiver) {
     EXPECT_EQ(owner->LeftOnUnit(), (QStringList{"IN.003", "IN.005"}));
     EXPECT_EQ(owner->Keep(Text("1234", "IN.002"), nullptr, {}), "12070302.in");
     EXPECT_EQ(owner->Keep(Text("5678", "IN.006"), nullptr, {}), "") << "14 bytes would wait";
-    FolderStore::Text alarm = Text("MAYDAY...", "IN.004");
+    StoreFolder::Text alarm = Text("MAYDAY...", "IN.004");
     alarm.Alarm = true;
     EXPECT_EQ(owner->Keep(alarm, nullptr, {}), "12070303.in");
     EXPECT_EQ(owner->WaitingLabels(), (QStringList{"IN.001", "IN.002", "IN.004"}));
@@ -298,11 +301,11 @@ TEST_F(FolderStoreTest, TextsPastTheBoundAreLeftOnTheTransceiver) {
 
 // While the first read of the folder waits for the disk, no text can wait: only one that sounds an
 // alarm is fetched.
-TEST_F(FolderStoreTest, AFolderNotReadYetFetchesOnlyAlarms) {
+TEST_F(StoreFolderTest, AFolderNotReadYetFetchesOnlyAlarms) {
     const QString dir = platform.DataFolder() + "/inbox";
     platform.WriteDataFile("inbox/in.idx", "");
     std::optional<test::HungFolder> hung(std::in_place, dir);
-    FolderStore owner(f, counters, "in", [dir] { return dir; });
+    StoreFolder owner(f, counters, StoreFolderRules::Inbox([dir] { return dir; }));
     owner.Load();
     ASSERT_TRUE(hung->WaitUntilHolding());
     EXPECT_EQ(owner.Fetchable({{"IN.001", 4}, {"IN.002", 4, true}}), QStringList{"IN.002"});
@@ -315,11 +318,11 @@ TEST_F(FolderStoreTest, AFolderNotReadYetFetchesOnlyAlarms) {
 
 // Another folder named by the settings is read anew; a folder that is not there is a failure of
 // the read, and nothing can be kept in it.
-TEST_F(FolderStoreTest, TheFolderTheSettingsNameIsTheOneRead) {
+TEST_F(StoreFolderTest, TheFolderTheSettingsNameIsTheOneRead) {
     QString dir = platform.DataFolder() + "/one";
     platform.WriteDataFile("one/in.idx", "IN.001:12070301.in\r\n");
     platform.WriteDataFile("two/in.idx", "IN.009:12070309.in\r\n");
-    FolderStore owner(f, counters, "in", [&dir] { return dir; });
+    StoreFolder owner(f, counters, StoreFolderRules::Inbox([&dir] { return dir; }));
     EXPECT_FALSE(owner.Loaded());
     EXPECT_EQ(owner.Keep(Text("x", "IN.002"), nullptr, {}), "") << "not read yet";
     owner.Load();
@@ -341,7 +344,7 @@ TEST_F(FolderStoreTest, TheFolderTheSettingsNameIsTheOneRead) {
 
 // A read again (after a rewrite the disk refused) brings the disk's index, with what the verbs
 // changed meanwhile made again in it.
-TEST_F(FolderStoreTest, AReadAgainKeepsWhatTheVerbsChangedMeanwhile) {
+TEST_F(StoreFolderTest, AReadAgainKeepsWhatTheVerbsChangedMeanwhile) {
     const QString dir = platform.DataFolder() + "/inbox";
     platform.WriteDataFile("inbox/in.idx", "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:12070301.in\r\n");
     platform.WriteDataFile("inbox/12070301.in", "x");
@@ -357,14 +360,36 @@ TEST_F(FolderStoreTest, AReadAgainKeepsWhatTheVerbsChangedMeanwhile) {
     EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), expected);
 }
 
-TEST_F(FolderStoreTest, FolderWithBackslashesAndTrailingSeparator) {
+// Keeps handed over after a read of the folder follow it, also where keeps before the read still
+// wait for the writer: the copy the read brings has each of their lines once, as the file does.
+TEST_F(StoreFolderTest, AKeepAfterAReadIsInTheCopyOnce) {
+    const QString dir = platform.DataFolder() + "/inbox";
+    platform.WriteDataFile("inbox/in.idx", "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:12070301.in\r\n");
+    platform.WriteDataFile("inbox/12070301.in", "x");
+    auto owner = Owner("in", dir);
+    test::HeldFlushes disk;
+    // The writer is held by the mark's flush while the next keep, the read and a keep after it wait.
+    owner->Mark(ReadMark::Read, "12070301.in", nullptr, {});
+    ASSERT_TRUE(disk.WaitForAsked(1));
+    EXPECT_EQ(owner->Keep(Text("a", "IN.002"), nullptr, {}), "12070302.in");
+    owner->Reload();
+    EXPECT_EQ(owner->Keep(Text("b", "IN.003"), nullptr, {}), "12070303.in");
+    disk.Release();
+    test::SettleWrites(f.Writes);
+    const QByteArray expected = "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:Yes:12070301.in\r\nIN.002:12070302.in\r\n"
+                                "IN.003:12070303.in\r\n";
+    EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), expected);
+    EXPECT_EQ(owner->Index(), expected);
+}
+
+TEST_F(StoreFolderTest, FolderWithBackslashesAndTrailingSeparator) {
     platform.WriteDataFile("Inbox/In.Idx", "IN.001:1:0:0:06-12-31 23:59:1:1:Mem:No:a.in\r\nIN.002:x:b.in\r\n");
     QString dir = platform.DataFolder() + "/Inbox\\";
     Delete("a.in", dir, "in");
     EXPECT_EQ(platform.ReadDataFile("Inbox/In.Idx"), "IN.002:x:b.in\r\n");
 }
 
-TEST_F(FolderStoreTest, EmptyReferenceTouchesNoFile) {
+TEST_F(StoreFolderTest, EmptyReferenceTouchesNoFile) {
     QDir(platform.DataFolder()).mkdir("Inbox");
     platform.WriteDataFile("EGC/egc.idx", ":1\r\n");
     Delete("", platform.DataFolder() + "/Inbox", "in");
@@ -373,7 +398,7 @@ TEST_F(FolderStoreTest, EmptyReferenceTouchesNoFile) {
     EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), ":1\r\n");
 }
 
-TEST_F(FolderStoreTest, AMissingIndexIsCreatedEmptyByTheRead) {
+TEST_F(StoreFolderTest, AMissingIndexIsCreatedEmptyByTheRead) {
     QDir(platform.DataFolder()).mkdir("EGC");
     auto owner = Owner("egc", platform.DataFolder() + "/EGC");
     EXPECT_TRUE(owner->Loaded());
@@ -381,14 +406,14 @@ TEST_F(FolderStoreTest, AMissingIndexIsCreatedEmptyByTheRead) {
     EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), "");
 }
 
-TEST_F(FolderStoreTest, AnsiBytesOfOtherLinesAreKept) {
+TEST_F(StoreFolderTest, AnsiBytesOfOtherLinesAreKept) {
     platform.WriteDataFile("in.idx", "IN.001:\xE9t\xE9:No:a.in\r\nIN.002:\xFF\x80:No:b\xE9.in\r\n");
     Delete(QString::fromUtf8("bé.in"), platform.DataFolder(), "in");
     EXPECT_EQ(platform.ReadDataFile("in.idx"), "IN.001:\xE9t\xE9:No:a.in\r\n");
 }
 
 // A name with a separator in the index reaches no file outside the folder: only its line goes.
-TEST_F(FolderStoreTest, ARemovalNeverReachesOutsideTheFolder) {
+TEST_F(StoreFolderTest, ARemovalNeverReachesOutsideTheFolder) {
     platform.WriteDataFile("keep.txt", "keep");
     platform.WriteDataFile("EGC/egc.idx", "EGC.001:../keep.txt\r\n");
     Delete("../keep.txt", platform.DataFolder() + "/EGC", "egc");

@@ -13,7 +13,7 @@
 #include "messages/OutboxRecovery.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendResult.h"
-#include "messages/SentItemsStore.h"
+#include "messages/StoreFolder.h"
 #include "messages/cOutBox.h"
 #include "support/HeldFlushes.h"
 #include "support/HungFolder.h"
@@ -70,7 +70,7 @@ TEST_F(SentItemsOwner, TheWindowThreadTouchesNoDataFileForAnyVerb) {
          }},
         {"the one-call send", [this] { OneCall(); }},
         {"a report", [this] { link.Notifications.DeliveryStatus.HandleInfo82("INFO 82: File OUT.021"); }},
-        {"a view's delete", [this] { m.SentItems.RemoveSentItem("12070301.out", nullptr, {}); }},
+        {"a view's delete", [this] { m.SentItems.Remove("12070301.out", nullptr, {}); }},
         {"a distress alert", [this] { m.SentItems.AddDistressAlert(2); }},
         {"the view", [this] { LoadSentItemsGrid(m); }},
     };
@@ -112,7 +112,7 @@ TEST_F(SentItemsOwner, TheAnswerWaitsForTheLinesFlushAndNothingIsQueuedBefore) {
         link.Requests.SentFileChecks.clear();
         test::HeldFlushes disk;
         c.send();
-        // The file's staging copy, its folder, then the log (handed over by the file's outcome).
+        // The file's staging copy, its folder, then the log: one write, its one outcome after all.
         for (size_t flush = 1; flush <= 3; ++flush) {
             SCOPED_TRACE(flush);
             ASSERT_TRUE(QTest::qWaitFor([&] { return size_t(disk.Asked().size()) >= flush; }, 10000));
@@ -142,8 +142,8 @@ TEST_F(SentItemsOwner, ADeletedNameIsGivenAgainOnlyOnceItsRemovalIsOnTheDisk) {
     ASSERT_EQ(answer->Ref, "12070301.out");
     {
         test::HeldFlushes disk;
-        std::optional<SentItemRemoval> removed;
-        m.SentItems.RemoveSentItem("12070301.out", nullptr, [&](const SentItemRemoval& r) { removed = r; });
+        std::optional<StoreFolder::Removal> removed;
+        m.SentItems.Remove("12070301.out", nullptr, [&](const StoreFolder::Removal& r) { removed = r; });
         ASSERT_TRUE(disk.WaitForAsked(1));
         OneCall("second");
         QCoreApplication::sendPostedEvents();
@@ -155,7 +155,7 @@ TEST_F(SentItemsOwner, ADeletedNameIsGivenAgainOnlyOnceItsRemovalIsOnTheDisk) {
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->Ref, "12070302.out") << "the name of the removal on its way stays taken";
     }
-    m.SentItems.RemoveSentItem("12070302.out", nullptr, {});
+    m.SentItems.Remove("12070302.out", nullptr, {});
     SettleWrites(f.Writes);
     EXPECT_EQ(OutboxFiles(), QStringList{});
 
@@ -212,7 +212,7 @@ TEST_F(SentItemsOwner, UntilTheFolderIsReadTheViewSaysSoAndReportsWait) {
     views.Shown = 2;
     {
         test::HungFolder hung(outbox);
-        m.SentItems.Load();
+        m.SentItems.Reload();
         ASSERT_TRUE(hung.WaitUntilHolding());
         grid.SetRows(1);
         LoadSentItemsGrid(m);
@@ -232,6 +232,60 @@ TEST_F(SentItemsOwner, UntilTheFolderIsReadTheViewSaysSoAndReportsWait) {
     EXPECT_FALSE(views.SentItemsLoading);
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_TRUE(Read("OUT.IDX").contains(";OUT.021;Sending;")) << Read("OUT.IDX").toStdString();
+}
+
+// A routine sent item's line joins the log's copy only once its write's outcome says its file and
+// line are on the disk. What is written from the copy meanwhile (a status a report brings, a message
+// to the rescue services, which goes at once) keeps that line after the bytes it knows: the copy and
+// the file then hold the same lines in the same order, also where the log's last line was torn, and
+// the writes after go on from the copy.
+TEST_F(SentItemsOwner, ALineOnItsWayKeepsItsPlaceBehindWhatIsWrittenMeanwhile) {
+    const QByteArray first = "12070301.out;47123456;112;Telex 7 Bit;12-07-03;09:05; 5;<None>;Initiated;0;0;0;0;03;07;"
+                             "09;05;Agent;;;Noon";
+    for (const bool torn : {false, true}) {
+        SCOPED_TRACE(torn ? "a torn last line" : "every line ended");
+        for (const QString& name : QDir(outbox).entryList(QDir::Files)) QFile::remove(outbox + "/" + name);
+        for (const auto& [name, bytes] : {std::pair<QString, QByteArray>{"OUT.IDX", first + (torn ? "" : "\r\n")},
+                                          {"12070301.out", "first\r\n"}}) {
+            QFile file(outbox + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        LoadSentItems();
+        QString rescueName;
+        QByteArray rescue;
+        {
+            test::HeldFlushes disk;
+            OneCall("second");
+            ASSERT_TRUE(disk.WaitForAsked(1));
+            EXPECT_EQ(m.SentItems.Log()->Count(), 1) << "its line is not in the copy before its write's outcome";
+            EXPECT_EQ(GetOutBox(m).UpdateOutBoxFile("12070301.out", "OUT.021", "Sending", false), 1);
+            rescueName = m.SentItems.TakeNameAtOnce(QDate(2012, 7, 3));
+            rescue = rescueName.toLatin1() + ";MRCC;112;Distress message;12-07-03;09:05; 6;<None>;Initiated;0;0;0;0;"
+                                             "03;07;09;05;SEARCH & RESCUE;;;Mayday";
+            m.SentItems.SubmitAtOnce(rescueName, "MAYDAY\r\n", rescue);
+            EXPECT_EQ(m.SentItems.Log()->Count(), 2) << "the rescue message's line is in the copy at once";
+            EXPECT_FALSE(answer);
+            disk.Release();
+            SettleWrites(f.Writes);
+        }
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->Code, SendResult::Submitted);
+        const QByteArray log = Read("OUT.IDX");
+        EXPECT_EQ(log, m.SentItems.Log()->Bytes()) << "the copy is the file";
+        const QList<QByteArray> lines = log.split('\n');
+        ASSERT_EQ(lines.size(), 4) << log.toStdString();
+        EXPECT_TRUE(lines[0].contains(";OUT.021;Sending;"));
+        EXPECT_EQ(lines[1], rescue + "\r");
+        EXPECT_TRUE(lines[2].startsWith(answer->Ref.toLatin1() + ";"));
+        EXPECT_EQ(Read(rescueName), "MAYDAY\r\n");
+        // Written from the copy, which now holds the sent item's line where the file does.
+        EXPECT_EQ(GetOutBox(m).UpdateOutBoxFile(answer->Ref, "OUT.022", "Sending", false), 1);
+        EXPECT_EQ(Read("OUT.IDX"), m.SentItems.Log()->Bytes());
+        EXPECT_TRUE(Read("OUT.IDX").contains(answer->Ref.toLatin1() + ";")) << Read("OUT.IDX").toStdString();
+        EXPECT_EQ(Read("OUT.IDX").count(";OUT.022;Sending;"), 1);
+    }
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
 }
 
 // A line the log cannot take takes its file with it and frees its name: the next send goes on the
