@@ -38,6 +38,12 @@ bool IsLinkThere(const QString& path) {
     return QFileInfo(path).isSymLink();
 }
 
+bool IsWritableFolder(const QString& path) {
+    NoteDiskUse("IsWritableFolder", path);
+    const QFileInfo info(path);
+    return info.isDir() && info.isWritable();
+}
+
 qint64 FileSizeOf(const QString& path) {
     NoteDiskUse("FileSizeOf", path);
     return QFileInfo(path).size();
@@ -46,6 +52,14 @@ qint64 FileSizeOf(const QString& path) {
 QString CanonicalPathOf(const QString& path) {
     NoteDiskUse("CanonicalPathOf", path);
     return QFileInfo(path).canonicalFilePath();
+}
+
+bool AreOneFile(const QString& a, const QString& b) {
+    NoteDiskUse("AreOneFile", a);
+    NoteDiskUse("AreOneFile", b);
+    struct stat x {}, y {};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0 &&
+           x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
 bool OpensToRead(const QString& path) {

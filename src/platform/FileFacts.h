@@ -22,10 +22,15 @@ PathFacts FactsOf(const QString& path);
 bool PathExists(const QString& path);
 bool IsFileThere(const QString& path);
 bool IsLinkThere(const QString& path);
+// Whether a folder is at `path` that this program may write into.
+bool IsWritableFolder(const QString& path);
 // A file's size; 0 when nothing is there.
 qint64 FileSizeOf(const QString& path);
 // The path with every link and "." or ".." resolved; "" when it does not exist.
 QString CanonicalPathOf(const QString& path);
+
+// Whether the two paths name one file (a file's second name is the file itself).
+bool AreOneFile(const QString& a, const QString& b);
 
 // Whether the file at `path` opens for reading (a pipe waits for a writer).
 bool OpensToRead(const QString& path);

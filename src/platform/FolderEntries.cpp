@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include "platform/BackgroundWriter.h"
@@ -28,6 +30,44 @@ QList<FolderEntry> FolderEntries(const QString& folder) {
         entries.append(entry);
     }
     return entries;
+}
+
+FileError ListFolderNames(const QString& folder, QStringList& names, QSet<QString>* folders) {
+    names.clear();
+    if (folders) folders->clear();
+    NoteDiskUse("ListFolderNames", folder);
+    const QByteArray base = QFile::encodeName(folder);
+    DIR* dir = ::opendir(base.constData());
+    if (dir == nullptr) return FileErrorFromErrno(errno);
+    int err = 0;
+    for (;;) {
+        // The end of the listing and a failure both give no entry: only errno tells them apart.
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            err = errno;
+            break;
+        }
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == u"." || name == u"..") continue;
+        names.append(name);
+        if (!folders) continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        // A file system that does not tell the kind in its listing: the entry is looked at.
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            const QByteArray path = base + '/' + entry->d_name;
+            isFolder = ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (isFolder) folders->insert(name);
+    }
+    ::closedir(dir);
+    if (err != 0) {
+        names.clear();
+        if (folders) folders->clear();
+        return FileErrorFromErrno(err);
+    }
+    return {};
 }
 
 bool MakeFolder(const QString& path) {

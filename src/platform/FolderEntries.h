@@ -1,7 +1,10 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
+#include "platform/FileError.h"
 #include "platform/FileFacts.h"
 
 namespace tidepost {
@@ -17,6 +20,12 @@ struct FolderEntry {
 // Every entry of `folder`, hidden ones too, without "." and "..", in the system's order; none
 // when it cannot be listed.
 QList<FolderEntry> FolderEntries(const QString& folder);
+
+// The names in `folder`, without "." and "..", in the system's order, as its listing gives them:
+// no entry is looked at on its own, so a store of 30,000 messages costs one pass. `folders`, when
+// given, receives those of the names that are folders. A folder that cannot be listed (a missing
+// one included: error 53) gives its error and no names.
+FileError ListFolderNames(const QString& folder, QStringList& names, QSet<QString>* folders = nullptr);
 
 // Makes the folder at `path` (a "\" counting as "/"), one level deep: its parent must exist; false
 // when it could not (one there already included). Run by a write its writer has let go of
