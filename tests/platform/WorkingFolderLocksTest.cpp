@@ -78,7 +78,8 @@ TEST_F(TwoCopies, AFolderUnderTwoNamesIsClaimedOnce) {
     const QString linked = dataA.path() + "/to-inbox";
     ASSERT_TRUE(QFile::link(shared.path() + "/inbox", linked));
     const QString names[] = {shared.path() + "/inbox", linked, linked + "/", shared.path() + "\\inbox\\"};
-    for (const QString& name : names) EXPECT_EQ(a.Claim(name, dataA.path()).outcome, InstanceClaim::Claimed) << qPrintable(name);
+    for (const QString& name : names)
+        EXPECT_EQ(a.Claim(name, dataA.path()).outcome, InstanceClaim::Claimed) << qPrintable(name);
     EXPECT_EQ(OpenFlagsOf(shared.path() + "/inbox/Tidepost-data.lock").size(), 1) << "one lock";
     for (const QString& name : names)
         EXPECT_EQ(b.Claim(name, dataB.path()).outcome, InstanceClaim::HeldByAnother) << qPrintable(name);
