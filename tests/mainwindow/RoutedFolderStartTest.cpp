@@ -146,6 +146,29 @@ TEST_P(RoutedToAnotherCopy, TheFolderIsLeftAloneAndToldOnceTheOtherStoresWork) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, RoutedToAnotherCopy, ::testing::ValuesIn(kStores), tidepost::test::ByName());
 
+// A store folder outside the data folder whose lock cannot be made: whether another copy uses it is
+// unknown, so it is left alone as well, saying why and what to do.
+TEST_F(LockedStart, AStoreFolderOutsideWhoseLockCannotBeMadeIsLeftAloneSayingWhy) {
+    QTemporaryDir routed;
+    ASSERT_TRUE(QDir().mkpath(routed.path() + "/Tidepost-data.lock"));
+    test::ToldTexts told(f);
+    ASSERT_TRUE(Start({{"[egc]", routed.path() + "/"}}));
+    messages.EgcStore.Load();
+    messages.InboxStore.Load();
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(messages.EgcStore.Loaded());
+    EXPECT_TRUE(messages.InboxStore.Loaded());
+    EXPECT_FALSE(QFile::exists(routed.path() + "/egc.idx"));
+    EXPECT_EQ(told.All().join("\n--\n").toStdString(),
+              ("The folder " + routed.path() +
+               " is left alone: whether another copy of Tidepost uses it cannot be told, since its lock file " +
+               routed.path() +
+               "/Tidepost-data.lock cannot be made or opened (Path/File access error).\r\nLet this account make "
+               "files in it, or choose another folder for this copy (the Routing dialog, or the folder's key in the "
+               "settings file).")
+                  .toStdString());
+}
+
 // A single copy whose data folder's own store folder cannot hold a lock file (its place taken)
 // starts and uses it as ever, telling nothing of it.
 TEST_F(LockedStart, AStoreFolderOfTheDataFolderWithoutALockFileIsUsedAsEver) {

@@ -351,23 +351,40 @@ struct RoutingBesideAnotherCopy : ConfigFixture {
     }
 };
 
-// Each folder button: a folder another copy uses is refused, saying why, and the folder stays as
-// it was; a free one is taken, and this copy holds it until the dialog ends without it.
+// Each folder button: a folder another copy uses, or one whose lock cannot be made (so whether
+// another copy uses it is unknown), is refused, saying why, and the folder stays as it was; a free
+// one is taken, and this copy holds it until the dialog ends without it.
 TEST_F(RoutingBesideAnotherCopy, AFolderAnotherCopyUsesIsRefusedAFreeOneIsTaken) {
+    QTemporaryDir unknown;
+    ASSERT_TRUE(QDir().mkpath(unknown.path() + "/Tidepost-data.lock"));
+    const struct {
+        QString folder;
+        QString refusal;
+    } refused[] = {
+        {held.path(), "The folder " + held.path() +
+                          " is in use by a copy of Tidepost that runs on another data folder, so it was not chosen. "
+                          "Choose another folder, or end that copy first."},
+        {unknown.path(), "The folder " + unknown.path() +
+                             " was not chosen: whether another copy of Tidepost uses it cannot be told, since its "
+                             "lock file " +
+                             unknown.path() +
+                             "/Tidepost-data.lock cannot be made or opened (Path/File access error). Please choose "
+                             "another folder."},
+    };
     for (int folder = 0; folder < 3; ++folder) {
-        SCOPED_TRACE(folder);
-        const QString before = Form().PathBoxes[folder]->text();
-        platform.Boxes.Shown.clear();
-        Choose(folder, held.path());
-        SettleWrites(f.Writes);
-        EXPECT_EQ(Form().PathBoxes[folder]->text(), before);
-        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
-        EXPECT_EQ(platform.Boxes.Shown[0].text,
-                  "The folder " + held.path() +
-                      " is in use by a copy of Tidepost that runs on another data folder, so it was not chosen. "
-                      "Choose another folder, or end that copy first.");
-        EXPECT_EQ(platform.Boxes.Shown[0].title, "Routing");
-        EXPECT_EQ(platform.Boxes.Shown[0].icon, MsgIcon::Warning);
+        for (const auto& k : refused) {
+            SCOPED_TRACE(folder);
+            SCOPED_TRACE(k.folder.toStdString());
+            const QString before = Form().PathBoxes[folder]->text();
+            platform.Boxes.Shown.clear();
+            Choose(folder, k.folder);
+            SettleWrites(f.Writes);
+            EXPECT_EQ(Form().PathBoxes[folder]->text(), before);
+            ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+            EXPECT_EQ(platform.Boxes.Shown[0].text, k.refusal);
+            EXPECT_EQ(platform.Boxes.Shown[0].title, "Routing");
+            EXPECT_EQ(platform.Boxes.Shown[0].icon, MsgIcon::Warning);
+        }
     }
     EXPECT_EQ(f.gInboxDir, platform.DataFolder() + "/inbox/");
     EXPECT_EQ(f.gOutboxDir, platform.DataFolder() + "/sent items/");
