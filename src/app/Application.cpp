@@ -47,6 +47,7 @@ Application::Application(const QString& programFolder)
     Os.Clipboard = &Clipboard;
     Os.Instance = &InstanceLock;
     Os.DataFolder = &DataFolderLock;
+    Os.FolderLocks = &FolderLocks;
     Os.Wake = &InstanceWake;
     Os.ScreenSaver = &ScreenSaver;
     Os.ParallelPort = &ParallelPort;

@@ -24,6 +24,7 @@
 #include "platform/QtDiskSpace.h"
 #include "platform/ui/QtFileDialogs.h"
 #include "platform/FlockInstanceLock.h"
+#include "platform/WorkingFolderLocks.h"
 #include "platform/LocalSocketInstanceWake.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "platform/ui/QtPrinter.h"
@@ -66,6 +67,9 @@ public:
     // One running copy per data folder, of any account on the PC: the stores' start-up recovery and
     // clean-up run only in the copy that holds it, which holds it until its last thread has ended.
     FlockDataFolderLock DataFolderLock{true};
+    // The same lock on each working folder this copy uses, claimed on the data disk's writer: a store
+    // folder routed outside the data folder is one copy's too. Held as the data folder's is.
+    WorkingFolderLocks FolderLocks{true};
     // One running copy per user; a later one brings it to the front. Made after the lock, so its
     // socket is gone before the lock is let go.
     FlockInstanceLock InstanceLock;

@@ -20,6 +20,7 @@
 #include "foundation/LogWriter.h"
 #include "foundation/MlStrings.h"
 #include "foundation/StoreFailureEpisode.h"
+#include "foundation/WorkingFolderClaims.h"
 #include "foundation/WorkingFolders.h"
 #include "foundation/cErrorLog.h"
 #include "foundation/cErrorQueue.h"
@@ -115,6 +116,9 @@ struct Foundation {
     FileDialogStart DialogStarts{*this};
     // The start's look at the working folders, on Writes (WorkingFolders.h).
     WorkingFoldersCheck WorkingFolders;
+    // The working folders' locks as the window thread sees them: claimed on Writes, a folder this
+    // copy does not use told once (WorkingFolderClaims.h).
+    WorkingFolderClaims FolderClaims{*this};
 
     // Writes whose flush need not hold the window thread (BackgroundWriter.h). Last, so that it goes
     // first: its end waits for the writes still pending before the rest of the foundation goes.

@@ -4,6 +4,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
+#include "foundation/WorkingFolderClaims.h"
 #include "platform/FileLookup.h"
 #include "platform/PathNames.h"
 
@@ -142,6 +143,8 @@ void StoreFailureEpisodes::KnowDisk(const QString& folder, const QString& root) 
 
 void StoreFailureEpisodes::Failed(Foundation& f, const QString& path, const QString& writer, const FileError& error,
                                   const QString& where, const QString& name, StoreFailureEpisode::Text text) {
+    // A folder this copy leaves to another was told once when it was found; its disk is not failing.
+    if (IsFolderNotUsed(error)) return;
     Of(path).Failed(f, writer, error, where, name, std::move(text));
 }
 

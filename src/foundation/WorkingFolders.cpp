@@ -1,7 +1,9 @@
 #include "foundation/WorkingFolders.h"
 
+#include <QSet>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "foundation/Definitions.h"
 #include "foundation/DefaultMessageFiles.h"
@@ -16,6 +18,7 @@
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
+#include "foundation/WorkingFolderClaims.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
@@ -33,18 +36,22 @@ struct WorkingFolder {
     const char* fallback;
     int noticeId;  // 0: moved without a notice
     const char* notice;
+    // One copy's alone (WorkingFolderLocks): its files are the program's, which it rewrites,
+    // removes and clears up. The saved files are the operator's, who may share their folder.
+    bool locked;
 };
 
 const WorkingFolder kFolders[] = {
     {&Foundation::gAddressBookDir, &WorkingFolderPaths::AddressBook, "[addressbook]", "Addressbook", 2817,
-     "The directory of contacts file has been changed to '"},
-    {&Foundation::gDraftsDir, &WorkingFolderPaths::Drafts, "[Drafts]", "Drafts", 0, nullptr},
-    {&Foundation::gEgcDir, &WorkingFolderPaths::Egc, "[egc]", "Egc", 2818, "The directory of saved EGCs has been changed to '"},
+     "The directory of contacts file has been changed to '", true},
+    {&Foundation::gDraftsDir, &WorkingFolderPaths::Drafts, "[Drafts]", "Drafts", 0, nullptr, true},
+    {&Foundation::gEgcDir, &WorkingFolderPaths::Egc, "[egc]", "Egc", 2818,
+     "The directory of saved EGCs has been changed to '", true},
     {&Foundation::gInboxDir, &WorkingFolderPaths::Inbox, "[inbox]", "Inbox", 2819,
-     "The directory of inbox has been changed to '"},
+     "The directory of inbox has been changed to '", true},
     {&Foundation::gOutboxDir, &WorkingFolderPaths::Outbox, "[outbox]", "Sent items", 2820,
-     "The directory of outbox has been changed to '"},
-    {&Foundation::gSavedFilesDir, &WorkingFolderPaths::SavedFiles, "[Saved files]", "Saved files", 0, nullptr},
+     "The directory of outbox has been changed to '", true},
+    {&Foundation::gSavedFilesDir, &WorkingFolderPaths::SavedFiles, "[Saved files]", "Saved files", 0, nullptr, false},
 };
 constexpr size_t kFolderCount = std::size(kFolders);
 
@@ -73,6 +80,10 @@ struct CheckFound {
     std::array<QList<LookFailed>, kFolderCount> FolderFailures;
     QList<LookFailed> IndexFailures;
     FileError DefaultMessages;
+    // The folders this copy does not use (another copy holds them, or their locks cannot be made),
+    // with what their claims found; and the same by their names, for the jobs after the claims.
+    std::array<std::optional<InstanceClaim>, kFolderCount> NotUsed;
+    QSet<QString> NotUsedNames;
 };
 
 // A folder as the stores' owners name it, so that a folder that does not answer is known by it.
@@ -99,31 +110,44 @@ bool IsDataFolderFile(const QString& productName, const QString& name) {
 }
 
 // Looks at each folder, makes it where it is missing, and moves one that cannot be made back
-// under the data folder.
-void SettleFolders(const QString& dataPath, WorkingFolderPaths& settled, FolderInUse& inUse, CheckFound& found) {
+// under the data folder. Then claims it for this copy, before anything in it is touched: one that
+// another copy holds is left alone.
+void SettleFolders(const QString& dataPath, WorkingFolderPaths& settled, FolderInUse& inUse, CheckFound& found,
+                   WorkingFolderLocks* locks) {
     for (size_t i = 0; i < kFolderCount; ++i) {
         const WorkingFolder& w = kFolders[i];
         QString& dir = settled.*(w.settled);
-        const FolderInUse::Looking looking(inUse, Named(dir));
         const auto there = [&] {
             FileError err;
             const bool folder = IsExistingFolder(dir, err);
             if (err) found.FolderFailures[i].append({QStringLiteral("CheckDirExists"), dir, err});
             return folder;
         };
-        if (!there()) MakeFolder(dir);
-        if (there()) continue;
-        // A folder under the data folder whose name differs only in case is the same folder.
-        const FolderInUse::Looking back(inUse, Named(AddBackslash(dataPath) + QString::fromLatin1(w.fallback)));
-        dir = FindFileNoCase(dataPath, QString::fromLatin1(w.fallback));
-        MakeFolder(dir);
-        found.Moved[i] = true;
+        {
+            const FolderInUse::Looking looking(inUse, Named(dir));
+            if (!there()) MakeFolder(dir);
+            if (!there()) {
+                // A folder under the data folder whose name differs only in case is the same folder.
+                const FolderInUse::Looking back(inUse, Named(AddBackslash(dataPath) + QString::fromLatin1(w.fallback)));
+                dir = FindFileNoCase(dataPath, QString::fromLatin1(w.fallback));
+                MakeFolder(dir);
+                found.Moved[i] = true;
+            }
+        }
+        if (!w.locked) continue;
+        const FolderInUse::Looking claiming(inUse, Named(dir));
+        const InstanceClaim claim = ClaimWorkingFolder(locks, dir, dataPath);
+        // A folder not there even so was told by its look, and its uses fail as ever.
+        if (claim.outcome == InstanceClaim::Claimed || claim.error.number == kErrPathNotFound) continue;
+        found.NotUsed[i] = claim;
+        found.NotUsedNames.insert(Named(dir));
     }
 }
 
 void MakeMissingIndexes(const WorkingFolderPaths& settled, FolderInUse& inUse, CheckFound& found) {
     for (const auto& index : kIndexFiles) {
         const QString& folder = settled.*(index.folder);
+        if (found.NotUsedNames.contains(Named(folder))) continue;
         const FolderInUse::Looking looking(inUse, Named(folder));
         const QString path = AddBackslash(folder) + QString::fromLatin1(index.name);
         FileError err;
@@ -143,7 +167,7 @@ void MakeMissingIndexes(const WorkingFolderPaths& settled, FolderInUse& inUse, C
 // the messages saved there. A file of another name stays, however it ends ("report.tmp~" saved
 // through "All Files").
 void RemoveLeftOverStagingFiles(const QString& dataPath, const WorkingFolderPaths& settled, const QString& product,
-                                FolderInUse& inUse) {
+                                FolderInUse& inUse, const QSet<QString>& notUsed) {
     struct Folder {
         QString path;
         bool onlyOwnFiles;  // the data folder: only the files the program itself names there
@@ -158,7 +182,8 @@ void RemoveLeftOverStagingFiles(const QString& dataPath, const WorkingFolderPath
         folders.push_back({path, onlyOwnFiles});
     };
     add(dataPath, true);
-    for (const QString& folder : {settled.Drafts, settled.Egc, settled.Inbox, settled.Outbox}) add(folder, false);
+    for (const QString& folder : {settled.Drafts, settled.Egc, settled.Inbox, settled.Outbox})
+        if (!notUsed.contains(Named(folder))) add(folder, false);
     for (const Folder& folder : folders) {
         const FolderInUse::Looking looking(inUse, Named(folder.path));
         RemoveLeftOverStaging(folder.path, [&](const QString& file) {
@@ -182,11 +207,11 @@ void WorkingFoldersCheck::Start(Foundation& f) {
     // What it removes and makes no one uses before it is done: the stores read after it.
     job.ReadersWait = false;
     job.Write = [settled = m_settled, inUse = m_inUse, found, dataPath = f.gConfiguration.DataPath,
-                 product = f.gProductName] {
-        SettleFolders(dataPath, *settled, *inUse, *found);
+                 product = f.gProductName, locks = f.Os.FolderLocks] {
+        SettleFolders(dataPath, *settled, *inUse, *found, locks);
         MakeMissingIndexes(*settled, *inUse, *found);
-        RemoveLeftOverStagingFiles(dataPath, *settled, product, *inUse);
-        {
+        RemoveLeftOverStagingFiles(dataPath, *settled, product, *inUse, found->NotUsedNames);
+        if (!found->NotUsedNames.contains(Named(settled->Drafts))) {
             const FolderInUse::Looking looking(*inUse, Named(settled->Drafts));
             found->DefaultMessages = MoveOlderDefaultMessages(settled->Drafts, dataPath);
         }
@@ -198,11 +223,14 @@ void WorkingFoldersCheck::Start(Foundation& f) {
             const WorkingFolder& w = kFolders[i];
             for (const LookFailed& failed : found->FolderFailures[i]) QueueFileErrorBox(f, failed.Routine, failed.Error, failed.Path);
             // A folder the operator named anew meanwhile is the operator's.
-            if (!found->Moved[i] || f.*(w.dir) != asChecked.*(w.settled)) continue;
+            if (f.*(w.dir) != asChecked.*(w.settled)) continue;
             const QString& dir = settled.get()->*(w.settled);
-            f.*(w.dir) = dir;
-            SetIniValue(f, w.key, dir, true);
-            if (w.noticeId != 0) QueueMessageBox(f, MlText(f, w.noticeId, w.notice) + dir + "'.", "INFO");
+            if (found->Moved[i]) {
+                f.*(w.dir) = dir;
+                SetIniValue(f, w.key, dir, true);
+                if (w.noticeId != 0) QueueMessageBox(f, MlText(f, w.noticeId, w.notice) + dir + "'.", "INFO");
+            }
+            if (const auto& claim = found->NotUsed[i]) f.FolderClaims.TellNotUsed(dir, *claim);
         }
         for (const LookFailed& failed : found->IndexFailures) QueueFileErrorBox(f, failed.Routine, failed.Error, failed.Path);
         if (const FileError& err = found->DefaultMessages) ReportStartUpFailure(f, err.number, err.description);

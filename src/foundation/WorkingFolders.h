@@ -56,15 +56,18 @@ private:
 // network share, a USB disk): handed to the data disk's writer, so that a folder that does not
 // answer holds the writer alone, never the window. Each folder is looked at and made where it is
 // missing; one that cannot be made is moved back under the data folder (to a folder of the same
-// name in any letter case there). Then a missing index of each store (egc.idx, in.idx, OUT.IDX,
-// address.dat) is made empty, the staging files an earlier run left of the program's files in the
-// data folder and the drafts, EGC, inbox and sent-items folders are removed (an operator's file of
-// any other name stays), and the default messages an older version kept in the drafts folder move
-// into their own folder. The jobs handed to the writer after it find the folders settled
-// (SettledOnTheWriter). Its outcome, on the window thread: a moved folder's global and key (saved
-// at once) with its notice for the address-book, EGC, inbox and sent-items folders, a folder whose
-// look failed in a file error box, a default message that could not move as a failure of the
-// start, all queued; then what waited for it.
+// name in any letter case there). Each but the saved files (the operator's, who may share their
+// folder) is then claimed for this copy (WorkingFolderLocks) before anything in it is touched: one
+// that another copy holds, or whose lock cannot be made, is left alone (no index made, nothing
+// cleared up; its owner's read fails) and told once (WorkingFolderClaims::TellNotUsed). Then a
+// missing index of each store (egc.idx, in.idx, OUT.IDX, address.dat) is made empty, the staging
+// files an earlier run left of the program's files in the data folder and the drafts, EGC, inbox
+// and sent-items folders are removed (an operator's file of any other name stays), and the default
+// messages an older version kept in the drafts folder move into their own folder. The jobs handed
+// to the writer after it find the folders settled (SettledOnTheWriter). Its outcome, on the window
+// thread: a moved folder's global and key (saved at once) with its notice for the address-book,
+// EGC, inbox and sent-items folders, a folder whose look failed in a file error box, a default
+// message that could not move as a failure of the start, all queued; then what waited for it.
 class WorkingFoldersCheck {
 public:
     // Hands the check of the folders the globals name now to the writer; once per run.

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <memory>
+#include <optional>
 
 #include "foundation/DataFileJobs.h"
 #include "foundation/DataFileText.h"
@@ -14,6 +15,7 @@
 #include "foundation/MlText.h"
 #include "foundation/RuntimeError.h"
 #include "foundation/UsefullRoutines.h"
+#include "foundation/WorkingFolderClaims.h"
 #include "messages/AddressCodes.h"
 #include "messages/IAddressBookWindows.h"
 #include "messages/Messages.h"
@@ -58,6 +60,17 @@ QString FailureText(Foundation& f, const QString& routine, const FileError& err)
 
 // On the writer: the folder "Addressbook" of the data folder, as it stands there.
 QString DefaultFolderIn(const QString& dataPath) { return FindFileNoCase(dataPath, QStringLiteral("Addressbook")); }
+
+// The folder that holds the book's file `path`.
+QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(u'/')); }
+
+// On the writer: what the claim of the book's folder found, where this copy may not use it (another
+// copy holds it). A folder not there is the book's own failure, told as ever.
+std::optional<InstanceClaim> NotThisCopys(WorkingFolderLocks* locks, const QString& path, const QString& dataPath) {
+    const InstanceClaim claim = ClaimWorkingFolder(locks, FolderOf(path), dataPath);
+    if (claim.outcome == InstanceClaim::Claimed || claim.error.number == kErrPathNotFound) return std::nullopt;
+    return claim;
+}
 
 }  // namespace
 
@@ -119,19 +132,26 @@ void AddressBookFile::Load() {
         QByteArray Bytes;
         FileError Error;
         QString DefaultFolder;
+        std::optional<InstanceClaim> NotUsed;
     };
     auto found = std::make_shared<Found>();
     ChangeDataFileLater(
         f, &m_receiver, at.Folder, at.Name,
-        [found, dataPath = f.gConfiguration.DataPath](const QString& path) {
+        [found, dataPath = f.gConfiguration.DataPath, locks = f.Os.FolderLocks](const QString& path) {
+            if ((found->NotUsed = NotThisCopys(locks, path, dataPath))) return FileError{};
             found->Error = ReadFileBytes(path, found->Bytes);
             if (found->Error.number == kErrFileNotFound && !IsFolderThere(FolderOf(path)))
                 found->Error = {kErrPathNotFound, QStringLiteral("Path not found")};
             if (found->Error.number == kErrPathNotFound) found->DefaultFolder = DefaultFolderIn(dataPath);
             return FileError{};
         },
-        [this, found, read, version](const QString&, const FileError&) {
+        [this, found, read, version](const QString& path, const FileError&) {
             if (m_loading == read) m_loading = 0;
+            // Told once; the book stays unread, so that nothing of this copy is written there.
+            if (found->NotUsed) {
+                m_m.F.FolderClaims.TellNotUsed(FolderOf(path), *found->NotUsed);
+                return;
+            }
             Read(found->Bytes, found->Error, version, found->DefaultFolder);
         });
 }
@@ -226,9 +246,12 @@ void AddressBookFile::Write(const QStringList& lines, const QByteArray& content,
     m_exists = true;
     const BookLocation at = LocationOf(f);
     auto defaultFolder = std::make_shared<QString>();
+    auto notUsed = std::make_shared<std::optional<InstanceClaim>>();
     ChangeDataFileLater(
         f, &m_receiver, at.Folder, at.Name,
-        [content, defaultFolder, dataPath = f.gConfiguration.DataPath](const QString& path) {
+        [content, defaultFolder, notUsed, dataPath = f.gConfiguration.DataPath,
+         locks = f.Os.FolderLocks](const QString& path) {
+            if ((*notUsed = NotThisCopys(locks, path, dataPath))) return FolderNotUsedError(**notUsed);
             FileError err = WriteFileAtomic(path, content, AddressBookBackupPath(path));
             if (err && !IsFolderThere(FolderOf(path))) {
                 err = {kErrPathNotFound, QStringLiteral("Path not found")};
@@ -236,8 +259,9 @@ void AddressBookFile::Write(const QStringList& lines, const QByteArray& content,
             }
             return err;
         },
-        [this, defaultFolder, done = std::move(done)](const QString&, const FileError& err) {
-            if (err) TellWriteFailure(err, *defaultFolder);
+        [this, defaultFolder, notUsed, done = std::move(done)](const QString& path, const FileError& err) {
+            if (*notUsed) m_m.F.FolderClaims.TellNotUsed(FolderOf(path), **notUsed);
+            else if (err) TellWriteFailure(err, *defaultFolder);
             if (done) done(err);
         });
 }

@@ -209,9 +209,16 @@ void CTransmission::Submit(bool tell, QObject* receiver, SubmitDone done, std::f
     }
     if (s.Distress) {
         // A message to the rescue services goes now, streamed from memory; its line is in the
-        // log's copy before it goes, where the transceiver's reports find it.
-        m.SentItems.SubmitAtOnce(s.Name, s.File, m.F.Os.Codec.Encode(s.LogLine));
-        answer(QueueSubmission(m, s, showInView));
+        // log's copy before it goes, where the transceiver's reports find it. The sent items show
+        // it once its line is on the disk: a view loaded meanwhile leaves it out, whoever loaded it.
+        m.SentItems.SubmitAtOnce(s.Name, s.File, m.F.Os.Codec.Encode(s.LogLine), [&m](const QByteArray& line) {
+            try {
+                ShowNewSentItem(m, m.F.Os.Codec.Decode(line));
+            } catch (const RuntimeError&) {
+                // The view shows the line when it is opened next.
+            }
+        });
+        answer(QueueSubmission(m, s, false));
         return;
     }
     // The sent items' owner answers on the window thread, whatever became of the caller.

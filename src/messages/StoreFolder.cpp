@@ -3,6 +3,7 @@
 #include "foundation/Foundation.h"
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
+#include "foundation/WorkingFolderClaims.h"
 #include "messages/MessageFileNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
@@ -24,6 +25,8 @@ struct StoreFolder::ReadResult {
     std::optional<QString> Note;
     std::optional<QByteArray> Kept;
     FileError KeptFailure;
+    // The folder is not this copy's to use: what its claim found.
+    std::optional<InstanceClaim> NotUsed;
 };
 
 namespace {
@@ -108,11 +111,18 @@ void StoreFolder::Read() {
     const QString indexName = m_rules.IndexName();
     Hand(
         {folder + u'/' + indexName}, logged,
-        [folder, indexName, logged, read] {
+        [folder, indexName, logged, read, locks = m_f.Os.FolderLocks, dataPath = m_f.gConfiguration.DataPath] {
             ReadResult& r = *read;
             // An empty setting would put the index in the file system's root.
             if (folder.isEmpty() || !IsFolderThere(folder)) {
                 r.Failure = {kErrPathNotFound, QStringLiteral("Path not found")};
+                return FileError{};
+            }
+            // One copy's alone: a folder another copy holds is neither listed nor written.
+            if (const InstanceClaim claim = ClaimWorkingFolder(locks, folder, dataPath);
+                claim.outcome != InstanceClaim::Claimed) {
+                r.Failure = FolderNotUsedError(claim);
+                r.NotUsed = claim;
                 return FileError{};
             }
             if ((r.Failure = ListStoredNames(folder, r.Names))) return FileError{};
@@ -146,6 +156,7 @@ void StoreFolder::ReadCame(quint64 generation, const QString& folder, ReadResult
     m_readOnce = true;
     m_loadFailure = read.Failure;
     m_indexThere = read.IndexThere;
+    if (read.NotUsed) m_f.FolderClaims.TellNotUsed(folder, *read.NotUsed);
     if (read.Failure) {
         m_lastFailure = read.Failure;
         m_index.ReadCame(std::nullopt);

@@ -224,7 +224,10 @@ public:
     // to the rescue services never waits for the disk): its line is in the copy at once, where the
     // transceiver's reports find it, and one write puts its file and then its line on the disk
     // (once the folder is read, where it is not yet). A failure is told, once an episode.
-    void SubmitAtOnce(const QString& name, const QByteArray& content, const QByteArray& line);
+    // `written` follows on the window thread with the line as the disk has it, once both are
+    // there: the views show a sent item once it is on the disk.
+    void SubmitAtOnce(const QString& name, const QByteArray& content, const QByteArray& line,
+                      std::function<void(const QByteArray& line)> written = {});
     // A distress alert reported by the transceiver: the file "-" with "Distress Alert", then a
     // line with reference "-", LES and status of the code (1 "Sending", 2 "Conf.Ok", 3 "Failed",
     // other "Unknown"), in one write; the view is made anew once they are written. False when there

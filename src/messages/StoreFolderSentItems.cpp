@@ -117,10 +117,11 @@ void StoreFolder::Submit(const QString& name, const QByteArray& content, const Q
         });
 }
 
-void StoreFolder::SubmitAtOnce(const QString& name, const QByteArray& content, const QByteArray& line) {
+void StoreFolder::SubmitAtOnce(const QString& name, const QByteArray& content, const QByteArray& line,
+                               std::function<void(const QByteArray& line)> written) {
     WhenLoaded(
         nullptr,
-        [this, name, content, line] {
+        [this, name, content, line, written = std::move(written)] {
             QString given = name;
             QByteArray text = line;
             if (const auto renamed = m_renamedUnread.find(name); renamed != m_renamedUnread.end()) {
@@ -144,9 +145,10 @@ void StoreFolder::SubmitAtOnce(const QString& name, const QByteArray& content, c
                     },
                     [file, content] { return WriteFileAtomic(file, content); }),
                 copy.Path(),
-                [this, given, text](const FileError& err, const FileError&) {
+                [this, given, text, written](const FileError& err, const FileError&) {
                     if (!err) {
                         m_f.StoreFailures.Succeeded(FolderPath() + QStringLiteral("*.out"));
+                        if (written) written(text);
                         return;
                     }
                     // Neither is on the disk; the message went all the same.

@@ -12,6 +12,7 @@
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
 #include "foundation/StoreIndexNames.h"
+#include "foundation/WorkingFolderClaims.h"
 #include "foundation/WorkingFolders.h"
 #include "foundation/cErrorLog.h"
 #include "messages/MessageFileNames.h"
@@ -130,13 +131,18 @@ void UnindexedFilesCheck::Start(Foundation& f) {
     // Its removals are of files no one else uses before it is done: stores wait for it, and the
     // indexes it reads need not hold their readers.
     write.ReadersWait = false;
-    write.Write = [settled, now, inUse = f.WorkingFolders.InUse(), found] {
+    write.Write = [settled, now, inUse = f.WorkingFolders.InUse(), found, locks = f.Os.FolderLocks,
+                   dataPath = f.gConfiguration.DataPath] {
         const WorkingFolderPaths& folders = settled ? *settled : now;
         for (const IndexedFolder& store : {IndexedFolder{NormalizeSeparators(folders.Inbox), QStringLiteral("in")},
                                            IndexedFolder{NormalizeSeparators(folders.Egc), QStringLiteral("egc")}}) {
             if (store.Folder.isEmpty()) continue;
             // A folder that does not answer holds the writer here: the notice names it.
             const FolderInUse::Looking looking(*inUse, CleanPath(store.Folder));
+            // What another copy left unindexed there may be its store under way: its files are its
+            // own. A folder not there is looked at as ever, for its failure in the error log.
+            const InstanceClaim claim = ClaimWorkingFolder(locks, store.Folder, dataPath);
+            if (claim.outcome != InstanceClaim::Claimed && claim.error.number != kErrPathNotFound) continue;
             const UnindexedFiles one = RecoverUnindexedFiles({store});
             found->Removed += one.Removed;
             found->Unindexed += one.Unindexed;

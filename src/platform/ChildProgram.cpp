@@ -227,7 +227,9 @@ QByteArray ChildProgram::ReadOutput() {
 }
 
 void ChildProgram::ReadMoreOutput() {
-    if (DrainOutput()) emit OutputReady();
+    // The child may write before the launcher's word that it started has been read: what it
+    // wrote is kept and told once its start is.
+    if (DrainOutput() && m_state != State::Starting) emit OutputReady();
 }
 
 bool ChildProgram::DrainOutput() {
@@ -284,6 +286,7 @@ void ChildProgram::ReadReports() {
             if (m_state != State::Starting) break;
             m_state = State::Running;
             emit Started();
+            if (self && !m_outputRead.isEmpty()) emit OutputReady();
             break;
         case LaunchReport::CouldNotStart:
             if (m_state != State::Starting) break;

@@ -79,6 +79,11 @@ FlockDataFolderLock::~FlockDataFolderLock() {
     if (m_fd >= 0 && !m_untilTheProcessEnds) ::close(m_fd);
 }
 
+void FlockDataFolderLock::LetGo() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
 InstanceClaim FlockDataFolderLock::Claim(const QString& dataFolder) {
     if (m_fd >= 0) return {InstanceClaim::Claimed, {}, m_path};
     m_path = dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("Tidepost-data.lock"));

@@ -44,6 +44,9 @@ public:
     FlockDataFolderLock(const FlockDataFolderLock&) = delete;
     FlockDataFolderLock& operator=(const FlockDataFolderLock&) = delete;
     InstanceClaim Claim(const QString& dataFolder) override;
+    // Lets go of the lock now, whether or not it was to go with the process: its folder is no longer
+    // this copy's.
+    void LetGo();
 
 private:
     bool m_untilTheProcessEnds = false;

@@ -20,6 +20,7 @@ class IFileDialogs;
 class IClipboard;
 class IInstanceLock;
 class IDataFolderLock;
+class WorkingFolderLocks;
 class IInstanceWake;
 class IScreenSaver;
 class IParallelPort;
@@ -46,6 +47,8 @@ struct Platform {
     IInstanceLock* Instance = nullptr;  // one running copy per user; none: every copy may run
     IDataFolderLock* DataFolder = nullptr;  // one running copy per data folder, of any account;
                                             // none: every copy may run
+    WorkingFolderLocks* FolderLocks = nullptr;  // one running copy per working folder outside it
+                                                // too; none: every copy may use every folder
     IInstanceWake* Wake = nullptr;      // a refused copy asks the running one to show itself;
                                         // none: it only says that one runs
     IScreenSaver* ScreenSaver = nullptr;  // the desktop's screen saver

@@ -23,6 +23,7 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/OptionGroup.h"
 #include "foundation/UsefullRoutines.h"
+#include "foundation/WorkingFolderClaims.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "link/CommandQueue.h"
 #include "link/ILinkWindow.h"
@@ -258,8 +259,20 @@ void RoutingForm::TakeFolder(int folder, const QString& chosen) {
         return;
     }
     const QString path = AddBackslash(chosen);
-    PathBoxes[folder]->setText(path);
-    SharedFolder(folder) = path;
+    // A folder another copy uses is not routed to: the two would remove and rename each other's
+    // files. Its claim is made on the data disk's writer, and waited for a short while at most.
+    m_f.FolderClaims.Ask(path, this, [this, folder, path](const FolderClaim& claim) {
+        if (!claim.Granted()) {
+            MessageBoxRequest box;
+            box.text = m_f.FolderClaims.Refusal(claim);
+            box.title = windowTitle();
+            box.icon = MsgIcon::Warning;
+            if (m_f.Os.Boxes) m_f.Os.Boxes->Show(box, this);
+            return;
+        }
+        PathBoxes[folder]->setText(path);
+        SharedFolder(folder) = path;
+    });
 }
 
 void RoutingForm::OKButton_Click() {
@@ -284,12 +297,16 @@ void RoutingForm::OKButton_Click() {
     SetIniValue(m_f, kIniKeys[1], m_f.gOutboxDir, true);
     WriteIniFile(m_f);
     if (link.Windows.Window && link.Windows.Window->IsPleaseWaitVisible()) link.Windows.Window->HidePleaseWait();
+    // The folders routed away from are free for other copies once their writes are done.
+    m_f.FolderClaims.LetGoOfUnused();
     m_unload();
 }
 
 void RoutingForm::RestoreFolders() {
     if (!m_loaded) return;
     for (int i = 0; i < 3; ++i) SharedFolder(i) = m_foldersAtLoad[i];
+    // The folders chosen meanwhile were claimed; kept until now, those at load are in use again.
+    m_f.FolderClaims.LetGoOfUnused();
 }
 
 void RoutingForm::CancelButton_Click() {

@@ -28,7 +28,8 @@ public:
     void OKButton_Click();
     void CancelButton_Click();
     // 0 inbox, 1 sent items, 2 EGC. The folder chooser opens once the folder shown was found
-    // answering (FileDialogStart.h).
+    // answering (FileDialogStart.h); the folder chosen is taken once this copy has claimed it, and
+    // refused, saying why, where another copy uses it (WorkingFolderClaims.h).
     void FolderButton_Click(int folder);
     // The mask of a class (kRouteClasses) as read from the transceiver in this opening.
     void SetRoute(int routeClass, int mask);
@@ -65,7 +66,7 @@ private:
     QString& SharedFolder(int folder);
     void RestoreFolders();
     void EnableLocalPrinterColumn(bool enable);
-    // The folder the operator chose for `folder` ("" when cancelled).
+    // The folder the operator chose for `folder` ("" when cancelled), once claimed.
     void TakeFolder(int folder, const QString& chosen);
 
     ConfigUiContext& m_ctx;

@@ -5,12 +5,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <functional>
 #include <optional>
 
 #include "ConfigFixture.h"
 #include "config/RoutingMenuText.h"
 #include "foundation/FileDialogStart.h"
+#include "foundation/WorkingFolderClaims.h"
+#include "platform/FileLookup.h"
+#include "platform/WorkingFolderLocks.h"
 #include "support/AssistiveActions.h"
 #include "support/ClockDrivenTimers.h"
 #include "support/HungFolder.h"
@@ -314,6 +318,164 @@ TEST_F(ConfigFixture, OkStoresTheFoldersCancelAndCloseBoxRestoreThem) {
     EXPECT_TRUE(Data("Tidepost.ini").contains("[inbox]\r\n/srv/in/\r\n"));
     EXPECT_TRUE(Data("Tidepost.ini").contains("[egc]\r\n/data/egc/\r\n"));
     EXPECT_TRUE(link.Dialogue.CommandQueue.isEmpty());
+}
+
+// The routing dialog of a copy whose working folders are locked for it, beside another copy on
+// another data folder that holds a folder of its own.
+struct RoutingBesideAnotherCopy : ConfigFixture {
+    WorkingFolderLocks locks;
+    QTemporaryDir otherData, held, free;
+    WorkingFolderLocks other;
+    std::optional<ClockDrivenTimers> timers;
+
+    RoutingBesideAnotherCopy() {
+        platform.Os.FolderLocks = &locks;
+        EXPECT_EQ(other.Claim(held.path(), otherData.path()).outcome, InstanceClaim::Claimed);
+        f.gInboxDir = platform.DataFolder() + "/inbox/";
+        f.gOutboxDir = platform.DataFolder() + "/sent items/";
+        f.gEgcDir = platform.DataFolder() + "/egc/";
+        for (const QString& folder : {f.gInboxDir, f.gOutboxDir, f.gEgcDir}) EXPECT_TRUE(QDir().mkpath(folder));
+        timers.emplace(platform.Clock, std::initializer_list<QTimer*>{&f.FolderClaims.Bound()});
+        OpenRoutingSetup(c);
+    }
+    ~RoutingBesideAnotherCopy() override {
+        f.Writes.WaitForAll();
+        platform.Os.FolderLocks = nullptr;
+    }
+    RoutingForm& Form() { return cu.RoutingForm.get(); }
+    // The folder button `folder` chooses `answer`, the look at the folder the chooser starts in done.
+    void Choose(int folder, const QString& answer) {
+        platform.Files.FolderAnswers = {answer};
+        Form().FolderButton_Click(folder);
+        f.Writes.WaitForAll();
+    }
+};
+
+// Each folder button: a folder another copy uses, or one whose lock cannot be made (so whether
+// another copy uses it is unknown), is refused, saying why, and the folder stays as it was; a free
+// one is taken, and this copy holds it until the dialog ends without it.
+TEST_F(RoutingBesideAnotherCopy, AFolderAnotherCopyUsesIsRefusedAFreeOneIsTaken) {
+    QTemporaryDir unknown;
+    ASSERT_TRUE(QDir().mkpath(unknown.path() + "/Tidepost-data.lock"));
+    const struct {
+        QString folder;
+        QString refusal;
+    } refused[] = {
+        {held.path(), "The folder " + held.path() +
+                          " is in use by a copy of Tidepost that runs on another data folder, so it was not chosen. "
+                          "Choose another folder, or end that copy first."},
+        {unknown.path(), "The folder " + unknown.path() +
+                             " was not chosen: whether another copy of Tidepost uses it cannot be told, since its "
+                             "lock file " +
+                             unknown.path() +
+                             "/Tidepost-data.lock cannot be made or opened (Path/File access error). Please choose "
+                             "another folder."},
+    };
+    for (int folder = 0; folder < 3; ++folder) {
+        for (const auto& k : refused) {
+            SCOPED_TRACE(folder);
+            SCOPED_TRACE(k.folder.toStdString());
+            const QString before = Form().PathBoxes[folder]->text();
+            platform.Boxes.Shown.clear();
+            Choose(folder, k.folder);
+            SettleWrites(f.Writes);
+            EXPECT_EQ(Form().PathBoxes[folder]->text(), before);
+            ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+            EXPECT_EQ(platform.Boxes.Shown[0].text, k.refusal);
+            EXPECT_EQ(platform.Boxes.Shown[0].title, "Routing");
+            EXPECT_EQ(platform.Boxes.Shown[0].icon, MsgIcon::Warning);
+        }
+    }
+    EXPECT_EQ(f.gInboxDir, platform.DataFolder() + "/inbox/");
+    EXPECT_EQ(f.gOutboxDir, platform.DataFolder() + "/sent items/");
+    EXPECT_EQ(f.gEgcDir, platform.DataFolder() + "/egc/");
+
+    platform.Boxes.Shown.clear();
+    Choose(0, free.path());
+    SettleWrites(f.Writes);
+    EXPECT_EQ(Form().PathBoxes[0]->text(), free.path() + "/");
+    EXPECT_EQ(f.gInboxDir, free.path() + "/");
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+    EXPECT_EQ(other.Claim(free.path(), otherData.path()).outcome, InstanceClaim::HeldByAnother);
+
+    // Cancelled: the folder goes back, and the one chosen is free for other copies again.
+    Form().CancelButton_Click();
+    SettleWrites(f.Writes);
+    EXPECT_EQ(f.gInboxDir, platform.DataFolder() + "/inbox/");
+    EXPECT_EQ(other.Claim(free.path(), otherData.path()).outcome, InstanceClaim::Claimed);
+}
+
+// OK keeps the folder chosen and lets go of the one routed away from.
+TEST_F(RoutingBesideAnotherCopy, OkLetsGoOfTheFolderRoutedAwayFrom) {
+    Choose(2, free.path());
+    SettleWrites(f.Writes);
+    EXPECT_EQ(f.gEgcDir, free.path() + "/");
+    // The folder routed away from was this copy's, as the start claims it.
+    const QString away = platform.DataFolder() + "/egc";
+    ASSERT_EQ(locks.Claim(away, platform.DataFolder()).outcome, InstanceClaim::Claimed);
+    EXPECT_EQ(other.Claim(away, otherData.path()).outcome, InstanceClaim::HeldByAnother);
+    Form().OKButton_Click();
+    SettleWrites(f.Writes);
+    EXPECT_TRUE(Data("Tidepost.ini").contains("[egc]\r\n" + (free.path() + "/").toLatin1() + "\r\n"));
+    EXPECT_EQ(other.Claim(away, otherData.path()).outcome, InstanceClaim::Claimed);
+    EXPECT_EQ(other.Claim(free.path(), otherData.path()).outcome, InstanceClaim::HeldByAnother);
+}
+
+// The claim is made on the data disk's writer and waited for no longer than its bound: where the
+// folder chosen does not answer, or the writer is held by another folder's write, the folder is
+// refused once the bound has passed, saying so, and the window never touches the folder. The claim
+// that comes back later changes nothing, and what it took is let go of with the dialog.
+TEST_F(RoutingBesideAnotherCopy, AClaimThatDoesNotAnswerWithinTheBoundIsRefused) {
+    struct Case {
+        const char* name;
+        bool folderHangs;  // else the writer is held
+    };
+    for (const Case& k : {Case{"the folder does not answer", true}, Case{"the writer is held", false}}) {
+        SCOPED_TRACE(k.name);
+        QTemporaryDir silent, blocked;
+        std::optional<HungFolder> hung(std::in_place, k.folderHangs ? silent.path() : blocked.path());
+        platform.Boxes.Shown.clear();
+        platform.Files.FolderAnswers = {silent.path()};
+        Form().FolderButton_Click(0);
+        // The look at the folder the chooser starts in is done; its outcome opens the chooser.
+        f.Writes.WaitForAll();
+        if (!k.folderHangs) {
+            BackgroundWrite look;
+            look.Write = [folder = blocked.path()] {
+                (void)IsFolderThere(folder);
+                return FileError{};
+            };
+            f.Writes.Write(std::move(look));
+        }
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(hung->WaitUntilHolding());
+
+        timers->AdvanceMs(kFolderClaimBound.count() - 1);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "not before the bound";
+        timers->AdvanceMs(1);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(platform.Boxes.Shown.size(), 1);
+        EXPECT_EQ(platform.Boxes.Shown[0].text, "The folder " + silent.path() +
+                                                    " did not answer in time, so it was not chosen. Please try "
+                                                    "again, or choose another folder.");
+        EXPECT_EQ(Form().PathBoxes[0]->text(), platform.DataFolder() + "/inbox/");
+        EXPECT_EQ(f.gInboxDir, platform.DataFolder() + "/inbox/");
+        EXPECT_TRUE(hung->OnWindowThread().isEmpty()) << hung->OnWindowThread().join("\n").toStdString();
+
+        hung->Answer();
+        SettleWrites(f.Writes);
+        EXPECT_EQ(platform.Boxes.Shown.size(), 1);
+        EXPECT_EQ(f.gInboxDir, platform.DataFolder() + "/inbox/");
+        hung.reset();
+        EXPECT_EQ(other.Claim(silent.path(), otherData.path()).outcome, InstanceClaim::HeldByAnother)
+            << "taken when it came back";
+        Form().CancelButton_Click();
+        SettleWrites(f.Writes);
+        EXPECT_EQ(other.Claim(silent.path(), otherData.path()).outcome, InstanceClaim::Claimed);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        OpenRoutingSetup(c);
+    }
 }
 
 }  // namespace

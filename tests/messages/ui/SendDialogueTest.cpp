@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QThread>
+#include <optional>
 
 #include "messages/SendFixture.h"
 #include "foundation/AppSettings.h"
@@ -18,6 +19,7 @@
 #include "link/CommandQueue.h"
 #include "messages/MessageFileNames.h"
 #include "messages/SendDialogue.h"
+#include "messages/SentItemsGrid.h"
 #include "messages/ui/MessagesUi.h"
 #include "messages/ui/SendDialogueWindow.h"
 #include "messages/ui/SendingForm.h"
@@ -152,6 +154,47 @@ TEST_F(SendDialogue, ADistressMessageMakesOneTelexSubmissionWithConfirmation) {
     EXPECT_EQ(log[0].section(';', 9, 9), "1");
     EXPECT_EQ(log[0].section(';', 17, 19), "SEARCH & RESCUE;;");
     EXPECT_EQ(f.gSession.MessagePriority(), 0);
+}
+
+// The send turns the main window to the sent items before a distress message's line is on the
+// disk (it never waits for it); the row comes once the line is there, once, whether the disk
+// answers at once or only later.
+TEST_F(SendDialogue, TheSentItemsShowADistressMessageOnceItsLineIsOnTheDisk) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the flushes held" : "the disk answering");
+        grid.SetRows(1);
+        views.Shown = 2;  // the sent items are on screen
+        views.OnOutboxButton = [this] { LoadSentItemsGrid(m); };
+        f.gSession.SetMessagePriority(1);
+        Compose("SEARCH & RESCUE;", "", "", "", "Fire on board");
+        std::optional<test::HeldFlushes> hold;
+        if (held) hold.emplace();
+        std::optional<SendEnd> ended;
+        const SendEnd end = SendEditorMessage(m, Choices(), nullptr, [&ended](SendEnd e) { ended = e; });
+        if (end != SendEnd::Submitting) ended = end;
+        const auto rowsNaming = [this](const QString& file) {
+            int n = 0;
+            for (int row = grid.FixedRowCount; row < grid.Rows(); ++row) n += grid.Text(row, 0) == file;
+            return n;
+        };
+        const QString file = held ? "12070302.out" : "12070301.out";
+        if (held) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }));
+            EXPECT_EQ(*ended, SendEnd::Sent) << "it never waits for the disk";
+            EXPECT_TRUE(link.Dialogue.CommandQueue.contains("tx " + file)) << "it went at once";
+            EXPECT_EQ(views.Calls.count("OutboxButton_Click"), 1);
+            EXPECT_EQ(rowsNaming(file), 0) << "its line still waits for the disk";
+            hold->Release();
+        }
+        test::SettleWrites(f.Writes);
+        EXPECT_EQ(rowsNaming(file), 1);
+        // A later load of the view shows it once too.
+        LoadSentItemsGrid(m);
+        EXPECT_EQ(rowsNaming(file), 1);
+        EXPECT_EQ(ended, SendEnd::Sent);
+        link.Dialogue.CommandQueue.clear();
+        views.Calls.clear();
+    }
 }
 
 TEST_F(SendDialogue, AConfirmationChoiceTheStoreCannotKeepNeverHoldsADistressMessageBack) {
