@@ -61,9 +61,6 @@ QString FailureText(Foundation& f, const QString& routine, const FileError& err)
 // On the writer: the folder "Addressbook" of the data folder, as it stands there.
 QString DefaultFolderIn(const QString& dataPath) { return FindFileNoCase(dataPath, QStringLiteral("Addressbook")); }
 
-// The folder that holds the book's file `path`.
-QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(u'/')); }
-
 // On the writer: what the claim of the book's folder found, where this copy may not use it (another
 // copy holds it). A folder not there is the book's own failure, told as ever.
 std::optional<InstanceClaim> NotThisCopys(WorkingFolderLocks* locks, const QString& path, const QString& dataPath) {
