@@ -1,5 +1,3 @@
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>

@@ -1,12 +1,12 @@
 #include "foundation/DataFileJobs.h"
 
-#include <QFileInfo>
 #include <memory>
 
 #include "foundation/Foundation.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -39,7 +39,7 @@ void ReadDataFileLater(Foundation& f, QObject* receiver, const QString& folder, 
         [read](const QString& path) {
             read->Path = path;
             read->Error = ReadFileBytes(path, read->Bytes);
-            if (read->Error.number == kErrFileNotFound && !QFileInfo(QFileInfo(path).path()).isDir())
+            if (read->Error.number == kErrFileNotFound && !IsFolderThere(FolderOf(path)))
                 read->Error = {kErrPathNotFound, QStringLiteral("Path not found")};
             return FileError{};
         },

@@ -1,8 +1,5 @@
 #include "foundation/DataFileText.h"
-#include "platform/BackgroundWriter.h"
-#include "platform/DiskUse.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -157,10 +154,7 @@ FileLineReader::~FileLineReader() {
 
 FileError FileLineReader::Open() {
     if (m_fd >= 0) return {};
-    WaitForBackgroundWrites(m_path, FileUse::Read);
-    NoteDiskUse("FileLineReader", m_path);
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-    return m_fd < 0 ? FileErrorFromErrno(errno) : FileError{};
+    return OpenFileToRead(m_path, m_fd);
 }
 
 FileError FileLineReader::ForEachBlock(const std::function<bool(QByteArrayView block, qint64 start)>& take) const {

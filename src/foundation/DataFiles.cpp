@@ -1,9 +1,5 @@
 #include "foundation/DataFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include "foundation/Definitions.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/FileErrorBox.h"
@@ -18,7 +14,9 @@
 #include "foundation/cFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
+#include "platform/FolderEntries.h"
 #include "platform/IOsFacts.h"
 
 namespace tidepost {
@@ -28,12 +26,11 @@ namespace {
 // The program folder holds the data while it can be written; an installed program keeps it in
 // the user's data folder instead. Where the system names no such folder the program folder stays.
 QString OwnDataFolder(const Foundation& f) {
-    const QFileInfo program(f.Os.ProgramFolder);
-    if (!f.Os.ProgramFolder.isEmpty() && program.isDir() && program.isWritable()) return f.Os.ProgramFolder;
+    if (!f.Os.ProgramFolder.isEmpty() && IsWritableFolder(f.Os.ProgramFolder)) return f.Os.ProgramFolder;
     const QString userData = f.Os.OsFacts ? f.Os.OsFacts->UserDataLocation() : QString();
     if (userData.isEmpty()) return f.Os.ProgramFolder;
     const QString fallback = userData + "/" + f.gProductName;
-    QDir().mkpath(fallback);
+    MakeFolderPath(fallback);
     return fallback;
 }
 
@@ -44,8 +41,6 @@ bool CanNameFolder(const QString& path) {
         if (c.unicode() < 0x20) return false;
     return true;
 }
-
-bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
 
 }  // namespace
 
@@ -58,14 +53,14 @@ QString GetDataPath(Foundation& f) {
     file.Load(marker, text);  // unreadable: empty, which names no folder
     const QString folder = NormalizeSeparators(text);
     if (!CanNameFolder(folder)) return own;
-    if (IsFolder(folder)) return folder;
-    QDir().mkdir(folder);
-    return IsFolder(folder) ? folder : own;
+    if (IsFolderThere(folder)) return folder;
+    MakeFolder(folder);
+    return IsFolderThere(folder) ? folder : own;
 }
 
 bool CheckDirExists(Foundation& f, const QString& path) {
     FileError err;
-    const bool there = IsFolderAt(NormalizeSeparators(path), err);
+    const bool there = IsExistingFolder(path, err);
     if (err) ShowFileErrorBox(f, "CheckDirExists", err, path);
     return there;
 }

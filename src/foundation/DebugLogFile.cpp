@@ -1,10 +1,11 @@
 #include "foundation/DebugLogFile.h"
 
-#include <QFile>
-#include <sys/stat.h>
+#include <ctime>
 
 #include "foundation/Foundation.h"
 #include "foundation/LogFiles.h"
+#include "platform/FileFacts.h"
+#include "platform/FileStamp.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
@@ -12,12 +13,6 @@ namespace tidepost {
 namespace {
 
 const QString kName = QStringLiteral("DebugLog.txt");
-
-bool IsFile(const QString& path, struct stat* st = nullptr) {
-    struct stat own {};
-    struct stat& s = st ? *st : own;
-    return ::stat(QFile::encodeName(path).constData(), &s) == 0 && S_ISREG(s.st_mode);
-}
 
 }  // namespace
 
@@ -47,30 +42,28 @@ bool DebugLogLook::Look(const QString& dataPath) {
     if (folder.isEmpty()) return false;
     folder.replace(u'\\', u'/');
     while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
-    if (!m_found.isEmpty() && m_found.startsWith(folder + u'/') && IsFile(m_found)) return true;
+    if (!m_found.isEmpty() && m_found.startsWith(folder + u'/') && IsFileThere(m_found)) return true;
     m_found.clear();
     const QString exact = folder + u'/' + kName;
-    if (IsFile(exact)) {
+    if (IsFileThere(exact)) {
         m_found = exact;
         return true;
     }
     // A name spelt otherwise is found only in a listing; a folder unchanged since its last
     // listing holds no new name.
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) return false;
-    if (folder == m_listedFolder && st.st_ino == m_listedInode && st.st_mtim.tv_sec == m_listedChange.tv_sec &&
-        st.st_mtim.tv_nsec == m_listedChange.tv_nsec)
-        return false;
+    const FileStamp stamp = StampOfFile(folder);
+    if (!stamp.Exists) return false;
+    if (folder == m_listedFolder && stamp.Inode == m_listedInode && stamp.ModifiedNs == m_listedChangeNs) return false;
     // A folder changed within the last second may change again within the same tick of the file
     // system's clock, unseen: it is listed again next time.
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const bool settled = st.st_mtim.tv_sec + 1 < now.tv_sec;
+    const bool settled = stamp.ModifiedNs / 1'000'000'000 + 1 < now.tv_sec;
     m_listedFolder = settled ? folder : QString();
-    m_listedInode = st.st_ino;
-    m_listedChange = st.st_mtim;
+    m_listedInode = stamp.Inode;
+    m_listedChangeNs = stamp.ModifiedNs;
     const QString path = DataLogPath(dataPath, kName);
-    if (path.isEmpty() || !IsFile(path)) return false;
+    if (path.isEmpty() || !IsFileThere(path)) return false;
     m_found = path;
     return true;
 }

@@ -1,7 +1,5 @@
 #pragma once
 #include <QString>
-#include <sys/types.h>
-#include <ctime>
 
 namespace tidepost {
 
@@ -47,8 +45,8 @@ private:
     QString m_found;
     // The folder as it was when last listed.
     QString m_listedFolder;
-    ino_t m_listedInode = 0;
-    timespec m_listedChange{};
+    quint64 m_listedInode = 0;
+    qint64 m_listedChangeNs = 0;
 };
 
 }  // namespace tidepost

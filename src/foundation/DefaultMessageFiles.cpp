@@ -1,7 +1,5 @@
 #include "foundation/DefaultMessageFiles.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cerrno>
 
 #include "foundation/DataFileJobs.h"
@@ -15,6 +13,9 @@
 #include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
+#include "platform/FileFacts.h"
+#include "platform/FolderEntries.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -39,7 +40,7 @@ FileError MoveOlderDefaultMessages(const QString& draftsFolder, const QString& d
         const QString from = FindFileNoCase(drafts, DefaultMessageFileName(n));
         if (!IsExistingFile(from)) continue;
         const QString to = FindFileNoCase(folder, DefaultMessageFileName(n));
-        if (QFileInfo::exists(to)) continue;
+        if (PathExists(to)) continue;
         if (const FileError moved = RenameNoReplace(from, to)) return moved;
     }
     return {};
@@ -96,8 +97,8 @@ void DefaultMessageFiles::Write(int n, const QString& text) {
         m_f, &m_receiver, m_f.gConfiguration.DataPath, FileInFolder(n),
         [content = m_f.Os.Codec.Encode(text)](const QString& path) -> FileError {
             // The folder is made one level deep where it is missing.
-            const QString folder = QFileInfo(path).path();
-            if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+            const QString folder = FolderOf(path);
+            if (!IsFolderThere(folder) && !MakeFolder(folder))
                 return {kErrPathNotFound, QStringLiteral("Path not found")};
             return WriteFileAtomic(path, content);
         },

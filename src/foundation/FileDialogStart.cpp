@@ -1,6 +1,5 @@
 #include "foundation/FileDialogStart.h"
 
-#include <QDir>
 #include <memory>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "foundation/MlText.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -28,7 +28,7 @@ void FileDialogStart::Ask(const QString& folder, QObject* receiver, std::functio
     m_waiting.reset();
     m_bound.stop();
     if (waiting.Folder.trimmed().isEmpty()) {
-        OpenSoon(std::move(waiting), {QDir::homePath(), {}});
+        OpenSoon(std::move(waiting), {HomeFolder(), {}});
         return;
     }
     m_waiting = std::move(waiting);
@@ -67,7 +67,7 @@ void FileDialogStart::Looked(const QString& folder, bool found) {
         waiting.Open({waiting.Folder, {}});
         return;
     }
-    waiting.Open({QDir::homePath(),
+    waiting.Open({HomeFolder(),
                   Note(4331, "The folder %0 was not found, so the dialog starts in your home folder.", waiting.Folder)});
 }
 
@@ -78,7 +78,7 @@ void FileDialogStart::BoundPassed() {
     const QString note =
         Note(4330, "The folder %0 did not answer in time, so the dialog starts in your home folder.", waiting.Folder);
     // Not within the timer's tick: the dialog holds the event loop while it is open.
-    OpenSoon(std::move(waiting), {QDir::homePath(), note});
+    OpenSoon(std::move(waiting), {HomeFolder(), note});
 }
 
 void FileDialogStart::OpenSoon(Waiting waiting, const DialogStart& start) {
@@ -93,7 +93,7 @@ void FileDialogStart::OpenSoon(Waiting waiting, const DialogStart& start) {
 }
 
 QString FileDialogStart::Note(int stringId, const char* english, const QString& folder) const {
-    return FormatMlString(MlText(m_f, stringId, QString::fromLatin1(english)), {QDir::toNativeSeparators(folder)});
+    return FormatMlString(MlText(m_f, stringId, QString::fromLatin1(english)), {NativePath(folder)});
 }
 
 }  // namespace tidepost

@@ -1,7 +1,5 @@
 #include "foundation/GeneralRoutines.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cmath>
 #include <utility>
 
@@ -11,9 +9,11 @@
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
 #include "platform/IClock.h"
 #include "platform/IDiskSpace.h"
+#include "platform/PathNames.h"
 #include "platform/ISoundPlayer.h"
 #include "platform/ITrayIcon.h"
 
@@ -42,8 +42,8 @@ QByteArray ReadWaveFile(const QString& folder, const QString& name) {
     if (name.right(3).compare("WAV", Qt::CaseInsensitive) != 0) return {};
     const QString path = FindFileNoCase(folder, NormalizeSeparators(name));
     // A plain file only: opening a named pipe would wait for a writer.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxWaveBytes) return {};
+    const PathFacts facts = FactsOf(path);
+    if (!facts.IsFile || facts.Size > kMaxWaveBytes) return {};
     QByteArray bytes;
     if (ReadFileBytes(path, bytes)) return {};
     return bytes;
@@ -77,7 +77,7 @@ bool PlayWaveFile(Foundation& f, const QString& name, std::function<void(bool pl
 
 qint64 GetFreeDiskSpaceKB(const IDiskSpace* disk, const QString& path) {
     const QString place = NormalizeSeparators(path);
-    if (place.isEmpty() || QDir::isRelativePath(place)) return -1;
+    if (place.isEmpty() || IsRelativePath(place)) return -1;
     if (!disk) return 0;
     const qint64 bytes = disk->FreeBytes(place);
     if (bytes < 0) return 0;

@@ -1,6 +1,5 @@
 #include "foundation/HotList.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <limits>
@@ -36,9 +35,9 @@ struct StoredList {
 
 // Reads the whole document first: a file that is not well-formed changes nothing.
 bool ReadStoredList(const QString& path, StoredList& out) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QXmlStreamReader xml(&file);
+    QByteArray bytes;
+    if (ReadFileBytes(path, bytes)) return false;
+    QXmlStreamReader xml(bytes);
     StoredItem* item = nullptr;
     QList<QString> open;
     while (!xml.atEnd()) {

@@ -12,9 +12,9 @@
 #include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
-
-#include <QFileInfo>
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -243,10 +243,10 @@ bool CreateIniFile104(Foundation& f) {
     const QString path = GetIniFilePath(f);
     // What no write could replace is told at once, without a look at the disk's flush: a folder
     // in the file's place, or no data folder.
-    const QFileInfo info(path);
+    const PathFacts facts = FactsOf(path);
     FileError refused;
-    if (info.exists() && !info.isFile()) refused = {kErrPathFileAccess, QStringLiteral("Path/File access error")};
-    else if (!QFileInfo(info.absolutePath()).isDir()) refused = {kErrPathNotFound, QStringLiteral("Path not found")};
+    if (facts.Exists && !facts.IsFile) refused = {kErrPathFileAccess, QStringLiteral("Path/File access error")};
+    else if (!IsFolderThere(AbsoluteFolderOf(path))) refused = {kErrPathNotFound, QStringLiteral("Path not found")};
     if (refused) {
         ReportIniFileError(f, "CreateIniFile104", refused.number, refused.description, path);
         return false;
@@ -325,9 +325,9 @@ QString KeepUnreadIniFile(const QString& path, const QByteArray& bytes) {
     constexpr int kMostCopies = 99;
     for (int n = 1; n <= kMostCopies; ++n) {
         const QString copy = path + (n == 1 ? QStringLiteral(".kept") : QStringLiteral(".kept%1").arg(n));
-        if (QFileInfo::exists(copy) || QFileInfo(copy).isSymLink()) {
+        if (PathExists(copy) || IsLinkThere(copy)) {
             QByteArray kept;
-            if (QFileInfo(copy).isFile() && !ReadFileBytes(copy, kept) && kept == bytes) return copy;
+            if (IsFileThere(copy) && !ReadFileBytes(copy, kept) && kept == bytes) return copy;
             continue;
         }
         const FileError err = WriteNewFile(copy, bytes);

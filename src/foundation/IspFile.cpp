@@ -1,7 +1,6 @@
 #include "foundation/Definitions.h"
 #include "foundation/IspFile.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <iterator>
 
@@ -15,6 +14,7 @@
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
 
@@ -152,7 +152,7 @@ FileError ReadIspFile(Foundation& f, bool* declined) {
     f.gIspList.clear();
     f.gIspList.append(IspRecord{});
     const QString path = IspFilePath(f);
-    if (!CheckFileExists(f, path) || QFileInfo(path).size() == 0) {
+    if (!CheckFileExists(f, path) || FileSizeOf(path) == 0) {
         ReadDefaultIspData(f);
         f.Isp.Took(IspFile::Found::Missing, QString(), true);
         WriteIspFile(f);

@@ -1,14 +1,13 @@
 #include "foundation/LegacyGridWidths.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "foundation/AppSettings.h"
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "foundation/LogFiles.h"
 #include "foundation/RuntimeError.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileFacts.h"
+#include "platform/FileFacts.h"
 
 namespace tidepost {
 
@@ -36,7 +35,7 @@ const Header* HeaderOf(const QString& line) {
 
 void MigrateLegacyGridWidths(Foundation& f) {
     const QString path = DataFilePath(f, f.gProductName + QStringLiteral(".dat"));
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    if (path.isEmpty() || !IsFileThere(path)) return;
     QByteArray bytes;
     if (const FileError err = ReadFileBytes(path, bytes))
         throw RuntimeError(err.number, QStringLiteral("MainForm.Load"), err.description);
@@ -52,7 +51,7 @@ void MigrateLegacyGridWidths(Foundation& f) {
                  stored;
     }
     // The file goes only once its widths are kept; otherwise the next start hands them over again.
-    if (stored) QFile::remove(path);
+    if (stored) (void)RemoveFile(path);
 }
 
 }  // namespace tidepost

@@ -1,13 +1,12 @@
 #include "foundation/LogFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <sys/stat.h>
 
 #include "foundation/DataFileText.h"
 #include "foundation/Foundation.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
 
 namespace tidepost {
@@ -49,21 +48,8 @@ FileError AppendToDataLog(const QString& dataPath, const QString& fileName, cons
     const QString path = DataLogPath(dataPath, fileName);
     if (path.isEmpty()) return {kErrPathNotFound, "Path not found"};
     const FileError err = lineEnd.isEmpty() ? AppendToFile(path, bytes) : AppendLineToFile(path, bytes, lineEnd);
-    if (!err && QFileInfo(path).size() > kMaxLogBytes) KeepNewestHalf(path);
+    if (!err && FileSizeOf(path) > kMaxLogBytes) KeepNewestHalf(path);
     return err;
-}
-
-FileError ReadLogTail(const QString& path, qsizetype count, QByteArray& bytes) {
-    bytes.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileErrorFromErrno(errno ? errno : EACCES);
-    if (file.size() > count && !file.seek(file.size() - count)) return FileErrorFromErrno(EIO);
-    bytes = file.read(count);
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return FileErrorFromErrno(EIO);
-    }
-    return {};
 }
 
 }  // namespace tidepost

@@ -33,7 +33,4 @@ QString DataLogPath(const QString& dataPath, const QString& fileName);
 FileError AppendToDataLog(const QString& dataPath, const QString& fileName, const QByteArray& bytes,
                           const QByteArray& lineEnd = {});
 
-// The last `count` bytes of the file at `path` (all of a shorter one).
-FileError ReadLogTail(const QString& path, qsizetype count, QByteArray& bytes);
-
 }  // namespace tidepost

@@ -1,6 +1,5 @@
 #include "foundation/LogWriter.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/DiskFlush.h"
+#include "platform/FileFacts.h"
 
 namespace tidepost {
 
@@ -86,7 +86,7 @@ private:
 
 std::optional<QByteArray> EndOf(const QString& path) {
     QByteArray bytes;
-    if (path.isEmpty() || ReadLogTail(path, kLogTailBytes, bytes)) return std::nullopt;
+    if (path.isEmpty() || ReadFileTail(path, kLogTailBytes, bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -240,7 +240,7 @@ void LogWriter::Remove(const QString& fileName) {
             shared->DebugExists = false;
         }
         const QString path = DataLogPath(dataPath, fileName);
-        if (!path.isEmpty() && QFileInfo::exists(path)) (void)RemoveFile(path);
+        if (!path.isEmpty() && PathExists(path)) (void)RemoveFile(path);
         if (outcome) outcome->Ends[key] = std::nullopt;
         return FileError{};
     };
@@ -256,7 +256,7 @@ void LogWriter::Flush(const QString& fileName, QObject* receiver, std::function<
     flush.Write = [dataPath, fileName] {
         const QString path = DataLogPath(dataPath, fileName);
         if (path.isEmpty()) return FileError{kErrPathNotFound, QStringLiteral("Path not found")};
-        if (!QFileInfo::exists(path)) return FileError{};
+        if (!PathExists(path)) return FileError{};
         return FlushToDisk(path);
     };
     flush.Receiver = receiver;

@@ -1,8 +1,5 @@
 #include "foundation/PredecessorMigration.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "foundation/AppSettings.h"
@@ -11,7 +8,10 @@
 #include "foundation/IniFile.h"
 #include "foundation/cErrorLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
+#include "platform/FolderEntries.h"
+#include "platform/PathNames.h"
 #include "platform/ISettingsStore.h"
 
 namespace tidepost {
@@ -28,45 +28,40 @@ const QStringList kMessageFolders = {"inbox", "egc", "sent items", "addressbook"
 QString PredecessorIniPath(const Foundation& f) { return FindFileNoCase(f.Os.PredecessorRoot, kPredecessorName + ".ini"); }
 QString ProductIniPath(const Foundation& f) { return FindFileNoCase(f.Os.ProductRoot, kProductName + ".ini"); }
 
-bool IsFile(const QString& path) { return QFileInfo(path).isFile(); }
-
 void Log(Foundation& f, const QString& text) { ErrorLog(f).AddLine("(MigratePredecessorData) " + text); }
 
 // A folder without data: nothing in it but empty files (the empty index files the start-up data
 // check creates). Removing it loses nothing.
 bool HoldsNoData(const QString& folder) {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& e : entries)
-        if (e.isSymLink() || !e.isFile() || e.size() != 0) return false;
+    for (const FolderEntry& e : FolderEntries(folder))
+        if (e.Facts.IsLink || !e.Facts.IsFile || e.Facts.Size != 0) return false;
     return true;
 }
 
 bool RemoveEmptyFolder(const QString& folder) {
-    QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!dir.remove(name)) return false;
-    return QDir().rmdir(folder);
+    for (const FolderEntry& e : FolderEntries(folder))
+        if (e.Facts.IsFile && RemoveFile(PathIn(folder, e.Name))) return false;
+    return RemoveFolder(folder);
 }
 
 void MoveListFile(Foundation& f, const QString& name) {
     const QString source = FindFileNoCase(f.Os.PredecessorRoot, name);
-    if (!IsFile(source)) return;
+    if (!IsFileThere(source)) return;
     const QString target = FindFileNoCase(f.Os.ProductRoot, name);
-    if (QFileInfo::exists(target)) {
+    if (PathExists(target)) {
         Log(f, "'" + source + "' was not taken over: '" + target + "' exists.");
         return;
     }
-    if (!QFile::rename(source, target)) Log(f, "'" + source + "' could not be moved to '" + target + "'.");
+    if (!RenameFile(source, target)) Log(f, "'" + source + "' could not be moved to '" + target + "'.");
 }
 
 // A product folder that holds data is never replaced; the predecessor's folder then stays.
 void MoveMessageFolder(Foundation& f, const QString& name) {
     const QString source = FindFileNoCase(f.Os.PredecessorRoot, name);
-    if (!QFileInfo(source).isDir()) return;
+    if (!IsFolderThere(source)) return;
     const QString target = FindFileNoCase(f.Os.ProductRoot, name);
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-        if (!QFileInfo(target).isDir() || !HoldsNoData(target)) {
+    if (PathExists(target) || IsLinkThere(target)) {
+        if (!IsFolderThere(target) || !HoldsNoData(target)) {
             Log(f, "'" + source + "' was not taken over: '" + target + "' holds files.");
             return;
         }
@@ -75,14 +70,14 @@ void MoveMessageFolder(Foundation& f, const QString& name) {
             return;
         }
     }
-    if (!QDir().rename(source, target)) Log(f, "'" + source + "' could not be moved to '" + target + "'.");
+    if (!RenameFolder(source, target)) Log(f, "'" + source + "' could not be moved to '" + target + "'.");
 }
 
 // The settings in memory stand for the converted file when the data folder is the product's
 // folder; they are read again so that the closing write keeps the conversion.
 void ReloadWhenSameFile(Foundation& f, const QString& converted) {
-    const QString inUse = QFileInfo(GetIniFilePath(f)).canonicalFilePath();
-    if (!inUse.isEmpty() && inUse == QFileInfo(converted).canonicalFilePath()) ReadIniFile(f);
+    const QString inUse = CanonicalPathOf(GetIniFilePath(f));
+    if (!inUse.isEmpty() && inUse == CanonicalPathOf(converted)) ReadIniFile(f);
 }
 
 }  // namespace
@@ -113,7 +108,7 @@ void MigratePredecessorData(Foundation& f) {
     ISettingsStore& store = *f.Os.Settings;
 
     // Only once the predecessor is uninstalled, and only before this product has settings.
-    if (IsFile(FindFileNoCase(f.Os.PredecessorRoot, kPredecessorName + ".exe"))) return;
+    if (IsFileThere(FindFileNoCase(f.Os.PredecessorRoot, kPredecessorName + ".exe"))) return;
     if (!store.GetSection(f.gProductName, kConfigSection).isEmpty()) return;
 
     bool stored = true;
@@ -124,7 +119,7 @@ void MigratePredecessorData(Foundation& f) {
     else Log(f, "The settings store could not be written; the predecessor's settings are left where they are.");
 
     const QString predecessorIni = PredecessorIniPath(f);
-    if (!IsFile(predecessorIni) || !QFileInfo(f.Os.ProductRoot).isDir()) return;
+    if (!IsFileThere(predecessorIni) || !IsFolderThere(f.Os.ProductRoot)) return;
 
     // A failed conversion leaves this product's settings file as it was.
     const bool converted = MigrateIniFile(f);
@@ -136,8 +131,8 @@ void MigratePredecessorData(Foundation& f) {
     for (const QString& name : kListFiles) MoveListFile(f, name);
     for (const QString& name : kMessageFolders) MoveMessageFolder(f, name);
 
-    if (converted) QFile::remove(predecessorIni);
-    QDir().rmdir(f.Os.PredecessorRoot);
+    if (converted) (void)RemoveFile(predecessorIni);
+    RemoveFolder(f.Os.PredecessorRoot);
 }
 
 }  // namespace tidepost

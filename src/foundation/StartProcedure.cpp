@@ -1,7 +1,5 @@
 #include "foundation/StartProcedure.h"
 
-#include <QFileInfo>
-
 #include "foundation/DataFiles.h"
 #include "foundation/FileErrorBox.h"
 #include "foundation/Foundation.h"
@@ -14,6 +12,7 @@
 #include "platform/IInstanceLock.h"
 #include "platform/IInstanceWake.h"
 #include "platform/IMessageBoxes.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -61,7 +60,7 @@ bool RefuseSecondCopy(Foundation& f) {
     // would otherwise share.
     const InstanceClaim claim = f.Os.Instance->Claim([&f] { return GetDataPath(f); });
     // The requests of later copies are heard beside the lock, where they look for this one.
-    const QString folder = claim.path.isEmpty() ? QString() : QFileInfo(claim.path).absolutePath();
+    const QString folder = claim.path.isEmpty() ? QString() : AbsoluteFolderOf(claim.path);
     if (claim.outcome == InstanceClaim::Claimed) {
         if (RefuseSharedDataFolder(f)) return true;
         if (f.Os.Wake) f.Os.Wake->Listen(folder, [&f] {

@@ -1,12 +1,12 @@
 #include "foundation/StoreFailureEpisode.h"
 
-#include <QDir>
 #include <algorithm>
 
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/WorkingFolderClaims.h"
 #include "platform/FileLookup.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -108,7 +108,7 @@ StoreFailureEpisode& StoreFailureEpisodes::Of(const QString& path) { return m_di
 
 QString StoreFailureEpisodes::DiskOf(const QString& path) const {
     // The disk's mount point; where it cannot be told, "": the one episode of the data folder.
-    const QString place = QDir::cleanPath(NormalizeSeparators(path));
+    const QString place = CleanPath(NormalizeSeparators(path));
     QString disk;
     qsizetype nearest = -1;
     for (const auto& [folder, root] : m_roots) {
@@ -122,8 +122,8 @@ QString StoreFailureEpisodes::DiskOf(const QString& path) const {
 }
 
 void StoreFailureEpisodes::KnowDisk(const QString& folder, const QString& root) {
-    const QString place = QDir::cleanPath(NormalizeSeparators(folder));
-    if (place.isEmpty() || QDir::isRelativePath(place)) return;
+    const QString place = CleanPath(NormalizeSeparators(folder));
+    if (place.isEmpty() || IsRelativePath(place)) return;
     m_roots[place] = root;
     // Failures before the disks were known were told in the episode of a disk that cannot be told.
     // Once every place it told of is known to be on one disk, it is that disk's episode: the

@@ -1,6 +1,6 @@
 #include "foundation/StringTable.h"
 
-#include <QFile>
+#include "platform/ResourceFile.h"
 
 #include <algorithm>
 
@@ -66,12 +66,12 @@ void StringTable::Load(const QByteArray& text) {
 }
 
 bool StringTable::LoadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (ReadFileOrResource(path, bytes)) {
         Load({});
         return false;
     }
-    Load(file.readAll());
+    Load(bytes);
     return true;
 }
 

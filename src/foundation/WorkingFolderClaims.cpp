@@ -1,6 +1,5 @@
 #include "foundation/WorkingFolderClaims.h"
 
-#include <QDir>
 #include <QStringList>
 #include <memory>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "foundation/MlText.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
+#include "platform/PathNames.h"
 #include "platform/WorkingFolderLocks.h"
 
 namespace tidepost {
@@ -22,7 +22,7 @@ const QString kHeldByAnotherCopy = QStringLiteral("In use by a copy of Tidepost 
 const QString kLockNotMade =
     QStringLiteral("Its lock file cannot be made, so whether another copy of Tidepost uses it is unknown");
 
-QString Shown(const QString& folder) { return QDir::toNativeSeparators(QDir::cleanPath(NormalizeSeparators(folder))); }
+QString Shown(const QString& folder) { return NativePath(CleanPath(NormalizeSeparators(folder))); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ WorkingFolderClaims::WorkingFolderClaims(Foundation& f) : m_f(f) {
 }
 
 void WorkingFolderClaims::TellNotUsed(const QString& folder, const InstanceClaim& claim) {
-    const QString name = QDir::cleanPath(NormalizeSeparators(folder));
+    const QString name = CleanPath(NormalizeSeparators(folder));
     if (m_told.contains(name)) return;
     m_told.insert(name);
     QString text;
@@ -73,7 +73,7 @@ void WorkingFolderClaims::TellNotUsed(const QString& folder, const InstanceClaim
         text = FormatMlString(MlText(m_f, 4602,
                                      "The folder %0 is left alone: whether another copy of Tidepost uses it cannot "
                                      "be told, since its lock file %1 cannot be made or opened (%2)."),
-                              {Shown(folder), QDir::toNativeSeparators(claim.path), claim.error.description}) +
+                              {Shown(folder), NativePath(claim.path), claim.error.description}) +
                QStringLiteral("\r\n") +
                MlText(m_f, 4603,
                       "Let this account make files in it, or choose another folder for this copy (the Routing "
@@ -135,7 +135,7 @@ QString WorkingFolderClaims::Refusal(const FolderClaim& claim) const {
                                  "The folder %0 was not chosen: whether another copy of Tidepost uses it cannot be "
                                  "told, since its lock file %1 cannot be made or opened (%2). Please choose another "
                                  "folder."),
-                          {Shown(claim.Folder), QDir::toNativeSeparators(claim.Claim.path),
+                          {Shown(claim.Folder), NativePath(claim.Claim.path),
                            claim.Claim.error.description});
 }
 

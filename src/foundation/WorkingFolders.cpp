@@ -1,6 +1,5 @@
 #include "foundation/WorkingFolders.h"
 
-#include <QDir>
 #include <QSet>
 #include <QStringList>
 #include <array>
@@ -23,6 +22,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
+#include "platform/FolderEntries.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -86,7 +87,7 @@ struct CheckFound {
 };
 
 // A folder as the stores' owners name it, so that a folder that does not answer is known by it.
-QString Named(const QString& folder) { return QDir::cleanPath(NormalizeSeparators(folder)); }
+QString Named(const QString& folder) { return CleanPath(NormalizeSeparators(folder)); }
 
 // The files the program writes in the data folder itself, by their names there (any letter case).
 bool IsDataFolderFile(const QString& productName, const QString& name) {

@@ -1,13 +1,12 @@
 #include "foundation/cFile.h"
 
-#include <QFileInfo>
-
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileFacts.h"
 
 namespace tidepost {
 
@@ -42,7 +41,7 @@ void QueueNotSaved(Foundation& f, const QString& path, const FileError& err, con
 
 bool cFile::Save(const QString& path, const QString& strData, bool bOverWrite) const {
     FileError err;
-    if (!bOverWrite && QFileInfo::exists(path))
+    if (!bOverWrite && PathExists(path))
         err = {kErrFileAlreadyExists, "File already exists"};
     else
         err = WriteFileAtomic(path, m_f.Os.Codec.Encode(strData));
@@ -67,6 +66,6 @@ void cFile::SaveSoon(const QString& path, const QString& strData) const {
         });
 }
 
-bool cFile::FileExists(const QString& path) const { return QFileInfo(path).isFile(); }
+bool cFile::FileExists(const QString& path) const { return IsFileThere(path); }
 
 }  // namespace tidepost

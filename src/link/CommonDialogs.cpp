@@ -1,6 +1,5 @@
 #include "link/CommonDialogs.h"
 
-#include <QFileInfo>
 #include <cmath>
 #include <optional>
 

@@ -1,6 +1,5 @@
 #include "link/PeriodicPolls.h"
 
-#include <QDir>
 #include <QStringList>
 #include <QVariantList>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 #include "platform/IDiskSpace.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -151,7 +151,7 @@ void CheckFreeDiskSpace(Link& link) {
         if (!disk) return {};
         const auto rootOf = [&](const QString& place) {
             const QString clean = NormalizeSeparators(place);
-            if (clean.isEmpty() || QDir::isRelativePath(clean)) return QString();
+            if (clean.isEmpty() || IsRelativePath(clean)) return QString();
             const QString root = disk->RootPath(clean);
             look->Roots.append({clean, root});
             return root;

@@ -1,8 +1,5 @@
 #include "mainwindow/RunningMarker.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "foundation/Foundation.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
@@ -10,7 +7,9 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -35,8 +34,8 @@ void MarkProgramRunning(Foundation& f) {
     }
     const QString stopped = MarkerPath(f, StoppedName(f));
     if (CheckFileExists(f, stopped)) {
-        const QFileInfo info(stopped);
-        ThrowOn(RenameNoReplace(stopped, info.dir().filePath(QLatin1Char('#') + info.fileName())), "MainForm.Load");
+        const QString renamed = PathIn(FolderOf(stopped), QLatin1Char('#') + FileNameOf(stopped));
+        ThrowOn(RenameNoReplace(stopped, renamed), "MainForm.Load");
         return;
     }
     // Not flushed: the marker only tells the next start that this run did not end in order, and a
@@ -50,13 +49,13 @@ bool MarkProgramStopped(Foundation& f, std::chrono::milliseconds bound) {
     const QString runningName = RunningName(f);
     const QString stoppedName = StoppedName(f);
     BackgroundWrite job;
-    job.Paths = {QDir(folder).filePath(runningName), QDir(folder).filePath(stoppedName)};
+    job.Paths = {PathIn(folder, runningName), PathIn(folder, stoppedName)};
     job.Write = [folder, runningName, stoppedName]() -> FileError {
         const QString running = FindFileNoCase(folder, runningName);
-        if (!QFileInfo(running).isFile()) return {};
+        if (!IsFileThere(running)) return {};
         const QString stopped = FindFileNoCase(folder, stoppedName);
         // The marker holds nothing: its name is all it says, and the stopped one says it already.
-        if (QFileInfo::exists(stopped)) (void)RemoveFile(running);
+        if (PathExists(stopped)) (void)RemoveFile(running);
         else (void)RenameNoReplace(running, stopped);
         return {};
     };

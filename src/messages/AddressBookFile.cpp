@@ -1,6 +1,5 @@
 #include "messages/AddressBookFile.h"
 
-#include <QFileInfo>
 #include <QStringView>
 #include <memory>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
 #include "platform/IMessageBoxes.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -60,9 +60,6 @@ QString FailureText(Foundation& f, const QString& routine, const FileError& err)
 
 // On the writer: the folder "Addressbook" of the data folder, as it stands there.
 QString DefaultFolderIn(const QString& dataPath) { return FindFileNoCase(dataPath, QStringLiteral("Addressbook")); }
-
-// The folder that holds the book's file `path`.
-QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(u'/')); }
 
 // On the writer: what the claim of the book's folder found, where this copy may not use it (another
 // copy holds it). A folder not there is the book's own failure, told as ever.
@@ -140,7 +137,7 @@ void AddressBookFile::Load() {
         [found, dataPath = f.gConfiguration.DataPath, locks = f.Os.FolderLocks](const QString& path) {
             if ((found->NotUsed = NotThisCopys(locks, path, dataPath))) return FileError{};
             found->Error = ReadFileBytes(path, found->Bytes);
-            if (found->Error.number == kErrFileNotFound && !QFileInfo(QFileInfo(path).path()).isDir())
+            if (found->Error.number == kErrFileNotFound && !IsFolderThere(FolderOf(path)))
                 found->Error = {kErrPathNotFound, QStringLiteral("Path not found")};
             if (found->Error.number == kErrPathNotFound) found->DefaultFolder = DefaultFolderIn(dataPath);
             return FileError{};
@@ -253,7 +250,7 @@ void AddressBookFile::Write(const QStringList& lines, const QByteArray& content,
          locks = f.Os.FolderLocks](const QString& path) {
             if ((*notUsed = NotThisCopys(locks, path, dataPath))) return FolderNotUsedError(**notUsed);
             FileError err = WriteFileAtomic(path, content, AddressBookBackupPath(path));
-            if (err && !QFileInfo(QFileInfo(path).path()).isDir()) {
+            if (err && !IsFolderThere(FolderOf(path))) {
                 err = {kErrPathNotFound, QStringLiteral("Path not found")};
                 *defaultFolder = DefaultFolderIn(dataPath);
             }

@@ -1,10 +1,9 @@
 #include "messages/IndexCopy.h"
 
-#include <QFileInfo>
-
 #include "foundation/DataFileText.h"
 #include "foundation/IndexLines.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileFacts.h"
 
 namespace tidepost {
 
@@ -82,7 +81,7 @@ std::optional<QByteArray> IndexCopy::TakeOutLineOf(const QByteArray& name) {
 
 FileError RemoveIndexLineOf(const QString& index, const QByteArray& name, const QString& staging, bool& named) {
     named = false;
-    if (!QFileInfo::exists(index) && AppendToFile(index, {})) return {};
+    if (!PathExists(index) && AppendToFile(index, {})) return {};
     // Read a piece at a time; the line goes and the system copies the others.
     FileLineReader lines(index);
     std::optional<FileSplice> gone;

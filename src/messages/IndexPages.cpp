@@ -16,11 +16,8 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
-#include "foundation/TimerTick.h"
-#include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/UploadChecks.h"
-#include "messages/IndexFileCopy.h"
 #include "messages/MessageFileNames.h"
 #include "platform/AnsiCodec.h"
 #include "platform/HeapTuning.h"
@@ -36,17 +33,6 @@ bool IsLinkCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
            c == '-';
 }
-
-// Pages are made while the forms server answers a request: like a timer tick, that must not
-// stop in a modal box, so a file error met on the way is queued for the operator instead.
-class AnsweringRequest {
-public:
-    explicit AnsweringRequest(Foundation& f) : m_tick(f, m_running) {}
-
-private:
-    bool m_running = false;
-    TimerTick m_tick;
-};
 
 // Every row of a page is cut, several times over for a sorted one: eight bytes are looked at at
 // once, and each separator among them is found from the bits that mark it.
@@ -75,32 +61,6 @@ int CountSeparators(QByteArrayView line, char separator, int enough) {
 }
 
 }  // namespace
-
-bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, const QString& routine,
-                    IndexLines& lines, IndexFileCopy* copy) {
-    lines = IndexLines();
-    if (folder.isEmpty()) return false;
-    const AnsweringRequest answering(f);
-    const QString path = AddBackslash(folder) + name;
-    QByteArray bytes;
-    FileError err;
-    if (copy) {
-        // The copy the program holds already, when the file is still what it holds.
-        const QString resolved = ResolvePath(path);
-        const IndexLines* held = nullptr;
-        if (!CheckFileExists(f, resolved)) err = AppendToFile(resolved, {});
-        if (!err) err = copy->Current(resolved, held);
-        if (!err) lines = *held;
-    } else {
-        err = ReadOrCreateIndex(f, path, bytes);
-        if (!err) lines = IndexLines(std::move(bytes));
-    }
-    if (err) {
-        QueueIndexReadFailure(f, routine, err, path);
-        return false;
-    }
-    return true;
-}
 
 void QueueIndexReadFailure(Foundation& f, const QString& routine, const FileError& err, const QString& path) {
     const QString message = ComposeErrorText(routine, err.number, err.description);

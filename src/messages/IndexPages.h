@@ -15,7 +15,6 @@ namespace tidepost {
 
 struct Foundation;
 class AnsiCodec;
-class IndexFileCopy;
 
 // What the inbox and sent-items pages of the local forms server share: reading a store's index
 // into a table, choosing and ordering the rows a page lists, the links of the rows, and one
@@ -39,14 +38,6 @@ struct IndexPageTable {
     QByteArrayView Cell(int column, int row) const;
 };
 
-// The index `name` in `folder` as the pages read it: its lines. A missing index is created empty
-// first. False with no lines when the folder setting is empty (the index would land in the file
-// system's root) or the index cannot be created or read; a failure is queued for the operator as
-// "(<routine>) Error …", never shown at once, since the pages are made while the forms server
-// answers a request. With `copy`, the copy the program holds of that index is used while the file
-// is still what it holds, and otherwise the file read afresh becomes the copy.
-bool ReadIndexLines(Foundation& f, const QString& folder, const QString& name, const QString& routine,
-                    IndexLines& lines, IndexFileCopy* copy = nullptr);
 // A page's index that could not be read, queued for the operator as `routine`'s error.
 void QueueIndexReadFailure(Foundation& f, const QString& routine, const FileError& err, const QString& path);
 

@@ -1,13 +1,14 @@
 #include "messages/KeepGroup.h"
 
-#include <QFileInfo>
 #include <map>
 
 #include "foundation/UsefullFileRoutines.h"
 #include "messages/StoredNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/DiskFlush.h"
+#include "platform/FileFacts.h"
 #include "platform/IDiskSpace.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -24,8 +25,8 @@ void Drop(KeepItem& item, const FileError& err) {
 }
 
 qint64 FileBytes(const QString& path) {
-    const QFileInfo info(ResolvePath(path));
-    return info.isFile() ? info.size() : 0;
+    const PathFacts facts = FactsOf(ResolvePath(path));
+    return facts.IsFile ? facts.Size : 0;
 }
 
 // Takes the texts the rule chooses out of the folder: their lines in one rewrite of the index, then
@@ -33,7 +34,7 @@ qint64 FileBytes(const QString& path) {
 // names taken out; a failure leaves the index as it was, and only a file whose line went is gone.
 QStringList MakeRoomFor(const KeepItem& item) {
     const StoreRoom& room = item.Room;
-    const QString folder = QFileInfo(item.File).absolutePath();
+    const QString folder = AbsoluteFolderOf(item.File);
     const qint64 free = room.Disk->FreeBytes(folder);
     if (free < 0 || free >= room.Bytes) return {};
     const QString index = ResolvePath(item.Index);
@@ -70,12 +71,12 @@ void KeepGroup(std::vector<KeepItem>& items) {
     for (KeepItem& item : items) {
         if (!item.WriteFile) continue;
         if (item.Room) item.Removed = MakeRoomFor(item);
-        const QFileInfo file(item.File);
-        QString name = file.fileName();
+        const QString was = FileNameOf(item.File);
+        QString name = was;
         const FileError err = item.WriteFile(name);
         item.Name = name;
-        if (name != file.fileName()) {
-            item.File = file.path() + u'/' + name;
+        if (name != was) {
+            item.File = FolderOf(item.File) + u'/' + name;
             if (item.LineOf) item.Line = item.LineOf(name);
         }
         item.LineKept = item.Line;
@@ -92,7 +93,7 @@ void KeepGroup(std::vector<KeepItem>& items) {
     std::map<QString, FileError> folders;
     for (KeepItem& item : items) {
         if (item.Failed || item.File.isEmpty()) continue;
-        const QString folder = QFileInfo(item.File).absolutePath();
+        const QString folder = AbsoluteFolderOf(item.File);
         if (!folders.contains(folder)) folders[folder] = FlushFolderOf(item.File);
         if (const FileError& err = folders[folder]) Drop(item, err);
     }
@@ -108,7 +109,7 @@ void KeepGroup(std::vector<KeepItem>& items) {
     for (KeepItem& item : items) {
         if (item.Failed || item.Line.isEmpty()) continue;
         const QString& index = indexOf(item.Index);
-        if (!created.contains(index)) created[index] = !QFileInfo::exists(index);
+        if (!created.contains(index)) created[index] = !PathExists(index);
         if (const FileError err = AppendLineToFile(index, item.Line, "\r\n")) Drop(item, err);
     }
     std::map<QString, FileError> indexes;

@@ -1,10 +1,10 @@
 #include "messages/MessageFileNames.h"
 
-
 #include "foundation/Foundation.h"
-#include "foundation/UsefullFileRoutines.h"
 #include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileFacts.h"
+#include "platform/FileLookup.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
@@ -105,14 +105,6 @@ NameTaken TakenOnDisk(const QString& folder) {
     return [base = AddBackslash(folder)](const QString& name) { return IsExistingFile(base + name); };
 }
 
-QString GetNewMessageFileName(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext) {
-    return NewMessageFileName(given, folder, ext, Today(f), TakenOnDisk(folder));
-}
-
-int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ext, int atMost) {
-    return FreeMessageFileNames(folder, ext, Today(f), atMost, TakenOnDisk(folder));
-}
-
 FileError WriteNewMessageFile(MessageFileCounters& given, QDate day, const QString& folder, const QString& ext,
                               const QByteArray& content, QString& name) {
     const FileError overflow{6, QStringLiteral("Overflow")};
@@ -134,19 +126,8 @@ FileError WriteNewMessageFile(Foundation& f, MessageFileCounters& given, const Q
     return WriteNewMessageFile(given, Today(f), folder, ext, content, name);
 }
 
-bool AppendIndexLine(Foundation& f, const QString& path, const QString& line) {
-    return !AppendToIndex(f.Os.Codec, path, line);
-}
-
 FileError AppendToIndex(const AnsiCodec& codec, const QString& path, const QString& line) {
     return AppendLineToFile(ResolvePath(path), codec.Encode(line), "\r\n");
-}
-
-FileError ReadOrCreateIndex(Foundation& f, const QString& path, QByteArray& bytes) {
-    const QString resolved = ResolvePath(path);
-    if (!CheckFileExists(f, resolved))
-        if (const FileError err = AppendToFile(resolved, {})) return err;
-    return ReadFileBytes(resolved, bytes);
 }
 
 bool IsMessageFileName(const QString& name, const QString& ext) {

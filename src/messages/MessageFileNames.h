@@ -48,15 +48,9 @@ int FreeMessageFileNames(const QString& folder, const QString& ext, QDate day, i
 // The disk's answer for `folder`: for a writer's thread, never the window's.
 NameTaken TakenOnDisk(const QString& folder);
 
-// NewMessageFileName for today, with the disk's answer.
-QString GetNewMessageFileName(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext);
-
-// Whether `name` is of the form GetNewMessageFileName gives to files ending in `ext` (any letter
+// Whether `name` is of the form NewMessageFileName gives to files ending in `ext` (any letter
 // case), on whichever day.
 bool IsMessageFileName(const QString& name, const QString& ext);
-
-// FreeMessageFileNames for today, with the disk's answer.
-int FreeMessageFileNames(Foundation& f, const QString& folder, const QString& ext, int atMost);
 
 // Writes `content` as a new message file of `folder`, never over a file: under `name` when it is
 // given, else under the disk's first free name of `day`; when a file takes the name before it is
@@ -73,14 +67,7 @@ FileError WriteNewMessageFile(Foundation& f, MessageFileCounters& given, const Q
 
 // Appends `line` and CR LF (ANSI text) to the file at `path`, creating the file when missing; an
 // existing file of another letter case is the one appended to. A last line left without its line
-// end is ended first, and a failed append leaves the file as it was. False on any failure.
-bool AppendIndexLine(Foundation& f, const QString& path, const QString& line);
-// The same, giving the failure's error (number 0 on success).
+// end is ended first, and a failed append leaves the file as it was. For a writer's thread.
 FileError AppendToIndex(const AnsiCodec& codec, const QString& path, const QString& line);
-
-// The bytes of the index file at `path` (an existing file of another letter case is the one
-// read), first creating it empty where there is none: the folder views and the pages of the
-// stores read their indexes through it, so a missing index is created once, under one name.
-FileError ReadOrCreateIndex(Foundation& f, const QString& path, QByteArray& bytes);
 
 }  // namespace tidepost

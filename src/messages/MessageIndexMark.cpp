@@ -1,8 +1,5 @@
 #include "messages/MessageIndexMark.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "foundation/DataFileText.h"
 #include "foundation/IndexLines.h"
 #include "foundation/StoreIndexNames.h"
@@ -10,6 +7,7 @@
 #include "platform/AnsiCodec.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLookup.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -43,7 +41,7 @@ QString IndexPath(const QString& folder, StoredMessageType type) {
 FileError SpliceIndex(const FileLineReader& lines, const std::vector<FileSplice>& edits, StoredMessageType type) {
     const QString& index = lines.Path();
     return SpliceFileAtomic(lines.Descriptor(), index, edits,
-                            QFileInfo(index).path() + u'/' + StoreStagingName(IndexExtension(type)));
+                            FolderOf(index) + u'/' + StoreStagingName(IndexExtension(type)));
 }
 
 // The unread mark of in.idx: a name of ASCII characters can only end lines whose last bytes are

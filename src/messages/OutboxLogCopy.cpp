@@ -1,13 +1,9 @@
 #include "messages/OutboxLogCopy.h"
 
-#include <QFile>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/DiskFlush.h"
-#include "platform/DiskUse.h"
+#include "platform/FileFacts.h"
 
 namespace tidepost {
 
@@ -16,12 +12,10 @@ constexpr char kLineEnd[] = "\r\n";
 }  // namespace
 
 FileError OutboxLogWrite::CarryOut(OutboxLogTail& tail) const {
-    const QByteArray name = QFile::encodeName(Path);
-    NoteDiskUse("OutboxLogWrite", Path);
-    struct stat st {};
-    const bool exists = ::stat(name.constData(), &st) == 0;
+    const PathFacts log = FactsOf(Path);
+    const bool exists = log.Exists;
     const qint64 expected = SizeBefore + tail.Size();
-    if (exists ? qint64(st.st_size) != expected : expected != 0)
+    if (exists ? log.Size != expected : expected != 0)
         return {kErrPathFileAccess, QStringLiteral("Path/File access error")};
     FileError err;
     if (Line && tail.IsEmpty()) {
@@ -33,8 +27,8 @@ FileError OutboxLogWrite::CarryOut(OutboxLogTail& tail) const {
         // Before the lines of the new sent items still on their way to the copy, as the copy will
         // hold them: the CR LF that ended a torn last line then ends this line.
         const QByteArray bytes = Torn ? kLineEnd + *Line : *Line + kLineEnd;
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return FileErrorFromErrno(errno);
+        int fd = -1;
+        if (const FileError opened = OpenFileToRead(Path, fd)) return opened;
         err = SpliceFileAtomic(fd, Path, {FileSplice{SizeBefore, 0, bytes}}, Staging);
         ::close(fd);
         if (!err) tail.LeadingEnd = false;
@@ -42,8 +36,8 @@ FileError OutboxLogWrite::CarryOut(OutboxLogTail& tail) const {
         err = WriteFileAtomic(Path, *Whole + tail.Lines, Staging);
         if (!err) tail.LeadingEnd = false;
     } else {
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return FileErrorFromErrno(errno);
+        int fd = -1;
+        if (const FileError opened = OpenFileToRead(Path, fd)) return opened;
         err = SpliceFileAtomic(fd, Path, Splices, Staging);
         ::close(fd);
     }

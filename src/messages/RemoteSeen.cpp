@@ -1,7 +1,6 @@
 #include "messages/RemoteSeen.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QStringList>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
+#include "platform/FileFacts.h"
 
 namespace tidepost {
 
@@ -98,7 +98,7 @@ SeenLine SplitLine(const QString& line) {
 FileError ReadLines(const QString& path, QStringList& lines) {
     lines.clear();
     if (path.isEmpty()) return {kErrPathNotFound, QStringLiteral("Path not found")};
-    if (!QFileInfo::exists(path)) return {};
+    if (!PathExists(path)) return {};
     QByteArray bytes;
     if (FileError e = ReadFileBytes(path, bytes)) return e;
     for (const QString& line : QString::fromLatin1(bytes).split(QLatin1Char('\n'))) {

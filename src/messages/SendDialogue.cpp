@@ -2,8 +2,6 @@
 // when OK is pressed.
 #include "messages/SendDialogue.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
@@ -40,6 +38,7 @@
 #include "messages/SentItemsGrid.h"
 #include "messages/StoreFolder.h"
 #include "messages/SubmissionErrors.h"
+#include "platform/FileFacts.h"
 #include "platform/IClock.h"
 #include "platform/IMessageBoxes.h"
 
@@ -117,9 +116,8 @@ int UnreadableFile(const SendingChoices& choices) {
     if (const std::optional<FileRead>& read = choices.File)
         return !read->Exists ? kFileNotFound : read->Error ? kFileAccessError : 0;
     const QString path = ResolvePath(fileName);
-    if (!QFileInfo(path).isFile()) return kFileNotFound;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? 0 : kFileAccessError;
+    if (!IsFileThere(path)) return kFileNotFound;
+    return OpensToRead(path) ? 0 : kFileAccessError;
 }
 
 // The sent-items grid from the outbox log, once after the submissions of a send.

@@ -1,13 +1,11 @@
 #include "messages/SentItemsLog.h"
 
-#include <QFile>
 #include <algorithm>
-#include <sys/stat.h>
 
 #include "foundation/UsefullFileRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/DiskFlush.h"
-#include "platform/DiskUse.h"
+#include "platform/FileFacts.h"
 
 namespace tidepost {
 
@@ -97,14 +95,12 @@ SentItemsLog::Job SentItemsLog::MakeNewItem(const QString& file, const QByteArra
             return err;
         }
         const OutboxLogTail tail = chain->TailAfter(came);
-        const QByteArray name = QFile::encodeName(log);
-        NoteDiskUse("OutboxLogWrite", log);
-        struct stat st {};
-        const bool exists = ::stat(name.constData(), &st) == 0;
+        const PathFacts facts = FactsOf(log);
+        const bool exists = facts.Exists;
         const qint64 expected = sizeBefore + tail.Size();
         FileError err;
         // A log that is not the one the copy was made from takes no line: it would land elsewhere.
-        if (exists ? qint64(st.st_size) != expected : expected != 0)
+        if (exists ? facts.Size != expected : expected != 0)
             err = {kErrPathFileAccess, QStringLiteral("Path/File access error")};
         if (!err) err = AppendLineToFile(log, line, kLineEnd);
         if (!err) err = FlushPath(log);

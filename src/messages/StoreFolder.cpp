@@ -1,8 +1,5 @@
 #include "messages/StoreFolder.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "foundation/Foundation.h"
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
@@ -11,7 +8,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
+#include "platform/FileFacts.h"
 #include "platform/IClock.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -57,7 +56,7 @@ StoreFolder::~StoreFolder() = default;
 
 QString StoreFolder::Folder() const {
     const QString folder = m_rules.Folder ? m_rules.Folder() : QString();
-    return folder.isEmpty() ? QString() : QDir::cleanPath(NormalizeSeparators(folder));
+    return folder.isEmpty() ? QString() : CleanPath(NormalizeSeparators(folder));
 }
 
 QString StoreFolder::Path() const {
@@ -115,7 +114,7 @@ void StoreFolder::Read() {
         [folder, indexName, logged, read, locks = m_f.Os.FolderLocks, dataPath = m_f.gConfiguration.DataPath] {
             ReadResult& r = *read;
             // An empty setting would put the index in the file system's root.
-            if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            if (folder.isEmpty() || !IsFolderThere(folder)) {
                 r.Failure = {kErrPathNotFound, QStringLiteral("Path not found")};
                 return FileError{};
             }
@@ -129,7 +128,7 @@ void StoreFolder::Read() {
             if ((r.Failure = ListStoredNames(folder, r.Names))) return FileError{};
             r.IndexPath = FindFileNoCase(folder, indexName);
             // A missing index is made here, once, under the one name the writes then use.
-            if (!QFileInfo::exists(r.IndexPath) && (r.Failure = AppendToFile(r.IndexPath, {}))) return FileError{};
+            if (!PathExists(r.IndexPath) && (r.Failure = AppendToFile(r.IndexPath, {}))) return FileError{};
             r.IndexThere = true;
             if ((r.Failure = ReadFileBytes(r.IndexPath, r.Index, logged ? OutboxLogCopy::kSpare : 0)))
                 return FileError{};

@@ -1,13 +1,13 @@
-#include <QDir>
-#include <QFileInfo>
+#include "messages/StoreFolder.h"
 
 #include "foundation/Foundation.h"
 #include "foundation/IndexLines.h"
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
-#include "messages/StoreFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/DiskFlush.h"
+#include "platform/FileFacts.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -52,7 +52,7 @@ quint64 StoreFolder::RewriteLines(const std::map<int, QByteArray>& lines, const 
     OutboxLogCopy& copy = m_log.Copy();
     // The new log is complete and flushed in OUT.BAK before it takes OUT.IDX's place, so a failure
     // at any step leaves the old log whole.
-    const QString staging = QFileInfo(copy.Path()).dir().filePath(QString::fromLatin1(kOutboxStagingName));
+    const QString staging = PathIn(FolderOf(copy.Path()), QString::fromLatin1(kOutboxStagingName));
     SentItemsLog::OnItsWay onItsWay;
     onItsWay.Before = before;
     onItsWay.After = lines;
@@ -104,7 +104,7 @@ void StoreFolder::RemoveFromLog(const QString& fileName, QObject* receiver, std:
     const auto removeFile = [folder, fileName, plain]() -> FileError {
         if (!plain) return {};
         const QString file = ResolvePath(folder + fileName);
-        if (!QFileInfo::exists(file)) return {};
+        if (!PathExists(file)) return {};
         const FileError err = RemoveFile(file);
         if (err.number == kErrFileNotFound) return {};
         return err ? err : FlushFolderOf(file);
@@ -128,7 +128,7 @@ void StoreFolder::RemoveFromLog(const QString& fileName, QObject* receiver, std:
         return;
     }
     if (LineLeaving) LineLeaving(line, log.Text(line).toByteArray());
-    const QString staging = QFileInfo(copy.Path()).dir().filePath(QString::fromLatin1(kOutboxStagingName));
+    const QString staging = PathIn(FolderOf(copy.Path()), QString::fromLatin1(kOutboxStagingName));
     SentItemsLog::OnItsWay onItsWay;
     // The lines after it move up: the view shows the copy until the log is on the disk.
     onItsWay.Renumbers = true;

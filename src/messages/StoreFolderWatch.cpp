@@ -1,6 +1,5 @@
 #include "messages/StoreFolderWatch.h"
 
-#include <QDir>
 
 #include "foundation/Definitions.h"
 #include "foundation/Foundation.h"
@@ -11,6 +10,7 @@
 #include "messages/Messages.h"
 #include "platform/FileLookup.h"
 #include "platform/IClock.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -55,7 +55,7 @@ bool StoreFolderWatch::NotAnswering() const { return Hangs(true); }
 bool StoreFolderWatch::SentItemsNotAnswering() const {
     // Its read waits behind the start's look at another folder, which is the one told.
     const QString looking = M.F.WorkingFolders.InUse()->Folder();
-    if (!looking.isEmpty() && looking != QDir::cleanPath(NormalizeSeparators(M.F.gOutboxDir))) return false;
+    if (!looking.isEmpty() && looking != CleanPath(NormalizeSeparators(M.F.gOutboxDir))) return false;
     return Hangs(false);
 }
 
@@ -121,7 +121,7 @@ QString StoreFolderWatch::Notice() const {
                            ? FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {folder->Folder()})
                            : FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {folder->Folder()});
     }
-    if (notAnswering.isEmpty() && !looking.isEmpty() && looking != QDir::cleanPath(f.gConfiguration.DataPath))
+    if (notAnswering.isEmpty() && !looking.isEmpty() && looking != CleanPath(f.gConfiguration.DataPath))
         notAnswering = FormatMlString(MlText(f, 4500, "The folder %0 does not answer."), {looking});
     if (notAnswering.isEmpty()) {
         const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;

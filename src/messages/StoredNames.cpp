@@ -1,11 +1,6 @@
 #include "messages/StoredNames.h"
 
-#include <QFile>
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-
-#include "platform/DiskUse.h"
+#include "platform/FolderEntries.h"
 
 namespace tidepost {
 
@@ -33,17 +28,9 @@ bool IsFolderFileName(const QString& name) {
 }
 
 FileError ListStoredNames(const QString& folder, QStringList& names) {
-    names.clear();
-    NoteDiskUse("ListStoredNames", folder);
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir) return errno == ENOENT ? FileError{} : FileErrorFromErrno(errno);
     // Whatever stands under a name takes it: a new file could not take it either.
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        names.append(QFile::decodeName(entry->d_name));
-    }
-    ::closedir(dir);
-    return {};
+    const FileError err = ListFolderNames(folder, names);
+    return err.number == kErrFileNotFound ? FileError{} : err;
 }
 
 }  // namespace tidepost

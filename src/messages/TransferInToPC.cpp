@@ -1,7 +1,5 @@
 #include "messages/TransferInToPC.h"
 
-#include <QFile>
-
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/ILog.h"

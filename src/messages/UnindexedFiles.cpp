@@ -1,13 +1,8 @@
 #include "messages/UnindexedFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 #include <QStringList>
-#include <cerrno>
-#include <dirent.h>
 #include <memory>
-#include <sys/stat.h>
 
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
@@ -23,7 +18,10 @@
 #include "messages/MessageFileNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
+#include "platform/FolderEntries.h"
+#include "platform/PathNames.h"
 
 namespace tidepost {
 
@@ -39,22 +37,6 @@ QString Failure(const QString& path, const FileError& err) {
     return ComposeErrorText(kProcedure, err.number, err.description) + " " + path;
 }
 
-// The names in `folder`, and which of them are sub-folders.
-FileError ListFolder(const QString& folder, QStringList& names, QSet<QString>& folders) {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (dir == nullptr) return FileErrorFromErrno(errno);
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name == u"." || name == u"..") continue;
-        names.append(name);
-        if (entry->d_type == DT_DIR) folders.insert(name);
-    }
-    const int err = errno;
-    ::closedir(dir);
-    return err != 0 ? FileErrorFromErrno(err) : FileError{};
-}
-
 // The files the index's lines name, in small letters: a name is matched without regard to case.
 FileError ReadIndexedNames(const QString& index, QSet<QString>& indexed) {
     FileLineReader lines(index);
@@ -63,13 +45,6 @@ FileError ReadIndexedNames(const QString& index, QSet<QString>& indexed) {
         indexed.insert(QString::fromLatin1(LastField(text, ':')).toLower());
         return false;
     });
-}
-
-// Whether the two names are one file: a mark is its file's second name.
-bool SameFile(const QString& a, const QString& b) {
-    struct stat x {}, y {};
-    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0 &&
-           x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
 // False where the file is still there.
@@ -84,7 +59,7 @@ void RecoverFolder(const IndexedFolder& store, UnindexedFiles& found) {
     const QString base = store.Folder.endsWith(u'/') ? store.Folder : store.Folder + u'/';
     QStringList names;
     QSet<QString> folders;
-    if (const FileError err = ListFolder(store.Folder, names, folders)) {
+    if (const FileError err = ListFolderNames(store.Folder, names, &folders)) {
         found.Failures.append(Failure(store.Folder, err));
         return;
     }
@@ -111,7 +86,7 @@ void RecoverFolder(const IndexedFolder& store, UnindexedFiles& found) {
         // Only this store's own marks: another store may share the folder, with another index.
         const QString file = mark.chopped(tail.size());
         if (!IsMessageFileName(file, store.Ext)) continue;
-        if (present.contains(file) && !indexed.contains(file.toLower()) && SameFile(base + file, base + mark)) {
+        if (present.contains(file) && !indexed.contains(file.toLower()) && AreOneFile(base + file, base + mark)) {
             // The file goes first: a crash between the two leaves a mark without a file, which the
             // next start removes, never a file without its mark, which it would keep. A file that
             // cannot be removed keeps its mark, for the next start to try again.
@@ -163,7 +138,7 @@ void UnindexedFilesCheck::Start(Foundation& f) {
                                            IndexedFolder{NormalizeSeparators(folders.Egc), QStringLiteral("egc")}}) {
             if (store.Folder.isEmpty()) continue;
             // A folder that does not answer holds the writer here: the notice names it.
-            const FolderInUse::Looking looking(*inUse, QDir::cleanPath(store.Folder));
+            const FolderInUse::Looking looking(*inUse, CleanPath(store.Folder));
             // What another copy left unindexed there may be its store under way: its files are its
             // own. A folder not there is looked at as ever, for its failure in the error log.
             const InstanceClaim claim = ClaimWorkingFolder(locks, store.Folder, dataPath);

@@ -26,9 +26,6 @@
 #include "platform/IClock.h"
 #include "platform/ISettingsStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
 

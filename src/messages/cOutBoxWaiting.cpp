@@ -16,11 +16,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/DiskFlush.h"
+#include "platform/FileFacts.h"
+#include "platform/FolderEntries.h"
 #include "platform/ISettingsStore.h"
+#include "platform/PathNames.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
 
@@ -132,7 +132,7 @@ namespace {
 QString FormerKeepingFile(const Foundation& f) {
     const QString store = f.Os.Settings ? f.Os.Settings->FileOf(f.gProductName) : QString();
     if (store.isEmpty()) return {};
-    return QFileInfo(store).path() + "/" + f.gProductName + ".waiting";
+    return FolderOf(store) + "/" + f.gProductName + ".waiting";
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ void cOutBox::KeepWaiting() {
         if (!err) {
             m_keptText = text;
             if (!m_formerKeepingFile.isEmpty()) {
-                QFile::remove(m_formerKeepingFile);
+                (void)RemoveFile(m_formerKeepingFile);
                 m_formerKeepingFile.clear();
             }
             if (m_notKeptNoted && StoreSetting(f, kChangesNotKept, {})) m_notKeptNoted = false;
@@ -178,7 +178,7 @@ void cOutBox::RestoreKeptChangesRead() {
     std::optional<QByteArray> bytes = store.KeptChangesRead();
     FileError err = store.KeptChangesReadFailure();
     const QString former = FormerKeepingFile(f);
-    if (!bytes && !former.isEmpty() && QFileInfo(former).isFile()) {
+    if (!bytes && !former.isEmpty() && IsFileThere(former)) {
         file = former;
         bytes.emplace();
         err = ReadFileBytes(former, *bytes);
@@ -191,8 +191,8 @@ void cOutBox::RestoreKeptChangesRead() {
             if (file == own) {
                 store.SetKeptChangesAside();
             } else {
-                QFile::remove(aside);
-                QFile::rename(file, aside);
+                (void)RemoveFile(aside);
+                RenameFile(file, aside);
             }
             QString text = FormatMlString(MlText(f, 4174,
                                                  "The file %0, which kept changes of delivery status for the log "

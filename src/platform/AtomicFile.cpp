@@ -372,6 +372,28 @@ FileError RenameNoReplace(const QString& from, const QString& to) {
     return err;
 }
 
+FileError ReadFileTail(const QString& path, qsizetype count, QByteArray& bytes) {
+    NoteDiskUse("ReadFileTail", path);
+    bytes.clear();
+    WaitForBackgroundWrites(path, FileUse::Read);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return FileErrorFromErrno(errno ? errno : EACCES);
+    if (file.size() > count && !file.seek(file.size() - count)) return FileErrorFromErrno(EIO);
+    bytes = file.read(count);
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return FileErrorFromErrno(EIO);
+    }
+    return {};
+}
+
+FileError OpenFileToRead(const QString& path, int& fd) {
+    NoteDiskUse("OpenFileToRead", path);
+    WaitForBackgroundWrites(path, FileUse::Read);
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? FileErrorFromErrno(errno) : FileError{};
+}
+
 FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare) {
     NoteDiskUse("ReadFileBytes", path);
     bytes.clear();

@@ -86,6 +86,14 @@ FileError RenameNoReplace(const QString& from, const QString& to);
 // more are set aside behind the content, for a holder that changes it in place.
 FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare = 0);
 
+// The last `count` bytes of the file at `path` (all of a shorter one); on failure the classic error,
+// and `bytes` holds nothing.
+FileError ReadFileTail(const QString& path, qsizetype count, QByteArray& bytes);
+
+// Opens the file at `path` for reading into `fd` (closed by the caller), for a reader that takes it
+// a piece at a time; on failure the classic error, and `fd` is -1.
+FileError OpenFileToRead(const QString& path, int& fd);
+
 // Appends bytes to a file, creating it when missing. An append that fails part way (a disk that
 // fills) is cut back off, so the file keeps its old length and no fragment stays behind. Run by a
 // write let go of at the program's end, it appends nothing.

@@ -1,6 +1,8 @@
 #include "platform/FileError.h"
 
 #include <QFileInfo>
+
+#include "platform/DiskUse.h"
 #include <cerrno>
 
 namespace tidepost {
@@ -25,6 +27,7 @@ bool IsReadOnlyFileSystem(const FileError& e) {
 
 FileError WriteFailureAt(const QString& path) {
     if (path.isEmpty()) return {kErrPathFileAccess, "Path/File access error"};
+    NoteDiskUse("WriteFailureAt", path);
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir()) return {kErrPathNotFound, "Path not found"};

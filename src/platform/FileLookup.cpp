@@ -167,6 +167,15 @@ QString FindSpellingAmongNames(const QString& folder, const QString& name) {
     return KeptFolderNames().Find(current == u"/" ? current : current + u'/', name);
 }
 
+QString ResolvePath(const QString& path) {
+    const QString normalized = NormalizeSeparators(path);
+    const qsizetype slash = normalized.lastIndexOf(u'/');
+    if (slash < 0) return normalized;
+    const QString name = normalized.mid(slash + 1);
+    if (name.isEmpty()) return normalized;
+    return FindFileNoCase(slash == 0 ? QStringLiteral("/") : normalized.left(slash), name);
+}
+
 bool IsFolderThere(const QString& path) {
     NoteDiskUse("IsFolderThere", path);
     struct stat st {};

@@ -18,6 +18,10 @@ QString FindFileNoCase(const QString& folder, const QString& name);
 // then costs that one look, not one for each of its spellings.
 QString FindSpellingAmongNames(const QString& folder, const QString& name);
 
+// The path with its file name matched ignoring case inside its folder (a "\" counts as "/"): an
+// existing file of another letter case is used, otherwise the name as written.
+QString ResolvePath(const QString& path);
+
 // Whether `path` names a folder (a link to one counts). It asks the disk, which a folder that does
 // not answer holds: never on the window thread of a running program.
 bool IsFolderThere(const QString& path);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/DiskUse.h"
 #include "platform/RuntimeFolder.h"
 
 namespace tidepost {
@@ -55,6 +56,7 @@ InstanceClaim FlockInstanceLock::Claim(const std::function<QString()>& fallbackF
     if (folder.isEmpty()) folder = UserRuntimeFolder();
     if (folder.isEmpty() && fallbackFolder) folder = fallbackFolder();
     m_path = folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Tidepost.lock"));
+    if (!m_path.isEmpty()) NoteDiskUse("FlockInstanceLock", m_path);
     if (!UsableFolder(folder))
         return {InstanceClaim::Failed, {kErrPathNotFound, QStringLiteral("Path not found")}, m_path};
 
@@ -85,6 +87,7 @@ void FlockDataFolderLock::LetGo() {
 InstanceClaim FlockDataFolderLock::Claim(const QString& dataFolder) {
     if (m_fd >= 0) return {InstanceClaim::Claimed, {}, m_path};
     m_path = dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("Tidepost-data.lock"));
+    if (!m_path.isEmpty()) NoteDiskUse("FlockDataFolderLock", m_path);
     if (!UsableFolder(dataFolder))
         return {InstanceClaim::Failed, {kErrPathNotFound, QStringLiteral("Path not found")}, m_path};
 

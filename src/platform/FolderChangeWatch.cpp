@@ -5,6 +5,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "platform/DiskUse.h"
+
 namespace tidepost {
 
 namespace {
@@ -20,6 +22,7 @@ FolderChangeWatch::~FolderChangeWatch() { Stop(); }
 bool FolderChangeWatch::Watch(const QString& folder) {
     if (folder.isEmpty()) return false;
     if (m_folders.count(folder)) return true;
+    NoteDiskUse("FolderChangeWatch", folder);
     if (m_fd < 0) {
         m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (m_fd < 0) return false;

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/DiskUse.h"
 #include "platform/InstanceWakeRequest.h"
 
 namespace tidepost {
@@ -42,6 +43,7 @@ bool LocalSocketInstanceWake::Listen(const QString& folder, std::function<void()
     Stop();
     if (folder.isEmpty()) return false;
     const QString path = SocketPath(folder);
+    NoteDiskUse("InstanceWakeListen", path);
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     server->setMaxPendingConnections(4);

@@ -13,6 +13,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DiskFlush.h"
+#include "platform/DiskUse.h"
+#include "platform/FolderEntries.h"
 #include "platform/RuntimeFolder.h"
 
 namespace tidepost {
@@ -50,6 +52,7 @@ FileError MakeScratch(const QString& path, const QByteArray& content, QString& s
     for (int tries = 0; tries < 100; ++tries) {
         scratch = folder + u'/' + QFileInfo(path).fileName() + u'.' + QString::number(::getpid()) + u'-' +
                   QString::number(++gLastScratch) + QStringLiteral(".tmp~");
+        NoteDiskUse("SettingsScratch", scratch);
         const int fd = ::open(QFile::encodeName(scratch).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               S_IRUSR | S_IWUSR);
         if (fd < 0) {
@@ -77,6 +80,7 @@ FileError Edit(const QString& path, QByteArray& content, const QList<SettingsCha
     if (const FileError err = MakeScratch(path, content, scratch)) return err;
     FileError err;
     {
+        NoteDiskUse("SettingsScratch", scratch);
         QSettings settings(scratch, QSettings::IniFormat);
         for (qsizetype i = first; i < changes.size(); ++i) Apply(settings, changes[i]);
         settings.sync();
@@ -99,7 +103,8 @@ QString SettingsScratchFolder() {
 
 FileError WriteSettingsFile(const QString& path, const QList<SettingsChange>& changes, SettingsFileWritten& written) {
     written = {};
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return WriteFailureAt(path);
+    NoteDiskUse("WriteSettingsFile", path);
+    if (!MakeFolderPath(QFileInfo(path).absolutePath())) return WriteFailureAt(path);
     const qsizetype startOver = StartOverAt(changes);
     written.FromSource = startOver < 0;
     QByteArray content;

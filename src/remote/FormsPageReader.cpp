@@ -1,9 +1,8 @@
 #include "remote/FormsPageReader.h"
 
-#include <QFileInfo>
-
 #include "platform/AnsiCodec.h"
 #include "platform/FileBeneath.h"
+#include "platform/FileFacts.h"
 
 namespace tidepost {
 
@@ -56,7 +55,7 @@ QString FormsPageReader::Resolved(const QString& folder, bool again) {
     if (again || folder != m_folderSetting || m_folderResolved.isEmpty()) {
         ++m_folderResolutions;
         m_folderSetting = folder;
-        m_folderResolved = QFileInfo(folder).canonicalFilePath();
+        m_folderResolved = CanonicalPathOf(folder);
     }
     return m_folderResolved;
 }

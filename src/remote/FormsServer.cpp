@@ -1,9 +1,6 @@
 #include "remote/FormsServer.h"
 
-#include <QDir>
 #include <algorithm>
-#include <QFile>
-#include <QFileInfo>
 #include <QVarLengthArray>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -20,6 +17,7 @@
 #include "foundation/cErrorLog.h"
 #include "messages/Messages.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathNames.h"
 #include "platform/RuntimeFolder.h"
 #include "remote/HttpServerProcessing.h"
 
@@ -90,7 +88,7 @@ QByteArray CookieValue(const QByteArray& cookies, const QByteArray& name) {
 }
 
 QByteArray ContentTypeOf(const QString& file, const QByteArray& charset) {
-    const QString ext = QFileInfo(file).suffix().toLower();
+    const QString ext = SuffixOf(file).toLower();
     if (file.isEmpty() || ext == u"htm" || ext == u"html") return "text/html; charset=" + charset;
     if (ext == u"js") return "text/javascript; charset=" + charset;
     if (ext == u"css") return "text/css; charset=" + charset;
@@ -258,17 +256,8 @@ void FormsServer::WriteRedirectFile() {
         "?form=\" + encodeURIComponent(decodeURIComponent(location.hash.substring(1))));\n</script>\n"
         "</head><body><a href=\"" + keyed.toLatin1() + "\">Tidepost forms</a></body></html>\n";
     // Written under its final mode from the start: the key must never be readable by others.
-    QFile::remove(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        TellRedirectFileUnwritten(path, WriteFailureAt(path));
-        return;
-    }
-    const bool written = file.write(page) == page.size() && file.flush();
-    file.close();
-    if (!written) {
-        QFile::remove(path);
-        TellRedirectFileUnwritten(path, {kErrPathFileAccess, QStringLiteral("Path/File access error")});
+    if (const FileError err = WritePrivateFileAtomic(path, page)) {
+        TellRedirectFileUnwritten(path, err);
         return;
     }
     m_redirectFile = path;
@@ -291,7 +280,7 @@ void FormsServer::TellRedirectFileUnwritten(const QString& path, const FileError
 }
 
 void FormsServer::RemoveRedirectFile() {
-    if (!m_redirectFile.isEmpty()) QFile::remove(m_redirectFile);
+    if (!m_redirectFile.isEmpty()) (void)RemoveFile(m_redirectFile);
     m_redirectFile.clear();
 }
 

@@ -1,7 +1,5 @@
 #include "remote/HtmlPageFiles.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 
@@ -16,8 +14,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileBeneath.h"
+#include "platform/FileFacts.h"
 #include "platform/FileLookup.h"
 #include "platform/FileStamp.h"
+#include "platform/FolderEntries.h"
 #include "platform/FolderChangeWatch.h"
 
 namespace tidepost {
@@ -31,12 +31,12 @@ bool IsInside(const QString& canonicalFolder, const QString& canonicalRoot) {
 
 // The canonical path of the deepest part of `folder` that exists.
 QString DeepestExisting(QString folder) {
-    while (!QFileInfo::exists(folder)) {
+    while (!PathExists(folder)) {
         const qsizetype slash = folder.lastIndexOf(u'/');
         if (slash <= 0) return {};
         folder.truncate(slash);
     }
-    return QFileInfo(folder).canonicalFilePath();
+    return CanonicalPathOf(folder);
 }
 
 // What the writer found and did.
@@ -56,11 +56,11 @@ constexpr qint64 kTitleWindow = 64 * 1024;
 void WritePage(const QString& data, const QString& folderBelow, const QString& name, const QByteArray& content,
                PageWrite& out) {
     const QString html = FindFileNoCase(data, QStringLiteral("html"));
-    if (!QDir().mkpath(html)) {
+    if (!MakeFolderPath(html)) {
         out.Error = kPathNotFound;
         return;
     }
-    const QString root = QFileInfo(html).canonicalFilePath();
+    const QString root = CanonicalPathOf(html);
     const QString folder = folderBelow.isEmpty() ? html : FindFileNoCase(html, folderBelow);
     // A folder (or a link) that already exists may lead elsewhere: the target must stay in html.
     if (!IsInside(DeepestExisting(folder), root)) {
@@ -68,8 +68,8 @@ void WritePage(const QString& data, const QString& folderBelow, const QString& n
         return;
     }
     out.Target = FindFileNoCase(folder, name);
-    out.Existed = QFileInfo::exists(out.Target);
-    if (!QDir().mkpath(folder) || !IsInside(QFileInfo(folder).canonicalFilePath(), root)) {
+    out.Existed = PathExists(out.Target);
+    if (!MakeFolderPath(folder) || !IsInside(CanonicalPathOf(folder), root)) {
         out.Error = kPathNotFound;
         return;
     }

@@ -1,5 +1,4 @@
 // The files of the forms folder and their template tags.
-#include <QFileInfo>
 #include <optional>
 
 #include "foundation/AppSettings.h"
@@ -16,6 +15,7 @@
 #include "messages/cOutBox.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/IClock.h"
+#include "platform/PathNames.h"
 #include "remote/FormsPageReader.h"
 #include "remote/HttpServerProcessing.h"
 
@@ -140,7 +140,7 @@ QString cHttpServerProcessing::CurrentFormsFolder() {
     // setting kept among the program's own values (not in a file of the settings store) is read
     // each time.
     const QString settings = IsAppSettingRedirected(m_f) ? QString() : AppSettingFile(m_f, m_f.gProductName);
-    m_folderWatched = !settings.isEmpty() && m_settingsWatch.Watch(QFileInfo(settings).absolutePath());
+    m_folderWatched = !settings.isEmpty() && m_settingsWatch.Watch(AbsoluteFolderOf(settings));
     m_folderDataPath = m_f.gConfiguration.DataPath;
     m_folderCurrent = FormsFolder();
     return m_folderCurrent;

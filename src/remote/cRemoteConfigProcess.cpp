@@ -1,7 +1,5 @@
 #include "remote/cRemoteConfigProcess.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <QRegularExpression>
 #include <cmath>

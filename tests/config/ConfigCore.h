@@ -54,6 +54,10 @@ struct ConfigCore : ::testing::Test {
         f.Writes.WaitForAll();
         RegisterConfigHandlers(c);
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
 
     // A whole reply through the dispatch, as the engine hands it over.
     void Dispatch(const QString& reply) {

@@ -51,7 +51,11 @@ TEST_F(DefaultProvider, AnUnreadIspFileClearsNothing) {
     const QByteArray old = "VERSION 099\r\nOld|||||||||||||||\r\n";
     platform.WriteDataFile("isp.dat", old);
     platform.Boxes.Answer(MsgAnswer::Cancel);
-    ReadIspFile(f);
+    {
+        // As the start reads it.
+        const auto start = platform.NotTheWindow();
+        ReadIspFile(f);
+    }
     platform.Boxes.Shown.clear();
     const DefaultIspChoices choices = LoadDefaultIspChoices(f);
     EXPECT_TRUE(choices.ReadFailed);

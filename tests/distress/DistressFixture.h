@@ -23,6 +23,10 @@ struct DistressFixture : ::testing::Test {
         link.Windows.NotificationsWindow = &notifications;
         RegisterDistressHandlers(distress);
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
 
     // The queued message boxes, oldest first; the queue is emptied.
     QStringList Boxes() {

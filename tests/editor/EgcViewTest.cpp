@@ -221,6 +221,7 @@ struct EgcDelete : EgcView {
         views.EGCButton_Click();
         egc->SetRow(2);
         egc->SetRowSel(4);  // 26121003, 26121002, 26121001
+        EgcView::SetUp();
     }
 };
 

@@ -209,6 +209,7 @@ struct InboxDelete : InboxView {
         }
         WriteIn("in.idx", index);
         views.InboxButton_Click();
+        InboxView::SetUp();
     }
     QByteArray IndexWithout(std::initializer_list<int> gone) const {
         QByteArray out;

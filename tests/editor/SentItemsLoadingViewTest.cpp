@@ -18,6 +18,7 @@ struct SentItemsLoadingView : FolderViewsFixture {
         OutboxFixture::views.OnOutboxButton = [this] { views.OutboxButton_Click(); };
         OutboxFixture::views.OnShowSentItemsLoading = [this](bool loading) { views.ShowSentItemsLoading(loading); };
         Write("OUT.IDX", Lines({SubmissionLine("26121001.out", "112", "1", "Delivered")}));
+        FolderViewsFixture::SetUp();
     }
     QLabel* Note() const { return sent->findChild<QLabel*>("SentItemsLoading"); }
 };

@@ -22,6 +22,7 @@ struct SentItemsNavigation : FolderViewsFixture {
             opened.append(QString("%1 %2 %3 %4").arg(file).arg(next).arg(previous).arg(type));
             return !QFile::exists(folder + file);
         };
+        FolderViewsFixture::SetUp();
     }
 };
 

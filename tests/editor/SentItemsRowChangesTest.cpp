@@ -36,6 +36,7 @@ struct SentItemsRowChanges : FolderViewsFixture {
         };
         OutboxFixture::views.OnAddSentItemsRow = [this](const FlexRow& row) { return views.AddSentItemsRow(row); };
         Write("OUT.IDX", Lines(kLog));
+        FolderViewsFixture::SetUp();
     }
     QList<QStringList> Rows() const {
         QList<QStringList> rows;

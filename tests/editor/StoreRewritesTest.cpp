@@ -47,6 +47,11 @@ struct StoreRewrites : FolderViewsFixture {
         ReadStoreFolders();
     }
     static QByteArray ReadFile(const QString& path) { return test::ReadBytes(path); }
+    // The read mark as the inbox owner's writer makes it, called here on its own.
+    FileError MarkRead(const QString& folder, const QString& file) {
+        const auto writer = platform.NotTheWindow();
+        return MarkMessageRead(f.Os.Codec, folder, file, StoredMessageType::Received);
+    }
     // Three lines with `end`; the middle one as given. A subject that names another file must
     // not make its line the one that changes.
     static QByteArray Index(const QByteArray& end, const char* middleRead, bool withMiddle = true) {
@@ -64,9 +69,9 @@ TEST_F(StoreRewrites, ReadUnreadAndDeleteChangeOnlyTheirLineWithEachLineEnd) {
         // Each round's removal takes the text's file too.
         WriteFile(inboxDir + "/26121002.txt", "text");
         WriteFile(index, Index(e.end, "No"));
-        ASSERT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received));
+        ASSERT_FALSE(MarkRead(inboxDir, "26121002.txt"));
         EXPECT_EQ(ReadFile(index), Index(e.end, "Yes"));
-        EXPECT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received));
+        EXPECT_FALSE(MarkRead(inboxDir, "26121002.txt"));
         EXPECT_EQ(ReadFile(index), Index(e.end, "Yes")) << "a line read already stays";
 
         views.InboxButton_Click();
@@ -87,7 +92,7 @@ TEST_F(StoreRewrites, TheNameIsMatchedAsEachRewriteAlwaysHas) {
     const QString index = inboxDir + "/in.idx";
     // The read mark takes the name exactly; the unread mark takes it in any letter case.
     WriteFile(index, InLine("26121002.TXT", "No") + "\r\n");
-    EXPECT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received));
+    EXPECT_FALSE(MarkRead(inboxDir, "26121002.txt"));
     EXPECT_EQ(ReadFile(index), InLine("26121002.TXT", "No") + "\r\n");
 
     WriteFile(index, InLine("26121002.TXT", "Yes") + "\r\n");
@@ -123,7 +128,7 @@ TEST_F(StoreRewrites, TheReadMarkFindsOnlyTheLinesThatEndInTheName) {
     };
     for (const auto& c : cases) {
         WriteFile(index, c.before);
-        EXPECT_FALSE(MarkMessageRead(f.Os.Codec, inboxDir, "26121002.txt", StoredMessageType::Received)) << c.what;
+        EXPECT_FALSE(MarkRead(inboxDir, "26121002.txt")) << c.what;
         EXPECT_EQ(ReadFile(index), c.after) << c.what;
     }
 }
@@ -143,7 +148,7 @@ TEST_F(StoreRewrites, AStoreChangedOnDiskSinceTheViewLoadedKeepsItsNewLines) {
     EXPECT_EQ(ReadFile(index), Index("\r\n", "No") + arrived);
 
     host.LoadTextBy = [this](const QString& folder, const QString& file, bool, bool, int) {
-        return bool(MarkMessageRead(f.Os.Codec, folder, file, StoredMessageType::Received));
+        return bool(MarkRead(folder, file));
     };
     const QByteArray another = InLine("26121005.txt", "No") + "\r\n";
     WriteFile(index, Index("\r\n", "No") + arrived + another);

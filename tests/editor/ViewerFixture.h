@@ -65,6 +65,10 @@ struct ViewerFixture : ::testing::Test {
         viewer.Host = &host;
         viewer.Indexes = {&inboxIndex, &egcIndex};
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
     ~ViewerFixture() override {
         viewer.Form.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -299,12 +299,16 @@ TEST_F(EgcTransfer, AfterAKillTheNextStartLeavesTheEgcNeitherUnseenNorStoredTwic
         alarm.Raised = 0;
         view.Rows.clear();
         QString name = Disk(1);
-        ASSERT_FALSE(WriteNewMessageFile(f, m.FileCounters, folder, "egc", text.toLatin1(), name));
-        if (!c.named) {
-            ASSERT_TRUE(QFile::remove(folder + "/" + Disk(1)));
-        }
-        if (c.lineWritten) {
-            ASSERT_FALSE(AppendToIndex(f.Os.Codec, folder + "/egc.idx", line));
+        {
+            // What the killed run's writer had done.
+            const auto writer = platform.NotTheWindow();
+            ASSERT_FALSE(WriteNewMessageFile(f, m.FileCounters, folder, "egc", text.toLatin1(), name));
+            if (!c.named) {
+                ASSERT_TRUE(QFile::remove(folder + "/" + Disk(1)));
+            }
+            if (c.lineWritten) {
+                ASSERT_FALSE(AppendToIndex(f.Os.Codec, folder + "/egc.idx", line));
+            }
         }
 
         UnindexedFilesCheck nextStart;

@@ -24,6 +24,8 @@ struct FileDialogStartTest : ::testing::Test {
     QList<std::pair<QString, DialogStart>> opened;
 
     FileDialogStartTest() { QDir().mkpath(Folder("Saved files")); }
+    // A dialogue's folder is looked at on the writer: the window thread never touches the data folder.
+    void SetUp() override { platform.ArmDiskGuard(); }
     QString Folder(const QString& name) const { return platform.DataFolder() + "/" + name; }
     void Ask(const QString& name, const QString& folder, QObject* receiver = nullptr) {
         f.DialogStarts.Ask(folder, receiver, [this, name](const DialogStart& start) { opened.append({name, start}); });

@@ -22,6 +22,10 @@ struct DialogueFixture : ::testing::Test {
         link.Windows.Window = &window;
         platform.Serial.Open();
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
 
     void Tick(int count = 1) {
         for (int i = 0; i < count; ++i) Timer1_Timer(link);

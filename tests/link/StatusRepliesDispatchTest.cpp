@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(platform.Serial.Open(), ISerialControl::OpenOk);
         shell.EchoTerminator = GetParam().text;
+        StatusReplyFixture::SetUp();
     }
     void Run(const QStringList& commands) {
         for (const QString& c : commands) ASSERT_TRUE(QueueCommand(link, c, true, false));

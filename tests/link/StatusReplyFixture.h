@@ -46,6 +46,10 @@ struct StatusReplyFixture : ::testing::Test {
         link.Windows.Menus = &menus;
         link.Windows.StatusField = &field;
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
 
     // Every message-box text queued so far, oldest first.
     QStringList QueuedBoxes() {

@@ -58,6 +58,10 @@ struct AllAreasFixture : ::testing::Test {
         ReadIniFile(f);
         InstallWindowRoles();
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
     ~AllAreasFixture() override {
         f.Strings.CurrentLanguageId = 1033;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -81,6 +81,8 @@ struct DataFolderLock : StartUp {
         LoadAccepted({});
         test::SettleWrites(f.Writes);
         const QString text = platform.DataFolder() + "/inbox/12070301.in";
+        // A text its writer was storing when the copy ended.
+        const auto writer = platform.NotTheWindow();
         ASSERT_FALSE(WriteNewFileMarked(text, "MAYDAY RELAY\r\n"));
         platform.WriteDataFile("sent items/OUT.IDX", waiting);
     }
@@ -92,7 +94,11 @@ TEST_F(DataFolderLock, ACopyOfAnotherAccountIsRefusedAndTouchesNothing) {
     ASSERT_TRUE(before.count(platform.DataFolder() + "/inbox/12070301.in.unindexed~"));
 
     OtherAccount other(platform.DataFolder());
-    EXPECT_FALSE(other.Start());
+    {
+        // Another copy's start, on the same thread here.
+        const auto another = platform.NotTheWindow();
+        EXPECT_FALSE(other.Start());
+    }
     EXPECT_EQ(other.form, nullptr);
     EXPECT_FALSE(other.f.FoundationLoaded);
     ASSERT_EQ(other.platform.Boxes.Shown.size(), 1);
@@ -108,6 +114,8 @@ TEST_F(DataFolderLock, ACopyOfAnotherAccountIsRefusedAndTouchesNothing) {
     // The first copy has ended: the next start takes the lock and settles what it left.
     form.reset();
     lock.reset();
+    // Its window is gone with it: what the window thread does from here on is the next copy's.
+    platform.DiskGuard.Disarm();
     OtherAccount next(platform.DataFolder());
     EXPECT_TRUE(next.Start());
     ASSERT_NE(next.form, nullptr);

@@ -251,7 +251,11 @@ TEST_P(BoundedEnd, TheEndNamesWhatItDidNotWriteAndTheNextStartSaysSo) {
 
     hung.reset();
     disk.reset();
-    MarkProgramRunning(f);
+    {
+        // The next start marks the run.
+        const auto start = platform.NotTheWindow();
+        MarkProgramRunning(f);
+    }
     EXPECT_TRUE(test::DrainErrorQueue(f).contains("Tidepost was not closed properly last time it was run."));
 }
 

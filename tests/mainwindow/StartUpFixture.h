@@ -53,10 +53,13 @@ struct StartUp : ::testing::Test {
 
     // A new run of the program: a fresh main window loads with these settings.
     void Load(const Settings& values, const QStringList& arguments = {"tidepost"}) {
+        platform.DiskGuard.Disarm();
         WriteSettings(values);
         f.FoundationLoaded = false;
         form = std::make_unique<MainForm>(f, linkUi, &messages, workArea);
         form->Form_Load(arguments);
+        // The start is done: from here on the window thread never touches the data folder.
+        platform.ArmDiskGuard();
     }
     // The same with the disclaimer accepted in an earlier run.
     void LoadAccepted(Settings values, const QStringList& arguments = {"tidepost"}) {

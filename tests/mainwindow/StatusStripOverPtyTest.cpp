@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Definitions.h"
+#include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
@@ -26,6 +27,9 @@ struct StatusStripOverPty : ::testing::Test, test::LinkOnPty {
 
     void SetUp() override {
         InitCodeTables(f);
+        // The settings as the start reads them (a first start's default file is on its way).
+        ReadIniFile(f);
+        f.Writes.WaitForAll();
         ASSERT_NO_FATAL_FAILURE(OpenPort());
     }
 

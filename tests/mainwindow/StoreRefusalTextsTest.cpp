@@ -51,7 +51,10 @@ TEST_F(StoreRefusalTexts, EveryStoreSaysNothingWasSavedAndWhy) {
         {"service provider fields",
          [](AllAreasFixture& a) {
              a.platform.WriteDataFile("isp.dat", "VERSION 100\r\nAlpha|001|101|201|301|TO:|CC:|||||||||\r\n");
-             ReadIspFile(a.f);
+             {
+                 const auto start = a.platform.NotTheWindow();
+                 ReadIspFile(a.f);
+             }
              a.cu.OpenEMailServices();
              EMailServicesForm& form = *a.cu.EMailServicesForm.loaded();
              form.CCText->setText("Copié:");

@@ -23,8 +23,14 @@ protected:
         f.gConfiguration.DataPath = platform.DataFolder();
         f.gIniEntries.Items = {{"[addressbook]", BookFolder() + "/"}};
         f.gIniEntries.Loaded = true;
+        f.gIniEntries.LoadTried = true;
+        f.gIniEntries.Path = platform.DataFolder() + "/" + f.gProductName + ".ini";
         QDir().mkpath(BookFolder());
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
 
     QString BookFolder() const { return platform.DataFolder() + "/addressbook"; }
     QString BookPath() const { return BookFolder() + "/address.dat"; }

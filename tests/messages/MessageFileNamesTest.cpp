@@ -21,6 +21,10 @@ struct MessageFileNames : ::testing::Test {
     QString folder = platform.DataFolder() + "/inbox";
 
     MessageFileNames() { QDir().mkpath(folder); }
+    // Today's free name with the disk's answer, as a writer asks for it.
+    QString NewName(const QString& in, const QString& ext) {
+        return NewMessageFileName(given, in, ext, platform.Clock.Now().date(), TakenOnDisk(in));
+    }
     void Touch(const QString& name) const {
         QFile file(folder + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -50,9 +54,9 @@ TEST_F(MessageFileNames, CountersOfTheDay) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         c.files(*this);
-        EXPECT_EQ(GetNewMessageFileName(f, given, folder, "in"), c.expected) << c.what;
-        EXPECT_EQ(GetNewMessageFileName(f, given, folder + "/", "in"), c.expected) << c.what;
-        EXPECT_EQ(GetNewMessageFileName(f, given, folder + "\\", "in"), c.expected) << c.what;
+        EXPECT_EQ(NewName(folder, "in"), c.expected) << c.what;
+        EXPECT_EQ(NewName(folder + "/", "in"), c.expected) << c.what;
+        EXPECT_EQ(NewName(folder + "\\", "in"), c.expected) << c.what;
     }
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
@@ -62,18 +66,18 @@ TEST_F(MessageFileNames, OutboxNamesStayTwelveCharactersLong) {
     // characters the transceiver and the upload check take, and still sorts after "99".
     auto touchOut = [this](const QString& counter) { Touch("120703" + counter + ".out"); };
     for (int n = 1; n <= 99; ++n) touchOut((n < 10 ? "0" : "") + QString::number(n));
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "120703A0.out");
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "in"), "12070301.in") << "the inbox keeps its own counters";
+    EXPECT_EQ(NewName(folder, "out"), "120703A0.out");
+    EXPECT_EQ(NewName(folder, "in"), "12070301.in") << "the inbox keeps its own counters";
     EXPECT_LT(QString("12070399.out"), QString("120703A0.out"));
 
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         for (char digit = '0'; digit <= '9'; ++digit)
             if (letter != 'Q' || digit != '7') touchOut(QString(letter) + digit);
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "120703Q7.out") << "a gap is filled first";
+    EXPECT_EQ(NewName(folder, "out"), "120703Q7.out") << "a gap is filled first";
     touchOut("Q7");
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "") << "no counter is left today";
+    EXPECT_EQ(NewName(folder, "out"), "") << "no counter is left today";
     platform.Clock.Set(QDateTime(QDate(2012, 7, 4), QTime(0, 0)));
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "12070401.out");
+    EXPECT_EQ(NewName(folder, "out"), "12070401.out");
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
@@ -94,8 +98,8 @@ TEST_F(MessageFileNames, WhichNamesTheProgramGives) {
 
 TEST_F(MessageFileNames, NamesFollowTheLocalDateAndCreateNothing) {
     platform.Clock.Set(QDateTime(QDate(2025, 1, 9), QTime(23, 59)));
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "egc"), "25010901.egc");
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "egc"), "25010901.egc");
+    EXPECT_EQ(NewName(folder, "egc"), "25010901.egc");
+    EXPECT_EQ(NewName(folder, "egc"), "25010901.egc");
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
@@ -103,7 +107,7 @@ TEST_F(MessageFileNames, NamesFollowTheLocalDateAndCreateNothing) {
 // while later ones stand, so a day's names still sort in the order their messages came.
 TEST_F(MessageFileNames, NamesFollowTheLastOneGiven) {
     auto takeNext = [this] {
-        const QString name = GetNewMessageFileName(f, given, folder, "in");
+        const QString name = NewName(folder, "in");
         Touch(name);
         return name;
     };
@@ -111,8 +115,8 @@ TEST_F(MessageFileNames, NamesFollowTheLastOneGiven) {
     EXPECT_EQ(takeNext(), "12070302.in");
     EXPECT_EQ(takeNext(), "12070303.in");
     ASSERT_TRUE(QFile::remove(folder + "/12070302.in"));
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "in"), "12070304.in") << "a freed name in the middle";
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "in"), "12070304.in") << "a name not yet written is given again";
+    EXPECT_EQ(NewName(folder, "in"), "12070304.in") << "a freed name in the middle";
+    EXPECT_EQ(NewName(folder, "in"), "12070304.in") << "a name not yet written is given again";
     Touch("12070304.in");
     Touch("12070305.IN");
     EXPECT_EQ(takeNext(), "12070306.in") << "a name taken in capitals behind the program's back";
@@ -132,11 +136,11 @@ TEST_F(MessageFileNames, AFreedNameIsFoundWhenTheDaysLastIsTaken) {
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         for (char digit = '0'; digit <= '9'; ++digit)
             if (letter != 'Z' || digit != '9') touchOut(QString(letter) + digit);
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "120703Z9.out");
+    EXPECT_EQ(NewName(folder, "out"), "120703Z9.out");
     touchOut("Z9");
     ASSERT_TRUE(QFile::remove(folder + "/12070307.out"));
-    EXPECT_EQ(GetNewMessageFileName(f, given, folder, "out"), "12070307.out");
-    EXPECT_EQ(FreeMessageFileNames(f, folder, "out", 5), 1);
+    EXPECT_EQ(NewName(folder, "out"), "12070307.out");
+    EXPECT_EQ(FreeMessageFileNames(folder, "out", platform.Clock.Now().date(), 5, TakenOnDisk(folder)), 1);
 }
 
 // The name is chosen first and the file written after: a file that took the name meanwhile, which
@@ -183,27 +187,28 @@ TEST_F(MessageFileNames, NewMessageFileNeverReplacesAFile) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 359);
 }
 
-TEST_F(MessageFileNames, AppendIndexLine) {
+TEST_F(MessageFileNames, AppendToIndex) {
     const QString index = folder + "/in.idx";
-    EXPECT_TRUE(AppendIndexLine(f, index, "first"));
+    EXPECT_FALSE(AppendToIndex(f.Os.Codec, index, "first"));
     EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), "first\r\n");
-    EXPECT_TRUE(AppendIndexLine(f, index, QString("second line ") + QChar(0xE9)));
+    EXPECT_FALSE(AppendToIndex(f.Os.Codec, index, QString("second line ") + QChar(0xE9)));
     EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), QByteArray("first\r\nsecond line \xE9\r\n")) << "ANSI, one byte";
 
     // The index the start-up check created in capitals is the same file.
     platform.WriteDataFile("inbox/OUT.IDX", "kept\r\n");
-    EXPECT_TRUE(AppendIndexLine(f, folder + "\\out.idx", "added"));
+    EXPECT_FALSE(AppendToIndex(f.Os.Codec, folder + "\\out.idx", "added"));
     EXPECT_EQ(platform.ReadDataFile("inbox/OUT.IDX"), "kept\r\nadded\r\n");
     EXPECT_FALSE(QFileInfo::exists(folder + "/out.idx"));
 }
 
 // A full disk left the first 20 bytes of a line: the next line stands on its own and names its
 // own file, and the views read the fragment as a line of its own.
-TEST_F(MessageFileNames, AppendIndexLineAfterATornLine) {
+TEST_F(MessageFileNames, AppendToIndexAfterATornLine) {
     const QByteArray whole = "IN.001:102:0:0:06-12-31 23:59:812:345:Mem:No:06123101.in\r\n";
     for (const char* index : {"inbox/in.idx", "inbox/OUT.IDX"}) {
         platform.WriteDataFile(index, whole + "IN.002:102:0:0:06-12");
-        EXPECT_TRUE(AppendIndexLine(f, platform.DataFolder() + "/" + index, "IN.003:102:0:0:06-12-31 23:59:5:1:Mem:No:5"));
+        EXPECT_FALSE(AppendToIndex(f.Os.Codec, platform.DataFolder() + "/" + index,
+                                   "IN.003:102:0:0:06-12-31 23:59:5:1:Mem:No:5"));
         const QList<QByteArray> lines = platform.ReadDataFile(index).split('\n');
         ASSERT_EQ(lines.size(), 4) << index;
         EXPECT_EQ(lines[1], "IN.002:102:0:0:06-12\r");
@@ -212,11 +217,11 @@ TEST_F(MessageFileNames, AppendIndexLineAfterATornLine) {
     }
 }
 
-TEST_F(MessageFileNames, AppendIndexLineWithoutItsFolderFails) {
+TEST_F(MessageFileNames, AppendToIndexWithoutItsFolderFails) {
     const QString missing = platform.DataFolder() + "/missing";
-    EXPECT_FALSE(AppendIndexLine(f, missing + "/in.idx", "line"));
+    EXPECT_TRUE(AppendToIndex(f.Os.Codec, missing + "/in.idx", "line"));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_FALSE(AppendIndexLine(f, folder, "line")) << "a folder is no index file";
+    EXPECT_TRUE(AppendToIndex(f.Os.Codec, folder, "line")) << "a folder is no index file";
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 

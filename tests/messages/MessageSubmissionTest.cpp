@@ -86,7 +86,7 @@ TEST_F(Submission, AGroupIsSavedUploadedSubmittedAndLogged) {
     tx.SortRecipients(Names({"Ops"}, {"Crew"}));
     ASSERT_TRUE(tx.ConvertAddresses());
     const TypeAndFormat group = tx.CurrentGroup();
-    tx.SetOutFileName(GetNewMessageFileName(f, m.FileCounters, f.gOutboxDir, "out"));
+    tx.SetOutFileName(m.SentItems.TakeNameAtOnce(platform.Clock.Now().date()));
     ASSERT_EQ(tx.OutFileName(), "12070301.out");
 
     ASSERT_TRUE(tx.FormatMessage(group.Type, group.Format));

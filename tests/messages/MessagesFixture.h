@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "foundation/IniFile.h"
 #include "link/Link.h"
 #include "link/DispatchReply.h"
 #include "messages/MessageHandlers.h"
@@ -28,12 +29,18 @@ struct MessagesFixture : ::testing::Test {
         link.Dialogue.EchoTerminator = "\r\n";
         link.Dialogue.EchoTerminatorLength = 2;
         RegisterMessageHandlers(m);
+        // The settings as the start reads them (a first start's default file is on its way).
+        ReadIniFile(f);
         // The store folders' owners read them, as at the start (a fixture that names folders reads
         // them again).
         LoadStoreFolders(m);
         m.RemoteConfig.Seen.Load();
         SettleWrites(f.Writes);
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
 
     // A whole reply through the dispatch, as the engine hands it over: the reply to the command
     // line it sent last, whose echo the reply begins with.

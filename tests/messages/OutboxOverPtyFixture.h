@@ -25,6 +25,7 @@ protected:
         QDir().mkpath(outbox);
         f.gOutboxDir = outbox;
         f.gIniEntries.Loaded = f.gIniEntries.LoadTried = true;
+        f.gIniEntries.Path = platform.DataFolder() + "/" + f.gProductName + ".ini";
         f.gIniEntries.Items = {{"[outbox]", outbox}};
         RegisterMessageHandlers(messages);
         messages.Window = &views;

@@ -1000,14 +1000,18 @@ TEST_F(TransferInToPC, AfterAKillTheNextStartLeavesTheMessageNeitherUnseenNorSto
         shell.Inbox.Messages.clear();
         AddMessage(1, body);
         QString name = Disk(1);
-        ASSERT_FALSE(WriteNewMessageFile(f, m.FileCounters, inbox, "in", body.toLatin1(), name));
-        if (!c.named) {
-            ASSERT_TRUE(QFile::remove(inbox + "/" + Disk(1)));
-        }
-        if (c.lineWritten) {
-            ASSERT_FALSE(AppendToIndex(f.Os.Codec, inbox + "/in.idx",
-                                       "IN.001:102:0:0:06-12-31 23:51:" + QString::number(body.size()) +
-                                           ":341:Mem:No:" + Disk(1)));
+        {
+            // What the killed run's writer had done.
+            const auto writer = platform.NotTheWindow();
+            ASSERT_FALSE(WriteNewMessageFile(f, m.FileCounters, inbox, "in", body.toLatin1(), name));
+            if (!c.named) {
+                ASSERT_TRUE(QFile::remove(inbox + "/" + Disk(1)));
+            }
+            if (c.lineWritten) {
+                ASSERT_FALSE(AppendToIndex(f.Os.Codec, inbox + "/in.idx",
+                                           "IN.001:102:0:0:06-12-31 23:51:" + QString::number(body.size()) +
+                                               ":341:Mem:No:" + Disk(1)));
+            }
         }
 
         UnindexedFilesCheck nextStart;

@@ -51,7 +51,7 @@ protected:
         tx.Message().SetAddressCell(number, 1, format, 0);
         tx.Message().Subject = "Report";
         tx.Message().TextField = text;
-        tx.SetOutFileName(GetNewMessageFileName(f, messages.FileCounters, outbox, "out"));
+        tx.SetOutFileName(messages.SentItems.TakeNameAtOnce(platform.Clock.Now().date()));
         EXPECT_TRUE(tx.FormatMessage(1, format));
         EXPECT_TRUE(tx.SaveFileInOutBox());
         EXPECT_TRUE(tx.TransferMessage());

@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -6,6 +7,7 @@
 #include "platform/BackgroundWriter.h"
 #include "platform/DiskUse.h"
 #include "support/HungFolder.h"
+#include "support/TestPlatform.h"
 #include "support/WindowThreadDiskUse.h"
 
 namespace tidepost {
@@ -59,6 +61,39 @@ TEST(DiskUse, AHungFolderHoldsTheWriterUntilItAnswers) {
     EXPECT_TRUE(writer.WaitForAll(std::chrono::seconds(10)));
     EXPECT_TRUE(QFile::exists(data.path() + "/a.txt"));
     EXPECT_TRUE(hung.OnWindowThread().isEmpty());
+}
+
+// The guard every area's fixture arms after its start fails the test at a use of the data folder
+// on the window thread, and at nothing else: not before it is armed, not off the window thread,
+// not outside the folder, not in the test's own file work.
+TEST(DiskUse, TheArmedGuardFailsATestOnAWindowThreadUseOfTheDataFolder) {
+    test::TestPlatform platform;
+    const QString file = platform.DataFolder() + "/ErrorLog.txt";
+    QByteArray bytes;
+    (void)ReadFileBytes(file, bytes);
+    platform.ArmDiskGuard();
+
+    EXPECT_NONFATAL_FAILURE((void)ReadFileBytes(file, bytes), "ReadFileBytes " + file.toStdString());
+    EXPECT_NONFATAL_FAILURE((void)WriteFileAtomic(platform.DataFolder() + "/inbox/../in.idx", "x"),
+                            "the data folder was used on the window thread");
+
+    QTemporaryDir elsewhere;
+    (void)WriteFileAtomic(elsewhere.path() + "/a.txt", "a");
+    std::thread([&] { (void)ReadFileBytes(file, bytes); }).join();
+    BackgroundWriter writer;
+    writer.Write(file, [file] { return WriteFileAtomic(file, "on the writer"); });
+    EXPECT_TRUE(writer.WaitForAll(std::chrono::seconds(10)));
+    platform.WriteDataFile("inbox/12070301.in", "laid out by the test");
+    EXPECT_EQ(platform.ReadDataFile("ErrorLog.txt"), "on the writer");
+    {
+        const auto own = platform.OwnFiles();
+        (void)RemoveFile(file);
+    }
+    EXPECT_EQ(platform.DiskGuard.Uses().size(), 2) << platform.DiskGuard.Uses().join("\n").toStdString();
+
+    platform.DiskGuard.Disarm();
+    (void)ReadFileBytes(file, bytes);
+    EXPECT_EQ(platform.DiskGuard.Uses().size(), 2);
 }
 
 }  // namespace

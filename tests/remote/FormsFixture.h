@@ -45,6 +45,7 @@ struct FormsFixture : ::testing::Test {
         f.gOutboxDir = platform.DataFolder() + "/sent items/";
         f.gIniEntries.Loaded = true;
         f.gIniEntries.LoadTried = true;
+        f.gIniEntries.Path = platform.DataFolder() + "/" + f.gProductName + ".ini";
         f.gIniEntries.Items = {{"[outbox]", f.gOutboxDir}};
         http.Send = [this](bool toBook, const QString& to, quint8 format, const QString& subject, QString& text,
                            QString& ref) {
@@ -53,6 +54,10 @@ struct FormsFixture : ::testing::Test {
             return sendResult;
         };
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
     // The store folders laid by the test are read by their owners, as at the start.
     void ReadStoreFolders() {
         m.InboxStore.Reload();

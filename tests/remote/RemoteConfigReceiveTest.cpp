@@ -411,7 +411,9 @@ TEST_F(RemoteReceive, APacketCountsAsCarriedOutOnceItsLogIsOnTheDisk) {
 struct ProgramRun {
     Messages M;
     Remote R;
-    ProgramRun(Foundation& f, Link& link, IMessagesWindow* window) : M(f, link), R(f, link, M) {
+    ProgramRun(const test::TestPlatform& platform, Foundation& f, Link& link, IMessagesWindow* window)
+        : M(f, link), R(f, link, M) {
+        const auto start = platform.NotTheWindow();
         M.Window = window;
         RegisterMessageHandlers(M);
         RegisterRemoteConfig(R);
@@ -472,7 +474,7 @@ TEST_F(RemoteReceive, APacketCutByAPowerCutIsFinishedByTheNextStart) {
         link.Dialogue.CommandQueue.clear();
         TakeBoxes();
         {
-            ProgramRun cutShort(f, link, &messagesWindow);
+            ProgramRun cutShort(platform, f, link, &messagesWindow);
             settleWrites = false;
             ReadListingAndLog();
             Fetch(1);
@@ -494,7 +496,7 @@ TEST_F(RemoteReceive, APacketCutByAPowerCutIsFinishedByTheNextStart) {
 
         // The next start, hours later: the packet's token no longer holds.
         f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(cut.whole ? 14 : 17, 40), Qt::UTC));
-        ProgramRun next(f, link, &messagesWindow);
+        ProgramRun next(platform, f, link, &messagesWindow);
         ReadListingAndLog();
         Fetch(1);
         QStringList log = decoded;

@@ -34,6 +34,10 @@ struct RemoteFixture : ::testing::Test {
         f.gConfiguration.DataPath = platform.DataFolder();
         platform.Clock.Set(QDateTime(QDate(2026, 12, 10), QTime(14, 20, 5)));
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
     // The token of a UTC hour ("yyyyMMddHH") and a password.
     QString Token(const QString& hour, const QString& password = "secret123") const {
         return GetMD5Hex(f.Os.Codec, hour + password);

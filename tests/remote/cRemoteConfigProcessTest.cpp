@@ -202,7 +202,11 @@ TEST_F(Executor, SetDefaultLesChecksEveryOceanBeforeWritingAny) {
 // The provider list is looked up in isp.dat as its owner keeps it in memory.
 TEST_F(Executor, SetDefaultIspFindsOnlyAWholeProviderName) {
     platform.WriteDataFile("isp.dat", kIsp.toLatin1());
-    EXPECT_FALSE(ReadIspFile(f));
+    {
+        // As the start reads it.
+        const auto start = platform.NotTheWindow();
+        EXPECT_FALSE(ReadIspFile(f));
+    }
     struct Case {
         QString name;
         bool ok;
@@ -385,7 +389,11 @@ TEST_F(Executor, GetLogSendsTheEndOfTheLog) {
 // command's error lines follow the write's own and the command fails, and so does the packet.
 TEST_F(Executor, ACommandWhoseWriteTheDiskRefusesFails) {
     platform.WriteDataFile("isp.dat", kIsp.toLatin1());
-    EXPECT_FALSE(ReadIspFile(f));
+    {
+        // As the start reads it.
+        const auto start = platform.NotTheWindow();
+        EXPECT_FALSE(ReadIspFile(f));
+    }
     struct Case {
         const char* what;
         RemoteConfigCommand command;
@@ -459,7 +467,11 @@ TEST_F(Executor, AnOutcomeAfterTheExecutorWentReachesNothing) {
 
 TEST_F(Executor, CommandsThatCannotRunAreSkippedAndTheRestRuns) {
     platform.WriteDataFile("isp.dat", kIsp.toLatin1());
-    EXPECT_FALSE(ReadIspFile(f));
+    {
+        // As the start reads it.
+        const auto start = platform.NotTheWindow();
+        EXPECT_FALSE(ReadIspFile(f));
+    }
     EXPECT_FALSE(Run({Command("SAVEISP", {"extra"}), Command("NOSUCH", {}, false), Command("SAVEISP", {}, false),
                       Command("SETDEFISP", {"Harbour Mail"})}));
     EXPECT_EQ(LogLines(), (QStringList{"Error in command 'SAVEISP': Wrong number of parameters",

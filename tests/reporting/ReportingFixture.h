@@ -30,6 +30,10 @@ struct ReportingFixture : ::testing::Test {
         link.Dialogue.CurrentPrompt = "can0:/$ ";
         RegisterReportingHandlers(r);
     }
+    // Every fixture built on this one has done its start (the data folder laid out, the stores'
+    // first reads handed to their owners): from here on the window thread never touches the data
+    // folder. A fixture that has a SetUp of its own calls this one at its end.
+    void SetUp() override { platform.ArmDiskGuard(); }
 
     void UseLineEnd(const QString& end) {
         link.Dialogue.EchoTerminator = end;

@@ -22,10 +22,12 @@ struct SimulatorOnPty {
         shell.EchoTerminator = sim::EchoEndText(end);
         shell.LineEnd = shell.EchoTerminator;
     }
-    // Opens the program's side of the line.
+    // Opens the program's side of the line. The start is done then: from here on the window
+    // thread never touches the data folder (the data folder's guard is armed).
     void OpenPort() {
         ASSERT_TRUE(pty.IsOpen());
         ASSERT_EQ(port.Serial.Open(), ISerialControl::OpenOk);
+        platform.ArmDiskGuard();
     }
 
     PtyPair pty;

@@ -33,6 +33,7 @@ TestPlatform::TestPlatform() {
 }
 
 QString TestPlatform::WriteDataFile(const QString& name, const QByteArray& bytes) const {
+    const DataFolderGuard::Pause own(DiskGuard);
     const QString path = m_data.path() + "/" + name;
     QDir().mkpath(QFileInfo(path).path());
     // A test sees and sets its files as the program's pending background writes leave them.
@@ -43,6 +44,7 @@ QString TestPlatform::WriteDataFile(const QString& name, const QByteArray& bytes
 }
 
 QByteArray TestPlatform::ReadDataFile(const QString& name) const {
+    const DataFolderGuard::Pause own(DiskGuard);
     const QString path = m_data.path() + "/" + name;
     WaitForBackgroundWrites(path);
     QFile f(path);

@@ -54,7 +54,11 @@ using DefaultProvider = WithConfigWindows<DefaultProviderCore>;
 
 TEST_F(DefaultProvider, OkStoresTheProviderAndItsLesPerOcean) {
     platform.WriteDataFile("isp.dat", QByteArray(kIsp).replace("Alpha|001|101|", "Alpha|0011|101|"));
-    ReadIspFile(f);
+    {
+        // As the start reads it.
+        const auto start = platform.NotTheWindow();
+        ReadIspFile(f);
+    }
     StoreDefaultIsp(c, "Alpha", true);
     EXPECT_EQ(GetIniValue(f, "[Default ISP]"), "Alpha");
     EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "0011");
@@ -132,7 +136,10 @@ TEST_F(ConfigFixture, EnterIsOk) {
     EXPECT_EQ(GetIniValue(f, "[Default LES Pacific]"), "210");
 
     platform.WriteDataFile("isp.dat", "VERSION 100\r\nAlpha|001|101|201|301|TO:|CC:|BCC:|SU:|STX:|SAC|28|;||||\r\n");
-    ReadIspFile(f);
+    {
+        const auto start = platform.NotTheWindow();
+        ReadIspFile(f);
+    }
     EMailServicesForm& isp = cu.EMailServicesForm.get();
     isp.WestNo->setText("009");
     QTest::keyClick(isp.SmsSACText, Qt::Key_Enter);

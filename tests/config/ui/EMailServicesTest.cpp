@@ -216,7 +216,11 @@ TEST_F(Providers, OldFileKeptAtTheStartIsNeverOverwritten) {
     const QByteArray old = "VERSION 099\r\nMine|001||||TO:||||||||||\r\n";
     platform.WriteDataFile("isp.dat", old);
     platform.Boxes.Answer(MsgAnswer::Cancel);
-    ReadIspFile(f);
+    {
+        // As the start reads it.
+        const auto start = platform.NotTheWindow();
+        ReadIspFile(f);
+    }
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EMailServicesForm& form = Open();
     form.OKButton->click();

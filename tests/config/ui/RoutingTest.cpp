@@ -412,11 +412,16 @@ TEST_F(RoutingBesideAnotherCopy, OkLetsGoOfTheFolderRoutedAwayFrom) {
     EXPECT_EQ(f.gEgcDir, free.path() + "/");
     // The folder routed away from was this copy's, as the start claims it.
     const QString away = platform.DataFolder() + "/egc";
-    ASSERT_EQ(locks.Claim(away, platform.DataFolder()).outcome, InstanceClaim::Claimed);
-    EXPECT_EQ(other.Claim(away, otherData.path()).outcome, InstanceClaim::HeldByAnother);
+    {
+        // The start's claim, and the other copy's, are not the window's.
+        const auto start = platform.NotTheWindow();
+        ASSERT_EQ(locks.Claim(away, platform.DataFolder()).outcome, InstanceClaim::Claimed);
+        EXPECT_EQ(other.Claim(away, otherData.path()).outcome, InstanceClaim::HeldByAnother);
+    }
     Form().OKButton_Click();
     SettleWrites(f.Writes);
     EXPECT_TRUE(Data("Tidepost.ini").contains("[egc]\r\n" + (free.path() + "/").toLatin1() + "\r\n"));
+    const auto otherCopy = platform.NotTheWindow();
     EXPECT_EQ(other.Claim(away, otherData.path()).outcome, InstanceClaim::Claimed);
     EXPECT_EQ(other.Claim(free.path(), otherData.path()).outcome, InstanceClaim::HeldByAnother);
 }

@@ -95,7 +95,10 @@ TEST_F(VesselAndSignature, SignatureWithBlankLinesThroughTheFileAndARestart) {
     // A new run reads it back unchanged.
     Foundation restarted{platform.Os};
     restarted.gConfiguration.DataPath = platform.DataFolder();
-    ReadIniFile(restarted);
+    {
+        const auto start = platform.NotTheWindow();
+        ReadIniFile(restarted);
+    }
     EXPECT_EQ(GetIniValue(restarted, "[Signature]"), signature);
     Settle();
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "../DialogueFixture.h"
+#include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
 #include "link/ui/LinkUi.h"
 #include "link/ui/StatusWindows.h"
@@ -27,6 +28,9 @@ struct StatusWindows : DialogueFixture {
         f.gSession.SetMesConnected(true);
         link.Dialogue.EchoTerminator = "\r\n";
         link.Dialogue.EchoTerminatorLength = 2;
+        // The settings as the start reads them: a saved text's folder is kept in them.
+        ReadIniFile(f);
+        f.Writes.WaitForAll();
     }
     void Reply(const QString& command) { DispatchSimReply(link, sim, command); }
     void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QTest>
 #include <QThread>
 #include <optional>
@@ -393,7 +394,9 @@ TEST_F(SendDialogue, MoreGroupsThanOutboxNamesLeftTodaySendNothing) {
 
     // With all but two of the day's names taken, three groups are refused and two go out.
     for (int i = 0; i < 357; ++i) {
-        QFile taken(outbox + "/" + GetNewMessageFileName(f, m.FileCounters, f.gOutboxDir, "out"));
+        const QString name = NewMessageFileName(m.FileCounters, f.gOutboxDir, "out", platform.Clock.Now().date(),
+                                                [&](const QString& n) { return QFileInfo::exists(outbox + "/" + n); });
+        QFile taken(outbox + "/" + name);
         ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     }
     LoadSentItems();
