@@ -7,9 +7,8 @@
 #include <optional>
 #include <gtest/gtest.h>
 
-#include "egc/EgcFixture.h"
+#include "egc/EgcShellFixture.h"
 #include "messages/StoreFolderWatch.h"
-#include "sim/SimShell.h"
 #include "support/HungFolder.h"
 #include "support/QueuedTexts.h"
 #include "support/WindowThreadDiskUse.h"
@@ -18,12 +17,7 @@ using namespace tidepost;
 
 namespace {
 
-// The EGC area with the simulated transceiver's shell answering each command the test takes from
-// the queue, as the engine would send it.
-struct EgcFolderHang : test::EgcFixture {
-    sim::SimShell shell;
-
-    EgcFolderHang() { shell.Prompt = prompt; }
+struct EgcFolderHang : test::EgcShellFixture {
 
     void AddEgc(int number, int priority, const QString& text) {
         sim::SimEgc egc;
@@ -33,17 +27,6 @@ struct EgcFolderHang : test::EgcFixture {
         egc.Reference = 1230 + number;
         egc.Text = text;
         ASSERT_TRUE(shell.EgcStore.Add(egc));
-    }
-    // A command line sent to the shell, and its reply handled.
-    void Send(const QString& line) {
-        sent.append(line);
-        Dispatch(shell.ReplyTo(line));
-    }
-    // The queued command lines that begin with `start`, taken out of the queue in order and each
-    // sent.
-    void Answer(const QString& start) {
-        for (const QString& line : Queued())
-            if (line.startsWith(start) && TakeQueued(line)) Send(line);
     }
     bool IsQueued(const QString& start) const {
         for (const QString& line : Queued())
@@ -66,7 +49,6 @@ struct EgcFolderHang : test::EgcFixture {
         m.FolderWatch.Check();
     }
     test::ToldTexts told{f};
-    QStringList sent;
 };
 
 TEST_F(EgcFolderHang, TheLinkGoesOnAndEveryEgcIsStoredOnceWhenTheFolderAnswers) {

@@ -7,11 +7,10 @@
 #include <optional>
 #include <gtest/gtest.h>
 
-#include "egc/EgcFixture.h"
+#include "egc/EgcShellFixture.h"
 #include "messages/IDistressMessageForm.h"
 #include "messages/StoreFolderWatch.h"
 #include "platform/AtomicFile.h"
-#include "sim/SimShell.h"
 #include "support/HungFolder.h"
 #include "support/QueuedTexts.h"
 #include "support/WindowThreadDiskUse.h"
@@ -38,15 +37,12 @@ struct StoreKind {
     QString Log() const { return inbox ? "st -r" : "st -e"; }
 };
 
-struct HeldTextsBound : test::EgcFixture {
-    sim::SimShell shell;
+struct HeldTextsBound : test::EgcShellFixture {
     RaisedMessageAlarms messageAlarms;
     QString inbox;
     test::ToldTexts told{f};
-    QStringList sent;
 
     HeldTextsBound() {
-        shell.Prompt = prompt;
         inbox = platform.DataFolder() + "/inbox";
         QDir().mkpath(inbox);
         f.gInboxDir = inbox;
@@ -89,15 +85,6 @@ struct HeldTextsBound : test::EgcFixture {
             egc.Text = text;
             ASSERT_TRUE(shell.EgcStore.Add(egc));
         }
-    }
-    void Send(const QString& line) {
-        sent.append(line);
-        Dispatch(shell.ReplyTo(line));
-    }
-    // The queued command lines that begin with `start`, taken out of the queue in order and sent.
-    void Answer(const QString& start) {
-        for (const QString& line : Queued())
-            if (line.startsWith(start) && TakeQueued(line)) Send(line);
     }
     // The status poll's listing between downloads, the log as often as it is asked for, and the
     // fetches the log queued.
