@@ -18,17 +18,6 @@ using namespace tidepost;
 
 namespace {
 
-// Every file below `folder` with its bytes.
-std::map<QString, QByteArray> Snapshot(const QString& folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[path] = test::ReadBytes(path);
-    }
-    return files;
-}
-
 // A copy of the program started by another account on the same PC: its own runtime folder, its
 // own settings store, the installation's data folder. Started as the application starts it: the
 // main window is made and loaded only where the start lets it.
@@ -90,7 +79,7 @@ struct DataFolderLock : StartUp {
 
 TEST_F(DataFolderLock, ACopyOfAnotherAccountIsRefusedAndTouchesNothing) {
     StartFirstCopy();
-    const std::map<QString, QByteArray> before = Snapshot(platform.DataFolder());
+    const std::map<QString, QByteArray> before = test::Snapshot(platform.DataFolder());
     ASSERT_TRUE(before.count(platform.DataFolder() + "/inbox/12070301.in.unindexed~"));
 
     OtherAccount other(platform.DataFolder());
@@ -108,7 +97,7 @@ TEST_F(DataFolderLock, ACopyOfAnotherAccountIsRefusedAndTouchesNothing) {
                   "folder.\r\nEnd that copy first (File, Exit, in the session where it runs, or ask its user to), "
                   "then start Tidepost again.");
     EXPECT_EQ(other.platform.Boxes.Shown[0].title, "Info");
-    EXPECT_TRUE(Snapshot(platform.DataFolder()) == before) << "the first copy's files stay as it keeps them";
+    EXPECT_TRUE(test::Snapshot(platform.DataFolder()) == before) << "the first copy's files stay as it keeps them";
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 
     // The first copy has ended: the next start takes the lock and settles what it left.

@@ -26,17 +26,6 @@ using namespace tidepost;
 
 namespace {
 
-// Every file below `folder` with its bytes.
-std::map<QString, QByteArray> Snapshot(const QString& folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[path] = test::ReadBytes(path);
-    }
-    return files;
-}
-
 // The store routed to the other copy's folder: its key, its owner, and the folder it has in the
 // data folder otherwise.
 struct RoutedStore {
@@ -110,13 +99,13 @@ struct RoutedToAnotherCopy : LockedStart, ::testing::WithParamInterface<RoutedSt
 TEST_P(RoutedToAnotherCopy, TheFolderIsLeftAloneAndToldOnceTheOtherStoresWork) {
     const RoutedStore& routed = GetParam();
     OtherCopyUses(held.path());
-    const std::map<QString, QByteArray> before = Snapshot(held.path());
+    const std::map<QString, QByteArray> before = test::Snapshot(held.path());
     test::ToldTexts told(f);
 
     ASSERT_TRUE(Start({{routed.key, held.path() + "/"}}));
     ReadTheStores();
 
-    EXPECT_TRUE(Snapshot(held.path()) == before) << "the other copy's files stay as it keeps them";
+    EXPECT_TRUE(test::Snapshot(held.path()) == before) << "the other copy's files stay as it keeps them";
     for (const RoutedStore& store : kStores) {
         const bool away = QString(store.key) == routed.key;
         EXPECT_EQ(store.loaded(messages), !away) << store.name;
