@@ -113,11 +113,11 @@ int CountGroups(Messages& m, const RecipientMatrix& names) {
 int UnreadableFile(const SendingChoices& choices) {
     const QString& fileName = choices.FileName;
     if (fileName.trimmed().isEmpty()) return kFileNotFound;
-    if (const std::optional<FileRead>& read = choices.File)
-        return !read->Exists ? kFileNotFound : read->Error ? kFileAccessError : 0;
-    const QString path = ResolvePath(fileName);
-    if (!IsFileThere(path)) return kFileNotFound;
-    return OpensToRead(path) ? 0 : kFileAccessError;
+    // The file is read on the data disk's writer before the send begins; the window never asks
+    // the disk for it. Not read is not sendable.
+    const std::optional<FileRead>& read = choices.File;
+    if (!read) return kFileAccessError;
+    return !read->Exists ? kFileNotFound : read->Error ? kFileAccessError : 0;
 }
 
 // The sent-items grid from the outbox log, once after the submissions of a send.
@@ -453,8 +453,8 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::fu
     run->Subject = message.Subject;
     run->EditorText = editor ? editor->EditorText() : QString();
     if (choices.FromFile)
-        message.TextField = choices.File ? f.Os.Codec.Decode(choices.File->Bytes)
-                                         : GetFileContent(f, ResolvePath(choices.FileName.trimmed()));
+        // UnreadableFile refused a file not read on the writer before the send began.
+        message.TextField = choices.File ? f.Os.Codec.Decode(choices.File->Bytes) : QString();
     else message.TextField = run->EditorText;
 
     // A character the code page lacks would reach the transceiver and the outbox as "?".
