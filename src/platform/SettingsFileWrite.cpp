@@ -94,6 +94,23 @@ FileError Edit(const QString& path, QByteArray& content, const QList<SettingsCha
 
 }  // namespace
 
+FileError ReadSettingsFile(const QString& path, SettingsValues& values, FileStamp& stamp) {
+    values.clear();
+    NoteDiskUse("ReadSettingsFile", path);
+    QByteArray content;
+    if (const FileError err = ReadStamped(path, content, stamp)) return err;
+    if (content.isEmpty()) return {};
+    QString scratch;
+    if (const FileError err = MakeScratch(path, content, scratch)) return err;
+    {
+        NoteDiskUse("SettingsScratch", scratch);
+        const QSettings settings(scratch, QSettings::IniFormat);
+        for (const QString& key : settings.allKeys()) values.insert(key, settings.value(key));
+    }
+    ::unlink(QFile::encodeName(scratch).constData());
+    return {};
+}
+
 QString SettingsScratchFolder() {
     // Asked once: the folder does not change while the program runs, and Qt warns at each asking
     // where it has to make one up.
