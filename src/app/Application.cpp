@@ -113,6 +113,9 @@ int Application::Run() {
     // A refused second copy, or a program that ended during its start-up (the disclaimer declined,
     // a signal), never enters the event loop: the main window's unload has done the rest.
     if (!mayRun || !m_mainForm || m_mainForm->ProgramEnded()) return 0;
+    // The start has read the settings files it needs; from now on no read of the store waits for
+    // the home folder, which may stop answering while the watch goes on.
+    SettingsStore.AnswerFromMemoryOnly();
     return QApplication::exec();
 }
 

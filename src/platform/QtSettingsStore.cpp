@@ -1,10 +1,10 @@
 #include "platform/QtSettingsStore.h"
 
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <set>
 #include <vector>
 
@@ -26,10 +26,14 @@ void RemoveLeftOvers(const QString& path) {
 }
 }  // namespace
 
-// A file a write replaced (or found it need not), with the changes it made.
-struct WrittenFile {
+// What the writer found in an application's file, in the order it found it: the changes a write
+// made, or the file as a look read it.
+struct QtSettingsStore::Arrival {
+    bool IsRead = false;
+    // A write: the changes it made, which the file now holds.
     QList<SettingsChange> Changes;
-    SettingsFileWritten Result;
+    // A read: the file's settings.
+    SettingsValues Values;
 };
 
 struct QtSettingsStore::Shared {
@@ -41,17 +45,42 @@ struct QtSettingsStore::Shared {
     bool WriteHanded = false;
     // The files of the write running.
     QStringList Writing;
-    // The files written that the window thread has not taken in yet, by application, in order:
-    // taken at its next read, without waiting for the write's outcome to come through the event
-    // loop, so that a later change of the file by another program is never hidden by them.
-    std::map<QString, std::vector<WrittenFile>> Written;
+    // What the writer found that the window thread has not taken in yet, by application, in order:
+    // taken at its next read, without waiting for an outcome to come through the event loop, so
+    // that a later change of the file by another program is never hidden by a write.
+    std::map<QString, std::vector<Arrival>> Arrived;
+    // The applications whose file a look is handed over for and has not finished; told when one
+    // finishes.
+    std::set<QString> Looking;
+    std::condition_variable LookDone;
+    // The program's end has begun: a look not begun yet reads nothing.
+    std::atomic<bool> Ending = false;
     // The last write failed and none has succeeded since.
     std::atomic<bool> Failing = false;
     // Every change up to this sequence number is on the disk.
     quint64 WrittenThrough = 0;
-    // The applications whose staging files an earlier run left have been looked for (the
-    // writer's own).
+    // The writer's own: the state of each file that the arrivals lead the window thread to, once
+    // read; a look that finds the file so reads nothing.
+    std::map<QString, FileStamp> Known;
+    // The writer's own: the applications whose staging files an earlier run left have been
+    // looked for.
     std::set<QString> LeftOversRemoved;
+
+    // Reads the application's file on the writer and leaves it for the window thread. A file
+    // that cannot be read stays as it was read last, and the next look reads it again.
+    void ReadForWindow(const QString& app, const QString& path) {
+        Arrival read;
+        read.IsRead = true;
+        FileStamp stamp;
+        const FileError err = ReadSettingsFile(path, read.Values, stamp);
+        const std::lock_guard lock(Mutex);
+        if (err) {
+            Known.erase(app);
+            return;
+        }
+        Arrived[app].push_back(std::move(read));
+        Known[app] = stamp;
+    }
 };
 
 struct QtSettingsStore::Outcome {
@@ -71,50 +100,77 @@ QtSettingsStore::~QtSettingsStore() = default;
 
 QString QtSettingsStore::FileOf(const QString& app) const { return FileIn(m_root, app); }
 
-void QtSettingsStore::TakeInWrites(const QString& app, View& view) {
-    std::vector<WrittenFile> written;
+void QtSettingsStore::TakeInArrivals(const QString& app, View& view) {
+    std::vector<Arrival> arrived;
     {
         const std::lock_guard lock(m_shared->Mutex);
-        const auto it = m_shared->Written.find(app);
-        if (it == m_shared->Written.end()) return;
-        written.swap(it->second);
-        m_shared->Written.erase(it);
+        const auto it = m_shared->Arrived.find(app);
+        if (it == m_shared->Arrived.end()) return;
+        arrived.swap(it->second);
+        m_shared->Arrived.erase(it);
     }
-    for (const WrittenFile& file : written) {
-        const quint64 last = file.Changes.last().Sequence;
-        view.Unwritten.removeIf([&](const SettingsChange& change) { return change.Sequence <= last; });
+    for (Arrival& arrival : arrived) {
         view.ShownValid = false;
-        if (!view.Loaded || view.Seen.SameState(file.Result.Now)) continue;  // read since
-        if (!file.Result.FromSource || file.Result.Source.SameState(view.Seen)) {
-            // The file as read, changed as written: no need to read it again.
-            for (const SettingsChange& change : file.Changes) ApplySettingsChange(view.Disk, change);
-            view.Seen = file.Result.Now;
-        } else {
-            // Another program changed the file before the write took it.
-            view.Loaded = false;
+        if (arrival.IsRead) {
+            // Every write before the read is taken in already, and no change still unwritten is in
+            // the file: it comes back on top of it.
+            view.Disk = std::move(arrival.Values);
+            view.Loaded = true;
+            continue;
         }
+        const quint64 last = arrival.Changes.last().Sequence;
+        view.Unwritten.removeIf([&](const SettingsChange& change) { return change.Sequence <= last; });
+        // The file holds them now; where another program had changed it first, a read of it follows.
+        if (view.Loaded)
+            for (const SettingsChange& change : arrival.Changes) ApplySettingsChange(view.Disk, change);
     }
+}
+
+void QtSettingsStore::HandLook(const QString& app, bool read) {
+    if (m_shared->Ending) return;
+    {
+        const std::lock_guard lock(m_shared->Mutex);
+        if (!m_shared->Looking.insert(app).second) return;
+    }
+    BackgroundWrite look;
+    // Names no file: it writes nothing, and the end has nothing of it to name.
+    look.Write = [shared = m_shared, path = FileOf(app), app, read]() -> FileError {
+        struct Finished {
+            Shared& State;
+            const QString& App;
+            ~Finished() {
+                {
+                    const std::lock_guard lock(State.Mutex);
+                    State.Looking.erase(App);
+                }
+                State.LookDone.notify_all();
+            }
+        } finished{*shared, app};
+        if (shared->Ending) return {};
+        const FileStamp now = StampOfFile(path);
+        if (!read) {
+            const std::lock_guard lock(shared->Mutex);
+            const auto known = shared->Known.find(app);
+            if (known != shared->Known.end() && known->second.SameState(now)) return {};
+        }
+        shared->ReadForWindow(app, path);
+        return {};
+    };
+    look.ReadersWait = false;
+    m_writer.Write(std::move(look));
 }
 
 const SettingsValues& QtSettingsStore::Current(const QString& app) {
     View& view = m_views[app];
-    TakeInWrites(app, view);
-    const QString file = FileOf(app);
-    // Stamped before it is read: a change made while it is read shows at the next read.
-    const FileStamp now = StampOfFile(file);
-    if (!view.Loaded || !now.SameState(view.Seen)) {
-        if (!view.Reader) {
-            view.Reader = std::make_unique<QSettings>(file, QSettings::IniFormat);
-        } else {
-            // With nothing to write, a sync reads the file again. The writer never syncs an object
-            // of this name (it writes a copy), so this never waits for its flushes.
-            view.Reader->sync();
+    TakeInArrivals(app, view);
+    HandLook(app, !view.Loaded);
+    if (!view.Loaded && !m_fromMemoryOnly && !m_shared->Ending) {
+        // The start: the first read of an application waits for its file.
+        {
+            std::unique_lock lock(m_shared->Mutex);
+            m_shared->LookDone.wait(lock, [&] { return !m_shared->Looking.contains(app); });
         }
-        view.Disk.clear();
-        for (const QString& key : view.Reader->allKeys()) view.Disk.insert(key, view.Reader->value(key));
-        view.Loaded = true;
-        view.Seen = now;
-        view.ShownValid = false;
+        TakeInArrivals(app, view);
     }
     if (!view.ShownValid) {
         // Made again on top of what the file has: a change already in it leaves it as it is.
@@ -123,6 +179,11 @@ const SettingsValues& QtSettingsStore::Current(const QString& app) {
         view.ShownValid = true;
     }
     return view.Shown;
+}
+
+void QtSettingsStore::AnswerFromMemoryOnly() {
+    const std::lock_guard lock(m_mutex);
+    m_fromMemoryOnly = true;
 }
 
 QString QtSettingsStore::Get(const QString& app, const QString& section, const QString& key,
@@ -204,8 +265,20 @@ void QtSettingsStore::HandOver(const QString& app) {
                 SettingsFileWritten result;
                 err = WriteSettingsFile(path, changes, result);
                 if (!err) {
-                    const std::lock_guard lock(shared->Mutex);
-                    shared->Written[app].push_back({changes, result});
+                    bool readBack = false;
+                    {
+                        const std::lock_guard lock(shared->Mutex);
+                        shared->Arrived[app].push_back({false, changes, {}});
+                        const auto known = shared->Known.find(app);
+                        // Never read: the first look reads it whole.
+                        if (known != shared->Known.end()) {
+                            readBack = result.FromSource && !result.Source.SameState(known->second);
+                            known->second = result.Now;
+                        }
+                    }
+                    // Another program changed the file before this write took it: what it wrote
+                    // is read for the window.
+                    if (readBack) shared->ReadForWindow(app, path);
                     continue;
                 }
                 outcome->FailedFile = path;
@@ -284,6 +357,8 @@ bool QtSettingsStore::WriteBeside(BackgroundWrite write) {
 }
 
 QStringList QtSettingsStore::FinishWrites(std::chrono::milliseconds bound) {
+    // The end needs no more looks: those not begun read nothing, and none is handed over again.
+    m_shared->Ending = true;
     QStringList notWritten = m_writer.FinishWithin(bound);
     {
         // Changes a failed write put back, and those of a write let go of while it ran.

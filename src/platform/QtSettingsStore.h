@@ -1,32 +1,33 @@
 #pragma once
 #include <QPointer>
-#include <vector>
 #include <QStringList>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/BackgroundWriter.h"
 #include "platform/FileError.h"
-#include "platform/FileStamp.h"
 #include "platform/ISettingsStore.h"
 #include "platform/SettingsChange.h"
-
-class QSettings;
 
 namespace tidepost {
 
 // QSettings in INI format under $XDG_CONFIG_HOME/Tidepost/<app>.ini, readable by the user only
 // (it holds encoded passwords).
 //
-// A change is kept in memory at once and written by the store's own writer thread: a sync flushes
-// the file and its folder, which on a slow disk holds the caller for a frame and more. Reads answer
-// from memory, with the changes not yet written on top of the file as last read; a file another
-// program changed is read again at the next read. Changes made while a write runs go out together
-// in the next one, in the order they were made; a file's changes go out before those of the files
-// changed after it first.
+// The store's own writer thread is the only one that touches its files, so that a home folder
+// that stops answering (a roaming share, a USB disk) never holds the window thread. Reads answer
+// from memory at once, with the changes not yet written on top of the file as last read; each read
+// has the writer look at the file again (one look at a time), and a file another program changed is
+// read there and shows at a read after the look. An application's first read waits for its file to
+// be read until AnswerFromMemoryOnly (the start, before the event loop), and answers from what is
+// in memory after it. A change is kept in memory at once and written on the writer: a sync flushes
+// the file and its folder, which on a slow disk holds the caller for a frame and more. Changes made
+// while a write runs go out together in the next one, in the order they were made; a file's changes
+// go out before those of the files changed after it first.
 class QtSettingsStore : public ISettingsStore {
 public:
     // configRoot: the folder that holds the per-application files; empty = the user's config folder.
@@ -49,22 +50,24 @@ public:
     // Told on the window thread when a write fails after the store's writes worked (or at its
     // first write): the file and why. Not again until a write succeeds.
     void SetWriteFailed(std::function<void(const QString& file, const FileError& error)> told);
-    // Waits until every change made so far is written or its write failed; the outcomes still come
-    // through the event loop.
+    // Waits until every change made so far is written or its write failed, and every look at the
+    // files handed over is done; the outcomes still come through the event loop.
     void WaitForWrites();
+    // From now on (the event loop runs) no read waits for the disk: an application not read yet
+    // answers from the changes made to it, over no settings, until its file is read on the writer.
+    void AnswerFromMemoryOnly();
 
 private:
     // Between the window thread and the writer's: what is waiting for a write.
     struct Shared;
     // What one write left, read back on the window thread.
     struct Outcome;
+    // What the writer found in a file (a write, a read), taken in by the window thread's next read.
+    struct Arrival;
     // One application's settings as this side of the store knows them.
     struct View {
-        // Reads the file again when it changed on disk; made once, since making one per read costs
-        // far more than the read. Nothing is ever written through it.
-        std::unique_ptr<QSettings> Reader;
+        // The file has been read once: until then Disk holds nothing of it.
         bool Loaded = false;
-        FileStamp Seen;
         // The file as last read, with this store's writes since.
         SettingsValues Disk;
         // The changes made here that are not known to be on the disk yet, in order.
@@ -74,8 +77,10 @@ private:
         bool ShownValid = false;
     };
 
-    // The files the writer has written since the last read taken into `view`.
-    void TakeInWrites(const QString& app, View& view);
+    // What the writer found in the files since the last read taken into `view`.
+    void TakeInArrivals(const QString& app, View& view);
+    // Has the writer look at the file again, unless a look at it is under way.
+    void HandLook(const QString& app, bool read);
     const SettingsValues& Current(const QString& app);
     bool Change(const QString& app, SettingsChange change);
     void HandOver(const QString& app);
@@ -83,6 +88,7 @@ private:
 
     QString m_root;
     std::mutex m_mutex;
+    bool m_fromMemoryOnly = false;
     std::map<QString, View> m_views;
     quint64 m_lastSequence = 0;
     std::function<void(const QString&, const FileError&)> m_writeFailed;

@@ -1,18 +1,10 @@
 #include "platform/QtSlpDiscovery.h"
 
-#include <QStandardPaths>
-
 #include "platform/CapturedCommand.h"
 
 namespace tidepost {
 
-QString QtSlpDiscovery::SlpToolPath() const {
-    if (!m_programFolder.isEmpty()) {
-        const QString local = QStandardPaths::findExecutable("slptool", {m_programFolder});
-        if (!local.isEmpty()) return local;
-    }
-    return QStandardPaths::findExecutable("slptool");
-}
+QString QtSlpDiscovery::SlpToolPath() { return m_programs.Find("slptool"); }
 
 std::unique_ptr<IPendingAnswer> QtSlpDiscovery::FindServices(const QString& serviceType, const SlpTarget& target) {
     if (target.IsDefault()) {

@@ -84,7 +84,10 @@ FileError Edit(const QString& path, QByteArray& content, const QList<SettingsCha
         QSettings settings(scratch, QSettings::IniFormat);
         for (qsizetype i = first; i < changes.size(); ++i) Apply(settings, changes[i]);
         settings.sync();
-        if (settings.status() != QSettings::NoError) err = WriteFailureAt(path);
+        // A line it cannot read (a file edited by hand) is a FormatError, yet the copy is written,
+        // without that line: only a copy it could not write fails the write, or no setting could
+        // be saved again until someone mended the file.
+        if (settings.status() == QSettings::AccessError) err = WriteFailureAt(path);
         empty = settings.allKeys().isEmpty();
     }
     if (!err) err = ReadFileBytes(scratch, content);
@@ -93,6 +96,23 @@ FileError Edit(const QString& path, QByteArray& content, const QList<SettingsCha
 }
 
 }  // namespace
+
+FileError ReadSettingsFile(const QString& path, SettingsValues& values, FileStamp& stamp) {
+    values.clear();
+    NoteDiskUse("ReadSettingsFile", path);
+    QByteArray content;
+    if (const FileError err = ReadStamped(path, content, stamp)) return err;
+    if (content.isEmpty()) return {};
+    QString scratch;
+    if (const FileError err = MakeScratch(path, content, scratch)) return err;
+    {
+        NoteDiskUse("SettingsScratch", scratch);
+        const QSettings settings(scratch, QSettings::IniFormat);
+        for (const QString& key : settings.allKeys()) values.insert(key, settings.value(key));
+    }
+    ::unlink(QFile::encodeName(scratch).constData());
+    return {};
+}
 
 QString SettingsScratchFolder() {
     // Asked once: the folder does not change while the program runs, and Qt warns at each asking

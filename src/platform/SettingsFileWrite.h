@@ -29,6 +29,12 @@ struct SettingsFileWritten {
 // one would wait for this write. Runs on a writer's thread.
 FileError WriteSettingsFile(const QString& path, const QList<SettingsChange>& changes, SettingsFileWritten& written);
 
+// The settings in the INI file at `path` as QSettings reads them, with the stamp of the state read
+// (a missing file reads as empty): read through a private scratch copy as WriteSettingsFile edits
+// one, so that no QSettings of the file's own name is ever made and each read parses the content
+// as it is, not a copy Qt's cache kept. Runs on a writer's thread.
+FileError ReadSettingsFile(const QString& path, SettingsValues& values, FileStamp& stamp);
+
 // Where WriteSettingsFile makes its scratch copies: the user's runtime folder (RuntimeFolder.h);
 // "" where there is none, and the copies are made beside the file.
 QString SettingsScratchFolder();

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "messages/CTransmission.h"
-#include "platform/FolderChangeWatch.h"
 
 class QObject;
 
@@ -27,8 +26,8 @@ struct RequestParameter {
 // Turns the text of one request of the forms server into the body of its answer: one of the
 // commands (send a message, show a sent or received message, the delivery status of a sent
 // message) or a file of the forms folder with its template tags filled. Keeps nothing from one
-// request to the next but its log and what spares the disk: the forms folder as last read from
-// the settings, and its pages as last read (FormsPageReader). Every file (a page, a message,
+// request to the next but its log and what spares the disk: its pages as last read
+// (FormsPageReader). Every file (a page, a message,
 // decode.js) is read on the data disk's writer: such a request is answered Later, once the read
 // came, and the window never waits for the disk.
 //
@@ -47,11 +46,9 @@ public:
     QString ProcessData(const QString& request);
 
     // The server's round of the request being answered (LoopbackHttpServer::ReadRound): the forms
-    // folder is looked at once a round, after all its requests arrived. 0: unknown, looked at
+    // folder's pages are looked at once a round, after all its requests arrived. 0: unknown, looked at
     // for each request.
     quint64 ReadRound = 0;
-    // How often the watch of the settings' folder was asked whether it changed.
-    int ChangeLooks = 0;
     // The address and port the server is bound to, as the server tags show them.
     QString ServerIP = QStringLiteral("127.0.0.1");
     QString ServerPort = QStringLiteral("80");
@@ -129,21 +126,13 @@ private:
     // The page of a send's answer, once it comes; at once where it came before this returns.
     QString SendAnswerPage(const std::function<void(QObject* receiver, CTransmission::SendAnswered)>& send);
     void DebugLine(const QString& text);
-    // FormsFolder as of this request: read again only when the settings' folder may have changed
-    // (or cannot be watched) or the data folder is another.
+    // FormsFolder as of this request.
     QString CurrentFormsFolder();
 
     Foundation& m_f;
     Messages& m_m;
     // Shared with the reads under way, whose lines may come after the handler went.
     std::shared_ptr<ILog> m_log;
-    // FormsFolder as last read, and the data folder it was read for; m_folderWatched while the
-    // settings' folder is watched since before that read.
-    QString m_folderCurrent;
-    QString m_folderDataPath;
-    bool m_folderWatched = false;
-    quint64 m_lookedInRound = 0;
-    FolderChangeWatch m_settingsWatch;
     // Used by the writer's jobs alone, one after the other; shared with them, as a job may end
     // after the handler went.
     std::shared_ptr<FormsPageReader> m_pages;

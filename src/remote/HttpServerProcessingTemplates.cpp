@@ -128,22 +128,10 @@ QString cHttpServerProcessing::FormsFolder() const {
 }
 
 QString cHttpServerProcessing::CurrentFormsFolder() {
-    // One question to the watch a round covers the setting for every request of the round: each
-    // had arrived before it was asked.
-    if (ReadRound == 0 || ReadRound != m_lookedInRound) {
-        m_lookedInRound = ReadRound;
-        ++ChangeLooks;
-        if (m_settingsWatch.Changed()) m_folderWatched = false;
-    }
-    if (m_folderWatched && m_f.gConfiguration.DataPath == m_folderDataPath) return m_folderCurrent;
-    // Watched before it is read: a change after the read is a change the next request sees. A
-    // setting kept among the program's own values (not in a file of the settings store) is read
-    // each time.
-    const QString settings = IsAppSettingRedirected(m_f) ? QString() : AppSettingFile(m_f, m_f.gProductName);
-    m_folderWatched = !settings.isEmpty() && m_settingsWatch.Watch(AbsoluteFolderOf(settings));
-    m_folderDataPath = m_f.gConfiguration.DataPath;
-    m_folderCurrent = FormsFolder();
-    return m_folderCurrent;
+    // Read at each request: the settings store answers from memory and follows its file on its
+    // own writer, so nothing here looks at the settings' folder (the home folder, which may stop
+    // answering).
+    return FormsFolder();
 }
 
 int cHttpServerProcessing::FolderResolutions() const { return m_pages->FolderResolutions(); }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "foundation/ExitWrites.h"
@@ -12,6 +14,7 @@
 #include "foundation/cErrorLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
+#include "platform/QtSettingsStore.h"
 #include "support/EndsWithin.h"
 #include "support/FailingStaging.h"
 #include "support/FileBytes.h"
@@ -250,6 +253,34 @@ TEST_F(ExitWrites, AHungDataFolderLeavesTheLogsNamedOnStderr) {
                             .toStdString()),
               std::string::npos)
         << said;
+    EXPECT_EQ(hung.OnWindowThread(), QStringList());
+}
+
+// A home folder that stops answering holds the account's settings: the end comes within its bound
+// all the same, the data folder's writes land, and the settings file is named on stderr and in the
+// error log of the data folder, which answers. Reads at the end still answer from memory.
+TEST_F(ExitWrites, AHungHomeFolderIsLetGoAtTheDeadlineAndItsSettingsNamed) {
+    QTemporaryDir home;
+    QtSettingsStore store(home.path() + "/Tidepost");
+    platform.Os.Settings = &store;
+    // The run's own store comes back before this one goes.
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { platform.Os.Settings = &settings; });
+    EXPECT_EQ(store.Get("Tidepost", "MainForm", "Left", "0"), "0");
+    test::HungFolder hung(home.path());
+    store.Save("Tidepost", "MainForm", "Left", "120");
+    ASSERT_TRUE(hung.WaitUntilHolding());
+    WriteIniSoon();
+
+    testing::internal::CaptureStderr();
+    QStringList notWritten;
+    EXPECT_TRUE(test::EndsWithin(5s, [&] { notWritten = FinishWritesAtExit(f, 300ms); }, [&] { hung.Answer(); }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    const QString file = store.FileOf("Tidepost");
+    EXPECT_EQ(notWritten, QStringList{file});
+    EXPECT_NE(said.find("Not written at the program's end: \"" + file.toStdString() + "\""), std::string::npos) << said;
+    EXPECT_TRUE(QString::fromUtf8(ErrorLogText()).contains(file));
+    EXPECT_EQ(ReadBytes(ini), "new");
+    EXPECT_EQ(store.Get("Tidepost", "MainForm", "Left", "0"), "120");
     EXPECT_EQ(hung.OnWindowThread(), QStringList());
 }
 

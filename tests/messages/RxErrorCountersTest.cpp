@@ -133,6 +133,9 @@ TEST(RxErrorCountersStore, ListRoundTripsThroughTheRealSettingsStore) {
     EXPECT_EQ(GetRxErrorCount(f, kMsg, 12), 2);
     EXPECT_TRUE(RemoveRxErrorCount(f, kMsg, 12));
     store.WaitForWrites();
+    // The other store takes the file as changed once its writer has looked at it again.
+    reopened.Get("Tidepost", "Messages", "InMsgRxErrors", "");
+    reopened.WaitForWrites();
     EXPECT_EQ(reopened.Get("Tidepost", "Messages", "InMsgRxErrors", ""), ";7,1");
 }
 

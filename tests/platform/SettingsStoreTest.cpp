@@ -14,7 +14,10 @@
 
 #include "platform/FileError.h"
 #include "platform/QtSettingsStore.h"
+#include "support/EndsWithin.h"
 #include "support/HeldFlushes.h"
+#include "support/HungFolder.h"
+#include "support/WindowThreadDiskUse.h"
 
 using namespace tidepost;
 using namespace std::chrono_literals;
@@ -103,6 +106,9 @@ TEST(QtSettingsStore, FilesAreWrittenAsQSettingsWritesThem) {
          "[Config]\nA=1\nB=2\n\n[Other]\nX=y\n",
          {{Set, "Config", "A", "3"}, {Set, "Other", "Z", "w"}}},
         {"a key removed", "[Config]\nA=1\nB=2\n", {{Remove, "Config", "A", {}}}},
+        {"a file edited by hand with a line QSettings cannot read",
+         "[Config]\nA=1\nnot a setting\nB=2\n",
+         {{Set, "Config", "C", "3"}}},
         {"a key removed with the keys below it",
          "[Config]\nA=1\nA\\B=2\nAB=3\n",
          {{Remove, "Config", "A", {}}}},
@@ -378,12 +384,13 @@ TEST(QtSettingsStore, TheExitNamesTheFilesAWriteStillHolds) {
     held.Release();
 }
 
-// Reads see the file as it is now: what this store saved, what another program wrote into the
-// file since the last read, and nothing once the file is gone. A write keeps what another program
-// wrote before it.
-TEST(QtSettingsStore, ReadsFollowTheFileOnDisk) {
+// Reads see the file as the writer last looked at it, each read having it look again: what this
+// store saved at once, what another program wrote into the file once the writer has read it
+// again, and nothing once the file is gone. The window thread never asks the disk for any of it.
+TEST(QtSettingsStore, ReadsFollowTheFileOnDiskAsTheWriterReadsIt) {
     QTemporaryDir dir;
     QtSettingsStore store(dir.path());
+    test::WindowThreadDiskUse windowUse(dir.path());
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -407,9 +414,13 @@ TEST(QtSettingsStore, ReadsFollowTheFileOnDisk) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
+        // This read has the writer look; the next one shows what it found.
+        store.Get("Tidepost", "ElectronicForms", "Dir", "html");
+        Settle(store);
         EXPECT_EQ(store.Get("Tidepost", "ElectronicForms", "Dir", "html"), step.dir);
         EXPECT_EQ(store.GetSection("Tidepost", "ElectronicForms").size(), step.sectionSize);
     }
+    EXPECT_EQ(windowUse.Uses(), QStringList());
 }
 
 // A file another program changes while this store's write is waiting is taken as it is then: the
@@ -419,14 +430,84 @@ TEST(QtSettingsStore, AWriteKeepsWhatAnotherProgramWroteBeforeIt) {
     test::HeldFlushes held;
     QtSettingsStore store(dir.path());
     const QString file = store.FileOf("Tidepost");
+    EXPECT_EQ(store.Get("Tidepost", "Config", "Theirs", "none"), "none");
     store.Save("Other", "Config", "A", "1");
     ASSERT_TRUE(held.WaitForAsked(1));
     store.Save("Tidepost", "Config", "Mine", "1");
-    EXPECT_EQ(store.Get("Tidepost", "Config", "Theirs", "none"), "none");
     WriteBytes(file, "[Config]\nTheirs=2\n");
     held.Release();
     Settle(store);
     EXPECT_EQ(Bytes(file), "[Config]\nMine=1\nTheirs=2\n");
     EXPECT_EQ(store.Get("Tidepost", "Config", "Theirs", "none"), "2");
     EXPECT_EQ(store.Get("Tidepost", "Config", "Mine", "none"), "1");
+}
+
+// A home folder that stops answering (a roaming share, a USB disk) holds no read and no change on
+// the window thread: both answer from memory at once, the change is written once the folder
+// answers, and the writer's look at the file waits there instead.
+TEST(QtSettingsStore, AHungFolderHoldsNoReadAndNoChange) {
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    QDir().mkpath(dir.path());
+    WriteBytes(store.FileOf("Tidepost"), "[Config]\nA=1\n");
+    EXPECT_EQ(store.Get("Tidepost", "Config", "A", ""), "1");
+    Settle(store);
+
+    test::HungFolder hung(dir.path());
+    const auto readAndChange = [&] {
+        EXPECT_EQ(store.Get("Tidepost", "Config", "A", ""), "1");
+        ASSERT_TRUE(hung.WaitUntilHolding());
+        EXPECT_TRUE(store.Save("Tidepost", "Config", "B", "2"));
+        EXPECT_EQ(store.Get("Tidepost", "Config", "B", ""), "2");
+        EXPECT_EQ(store.GetSection("Tidepost", "Config"), (QList<QPair<QString, QString>>{{"A", "1"}, {"B", "2"}}));
+    };
+    EXPECT_TRUE(test::EndsWithin(5s, readAndChange, [&] { hung.Answer(); })) << "a read waited for the folder";
+    EXPECT_EQ(hung.OnWindowThread(), QStringList());
+    EXPECT_EQ(Bytes(store.FileOf("Tidepost")), "[Config]\nA=1\n");
+
+    hung.Answer();
+    Settle(store);
+    EXPECT_EQ(Bytes(store.FileOf("Tidepost")), "[Config]\nA=1\nB=2\n");
+    EXPECT_EQ(store.FinishWrites(1s), QStringList());
+}
+
+// The end waits for a hung folder no longer than its bound and names the file whose changes it
+// could not write.
+TEST(QtSettingsStore, TheExitLetsGoOfAHungFolderWithinItsBound) {
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    EXPECT_EQ(store.Get("Tidepost", "Config", "A", "none"), "none");
+    test::HungFolder hung(dir.path());
+    store.Save("Tidepost", "Config", "A", "1");
+    ASSERT_TRUE(hung.WaitUntilHolding());
+    store.Get("Tidepost", "Config", "A", "none");
+    QStringList notWritten;
+    EXPECT_TRUE(test::EndsWithin(5s, [&] { notWritten = store.FinishWrites(50ms); }, [&] { hung.Answer(); }));
+    EXPECT_EQ(notWritten, QStringList{store.FileOf("Tidepost")});
+    // What the end reads is still answered from memory.
+    EXPECT_EQ(store.Get("Tidepost", "Config", "A", "none"), "1");
+    EXPECT_EQ(hung.OnWindowThread(), QStringList());
+}
+
+// Once the program runs, an application whose file was never read answers at once from the
+// changes made to it, and its file's settings show once the writer has read it.
+TEST(QtSettingsStore, AnApplicationFirstReadDuringTheRunWaitsForNothing) {
+    QTemporaryDir dir;
+    QtSettingsStore store(dir.path());
+    QDir().mkpath(dir.path());
+    WriteBytes(store.FileOf("Other"), "[Config]\nA=1\nB=2\n");
+    store.AnswerFromMemoryOnly();
+    test::HungFolder hung(dir.path());
+    const auto read = [&] {
+        EXPECT_EQ(store.Get("Other", "Config", "A", "none"), "none");
+        store.Save("Other", "Config", "B", "3");
+        EXPECT_EQ(store.Get("Other", "Config", "B", "none"), "3");
+    };
+    EXPECT_TRUE(test::EndsWithin(5s, read, [&] { hung.Answer(); })) << "a first read waited for the folder";
+    hung.Answer();
+    Settle(store);
+    EXPECT_EQ(store.Get("Other", "Config", "A", "none"), "1");
+    EXPECT_EQ(store.Get("Other", "Config", "B", "none"), "3");
+    EXPECT_EQ(Bytes(store.FileOf("Other")), "[Config]\nA=1\nB=3\n");
+    EXPECT_EQ(hung.OnWindowThread(), QStringList());
 }

@@ -383,10 +383,10 @@ TEST_F(Requests, TheFormsFolderIsWorkedOutOncePerSetting) {
     }
 }
 
-// Where the settings live in a file, the forms folder's setting is read again only once that
-// file's folder changed: a change made through the store and one written by another program are
-// both taken at the next request, as is a page rewritten between two requests.
-TEST_F(Requests, AWatchedSettingAndPageAreTakenAtTheNextRequest) {
+// Where the settings live in a file, a change of the forms folder's setting made through the store
+// is taken at the next request, as is a page rewritten between two requests; one written by
+// another program once the store has read its file again, on its own writer.
+TEST_F(Requests, AChangedSettingAndPageAreTakenAtTheNextRequest) {
     QTemporaryDir config;
     QtSettingsStore store(config.path());
     platform.Os.Settings = &store;
@@ -409,8 +409,13 @@ TEST_F(Requests, AWatchedSettingAndPageAreTakenAtTheNextRequest) {
          "second"},
         {"Dir written by another program",
          [&] {
-             QSettings other(store.FileOf(f.gProductName), QSettings::IniFormat);
-             other.setValue("ElectronicForms/Dir", "third");
+             {
+                 QSettings other(store.FileOf(f.gProductName), QSettings::IniFormat);
+                 other.setValue("ElectronicForms/Dir", "third");
+             }
+             // The store's next read has its writer look at the file again.
+             store.Get(f.gProductName, "ElectronicForms", "Dir", "");
+             store.WaitForWrites();
          },
          "third"},
         {"the page rewritten", [&] { platform.WriteDataFile("third/a.htm", "third, again"); }, "third, again"},
@@ -423,9 +428,8 @@ TEST_F(Requests, AWatchedSettingAndPageAreTakenAtTheNextRequest) {
     }
 }
 
-// The server's requests of one round were all whole before its first answer: the settings' folder
-// and the pages' folders are each asked once a round whether they changed. Outside the server's
-// rounds each request asks.
+// The server's requests of one round were all whole before its first answer: the pages' folders
+// are asked once a round whether they changed. Outside the server's rounds each request asks.
 TEST_F(Requests, TheFoldersAreAskedOnceARound) {
     Form("a.htm", "first");
     struct Step {
@@ -435,7 +439,6 @@ TEST_F(Requests, TheFoldersAreAskedOnceARound) {
     for (const Step& step : steps) {
         http.ReadRound = step.round;
         EXPECT_EQ(Get("/a.htm"), "first");
-        EXPECT_EQ(http.ChangeLooks, step.looks) << "round " << step.round;
         EXPECT_EQ(http.PageChangeLooks(), step.looks) << "round " << step.round;
     }
 }

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 
@@ -10,10 +9,10 @@ namespace tidepost {
 
 ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QByteArray& wave, Finished finished, Started started) {
     // Both read the sound from their standard input when given no file.
-    QString program = QStandardPaths::findExecutable("paplay");
+    QString program = m_programs.Find("paplay");
     QStringList args;
     if (program.isEmpty()) {
-        program = QStandardPaths::findExecutable("aplay");
+        program = m_programs.Find("aplay");
         args = QStringList{"-q"};
     }
     if (program.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/ISoundPlayer.h"
+#include "platform/ProgramSearch.h"
 
 namespace tidepost {
 
@@ -12,11 +13,12 @@ namespace tidepost {
 // it the sound on its standard input, so it opens no file either; plays nothing where neither is
 // installed. A player that runs longer than PlayerTimeLimitMs (one that stops reading its input
 // included) is ended and the sound counts as not played, so a hanging sound system cannot silence
-// a repeating alarm.
+// a repeating alarm. The player is looked for when this is made (at the program's start) and
+// again only when PATH changes, so that no alarm waits on a folder PATH names.
 class ProcessSoundPlayer : public QObject, public ISoundPlayer {
     Q_OBJECT
 public:
-    explicit ProcessSoundPlayer(QObject* parent = nullptr) : QObject(parent) {}
+    explicit ProcessSoundPlayer(QObject* parent = nullptr) : QObject(parent) { m_programs.Prepare({"paplay", "aplay"}); }
     SoundId Play(const QByteArray& wave, Finished finished = {}, Started started = {}) override;
     void Stop(SoundId id) override;
     void Beep() override;
@@ -31,6 +33,7 @@ private:
     // What ends each sound that still plays, without telling its end.
     QHash<SoundId, std::function<void()>> m_stops;
     SoundId m_lastId = 0;
+    ProgramSearch m_programs;
 };
 
 }  // namespace tidepost

@@ -105,7 +105,7 @@ void QtPrinter::Print(const PrintSetup& setup, const QStringList& lines, Printed
 void QtPrinter::StartNextJob() {
     if (m_running || m_jobs.empty()) return;
     const Job& job = m_jobs.front();
-    m_running = std::make_unique<CapturedCommand>(QStringLiteral("lp"), LpArguments(job.Setup), AnswerLimitMs,
+    m_running = std::make_unique<CapturedCommand>(m_programs.FindOrName("lp"), LpArguments(job.Setup), AnswerLimitMs,
                                                   job.Pdf, [this] { Later([this] { JobEnded(); }); });
 }
 
@@ -136,7 +136,7 @@ void QtPrinter::ChoosePrinter(QWidget* owner, int flags, const PrintSetup& prese
     listing.Preset = preset;
     listing.Done = std::move(chosen);
     listing.Command =
-        std::make_unique<CapturedCommand>(QStringLiteral("lpstat"), QStringList{QStringLiteral("-e")}, AnswerLimitMs,
+        std::make_unique<CapturedCommand>(m_programs.FindOrName("lpstat"), QStringList{QStringLiteral("-e")}, AnswerLimitMs,
                                           QByteArray(), [this, id] { Later([this, id] { ListingEnded(id); }); });
 }
 

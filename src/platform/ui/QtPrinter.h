@@ -8,6 +8,7 @@
 
 #include "platform/CapturedCommand.h"
 #include "platform/IPrinter.h"
+#include "platform/ProgramSearch.h"
 
 namespace tidepost {
 
@@ -17,10 +18,11 @@ namespace tidepost {
 // given. A job counts as printed when lp has put it in the print system's queue; lp's own words
 // are the reason when it has not. The printers are named by "lpstat -e", and the print dialog is
 // shown only when that has answered. A command that does not answer within AnswerLimitMs is
-// ended and counts as failed.
+// ended and counts as failed. The commands are looked for when this is made (at the program's
+// start), and again only when PATH changes.
 class QtPrinter : public QObject, public IPrinter {
 public:
-    QtPrinter() = default;
+    QtPrinter() { m_programs.Prepare({"lp", "lpstat"}); }
     ~QtPrinter() override;
     void Print(const PrintSetup& setup, const QStringList& lines, Printed printed) override;
     // QPrintDialog with the printer, copies, orientation, duplex mode and printing to a PDF file.
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<CapturedCommand> m_running;
     std::map<int, Listing> m_listings;
     int m_lastListing = 0;
+    ProgramSearch m_programs;
 };
 
 }  // namespace tidepost

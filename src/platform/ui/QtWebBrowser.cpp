@@ -31,7 +31,7 @@ void QtWebBrowser::OpenUrl(const QUrl& url, std::function<void()> failed) {
     });
     QObject::connect(opener, &ChildProgram::Ended, opener, &QObject::deleteLater);
     QObject::connect(opener, &ChildProgram::CouldNotStart, opener, &QObject::deleteLater);
-    opener->Start(Opener, {url.toString(QUrl::FullyEncoded)});
+    opener->Start(m_programs.FindOrName(Opener), {url.toString(QUrl::FullyEncoded)});
 }
 
 }  // namespace tidepost

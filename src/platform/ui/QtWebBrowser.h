@@ -4,14 +4,17 @@
 #include <QString>
 
 #include "platform/IWebBrowser.h"
+#include "platform/ProgramSearch.h"
 
 namespace tidepost {
 
 // The desktop's opener (xdg-open), run without waiting for it: its exit code says whether a
 // browser took the address, which QDesktopServices never tells (it only knows the opener started).
-// Without an opener, Qt's own search for a browser.
+// Without an opener, Qt's own search for a browser. The opener is looked for when this is made (at
+// the program's start), and again only when PATH changes.
 class QtWebBrowser : public IWebBrowser {
 public:
+    QtWebBrowser() { m_programs.Prepare({Opener}); }
     void OpenUrl(const QUrl& url, std::function<void()> failed) override;
 
     // The opener program; tests name a stand-in.
@@ -24,6 +27,7 @@ public:
     bool UseLauncher = true;
 
 private:
+    ProgramSearch m_programs;
     // Gone with the adapter: no answer reaches it afterwards.
     QObject m_context;
 };
