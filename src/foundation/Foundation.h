@@ -16,6 +16,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
 #include "foundation/IspRecord.h"
+#include "foundation/LauncherNewsLog.h"
 #include "foundation/LesLists.h"
 #include "foundation/LogWriter.h"
 #include "foundation/MlStrings.h"
@@ -111,6 +112,8 @@ struct Foundation {
 
     // The owner of the append-only logs (LogWriter.h); its lines go to Writes.
     LogWriter Logs{*this};
+    // What became of the launchers of the program's children, in the error log (LauncherNewsLog.h).
+    LauncherNewsLog LauncherLog{*this};
 
     // Where the file dialogues open, found off the window thread (FileDialogStart.h).
     FileDialogStart DialogStarts{*this};

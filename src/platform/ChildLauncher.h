@@ -1,26 +1,32 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tidepost {
 
-// A helper process that starts the program's child processes for it. It is forked at the very
-// start of main(), before the program opens a file, takes a lock or starts a thread, so a child
-// it starts holds no descriptor of ours but the ones handed to it. Closing an inherited descriptor
-// is a call into its file system (a network or user-space one is told of every close, the
-// close-on-exec close of a forked child's included); one of a data folder that stops answering
-// would hold the child before its program ever runs, and an alarm's sound with it.
+// Helper processes that start the program's child processes for it. The first is forked at the
+// very start of main(), before the program opens a file, takes a lock or starts a thread, so a
+// child it starts holds no descriptor of ours but the ones handed to it. Closing an inherited
+// descriptor is a call into its file system (a network or user-space one is told of every close,
+// the close-on-exec close of a forked child's included); one of a data folder that stops
+// answering would hold the child before its program ever runs, and an alarm's sound with it.
 //
-// The launcher is one for the whole process, whoever starts a child, so its socket is a
-// process-wide value (set once, before any thread). It ends when the program ends: the end of its
-// socket, or the parent-death signal; children still running then are killed.
+// Two launchers are kept: the one asked, and another made ready by it. Either can make a new
+// launcher, a fork of itself that keeps nothing of its maker's children, so one found gone (the
+// out-of-memory killer, a crash, an operator's kill) is replaced by the other, which makes the next
+// at once: nothing a launcher holds was ever the program's. Only when both have gone are children
+// started from the program itself. The launchers are the whole process's, whoever starts a child,
+// so their sockets are a process-wide value (behind a lock). They end when the program ends: the
+// end of their socket, the end of the program's process (or its parent-death signal for the
+// first); children still running then are killed.
 //
-// Makes the launcher. Call first thing in main(), before anything else runs. Returns false when it
-// could not be made: children are then started from the program itself.
+// Makes the launchers. Call first thing in main(), before anything else runs. Returns false when
+// none could be made: children are then started from the program itself.
 bool StartChildLauncher();
 
-// Whether a launcher was made and has not been found gone.
+// Whether a launcher is there to ask (one not yet found gone).
 bool ChildLauncherRunning();
 
 // What the launcher tells of one child, on the child's own channel.
@@ -48,10 +54,33 @@ struct LaunchRequest {
     int Error = -1;
 };
 
-// Hands the start to the launcher without waiting and returns the caller's end of the child's
-// channel (close-on-exec, non-blocking): exactly one Started or CouldNotStart comes on it, and
-// after Started one Exited. Returns -1 when there is no launcher or it did not take the request
-// (gone, busy, a request too large): the caller starts the child itself.
-int RequestLaunch(const LaunchRequest& request);
+// What became of a start handed to the launcher.
+struct LaunchHandOver {
+    // The caller's end of the child's channel (close-on-exec, non-blocking): exactly one Started
+    // or CouldNotStart comes on it, and after Started one Exited. -1 when the start was not handed
+    // over.
+    int Channel = -1;
+    // Without a channel: the error number that refused the start (a string holding a NUL, both
+    // launchers too busy to take it at once, no descriptor left here), which the caller tells as a
+    // child that could not start; 0 when no launcher is left, and only then does the caller start
+    // the child itself.
+    int Error = 0;
+};
+
+// Hands the start to a launcher without waiting: never to one found gone, and to the other when
+// the one asked does not take it at once. A request of any size goes (its strings beyond a
+// message's size in an anonymous memory file); one beyond what an exec takes is told E2BIG.
+LaunchHandOver RequestLaunch(const LaunchRequest& request);
+
+// What is told of the launchers, once each: a launcher found gone and replaced by the other, or
+// none left (both gone, or none could be made), so children are now started from the program.
+enum class LauncherNews { Replaced, NoneLeft };
+using LauncherNewsTold = std::function<void(LauncherNews news)>;
+
+// Sets who hears of the launchers (one listener for the process, named by `owner`), called on the
+// thread that asked for a start, never while a launcher's lock is held. ForgetLauncherNews stops
+// it, if `owner`'s is still the one set, and returns once no call to it runs.
+void TellLauncherNews(const void* owner, LauncherNewsTold told);
+void ForgetLauncherNews(const void* owner);
 
 }  // namespace tidepost

@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -40,9 +42,30 @@ std::vector<std::string> ToStrings(const QStringList& list) {
 
 }  // namespace
 
+// A start not yet taken by a launcher: what is handed over, and what the program's own road
+// would take should no launcher be left.
+struct ChildProgram::Handing {
+    LaunchRequest Request;
+    QString Path;
+    QStringList Arguments;
+    Input In = Input::None;
+    Output Out = Output::Discarded;
+    // Our end of the child's input, used once the start is handed over.
+    int OurInput = -1;
+    int DelayMs = 5;
+
+    ~Handing() {
+        CloseFd(Request.Input);
+        // The child's output and error are one descriptor.
+        CloseFd(Request.Output);
+        CloseFd(OurInput);
+    }
+};
+
 ChildProgram::ChildProgram(QObject* parent) : QObject(parent) {}
 
 ChildProgram::~ChildProgram() {
+    m_handing.reset();
     if (m_throughLauncher) {
         if (Running() && m_channel >= 0) {
             const char kill = kLaunchKill;
@@ -80,67 +103,97 @@ void ChildProgram::Start(const QString& program, const QStringList& arguments, I
         Failed();
         return;
     }
-    if (UseLauncher && StartThroughLauncher(path, arguments, input, output)) return;
-    StartInProcess(path, arguments, input, output);
+    if (UseLauncher) StartThroughLauncher(path, arguments, input, output);
+    else StartInProcess(path, arguments, input, output);
 }
 
-bool ChildProgram::StartThroughLauncher(const QString& path, const QStringList& arguments, Input input,
+void ChildProgram::StartThroughLauncher(const QString& path, const QStringList& arguments, Input input,
                                         Output output) {
-    if (!ChildLauncherRunning()) return false;
-    LaunchRequest request;
+    m_throughLauncher = true;
+    auto handing = std::make_unique<Handing>();
+    handing->Path = path;
+    handing->Arguments = arguments;
+    handing->In = input;
+    handing->Out = output;
+    LaunchRequest& request = handing->Request;
     request.Program = path.toLocal8Bit().toStdString();
     request.Arguments = ToStrings(arguments);
     request.Environment = ToStrings(QProcessEnvironment::systemEnvironment().toStringList());
-    int childInput = -1;
-    int childOutput = -1;
-    const auto closeChildEnds = [&] {
-        CloseFd(childInput);
-        CloseFd(childOutput);
-    };
     if (input == Input::Written) {
         // A socket rather than a pipe: writing to a program that has gone then fails with an
         // error (MSG_NOSIGNAL) instead of a SIGPIPE to the whole program.
         int pair[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return false;
-        m_input = pair[0];
-        childInput = pair[1];
-        ::shutdown(m_input, SHUT_RD);
-        ::fcntl(m_input, F_SETFL, O_NONBLOCK);
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+            Failed();
+            return;
+        }
+        handing->OurInput = pair[0];
+        request.Input = pair[1];
+        ::shutdown(handing->OurInput, SHUT_RD);
+        ::fcntl(handing->OurInput, F_SETFL, O_NONBLOCK);
     }
     if (output == Output::Captured) {
         int pipe[2];
         if (::pipe2(pipe, O_CLOEXEC) != 0) {
-            closeChildEnds();
-            CloseDescriptors();
-            return false;
+            Failed();
+            return;
         }
         m_output = pipe[0];
-        childOutput = pipe[1];
+        request.Output = pipe[1];
+        request.Error = pipe[1];
         ::fcntl(m_output, F_SETFL, O_NONBLOCK);
     }
-    request.Input = childInput;
-    request.Output = childOutput;
-    request.Error = childOutput;
-    m_channel = RequestLaunch(request);
-    // The child has its own copies now; ours would keep its input open and hide its output's end.
-    closeChildEnds();
-    if (m_channel < 0) {
-        CloseDescriptors();
-        return false;
+    m_handing = std::move(handing);
+    HandOver();
+}
+
+void ChildProgram::HandOver() {
+    const LaunchHandOver handOver = RequestLaunch(m_handing->Request);
+    if (handOver.Channel < 0 && handOver.Error == EAGAIN) {
+        // Both launchers have their hands full (a burst of starts, one of them stopped): tried
+        // again soon, never waited for, and never started here instead.
+        if (!m_handOverAgain) {
+            m_handOverAgain = new QTimer(this);
+            m_handOverAgain->setSingleShot(true);
+            connect(m_handOverAgain, &QTimer::timeout, this, [this] {
+                if (m_handing) HandOver();
+            });
+        }
+        m_handOverAgain->start(m_handing->DelayMs);
+        m_handing->DelayMs = std::min(m_handing->DelayMs * 2, 100);
+        return;
     }
-    m_throughLauncher = true;
-    m_channelNotifier = new QSocketNotifier(m_channel, QSocketNotifier::Read, this);
-    connect(m_channelNotifier, &QSocketNotifier::activated, this, &ChildProgram::ReadReports);
-    if (m_output >= 0) {
-        m_outputNotifier = new QSocketNotifier(m_output, QSocketNotifier::Read, this);
-        connect(m_outputNotifier, &QSocketNotifier::activated, this, &ChildProgram::ReadMoreOutput);
+    // The child has its own copies of its ends now; ours would keep its input open and hide its
+    // output's end.
+    const std::unique_ptr<Handing> done = std::move(m_handing);
+    if (handOver.Channel >= 0) {
+        m_channel = handOver.Channel;
+        m_input = std::exchange(done->OurInput, -1);
+        m_channelNotifier = new QSocketNotifier(m_channel, QSocketNotifier::Read, this);
+        connect(m_channelNotifier, &QSocketNotifier::activated, this, &ChildProgram::ReadReports);
+        if (m_output >= 0) {
+            m_outputNotifier = new QSocketNotifier(m_output, QSocketNotifier::Read, this);
+            connect(m_outputNotifier, &QSocketNotifier::activated, this, &ChildProgram::ReadMoreOutput);
+        }
+        if (m_input >= 0) {
+            m_inputNotifier = new QSocketNotifier(m_input, QSocketNotifier::Write, this);
+            m_inputNotifier->setEnabled(false);
+            connect(m_inputNotifier, &QSocketNotifier::activated, this, &ChildProgram::SendInput);
+            // What was written while the start waited.
+            SendInput();
+        }
+        return;
     }
-    if (m_input >= 0) {
-        m_inputNotifier = new QSocketNotifier(m_input, QSocketNotifier::Write, this);
-        m_inputNotifier->setEnabled(false);
-        connect(m_inputNotifier, &QSocketNotifier::activated, this, &ChildProgram::SendInput);
+    CloseDescriptors();
+    if (handOver.Error != 0) {
+        // A start no launcher could take is told, never made here instead: a child of ours would
+        // hold the program's files.
+        Failed();
+        return;
     }
-    return true;
+    // No launcher is left: the program's own road.
+    m_throughLauncher = false;
+    StartInProcess(done->Path, done->Arguments, done->In, done->Out);
 }
 
 void ChildProgram::StartInProcess(const QString& path, const QStringList& arguments, Input input, Output output) {
@@ -178,7 +231,8 @@ void ChildProgram::Write(const QByteArray& bytes) {
         if (m_process->state() != QProcess::NotRunning) m_process->write(bytes);
         return;
     }
-    if (m_throughLauncher && m_input < 0) return;
+    // While its start waits for a launcher, what is written waits with it.
+    if (m_handing ? m_handing->OurInput < 0 : m_throughLauncher && m_input < 0) return;
     m_pendingInput += bytes;
     SendInput();
 }
@@ -257,6 +311,14 @@ void ChildProgram::Kill() {
     if (!Running()) return;
     if (m_process) {
         m_process->kill();
+        return;
+    }
+    if (m_handing) {
+        // No launcher has taken it yet: the start is called off and told as one that could not be
+        // made.
+        m_handing.reset();
+        CloseDescriptors();
+        Failed();
         return;
     }
     const char kill = kLaunchKill;

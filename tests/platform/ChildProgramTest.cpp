@@ -1,17 +1,12 @@
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
-#include <utility>
-#include <vector>
-#include <unistd.h>
 
-#include "platform/ChildLauncher.h"
 #include "platform/ChildProgram.h"
 #include "support/HeldDataFolder.h"
+#include "support/LaunchedChildren.h"
 
 using namespace tidepost;
 using namespace tidepost::test;
@@ -26,57 +21,7 @@ struct Road {
 };
 constexpr Road kRoads[] = {{"through the launcher", true}, {"from the program itself", false}};
 
-// A shell script written into a temporary folder.
-class Script {
-public:
-    explicit Script(const QByteArray& body, const QByteArray& head = "#!/bin/sh\n") {
-        QFile file(Path());
-        if (file.open(QIODevice::WriteOnly)) file.write(head + body + "\n");
-        file.close();
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    }
-    QString Path() const { return m_folder.path() + "/program"; }
-    QString Folder() const { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-};
-
-// What a child told, in order, and what it wrote.
-struct Told {
-    explicit Told(ChildProgram& program) {
-        QObject::connect(&program, &ChildProgram::Started, [this] { Events += "started "; });
-        QObject::connect(&program, &ChildProgram::CouldNotStart, [this] { Events += "could-not-start "; });
-        QObject::connect(&program, &ChildProgram::Ended, [this](int code, bool crashed) {
-            Events += crashed ? QStringLiteral("crashed ") : QStringLiteral("exited-%1 ").arg(code);
-        });
-        QObject::connect(&program, &ChildProgram::OutputReady, [this, &program] {
-            if (!Events.contains("started")) Events += "output-before-start ";
-            if (Events.contains("exited") || Events.contains("crashed")) Events += "output-after-end ";
-            Output += program.ReadOutput();
-        });
-    }
-    bool Done() const {
-        return Events.contains("could-not-start") || Events.contains("exited") || Events.contains("crashed");
-    }
-    bool WaitDone() { return QTest::qWaitFor([this] { return Done(); }, 10'000); }
-    QString Events;
-    QByteArray Output;
-};
-
-bool ProcessGone(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return true;
-    // Reaped by whoever inherited it, or a zombie waiting for that.
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "Z";
-}
-
 }  // namespace
-
-// The program makes its launcher first thing in main(), and so does every test program.
-TEST(ChildLauncher, RunsInTheTestProgramAsInTheProgram) { EXPECT_TRUE(ChildLauncherRunning()); }
 
 // A program runs, reads the input it is given and writes output and errors together; its end is
 // told once, after its start and its last output, and nothing is told while Start runs.
@@ -198,43 +143,4 @@ TEST(ChildProgram, AChildHoldsNothingOfTheDataFolder) {
         EXPECT_TRUE(told.Output.contains("-> "));
         EXPECT_EQ(folder.NamedIn(told.Output), !road.launcher) << told.Output.constData();
     }
-}
-
-// Run by the test below in a process of its own: starts a child through the launcher, tells its
-// number and ends at once, without letting the child go.
-TEST(ChildLauncher, DISABLED_HelperEndsWhileItsChildRuns) {
-    Script script("echo $$; exec sleep 30");
-    auto* program = new ChildProgram;
-    Told told(*program);
-    program->Start(script.Path(), {}, ChildProgram::Input::None, ChildProgram::Output::Captured);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return told.Output.endsWith('\n'); }, 10'000));
-    ASSERT_TRUE(program->ThroughLauncher());
-    std::printf("child %s", told.Output.constData());
-    std::fflush(stdout);
-    ::_exit(0);
-}
-
-// The launcher ends with the program, and the children it started and that still run end with it.
-TEST(ChildLauncher, ChildrenStillRunningEndWithTheProgram) {
-    // The helper runs the one test, whatever shard or report this run was given.
-    const char* gtestVariables[] = {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_FILTER", "GTEST_OUTPUT",
-                                    "GTEST_SHARD_STATUS_FILE"};
-    std::vector<std::pair<const char*, QByteArray>> saved;
-    for (const char* name : gtestVariables) {
-        saved.emplace_back(name, qgetenv(name));
-        qunsetenv(name);
-    }
-    ChildProgram helper;
-    Told told(helper);
-    helper.Start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=ChildLauncher.DISABLED_HelperEndsWhileItsChildRuns", "--gtest_also_run_disabled_tests"},
-                 ChildProgram::Input::None, ChildProgram::Output::Captured);
-    for (const auto& [name, value] : saved)
-        if (!value.isNull()) qputenv(name, value);
-    ASSERT_TRUE(told.WaitDone());
-    const qsizetype at = told.Output.indexOf("child ");
-    ASSERT_GE(at, 0) << told.Output.constData();
-    const pid_t pid = told.Output.mid(at + 6).split('\n').value(0).toInt();
-    ASSERT_GT(pid, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessGone(pid); }, 10'000));
 }

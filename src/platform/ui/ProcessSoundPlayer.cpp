@@ -35,6 +35,8 @@ ISoundPlayer::SoundId ProcessSoundPlayer::Play(const QByteArray& wave, Finished 
         if (player->Running()) {
             // Ended here, collected when it has gone; nothing more is told of it.
             QObject::connect(player, &ChildProgram::Ended, player, &QObject::deleteLater);
+            // One whose start waited for a launcher is called off instead.
+            QObject::connect(player, &ChildProgram::CouldNotStart, player, &QObject::deleteLater);
             player->Kill();
         } else {
             player->deleteLater();

@@ -5,6 +5,7 @@
 #include "platform/ChildProgram.h"
 #include "platform/ui/ProcessSoundPlayer.h"
 #include "support/HeldDataFolder.h"
+#include "support/LaunchedChildren.h"
 #include "support/PlayerOnPath.h"
 
 using namespace tidepost;
@@ -110,18 +111,23 @@ TEST(ProcessSoundPlayer, HandsTheWholeSoundToThePlayersInput) {
 }
 
 // The alarm's player starts and plays while this process holds files of a data folder whose disk
-// does not answer, and it holds none of them: its start cannot wait on that disk.
+// does not answer, and it holds none of them: its start cannot wait on that disk. So too after the
+// launcher that would have started it was killed.
 TEST(ProcessSoundPlayer, APlayerStartsWhileTheDataFolderDoesNotAnswer) {
-    HeldDataFolder folder;
-    // The player lists its descriptors beside itself.
-    PlayerOnPath stand("ls -l /proc/$$/fd > \"${0%/*}/fds.txt\"");
-    ProcessSoundPlayer player;
-    const Answer answer = PlayAndWait(player);
-    EXPECT_EQ(answer.played, 1);
-    EXPECT_EQ(answer.starts, 1);
-    const QByteArray fds = stand.Record("fds.txt");
-    EXPECT_TRUE(fds.contains("-> "));
-    EXPECT_FALSE(folder.NamedIn(fds)) << fds.constData();
+    for (const bool launcherKilled : {false, true}) {
+        SCOPED_TRACE(launcherKilled ? "its launcher killed" : "as the program started");
+        HeldDataFolder folder;
+        if (launcherKilled) ASSERT_TRUE(KillAtOnce(AskedLauncher()));
+        // The player lists its descriptors beside itself.
+        PlayerOnPath stand("ls -l /proc/$$/fd > \"${0%/*}/fds.txt\"");
+        ProcessSoundPlayer player;
+        const Answer answer = PlayAndWait(player);
+        EXPECT_EQ(answer.played, 1);
+        EXPECT_EQ(answer.starts, 1);
+        const QByteArray fds = stand.Record("fds.txt");
+        EXPECT_TRUE(fds.contains("-> "));
+        EXPECT_FALSE(folder.NamedIn(fds)) << fds.constData();
+    }
 }
 
 TEST(ProcessSoundPlayer, NoPlayerAtAllAnswersAtOnce) {
