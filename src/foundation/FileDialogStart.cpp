@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "foundation/Foundation.h"
+#include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
-#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 #include "platform/PathNames.h"
 
@@ -22,52 +22,41 @@ void FileDialogStart::Ask(const QString& folder, QObject* receiver, std::functio
     Waiting waiting;
     waiting.Generation = ++m_generation;
     waiting.Folder = NormalizeSeparators(folder);
+    if (waiting.Folder.trimmed().isEmpty()) waiting.Folder.clear();
+    waiting.Home = HomeFolder();
     waiting.Receiver = receiver;
     waiting.HasReceiver = receiver != nullptr;
     waiting.Open = std::move(open);
-    m_waiting.reset();
-    m_bound.stop();
-    if (waiting.Folder.trimmed().isEmpty()) {
-        OpenSoon(std::move(waiting), {HomeFolder(), {}});
-        return;
-    }
     m_waiting = std::move(waiting);
     m_bound.start();
-    if (!m_lookOut) HandLook(m_waiting->Folder);
+    LookAt(m_waiting->Home, true);
+    if (!m_waiting->Folder.isEmpty()) LookAt(m_waiting->Folder, false);
 }
 
-void FileDialogStart::HandLook(const QString& folder) {
-    m_lookOut = true;
-    auto found = std::make_shared<bool>(false);
-    BackgroundWrite look;
-    // A look changes nothing: no file is held for it, and nothing of it is named at the end.
-    look.Write = [folder, found] {
-        *found = IsFolderThere(folder);
-        return FileError{};
-    };
-    look.Receiver = &m_receiver;
-    look.Done = [this, folder, found](const FileError&) { Looked(folder, *found); };
-    m_f.Writes.Write(std::move(look));
+void FileDialogStart::LookAt(const QString& folder, bool home) {
+    m_looks.Look(folder, &m_receiver,
+                 [this, generation = m_generation, home](bool found) { Looked(generation, home, found); });
 }
 
-void FileDialogStart::Looked(const QString& folder, bool found) {
-    m_lookOut = false;
-    if (!m_waiting) return;
-    // The dialogue waiting now wants another folder: that one is looked at in turn.
-    if (m_waiting->Folder != folder) {
-        HandLook(m_waiting->Folder);
-        return;
-    }
+void FileDialogStart::Looked(quint64 generation, bool home, bool found) {
+    // The answer of a look another dialogue asked for: that one has gone.
+    if (!m_waiting || m_waiting->Generation != generation) return;
+    (home ? m_waiting->HomeFound : m_waiting->FolderFound) = found;
+    if (!m_waiting->HomeFound || (!m_waiting->Folder.isEmpty() && !m_waiting->FolderFound)) return;
     m_bound.stop();
     Waiting waiting = std::move(*m_waiting);
     m_waiting.reset();
     if (waiting.HasReceiver && !waiting.Receiver) return;
-    // This is the look's outcome, posted by the writer: the dialog may open here.
-    if (found) {
+    // This is a look's answer, posted by its thread: the dialog may open here.
+    if (waiting.Folder.isEmpty()) {
+        waiting.Open({waiting.Home, {}});
+        return;
+    }
+    if (*waiting.FolderFound) {
         waiting.Open({waiting.Folder, {}});
         return;
     }
-    waiting.Open({HomeFolder(),
+    waiting.Open({waiting.Home,
                   Note(4331, "The folder %0 was not found, so the dialog starts in your home folder.", waiting.Folder)});
 }
 
@@ -75,10 +64,17 @@ void FileDialogStart::BoundPassed() {
     if (!m_waiting) return;
     Waiting waiting = std::move(*m_waiting);
     m_waiting.reset();
-    const QString note =
-        Note(4330, "The folder %0 did not answer in time, so the dialog starts in your home folder.", waiting.Folder);
+    if (waiting.HasReceiver && !waiting.Receiver) return;
+    if (!waiting.HomeFound) {
+        // The dialog looks at the home folder itself, wherever it starts: it would stop the window.
+        QueueMessageBox(m_f, Note(4332, "The folder %0 did not answer in time, so the dialog does not open.", waiting.Home));
+        return;
+    }
+    const DialogStart start{
+        waiting.Home,
+        Note(4330, "The folder %0 did not answer in time, so the dialog starts in your home folder.", waiting.Folder)};
     // Not within the timer's tick: the dialog holds the event loop while it is open.
-    OpenSoon(std::move(waiting), {HomeFolder(), note});
+    OpenSoon(std::move(waiting), start);
 }
 
 void FileDialogStart::OpenSoon(Waiting waiting, const DialogStart& start) {

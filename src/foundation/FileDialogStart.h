@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/FolderLooks.h"
+
 namespace tidepost {
 
 struct Foundation;
@@ -22,15 +24,17 @@ struct DialogStart {
 };
 
 // The file dialogues start in a folder of the data disk (Saved files, Drafts, the last working
-// folder). A dialog handed a folder looks at it on the window thread, so a folder that does not
-// answer (a network share, a disk gone to sleep) would stop the window with it, and the polls,
-// the fetches and the alarms, while the operator has only chosen a menu. So the folder is looked
-// at on the data disk's writer first: the dialogue opens in it once the look found it there
-// within kDialogFolderLookBound, else in the home folder, saying why. What the operator browses
-// from there is the dialog's.
+// folder) or in one the operator chose elsewhere. Qt's dialog looks on the window thread at the
+// folder it is handed and at the home folder (its side bar), so a folder that does not answer (a
+// network share, a disk gone to sleep) would stop the window with it, and the polls, the fetches
+// and the alarms, while the operator has only chosen a menu. So both are looked at first, each on
+// a thread of its own (FolderLooks.h): never behind the data disk's writes, nor one behind the
+// other. The dialogue opens in its folder once both were found there within
+// kDialogFolderLookBound; in the home folder where its folder was not found or did not answer,
+// saying why; and not at all where the home folder did not answer, which the queued boxes tell,
+// naming it. What the operator browses from there is the dialog's.
 //
-// One dialogue waits at a time: a later one takes its place. While a look is out (held by the
-// disk) no other is handed over; the one waiting is looked at once it is back.
+// One dialogue waits at a time: a later one takes its place.
 class FileDialogStart {
 public:
     explicit FileDialogStart(Foundation& f);
@@ -39,23 +43,29 @@ public:
 
     // Finds where the dialogue wanting `folder` opens. `open` then runs on the window thread, from
     // the event loop (never within this call, nor within a timer's tick), while `receiver` lives
-    // (always where none is given), unless a later Ask took its place. Without a folder it opens in
-    // the home folder, with nothing to say.
+    // (always where none is given), unless a later Ask took its place or the home folder did not
+    // answer. Without a folder it opens in the home folder, with nothing to say.
     void Ask(const QString& folder, QObject* receiver, std::function<void(const DialogStart&)> open);
 
     // The bound's timer (a test drives it on its clock).
     QTimer& Bound() { return m_bound; }
+    // The looks at the folders (a test waits for them).
+    FolderLooks& Looks() { return m_looks; }
 
 private:
     struct Waiting {
         quint64 Generation = 0;
-        QString Folder;
+        QString Folder;  // "" where the dialogue wants the home folder
+        QString Home;
         QPointer<QObject> Receiver;
         bool HasReceiver = false;
         std::function<void(const DialogStart&)> Open;
+        // What the looks found, once they are back.
+        std::optional<bool> FolderFound;
+        std::optional<bool> HomeFound;
     };
-    void HandLook(const QString& folder);
-    void Looked(const QString& folder, bool found);
+    void LookAt(const QString& folder, bool home);
+    void Looked(quint64 generation, bool home, bool found);
     void BoundPassed();
     void OpenSoon(Waiting waiting, const DialogStart& start);
     QString Note(int stringId, const char* english, const QString& folder) const;
@@ -63,10 +73,11 @@ private:
     Foundation& m_f;
     quint64 m_generation = 0;
     std::optional<Waiting> m_waiting;
-    bool m_lookOut = false;
     QTimer m_bound;
-    // The looks' outcomes and the openings run on it: they go with this.
+    // The looks' answers and the openings run on it: they go with this.
     QObject m_receiver;
+    // Last: its looks' answers reach the members above.
+    FolderLooks m_looks;
 };
 
 }  // namespace tidepost
