@@ -27,22 +27,23 @@ void FileDialogStart::Ask(const QString& folder, QObject* receiver, std::functio
     waiting.Receiver = receiver;
     waiting.HasReceiver = receiver != nullptr;
     waiting.Open = std::move(open);
+    waiting.Unanswered = {waiting.Home, CurrentFolder()};
+    waiting.Unanswered.removeDuplicates();
+    QStringList looks = waiting.Unanswered;
+    if (!waiting.Folder.isEmpty() && !looks.contains(waiting.Folder)) looks.append(waiting.Folder);
     m_waiting = std::move(waiting);
     m_bound.start();
-    LookAt(m_waiting->Home, true);
-    if (!m_waiting->Folder.isEmpty()) LookAt(m_waiting->Folder, false);
+    for (const QString& look : looks)
+        m_looks.Look(look, &m_receiver,
+                     [this, generation = m_generation, look](bool found) { Looked(generation, look, found); });
 }
 
-void FileDialogStart::LookAt(const QString& folder, bool home) {
-    m_looks.Look(folder, &m_receiver,
-                 [this, generation = m_generation, home](bool found) { Looked(generation, home, found); });
-}
-
-void FileDialogStart::Looked(quint64 generation, bool home, bool found) {
+void FileDialogStart::Looked(quint64 generation, const QString& folder, bool found) {
     // The answer of a look another dialogue asked for: that one has gone.
     if (!m_waiting || m_waiting->Generation != generation) return;
-    (home ? m_waiting->HomeFound : m_waiting->FolderFound) = found;
-    if (!m_waiting->HomeFound || (!m_waiting->Folder.isEmpty() && !m_waiting->FolderFound)) return;
+    if (folder == m_waiting->Folder) m_waiting->FolderFound = found;
+    m_waiting->Unanswered.removeAll(folder);
+    if (!m_waiting->Unanswered.isEmpty() || (!m_waiting->Folder.isEmpty() && !m_waiting->FolderFound)) return;
     m_bound.stop();
     Waiting waiting = std::move(*m_waiting);
     m_waiting.reset();
@@ -65,9 +66,10 @@ void FileDialogStart::BoundPassed() {
     Waiting waiting = std::move(*m_waiting);
     m_waiting.reset();
     if (waiting.HasReceiver && !waiting.Receiver) return;
-    if (!waiting.HomeFound) {
-        // The dialog looks at the home folder itself, wherever it starts: it would stop the window.
-        QueueMessageBox(m_f, Note(4332, "The folder %0 did not answer in time, so the dialog does not open.", waiting.Home));
+    if (!waiting.Unanswered.isEmpty()) {
+        // The dialog looks at it wherever it starts: it would stop the window.
+        QueueMessageBox(m_f, Note(4332, "The folder %0 did not answer in time, so the dialog does not open.",
+                                  waiting.Unanswered.first()));
         return;
     }
     const DialogStart start{

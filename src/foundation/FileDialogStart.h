@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -25,14 +26,15 @@ struct DialogStart {
 
 // The file dialogues start in a folder of the data disk (Saved files, Drafts, the last working
 // folder) or in one the operator chose elsewhere. Qt's dialog looks on the window thread at the
-// folder it is handed and at the home folder (its side bar), so a folder that does not answer (a
-// network share, a disk gone to sleep) would stop the window with it, and the polls, the fetches
-// and the alarms, while the operator has only chosen a menu. So both are looked at first, each on
-// a thread of its own (FolderLooks.h): never behind the data disk's writes, nor one behind the
-// other. The dialogue opens in its folder once both were found there within
-// kDialogFolderLookBound; in the home folder where its folder was not found or did not answer,
-// saying why; and not at all where the home folder did not answer, which the queued boxes tell,
-// naming it. What the operator browses from there is the dialog's.
+// folder it is handed, and, wherever it starts, at the home folder (its side bar) and at the
+// program's working folder, so a folder that does not answer (a network share, a disk gone to
+// sleep) would stop the window with it, and the polls, the fetches and the alarms, while the
+// operator has only chosen a menu. So they are looked at first, each on a thread of its own
+// (FolderLooks.h): never behind the data disk's writes, nor one behind another. The dialogue opens
+// in its folder once all were found answering within kDialogFolderLookBound; in the home folder
+// where its folder was not found or did not answer, saying why; and not at all where the home or
+// the working folder did not answer, which the queued boxes tell, naming it. What the operator
+// browses from there is the dialog's.
 //
 // One dialogue waits at a time: a later one takes its place.
 class FileDialogStart {
@@ -43,8 +45,8 @@ public:
 
     // Finds where the dialogue wanting `folder` opens. `open` then runs on the window thread, from
     // the event loop (never within this call, nor within a timer's tick), while `receiver` lives
-    // (always where none is given), unless a later Ask took its place or the home folder did not
-    // answer. Without a folder it opens in the home folder, with nothing to say.
+    // (always where none is given), unless a later Ask took its place or the home or the working
+    // folder did not answer. Without a folder it opens in the home folder, with nothing to say.
     void Ask(const QString& folder, QObject* receiver, std::function<void(const DialogStart&)> open);
 
     // The bound's timer (a test drives it on its clock).
@@ -60,12 +62,13 @@ private:
         QPointer<QObject> Receiver;
         bool HasReceiver = false;
         std::function<void(const DialogStart&)> Open;
-        // What the looks found, once they are back.
+        // What the look at its folder found, once it is back.
         std::optional<bool> FolderFound;
-        std::optional<bool> HomeFound;
+        // The folders the dialog looks at wherever it starts, the home folder first, until their
+        // looks are back.
+        QStringList Unanswered;
     };
-    void LookAt(const QString& folder, bool home);
-    void Looked(quint64 generation, bool home, bool found);
+    void Looked(quint64 generation, const QString& folder, bool found);
     void BoundPassed();
     void OpenSoon(Waiting waiting, const DialogStart& start);
     QString Note(int stringId, const char* english, const QString& folder) const;

@@ -179,23 +179,30 @@ TEST_F(FileDialogStartTest, AFolderElsewhereOpensWhileTheDataDisksWritesWait) {
     test::SettleWrites(f.Writes);
 }
 
-// The dialog looks at the home folder itself, wherever it starts: where the home folder does not
-// answer, no dialogue opens, and the queued box names the home folder, not the folder asked for.
-TEST_F(FileDialogStartTest, AHomeFolderThatDoesNotAnswerOpensNoDialogueAndIsNamed) {
-    QTemporaryDir stick;
-    std::optional<test::HungFolder> home(std::in_place, QDir::homePath());
-    Ask("save", stick.path());
-    ASSERT_TRUE(home->WaitUntilHolding());
-    RunAnswersUntilOut(1);
-    PassTheBound();
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(MessageBoxWaits(
-        f, "The folder " + QDir::homePath() + " did not answer in time, so the dialog does not open."));
-    EXPECT_FALSE(MessageBoxWaits(
-        f, "The folder " + stick.path() + " did not answer in time, so the dialog does not open."));
-    home->Answer();
-    SettleLooks();
-    EXPECT_TRUE(opened.isEmpty()) << "the late look opens nothing";
+// The dialog looks at the home folder (its side bar) and at the program's working folder itself,
+// wherever it starts: where either does not answer no dialogue opens, and the queued box names that
+// folder, not the one asked for.
+TEST_F(FileDialogStartTest, AHomeOrWorkingFolderThatDoesNotAnswerOpensNoDialogueAndIsNamed) {
+    QTemporaryDir stick, working;
+    const QString wasWorking = QDir::currentPath();
+    for (const QString& silent : {QDir::homePath(), working.path()}) {
+        SCOPED_TRACE(silent.toStdString());
+        opened.clear();
+        ASSERT_TRUE(QDir::setCurrent(silent == working.path() ? working.path() : wasWorking));
+        std::optional<test::HungFolder> hung(std::in_place, silent);
+        Ask("save", stick.path());
+        ASSERT_TRUE(hung->WaitUntilHolding());
+        RunAnswersUntilOut(1);
+        PassTheBound();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(MessageBoxWaits(f, "The folder " + silent + " did not answer in time, so the dialog does not open."));
+        EXPECT_FALSE(MessageBoxWaits(
+            f, "The folder " + stick.path() + " did not answer in time, so the dialog does not open."));
+        hung->Answer();
+        SettleLooks();
+        EXPECT_TRUE(opened.isEmpty()) << "the late look opens nothing";
+    }
+    ASSERT_TRUE(QDir::setCurrent(wasWorking));
 }
 
 // A dialogue whose window has gone, or that a later one replaced before it opened, does not open.
