@@ -12,6 +12,8 @@
 
 namespace tidepost {
 
+QString AllFilesFilter(const Foundation& f) { return MlText(f, 4126, "All Files") + QStringLiteral(" (*)"); }
+
 FileDialogStart::FileDialogStart(Foundation& f) : m_f(f) {
     m_bound.setSingleShot(true);
     m_bound.setInterval(kDialogFolderLookBound);

@@ -17,6 +17,9 @@ struct Foundation;
 // How long a file dialogue waits for the look at its folder before it opens in the home folder.
 inline constexpr std::chrono::milliseconds kDialogFolderLookBound{1000};
 
+// The filter that shows every file, in the language in use: "All Files (*)".
+QString AllFilesFilter(const Foundation& f);
+
 // Where a file dialogue opens: its own folder, or the home folder with a short text saying why
 // (shown in the dialog; "" when it opens in its own folder).
 struct DialogStart {

@@ -336,7 +336,8 @@ TEST_F(MessageFormTest, SaveWritesTheTextAsStored) {
     EXPECT_EQ(platform.ReadDataFile("Drafts/saved.txt"), QByteArray("line one\r\nline two \xe9"));
     ASSERT_EQ(platform.Files.Requests.size(), 1);
     const SaveFileRequest& asked = platform.Files.Requests[0];
-    EXPECT_EQ(asked.Filters.size(), 5);
+    EXPECT_EQ(asked.Filters, (QStringList{"Text Files (*.txt)", "In Files (*.in)", "Out Files (*.out)",
+                                          "EGC Files (*.egc)", "All Files (*)"}));
     EXPECT_EQ(asked.FileName, "message.txt");
     EXPECT_EQ(asked.Title, "Save message to file");
     EXPECT_EQ(asked.Folder, f.gDraftsDir) << "the drafts folder answers";

@@ -66,6 +66,7 @@ TEST_F(CommonDialogsTest, SavingWritesTheBytesAndRemembersTheFolder) {
     EXPECT_EQ(r.FileName, "Editor.txt");
     EXPECT_EQ(r.Title, "Save Editor to file");
     EXPECT_EQ(r.DefaultSuffix, "txt");
+    EXPECT_EQ(r.Filters, QStringList{"All Files (*)"});
     EXPECT_EQ(ReadFile(folder + "/y.txt"), QByteArray("Caf\xe9\r\nline 2")) << "single-byte text, no line end added";
     EXPECT_EQ(f.gSavedFilesDir, folder + "/");
     EXPECT_EQ(GetIniValue(f, "[Saved files]"), folder + "/");

@@ -521,7 +521,7 @@ TEST_F(SendDialogue, AFileFromDiskIsSentAndTheEditorTextPrinted) {
     ASSERT_EQ(platform.Boxes.FileRequests.size(), 1);
     const OpenFileRequest& asked = platform.Boxes.FileRequests[0];
     EXPECT_EQ(asked.title, "Open text file");
-    EXPECT_EQ(asked.filters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
+    EXPECT_EQ(asked.filters, (QStringList{"Text Files (*.txt)", "All Files (*)"}));
     EXPECT_EQ(asked.fileName, "*.txt");
     EXPECT_EQ(asked.defaultSuffix, "txt");
     EXPECT_EQ(asked.folder, platform.DataFolder() + "/drafts/");
