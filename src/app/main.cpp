@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "platform/ChildLauncher.h"
 #include "platform/HeapTuning.h"
+#include "platform/ui/FileDialogSetUp.h"
 #include "platform/ui/StartUpWarmUp.h"
 
 int main(int argc, char* argv[]) {
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     tidepost::StartChildLauncher();
     tidepost::KeepFreedHeapSmall();
     QApplication qt(argc, argv);
+    tidepost::KeepQtDialogSettingsOffTheDisk();
     tidepost::StartUpWarmUp warmUp;
     QApplication::setApplicationName("tidepost");
     tidepost::Application app(QCoreApplication::applicationDirPath());

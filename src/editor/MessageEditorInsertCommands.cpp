@@ -82,7 +82,7 @@ void MessageEditor::OpenTextFileIntoEditor(bool merge, const QString& initialNam
     ChangeToEditor();
     OpenFileRequest request;
     request.title = MlText(f, 4122, "Open text file");
-    request.filters = {MlText(f, 4126, "All Files") + QStringLiteral(", (*.*) (*)")};
+    request.filters = {AllFilesFilter(f)};
     request.fileName = initialName;
     request.defaultSuffix = QStringLiteral("txt");
     // The dialog opens once its folder was found answering, off the window thread.

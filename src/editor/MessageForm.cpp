@@ -476,7 +476,7 @@ void MessageForm::SaveButton_Click() {
     SaveFileRequest request;
     request.Filters = {MlText(m_f, 4127, "Text Files") + " (*.txt)", MlText(m_f, 4128, "In Files") + " (*.in)",
                        MlText(m_f, 4129, "Out Files") + " (*.out)", MlText(m_f, 4130, "EGC Files") + " (*.egc)",
-                       MlText(m_f, 4126, "All Files") + " (*.*)"};
+                       AllFilesFilter(m_f)};
     request.FileName = "message.txt";
     request.DefaultSuffix = "txt";
     request.Title = MlText(m_f, 4123, "Save message to file");

@@ -4,13 +4,15 @@
 #include <utility>
 
 #include "foundation/Foundation.h"
+#include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
-#include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
 #include "platform/PathNames.h"
 
 namespace tidepost {
+
+QString AllFilesFilter(const Foundation& f) { return MlText(f, 4126, "All Files") + QStringLiteral(" (*)"); }
 
 FileDialogStart::FileDialogStart(Foundation& f) : m_f(f) {
     m_bound.setSingleShot(true);
@@ -22,52 +24,42 @@ void FileDialogStart::Ask(const QString& folder, QObject* receiver, std::functio
     Waiting waiting;
     waiting.Generation = ++m_generation;
     waiting.Folder = NormalizeSeparators(folder);
+    if (waiting.Folder.trimmed().isEmpty()) waiting.Folder.clear();
+    waiting.Home = HomeFolder();
     waiting.Receiver = receiver;
     waiting.HasReceiver = receiver != nullptr;
     waiting.Open = std::move(open);
-    m_waiting.reset();
-    m_bound.stop();
-    if (waiting.Folder.trimmed().isEmpty()) {
-        OpenSoon(std::move(waiting), {HomeFolder(), {}});
-        return;
-    }
+    waiting.Unanswered = {waiting.Home, CurrentFolder()};
+    waiting.Unanswered.removeDuplicates();
+    QStringList looks = waiting.Unanswered;
+    if (!waiting.Folder.isEmpty() && !looks.contains(waiting.Folder)) looks.append(waiting.Folder);
     m_waiting = std::move(waiting);
     m_bound.start();
-    if (!m_lookOut) HandLook(m_waiting->Folder);
+    for (const QString& look : looks)
+        m_looks.Look(look, &m_receiver,
+                     [this, generation = m_generation, look](bool found) { Looked(generation, look, found); });
 }
 
-void FileDialogStart::HandLook(const QString& folder) {
-    m_lookOut = true;
-    auto found = std::make_shared<bool>(false);
-    BackgroundWrite look;
-    // A look changes nothing: no file is held for it, and nothing of it is named at the end.
-    look.Write = [folder, found] {
-        *found = IsFolderThere(folder);
-        return FileError{};
-    };
-    look.Receiver = &m_receiver;
-    look.Done = [this, folder, found](const FileError&) { Looked(folder, *found); };
-    m_f.Writes.Write(std::move(look));
-}
-
-void FileDialogStart::Looked(const QString& folder, bool found) {
-    m_lookOut = false;
-    if (!m_waiting) return;
-    // The dialogue waiting now wants another folder: that one is looked at in turn.
-    if (m_waiting->Folder != folder) {
-        HandLook(m_waiting->Folder);
-        return;
-    }
+void FileDialogStart::Looked(quint64 generation, const QString& folder, bool found) {
+    // The answer of a look another dialogue asked for: that one has gone.
+    if (!m_waiting || m_waiting->Generation != generation) return;
+    if (folder == m_waiting->Folder) m_waiting->FolderFound = found;
+    m_waiting->Unanswered.removeAll(folder);
+    if (!m_waiting->Unanswered.isEmpty() || (!m_waiting->Folder.isEmpty() && !m_waiting->FolderFound)) return;
     m_bound.stop();
     Waiting waiting = std::move(*m_waiting);
     m_waiting.reset();
     if (waiting.HasReceiver && !waiting.Receiver) return;
-    // This is the look's outcome, posted by the writer: the dialog may open here.
-    if (found) {
+    // This is a look's answer, posted by its thread: the dialog may open here.
+    if (waiting.Folder.isEmpty()) {
+        waiting.Open({waiting.Home, {}});
+        return;
+    }
+    if (*waiting.FolderFound) {
         waiting.Open({waiting.Folder, {}});
         return;
     }
-    waiting.Open({HomeFolder(),
+    waiting.Open({waiting.Home,
                   Note(4331, "The folder %0 was not found, so the dialog starts in your home folder.", waiting.Folder)});
 }
 
@@ -75,10 +67,18 @@ void FileDialogStart::BoundPassed() {
     if (!m_waiting) return;
     Waiting waiting = std::move(*m_waiting);
     m_waiting.reset();
-    const QString note =
-        Note(4330, "The folder %0 did not answer in time, so the dialog starts in your home folder.", waiting.Folder);
+    if (waiting.HasReceiver && !waiting.Receiver) return;
+    if (!waiting.Unanswered.isEmpty()) {
+        // The dialog looks at it wherever it starts: it would stop the window.
+        QueueMessageBox(m_f, Note(4332, "The folder %0 did not answer in time, so the dialog does not open.",
+                                  waiting.Unanswered.first()));
+        return;
+    }
+    const DialogStart start{
+        waiting.Home,
+        Note(4330, "The folder %0 did not answer in time, so the dialog starts in your home folder.", waiting.Folder)};
     // Not within the timer's tick: the dialog holds the event loop while it is open.
-    OpenSoon(std::move(waiting), {HomeFolder(), note});
+    OpenSoon(std::move(waiting), start);
 }
 
 void FileDialogStart::OpenSoon(Waiting waiting, const DialogStart& start) {

@@ -2,10 +2,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <optional>
+
+#include "platform/FolderLooks.h"
 
 namespace tidepost {
 
@@ -13,6 +16,9 @@ struct Foundation;
 
 // How long a file dialogue waits for the look at its folder before it opens in the home folder.
 inline constexpr std::chrono::milliseconds kDialogFolderLookBound{1000};
+
+// The filter that shows every file, in the language in use: "All Files (*)".
+QString AllFilesFilter(const Foundation& f);
 
 // Where a file dialogue opens: its own folder, or the home folder with a short text saying why
 // (shown in the dialog; "" when it opens in its own folder).
@@ -22,15 +28,18 @@ struct DialogStart {
 };
 
 // The file dialogues start in a folder of the data disk (Saved files, Drafts, the last working
-// folder). A dialog handed a folder looks at it on the window thread, so a folder that does not
-// answer (a network share, a disk gone to sleep) would stop the window with it, and the polls,
-// the fetches and the alarms, while the operator has only chosen a menu. So the folder is looked
-// at on the data disk's writer first: the dialogue opens in it once the look found it there
-// within kDialogFolderLookBound, else in the home folder, saying why. What the operator browses
-// from there is the dialog's.
+// folder) or in one the operator chose elsewhere. Qt's dialog looks on the window thread at the
+// folder it is handed, and, wherever it starts, at the home folder (its side bar) and at the
+// program's working folder, so a folder that does not answer (a network share, a disk gone to
+// sleep) would stop the window with it, and the polls, the fetches and the alarms, while the
+// operator has only chosen a menu. So they are looked at first, each on a thread of its own
+// (FolderLooks.h): never behind the data disk's writes, nor one behind another. The dialogue opens
+// in its folder once all were found answering within kDialogFolderLookBound; in the home folder
+// where its folder was not found or did not answer, saying why; and not at all where the home or
+// the working folder did not answer, which the queued boxes tell, naming it. What the operator
+// browses from there is the dialog's.
 //
-// One dialogue waits at a time: a later one takes its place. While a look is out (held by the
-// disk) no other is handed over; the one waiting is looked at once it is back.
+// One dialogue waits at a time: a later one takes its place.
 class FileDialogStart {
 public:
     explicit FileDialogStart(Foundation& f);
@@ -39,23 +48,30 @@ public:
 
     // Finds where the dialogue wanting `folder` opens. `open` then runs on the window thread, from
     // the event loop (never within this call, nor within a timer's tick), while `receiver` lives
-    // (always where none is given), unless a later Ask took its place. Without a folder it opens in
-    // the home folder, with nothing to say.
+    // (always where none is given), unless a later Ask took its place or the home or the working
+    // folder did not answer. Without a folder it opens in the home folder, with nothing to say.
     void Ask(const QString& folder, QObject* receiver, std::function<void(const DialogStart&)> open);
 
     // The bound's timer (a test drives it on its clock).
     QTimer& Bound() { return m_bound; }
+    // The looks at the folders (a test waits for them).
+    FolderLooks& Looks() { return m_looks; }
 
 private:
     struct Waiting {
         quint64 Generation = 0;
-        QString Folder;
+        QString Folder;  // "" where the dialogue wants the home folder
+        QString Home;
         QPointer<QObject> Receiver;
         bool HasReceiver = false;
         std::function<void(const DialogStart&)> Open;
+        // What the look at its folder found, once it is back.
+        std::optional<bool> FolderFound;
+        // The folders the dialog looks at wherever it starts, the home folder first, until their
+        // looks are back.
+        QStringList Unanswered;
     };
-    void HandLook(const QString& folder);
-    void Looked(const QString& folder, bool found);
+    void Looked(quint64 generation, const QString& folder, bool found);
     void BoundPassed();
     void OpenSoon(Waiting waiting, const DialogStart& start);
     QString Note(int stringId, const char* english, const QString& folder) const;
@@ -63,10 +79,11 @@ private:
     Foundation& m_f;
     quint64 m_generation = 0;
     std::optional<Waiting> m_waiting;
-    bool m_lookOut = false;
     QTimer m_bound;
-    // The looks' outcomes and the openings run on it: they go with this.
+    // The looks' answers and the openings run on it: they go with this.
     QObject m_receiver;
+    // Last: its looks' answers reach the members above.
+    FolderLooks m_looks;
 };
 
 }  // namespace tidepost

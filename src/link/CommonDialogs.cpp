@@ -189,7 +189,7 @@ void SaveToFile(Link& link, QWidget* ownerForm, QObject* receiver, const QString
     request.Title = dialogTitle;
     request.FileName = defaultFileName;
     request.DefaultSuffix = "txt";
-    request.Filters = {MlText(f, 4126, "All Files") + ", (*.*) (*)"};
+    request.Filters = {AllFilesFilter(f)};
     f.DialogStarts.Ask(initialFolder, receiver, [&f, ownerForm, request, text](const DialogStart& start) mutable {
         request.Folder = start.Folder;
         request.Note = start.Note;

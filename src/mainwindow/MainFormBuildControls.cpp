@@ -261,6 +261,8 @@ void MainForm::BuildWorkArea(QWidget* area) {
     place(c.LogFrame, 30, 2460, 1185, 5145);
     const auto viewButton = [&](const char* name, const QString& caption, int captionId, int tipId, int top) {
         QPushButton* button = MakeButton(c.LogFrame, name, caption);
+        // Return opens the view as Space does: outside a dialog a button takes Return only so.
+        button->setAutoDefault(true);
         if (captionId) SetCaption(strings, button, captionId);
         SetToolTip(strings, button, tipId);
         place(button, 150, top, 900, 800);

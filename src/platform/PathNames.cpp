@@ -27,6 +27,7 @@ bool IsRelativePath(const QString& path) { return QDir::isRelativePath(path); }
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString HomeFolder() { return QDir::homePath(); }
+QString CurrentFolder() { return QDir::currentPath(); }
 
 QByteArray PathBytes(const QString& path) { return QFile::encodeName(path); }
 

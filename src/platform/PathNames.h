@@ -27,6 +27,8 @@ bool IsRelativePath(const QString& path);
 QString NativePath(const QString& path);
 // The user's home folder.
 QString HomeFolder();
+// The program's working folder, as the system keeps it for the process.
+QString CurrentFolder();
 // The bytes the system takes for `path`, and the name a listing's bytes stand for.
 QByteArray PathBytes(const QString& path);
 QString PathFromBytes(const QByteArray& name);

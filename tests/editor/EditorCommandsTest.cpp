@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "foundation/IniFile.h"
 #include "messages/ui/AddressBookForm.h"
+#include "support/DialogueLooks.h"
 #include "support/SettleWrites.h"
 #include "support/QueuedTexts.h"
 
@@ -268,7 +269,7 @@ TEST_F(EditorCommandsTest, SavingTheEditorWritesTheBodyAndTheFolder) {
     host.View = 1;
     editor->mnuSaveMsg_Click();
     EXPECT_EQ(host.View, 0) << "the editor is shown first";
-    test::SettleWrites(f.Writes);  // the file is the writer's to write
+    test::SettleDialogue(f);  // the file is the writer's to write
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "Noon report\r\nAll well");

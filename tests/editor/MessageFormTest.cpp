@@ -15,6 +15,7 @@
 #include "foundation/ui/OpenForms.h"
 #include "foundation/FileDialogStart.h"
 #include "support/ClockDrivenTimers.h"
+#include "support/DialogueLooks.h"
 #include "support/HungFolder.h"
 #include "support/SettleWrites.h"
 
@@ -331,11 +332,12 @@ TEST_F(MessageFormTest, SaveWritesTheTextAsStored) {
     platform.WriteDataFile("Drafts/saved.txt", "old");
     Open(f.gEgcDir, "m.egc", 3);
     Form().SaveButton_Click();
-    SettleWrites(f.Writes);
+    SettleDialogue(f);
     EXPECT_EQ(platform.ReadDataFile("Drafts/saved.txt"), QByteArray("line one\r\nline two \xe9"));
     ASSERT_EQ(platform.Files.Requests.size(), 1);
     const SaveFileRequest& asked = platform.Files.Requests[0];
-    EXPECT_EQ(asked.Filters.size(), 5);
+    EXPECT_EQ(asked.Filters, (QStringList{"Text Files (*.txt)", "In Files (*.in)", "Out Files (*.out)",
+                                          "EGC Files (*.egc)", "All Files (*)"}));
     EXPECT_EQ(asked.FileName, "message.txt");
     EXPECT_EQ(asked.Title, "Save message to file");
     EXPECT_EQ(asked.Folder, f.gDraftsDir) << "the drafts folder answers";
@@ -343,7 +345,7 @@ TEST_F(MessageFormTest, SaveWritesTheTextAsStored) {
 
     platform.Files.Answers = {Folder("no such folder") + "/x.txt"};
     Form().SaveButton_Click();
-    SettleWrites(f.Writes);
+    SettleDialogue(f);
     const QStringList queued = DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
     EXPECT_TRUE(queued[0].startsWith("Error '")) << queued[0].toStdString();
@@ -362,6 +364,7 @@ TEST_F(MessageFormTest, SaveNeverWaitsForADraftsFolderThatDoesNotAnswer) {
     ASSERT_TRUE(hung->WaitUntilHolding());
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(platform.Files.Requests.isEmpty());
+    ASSERT_TRUE(AnswerLooksUntilHeld(f));
     timers.AdvanceMs(kDialogFolderLookBound.count());
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(platform.Files.Requests.size(), 1);

@@ -9,6 +9,7 @@
 #include "link/CommonDialogs.h"
 #include "link/Link.h"
 #include "support/ClockDrivenTimers.h"
+#include "support/DialogueLooks.h"
 #include "support/HungFolder.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
@@ -54,8 +55,8 @@ TEST_F(CommonDialogsTest, SavingWritesTheBytesAndRemembersTheFolder) {
     SaveToFile(link, nullptr, nullptr, QString("Caf\u00e9\r\nline 2"), "Editor.txt", "Save Editor to file", initial);
     EXPECT_TRUE(platform.Files.Requests.isEmpty()) << "the dialog waits for the look at its folder";
     EXPECT_EQ(f.gSavedFilesDir, before) << "the folder is taken once the file is there";
-    test::SettleWrites(f.Writes);
-    EXPECT_EQ(window.Uses().join("\n").toStdString(), "") << "the writer looks at the folder and writes the file";
+    test::SettleDialogue(f);
+    EXPECT_EQ(window.Uses().join("\n").toStdString(), "") << "the folder is looked at and the file written off the window thread";
 
     EXPECT_EQ(initial, before);
     ASSERT_EQ(platform.Files.Requests.size(), 1);
@@ -65,6 +66,7 @@ TEST_F(CommonDialogsTest, SavingWritesTheBytesAndRemembersTheFolder) {
     EXPECT_EQ(r.FileName, "Editor.txt");
     EXPECT_EQ(r.Title, "Save Editor to file");
     EXPECT_EQ(r.DefaultSuffix, "txt");
+    EXPECT_EQ(r.Filters, QStringList{"All Files (*)"});
     EXPECT_EQ(ReadFile(folder + "/y.txt"), QByteArray("Caf\xe9\r\nline 2")) << "single-byte text, no line end added";
     EXPECT_EQ(f.gSavedFilesDir, folder + "/");
     EXPECT_EQ(GetIniValue(f, "[Saved files]"), folder + "/");
@@ -76,7 +78,7 @@ TEST_F(CommonDialogsTest, SavingWritesTheBytesAndRemembersTheFolder) {
     platform.Files.Answers = {""};
     QString again;
     SaveToFile(link, nullptr, nullptr, "x", "Editor.txt", "t", again);
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     EXPECT_EQ(platform.Files.Requests.last().Folder, folder + "/");
 }
 
@@ -86,7 +88,7 @@ TEST_F(CommonDialogsTest, AGivenFolderIsKeptAndCancelWritesNothing) {
     platform.Files.Answers = {""};
     QString initial = given;
     SaveToFile(link, nullptr, nullptr, "text", "Status.txt", "Save Transceiver status", initial);
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     ASSERT_EQ(platform.Files.Requests.size(), 1);
     EXPECT_EQ(platform.Files.Requests.first().Folder, given);
     EXPECT_EQ(initial, given);
@@ -104,7 +106,7 @@ TEST_F(CommonDialogsTest, ReplacingAFileKeepsNoTraceOfTheOldContent) {
     platform.Files.Answers = {path};
     QString initial;
     SaveToFile(link, nullptr, nullptr, "new", "Editor.txt", "t", initial);
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     EXPECT_EQ(ReadFile(path), "new");
     EXPECT_EQ(QDir(f.gSavedFilesDir).entryList(QDir::Files), QStringList{"Editor.txt"}) << "no staging file left";
 }
@@ -113,7 +115,7 @@ TEST_F(CommonDialogsTest, AFolderThatCannotBeWrittenShowsTheFileErrorAndKeepsThe
     platform.Files.Answers = {platform.DataFolder() + "/no such folder/y.txt"};
     QString initial;
     SaveToFile(link, nullptr, nullptr, "text", "Editor.txt", "t", initial);
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty()) << "no box opens in the write's outcome";
     const QStringList queued = test::DrainErrorQueue(f);
     ASSERT_EQ(queued.size(), 1);
@@ -130,9 +132,10 @@ TEST_F(CommonDialogsTest, ASavedFilesFolderThatDoesNotAnswerHoldsNothingAndTheDi
     platform.Files.Answers = {"", ""};
     QString initial;
     SaveToFile(link, nullptr, nullptr, "text", "Editor.txt", "Save Editor to file", initial);
-    ASSERT_TRUE(hung->WaitUntilHolding()) << "the look at the folder waits on the writer";
+    ASSERT_TRUE(hung->WaitUntilHolding()) << "the look at the folder waits for its disk";
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(platform.Files.Requests.isEmpty());
+    ASSERT_TRUE(test::AnswerLooksUntilHeld(f));
     timers.AdvanceMs(kDialogFolderLookBound.count());
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(platform.Files.Requests.size(), 1);
@@ -143,9 +146,9 @@ TEST_F(CommonDialogsTest, ASavedFilesFolderThatDoesNotAnswerHoldsNothingAndTheDi
     EXPECT_TRUE(hung->OnWindowThread().isEmpty()) << hung->OnWindowThread().join("\n").toStdString();
 
     hung->Answer();
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     SaveToFile(link, nullptr, nullptr, "text", "Editor.txt", "Save Editor to file", initial);
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     ASSERT_EQ(platform.Files.Requests.size(), 2);
     EXPECT_EQ(platform.Files.Requests[1].Folder, f.gSavedFilesDir);
     EXPECT_EQ(platform.Files.Requests[1].Note, "");

@@ -146,6 +146,36 @@ TEST_F(MainFormKeys, EditorKeysActOnlyInTheEditorView) {
     form.reset();
 }
 
+// Each button of the "Views:" column opens its view from the keyboard: Return, Enter and Space alike.
+TEST_F(MainFormKeys, ReturnOnAViewButtonOpensItsViewAsSpaceDoes) {
+    test::FakeWorkArea parts;
+    Open(&parts);
+    const std::unique_ptr<WorkAreaParts> own = test::OwnWorkAreaParts(*form);
+    parts.Real = own.get();
+    const struct {
+        const char* button;
+        const char* command;
+    } views[] = {
+        {"EditorButton", "EditorButton_Click"},
+        {"InboxButton", "InboxButton_Click"},
+        {"OutboxButton", "OutboxButton_Click"},
+        {"EGCButton", "EGCButton_Click"},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.button);
+        int expected = 0;
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            auto* button = Find<QPushButton>(v.button);
+            button->setFocus();
+            ASSERT_TRUE(button->hasFocus());
+            QTest::keyClick(button, key);
+            EXPECT_EQ(parts.Count(v.command), ++expected) << QKeySequence(key).toString().toStdString();
+        }
+    }
+    // The window goes before the parts it was built with.
+    form.reset();
+}
+
 TEST_F(MainFormKeys, SendAnswersItsAccessKey) {
     auto* send = Find<QPushButton>("SendButton");
     const QChar key = AccessKeyOf(send->text());

@@ -40,7 +40,7 @@ std::vector<QAccessible::Event> AccessibilityEvents::EventsOf(const QObject* obj
 
 void AccessibilityEvents::Record(QAccessibleEvent* event) {
     if (g_listening == nullptr) return;
-    g_listening->events.push_back({event->object(), event->type()});
+    g_listening->events.push_back({event->object(), event->type(), event->child()});
     std::vector<TextChange>& changes = g_listening->textChanges;
     switch (event->type()) {
     case QAccessible::TextInserted: {

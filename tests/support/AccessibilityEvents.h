@@ -18,6 +18,7 @@ struct TextChange {
 struct HeardEvent {
     QObject* object = nullptr;
     QAccessible::Event type = QAccessible::InvalidEvent;
+    int child = -1;  // the object's child it is about (an item of a list), -1 for the object itself
 };
 
 // Qt's accessibility switched on for the lifetime of the object, as when a screen reader listens

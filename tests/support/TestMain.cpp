@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ChildLauncher.h"
+#include "platform/ui/FileDialogSetUp.h"
 #include "support/ScriptedDialogs.h"
 
 // One QApplication for every test program, on the offscreen platform so widgets need no display;
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     tidepost::StartChildLauncher();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does: Qt's dialogs keep nothing on the disk.
+    tidepost::KeepQtDialogSettingsOffTheDisk();
     QApplication::setApplicationName("tidepost");
     tidepost::test::InstallScriptedDialogs();
     ::testing::InitGoogleTest(&argc, argv);

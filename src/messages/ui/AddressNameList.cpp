@@ -1,5 +1,8 @@
 #include "messages/ui/AddressNameList.h"
 
+#include <QAccessible>
+#include <QMetaObject>
+
 namespace tidepost {
 
 int AddressNamesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_names.size()); }
@@ -61,6 +64,22 @@ int AddressNameList::currentRow() const { return currentIndex().isValid() ? curr
 
 void AddressNameList::setCurrentRow(int row, QItemSelectionModel::SelectionFlags flags) {
     selectionModel()->setCurrentIndex(m_names.index(row), flags);
+}
+
+void AddressNameList::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    if (!QAccessible::isActive()) return;
+    // After the list's own focus is told, which follows this event: the name then comes last.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus() || !currentIndex().isValid()) return;
+            QAccessibleEvent told(this, QAccessible::Focus);
+            // No row of the list is ever hidden: its row is its place among the list's items.
+            told.setChild(currentIndex().row());
+            QAccessible::updateAccessibility(&told);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace tidepost

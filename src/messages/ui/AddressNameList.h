@@ -45,6 +45,11 @@ public:
     // As a list box does it: the row becomes current and, the list taking one name at a time, the selected one.
     void setCurrentRow(int row, QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect);
 
+protected:
+    // The name the list stands on is told to a screen reader as the list takes the focus (as the
+    // dialog opens, or Tab comes back to it), not only when the arrows move to another.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     AddressNamesModel m_names;
 };

@@ -228,7 +228,7 @@ QString SendingForm::SelectFileFromDisk(const DialogStart& start) {
     OpenFileRequest request;
     request.title = MlText(f, 4122, "Open text file");
     request.filters = {MlText(f, 4127, "Text Files") + QStringLiteral(" (*.txt)"),
-                       MlText(f, 4126, "All Files") + QStringLiteral(" (*.*)")};
+                       AllFilesFilter(f)};
     request.fileName = QStringLiteral("*.txt");
     request.defaultSuffix = QStringLiteral("txt");
     request.folder = start.Folder;

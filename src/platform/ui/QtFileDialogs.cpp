@@ -31,7 +31,7 @@ QString QtFileDialogs::GetSaveFileName(QWidget* owner, const SaveFileRequest& re
     dialog.setNameFilters(request.Filters);
     if (!request.Filters.isEmpty()) dialog.selectNameFilter(request.Filters.first());
     dialog.setDefaultSuffix(request.DefaultSuffix);
-    dialog.selectFile(request.FileName);
+    ProposeFileName(dialog, request.Folder, request.FileName);
     ShowFileDialogNote(dialog, request.Note);
     return Chosen(owner, dialog);
 }

@@ -259,7 +259,7 @@ QString QtMessageBoxes::GetOpenFileName(const OpenFileRequest& request, QWidget*
     dialog.setDefaultSuffix(request.defaultSuffix);
     // Links are opened as the files they are, not followed to their targets.
     dialog.setOption(QFileDialog::DontResolveSymlinks);
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    ProposeFileName(dialog, request.folder, request.fileName);
     ShowFileDialogNote(dialog, request.note);
     int result = QDialog::Rejected;
     {

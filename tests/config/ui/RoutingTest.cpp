@@ -17,6 +17,7 @@
 #include "platform/WorkingFolderLocks.h"
 #include "support/AssistiveActions.h"
 #include "support/ClockDrivenTimers.h"
+#include "support/DialogueLooks.h"
 #include "support/HungFolder.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
@@ -230,7 +231,7 @@ TEST_F(ConfigFixture, FolderButtonsTakeTheChosenFolderWithOneTrailingSlash) {
         platform.Files.FolderRequests.clear();
         form.FolderButton_Click(0);
         EXPECT_TRUE(platform.Files.FolderRequests.isEmpty()) << "the chooser waits for the look at its folder";
-        SettleWrites(f.Writes);
+        SettleDialogue(f);
         ASSERT_EQ(platform.Files.FolderRequests.size(), 1);
         EXPECT_EQ(platform.Files.FolderRequests[0].first, "Select A Directory");
         // A folder there is where the chooser starts; the root, or one not there, gives the home folder.
@@ -253,6 +254,7 @@ TEST_F(ConfigFixture, TheFolderChooserNeverWaitsForAFolderThatDoesNotAnswer) {
     ASSERT_TRUE(hung->WaitUntilHolding());
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(platform.Files.FolderRequests.isEmpty());
+    ASSERT_TRUE(AnswerLooksUntilHeld(f));
     timers.AdvanceMs(kDialogFolderLookBound.count());
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(platform.Files.FolderRequests.size(), 1);
@@ -267,7 +269,7 @@ TEST_F(ConfigFixture, FolderNameWithLineBreakIsRefused) {
     OpenRoutingSetup(c);
     platform.Files.FolderAnswers = {"/data/out\nbox"};
     cu.RoutingForm.get().FolderButton_Click(1);
-    SettleWrites(f.Writes);
+    SettleDialogue(f);
     EXPECT_EQ(f.gOutboxDir, "/data/outbox/");
     ASSERT_EQ(platform.Boxes.Shown.size(), 1);
     EXPECT_TRUE(platform.Boxes.Shown[0].text.contains("line break"));
@@ -280,11 +282,11 @@ TEST_F(ConfigFixture, EgcFolderButtonAllowsTheLowDiskWarningAgain) {
         link.Polls.LowDiskWarningShown = true;
         platform.Files.FolderAnswers = {answer};
         cu.RoutingForm.get().FolderButton_Click(2);
-        SettleWrites(f.Writes);
+        SettleDialogue(f);
         EXPECT_FALSE(link.Polls.LowDiskWarningShown) << qPrintable(answer);
         link.Polls.LowDiskWarningShown = true;
         cu.RoutingForm.get().FolderButton_Click(0);
-        SettleWrites(f.Writes);
+        SettleDialogue(f);
         EXPECT_TRUE(link.Polls.LowDiskWarningShown) << "the inbox button leaves it";
     }
 }
@@ -298,9 +300,9 @@ TEST_F(ConfigFixture, OkStoresTheFoldersCancelAndCloseBoxRestoreThem) {
         OpenRoutingSetup(c);
         platform.Files.FolderAnswers = {"/srv/in", "/srv/egc"};
         cu.RoutingForm.get().FolderButton_Click(0);
-        SettleWrites(f.Writes);
+        SettleDialogue(f);
         cu.RoutingForm.get().FolderButton_Click(2);
-        SettleWrites(f.Writes);
+        SettleDialogue(f);
         EXPECT_EQ(f.gInboxDir, "/srv/in/");
         if (closing == 0) cu.RoutingForm.get().CancelButton_Click();
         else cu.RoutingForm.get().close();
@@ -312,7 +314,7 @@ TEST_F(ConfigFixture, OkStoresTheFoldersCancelAndCloseBoxRestoreThem) {
     OpenRoutingSetup(c);
     platform.Files.FolderAnswers = {"/srv/in"};
     cu.RoutingForm.get().FolderButton_Click(0);
-    SettleWrites(f.Writes);
+    SettleDialogue(f);
     cu.RoutingForm.get().OKButton_Click();
     EXPECT_EQ(f.gInboxDir, "/srv/in/");
     EXPECT_TRUE(Data("Tidepost.ini").contains("[inbox]\r\n/srv/in/\r\n"));
@@ -347,7 +349,7 @@ struct RoutingBesideAnotherCopy : ConfigFixture {
     void Choose(int folder, const QString& answer) {
         platform.Files.FolderAnswers = {answer};
         Form().FolderButton_Click(folder);
-        f.Writes.WaitForAll();
+        f.DialogStarts.Looks().WaitForAll(std::chrono::seconds(10));
     }
 };
 
@@ -442,8 +444,9 @@ TEST_F(RoutingBesideAnotherCopy, AClaimThatDoesNotAnswerWithinTheBoundIsRefused)
         platform.Boxes.Shown.clear();
         platform.Files.FolderAnswers = {silent.path()};
         Form().FolderButton_Click(0);
-        // The look at the folder the chooser starts in is done; its outcome opens the chooser.
-        f.Writes.WaitForAll();
+        // The looks at the folder the chooser starts in and at the home folder are done; their
+        // answers open the chooser.
+        f.DialogStarts.Looks().WaitForAll(std::chrono::seconds(10));
         if (!k.folderHangs) {
             BackgroundWrite look;
             look.Write = [folder = blocked.path()] {

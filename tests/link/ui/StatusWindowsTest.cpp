@@ -10,6 +10,7 @@
 #include "link/ui/LinkUi.h"
 #include "link/ui/StatusWindows.h"
 #include "sim/SimShell.h"
+#include "support/DialogueLooks.h"
 #include "support/SettleWrites.h"
 #include "support/SimReply.h"
 #include "support/QueuedTexts.h"
@@ -120,9 +121,9 @@ TEST_F(StatusWindows, StatusWindowsSaveAndPrintTheirText) {
     platform.Files.Answers = {statusFile, gpsFile};
     // Each dialog opens once the saved-files folder was looked at, off the window thread.
     status.SaveButton->click();
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     gps.SaveButton->click();
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     ASSERT_EQ(platform.Files.Requests.size(), 2);
     EXPECT_EQ(platform.Files.Requests[0].Title, "Save Transceiver status");
     EXPECT_EQ(platform.Files.Requests[0].FileName, "Status.txt");

@@ -5,6 +5,7 @@
 #include "foundation/AccessKeys.h"
 #include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressWindowsFixture.h"
+#include "support/AccessibilityEvents.h"
 #include "support/QueuedTexts.h"
 
 using namespace tidepost;
@@ -101,6 +102,45 @@ TEST_F(AddressBookFormTest, OpensWithItsFirstNameSelectedSoToTakesIt) {
     // A button's key presses it as a click does, after the short press it shows.
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.List2->count() > 0; }));
     EXPECT_EQ(Names(dialog.List2), QStringList{"Agent"});
+}
+
+// A screen reader hears the entry the book opens on, told after the list that holds it (what is
+// told last is what it says), and again when Tab comes back to the list.
+TEST_F(AddressBookFormTest, TheEntryItOpensOnIsSaidAfterItsList) {
+    Book(kBook);
+    test::AccessibilityEvents heard;
+    ShowAddressBookDialog(ui.Context, "TO");
+    AddressBookForm& dialog = *Dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(dialog.List1->hasFocus());
+    // The focus told of the list from event `from` on: the list itself (-1), then its entries.
+    const auto toldFrom = [&](size_t from) {
+        std::vector<int> told;
+        for (size_t i = from; i < heard.events.size(); ++i)
+            if (heard.events[i].object == dialog.List1 && heard.events[i].type == QAccessible::Focus) {
+                if (heard.events[i].child < 0) told.clear();
+                told.push_back(heard.events[i].child);
+            }
+        return told;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toldFrom(0).size() >= 2; }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(toldFrom(0), (std::vector<int>{-1, 0})) << "the list, then its entry";
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog.List1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->child(0), nullptr);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Agent");
+    EXPECT_TRUE(list->child(0)->state().selected);
+
+    dialog.List1->setCurrentRow(2);
+    dialog.ToButton->setFocus();
+    const size_t before = heard.events.size();
+    QTest::keyClick(dialog.ToButton, Qt::Key_Backtab);
+    ASSERT_TRUE(dialog.List1->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toldFrom(before).size() >= 2; }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(toldFrom(before), (std::vector<int>{-1, 2}));
+    EXPECT_EQ(list->child(2)->text(QAccessible::Name), "Fleet");
 }
 
 TEST_F(AddressBookFormTest, DoubleClickCopiesToTheFieldTheDialogWasOpenedFor) {

@@ -28,6 +28,7 @@
 #include "support/HeldFlushes.h"
 #include "support/HiddenControls.h"
 #include "support/QueuedTexts.h"
+#include "support/DialogueLooks.h"
 #include "support/SettleWrites.h"
 #include "support/WindowThreadDiskUse.h"
 #include "support/Spoken.h"
@@ -95,7 +96,7 @@ TEST_F(SendDialogue, TheKeyboardEntersTheTextSourceAtItsChoiceAndAnArrowChangesI
     QTest::keyClick(form->TextInEditorOption, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), form->FileFromDiskOption);
     EXPECT_TRUE(form->FileFromDiskOption->isChecked());
-    test::SettleWrites(f.Writes);  // the dialog opens once the drafts folder was looked at
+    test::SettleDialogue(f);  // the dialog opens once the drafts folder was looked at
     EXPECT_EQ(platform.Boxes.FileRequests.size(), asked + 1) << "the file is asked for";
 }
 
@@ -496,7 +497,7 @@ TEST_F(SendDialogue, AFileThatCannotBeReadIsRefusedAndTheDialogueStays) {
         Form()->OKButton->click();
         // The file is read by the writer first; OK waits for it meanwhile.
         EXPECT_EQ(Form()->OKButton->isEnabled(), c.file.isEmpty());
-        test::SettleWrites(f.Writes);
+        test::SettleDialogue(f);
         EXPECT_TRUE(Form()->OKButton->isEnabled());
         EXPECT_EQ(BoxTexts(), QStringList{c.text}) << c.file.toStdString();
         EXPECT_EQ(BoxTitles(), QStringList{"Error 53"});
@@ -516,11 +517,11 @@ TEST_F(SendDialogue, AFileFromDiskIsSentAndTheEditorTextPrinted) {
     ASSERT_NE(Form(), nullptr);
     platform.Boxes.AnswerFile(" " + path + " ");
     Form()->FileFromDiskOption->click();
-    test::SettleWrites(f.Writes);  // the dialog opens once the drafts folder was looked at
+    test::SettleDialogue(f);  // the dialog opens once the drafts folder was looked at
     ASSERT_EQ(platform.Boxes.FileRequests.size(), 1);
     const OpenFileRequest& asked = platform.Boxes.FileRequests[0];
     EXPECT_EQ(asked.title, "Open text file");
-    EXPECT_EQ(asked.filters, (QStringList{"Text Files (*.txt)", "All Files (*.*)"}));
+    EXPECT_EQ(asked.filters, (QStringList{"Text Files (*.txt)", "All Files (*)"}));
     EXPECT_EQ(asked.fileName, "*.txt");
     EXPECT_EQ(asked.defaultSuffix, "txt");
     EXPECT_EQ(asked.folder, platform.DataFolder() + "/drafts/");
@@ -575,7 +576,7 @@ TEST_F(SendDialogue, AnAssistiveToolsTogglesRunTheDialoguesRules) {
     platform.Boxes.AnswerFile(path);
     ASSERT_TRUE(test::DoAssistiveAction(Form()->FileFromDiskOption, QAccessibleActionInterface::toggleAction()));
     EXPECT_TRUE(Form()->FileFromDiskOption->isChecked());
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     EXPECT_EQ(platform.Boxes.FileRequests.size(), 1);
     EXPECT_EQ(Form()->FileNameText->text(), path);
 }

@@ -10,6 +10,7 @@
 #include "messages/ui/SendDialogueWindow.h"
 #include "messages/ui/SendingForm.h"
 #include "support/ClockDrivenTimers.h"
+#include "support/DialogueLooks.h"
 #include "support/HungFolder.h"
 #include "support/SettleWrites.h"
 
@@ -44,7 +45,7 @@ TEST_F(SendFileFromDisk, TheDialogNeverWaitsForADraftsFolderThatDoesNotAnswer) {
     ShowSendingForm(ui.Context);
     ASSERT_NE(Form(), nullptr);
     Form()->FileFromDiskOption->click();
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     ASSERT_EQ(platform.Boxes.FileRequests.size(), 1);
     EXPECT_EQ(platform.Boxes.FileRequests[0].folder, drafts);
     EXPECT_EQ(platform.Boxes.FileRequests[0].note, "");
@@ -58,6 +59,7 @@ TEST_F(SendFileFromDisk, TheDialogNeverWaitsForADraftsFolderThatDoesNotAnswer) {
     ASSERT_TRUE(hung->WaitUntilHolding());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(platform.Boxes.FileRequests.size(), 1) << "the dialog waits for the look, or the bound";
+    ASSERT_TRUE(test::AnswerLooksUntilHeld(f));
     timers.AdvanceMs(kDialogFolderLookBound.count());
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(platform.Boxes.FileRequests.size(), 2);
@@ -75,7 +77,7 @@ TEST_F(SendFileFromDisk, TheDialogDoesNotOpenOnceTheEditorsTextIsChosenAgain) {
     ASSERT_NE(Form(), nullptr);
     Form()->FileFromDiskOption->click();
     Form()->TextInEditorOption->click();
-    test::SettleWrites(f.Writes);
+    test::SettleDialogue(f);
     EXPECT_TRUE(platform.Boxes.FileRequests.isEmpty());
     EXPECT_TRUE(Form()->FileNameText->text().isEmpty());
 }
