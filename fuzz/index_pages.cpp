@@ -1,6 +1,6 @@
 // in.idx and OUT.IDX as the forms server's pages show them, and a requested message ID: any
 // index gives a table with one row per line and no markup but the table's own; any ID reads
-// only a file of its store's folder.
+// only a message file of its store's folder that the index lists, never through a link.
 //
 // Input: one byte for the row count, one for the column, then the index text; the index's first
 // line is also the requested ID.
@@ -56,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.f.gOutboxDir = outbox + "/";
     w.platform.WriteDataFile("secret.txt", "SECRET");
     w.platform.WriteDataFile("Inbox/26010101.in", "stored");
+    // Links planted by another account, under names an index may list.
+    QFile::link(w.platform.DataFolder() + "/secret.txt", inbox + "/26010102.in");
+    QFile::link(w.platform.DataFolder() + "/secret.txt", outbox + "/26010102.out");
 
     const int items = data[0] * 130 - 64;  // below 1 up to beyond the lines there are
     const int sortBy = static_cast<std::int8_t>(data[1]) % 12;
@@ -97,14 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const QString id = lines.isEmpty() ? QString() : lines.first();
-    for (bool sent : {false, true}) {
-        QString text;
-        const auto take = [&text](const StoredMessagePage& page) { text = page.Html; };
-        if (sent) GetOutBox(m).GetOutBoxMessage(id, nullptr, take);
-        else GetInbox(m).GetInBoxMessage(id, nullptr, take);
-        test::SettleWrites(w.f.Writes);
-        if (text.contains(QLatin1String("SECRET"))) fuzz::Broken("a message ID read a file outside its folder");
-        if (QString(text).remove(QLatin1String("<br>")).contains(u'<')) fuzz::Broken("a message page holds markup");
+    for (const QString& asked : {id, QStringLiteral("26010102.in"), QStringLiteral("26010102.out"),
+                                 QStringLiteral("in.idx"), QStringLiteral("OUT.IDX")}) {
+        for (bool sent : {false, true}) {
+            QString text;
+            const auto take = [&text, &w](const StoredMessagePage& page) { text = w.f.Os.Codec.Decode(page.Page); };
+            if (sent) GetOutBox(m).GetOutBoxMessage(asked, nullptr, take);
+            else GetInbox(m).GetInBoxMessage(asked, nullptr, take);
+            test::SettleWrites(w.f.Writes);
+            if (text.contains(QLatin1String("SECRET"))) fuzz::Broken("a message ID read a file outside its folder");
+            if (QString(text).remove(QLatin1String("<br>")).contains(u'<')) fuzz::Broken("a message page holds markup");
+            const bool found = !text.contains(QLatin1String("Does not exist!"));
+            if (found && !bytes.toLower().contains(w.f.Os.Codec.Encode(asked).toLower()))
+                fuzz::Broken("a page served a file its index does not name");
+        }
     }
     return 0;
 }

@@ -17,7 +17,7 @@ void ReadFileSoon(Foundation& f, const QString& path, QObject* receiver, std::fu
     job.Write = [path, read]() -> FileError {
         read->Path = ResolvePath(path);
         read->Exists = IsExistingFile(read->Path, read->LookError);
-        if (read->Exists) read->Error = ReadFileBytes(read->Path, read->Bytes);
+        if (read->Exists) read->Error = ReadFileBytesFollowingLinks(read->Path, read->Bytes);
         return {};
     };
     job.Receiver = receiver;

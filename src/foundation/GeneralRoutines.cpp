@@ -45,7 +45,7 @@ QByteArray ReadWaveFile(const QString& folder, const QString& name) {
     const PathFacts facts = FactsOf(path);
     if (!facts.IsFile || facts.Size > kMaxWaveBytes) return {};
     QByteArray bytes;
-    if (ReadFileBytes(path, bytes)) return {};
+    if (ReadFileBytesFollowingLinks(path, bytes)) return {};
     return bytes;
 }
 

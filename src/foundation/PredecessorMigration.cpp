@@ -85,7 +85,7 @@ void ReloadWhenSameFile(Foundation& f, const QString& converted) {
 bool MigrateIniFile(Foundation& f) {
     if (f.Os.PredecessorRoot.isEmpty() || f.Os.ProductRoot.isEmpty()) return false;
     QByteArray bytes;
-    if (ReadFileBytes(PredecessorIniPath(f), bytes)) return false;
+    if (ReadFileBytesFollowingLinks(PredecessorIniPath(f), bytes)) return false;
 
     const QStringList lines = SplitFileLines(f.Os.Codec.Decode(bytes));
     QString out;

@@ -12,7 +12,7 @@ namespace tidepost {
 
 bool cFile::Load(const QString& path, QString& strData) const {
     QByteArray bytes;
-    if (ReadFileBytes(path, bytes)) return false;
+    if (ReadFileBytesFollowingLinks(path, bytes)) return false;
     strData = m_f.Os.Codec.Decode(bytes);
     return true;
 }

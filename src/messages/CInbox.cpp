@@ -1,5 +1,6 @@
 #include "messages/CInbox.h"
 
+#include <QPointer>
 #include <array>
 
 #include "foundation/DataFileText.h"
@@ -115,7 +116,18 @@ QString CInbox::BuildIndexTable(const IndexPageTable& table, const QList<int>& o
 
 void CInbox::GetInBoxMessage(const QString& strFileName, QObject* receiver,
                              std::function<void(const StoredMessagePage&)> done) {
-    ReadStoredMessage(m_m.F, m_m.F.gInboxDir, strFileName, receiver, std::move(done));
+    // Only a file the index names is a message: the owner's copy of it answers, once it is read.
+    Messages& m = m_m;
+    const QPointer<QObject> alive(receiver);
+    const auto answer = [&m, strFileName, receiver, alive, done = std::move(done)] {
+        if (receiver && !alive) return;
+        IndexPageTable index;
+        const bool listed = GetInbox(m).ReadIndex(index, false) &&
+                            TableListsFile(m.F.Os.Codec, index, kFileNamePiece, strFileName);
+        ReadStoredMessage(m.F, m.F.gInboxDir, strFileName, listed, receiver, done);
+    };
+    m.InboxStore.Load();
+    m.InboxStore.WhenLoaded(nullptr, answer, answer);
 }
 
 CInbox& GetInbox(Messages& m) {

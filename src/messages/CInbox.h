@@ -37,10 +37,11 @@ public:
     bool ReadIndex(IndexPageTable& table, bool bUnreadOnly);
     // LoadIndexHTML's table, made from the index as ReadIndex read it.
     QString IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending);
-    // The received message strFileName as a page (ReadStoredMessage): read on the data disk's
-    // writer, `done` gets it on the window thread while `receiver` lives (the writer when null).
-    // Only a plain file name of the inbox folder is read; any other name, or a missing file, gives
-    // the escaped "Does not exist!" text with the path.
+    // The received message strFileName as a page (ReadStoredMessage): read and made into its page
+    // on the data disk's writer once the index is held, `done` gets it on the window thread while
+    // `receiver` lives (the writer when null). Only a name a line of the index gives, a regular
+    // file of the inbox folder, is read; any other name, a link or a missing file gives the
+    // escaped "Does not exist!" text with the path.
     void GetInBoxMessage(const QString& strFileName, QObject* receiver,
                          std::function<void(const StoredMessagePage&)> done);
 

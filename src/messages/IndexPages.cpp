@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -10,9 +11,7 @@
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/FileErrorBox.h"
-#include "foundation/FileReadSoon.h"
 #include "foundation/Foundation.h"
-#include "foundation/HtmlText.h"
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlStrings.h"
 #include "foundation/MlText.h"
@@ -20,6 +19,10 @@
 #include "link/UploadChecks.h"
 #include "messages/MessageFileNames.h"
 #include "platform/AnsiCodec.h"
+#include "platform/BackgroundWriter.h"
+#include "platform/FileBeneath.h"
+#include "platform/FileFacts.h"
+#include "platform/FileLookup.h"
 #include "platform/HeapTuning.h"
 
 namespace tidepost {
@@ -348,40 +351,148 @@ QString PageWriter::Take() {
     return std::exchange(m_page, QString());
 }
 
-void ReadStoredMessage(Foundation& f, const QString& folder, const QString& name, QObject* receiver,
+namespace {
+
+// What a byte of a message's text becomes on its page.
+enum ByteRole : unsigned char { kAsItIs, kAmp, kLt, kGt, kQuot, kCr, kLf };
+
+// The page of a text that does not fit says where it was cut.
+constexpr char kCutNote[] = "<br><br>[The message is longer than one page holds: it is cut here.]";
+
+}  // namespace
+
+QByteArray MessagePageBytes(const AnsiCodec& codec, QByteArrayView text, qsizetype most, bool more) {
+    // Each byte is what the code page makes of it; the markup goes in as the code page writes it.
+    std::array<ByteRole, 256> roles{};
+    const QChar* chars = codec.Chars();
+    for (int b = 0; b < 256; ++b) {
+        switch (chars ? chars[b].unicode() : char16_t(b)) {
+        case u'&': roles[size_t(b)] = kAmp; break;
+        case u'<': roles[size_t(b)] = kLt; break;
+        case u'>': roles[size_t(b)] = kGt; break;
+        case u'"': roles[size_t(b)] = kQuot; break;
+        case u'\r': roles[size_t(b)] = kCr; break;
+        case u'\n': roles[size_t(b)] = kLf; break;
+        default: roles[size_t(b)] = kAsItIs; break;
+        }
+    }
+    const std::array<QByteArray, 7> markup = {QByteArray(),
+                                              codec.Encode(QStringLiteral("&amp;")),
+                                              codec.Encode(QStringLiteral("&lt;")),
+                                              codec.Encode(QStringLiteral("&gt;")),
+                                              codec.Encode(QStringLiteral("&quot;")),
+                                              codec.Encode(QStringLiteral("<br>")),
+                                              codec.Encode(QStringLiteral("<br>"))};
+    most = std::max<qsizetype>(most, 0);
+    QByteArray page(std::min(most, text.size() + text.size() / 16 + 16), Qt::Uninitialized);
+    qsizetype used = 0;
+    // Room for `n` more bytes, within the bound; false where they would pass it.
+    const auto room = [&](qsizetype n) {
+        if (used + n > most) return false;
+        if (used + n > page.size()) page.resize(std::min(most, std::max(used + n, page.size() + page.size() / 2)));
+        return true;
+    };
+    const auto* from = reinterpret_cast<const unsigned char*>(text.data());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    bool cut = false;
+    while (i < size && !cut) {
+        // A run of bytes that stay as they are goes in at once.
+        qsizetype run = i;
+        while (run < size && roles[from[run]] == kAsItIs) ++run;
+        if (run > i) {
+            const qsizetype n = std::min(run - i, most - used);
+            room(n);
+            std::memcpy(page.data() + used, from + i, size_t(n));
+            used += n;
+            cut = n < run - i;
+            i += n;
+            continue;
+        }
+        const ByteRole role = roles[from[i]];
+        const QByteArray& bytes = markup[role];
+        if (!room(bytes.size())) {
+            cut = true;
+            break;
+        }
+        std::memcpy(page.data() + used, bytes.constData(), size_t(bytes.size()));
+        used += bytes.size();
+        // CR LF and LF CR end one line.
+        const bool pair = i + 1 < size && ((role == kCr && roles[from[i + 1]] == kLf) ||
+                                           (role == kLf && roles[from[i + 1]] == kCr));
+        i += pair ? 2 : 1;
+    }
+    page.truncate(used);
+    if (cut || more) page += codec.Encode(QString::fromLatin1(kCutNote));
+    return page;
+}
+
+bool TableListsFile(const AnsiCodec& codec, const IndexPageTable& table, int field, const QString& name) {
+    if (name.isEmpty() || field < 0 || field >= table.Fields) return false;
+    const QByteArray wanted = codec.Encode(name);
+    std::vector<QByteArrayView> fields(static_cast<size_t>(table.Fields));
+    for (int row = 0; row < table.Rows(); ++row) {
+        table.CutRow(row, fields.data());
+        if (fields[static_cast<size_t>(field)].compare(wanted, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+void ReadStoredMessage(Foundation& f, const QString& folder, const QString& name, bool listed, QObject* receiver,
                        std::function<void(const StoredMessagePage&)> done) {
     const QString path = AddBackslash(folder) + name;
-    const auto missing = [&f, path] {
+    const AnsiCodec codec = f.Os.Codec;
+    const auto missing = [&f, path, codec] {
         const QString text = FormatMlString(MlText(f, 2574, QStringLiteral("'%0' Does not exist!")), {path});
         const QString deleted =
             MlText(f, 2575, QStringLiteral("The file might have been manually deleted by operator."));
-        return StoredMessagePage{path, text.toHtmlEscaped() + QStringLiteral("\r\n") + deleted.toHtmlEscaped()};
+        return StoredMessagePage{path, codec.Encode(text.toHtmlEscaped() + QStringLiteral("\r\n") +
+                                                    deleted.toHtmlEscaped())};
     };
-    // A request names the file: anything but a plain name of the folder's own could lead out of it.
-    if (folder.isEmpty() || !IsPlainFileName(name) || name.size() > kLongestFileName) {
+    // A request names the file: anything but a name the store lists, and a plain name of the
+    // folder's own, could lead to a file that is no message, or out of the folder.
+    if (!listed || folder.isEmpty() || !IsPlainFileName(name) || name.size() > kLongestFileName) {
         if (done) done(missing());
         return;
     }
-    ReadFileSoon(f, path, receiver, [&f, path, missing, done = std::move(done)](const FileRead& read) {
+    struct Read {
+        FileBeneath::Kind Result = FileBeneath::Missing;
+        FileError Error;
+        QByteArray Page;
+    };
+    auto read = std::make_shared<Read>();
+    BackgroundWrite job;
+    // A read changes nothing: no file is held for it. The page is made here too, so that a large
+    // message costs the window thread nothing; only the page goes back.
+    job.Write = [folder = NormalizeSeparators(folder), name, codec, read]() -> FileError {
+        const QString inside = CanonicalPathOf(folder);
+        if (inside.isEmpty()) return {};
+        FileBeneath file = ReadFileBeneath(inside, {name}, kMostMessagePageBytes);
+        read->Result = file.Result;
+        read->Error = file.Error;
+        if (file.Result == FileBeneath::Read)
+            read->Page = MessagePageBytes(codec, file.Bytes, kMostMessagePageBytes, file.Stamp.Size > file.Bytes.size());
+        return {};
+    };
+    job.Receiver = receiver;
+    job.Done = [&f, path, missing, read, done = std::move(done)](const FileError&) {
         if (!done) return;
-        if (!read.Exists) {
-            // Queued: the page is made while the forms server answers a request.
-            if (read.LookError) QueueFileErrorBox(f, QStringLiteral("CheckFileExists"), read.LookError, path);
+        if (read->Result == FileBeneath::Missing) {
             done(missing());
             return;
         }
-        if (read.Error) {
+        if (read->Result == FileBeneath::Unreadable) {
             // Queued: the page is made while the forms server answers a request.
-            const QString text =
-                WithFileErrorText(f, ComposeErrorText(QStringLiteral("GetFileContent"), read.Error.number,
-                                                      read.Error.description),
-                                  read.Error.number, path);
-            QueueMessageBox(f, text, ErrorTitle(read.Error.number));
-            done({path, QString()});
+            const FileError err = read->Error ? read->Error : FileError{kErrPathFileAccess, "Path/File access error"};
+            const QString text = WithFileErrorText(
+                f, ComposeErrorText(QStringLiteral("GetFileContent"), err.number, err.description), err.number, path);
+            QueueMessageBox(f, text, ErrorTitle(err.number));
+            done({path, QByteArray()});
             return;
         }
-        done({path, TextToHtml(NormalizeCrLf(f.Os.Codec.Decode(read.Bytes)))});
-    });
+        done({path, std::move(read->Page)});
+    };
+    f.Writes.Write(std::move(job));
 }
 
 QString IndexTablePage(const IndexPageTable& table, const QList<int>& order, QStringView tableStart,

@@ -116,22 +116,40 @@ QString IndexTablePage(const IndexPageTable& table, const QList<int>& order, QSt
                        qsizetype rowMarkup,
                        const std::function<void(PageWriter& page, qsizetype place, const QByteArrayView* fields)>& row);
 
+// The most one message page holds: twice the largest text the program keeps of the transceiver,
+// so that every such text shows whole unless it is mostly markup characters. Several pages asked
+// for at once are each held until sent.
+constexpr qsizetype kMostMessagePageBytes = 32 * 1024 * 1024;
+
+// The text of a stored message, in the code page's bytes, as its page shows it: "&", "<", ">" and
+// '"' as entities, each line end (CR LF, LF CR, a lone CR or LF) as "<br>", in the code page's
+// bytes too. The page holds at most `most` bytes of it; where the text does not fit, or where the
+// file holds more than `text` (`more`), the page ends there with a line saying it is cut.
+QByteArray MessagePageBytes(const AnsiCodec& codec, QByteArrayView text, qsizetype most, bool more = false);
+
+// Whether a row of `table` names the file `name` in its field `field`, letter case aside: the
+// file names the page's links give.
+bool TableListsFile(const AnsiCodec& codec, const IndexPageTable& table, int field, const QString& name);
+
 // One stored message of a store folder as a page shows it.
 struct StoredMessagePage {
     // The folder's path joined with the requested name.
     QString Path;
-    // The text, escaped, with its line ends made "<br>"; for any name but a plain one of the
-    // folder, a missing file or an empty folder setting, the escaped text "'<path>' Does not
-    // exist!" CR LF "The file might have been manually deleted by operator."; empty where the file
-    // could not be read (the failure is queued for the operator).
-    QString Html;
+    // The page in the code page's bytes: the message as MessagePageBytes makes it; for a name its
+    // store does not list, one that is not a plain name of the folder, a file that is not there as
+    // a regular file of the folder (a link, a pipe), or an empty folder setting, the escaped text
+    // "'<path>' Does not exist!" CR LF "The file might have been manually deleted by operator.";
+    // empty where the file could not be read (the failure is queued for the operator).
+    QByteArray Page;
 };
 
 // Reads the message `name` of `folder` (any letter case) on the data disk's writer, after the
-// writes handed to it before, so that the window never waits for the disk; `done` gets its page
-// on the window thread while `receiver` lives (the writer when null). A name no file of the folder
-// can have is answered at once, before this returns.
-void ReadStoredMessage(Foundation& f, const QString& folder, const QString& name, QObject* receiver,
+// writes handed to it before, so that neither the read nor the making of its page holds the
+// window: the file is opened inside the folder only, never through a link, and only a regular
+// file is read. `listed`: the store's index or log names the file; any other name is answered as
+// missing, as is a name no file of the folder can have, at once, before this returns. `done` gets
+// the page on the window thread while `receiver` lives (the writer when null).
+void ReadStoredMessage(Foundation& f, const QString& folder, const QString& name, bool listed, QObject* receiver,
                        std::function<void(const StoredMessagePage&)> done);
 
 }  // namespace tidepost

@@ -121,10 +121,11 @@ public:
     bool ReadIndex(IndexPageTable& table);
     // LoadIndexHTML's table, made from the log as ReadIndex read it.
     QString IndexHTML(const IndexPageTable& table, int Items, int SortBy, bool SortOrderAscending);
-    // The outbox message file strFileName as a page (ReadStoredMessage): read on the data disk's
-    // writer, `done` gets it on the window thread while `receiver` lives (the writer when null).
-    // Only a plain file name of the sent-items folder is read; any other name, or a missing file,
-    // gives the escaped "Does not exist!" text with the path.
+    // The outbox message file strFileName as a page (ReadStoredMessage): read and made into its
+    // page on the data disk's writer once the log is held, `done` gets it on the window thread
+    // while `receiver` lives (the writer when null). Only a name a line of the log gives, a regular
+    // file of the sent-items folder, is read; any other name, a link or a missing file gives the
+    // escaped "Does not exist!" text with the path.
     void GetOutBoxMessage(const QString& strFileName, QObject* receiver,
                           std::function<void(const StoredMessagePage&)> done);
 

@@ -1,3 +1,5 @@
+#include <QPointer>
+
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/MessageBoxQueue.h"
@@ -102,7 +104,17 @@ QString cOutBox::BuildIndexTable(const IndexPageTable& table, const QList<int>& 
 
 void cOutBox::GetOutBoxMessage(const QString& strFileName, QObject* receiver,
                                std::function<void(const StoredMessagePage&)> done) {
-    ReadStoredMessage(m_m.F, m_m.F.gOutboxDir, strFileName, receiver, std::move(done));
+    // Only a file the log names is a message: the owner's copy of it answers, once it is read.
+    Messages& m = m_m;
+    const QPointer<QObject> alive(receiver);
+    const auto answer = [&m, strFileName, receiver, alive, done = std::move(done)] {
+        if (receiver && !alive) return;
+        IndexPageTable log;
+        const bool listed = GetOutBox(m).ReadIndex(log) && TableListsFile(m.F.Os.Codec, log, 0, strFileName);
+        ReadStoredMessage(m.F, m.F.gOutboxDir, strFileName, listed, receiver, done);
+    };
+    if (m.F.gOutboxDir.isEmpty()) return answer();
+    m.SentItems.WhenLoaded(nullptr, answer, answer);
 }
 
 }  // namespace tidepost

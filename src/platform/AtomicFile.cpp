@@ -48,6 +48,33 @@ const QString kStagingTail = QStringLiteral(".tmp~");
 QString ProcessToken() { return QString::number(::getpid()) + u'-'; }
 std::atomic<quint64> gLastStaging{0};
 
+const FileError kNotARegularFile{kErrPathFileAccess, "Path/File access error"};
+
+// Opens a file of the data folder at `name` with `flags` as it stands there: a symbolic link at
+// its name is not followed (another account that may write the folder could have planted it, to
+// have the program write or read a file of the user's elsewhere), and anything but a regular file
+// is refused as a path/file access error (a folder to read as a denied access, as reading one
+// gives). Opened without waiting, so that a pipe left there cannot hold the writer; the
+// descriptor, or -1 with `err` set.
+int OpenRegularFile(const QByteArray& name, int flags, mode_t mode, FileError& err) {
+    err = {};
+    int fd = -1;
+    do fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    const bool reading = (flags & O_ACCMODE) == O_RDONLY;
+    if (fd < 0) {
+        err = FileErrorFromErrno(errno == EISDIR && reading ? EACCES : errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) err = FileErrorFromErrno(errno);
+    else if (S_ISDIR(st.st_mode) && reading) err = FileErrorFromErrno(EACCES);
+    else if (!S_ISREG(st.st_mode)) err = kNotARegularFile;
+    if (!err) return fd;
+    ::close(fd);
+    return -1;
+}
+
 FileError OpenFailure(const QString& staging) {
     if (errno == ENOENT && !QFileInfo(staging).dir().exists()) return {kErrPathNotFound, "Path not found"};
     return FileErrorFromErrno(errno);
@@ -61,10 +88,10 @@ struct Staging {
 };
 
 // Opens a new file for the content that is to take `path`'s name: under the format's name `named`
-// where it has one, else under a name of its own that no other write uses. A regular file left
-// under the format's name (by a crash, or by a write let go of at an earlier end that may still
-// write into it) is removed first, so that the content goes into a file of its own; whatever else
-// stands there (a link, a device) is opened as it is.
+// where it has one, else under a name of its own that no other write uses. Whatever is left under
+// the format's name (a file of a crash, or of a write let go of at an earlier end that may still
+// write into it; a link or a pipe another account planted in a folder it may write) is removed
+// first, never written through, so that the content goes into a new regular file of its own.
 FileError OpenStaging(const QString& path, const QString& named, mode_t mode, Staging& staging) {
     staging = {};
     staging.Named = !named.isEmpty();
@@ -72,7 +99,7 @@ FileError OpenStaging(const QString& path, const QString& named, mode_t mode, St
         for (int tries = 0; tries < 100; ++tries) {
             const QString name = path + u'.' + ProcessToken() + QString::number(++gLastStaging) + kStagingTail;
             staging.Name = QFile::encodeName(name);
-            staging.Fd = ::open(staging.Name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            staging.Fd = ::open(staging.Name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (staging.Fd >= 0) return {};
             if (errno != EEXIST) return OpenFailure(name);
         }
@@ -82,15 +109,13 @@ FileError OpenStaging(const QString& path, const QString& named, mode_t mode, St
     for (int tries = 0; tries < 3; ++tries) {
         struct stat st {};
         if (::lstat(staging.Name.constData(), &st) == 0) {
-            if (!S_ISREG(st.st_mode)) {
-                staging.Fd = ::open(staging.Name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-                return staging.Fd >= 0 ? FileError{} : OpenFailure(named);
-            }
             const WriteLanding landing;
             if (!landing) return kLetGo;
+            // A folder there is no file of the write's to remove.
             if (::unlink(staging.Name.constData()) != 0 && errno != ENOENT) return FileErrorFromErrno(errno);
         }
-        staging.Fd = ::open(staging.Name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        // Exclusive: a name taken again meanwhile, by a link too, is not opened but tried anew.
+        staging.Fd = ::open(staging.Name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (staging.Fd >= 0) return {};
         if (errno != EEXIST) return OpenFailure(named);
     }
@@ -282,7 +307,7 @@ FileError SpliceFileAtomic(int source, const QString& path, const std::vector<Fi
     // its place, the splices were found in a file that is gone, and copying from it would undo
     // that write.
     struct stat opened {}, now {};
-    if (::fstat(source, &opened) != 0 || ::stat(QFile::encodeName(path).constData(), &now) != 0 ||
+    if (::fstat(source, &opened) != 0 || ::lstat(QFile::encodeName(path).constData(), &now) != 0 ||
         opened.st_dev != now.st_dev || opened.st_ino != now.st_ino)
         return {kErrPathFileAccess, "Path/File access error"};
     Staging staging;
@@ -376,30 +401,38 @@ FileError ReadFileTail(const QString& path, qsizetype count, QByteArray& bytes) 
     NoteDiskUse("ReadFileTail", path);
     bytes.clear();
     WaitForBackgroundWrites(path, FileUse::Read);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileErrorFromErrno(errno ? errno : EACCES);
-    if (file.size() > count && !file.seek(file.size() - count)) return FileErrorFromErrno(EIO);
-    bytes = file.read(count);
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return FileErrorFromErrno(EIO);
+    FileError err;
+    const int fd = OpenRegularFile(QFile::encodeName(path), O_RDONLY, 0, err);
+    if (fd < 0) return err;
+    struct stat st {};
+    const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    const qint64 from = std::max<qint64>(size - count, 0);
+    bytes.resize(qsizetype(size - from));
+    qsizetype used = 0;
+    while (used < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + used, size_t(bytes.size() - used), off_t(from + used));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = FileErrorFromErrno(EIO);
+        if (n <= 0) break;
+        used += n;
     }
-    return {};
+    ::close(fd);
+    if (err) bytes.clear();
+    else bytes.truncate(used);
+    return err;
 }
 
 FileError OpenFileToRead(const QString& path, int& fd) {
     NoteDiskUse("OpenFileToRead", path);
     WaitForBackgroundWrites(path, FileUse::Read);
-    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    return fd < 0 ? FileErrorFromErrno(errno) : FileError{};
+    FileError err;
+    fd = OpenRegularFile(QFile::encodeName(path), O_RDONLY, 0, err);
+    return err;
 }
 
-FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare) {
-    NoteDiskUse("ReadFileBytes", path);
-    bytes.clear();
-    WaitForBackgroundWrites(path, FileUse::Read);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FileErrorFromErrno(errno);
+namespace {
+// The whole file open as `fd`, closed here; `spare` bytes set aside behind it.
+FileError ReadOpened(int fd, QByteArray& bytes, qsizetype spare) {
     // Room for the whole file at once, and one byte more, so that the read that finds the end
     // needs no more room; a file that grows meanwhile is read on into a buffer grown by halves.
     struct stat st {};
@@ -427,6 +460,26 @@ FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare)
     if (!err && used != size) bytes.squeeze();
     return err;
 }
+}  // namespace
+
+FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare) {
+    NoteDiskUse("ReadFileBytes", path);
+    bytes.clear();
+    WaitForBackgroundWrites(path, FileUse::Read);
+    FileError err;
+    const int fd = OpenRegularFile(QFile::encodeName(path), O_RDONLY, 0, err);
+    if (fd < 0) return err;
+    return ReadOpened(fd, bytes, spare);
+}
+
+FileError ReadFileBytesFollowingLinks(const QString& path, QByteArray& bytes) {
+    NoteDiskUse("ReadFileBytes", path);
+    bytes.clear();
+    WaitForBackgroundWrites(path, FileUse::Read);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FileErrorFromErrno(errno);
+    return ReadOpened(fd, bytes, 0);
+}
 
 namespace {
 // Opens for appending; with `endOfFragment` the file's last line is ended with it first. The bytes
@@ -439,36 +492,38 @@ FileError Append(const QString& path, const QByteArray& content, const QByteArra
     NoteDiskUse("AppendToFile", path);
     WaitForBackgroundWrites(path);
     const QByteArray name = QFile::encodeName(path);
-    constexpr int kFlags = O_CREAT | O_APPEND | O_CLOEXEC;
-    int fd = ::open(name.constData(), (endOfFragment.isEmpty() ? O_WRONLY : O_RDWR) | kFlags, 0644);
+    constexpr int kFlags = O_CREAT | O_APPEND;
+    FileError err;
+    // Only ever a regular file of the folder's own: a link there is not followed, a pipe not
+    // waited on (OpenRegularFile).
+    int fd = OpenRegularFile(name, (endOfFragment.isEmpty() ? O_WRONLY : O_RDWR) | kFlags, 0644, err);
     // A file that may be written but not read still takes the line, unchecked.
     const bool readable = fd >= 0 && !endOfFragment.isEmpty();
-    if (fd < 0 && errno == EACCES && !endOfFragment.isEmpty()) fd = ::open(name.constData(), O_WRONLY | kFlags, 0644);
+    if (fd < 0 && err.number == kErrPermissionDenied && !endOfFragment.isEmpty())
+        fd = OpenRegularFile(name, O_WRONLY | kFlags, 0644, err);
     if (fd < 0) {
-        if (errno == ENOENT) return {kErrPathNotFound, "Path not found"};
-        return FileErrorFromErrno(errno);
+        if (err.number == kErrFileNotFound) return {kErrPathNotFound, "Path not found"};
+        return err;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        const FileError err = FileErrorFromErrno(errno);
+        err = FileErrorFromErrno(errno);
         ::close(fd);
         return err;
     }
-    const bool regular = S_ISREG(st.st_mode);
     QByteArray bytes;
-    if (readable && regular && st.st_size > 0) {
+    if (readable && st.st_size > 0) {
         char last = 0;
         if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n' && last != '\r') bytes = endOfFragment;
     }
     bytes += content;
-    FileError err;
     {
         const WriteLanding landing;
         if (!landing) err = kLetGo;
         qsizetype written = 0;
         if (!err) err = WriteAll(fd, bytes, &written);
         struct stat now {};
-        if (err && regular && written > 0 && ::fstat(fd, &now) == 0 && now.st_size == st.st_size + written)
+        if (err && written > 0 && ::fstat(fd, &now) == 0 && now.st_size == st.st_size + written)
             (void)::ftruncate(fd, st.st_size);
     }
     if (::close(fd) != 0 && !err) err = FileErrorFromErrno(errno);

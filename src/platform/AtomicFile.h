@@ -9,6 +9,14 @@
 
 namespace tidepost {
 
+// No routine here writes or reads a file of the data folder through a symbolic link at its name,
+// nor anything but a regular file there (a pipe, a device): a folder another account may write
+// could otherwise have the program write where the user may (a shell's start file) or send off a
+// file the user may read. A write's staging file is always a new regular file, whatever was left
+// under its name; an append or a read of a link or of another non-regular file is refused as a
+// path/file access error (75). The one exception, ReadFileBytesFollowingLinks, reads a file from
+// outside the data folder.
+//
 // Every routine here first waits for the writes of its file handed to a BackgroundWriter (a read
 // only for those readers wait for), so that it sees the file as they leave it and its own change
 // comes after theirs. Run by a write that its writer has let go of (WriteLanding), a routine gives
@@ -85,6 +93,9 @@ FileError RenameNoReplace(const QString& from, const QString& to);
 // The whole file at `path`; on failure the classic error, and `bytes` holds nothing. `spare` bytes
 // more are set aside behind the content, for a holder that changes it in place.
 FileError ReadFileBytes(const QString& path, QByteArray& bytes, qsizetype spare = 0);
+// The same through a link at its name: for a file the operator chose, one of the program's own
+// folder or the account's settings file, never one of the data folder.
+FileError ReadFileBytesFollowingLinks(const QString& path, QByteArray& bytes);
 
 // The last `count` bytes of the file at `path` (all of a shorter one); on failure the classic error,
 // and `bytes` holds nothing.

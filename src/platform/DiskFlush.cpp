@@ -46,7 +46,8 @@ FileError FlushDescriptor(int fd, const QByteArray& name) {
     return {};
 }
 
-FileError FlushPath(const QString& path) { return FlushOpened(QFile::encodeName(path), 0); }
+// The file itself, never a link's target, and without waiting where a pipe took its name.
+FileError FlushPath(const QString& path) { return FlushOpened(QFile::encodeName(path), O_NOFOLLOW | O_NONBLOCK); }
 
 FileError FlushFolderOf(const QString& path) {
     return FlushOpened(QFile::encodeName(QFileInfo(path).absolutePath()), O_DIRECTORY);

@@ -110,8 +110,10 @@ FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts, qin
         closeDir();
         if (fd < 0) {
             // A link (ELOOP), a file where a folder should be, a name not there: no such file.
-            if (error == EACCES || error == EIO || error == EMFILE || error == ENFILE || error == ENOMEM)
+            if (error == EACCES || error == EIO || error == EMFILE || error == ENFILE || error == ENOMEM) {
                 file.Result = FileBeneath::Unreadable;
+                file.Error = FileErrorFromErrno(error);
+            }
             return file;
         }
         path += u'/' + QFile::decodeName(name);
@@ -120,10 +122,12 @@ FileBeneath ReadFileBeneath(const QString& folder, const QStringList& parts, qin
     struct stat st {};
     if (::fstat(dir, &st) != 0) {
         file.Result = FileBeneath::Unreadable;
+        file.Error = FileErrorFromErrno(errno);
     } else if (!S_ISREG(st.st_mode)) {
         file.Result = FileBeneath::Missing;
     } else if (!(most >= 0 && st.st_size >= most ? ReadSome(dir, most, file.Bytes) : ReadAll(dir, st.st_size, file.Bytes))) {
         file.Result = FileBeneath::Unreadable;
+        file.Error = FileErrorFromErrno(errno);
         file.Bytes.clear();
     } else {
         // A file that grew while it was read is still cut where the reader asked.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/FileError.h"
 #include "platform/FileStamp.h"
 
 namespace tidepost {
@@ -24,6 +25,8 @@ struct FileBeneath {
     QString Path;
     // The file as it was when read.
     FileStamp Stamp;
+    // Why an Unreadable file could not be read.
+    FileError Error;
 };
 
 // `folder` is a path without links of its own (resolved by the caller); `parts` are single names,

@@ -7,7 +7,7 @@
 namespace tidepost {
 
 FileError ReadFileOrResource(const QString& path, QByteArray& bytes) {
-    if (!path.startsWith(QLatin1String(":/"))) return ReadFileBytes(path, bytes);
+    if (!path.startsWith(QLatin1String(":/"))) return ReadFileBytesFollowingLinks(path, bytes);
     bytes.clear();
     QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly)) return {kErrFileNotFound, QStringLiteral("File not found")};

@@ -26,7 +26,7 @@ namespace {
 FileError ReadStamped(const QString& path, QByteArray& content, FileStamp& stamp) {
     for (int tries = 1;; ++tries) {
         stamp = StampOfFile(path);
-        FileError err = ReadFileBytes(path, content);
+        FileError err = ReadFileBytesFollowingLinks(path, content);
         if (err.number == kErrFileNotFound) err = {};
         if (err) return err;
         if (tries == 3 || StampOfFile(path).SameState(stamp)) return {};

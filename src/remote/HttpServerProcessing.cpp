@@ -177,26 +177,33 @@ void cHttpServerProcessing::ProcessCommand(const QString& path, const QString& q
 void cHttpServerProcessing::ReceivedMessagePage(const QString& name) {
     auto later = std::make_shared<LaterAnswer>();
     Later = later;
-    GetInbox(m_m).GetInBoxMessage(name, nullptr, [later](const StoredMessagePage& page) { later->Give(page.Html); });
+    // The page comes made, in the code page's bytes.
+    GetInbox(m_m).GetInBoxMessage(name, nullptr,
+                                  [later](const StoredMessagePage& page) { later->Give(Body{{}, {}, page.Page}); });
 }
 
 void cHttpServerProcessing::SentMessagePage(const QString& name) {
     struct Parts {
         int Missing = 2;
         QString Script;
-        QString Message;
+        QByteArray Message;
     };
     auto later = std::make_shared<LaterAnswer>();
     Later = later;
     auto parts = std::make_shared<Parts>();
-    const auto oneCame = [later, parts] {
+    const auto oneCame = [later, parts, codec = m_f.Os.Codec] {
         if (--parts->Missing > 0) return;
-        later->Give(QStringLiteral("<script type=\"text/javascript\">") + parts->Script +
-                    QStringLiteral("</script><html><body onload='MainDecode()'>") + parts->Message +
-                    QStringLiteral("</body></html>"));
+        // The message's page comes made; only the frame around it is encoded here.
+        const QByteArray before = codec.Encode(QStringLiteral("<script type=\"text/javascript\">") + parts->Script +
+                                               QStringLiteral("</script><html><body onload='MainDecode()'>"));
+        const QByteArray after = "</body></html>";
+        QByteArray page;
+        page.reserve(before.size() + parts->Message.size() + after.size());
+        page.append(before).append(parts->Message).append(after);
+        later->Give(Body{{}, {}, page});
     };
     GetOutBox(m_m).GetOutBoxMessage(name, nullptr, [parts, oneCame](const StoredMessagePage& page) {
-        parts->Message = page.Html;
+        parts->Message = page.Page;
         oneCame();
     });
     HtmlPageFiles(m_f).ReadDecodeScript(nullptr, [codec = m_f.Os.Codec, log = m_log, parts, oneCame](const FileRead& read) {

@@ -56,7 +56,8 @@ public:
     // a file that could not be served.
     QString ServedFile;
     // The answer's bytes in the code page when the last answer served a kept page without template
-    // tags (encoded once, when it was kept); empty otherwise: the answer is to be encoded.
+    // tags (encoded once, when it was kept), or a message page (made where its file was read);
+    // empty otherwise: the answer is to be encoded.
     QByteArray ServedBytes;
 
     // A send to an address (toBook false) or to address-book entries; gives a send result code

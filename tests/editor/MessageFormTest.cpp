@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
 #include <optional>
 
 #include "ViewerFixture.h"
@@ -16,6 +17,7 @@
 #include "foundation/FileDialogStart.h"
 #include "support/ClockDrivenTimers.h"
 #include "support/DialogueLooks.h"
+#include "support/FailingStaging.h"
 #include "support/HungFolder.h"
 #include "support/SettleWrites.h"
 
@@ -79,10 +81,9 @@ TEST_F(MessageFormTest, OpeningMarksOnlyTheReadFieldOfTheMatchingLines) {
 // The index copy lands on a full disk: the message is shown, the index stays as it was, and the
 // operator is told that the read mark was not stored.
 TEST_F(MessageFormTest, AFullDiskKeepsTheIndexAndReportsTheMarkNotStored) {
-    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     platform.WriteDataFile("Inbox/26120101.in", "Text of the message");
     platform.WriteDataFile("Inbox/in.idx", kInboxIdx);
-    ASSERT_TRUE(QFile::link("/dev/full", Folder("Inbox") + "/in.bak"));
+    const test::FailingStaging full(Folder("Inbox") + "/in.idx", ENOSPC, Folder("Inbox") + "/in.bak");
 
     EXPECT_TRUE(Open(f.gInboxDir, "26120101.in", 1));
     EXPECT_TRUE(Form().isVisible());

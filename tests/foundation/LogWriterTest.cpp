@@ -1,4 +1,7 @@
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -185,4 +188,34 @@ TEST(LogWriter, TheEndOfALogIsKnownWithoutTheWindowThreadReadingIt) {
     EXPECT_EQ(f.Logs.Tail("DebugLog.txt", 100), QByteArray("by hand\r\n"));
     EXPECT_EQ(f.Logs.Tail("DebugLog.txt", 20000)->size(), 9) << "at most the whole log";
     EXPECT_EQ(disk.Uses(), QStringList());
+}
+
+// A data folder another account may write can hold a log planted as a link to a file of the
+// user's own elsewhere (a shell's start file): no line is appended through it, and no tail of
+// it is ever read to be sent away.
+TEST(LogWriter, ALogPlantedAsALinkTakesNoLineAndGivesNoTail) {
+    for (const LogRow& row : kRows) {
+        SCOPED_TRACE(row.file);
+        LogsRun run;
+        Foundation& f = run.f;
+        QTemporaryDir home;
+        const QString outside = home.path() + "/.profile";
+        {
+            QFile file(outside);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("export PATH=/usr/bin\n");
+        }
+        const QString log = run.platform.DataFolder() + "/" + row.file;
+        QFile::remove(log);
+        ASSERT_TRUE(QFile::link(outside, log));
+        f.Logs.Refresh();
+        test::SettleWrites(f.Writes);
+        for (const QString& text : {"SAVECONTACT Ops", "ssh-ed25519 AAAA"}) row.add(f, text);
+        test::SettleWrites(f.Writes);
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "export PATH=/usr/bin\n");
+        EXPECT_TRUE(QFileInfo(log).isSymLink()) << "the link is left for the operator to see";
+        EXPECT_EQ(f.Logs.Tail(row.file, 100), std::nullopt);
+    }
 }

@@ -1,10 +1,14 @@
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <vector>
+#include <cerrno>
 
 #include "AddressBookFixture.h"
 #include "foundation/IniFile.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookTable.h"
+#include "support/FailingStaging.h"
+#include "support/FileBytes.h"
 
 using namespace tidepost;
 using tidepost::test::kCouldNotOpen;
@@ -258,18 +262,55 @@ TEST_F(AddressBookFileTest, FailedWriteLeavesTheOldFileAndKeepsTheFolderKey) {
 }
 
 TEST_F(AddressBookFileTest, FullDiskHalfWayQueuesTheDiskSpaceTextAndLeavesTheOldFile) {
-    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const QByteArray old = "Agent:Telex:5:1\r\n";
     WriteBook(old);
     ReadBook();
     m.AddressBookEntries = {Entry("Ops", 2, 0, "2"), Entry("Agent", 1, 0, "1")};
-    ASSERT_TRUE(QFile::link("/dev/full", BackupPath()));
+    const test::FailingStaging full(BookPath(), ENOSPC, BackupPath());
     EXPECT_TRUE(SaveBook());
     EXPECT_EQ(BookBytes(), old);
     EXPECT_EQ(Queued(), QStringList{"(AddressBook.WriteAddressBookFile) Error: Not enough disk space.\r\n"
                                     "Due to this error, the address book can not be saved."});
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(BackupPath()));
+}
+
+// In a data folder another account may write, a link planted at the book's backup file, or at the
+// book itself, to a file of the user's own elsewhere: the book is written as a new file of its
+// folder, never through the link, and a book that is a link is not read (so its target's text is
+// never written into the folder for every account to read); the outside file stays as it was.
+TEST_F(AddressBookFileTest, ALinkPlantedInTheBooksFolderIsNeitherWrittenNorReadThrough) {
+    QTemporaryDir home;
+    const QString outside = home.path() + "/.profile";
+    const QByteArray secret = "Secret:Telex:5:999\r\n";
+    test::WriteBytes(outside, secret);
+
+    const QByteArray old = "Agent:Telex:5:1\r\n";
+    WriteBook(old);
+    ReadBook();
+    ASSERT_TRUE(QFile::link(outside, BackupPath()));
+    m.AddressBookEntries = {Entry("Ops", 2, 0, "2")};
+    EXPECT_TRUE(SaveBook());
+    EXPECT_EQ(BookBytes(), "Ops:Fax:5:2\r\n");
+    EXPECT_FALSE(QFileInfo(BookPath()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(BackupPath()));
+    EXPECT_TRUE(Queued().isEmpty());
+    EXPECT_EQ(test::ReadBytes(outside), secret);
+
+    QFile::remove(BookPath());
+    ASSERT_TRUE(QFile::link(outside, BookPath()));
+    Messages fresh{f, link};
+    fresh.AddressBook.Load();
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(fresh.AddressBook.Loaded());
+    EXPECT_EQ(fresh.AddressBookEntries, Entries{AddressEntry{}});
+    EXPECT_EQ(Queued(), QStringList{"(ReadAddressBookFile) Error '75': Path/File access error.\r\n" + kCouldNotOpen});
+    fresh.AddressBookEntries = {Entry("Agent", 1, 0, "1")};
+    EXPECT_FALSE(fresh.AddressBook.Save());
+    test::SettleWrites(f.Writes);
+    platform.Boxes.Shown.clear();
+    EXPECT_EQ(test::ReadBytes(outside), secret);
+    EXPECT_TRUE(QFileInfo(BookPath()).isSymLink());
 }
 
 TEST_F(AddressBookFileTest, AnEntryTheFileCannotHoldIsNeverWritten) {

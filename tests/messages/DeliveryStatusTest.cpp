@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
+#include <optional>
 
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"
@@ -12,6 +14,7 @@
 #include "link/CommandQueue.h"
 #include "messages/DeliveryStatusHandlers.h"
 #include "messages/OutboxFixture.h"
+#include "support/FailingStaging.h"
 #include "support/FakeMobileStatusField.h"
 #include "support/FakeNotificationsWindow.h"
 
@@ -273,6 +276,7 @@ TEST_F(DeliveryStatusTest, Info80And81BalanceTheInfo552Alarm) {
 // written again: with the next report, on the minute or at the exit.
 TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) {
     const QString staging = outbox + "/OUT.BAK";
+    std::optional<test::FailingStaging> full;
     const struct {
         const char* name;
         std::function<bool()> block;  // false: this machine cannot make the fault
@@ -281,11 +285,11 @@ TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) 
         // A folder where the new log is staged makes every write fail, also for root.
         {"unwritable", [&] { return QFileInfo(staging).isDir() || QDir().mkdir(staging); },
          "(UpdateOutBox) Error '75': Path/File access error.\r\n"},
-        // The staging file on a full device; a failed write takes it away, so it is laid again.
+        // A full disk refuses the new log where it is staged.
         {"full disk",
          [&] {
-             return QFileInfo(staging).isSymLink() ||
-                    (QFileInfo::exists("/dev/full") && QFile::link("/dev/full", staging));
+             if (!full) full.emplace(outbox + "/OUT.IDX", ENOSPC, staging);
+             return true;
          },
          "(UpdateOutBox) Error '61': Disk full.\r\n"},
     };
@@ -315,7 +319,7 @@ TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) 
             m.OutBoxInstance.reset();
             platform.Boxes.Shown.clear();
             Write("OUT.IDX", Lines({first, second}));
-            if (!fault.block()) continue;  // no /dev/full on this machine
+            ASSERT_TRUE(fault.block());
 
             bool ticking = false;
             RunTimerTick(f, ticking, [&] { Walk({kInfo82}); });
@@ -336,7 +340,7 @@ TEST_F(DeliveryStatusTest, AReportTheLogCannotTakeWaitsUntilTheLogCanBeWritten) 
 
             // The disk can be written again.
             if (QFileInfo(staging).isDir()) ASSERT_TRUE(QDir().rmdir(staging));
-            else QFile::remove(staging);  // a failed write may have taken it away already
+            full.reset();
             views.Shown = 2;
             grid.SetRows(1);
             retry.retry();

@@ -2,15 +2,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <ostream>
+#include <sys/stat.h>
 
 #include "InboxStoreFixture.h"
 #include "support/WindowThreadDiskUse.h"
 #include "foundation/Array2D.h"
 #include "messages/CInbox.h"
 #include "messages/IndexPages.h"
+#include "support/FileBytes.h"
 #include "support/SettleWrites.h"
 
 using namespace tidepost;
@@ -83,7 +87,7 @@ protected:
         EXPECT_TRUE(page.has_value()) << "no page came";
         if (!page) return {};
         name = page->Path;
-        return page->Html;
+        return f.Os.Codec.Decode(page->Page);
     }
 };
 
@@ -310,6 +314,7 @@ TEST_F(InboxPages, AMessageComesBackAsHtmlWithItsFullPath) {
         {"LF lines", "Dear captain,\nall well.", "Dear captain,<br>all well."},
         {"an empty message", "", ""},
     };
+    WriteIndex({Line("26010101.in")});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         platform.WriteDataFile("Inbox/26010101.in", c.file);
@@ -370,6 +375,88 @@ TEST_F(InboxPages, HostileIdsReadNothingOutsideTheFolder) {
     }
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
+// Only a message file is served: a name the index lists, read as a regular file of the folder.
+// A link planted there (a folder another account may write) to a file of the user's private
+// folder, a pipe, or any other file of the folder (the index, the folder's lock, a file no line
+// names) is a missing message.
+TEST_F(InboxPages, OnlyAListedRegularFileOfTheFolderIsServed) {
+    QTemporaryDir home;
+    const QString secret = home.path() + "/private/id_ed25519";
+    QDir().mkpath(home.path() + "/private");
+    ::chmod(QFile::encodeName(home.path() + "/private").constData(), 0700);
+    test::WriteBytes(secret, "SECRET KEY");
+    platform.WriteDataFile("Inbox/26010101.in", "stored text");
+    platform.WriteDataFile("Inbox/26010102.in", "not indexed");
+    platform.WriteDataFile("Inbox/Tidepost-data.lock", "");
+    ASSERT_TRUE(QFile::link(secret, inbox + "/26120101.in"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(inbox + "/26120103.in").constData(), 0666), 0);
+    WriteIndex({Line("26010101.in"), Line("26120101.in"), Line("26120103.in")});
+    const struct {
+        const char* label;
+        QString id;
+        bool found;
+    } cases[] = {
+        {"a listed link to a private file", "26120101.in", false},
+        {"a listed pipe", "26120103.in", false},
+        {"the index", "in.idx", false},
+        {"the folder's lock", "Tidepost-data.lock", false},
+        {"a message no line names", "26010102.in", false},
+        {"a listed message", "26010101.in", true},
+        {"a listed message in capitals", "26010101.IN", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QString name = c.id;
+        const QString text = Message(name);
+        EXPECT_EQ(text, c.found ? QString("stored text") : NotFound(inbox + "/" + c.id));
+        EXPECT_FALSE(text.contains("SECRET"));
+    }
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
+// A message of the largest size the program keeps (16 MiB) is made into its page where its file
+// is read: the window thread does a small part of the work making the page would cost it. A page
+// is bounded: a message whose page would pass the bound is cut there, and says so.
+TEST_F(InboxPages, ALargeMessagesPageIsMadeOffTheWindowThreadAndBounded) {
+    const auto windowCpu = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    QByteArray text;
+    text.reserve(16 * 1024 * 1024);
+    while (text.size() + 64 <= 16 * 1024 * 1024) text += "POSITION 12-34N 056-78E <AIS> & WEATHER \"FAIR\" OK\r\n";
+    platform.WriteDataFile("Inbox/26010101.in", text);
+    // Every byte markup: its page would be five times the text.
+    platform.WriteDataFile("Inbox/26010102.in", QByteArray(8 * 1024 * 1024, '&'));
+    WriteIndex({Line("26010101.in"), Line("26010102.in")});
+    // What making the page costs the window thread where it makes it.
+    qint64 before = windowCpu();
+    const QByteArray expected = MessagePageBytes(f.Os.Codec, text, kMostMessagePageBytes);
+    const qint64 making = windowCpu() - before;
+
+    std::optional<StoredMessagePage> page;
+    before = windowCpu();
+    Inbox().GetInBoxMessage("26010101.in", nullptr, [&page](const StoredMessagePage& p) { page = p; });
+    test::SettleWrites(f.Writes);
+    const qint64 answering = windowCpu() - before;
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->Page.size(), expected.size());
+    EXPECT_TRUE(page->Page == expected);
+    EXPECT_LT(answering, making / 4) << "answering took " << answering << " ns of the window thread, making "
+                                     << making;
+
+    page.reset();
+    Inbox().GetInBoxMessage("26010102.in", nullptr, [&page](const StoredMessagePage& p) { page = p; });
+    test::SettleWrites(f.Writes);
+    ASSERT_TRUE(page.has_value());
+    const QByteArray cut = "<br><br>[The message is longer than one page holds: it is cut here.]";
+    EXPECT_LE(page->Page.size(), kMostMessagePageBytes + cut.size());
+    EXPECT_TRUE(page->Page.endsWith("&amp;" + cut));
+    EXPECT_TRUE(page->Page.startsWith("&amp;&amp;"));
 }
 
 TEST_F(InboxPages, WithoutAnInboxFolderSettingNothingIsReadOrCreated) {

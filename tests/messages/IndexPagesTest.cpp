@@ -139,3 +139,41 @@ TEST(PageWriter, TakeEmptiesTheWriter) {
     page.Text(u"two");
     EXPECT_EQ(page.Take(), "two");
 }
+
+// A message's page is made from its bytes as the text of the code page would be escaped and its
+// line ends made "<br>", and holds no more than its bound: a text that does not fit is cut before
+// the piece that would pass it (never inside an entity or a line end), and the cut is said.
+TEST(MessagePageBytes, EscapedLineEndsAndTheBound) {
+    const QByteArray cut = "<br><br>[The message is longer than one page holds: it is cut here.]";
+    const struct {
+        const char* label;
+        QByteArray text;
+        qsizetype most;
+        bool more;
+        QByteArray page;
+    } cases[] = {
+        {"plain", "Dear captain", 100, false, "Dear captain"},
+        {"markup", "<b>\"x\" & y</b>", 100, false, "&lt;b&gt;&quot;x&quot; &amp; y&lt;/b&gt;"},
+        {"every line end", "a\r\nb\nc\rd\n\re\r\n\r\nf", 100, false, "a<br>b<br>c<br>d<br>e<br><br>f"},
+        {"bytes beyond ASCII stay", "caf\xE9 \x80", 100, false, "caf\xE9 \x80"},
+        {"empty", "", 100, false, ""},
+        {"fits exactly", "abc&", 8, false, "abc&amp;"},
+        {"cut in a run", "abcdef", 4, false, "abcd" + cut},
+        {"cut before an entity", "abc&def", 5, false, "abc" + cut},
+        {"cut before a line end", "ab\r\ncd", 5, false, "ab" + cut},
+        {"the file holds more", "abc", 100, true, "abc" + cut},
+        {"no room at all", "abc", 0, false, cut},
+    };
+    const AnsiCodec codec;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray page = MessagePageBytes(codec, c.text, c.most, c.more);
+        EXPECT_EQ(page, c.page);
+        // As the text of the page would be made.
+        if (!c.more && c.page.size() <= c.most) {
+            QString text = codec.Decode(c.text);
+            text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+            EXPECT_EQ(codec.Decode(page), text.toHtmlEscaped().replace("\n", "<br>"));
+        }
+    }
+}

@@ -1,7 +1,9 @@
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <optional>
 
 #include "messages/IndexPages.h"
+#include "support/FileBytes.h"
 #include "support/SettleWrites.h"
 
 #include "messages/OneCallSend.h"
@@ -63,7 +65,7 @@ protected:
         EXPECT_TRUE(page.has_value()) << "no page came";
         if (!page) return {};
         name = page->Path;
-        return page->Html;
+        return f.Os.Codec.Decode(page->Page);
     }
 };
 
@@ -238,6 +240,8 @@ TEST_F(SentItemsPages, OutboxMessagesComeBackAsHtml) {
          "To: ops@owner.example<br>Subject: Log<br>A &amp; B &lt;ok&gt;<br>"},
         {"LF lines", "one\ntwo", "one<br>two"},
     };
+    Write("OUT.IDX", test::Lines({test::SubmissionLine("12070301.out", "112", "<None>", "Initiated"),
+                                  test::SubmissionLine("12070309.out", "112", "<None>", "Initiated")}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Write("12070301.out", c.file);
@@ -262,7 +266,7 @@ TEST_F(SentItemsPages, HostileTextIsShownAsText) {
 
 TEST_F(SentItemsPages, HostileIdsReadNothingOutsideTheFolder) {
     Write("12070301.out", "stored text");
-    Write("OUT.IDX", "");
+    Write("OUT.IDX", test::Lines({test::SubmissionLine("12070301.out", "112", "<None>", "Initiated")}));
     platform.WriteDataFile("secret.txt", "secret text");
     const struct {
         const char* label;
@@ -293,6 +297,39 @@ TEST_F(SentItemsPages, HostileIdsReadNothingOutsideTheFolder) {
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 
+// Only a sent item is served: a name the log lists, read as a regular file of the folder. A link
+// planted there to a file of the user's private folder, or any other file of the folder (the log,
+// a file no line names), is a missing message.
+TEST_F(SentItemsPages, OnlyAListedRegularFileOfTheFolderIsServed) {
+    QTemporaryDir home;
+    const QString secret = home.path() + "/private/id_ed25519";
+    QDir().mkpath(home.path() + "/private");
+    test::WriteBytes(secret, "SECRET KEY");
+    Write("12070301.out", "stored text");
+    Write("12070302.out", "no line names it");
+    ASSERT_TRUE(QFile::link(secret, outbox + "/26120102.out"));
+    Write("OUT.IDX", test::Lines({test::SubmissionLine("12070301.out", "112", "<None>", "Initiated"),
+                                  test::SubmissionLine("26120102.out", "112", "<None>", "Initiated")}));
+    const struct {
+        const char* label;
+        QString id;
+        bool found;
+    } cases[] = {
+        {"a listed link to a private file", "26120102.out", false},
+        {"the log", "OUT.IDX", false},
+        {"a sent item no line names", "12070302.out", false},
+        {"a listed sent item", "12070301.out", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QString name = c.id;
+        const QString text = Message(name);
+        EXPECT_EQ(text, c.found ? QString("stored text") : NotFound(outbox + "/" + c.id));
+        EXPECT_FALSE(text.contains("SECRET"));
+    }
+    EXPECT_TRUE(QueuedTexts().isEmpty());
+}
+
 TEST_F(SentItemsPages, ALogThatCannotBeReadGivesTheTableAndAQueuedError) {
     QDir().mkpath(outbox + "/OUT.IDX");
     LoadSentItems();
@@ -321,7 +358,7 @@ TEST_F(SentItemsFromTheSendRoad, ASubmissionIsListedAndItsMessageShown) {
     GetOutBox(m).GetOutBoxMessage(ref, nullptr, [&page](const StoredMessagePage& p) { page = p; });
     test::SettleWrites(f.Writes);
     ASSERT_TRUE(page.has_value());
-    EXPECT_EQ(page->Html, "To: ops@owner.example<br>Subject: Log<br>Log &lt;attached&gt; &amp; signed<br>");
+    EXPECT_EQ(f.Os.Codec.Decode(page->Page), "To: ops@owner.example<br>Subject: Log<br>Log &lt;attached&gt; &amp; signed<br>");
     EXPECT_EQ(page->Path, outbox + "/12070301.out");
 }
 

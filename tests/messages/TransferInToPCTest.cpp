@@ -19,6 +19,7 @@
 #include "messages/UnindexedFiles.h"
 #include "platform/AtomicFile.h"
 #include "support/StoreKillPoints.h"
+#include "support/FailingStaging.h"
 #include "support/HeldFlushes.h"
 
 using namespace tidepost;
@@ -671,11 +672,12 @@ TEST_F(TransferInToPC, StoredMessageIsPrintedWholeOnThe560FamilyWhenAsked) {
     }
 }
 
-// The disk is full while the message file is written: /dev/full stands in for the file beside it.
+// The disk is full while the message file is written: its flush fails, as a full disk's does
+// where it gives the file its room only then.
 TEST_F(TransferInToPC, DiskFullQueuesTheDiskSpaceBoxAndStillRaisesTheAlarm) {
-    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    const QString staging = UnindexedMarkPath(inbox + "/" + Disk(1));
-    ASSERT_TRUE(QFile::link("/dev/full", staging));
+    const QString file = inbox + "/" + Disk(1);
+    const QString staging = UnindexedMarkPath(file);
+    const test::FailingStaging full(file, ENOSPC, file);
     FakeDistressMessageForm form;
     m.DistressMessageForm = &form;
     AddMessage(1, "Mayday", 3);
@@ -706,6 +708,13 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
     // Each error in turn differs from the one before, so each is told (the same error again is
     // the same episode, told once).
     const Case cases[] = {
+        // Planted by another account that may write the folder: the line goes nowhere through it.
+        {"index is a link to a file elsewhere",
+         [](TransferInToPC& t) {
+             QFile::remove(t.inbox + "/in.idx");
+             QFile::link(t.platform.DataFolder() + "/elsewhere.txt", t.inbox + "/in.idx");
+         },
+         "(Transfer_IN_To_PC) Error '75': Path/File access error.", {"in.idx"}},
         {"no inbox folder", [](TransferInToPC& t) { QDir(t.inbox).removeRecursively(); },
          "(Transfer_IN_To_PC) Error '76': Path not found.", {}},
         // The message file goes again with the failed index line: it would be stored once more,
@@ -719,6 +728,7 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         {"no inbox named", [](TransferInToPC& t) { t.f.gInboxDir.clear(); },
          "(Transfer_IN_To_PC) Error '76': Path not found.", {"in.idx"}},
     };
+    platform.WriteDataFile("elsewhere.txt", "the user's own\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshInbox();
@@ -745,6 +755,7 @@ TEST_F(TransferInToPC, OtherStoreFailuresQueueTheErrorBox) {
         EXPECT_TRUE(DownloadEnded());
     }
     EXPECT_FALSE(QFileInfo::exists("/" + Disk(1))) << "nothing is stored at the top of the file system";
+    EXPECT_EQ(platform.ReadDataFile("elsewhere.txt"), "the user's own\n");
 
     // Once the inbox can be written again, the message that came again is stored once.
     f.gInboxDir = inbox;

@@ -1,10 +1,12 @@
 #include <QFileInfo>
 #include <memory>
+#include <cerrno>
 
 #include "AddressBookFixture.h"
 #include "messages/AddressBookFile.h"
 #include "messages/AddressBookTable.h"
 #include "messages/cAddressBook.h"
+#include "support/FailingStaging.h"
 
 using namespace tidepost;
 
@@ -132,10 +134,9 @@ TEST_F(cAddressBookTest, AFailureLeavesTheFileAndIsLoggedAndTold) {
 }
 
 TEST_F(cAddressBookTest, FullDiskLeavesTheFile) {
-    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const QByteArray old = "Ops:Fax:7:2\r\n";
     Book(old);
-    ASSERT_TRUE(QFile::link("/dev/full", BackupPath()));
+    const test::FailingStaging full(BookPath(), ENOSPC, BackupPath());
     EXPECT_TRUE(Add("Agent", 1, 5, "123456", "", false));
     EXPECT_EQ(BookBytes(), old);
     EXPECT_EQ(Logged(), QStringList{"Unknown error occurred in AddAddress. Address Book might not have been updated"});

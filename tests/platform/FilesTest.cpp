@@ -368,10 +368,11 @@ TEST(AppendToFile, AFailedAppendLeavesTheFileAtItsOldLength) {
     EXPECT_EQ(ReadBytes(path), "kept\r\nnext\r\n");
 }
 
-TEST(AppendToFile, AFullDiskIsReported) {
+// A device in a file's place takes no line: only a regular file is appended to.
+TEST(AppendToFile, ADeviceInTheFilesPlaceIsRefused) {
     if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(AppendToFile("/dev/full", "line\r\n").number, kErrDiskFull);
-    EXPECT_EQ(AppendLineToFile("/dev/full", "line", "\r\n").number, kErrDiskFull);
+    EXPECT_EQ(AppendToFile("/dev/full", "line\r\n").number, kErrPathFileAccess);
+    EXPECT_EQ(AppendLineToFile("/dev/full", "line", "\r\n").number, kErrPathFileAccess);
 }
 
 TEST(WriteNewFile, CreatesTheFileAndNeverReplacesOne) {

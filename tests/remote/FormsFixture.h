@@ -75,12 +75,27 @@ struct FormsFixture : ::testing::Test {
         const std::shared_ptr<cHttpServerProcessing::LaterAnswer> later = http.Later;
         if (!later) return now;
         std::optional<QString> answer;
-        later->Take([&answer](const cHttpServerProcessing::Body& body) { answer = body.Text; });
+        // A message page comes made, in the code page's bytes.
+        later->Take([&answer, codec = f.Os.Codec](const cHttpServerProcessing::Body& body) {
+            answer = body.Text.isEmpty() && !body.ServedBytes.isEmpty() ? codec.Decode(body.ServedBytes) : body.Text;
+        });
         SettleWrites(f.Writes);
         EXPECT_TRUE(answer.has_value()) << "no answer came";
         // The answer's place goes before the test's locals do.
         later->Take({});
         return answer.value_or(QString());
+    }
+    // The message files `inbox` and `sent` (names in their folders), listed in their folders'
+    // index and log as the receive and send roads list them, and read so by their owners.
+    void ListMessages(const QStringList& inbox, const QStringList& sent) {
+        QByteArray index, log;
+        for (const QString& name : inbox) index += "IN.001:102:0:0:06-12-31 23:59:812:345:Mem:No:" + name.toLatin1() + "\r\n";
+        for (const QString& name : sent)
+            log += name.toLatin1() + ";a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n";
+        platform.WriteDataFile("Inbox/in.idx", index);
+        platform.WriteDataFile("sent items/OUT.IDX", log);
+        ReadStoreFolders();
+        LoadSentItems();
     }
     // The sent-items folder's owner reads it (again), as at a start: files written behind its
     // back are its own.

@@ -363,6 +363,9 @@ TEST_F(FormsServerTest, APageWaitsForTheFolderNotTheWindow) {
     platform.Serial.Open();
     platform.WriteDataFile("Inbox/26011501.in", "Hello\r\nthere");
     platform.WriteDataFile("sent items/26011502.out", "Sent <b>");
+    platform.WriteDataFile("Inbox/in.idx", "IN.001:102:0:0:06-12-31 23:59:812:345:Mem:No:26011501.in\r\n");
+    platform.WriteDataFile("sent items/OUT.IDX", "26011502.out;a@b;102;E-Mail 7 Bit;12-07-03;09:05; 12;OUT.1;"
+                                                 "Delivered;0;0;0;0;03;07;09;05;A;;;S\r\n");
     Start();
     const struct {
         QByteArray target;

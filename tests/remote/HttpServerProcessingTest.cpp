@@ -146,6 +146,7 @@ TEST_F(Requests, DeliveryStatusEscapesWhatTheRequestSent) {
 TEST_F(Requests, MessagePages) {
     platform.WriteDataFile("Inbox/26011501.in", "Hello\r\n<b>there</b>");
     platform.WriteDataFile("sent items/26011502.out", "Sent\r\ntext");
+    ListMessages({"26011501.in"}, {"26011502.out"});
     EXPECT_EQ(Get("/REQUESTRXMSG?id=26011501.in"), "Hello<br>&lt;b&gt;there&lt;/b&gt;");
     // No decode.js: an empty script and one error line.
     EXPECT_EQ(Get("/REQUESTTXMSG?ID=26011502.out"),
@@ -155,6 +156,31 @@ TEST_F(Requests, MessagePages) {
     EXPECT_TRUE(Get("/REQUESTTXMSG?ID=26011502.out").startsWith("<script type=\"text/javascript\">function MainDecode(){}</script>"));
     // Names reach only their own folder.
     EXPECT_FALSE(Get("/REQUESTRXMSG?ID=../sent%20items/26011502.out").contains("Sent"));
+}
+
+// The message pages serve message files only: a name the index or the log lists, never through a
+// link planted in the folder, and no other file of the folder.
+TEST_F(Requests, MessagePagesServeOnlyListedMessageFiles) {
+    QTemporaryDir home;
+    const QString secret = home.path() + "/id_ed25519";
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("SECRET KEY");
+    }
+    ASSERT_TRUE(QFile::link(secret, platform.DataFolder() + "/Inbox/26120101.in"));
+    ASSERT_TRUE(QFile::link(secret, platform.DataFolder() + "/sent items/26120102.out"));
+    Form("decode.js", "");
+    QFile::remove(platform.DataFolder() + "/html/decode.js");
+    ASSERT_TRUE(QFile::link(secret, platform.DataFolder() + "/html/decode.js"));
+    ListMessages({"26120101.in"}, {"26120102.out"});
+    for (const QString target : {"/REQUESTRXMSG?ID=26120101.in", "/REQUESTTXMSG?ID=26120102.out",
+                                 "/REQUESTRXMSG?ID=in.idx", "/REQUESTTXMSG?ID=OUT.IDX",
+                                 "/REQUESTRXMSG?ID=Tidepost-data.lock"}) {
+        const QString page = Get(target);
+        EXPECT_TRUE(page.contains("Does not exist!")) << target.toStdString() << ": " << page.toStdString();
+        EXPECT_FALSE(page.contains("SECRET")) << target.toStdString();
+    }
 }
 
 // Most installations have no decode.js: a sent-message page looks for it once, not once for each
@@ -167,6 +193,7 @@ TEST_F(Requests, AMissingDecodeScriptIsLookedForOnce) {
         }
     } looks;
     platform.WriteDataFile("sent items/26011502.out", "Sent");
+    ListMessages({}, {"26011502.out"});
     {
         const ScopedDiskUseWatch watching(looks);
         EXPECT_EQ(Get("/REQUESTTXMSG?ID=26011502.out"),

@@ -1,12 +1,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
 
 #include "foundation/AccessKeys.h"
 #include "messages/ui/AddressNameList.h"
 #include "messages/ui/AddressWindowsFixture.h"
 #include "support/AccessibilityEvents.h"
 #include "support/QueuedTexts.h"
+#include "support/FailingStaging.h"
 
 using namespace tidepost;
 
@@ -76,11 +78,10 @@ TEST_F(AddressBookFormTest, TheDialogListsTheBookInMemory) {
     ReadBook();
     EXPECT_EQ(listed(), (QStringList{"Agent", "Ops", "Fleet", "Harbour"}));
 
-    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const QByteArray before = BookBytes();
     m.AddressBookEntries[0].Name = "Agent (not saved)";
     m.AddressNames.Changed();
-    ASSERT_TRUE(QFile::link("/dev/full", BackupPath()));
+    const test::FailingStaging full(BookPath(), ENOSPC, BackupPath());
     EXPECT_TRUE(SaveBook());
     EXPECT_EQ(BookBytes(), before);
     EXPECT_EQ(test::DrainErrorQueue(f).size(), 1);
