@@ -197,6 +197,12 @@ void FormsServer::StartFormsServer() {
         m_server = std::make_unique<LoopbackHttpServer>(*f.Os.Clock, f.Os.PeerOwner);
         m_server->OnRequest = [this](const QByteArray& request) { return Answer(request); };
         m_server->OnEvent = [this](LoopbackHttpServer::Event event, int open) { OnEvent(event, open); };
+        // A page or a send waits on the data disk; one that does not answer in time gives the
+        // connection back, and the operator learns why (a send may still go).
+        m_server->Overdue.ContentType = "text/plain; charset=us-ascii";
+        m_server->Overdue.Body =
+            "503 Service Unavailable: the data disk did not answer in time. A message sent from a form may still "
+            "go: its entry in Sent items tells.";
     }
     m_ownHosts.clear();
     if (!m_server->listen(address, static_cast<quint16>(port))) {
