@@ -386,6 +386,7 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request,
     }
     QString body;
     m_handler->ReadRound = m_server ? m_server->ReadRound() : 0;
+    m_handler->Folder = Folder;
     try {
         body = m_handler->ProcessData(decoded);
     } catch (const std::exception& e) {
