@@ -57,7 +57,7 @@ public:
         PeerClosed,
         Refused,      // every place is answering: the newcomer was closed
         ForeignPeer,  // another user's program, or one whose owner is unknown: closed unread
-        Evicted,      // an unfinished request gave its place to a newcomer
+        Evicted,      // an unfinished request, or one awaiting its later answer, gave its place to a newcomer
     };
     using EventHandler = std::function<void(Event event, int openConnections)>;
 

@@ -308,7 +308,9 @@ void FormsServer::OnEvent(LoopbackHttpServer::Event event, int open) {
         case E::ForeignPeer:
             DebugLine(QStringLiteral("Winsock connection refused: not a program of this user"));
             break;
-        case E::Evicted: DebugLine(QStringLiteral("Winsock connection closed: its request was too slow")); break;
+        case E::Evicted:
+            DebugLine(QStringLiteral("Winsock connection closed: its request or its answer was too slow"));
+            break;
     }
     FormsConnectionCount = static_cast<qint16>(open);
 }
