@@ -4,7 +4,10 @@
 // same file in the same run: one worker, no access log, no keep-alive, started on a free loopback
 // port with a configuration of its own. RatioToNginx says how many times nginx's rate ours reaches
 // (target 1.2). Each answer must be status 200 with the page's bytes, from both; without nginx, or
-// when either does not answer the page, the benchmark fails.
+// when either does not answer the page, the benchmark fails. The page is held in memory with the
+// forms folder's copy, as the Forms menu hands it to the server, so it never waits on the data
+// disk's writer: with flushDelayMs:150 an aged disk (SlowDisk: every flush 150 ms more) stores
+// texts on that writer the whole time ours is measured, and the ratio must stay as without.
 // Templates: both table tags over in.idx and OUT.IDX of 30,000 lines, and one tag of all 30,000
 // rows, each against a 50 ms budget (FractionOfBudget).
 #include <benchmark/benchmark.h>
@@ -34,12 +37,16 @@
 
 #include "StoreOwners.h"
 #include "BenchApplication.h"
+#include "SlowDisk.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "link/Link.h"
 #include "messages/Messages.h"
+#include "platform/AtomicFile.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/LinuxPeerOwner.h"
 #include "platform/SystemClock.h"
+#include "remote/FormsFolderCopy.h"
 #include "remote/FormsServer.h"
 #include "remote/HttpServerProcessing.h"
 #include "platform/QtSettingsStore.h"
@@ -204,6 +211,8 @@ struct ServerSetup {
     Link link{f};
     Messages m{f, link};
     FormsServer server{f, m};
+    // The forms folder's copy, as the Forms menu keeps it and hands it to the server.
+    FormsFolderCopy forms{f, 64};
     QTemporaryDir runtime;
 
     ServerSetup() {
@@ -213,7 +222,52 @@ struct ServerSetup {
         QDir().mkpath(platform.DataFolder() + "/html");
         SaveAppSetting(f, f.gProductName, "ElectronicForms", "LocalPort", "0");
         server.RuntimeFolder = runtime.path();
+        server.Folder = &forms;
     }
+    // The copy reads the forms folder, as at the start.
+    void ReadFormsFolder() {
+        forms.ReadAgain(platform.DataFolder() + "/html");
+        while (forms.Reading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+// While it lives, texts of 1 KiB are stored one after the other on the data disk's writer (each a
+// new file written and flushed), two handed over at any time, so a request that went to that
+// writer would wait behind them.
+class TextsStored {
+public:
+    TextsStored(Foundation& f, const QString& folder) : m_f(f), m_folder(folder) {
+        QDir().mkpath(folder);
+        for (int i = 0; i < 2; ++i) Next();
+    }
+    ~TextsStored() {
+        m_stopping = true;
+        m_f.Writes.WaitForAll();
+    }
+    TextsStored(const TextsStored&) = delete;
+    TextsStored& operator=(const TextsStored&) = delete;
+    int Stored() const { return m_stored; }
+
+private:
+    void Next() {
+        const QString path = m_folder + QString("/%1.in").arg(m_handed++, 8, 10, QChar('0'));
+        BackgroundWrite job;
+        job.Paths = {path};
+        job.Write = [path] { return WriteNewFile(path, QByteArray(1024, 't')); };
+        job.Receiver = &m_alive;
+        job.Done = [this](const FileError& error) {
+            if (!error) ++m_stored;
+            if (!m_stopping) Next();
+        };
+        m_f.Writes.Write(std::move(job));
+    }
+
+    Foundation& m_f;
+    const QString m_folder;
+    QObject m_alive;
+    int m_handed = 0;
+    int m_stored = 0;
+    bool m_stopping = false;
 };
 
 // The server with a 1 KiB page without tags in its forms folder, and the request for it.
@@ -232,6 +286,7 @@ struct PageSetup : ServerSetup {
         // A ship's forms were written long before they are served; a page changed within the last
         // seconds is compared with its file each time, so the measuring starts once it has settled.
         QThread::msleep(3100);
+        ReadFormsFolder();
         server.StartFormsServer();
         if (!server.IsListening()) {
             Error = "the server did not listen";
@@ -255,6 +310,9 @@ struct PageSetup : ServerSetup {
 
 void ThroughputAgainstNginx(benchmark::State& state) {
     bench::Application();
+    const int flushDelayMs = static_cast<int>(state.range(0));
+    std::optional<bench::SlowDisk> disk;
+    if (flushDelayMs > 0) disk.emplace(flushDelayMs);
     PageSetup s;
     if (!s.Error.empty()) {
         state.SkipWithError(s.Error.c_str());
@@ -273,13 +331,18 @@ void ThroughputAgainstNginx(benchmark::State& state) {
     const QByteArray nginxRequest = "GET /page.htm HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(nginx.Port) +
                                     "\r\nConnection: close\r\n\r\n";
     double ours = 0, theirs = 0, serverBusy = 0;
+    int stored = 0;
     for (auto _ : state) {
         // Each measured twice, in turns, so that a neighbour's load falls on both alike.
         for (int round = 0; round < 2; ++round) {
+            std::optional<TextsStored> texts;
+            if (disk) texts.emplace(s.f, s.platform.DataFolder() + "/Inbox");
             timespec cpu0{}, cpu1{};
             ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
             const auto wall0 = std::chrono::steady_clock::now();
             ours += Rate(s.server.BoundPort(), request, page, 2.0, pumpOurs) / 2;
+            if (texts) stored += texts->Stored();
+            texts.reset();
             ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
             serverBusy += ((cpu1.tv_sec - cpu0.tv_sec) + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e9) / wall / 2;
@@ -293,6 +356,8 @@ void ThroughputAgainstNginx(benchmark::State& state) {
     state.counters["RequestsPerSecond"] = ours;
     state.counters["NginxRequestsPerSecond"] = theirs;
     state.counters["RatioToNginx"] = ours / theirs;
+    // The texts the slow disk stored meanwhile: its writer was busy the whole time.
+    if (disk) state.counters["TextsStored"] = stored;
     // How much of its time the server's thread was busy while ours was measured (1: a core flat out).
     state.counters["ServerThreadBusy"] = serverBusy;
 }
@@ -372,8 +437,7 @@ void BothTableTags(benchmark::State& state) {
 void OneTagOfAllRows(benchmark::State& state) { Template(state, "<%=REQUESTOUTBOX 30000%>", kLines); }
 
 // What the server does for one request of the page besides the network: the checks, the page
-// (looked up by the data disk's writer, whose answer comes back through the event loop) and the
-// answer's bytes.
+// (held in memory) and the answer's bytes.
 void AnswerWithoutNetwork(benchmark::State& state) {
     bench::Application();
     PageSetup s;
@@ -383,7 +447,9 @@ void AnswerWithoutNetwork(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::optional<LoopbackHttpServer::Response> answer;
-        s.server.Answer(s.request, [&answer](const LoopbackHttpServer::Response& r) { answer = r; });
+        const LoopbackHttpServer::Response now =
+            s.server.Answer(s.request, [&answer](const LoopbackHttpServer::Response& r) { answer = r; });
+        if (!now.Body.isEmpty()) answer = now;
         while (!answer) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (answer->Body != s.page) {
             state.SkipWithError("not the page");
@@ -393,7 +459,7 @@ void AnswerWithoutNetwork(benchmark::State& state) {
     }
 }
 
-BENCHMARK(ThroughputAgainstNginx)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1))->UseRealTime();
+BENCHMARK(ThroughputAgainstNginx)->Arg(0)->Arg(150)->ArgName("flushDelayMs")->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1))->UseRealTime();
 BENCHMARK(ServedRequests)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(bench::Runs(1))->UseRealTime();
 BENCHMARK(AnswerWithoutNetwork)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BothTableTags)->Unit(benchmark::kMillisecond);

@@ -22,7 +22,13 @@ bool DebugLogFile::LookDue() const {
 }
 
 bool DebugLogFile::MayExist() {
-    return m_f.Logs.DebugLogExists().value_or(false) || m_f.Logs.DebugLooksOnTheirWay() > 0 || LookDue();
+    // Once a look has found no file, no line goes to the writer until the next look is due: lines
+    // still on their way would otherwise hand on every further line while the data disk's writer
+    // is busy (a slow flush), each a job of its own behind the stores. Before the first outcome
+    // the lines go, so that none is lost at the start while the file exists.
+    const std::optional<bool> exists = m_f.Logs.DebugLogExists();
+    if (exists) return *exists || LookDue();
+    return m_f.Logs.DebugLooksOnTheirWay() > 0 || LookDue();
 }
 
 void DebugLogFile::Append(const QString& line) {

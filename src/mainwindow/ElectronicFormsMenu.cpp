@@ -44,6 +44,10 @@ ElectronicFormsMenu::ElectronicFormsMenu(Foundation& f, QWidget& window, QMenu& 
         };
 }
 
+ElectronicFormsMenu::~ElectronicFormsMenu() {
+    if (Server && Server->Folder == &m_copy) Server->Folder = nullptr;
+}
+
 FormView* ElectronicFormsMenu::View() const { return qobject_cast<FormView*>(m_controls.oWebBrowser); }
 
 QString ElectronicFormsMenu::Folder() const { return FormsFolderOf(m_f); }
@@ -54,6 +58,8 @@ void ElectronicFormsMenu::SetUp() {
     m_menu.menuAction()->setEnabled(false);
     m_menu.menuAction()->setVisible(false);
     m_setUpWaits = true;
+    // One copy of the folder serves the menu and the pages alike.
+    if (Server) Server->Folder = &m_copy;
     m_copy.ReadAgain(Folder());
 }
 

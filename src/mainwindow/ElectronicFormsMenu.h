@@ -30,7 +30,10 @@ public:
     ElectronicFormsMenu(Foundation& f, QWidget& window, QMenu& menu, const MainFormControls& controls,
                         IWindowViews& views, MessageEditor* editor, const HotListHooks& hotList);
 
-    // The local forms server the forms open from; set by the application (none: no server).
+    ~ElectronicFormsMenu() override;
+
+    // The local forms server the forms open from; set by the application (none: no server). From
+    // SetUp on it answers the forms folder's pages from the menu's copy.
     FormsServer* Server = nullptr;
     // The electronic-forms folder exists, as its last read found; the Forms menu is offered only
     // then.

@@ -23,7 +23,8 @@ struct LoopbackHttpServer::Connection {
     bool HeadWhole = false;
     QByteArray In;
     bool Answering = false;
-    // The handler answers later (AnswerLater): nothing is read, and no deadline runs, meanwhile.
+    // The handler answers later (AnswerLater): nothing is read meanwhile, and Started is when
+    // the wait began.
     bool Awaiting = false;
     // Whether the client may have sent more than was read: all but a whole request with nothing
     // after it. Such a connection is read dry before it is closed.
@@ -127,6 +128,7 @@ LoopbackHttpServer::Framing LoopbackHttpServer::Frame(QByteArrayView received, i
 LoopbackHttpServer::LoopbackHttpServer(IClock& clock, IPeerOwner* peers, QObject* parent)
     : QTcpServer(parent), m_clock(clock), m_peers(peers), m_deadlineTimer(new QTimer(this)) {
     m_deadlineTimer->setInterval(500);
+    Overdue = Plain(503, "Service Unavailable");
     connect(m_deadlineTimer, &QTimer::timeout, this, &LoopbackHttpServer::CheckDeadlines);
 }
 
@@ -350,6 +352,7 @@ void LoopbackHttpServer::Serve(int fd) {
     Response response;
     m_serving = &c;
     m_answerLater = false;
+    m_givenWhileServing.reset();
     try {
         response = OnRequest ? OnRequest(c.In) : Plain(404, "Not Found");
     } catch (const std::exception&) {
@@ -357,14 +360,19 @@ void LoopbackHttpServer::Serve(int fd) {
         m_answerLater = false;
     }
     m_serving = nullptr;
+    std::optional<Response> given = std::move(m_givenWhileServing);
+    m_givenWhileServing.reset();
     // The handler may have closed the server meanwhile.
     if (m_connections.find(fd) == m_connections.end()) return;
-    if (m_answerLater) {
+    if (m_answerLater && !given) {
         c.Awaiting = true;
+        c.Started = m_clock.MonotonicMs();
         c.Reader.reset();
+        UpdateTimer();
         return;
     }
-    Answer(c, response);
+    // A later answer that came before the handler returned (a refusal, a page held in memory).
+    Answer(c, m_answerLater ? *given : response);
 }
 
 std::function<void(const LoopbackHttpServer::Response&)> LoopbackHttpServer::AnswerLater() {
@@ -375,8 +383,15 @@ std::function<void(const LoopbackHttpServer::Response&)> LoopbackHttpServer::Ans
         if (!server) return;
         const auto it = server->m_connections.find(fd);
         // The connection may have gone (the server closed); its descriptor may serve another.
-        if (it == server->m_connections.end() || it->second->Order != order || !it->second->Awaiting) return;
+        if (it == server->m_connections.end() || it->second->Order != order) return;
         Connection& c = *it->second;
+        if (server->m_serving == &c) {
+            // Still inside the handler: Serve sends it once the handler has returned.
+            if (!server->m_givenWhileServing) server->m_givenWhileServing = response;
+            return;
+        }
+        // Answered already (or overdue).
+        if (!c.Awaiting) return;
         c.Awaiting = false;
         c.Started = server->m_clock.MonotonicMs();
         server->Answer(c, response);
@@ -437,16 +452,27 @@ void LoopbackHttpServer::Drop(int fd) {
 }
 
 bool LoopbackHttpServer::Evict() {
-    const Connection* oldest = nullptr;
+    // A head still coming goes before a body still coming, and that before an answer waited for;
+    // among equals the older goes.
+    const auto rank = [](const Connection& c) { return c.Awaiting ? 2 : c.HeadWhole ? 1 : 0; };
+    Connection* oldest = nullptr;
     for (const auto& [fd, c] : m_connections) {
-        if (c->Answering || c->Awaiting) continue;
-        // A head still coming goes before a body still coming; among equals the older goes.
-        if (!oldest || (oldest->HeadWhole && !c->HeadWhole) ||
-            (oldest->HeadWhole == c->HeadWhole && c->Order < oldest->Order))
+        if (c->Answering) continue;
+        if (!oldest || rank(*c) < rank(*oldest) || (rank(*c) == rank(*oldest) && c->Order < oldest->Order))
             oldest = c.get();
     }
     if (!oldest) return false;
-    Drop(oldest->Fd);
+    const int fd = oldest->Fd;
+    if (oldest->Awaiting) {
+        // Its answer may be long in coming (a disk that does not answer): it is told so, and its
+        // later answer is dropped.
+        oldest->Awaiting = false;
+        Answer(*oldest, Overdue);
+        // Its place is given now, whatever is left unsent.
+        if (m_connections.count(fd)) Drop(fd);
+    } else {
+        Drop(fd);
+    }
     if (OnEvent) OnEvent(Event::Evicted, OpenConnections());
     return true;
 }
@@ -459,13 +485,20 @@ void LoopbackHttpServer::CheckDeadlines() {
     }
     const qint64 now = m_clock.MonotonicMs();
     QList<int> late;
-    for (const auto& [fd, c] : m_connections)
-        if (!c->Awaiting && now - c->Started >= (c->Answering || c->HeadWhole ? DeadlineMs : HeadDeadlineMs))
-            late.append(fd);
+    for (const auto& [fd, c] : m_connections) {
+        const qint64 deadline = c->Awaiting ? LaterDeadlineMs : c->Answering || c->HeadWhole ? DeadlineMs : HeadDeadlineMs;
+        if (now - c->Started >= deadline) late.append(fd);
+    }
     for (int fd : late) {
         auto it = m_connections.find(fd);
         if (it == m_connections.end()) continue;
         Connection& c = *it->second;
+        if (c.Awaiting) {
+            c.Awaiting = false;
+            c.Started = now;
+            Answer(c, Overdue);
+            continue;
+        }
         if (c.Answering) {
             // It does not read its answer either.
             if (now - c.Started >= 2 * DeadlineMs) Drop(fd);

@@ -25,13 +25,16 @@ class IClock;
 // read from it and takes no place. A request is read up to its empty line (at most HeaderLimit
 // bytes, else 431), then the body its Content-Length names (at most BodyLimit bytes, else 413);
 // chunked bodies get 400. On the monotonic clock, a connection whose head is not whole within
-// HeadDeadlineMs, or whose request is not whole within DeadlineMs, gets 408. With MaxConnections
-// open, a new connection takes the place of the oldest one still sending its head (or else its
-// body), so a few slow clients cannot shut the user out; only when every place is answering is
-// the newcomer closed at once. A request already whole when it is accepted is answered at once;
-// only one still arriving waits on a notifier. The server accepts by itself (listen() and close()
-// stand in for QTcpServer's): accepting hands over the peer's address and a non-blocking socket at
-// once, so a request costs the system no more calls than it must.
+// HeadDeadlineMs, or whose request is not whole within DeadlineMs, gets 408; one whose answer the
+// handler gives later (AnswerLater) and that has not come within LaterDeadlineMs gets Overdue.
+// With MaxConnections open, a new connection takes the place of the oldest one still sending its
+// head (or else its body, or else waiting for its later answer, which then gets Overdue), so
+// neither a few slow clients nor requests waiting on a silent disk can shut the user out; only
+// when every place is answering is the newcomer closed at once. A request already whole when it
+// is accepted is answered at once; only one still arriving waits on a notifier. The server
+// accepts by itself (listen() and close() stand in for QTcpServer's): accepting hands over the
+// peer's address and a non-blocking socket at once, so a request costs the system no more calls
+// than it must.
 class LoopbackHttpServer : public QTcpServer {
     Q_OBJECT
 public:
@@ -54,7 +57,7 @@ public:
         PeerClosed,
         Refused,      // every place is answering: the newcomer was closed
         ForeignPeer,  // another user's program, or one whose owner is unknown: closed unread
-        Evicted,      // an unfinished request gave its place to a newcomer
+        Evicted,      // an unfinished request, or one awaiting its later answer, gave its place to a newcomer
     };
     using EventHandler = std::function<void(Event event, int openConnections)>;
 
@@ -71,13 +74,20 @@ public:
     int BodyLimit = 64 * 1024;
     qint64 HeadDeadlineMs = 2'000;
     qint64 DeadlineMs = 10'000;
+    // From the moment the request was whole.
+    qint64 LaterDeadlineMs = 10'000;
     int MaxConnections = 32;
     Handler OnRequest;
     EventHandler OnEvent;
-    // Called inside OnRequest: the request is answered later, by the function given back, and
-    // whatever OnRequest returns is dropped. Until then its connection takes its place but reads
-    // nothing and runs no deadline (the answer may wait on the program; a closed server or a
-    // connection gone drops it). Outside OnRequest: an empty function.
+    // What a request whose later answer did not come in time, or whose place went to a
+    // newcomer, is answered.
+    Response Overdue;
+    // Called inside OnRequest: the request is answered by the function given back, and whatever
+    // OnRequest returns is dropped. An answer given before OnRequest returns goes out as soon as
+    // it has; until one comes the connection takes its place and reads nothing, and past
+    // LaterDeadlineMs (or when its place goes to a newcomer) it is answered Overdue. An answer
+    // that comes after that, or after the server closed, is dropped. Outside OnRequest: an empty
+    // function.
     std::function<void(const Response&)> AnswerLater();
 
     // How far the bytes received so far make a request: still incomplete, whole (its first
@@ -103,8 +113,8 @@ public:
 
     // Connections accepted and not yet closed.
     int OpenConnections() const { return static_cast<int>(m_connections.size()); }
-    // Answers 408 to every connection past its deadline; the server's own timer runs it twice a
-    // second, tests call it after moving the clock.
+    // Answers 408 to every connection past its deadline (Overdue to one waiting for its later
+    // answer); the server's own timer runs it twice a second, tests call it after moving the clock.
     void CheckDeadlines();
     // Closes every connection; the server goes on listening.
     void DropConnections();
@@ -144,7 +154,9 @@ private:
     void Flush(int fd);
     void Answer(Connection& c, const Response& response);
     void Drop(int fd);
-    // Closes the oldest connection still sending its request, heads first; false when none is.
+    // Gives the place of the oldest connection still sending its request (heads first) or, where
+    // none is, of the oldest waiting for its later answer (answered Overdue); false when every
+    // place is answering.
     bool Evict();
 
     IClock& m_clock;
@@ -156,9 +168,11 @@ private:
     std::unique_ptr<QSocketNotifier> m_acceptor;
     // Accepting rests after the system ran out of descriptors; the deadline timer resumes it.
     bool m_acceptResting = false;
-    // The connection whose request OnRequest is answering now, and whether it asked to answer later.
+    // The connection whose request OnRequest is answering now, whether it asked to answer later,
+    // and the answer given before OnRequest returned.
     Connection* m_serving = nullptr;
     bool m_answerLater = false;
+    std::optional<Response> m_givenWhileServing;
     // This end of every connection: the address and port listened on, unless that address is a
     // wildcard (then each connection's own is asked for).
     TcpEnds m_ownEnd;

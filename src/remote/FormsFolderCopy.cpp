@@ -32,6 +32,23 @@ void FormsFolderCopy::ReadAgain(const QString& folder) {
     Hand();
 }
 
+const FormsFolderPage* FormsFolderCopy::HeldPage(const QString& folder, const QString& name, const QString& codePage) {
+    // What a read under way brings may differ from what is held.
+    if (m_reading) return nullptr;
+    if (!m_read || m_read->Folder != folder || m_read->CodePage != codePage) {
+        ReadAgain(folder);
+        return nullptr;
+    }
+    if (!m_read->Watch) return nullptr;
+    // The watch answers from what the system told it, never from the disk.
+    if (m_read->Watch->Changed()) {
+        ReadAgain(folder);
+        return nullptr;
+    }
+    const auto it = m_read->Pages.constFind(name);
+    return it == m_read->Pages.constEnd() ? nullptr : &*it;
+}
+
 void FormsFolderCopy::Hand() {
     m_reading = true;
     ++m_handed;

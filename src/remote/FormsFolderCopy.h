@@ -12,10 +12,11 @@ namespace tidepost {
 
 struct Foundation;
 
-// The forms of the forms folder as the Forms menu lists them, kept in memory so that the menu
-// never waits for the disk: read by the folder's owner (HtmlPageFiles) on the data disk's writer
-// when asked, and kept until the next read comes. While a read waits on the writer (a folder that
-// does not answer holds it) no other is handed over; one asked for meanwhile follows it.
+// The forms of the forms folder as the Forms menu lists them, and the folder's pages the forms
+// server answers from memory (FormsFolderRead), kept so that neither the menu nor a page waits for
+// the disk: read by the folder's owner (HtmlPageFiles) on the data disk's writer when asked, and
+// kept until the next read comes. While a read waits on the writer (a folder that does not answer
+// holds it) no other is handed over; one asked for meanwhile follows it.
 class FormsFolderCopy {
 public:
     // At most `most` forms are read.
@@ -32,6 +33,12 @@ public:
     void Refresh(const QString& folder);
     // Reads `folder` again whatever the watch says: the program itself wrote there.
     void ReadAgain(const QString& folder);
+    // The page `name` (spelt as the folder spells it) of `folder`, decoded in `codePage`, where
+    // the copy holds it and still vouches for it: its folder's watch has seen no change since it
+    // was read, and no read is under way. Where the copy is behind (a change seen, another folder
+    // or code page, no read yet) a read is handed over, and null is given meanwhile, as where
+    // the folder cannot be watched.
+    const FormsFolderPage* HeldPage(const QString& folder, const QString& name, const QString& codePage);
     // A read waits on the writer.
     bool Reading() const { return m_reading; }
     // How many reads have been handed to the writer.

@@ -197,6 +197,12 @@ void FormsServer::StartFormsServer() {
         m_server = std::make_unique<LoopbackHttpServer>(*f.Os.Clock, f.Os.PeerOwner);
         m_server->OnRequest = [this](const QByteArray& request) { return Answer(request); };
         m_server->OnEvent = [this](LoopbackHttpServer::Event event, int open) { OnEvent(event, open); };
+        // A page or a send waits on the data disk; one that does not answer in time gives the
+        // connection back, and the operator learns why (a send may still go).
+        m_server->Overdue.ContentType = "text/plain; charset=us-ascii";
+        m_server->Overdue.Body =
+            "503 Service Unavailable: the data disk did not answer in time. A message sent from a form may still "
+            "go: its entry in Sent items tells.";
     }
     m_ownHosts.clear();
     if (!m_server->listen(address, static_cast<quint16>(port))) {
@@ -302,7 +308,9 @@ void FormsServer::OnEvent(LoopbackHttpServer::Event event, int open) {
         case E::ForeignPeer:
             DebugLine(QStringLiteral("Winsock connection refused: not a program of this user"));
             break;
-        case E::Evicted: DebugLine(QStringLiteral("Winsock connection closed: its request was too slow")); break;
+        case E::Evicted:
+            DebugLine(QStringLiteral("Winsock connection closed: its request or its answer was too slow"));
+            break;
     }
     FormsConnectionCount = static_cast<qint16>(open);
 }
@@ -380,6 +388,7 @@ LoopbackHttpServer::Response FormsServer::Answer(const QByteArray& request,
     }
     QString body;
     m_handler->ReadRound = m_server ? m_server->ReadRound() : 0;
+    m_handler->Folder = Folder;
     try {
         body = m_handler->ProcessData(decoded);
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@ namespace tidepost {
 
 struct Foundation;
 struct Messages;
+class FormsFolderCopy;
 
 // The name of a socket state as the debug log writes it.
 QString WinsockStateName(int state);
@@ -43,6 +44,9 @@ public:
     static int LocalPortValue(const QString& text, bool* store80);
     // Given to the request handler when it is made (tests record sends through it).
     cHttpServerProcessing::Sender Send;
+    // The forms folder as last read, whose pages are answered from memory (the Forms menu's
+    // copy); null: every page is read on the data disk's writer.
+    FormsFolderCopy* Folder = nullptr;
 
     // Makes the server listen unless it does already; connections still open are dropped.
     // Failures are handled inside: a port in use queues the blocked-port box, a port refused for

@@ -81,26 +81,47 @@ void WritePage(const QString& data, const QString& folderBelow, const QString& n
 FormsFolderRead ScanFormsFolder(const AnsiCodec& codec, const QString& folder, int most) {
     FormsFolderRead read;
     read.Folder = folder;
+    read.CodePage = codec.CodePage();
     // Watched before it is listed: a form put there after the listing shows as a change.
     auto watch = std::make_shared<FolderChangeWatch>();
     if (watch->Watch(folder)) read.Watch = std::move(watch);
     QStringList names;
     if (!StampOfFile(folder).Exists || ListStoredNames(folder, names)) return read;
     read.FolderExists = true;
+    // Each file is read inside the folder's real path, without following a link.
+    const QString resolved = CanonicalPathOf(folder);
+    if (resolved.isEmpty()) return read;
     std::sort(names.begin(), names.end());
+    qint64 heldBytes = 0;
+    bool formsDone = false;
     for (const QString& name : std::as_const(names)) {
-        if (!name.endsWith(QLatin1String(".htm"))) continue;
+        const bool form = !formsDone && name.endsWith(QLatin1String(".htm"));
+        const bool mayHold = read.Pages.size() < FormsFolderRead::kMostHeldPages &&
+                             heldBytes < FormsFolderRead::kMostHeldBytes;
+        if (!form && !mayHold) continue;
         // Read as the forms server reads a page: a link or anything but a regular file is none.
-        const FileBeneath file = ReadFileBeneath(folder, {name}, kTitleWindow);
-        if (file.Result != FileBeneath::Read || file.Stamp.Size <= 0) continue;
-        if (read.Forms.size() >= most) {
-            read.More = true;
-            break;
-        }
+        const FileBeneath file =
+            ReadFileBeneath(resolved, {name}, mayHold ? FormsFolderRead::kLargestHeldPage + 1 : kTitleWindow);
+        if (file.Result != FileBeneath::Read) continue;
         const QString text = codec.Decode(file.Bytes);
-        const qsizetype p1 = text.indexOf(QLatin1String("<title>"), 0, Qt::CaseInsensitive);
-        const qsizetype p2 = text.indexOf(QLatin1String("</title>"), 0, Qt::CaseInsensitive);
-        read.Forms.append({name, p1 >= 0 && p2 > p1 + 7 ? text.mid(p1 + 7, p2 - p1 - 7) : QString()});
+        if (mayHold && file.Stamp.Size <= FormsFolderRead::kLargestHeldPage && file.Bytes.size() == file.Stamp.Size &&
+            heldBytes + file.Stamp.Size <= FormsFolderRead::kMostHeldBytes) {
+            heldBytes += file.Stamp.Size;
+            // A page without template tags goes out as it stands: its bytes are encoded once.
+            const QByteArray encoded = text.contains(QLatin1String("<%=")) ? QByteArray() : codec.Encode(text);
+            read.Pages.insert(name, {folder + u'/' + name, text, encoded});
+        }
+        if (!form || file.Stamp.Size <= 0) continue;
+        if (read.Forms.size() >= most) {
+            // No further form is listed; the pages may still be held.
+            read.More = true;
+            formsDone = true;
+            continue;
+        }
+        const QStringView window = QStringView(text).left(kTitleWindow);
+        const qsizetype p1 = window.indexOf(QLatin1String("<title>"), 0, Qt::CaseInsensitive);
+        const qsizetype p2 = window.indexOf(QLatin1String("</title>"), 0, Qt::CaseInsensitive);
+        read.Forms.append({name, p1 >= 0 && p2 > p1 + 7 ? window.mid(p1 + 7, p2 - p1 - 7).toString() : QString()});
     }
     return read;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -22,14 +23,32 @@ struct FormsFolderForm {
     QString Title;
 };
 
+// A file of the forms folder as a read of the folder found it, for the forms server to answer
+// from memory.
+struct FormsFolderPage {
+    QString Path;   // the folder and its name
+    QString Text;   // decoded
+    // The text encoded again, for a page without template tags (sent as it stands); empty for a
+    // page with tags.
+    QByteArray Encoded;
+};
+
 // What a read of the forms folder found: its forms, the non-empty regular files whose name ends in
 // ".htm" exactly (links, which the forms server does not serve, and unreadable files aside), in
-// name order.
+// name order; and the regular files of the folder itself (not of its subfolders), each of at most
+// kLargestHeldPage bytes, as far as kMostHeldBytes and kMostHeldPages go in name order.
 struct FormsFolderRead {
+    static constexpr qint64 kLargestHeldPage = 256 * 1024;
+    static constexpr qint64 kMostHeldBytes = 4 * 1024 * 1024;
+    static constexpr int kMostHeldPages = 1024;
+
     QString Folder;
     bool FolderExists = false;
     QList<FormsFolderForm> Forms;  // at most as many as asked for
     bool More = false;             // another form lay beyond them
+    // The pages held, by their names as the folder spells them; decoded in CodePage.
+    QHash<QString, FormsFolderPage> Pages;
+    QString CodePage;
     // Watching the folder since before it was listed, so that a change after the read shows; null
     // where the folder cannot be watched. Once the read is handed over, only its receiver asks it.
     std::shared_ptr<FolderChangeWatch> Watch;

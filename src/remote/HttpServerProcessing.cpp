@@ -114,8 +114,7 @@ QString cHttpServerProcessing::ProcessData(const QString& request) {
     bool handled = false;
     ProcessCommand(path, query, body, result, handled);
     if (handled) return result;
-    LoadStaticFile(path);
-    return {};
+    return LoadStaticFile(path).value_or(QString());
 }
 
 void cHttpServerProcessing::ProcessCommand(const QString& path, const QString& query, const QString& body,

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "messages/CTransmission.h"
 
@@ -14,6 +15,7 @@ struct Foundation;
 struct FileRead;
 struct Messages;
 class AnsiCodec;
+class FormsFolderCopy;
 class FormsPageReader;
 class ILog;
 
@@ -27,7 +29,8 @@ struct RequestParameter {
 // commands (send a message, show a sent or received message, the delivery status of a sent
 // message) or a file of the forms folder with its template tags filled. Keeps nothing from one
 // request to the next but its log and what spares the disk: its pages as last read
-// (FormsPageReader). Every file (a page, a message,
+// (FormsPageReader). A page of the forms folder that its copy in memory holds (Folder) is
+// answered at once; every other file (a page not held, a message,
 // decode.js) is read on the data disk's writer: such a request is answered Later, once the read
 // came, and the window never waits for the disk.
 //
@@ -49,6 +52,9 @@ public:
     // folder's pages are looked at once a round, after all its requests arrived. 0: unknown, looked at
     // for each request.
     quint64 ReadRound = 0;
+    // The forms folder as last read with its pages, which are answered from it; null: every page
+    // is read on the data disk's writer.
+    FormsFolderCopy* Folder = nullptr;
     // The address and port the server is bound to, as the server tags show them.
     QString ServerIP = QStringLiteral("127.0.0.1");
     QString ServerPort = QStringLiteral("80");
@@ -99,10 +105,11 @@ public:
 
     // The forms folder: the data folder and the setting "Dir" (default "html").
     QString FormsFolder() const;
-    // Answers Later with the file that the request path names inside the forms folder, read on the
-    // data disk's writer, its template tags filled; or with the error text. Names leading out of
-    // the folder are missing files.
-    void LoadStaticFile(const QString& path);
+    // The file that the request path names inside the forms folder, its template tags filled, or
+    // the error text: at once where no disk is needed (a name refused, a page Folder holds), else
+    // nothing, and the answer comes Later, once the file was read on the data disk's writer. Names
+    // leading out of the folder are missing files.
+    std::optional<QString> LoadStaticFile(const QString& path);
     // The page with every template tag replaced by its value.
     QString ReplaceTemplateTags(QString page);
     // The text of "html/decode.js" of the data folder as its read found it, or "" (and a line in

@@ -16,6 +16,7 @@
 #include "platform/BackgroundWriter.h"
 #include "platform/IClock.h"
 #include "platform/PathNames.h"
+#include "remote/FormsFolderCopy.h"
 #include "remote/FormsPageReader.h"
 #include "remote/HttpServerProcessing.h"
 
@@ -138,7 +139,7 @@ int cHttpServerProcessing::FolderResolutions() const { return m_pages->FolderRes
 
 int cHttpServerProcessing::PageChangeLooks() const { return m_pages->ChangeLooks(); }
 
-void cHttpServerProcessing::LoadStaticFile(const QString& path) {
+std::optional<QString> cHttpServerProcessing::LoadStaticFile(const QString& path) {
     const QString trimmed = path.trimmed();
     QString name;
     if (trimmed.isEmpty() || trimmed == u"/" || !path.contains(u'/')) name = QStringLiteral("index.htm");
@@ -156,12 +157,17 @@ void cHttpServerProcessing::LoadStaticFile(const QString& path) {
         pieces.append(piece);
     }
     if (pieces.isEmpty()) refused = true;
+    if (refused) return QStringLiteral("404: File ") + shownName.toHtmlEscaped() + QStringLiteral(" not found");
+    // A page of the folder itself held in memory needs no disk: it never waits behind a store.
+    if (Folder && pieces.size() == 1) {
+        if (const FormsFolderPage* held = Folder->HeldPage(folder, pieces.first(), m_f.Os.Codec.CodePage())) {
+            ServedFile = held->Path;
+            ServedBytes = held->Encoded;
+            return held->Encoded.isEmpty() ? ReplaceTemplateTags(held->Text) : held->Text;
+        }
+    }
     auto later = std::make_shared<LaterAnswer>();
     Later = later;
-    if (refused) {
-        later->Give(QStringLiteral("404: File ") + shownName.toHtmlEscaped() + QStringLiteral(" not found"));
-        return;
-    }
     // Read on the data disk's writer: the request waits for the disk, the window does not.
     auto read = std::make_shared<FormsPageRead>();
     BackgroundWrite job;
@@ -187,6 +193,7 @@ void cHttpServerProcessing::LoadStaticFile(const QString& path) {
         later->Give(body);
     };
     m_f.Writes.Write(std::move(job));
+    return std::nullopt;
 }
 
 QString cHttpServerProcessing::ReplaceTemplateTags(QString page) {

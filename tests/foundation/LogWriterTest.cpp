@@ -219,3 +219,30 @@ TEST(LogWriter, ALogPlantedAsALinkTakesNoLineAndGivesNoTail) {
         EXPECT_EQ(f.Logs.Tail(row.file, 100), std::nullopt);
     }
 }
+
+// Without DebugLog.txt the debug log hands the data disk's writer one line a second, the one that
+// looks whether the file has come, however many lines are made and however long that look waits
+// behind the writer's stores; the file made by hand is written from the next look on.
+TEST(LogWriter, WithoutTheDebugLogFileOnlyItsLookGoesToTheWriter) {
+    LogsRun run;
+    Foundation& f = run.f;
+    QFile::remove(run.platform.DataFolder() + "/DebugLog.txt");
+    f.Windows.DebugLog.AddLine("first");
+    test::SettleWrites(f.Writes);
+    ASSERT_EQ(f.Logs.DebugLogExists(), false);
+    {
+        test::HungFolder hung(run.platform.DataFolder());
+        run.platform.Clock.AdvanceMs(1000);
+        const quint64 handed = f.Writes.Handed();
+        for (int i = 0; i < 100; ++i) f.Windows.DebugLog.AddLine("line " + QString::number(i));
+        EXPECT_EQ(f.Writes.Handed(), handed + 1) << "only the line that looks";
+        ASSERT_TRUE(hung.WaitUntilHolding());
+        hung.Answer();
+        test::SettleWrites(f.Writes);
+    }
+    run.platform.WriteDataFile("DebugLog.txt", "");
+    run.platform.Clock.AdvanceMs(1000);
+    f.Windows.DebugLog.AddLine("after");
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(run.platform.ReadDataFile("DebugLog.txt"), "2012-07-03 09:05:02  after\r\n");
+}

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "editor/MessageEditor.h"
 #include "foundation/AppSettings.h"
@@ -212,6 +213,43 @@ TEST_F(ElectronicForms, AHungFormsFolderHoldsOnlyTheWriter) {
     test::SettleWrites(f.Writes);
     EXPECT_EQ(Reads(), reads + 2);
     EXPECT_EQ(Listed(), (Items{{"A", "a.htm"}, {"B", "b.htm"}}));
+}
+
+// The server answers the forms from the menu's own copy of the folder: a form is served at once
+// while the data disk's writer waits on a folder that does not answer, a form written since is
+// served as written, and the window that goes takes its copy from the server.
+TEST_F(ElectronicForms, TheServerAnswersTheFormsFromTheMenusCopy) {
+    WriteForm("a.htm", "<title>A</title>first");
+    Start();
+    ASSERT_TRUE(server.IsListening());
+    const auto request = [&](const QByteArray& target) {
+        return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(server.BoundPort()) +
+               "\r\nCookie: TidepostForms=" + server.Cookie() + "\r\n\r\n";
+    };
+    std::optional<LoopbackHttpServer::Response> waited;
+    {
+        test::HungFolder hung(platform.DataFolder());
+        server.Answer(request("/forms/b.htm"), [&](const LoopbackHttpServer::Response& r) { waited = r; });
+        ASSERT_TRUE(hung.WaitUntilHolding());
+        bool later = false;
+        const LoopbackHttpServer::Response now =
+            server.Answer(request("/a.htm"), [&](const LoopbackHttpServer::Response&) { later = true; });
+        EXPECT_EQ(now.Body, "<title>A</title>first");
+        EXPECT_FALSE(later);
+        EXPECT_EQ(hung.OnWindowThread(), QStringList());
+        hung.Answer();
+    }
+    test::SettleWrites(f.Writes);
+    ASSERT_TRUE(waited.has_value());
+    EXPECT_TRUE(waited->Body.startsWith("404: File ")) << waited->Body.constData();
+
+    WriteForm("a.htm", "<title>A</title>second");
+    form->ElectronicForms().FolderWritten();
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(server.Answer(request("/a.htm")).Body, "<title>A</title>second");
+    EXPECT_NE(server.Folder, nullptr);
+    form.reset();
+    EXPECT_EQ(server.Folder, nullptr);
 }
 
 // Until the first read comes the menu offers nothing and no server listens; the hot list's form

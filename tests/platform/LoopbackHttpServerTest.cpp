@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/fsuid.h>
@@ -130,9 +131,9 @@ TEST_F(LoopbackHttpServerTest, ASlowClientGets408) {
 }
 
 // A handler that answers later (a send answered once it is on the disk) holds its connection
-// open without a deadline, however long; the answer goes out when it comes, and an answer that
-// comes after the connection went is dropped.
-TEST_F(LoopbackHttpServerTest, AnAnswerGivenLaterReachesTheClientWhateverItsDeadline) {
+// open until the later answer's deadline, whatever the request's own; the answer goes out when it
+// comes, and an answer that comes after the connection went is dropped.
+TEST_F(LoopbackHttpServerTest, AnAnswerGivenLaterReachesTheClientWithinItsDeadline) {
     std::function<void(const LoopbackHttpServer::Response&)> later;
     server.OnRequest = [&](const QByteArray&) {
         later = server.AnswerLater();
@@ -143,7 +144,7 @@ TEST_F(LoopbackHttpServerTest, AnAnswerGivenLaterReachesTheClientWhateverItsDead
     HttpClient client(server.serverPort());
     client.Send("POST /TXMESSAGE HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nok");
     ASSERT_TRUE(HttpClient::Until([&] { return bool(later); }));
-    clock.AdvanceMs(60'000);
+    clock.AdvanceMs(server.LaterDeadlineMs - 1);
     server.CheckDeadlines();
     EXPECT_EQ(server.OpenConnections(), 1) << "no 408 while the program's answer is on its way";
     LoopbackHttpServer::Response answer;
@@ -166,6 +167,91 @@ TEST_F(LoopbackHttpServerTest, AnAnswerGivenLaterReachesTheClientWhateverItsDead
     server.CloseAll();
     later(answer);
     EXPECT_EQ(second.ReadToEnd(), "");
+}
+
+// A later answer given before the handler has returned (a refusal found at once, a page held in
+// memory) goes out at once. Refused forty times in a row, the server still has every place.
+TEST_F(LoopbackHttpServerTest, ALaterAnswerGivenInsideTheHandlerGoesOutAtOnce) {
+    server.OnRequest = [&](const QByteArray& request) {
+        requests.append(request);
+        const auto later = server.AnswerLater();
+        LoopbackHttpServer::Response r;
+        if (request.startsWith("GET /refused")) {
+            r.Status = 404;
+            r.Reason = "Not Found";
+            r.Body = "refused";
+        } else {
+            r.Body = "page";
+        }
+        later(r);
+        later(LoopbackHttpServer::Response{});  // a second answer is dropped
+        LoopbackHttpServer::Response dropped;
+        dropped.Body = "not this";
+        return dropped;
+    };
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray got = Exchange("GET /refused/" + QByteArray::number(i) + " HTTP/1.1\r\n\r\n");
+        EXPECT_TRUE(got.startsWith("HTTP/1.1 404 Not Found\r\n")) << got.constData();
+        EXPECT_TRUE(got.endsWith("\r\n\r\nrefused")) << got.constData();
+        EXPECT_EQ(server.OpenConnections(), 0);
+    }
+    const QByteArray page = Exchange("GET /index.htm HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(page.startsWith("HTTP/1.1 200 OK\r\n")) << page.constData();
+    EXPECT_TRUE(page.endsWith("\r\n\r\npage")) << page.constData();
+    EXPECT_EQ(requests.size(), 41);
+}
+
+// Answers that wait on a disk that does not answer neither hold their connections for good nor
+// keep the places from requests that need no disk: past its deadline a connection is answered
+// 503 and gives its place back, and with every place waiting a newcomer takes the place of the
+// oldest. An answer that comes after that is dropped.
+TEST_F(LoopbackHttpServerTest, AnAnswerWaitedForHasAnOuterDeadlineAndGivesItsPlace) {
+    std::map<QByteArray, std::function<void(const LoopbackHttpServer::Response&)>> waiting;
+    server.OnRequest = [&](const QByteArray& request) {
+        requests.append(request);
+        LoopbackHttpServer::Response r;
+        r.Body = "at once";
+        if (request.startsWith("GET /disk/")) waiting[request.mid(10, request.indexOf(' ', 10) - 10)] = server.AnswerLater();
+        return r;
+    };
+    LoopbackHttpServer::Response late;
+    late.Body = "too late";
+
+    HttpClient first(server.serverPort());
+    first.Send("GET /disk/first HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(HttpClient::Until([&] { return waiting.count("first") == 1; }));
+    clock.AdvanceMs(server.LaterDeadlineMs - 1);
+    server.CheckDeadlines();
+    EXPECT_EQ(server.OpenConnections(), 1);
+    clock.AdvanceMs(1);
+    server.CheckDeadlines();
+    const QByteArray overdue = first.ReadToEnd();
+    EXPECT_TRUE(overdue.startsWith("HTTP/1.1 503 Service Unavailable\r\n")) << overdue.constData();
+    EXPECT_EQ(server.OpenConnections(), 0);
+    waiting["first"](late);  // nothing happens
+
+    std::vector<std::unique_ptr<HttpClient>> held;
+    for (int i = 0; i < server.MaxConnections; ++i) {
+        held.push_back(std::make_unique<HttpClient>(server.serverPort()));
+        held.back()->Send("GET /disk/" + QByteArray::number(i) + " HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(HttpClient::Until([&] { return waiting.count(QByteArray::number(i)) == 1; })) << i;
+        clock.AdvanceMs(1);
+    }
+    EXPECT_EQ(server.OpenConnections(), server.MaxConnections);
+    const QByteArray page = Exchange("GET /index.htm HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(page.endsWith("\r\n\r\nat once")) << page.constData();
+    EXPECT_TRUE(held[0]->ReadToEnd().startsWith("HTTP/1.1 503 ")) << "the oldest gave its place";
+    EXPECT_EQ(server.OpenConnections(), server.MaxConnections - 1);
+    waiting["0"](late);
+    waiting["1"](late);
+    EXPECT_TRUE(held[1]->ReadToEnd().endsWith("\r\n\r\ntoo late")) << "the others still get theirs";
+    EXPECT_EQ(server.OpenConnections(), server.MaxConnections - 2);
+    // The rest, past their deadline, go; nothing is held.
+    clock.AdvanceMs(server.LaterDeadlineMs);
+    server.CheckDeadlines();
+    EXPECT_EQ(server.OpenConnections(), 0);
+    for (int i = 2; i < server.MaxConnections; ++i) EXPECT_TRUE(held[i]->ReadToEnd().startsWith("HTTP/1.1 503 ")) << i;
 }
 
 // With every place taken, a newcomer takes the place of the oldest connection still sending its

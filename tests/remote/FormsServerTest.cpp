@@ -415,3 +415,62 @@ TEST_F(FormsServerTest, AKeptPageIsAnsweredWithTheBytesOfItsFile) {
     EXPECT_EQ(kept.Body, read.Body);
     EXPECT_EQ(kept.ContentType, read.ContentType);
 }
+
+// Names the server refuses (leading out of the forms folder, or no name a file can have) are
+// answered at once through the real server, and give their places back: forty in a row leave no
+// connection open, and the forms are served after them. Nothing outside the folder is served.
+TEST_F(FormsServerTest, RefusedNamesAreAnsweredAndGiveTheirPlacesBack) {
+    platform.WriteDataFile("Tidepost.ini", "SECRET-SETTING");
+    Start();
+    const QByteArray refused[] = {
+        "/%2e%2e/Tidepost.ini",
+        "/sub/../../Tidepost.ini",
+        "/..%2fTidepost.ini",
+        "/%00",
+        "/a%0d%0ab.htm",
+        "/REQUESTRXMSG?ID=..%2fTidepost.ini",
+        "/REQUESTRXMSG?ID=..",
+        "/REQUESTRXMSG?ID=.",
+        "/REQUESTRXMSG?ID=%2fetc%2fpasswd",
+        "/REQUESTTXMSG?ID=%00",
+    };
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray& target = refused[i % std::size(refused)];
+        SCOPED_TRACE(target.constData());
+        HttpClient client(server.BoundPort());
+        client.Send(Request(target, "Host: " + host + "\r\n" + cookie));
+        const QByteArray answer = client.ReadToEnd();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 OK\r\n")) << answer.constData();
+        EXPECT_FALSE(answer.contains("SECRET-SETTING"));
+        EXPECT_EQ(server.Server()->OpenConnections(), 0);
+    }
+    HttpClient client(server.BoundPort());
+    client.Send(Request("/index.htm", "Host: " + host + "\r\n" + cookie));
+    EXPECT_TRUE(client.ReadToEnd().endsWith("\r\n\r\n492012345|" + QByteArray::number(server.BoundPort())));
+}
+
+// A page that waits on a data folder that does not answer has an outer deadline: then the
+// browser is told why (503) and the connection's place is given back; the page that comes after
+// that finds its connection gone.
+TEST_F(FormsServerTest, APageWaitingOnASilentFolderIsAnswered503AtItsDeadline) {
+    Start();
+    LoopbackHttpServer& loopback = *server.Server();
+    HttpClient client(server.BoundPort());
+    {
+        test::HungFolder hung(platform.DataFolder());
+        client.Send(Request("/index.htm", "Host: " + host + "\r\n" + cookie));
+        ASSERT_TRUE(HttpClient::Until([&] { return hung.Held() > 0; }));
+        platform.Clock.AdvanceMs(loopback.LaterDeadlineMs - 1);
+        loopback.CheckDeadlines();
+        EXPECT_EQ(loopback.OpenConnections(), 1);
+        platform.Clock.AdvanceMs(1);
+        loopback.CheckDeadlines();
+        const QByteArray answer = client.ReadToEnd();
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 503 Service Unavailable\r\n")) << answer.constData();
+        EXPECT_TRUE(answer.endsWith("A message sent from a form may still go: its entry in Sent items tells."))
+            << answer.constData();
+        EXPECT_EQ(loopback.OpenConnections(), 0);
+    }
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(loopback.OpenConnections(), 0);
+}
