@@ -28,6 +28,8 @@ struct FormsHeldPages : test::FormsServerFixture {
     }
     // The server listens and the copy has read the folder.
     void StartWithCopy() {
+        // Listed, so that its page is read on the writer: only a listed message is served.
+        ListMessages({"26011501.in"}, {});
         Start();
         server.Folder = &copy;
         copy.ReadAgain(http.FormsFolder());
