@@ -58,6 +58,13 @@ public:
     // The result of the command of that index (from 0) that an earlier run carried out; none when
     // no run has.
     virtual std::optional<bool> CarriedOutBefore(int index) const = 0;
+    // Whether an earlier run recorded the command of that index as about to send its message and
+    // was cut short before its result: the message may have gone.
+    virtual bool SendingBefore(int index) const = 0;
+    // The command of that index is about to send a message: `next` follows once that is
+    // recorded, true to send it, false to stop the run there with nothing sent (it could not be
+    // recorded, or the program is ending).
+    virtual void Sending(int index, std::function<void(bool goOn)> next) = 0;
     // The command of that index has its outcome and its lines: `next` follows once that is
     // recorded, true to go on with the next command, false to stop the run there (it could not be
     // recorded, or the program is ending).
@@ -72,9 +79,10 @@ public:
     virtual void SetLogFile(const QString& fileName) = 0;
     // Runs the packet's commands in order, each once the one before has the outcome of its writes
     // (and, with `progress`, its record), and never one that `progress` says an earlier run
-    // carried out. `done` follows once, on the window thread, with true when every command
-    // succeeded (also for none), false when one failed or the run was stopped; nothing of the run
-    // follows it. The window thread never waits for the disk meanwhile.
+    // carried out, nor a message that one may have sent. `done` follows once, on the window
+    // thread, with true when every command succeeded (also for none), false when one failed or
+    // the run was stopped; nothing of the run follows it. The window thread never waits for the
+    // disk meanwhile.
     virtual void ProcessConfig(const RemoteConfigPacket& packet, IRemoteConfigProgress* progress,
                                std::function<void(bool ok)> done) = 0;
 };

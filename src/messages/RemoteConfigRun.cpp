@@ -80,7 +80,8 @@ void NoteDone(Messages& m, const RemoteConfigPacket& packet, const QString& dige
     }
     const std::optional<RemoteBegunPacket> begun = m.RemoteConfig.Seen.Begun(digest);
     m.RemoteConfig.Runs.push_back(std::make_unique<RemotePacketRun>(
-        m, packet, digest, begun ? begun->Done : std::map<int, bool>{}, begunBefore));
+        m, packet, digest, begun ? begun->Done : std::map<int, bool>{}, begun ? begun->Sending : std::set<int>{},
+        begunBefore));
     if (m.RemoteConfig.Runs.size() == 1) StartNextRun(m);
 }
 

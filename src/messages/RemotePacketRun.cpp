@@ -27,11 +27,12 @@ void TellRemoteConfigFailed(Foundation& f, ILog& log) {
 }
 
 RemotePacketRun::RemotePacketRun(Messages& m, RemoteConfigPacket packet, QString digest,
-                                 std::map<int, bool> doneBefore, bool begunBefore)
+                                 std::map<int, bool> doneBefore, std::set<int> sendingBefore, bool begunBefore)
     : m_m(m),
       m_packet(std::move(packet)),
       m_digest(std::move(digest)),
       m_doneBefore(std::move(doneBefore)),
+      m_sendingBefore(std::move(sendingBefore)),
       m_begunBefore(begunBefore) {}
 
 void RemotePacketRun::Start(std::function<void(End)> ended) {
@@ -74,11 +75,7 @@ void RemotePacketRun::CarriedOut(int index, bool ok, std::function<void(bool goO
             if (err) {
                 // A command carried out but not recorded would be carried out again by a later
                 // run; the ones after it wait for a disk that takes the record.
-                cLog log(m_m.F);
-                log.SetLogFile(kRemoteLog);
-                log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) +
-                        "' could not be written: " + err.description);
-                m_notRecorded = true;
+                NotRecorded(err);
                 next(false);
                 return;
             }
@@ -89,6 +86,31 @@ void RemotePacketRun::CarriedOut(int index, bool ok, std::function<void(bool goO
             }
             next(true);
         });
+}
+
+bool RemotePacketRun::SendingBefore(int index) const { return m_sendingBefore.contains(index); }
+
+void RemotePacketRun::Sending(int index, std::function<void(bool goOn)> next) {
+    // Nothing recorded, nothing sent: a later fetch sends it.
+    if (m_m.L.Dialogue.ClosingDown) {
+        m_stopped = true;
+        next(false);
+        return;
+    }
+    // Recorded first: a message that may have gone is not sent again by a later run.
+    m_m.RemoteConfig.Seen.NoteSending(
+        m_digest, index, [alive = QPointer<QObject>(&m_receiver), this, next = std::move(next)](const FileError& err) {
+            if (!alive) return;
+            if (err) NotRecorded(err);
+            next(!err);
+        });
+}
+
+void RemotePacketRun::NotRecorded(const FileError& err) {
+    cLog log(m_m.F);
+    log.SetLogFile(kRemoteLog);
+    log.Log("Error: '" + QString::fromLatin1(kRemoteSeenFileName) + "' could not be written: " + err.description);
+    m_notRecorded = true;
 }
 
 void RemotePacketRun::Finished(bool ok) {

@@ -38,6 +38,7 @@ const QString kBegunTag = QStringLiteral("begun;");
 const QString kCommandTag = QStringLiteral("command;");
 const QString kOk = QStringLiteral("ok");
 const QString kFailed = QStringLiteral("failed");
+const QString kSending = QStringLiteral("begun");
 // A packet holds at most 255 commands.
 constexpr int kMaxCommandIndex = 254;
 
@@ -48,6 +49,7 @@ struct SeenLine {
     QString Value;  // the digest, or the token
     int Index = -1;  // a command's
     bool Ok = false;
+    bool Sending = false;  // a command's line of one about to send its message, without a result
 };
 
 bool IsDigest(QStringView text) { return text.size() == kDigestLength && IsLowerHex(text); }
@@ -61,16 +63,17 @@ bool IsTokenText(QStringView text) {
     return true;
 }
 
-// "digest;index;ok" or "digest;index;failed".
+// "digest;index;ok", "digest;index;failed" or "digest;index;begun".
 bool SplitCommand(QStringView rest, SeenLine& seen) {
     const QList<QStringView> parts = rest.split(u';');
     if (parts.size() != 3 || !IsDigest(parts[0])) return false;
     if (parts[1].isEmpty() || parts[1].size() > 3 || !IsDigits(parts[1])) return false;
     const int index = parts[1].toInt();
-    if (index > kMaxCommandIndex || (parts[2] != kOk && parts[2] != kFailed)) return false;
+    if (index > kMaxCommandIndex || (parts[2] != kOk && parts[2] != kFailed && parts[2] != kSending)) return false;
     seen.Value = parts[0].toString();
     seen.Index = index;
     seen.Ok = parts[2] == kOk;
+    seen.Sending = parts[2] == kSending;
     return true;
 }
 
@@ -194,7 +197,10 @@ void RemoteSeenFile::Take(const FileError& err, const QStringList& lines) {
         case SeenLine::Digest: m_digests.insert(seen.Value); break;
         case SeenLine::Token: m_tokens.insert(seen.Value); break;
         case SeenLine::Begun: m_begun[seen.Value].Hour = seen.Hour; break;
-        case SeenLine::Command: m_begun[seen.Value].Done[seen.Index] = seen.Ok; break;
+        case SeenLine::Command:
+            if (seen.Sending) m_begun[seen.Value].Sending.insert(seen.Index);
+            else m_begun[seen.Value].Done[seen.Index] = seen.Ok;
+            break;
         case SeenLine::None: break;
         }
     }
@@ -202,6 +208,11 @@ void RemoteSeenFile::Take(const FileError& err, const QStringList& lines) {
     std::erase_if(m_begun, [this](const auto& begun) {
         return begun.second.Hour.isEmpty() || m_digests.contains(begun.first);
     });
+    // A result, wherever its line stands, tells more than a note that the command was about to send.
+    for (auto& begun : m_begun) {
+        RemoteBegunPacket& packet = begun.second;
+        std::erase_if(packet.Sending, [&packet](int index) { return packet.Done.contains(index); });
+    }
 }
 
 bool RemoteSeenFile::Ready() {
@@ -229,7 +240,7 @@ std::optional<RemoteBegunPacket> RemoteSeenFile::Begun(const QString& digest) co
     if (m_load != LoadState::Loaded) return std::nullopt;
     if (const auto known = m_begun.find(digest); known != m_begun.end()) return known->second;
     for (const OnItsWay& note : m_onTheirWay)
-        if (note.Digest == digest) return RemoteBegunPacket{note.Hour, {}};
+        if (note.Digest == digest) return RemoteBegunPacket{note.Hour, {}, {}};
     return std::nullopt;
 }
 
@@ -277,7 +288,7 @@ void RemoteSeenFile::Note(const QDateTime& utcNow, const QString& digest, const 
             if (IsTokenText(token) && !tokenNoted) lines.append(hour + u';' + kTokenTag + token);
         },
         [this, hour, digest, token] {
-            m_begun.try_emplace(digest, RemoteBegunPacket{hour, {}});
+            m_begun.try_emplace(digest, RemoteBegunPacket{hour, {}, {}});
             if (IsTokenText(token)) m_tokens.insert(token);
         },
         [gone, done = std::move(done)](const FileError& err) {
@@ -288,21 +299,36 @@ void RemoteSeenFile::Note(const QDateTime& utcNow, const QString& digest, const 
 
 void RemoteSeenFile::NoteCommand(const QString& digest, int index, bool ok,
                                  std::function<void(const FileError&)> done) {
+    NoteCommandLine(digest, index, ok ? kOk : kFailed, [index, ok](RemoteBegunPacket& packet) {
+        packet.Sending.erase(index);
+        packet.Done[index] = ok;
+    }, std::move(done));
+}
+
+void RemoteSeenFile::NoteSending(const QString& digest, int index, std::function<void(const FileError&)> done) {
+    NoteCommandLine(digest, index, kSending, [index](RemoteBegunPacket& packet) { packet.Sending.insert(index); },
+                    std::move(done));
+}
+
+void RemoteSeenFile::NoteCommandLine(const QString& digest, int index, const QString& what,
+                                     std::function<void(RemoteBegunPacket&)> taken,
+                                     std::function<void(const FileError&)> done) {
     const std::optional<RemoteBegunPacket> begun = Begun(digest);
     const QString hour = begun ? begun->Hour : HourText(m_f.gSession.SystemTime());
-    const QString line = hour + u';' + kCommandTag + digest + u';' + QString::number(index) + u';' + (ok ? kOk : kFailed);
+    const QString line = hour + u';' + kCommandTag + digest + u';' + QString::number(index) + u';' + what;
     Change(
         [digest, index, line](QStringList& lines) {
+            // One line per command: its result replaces the note that it was about to send.
             lines.removeIf([&](const QString& l) {
                 const SeenLine seen = SplitLine(l);
                 return seen.Type == SeenLine::Command && seen.Value == digest && seen.Index == index;
             });
             lines.append(line);
         },
-        [this, digest, index, ok, hour] {
+        [this, digest, hour, taken = std::move(taken)] {
             RemoteBegunPacket& packet = m_begun[digest];
             if (packet.Hour.isEmpty()) packet.Hour = hour;
-            packet.Done[index] = ok;
+            taken(packet);
         },
         std::move(done));
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/FileError.h"
 
@@ -30,17 +31,21 @@ struct Foundation;
 //   "token;" and the packet's token as it stood, CR LF; or
 //   "begun;" and the digest, CR LF: the packet was begun and has not run whole yet; or
 //   "command;", the digest, ";", the command's index in the packet (from 0), ";" and "ok" or
-//   "failed", CR LF: that command of a begun packet was carried out, with that result.
+//   "failed", CR LF: that command of a begun packet was carried out, with that result; or "begun"
+//   in their place: that command, one that sends a message, was about to send it, and no result
+//   came since (earlier runs never wrote it: they send such a command's message again).
 inline constexpr const char* kRemoteSeenFileName = "RemoteSeen.txt";
 
 // The digest of a packet's text, from the start marker on, in the file's form.
 QString RemotePacketDigest(const Foundation& f, const QString& fromStartMarker);
 
-// A packet begun and not yet noted whole: the hour it was noted (UTC, "yyyymmddhh") and the
-// results of its commands carried out since, by their index in the packet.
+// A packet begun and not yet noted whole: the hour it was noted (UTC, "yyyymmddhh"), the
+// results of its commands carried out since, by their index in the packet, and the commands noted
+// as about to send their message that have no result (their message may have gone).
 struct RemoteBegunPacket {
     QString Hour;
     std::map<int, bool> Done;
+    std::set<int> Sending;
 };
 
 // What the file knows of a packet: it ran whole, or another packet with its token was noted, or
@@ -108,6 +113,9 @@ public:
               std::function<void(const FileError&)> done);
     // Notes that the command of that index of a begun packet was carried out, with its result.
     void NoteCommand(const QString& digest, int index, bool ok, std::function<void(const FileError&)> done);
+    // Notes that the command of that index of a begun packet is about to send its message; its
+    // result, noted later, takes the note's place.
+    void NoteSending(const QString& digest, int index, std::function<void(const FileError&)> done);
     // Notes the begun packet as whole: its line of begun becomes that of a whole packet, in its
     // place and under its hour, and its commands' lines go.
     void NoteWhole(const QString& digest, std::function<void(const FileError&)> done);
@@ -127,6 +135,10 @@ private:
     // without error, before `done`.
     void Change(std::function<void(QStringList& lines)> change, std::function<void()> taken,
                 std::function<void(const FileError&)> done);
+    // Writes the line of a command of a begun packet, `what` its last field, in place of any
+    // earlier one of that command; `taken` changes the copy once it is on the disk.
+    void NoteCommandLine(const QString& digest, int index, const QString& what,
+                         std::function<void(RemoteBegunPacket&)> taken, std::function<void(const FileError&)> done);
 
     Foundation& m_f;
     LoadState m_load = LoadState::NotAsked;

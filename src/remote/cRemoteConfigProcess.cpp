@@ -157,7 +157,15 @@ void cRemoteConfigProcess::Next() {
             if (!*before) m_result = false;
             continue;
         }
+        // A run that was cut short was sending its message: it may have gone, and is not sent twice.
+        if (m_progress && m_progress->SendingBefore(index)) {
+            Log(command.Name + ":Not sent again: an earlier run began to send it and was cut short");
+            Log(command.Name + LogSpecOf(command.Name).SecondLine);
+            CommandDone(index, false);
+            return;
+        }
         Payload = m_packet.Payload;
+        m_running = index;
         Log("Processing command " + command.Name + "...");
         RunCommand(command, *spec, WhileAlive([this, index](bool ok) { CommandDone(index, ok); }));
         return;
@@ -175,14 +183,21 @@ void cRemoteConfigProcess::CommandDone(int index, bool ok) {
         Next();
         return;
     }
-    m_progress->CarriedOut(index, ok, WhileAlive([this](bool goOn) {
-        if (goOn) {
-            Next();
-            return;
-        }
-        m_next = m_packet.Commands.size();
-        m_result = false;
-        Next();
+    m_progress->CarriedOut(index, ok, WhileAlive([this](bool goOn) { goOn ? Next() : Stop(); }));
+}
+
+void cRemoteConfigProcess::Stop() {
+    m_next = m_packet.Commands.size();
+    m_result = false;
+    Next();
+}
+
+void cRemoteConfigProcess::BeforeSending(const QString& command, std::function<void()> send) {
+    if (!m_progress) return send();
+    m_progress->Sending(m_running, WhileAlive([this, command, send = std::move(send)](bool goOn) {
+        if (goOn) return send();
+        LogCommandResult(command, false);
+        Stop();
     }));
 }
 
@@ -353,14 +368,20 @@ void cRemoteConfigProcess::ProcessGetLog(const QString& command, const QString& 
     const QByteArray bytes = *tail;
     if (bytes.isEmpty()) return done(LogFailure(command, kEmptyFile, spec.SecondLine));
     const QString text = m_f.Os.Codec.Decode(bytes);
+    BeforeSending(command, [this, command, entries, text, done = std::move(done)] {
+        SendLogText(command, entries, text, done);
+    });
+}
 
+void cRemoteConfigProcess::SendLogText(const QString& command, const QString& entries, const QString& text,
+                                       Done done) {
+    const LogSpec spec = LogSpecOf(command);
     // The send's answer comes once its file and log line are on the disk, or at once where it is
     // refused: the command's result is the answer's.
-    const QString second = spec.SecondLine;
     CTransmission(m_messages)
         .SendMessageToAddressBookEntry(
             entries, spec.Subject, text, &m_receiver,
-            [this, command, second, done = std::move(done)](const CTransmission::SendAnswer& answer) {
+            [this, command, second = spec.SecondLine, done = std::move(done)](const CTransmission::SendAnswer& answer) {
                 const qint16 code = answer.Code;
                 const QString resultText = SendResultText(m_f, code);
                 if (resultText.isEmpty()) {

@@ -30,6 +30,15 @@ struct RemoteCommandSpec {
 // progress). Nothing waits on the window thread meanwhile. An outcome that comes after the
 // executor went reaches nothing of it.
 //
+// Where the run has a progress, a run cut short is finished by a later one, and each kind of
+// command promises this across the cut:
+// - SAVEHTML, SAVEISP, SAVECONTACT, SETDEFLES and SETDEFISP: at least once. A cut after the writes
+//   and before the record carries the command out again, writing the same again.
+// - GETDEBUGLOG and GETREMCONFLOG: at most once. The command is recorded as sending before its
+//   message is handed over; one an earlier run recorded so without a result is not sent again,
+//   and logs that its log might not have been sent, and fails. A cut between the record and the
+//   send leaves the message unsent.
+//
 // Its members are defined by topic: cRemoteConfigProcess.cpp the packet and its commands;
 // cRemoteConfigProcessSaveHtml.cpp ProcessSAVEHTML.
 class cRemoteConfigProcess : public IRemoteConfigProcess {
@@ -63,11 +72,17 @@ private:
     void ProcessSETDEFISP(const QString& providerName, Done done);
     // GETDEBUGLOG and GETREMCONFLOG: the end of a log file of the data folder sent by message.
     void ProcessGetLog(const QString& command, const QString& entries, qint16 count, Done done);
+    void SendLogText(const QString& command, const QString& entries, const QString& text, Done done);
     void RunCommand(const RemoteConfigCommand& command, const RemoteCommandSpec& spec, Done done);
     // The settings file with the keys just set written, and the result once that came back.
     void SaveSettings(const QString& name, const QString& secondLine, Done done);
     // Goes on with the packet's commands from the next one not looked at yet.
     void Next();
+    // Stops the run after the command it is on: the rest is not looked at, and the packet fails.
+    void Stop();
+    // `send` once the command running is recorded as sending its message (at once without a
+    // progress); otherwise the command fails unsent and the run stops.
+    void BeforeSending(const QString& command, std::function<void()> send);
     void CommandDone(int index, bool ok);
     // `f` while this executor lives: an owner's outcome may come after it went.
     template <class F>
@@ -90,6 +105,7 @@ private:
     RemoteConfigPacket m_packet;
     IRemoteConfigProgress* m_progress = nullptr;
     qsizetype m_next = 0;
+    int m_running = -1;  // the index of the command running
     bool m_result = true;
     Done m_done;
     // Guards the outcomes that reach the run; last, so that it goes first.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "foundation/Foundation.h"
 #include "messages/RemoteSeen.h"
@@ -114,6 +115,61 @@ TEST_F(RemoteSeen, APacketIsNotedAsBegunCommandByCommandAndWhole) {
     EXPECT_FALSE(Find(kNew, {}).Begun);
 }
 
+// A command that sends a message is noted as sending before it sends: a start that finds it so
+// noted knows its message may have gone. Its result takes the note's place, in the file and in the
+// copy; a result read from the file counts over such a note wherever the two lines stand.
+TEST_F(RemoteSeen, ACommandAboutToSendIsNotedAndItsResultTakesItsPlace) {
+    seen->Load();
+    test::SettleWrites(f.Writes);
+    const auto noted = [this](const std::function<void(std::function<void(const FileError&)>)>& note) {
+        std::optional<FileError> outcome;
+        note([&outcome](const FileError& err) { outcome = err; });
+        test::SettleWrites(f.Writes);
+        EXPECT_TRUE(outcome && !*outcome);
+    };
+    const QString earlier = "2026121013;" + kOld + "\r\n2026121013;token;" + kToken + "\r\n";
+    noted([&](auto done) { seen->Note(QDateTime(QDate(2026, 12, 10), QTime(14, 5), Qt::UTC), kNew, {}, done); });
+    noted([&](auto done) { seen->NoteCommand(kNew, 0, true, done); });
+    noted([&](auto done) { seen->NoteSending(kNew, 1, done); });
+    noted([&](auto done) { seen->NoteSending(kNew, 2, done); });
+    EXPECT_EQ(seen->Begun(kNew)->Sending, (std::set<int>{1, 2}));
+    EXPECT_EQ(QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")),
+              earlier + "2026121014;begun;" + kNew + "\r\n2026121014;command;" + kNew + ";0;ok\r\n2026121014;command;" +
+                  kNew + ";1;begun\r\n2026121014;command;" + kNew + ";2;begun\r\n");
+    {
+        // What the next start reads.
+        RemoteSeenFile next(f);
+        next.Load();
+        test::SettleWrites(f.Writes);
+        const std::optional<RemoteBegunPacket> begun = next.Begun(kNew);
+        ASSERT_TRUE(begun);
+        EXPECT_EQ(begun->Done, (std::map<int, bool>{{0, true}}));
+        EXPECT_EQ(begun->Sending, (std::set<int>{1, 2}));
+    }
+
+    noted([&](auto done) { seen->NoteCommand(kNew, 1, false, done); });
+    EXPECT_EQ(seen->Begun(kNew)->Sending, (std::set<int>{2}));
+    EXPECT_EQ(seen->Begun(kNew)->Done, (std::map<int, bool>{{0, true}, {1, false}}));
+    EXPECT_EQ(QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")),
+              earlier + "2026121014;begun;" + kNew + "\r\n2026121014;command;" + kNew + ";0;ok\r\n2026121014;command;" +
+                  kNew + ";2;begun\r\n2026121014;command;" + kNew + ";1;failed\r\n");
+    noted([&](auto done) { seen->NoteWhole(kNew, done); });
+    EXPECT_EQ(QString::fromLatin1(platform.ReadDataFile("RemoteSeen.txt")), earlier + "2026121014;" + kNew + "\r\n");
+
+    // Both lines of one command in a file (written by hand): the result counts.
+    platform.WriteDataFile("RemoteSeen.txt", ("2026121014;begun;" + kNew + "\r\n2026121014;command;" + kNew +
+                                              ";3;ok\r\n2026121014;command;" + kNew + ";3;begun\r\n2026121014;command;" +
+                                              kNew + ";4;begun\r\n2026121014;command;" + kNew + ";4;failed\r\n")
+                                                 .toLatin1());
+    RemoteSeenFile handMade(f);
+    handMade.Load();
+    test::SettleWrites(f.Writes);
+    const std::optional<RemoteBegunPacket> begun = handMade.Begun(kNew);
+    ASSERT_TRUE(begun);
+    EXPECT_EQ(begun->Done, (std::map<int, bool>{{3, true}, {4, false}}));
+    EXPECT_TRUE(begun->Sending.empty());
+}
+
 // Lines in no form, and a command's line without its packet's line of begun, tell nothing; the
 // other lines still count.
 TEST_F(RemoteSeen, DamagedLinesTellNothing) {
@@ -123,6 +179,8 @@ TEST_F(RemoteSeen, DamagedLinesTellNothing) {
         "2026121013;command;" + kNew + ";1;ok",
         "2026121013;command;" + kNew + ";255;ok",
         "2026121013;command;" + kNew + ";2;done",
+        "2026121013;command;" + kNew + ";5;Begun",
+        "2026121013;command;" + kNew + ";6;begun;ok",
         "2026121013;command;" + kNew + ";x;ok",
         "2026121013;command;" + kNew.left(63) + ";3;ok",
         "2026121013;command;" + lost + ";0;ok",
@@ -135,6 +193,7 @@ TEST_F(RemoteSeen, DamagedLinesTellNothing) {
     const std::optional<RemoteBegunPacket> begun = seen->Begun(kNew);
     ASSERT_TRUE(begun);
     EXPECT_EQ(begun->Done, (std::map<int, bool>{{1, true}}));
+    EXPECT_TRUE(begun->Sending.empty());
     EXPECT_FALSE(seen->Begun(lost));
     EXPECT_FALSE(seen->Begun(kNew.toUpper()));
 }

@@ -538,6 +538,160 @@ TEST_F(RemoteReceive, APacketCutByAPowerCutIsFinishedByTheNextStart) {
     }
 }
 
+// A ship that can send: its sent-items folder, its provider "Old Mail" (LES 101) the default, a
+// connected transceiver in the Atlantic West region, Ops in its address book and a debug log.
+struct RemoteLogSent : RemoteReceive {
+    const QString outbox = platform.DataFolder() + "/sent items";
+    RemoteLogSent() {
+        QDir().mkpath(outbox);
+        f.gOutboxDir = outbox + "/";
+        SetIniValue(f, "[outbox]", f.gOutboxDir, false);
+        SetIniValue(f, "[Default ISP]", "Old Mail", false);
+        SetIniValue(f, "[addressbook]", platform.DataFolder() + "/addressbook/", true);
+        platform.WriteDataFile("addressbook/address.dat", "Ops:Email:7:ops@owner.example\r\n");
+        platform.WriteDataFile("DebugLog.txt", "the debug log's end\r\n");
+        f.gSession.SetMesConnected(true);
+        f.gConfiguration.SetLastOcean(kOceanAorW);
+        f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
+        test::SettleWrites(f.Writes);
+    }
+    // The messages made for the transceiver: their files in the sent items.
+    QStringList SentFiles() const { return QDir(outbox).entryList({"*.out"}, QDir::Files, QDir::Name); }
+    // The messages handed to the transceiver: their submissions queued.
+    qsizetype Submitted() const { return link.Dialogue.CommandQueue.count("tx "); }
+};
+
+// A command that sends a message is recorded as sending before it sends, so that its message goes
+// at most once, whatever a power cut left: a later start that finds it so recorded without a result
+// sends nothing and says the log might not have gone (the shore can ask again). A command that
+// writes a file is carried out again where its writes landed and its record did not, which writes
+// the same again.
+TEST_F(RemoteLogSent, ALogIsSentAtMostOnceAcrossAPowerCut) {
+    const QString body = Packet("2026121014", "GETDEBUGLOG#Ops&100$SETDEFLES#33&&&", "");
+    const QString digest = Digest(body);
+    const auto seenHas = [](const QString& text) {
+        return [text](RemoteReceive& t) { return t.platform.ReadDataFile("RemoteSeen.txt").contains(text.toLatin1()); };
+    };
+    const auto sent = [this](RemoteReceive&) { return SentFiles().size() == 1 && QFile(outbox + "/OUT.IDX").size() > 0; };
+    struct Cut {
+        const char* what;
+        std::function<bool(RemoteReceive&)> reached;  // on the disk at the cut
+        bool sentThen;     // the log's submission went to the transceiver before the cut
+        bool resultThen;   // the send's result recorded before the cut
+    };
+    const Cut cuts[] = {
+        {"recorded as sending, nothing sent yet", seenHas(digest + ";0;begun"), false, false},
+        {"its file and line written, its result not recorded", sent, false, false},
+        {"its result recorded", seenHas(digest + ";0;ok"), true, true},
+        {"the default LES saved, not recorded",
+         [](RemoteReceive& t) { return t.platform.ReadDataFile("Tidepost.ini").contains("[Default LES West]\r\n33\r\n"); },
+         true, true},
+    };
+    const QStringList decoded{"Remote configuration packet found", "Password check OK",
+                              "Remote Configuration packet successfully decoded"};
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        // The data folder as before the packet came.
+        QDir(outbox).removeRecursively();
+        QDir().mkpath(outbox);
+        for (const char* name : {"RemoteSeen.txt", "RemoteLog.txt"}) QFile::remove(platform.DataFolder() + "/" + name);
+        SetIniValue(f, "[Default LES West]", "12", true);
+        test::SettleWrites(f.Writes);
+        f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14, 20), Qt::UTC));
+        shell.Inbox.Messages.clear();
+        AddMessage(1, body);
+        link.Dialogue.CommandQueue.clear();
+        TakeBoxes();
+        {
+            ProgramRun cutShort(platform, f, link, &messagesWindow);
+            settleWrites = false;
+            ReadListingAndLog();
+            Fetch(1);
+            // One outcome at a time, each after every write handed over has landed, until the cut.
+            bool reached = false;
+            for (int step = 0; step < 100 && !reached; ++step) {
+                f.Writes.WaitForAll();
+                reached = cut.reached(*this);
+                if (!reached) QCoreApplication::sendPostedEvents(&f.Writes, QEvent::MetaCall);
+            }
+            ASSERT_TRUE(reached);
+            // The power goes: no outcome still on its way reaches the program.
+            QCoreApplication::removePostedEvents(&f.Writes, QEvent::MetaCall);
+        }
+        settleWrites = true;
+        EXPECT_EQ(Submitted(), cut.sentThen ? 1 : 0);
+        EXPECT_FALSE(link.Dialogue.CommandQueue.contains("delete")) << "the packet is still on the transceiver";
+        const QStringList filesThen = SentFiles();
+        link.Dialogue.CommandQueue.clear();
+        TakeBoxes();
+        QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
+
+        // The next start, hours later.
+        f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(17, 40), Qt::UTC));
+        ProgramRun next(platform, f, link, &messagesWindow);
+        ReadListingAndLog();
+        Fetch(1);
+        EXPECT_EQ(Submitted(), 0) << "not sent again";
+        EXPECT_EQ(SentFiles(), filesThen);
+        QStringList log = decoded;
+        log << QString("Finishing packet begun earlier (%1 of 2 commands carried out then)").arg(cut.resultThen ? 1 : 0);
+        if (!cut.resultThen) {
+            log << "GETDEBUGLOG:Not sent again: an earlier run began to send it and was cut short"
+                << "GETDEBUGLOG:Debug log might not have been sent"
+                << "Command GETDEBUGLOG failed";
+        }
+        // Carried out again where its write landed unrecorded: the same key written again.
+        log << "Processing command SETDEFLES..." << "Command SETDEFLES completed sucessfully";
+        log << (cut.resultThen ? "Remote configuration completed successfully" : "Error: Remote configuration failed");
+        EXPECT_EQ(LogLines(), log);
+        EXPECT_EQ(TakeBoxes(), QStringList{cut.resultThen ? "Remote configuration completed successfully."
+                                                          : "Error: Remote configuration failed.\r\nPlease refer to "
+                                                            "'RemoteLog.txt' for details."});
+        EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "33");
+        Fetch(1);
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+        EXPECT_EQ(platform.ReadDataFile("RemoteSeen.txt"),
+                  ("2026121014;" + digest + "\r\n2026121014;token;" + Token("2026121014") + "\r\n").toLatin1());
+        RegisterMessageHandlers(m);
+    }
+}
+
+// A record of sending that the disk refuses sends nothing: the command fails unsent, the run stops
+// there, and the packet is told failed.
+TEST_F(RemoteLogSent, ALogWhoseSendingCannotBeRecordedIsNotSent) {
+    const QString body = Packet("2026121014", "GETDEBUGLOG#Ops&100$SETDEFLES#33&&&", "");
+    SetIniValue(f, "[Default LES West]", "12", true);
+    test::SettleWrites(f.Writes);
+    AddMessage(1, body);
+    ReadListingAndLog();
+    settleWrites = false;
+    Fetch(1);
+    // The packet's note lands; what is recorded after it does not.
+    ASSERT_TRUE(test::SettleOnlyTheWriter(
+        f.Writes, [&] { return platform.ReadDataFile("RemoteSeen.txt").contains(";begun;" + Digest(body).toLatin1()); }));
+    {
+        test::FailingStaging full(platform.DataFolder() + "/RemoteSeen.txt", ENOSPC);
+        test::SettleWrites(f.Writes);
+    }
+    settleWrites = true;
+    EXPECT_EQ(Submitted(), 0);
+    EXPECT_EQ(SentFiles(), QStringList());
+    EXPECT_EQ(GetIniValue(f, "[Default LES West]"), "12") << "the run stopped";
+    EXPECT_EQ(LogLines(), (QStringList{"Remote configuration packet found", "Password check OK",
+                                       "Remote Configuration packet successfully decoded",
+                                       "Processing command GETDEBUGLOG...",
+                                       "Error: 'RemoteSeen.txt' could not be written: Disk full",
+                                       "Command GETDEBUGLOG failed", "Error: Remote configuration failed"}));
+    const QStringList boxes = TakeBoxes();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), "Error: Remote configuration failed.\r\nPlease refer to 'RemoteLog.txt' for details.");
+    // Kept as a message: it was not carried out.
+    link.Dialogue.CommandQueue.clear();
+    Fetch(1);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "delete IN.001\r\n");
+    EXPECT_EQ(InboxFile(IndexLines().last().section(':', 10)), body.toLatin1());
+}
+
 // A page the disk does not take fails its command, and the packet is told failed: every line of
 // the command, its result and the packet's outcome follow the write's outcome, and the next
 // command runs after it.
