@@ -533,6 +533,8 @@ SendCallOff::Outcome SendCallOff::CallOff() {
             // answered. One never uploaded leaves the list now.
             if (uploadWent) DeleteUploadedFile(m, g.Name);
             else m.SentItems.UploadGone(g.Name);
+            // A note that it goes out next named a submission that never went.
+            m.SentItems.WithdrawNote(g.Name);
             TakeBack(m, g.Name);
             continue;
         }

@@ -282,6 +282,11 @@ public:
     // `NoteFound`: the folder held a note at its read (an earlier version kept it in the account's
     // settings instead).
     const QString& LastSubmission() const { return m_lastSubmission; }
+    // The submission of `fileName` was called off after its note was handed over: the note names
+    // again the submission noted before it, the last that went out, so that a start after a cut
+    // does not take every waiting line for one that never went. Nothing where the note names
+    // another.
+    void WithdrawNote(const QString& fileName);
     bool NoteFound() const { return m_noteFound; }
     // The status changes the log could not take yet, kept beside it over the end of the program
     // (`text` empty: none, the file goes). `done` follows with the outcome on the window thread.
@@ -368,6 +373,7 @@ private:
     HeldTexts m_held;
     FileError m_lastFailure;
     QString m_lastSubmission;
+    QString m_noteBefore;  // what the note named before it named m_lastSubmission
     bool m_noteFound = false;
     std::optional<QByteArray> m_keptRead;
     FileError m_keptReadFailure;

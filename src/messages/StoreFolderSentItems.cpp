@@ -201,7 +201,15 @@ bool StoreFolder::AddDistressAlert(int status) {
     return true;
 }
 
+void StoreFolder::WithdrawNote(const QString& fileName) {
+    if (fileName.isEmpty() || m_lastSubmission != fileName) return;
+    const QString before = m_noteBefore;
+    NoteSubmission(before, {});
+    m_noteBefore = before;
+}
+
 void StoreFolder::NoteSubmission(const QString& fileName, std::function<void(bool written)> done) {
+    if (fileName != m_lastSubmission) m_noteBefore = m_lastSubmission;
     m_lastSubmission = fileName;
     const QString path = FolderPath() + kSubmissionNoteName;
     // Staged, flushed and renamed, its folder flushed: the note is what a start after a cut reads.

@@ -104,9 +104,12 @@ TEST_P(CallOffAmongTheWrites, NoSubmissionGoesAfterTheClick) {
     EXPECT_FALSE(SentSince(clicked).contains("tx ")) << SentSince(clicked).toStdString();
     EXPECT_EQ(shell.Uploads.Submitted, submittedBefore);
     ASSERT_NO_FATAL_FAILURE(ExpectNoUploadLeft());
-    // The log keeps the lines of what went, and nothing else.
+    // The log keeps the lines of what went, and nothing else; the note beside it names the last
+    // submission that went, or none.
     const QByteArray log = Read("OUT.IDX");
     EXPECT_EQ(log.count("\r\n"), submittedBefore.size()) << log.toStdString();
+    const QString note = QString::fromLatin1(Read("Tidepost.submission")).trimmed();
+    EXPECT_EQ(note, submittedBefore.value(submittedBefore.size() - 1)) << note.toStdString();
     switch (outcome) {
     case SendCallOff::Outcome::NothingSent:
         EXPECT_TRUE(submittedBefore.isEmpty());
