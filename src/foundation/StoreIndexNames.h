@@ -15,9 +15,11 @@ inline constexpr char kInboxStagingName[] = "in.bak";
 inline constexpr char kOutboxIndexName[] = "OUT.IDX";
 inline constexpr char kOutboxStagingName[] = "OUT.BAK";
 // Beside the outbox log, shared by every account that runs on the data folder as the log is: the
-// note of the submission that goes out next, and the status changes the log could not take yet.
+// note of the submission that goes out next, the status changes the log could not take yet, and
+// the sent items whose upload may be in the transceiver's memory though they were never submitted.
 inline constexpr char kSubmissionNoteName[] = "Tidepost.submission";
 inline constexpr char kOutboxWaitingName[] = "Tidepost.waiting";
+inline constexpr char kUploadedNamesName[] = "Tidepost.uploads";
 // The EGC index in the EGC folder.
 inline constexpr char kEgcIndexName[] = "egc.idx";
 inline constexpr char kEgcStagingName[] = "egc.bak";

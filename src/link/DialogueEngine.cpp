@@ -67,6 +67,8 @@ void IdleStep(Link& link) {
     d.ReplyKeptOpen = false;
     StampActivity(link);
 
+    // An upload called off while under way is through by now.
+    EndCalledOffUploads(link);
     // A submission goes once its upload is checked (else it is withheld below) and its note is on
     // the disk; nothing behind one that waits for its note passes it, but a distress message.
     QString line = TakeNextCommandLine(link, [&link](const QString& tx) {

@@ -49,13 +49,19 @@ void ConnectionLost(Link& link) {
         const QList<SentFileCheck> uploads = requests.SentFileChecks;
         // What became of an upload on its way is unknown: none may be submitted cut, so each whose
         // submission has not gone out is withdrawn and marked failed, and the operator is told.
-        if (std::any_of(uploads.cbegin(), uploads.cend(), [](const SentFileCheck& u) { return !u.Submitted; }))
+        if (std::any_of(uploads.cbegin(), uploads.cend(),
+                        [](const SentFileCheck& u) { return !u.Submitted && !u.CalledOff; }))
             QueueMessageBox(f,
                             MlText(f, 2835,
                                    "The PC has lost connection to the mobile. Due to this the "
                                    "message might not have been sent."),
                             MlText(f, 12, "Info"));
         for (const SentFileCheck& upload : uploads) {
+            // A send called off was told when it was; its delete waits in the queue.
+            if (upload.CalledOff) {
+                EndSentFileCheck(link, upload.SentFileName);
+                continue;
+            }
             if (!upload.Submitted) {
                 FailUpload(link, upload.SentFileName);
                 continue;

@@ -30,6 +30,10 @@ struct SentFileCheck {
     // The bytes the upload streams, as its file on the disk holds them: the upload never reads the
     // sent-items folder.
     QByteArray Text;
+    // Its send was called off while its upload was under way: the upload still streams its text
+    // whole (a transceiver left counting bytes would swallow the next commands, its delete among
+    // them), and then it is no longer followed.
+    bool CalledOff = false;
 };
 
 // What the menus and the start-up asked for and the reply dispatch answers when its reply comes.

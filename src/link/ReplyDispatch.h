@@ -89,6 +89,11 @@ struct ReplyDispatch {
     Handler ExtractOption112Les;             // 46
     Handler HandleTxEgcOnlyError;            // 47, "ERROR 250:" in the reply
     Handler HandleTxError;                   // 47, any other "ERROR"
+    // 48: the transceiver answered "delete" and the file name (whatever its answer: the file is not
+    // there any more).
+    std::function<void(const QString& fileName)> UploadDeleted;
+    // The submission ("tx") of that file has gone out to the transceiver.
+    std::function<void(const QString& fileName)> UploadSubmitted;
     // An upload was given up (its size check failed, or the link was lost before its submission
     // was answered): the outbox-log lines of that file become "Failed".
     std::function<void(const QString& fileName)> MarkUploadFailed;

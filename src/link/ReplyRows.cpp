@@ -28,7 +28,7 @@ constexpr int kUploadCheckEchoLength = 15;
 // name and the line end; "" when it is none.
 QString UploadCheckedBy(const Link& link, const QString& reply) {
     for (const SentFileCheck& check : link.Requests.SentFileChecks) {
-        if (check.SizeChecked) continue;
+        if (check.SizeChecked || check.CalledOff) continue;
         const QString echo = QStringLiteral("ls ") + check.SentFileName;
         if (echo.size() == kUploadCheckEchoLength && reply.startsWith(echo + link.Dialogue.EchoTerminator))
             return check.SentFileName;
@@ -225,6 +225,10 @@ void ProgramListRow(Link& link, const QString& reply) {
 
 void MesRestartRow(Link& link, const QString&) { Call(link.Dispatch.ClearOutboxAfterMesRestart); }
 
+// The transceiver answered a delete: of a message's upload, its file is gone there (or was never
+// there).
+void DeletedRow(Link& link, const QString& reply) { Call(link.Dispatch.UploadDeleted, EchoedFileName(reply)); }
+
 void TxRow(Link& link, const QString& reply) {
     if (reply.contains(QLatin1String("ERROR 250:"), Qt::CaseInsensitive)) Call(link.Dispatch.HandleTxEgcOnlyError, reply);
     else if (reply.contains(QLatin1String("ERROR"), Qt::CaseInsensitive)) Call(link.Dispatch.HandleTxError, reply);
@@ -282,6 +286,7 @@ constexpr std::array<ReplyRow, kReplyRowCount> kRows{{
     {45, "se -m ", ReplyMatch::Echo, Forward<&D::ExtractNatureOfDistress>},
     {46, "se -m ALL_OCEANS", ReplyMatch::Echo, Forward<&D::ExtractOption112Les>},
     {47, "tx", ReplyMatch::Start, TxRow},
+    {48, "delete ", ReplyMatch::StartIgnoringCase, DeletedRow},
 }};
 
 // The fetched text of the reply to "ty IN." or "ty EGC.", when it came whole. A message or EGC may

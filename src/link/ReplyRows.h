@@ -21,13 +21,13 @@ enum class ReplyMatch {
 // One row of the dispatch table: the echoed command at the start of a reply selects the rows, and
 // each matching row runs its action with the whole reply, in table order.
 struct ReplyRow {
-    int Number;         // 1..47: the table order
+    int Number;         // 1..48: the table order
     const char* Text;
     ReplyMatch Match;
     void (*Action)(Link& link, const QString& reply);
 };
 
-inline constexpr int kReplyRowCount = 47;
+inline constexpr int kReplyRowCount = 48;
 
 // The rows, in table order.
 const std::array<ReplyRow, kReplyRowCount>& ReplyRows();

@@ -20,6 +20,13 @@ bool NamesUpload(const QString& line, const QString& fileName) {
     return false;
 }
 
+// The followed upload of that name.
+SentFileCheck* Followed(Link& link, const QString& fileName) {
+    for (SentFileCheck& check : link.Requests.SentFileChecks)
+        if (check.SentFileName == fileName) return &check;
+    return nullptr;
+}
+
 qsizetype IndexOf(const Link& link, const QString& fileName) {
     const QList<SentFileCheck>& checks = link.Requests.SentFileChecks;
     for (qsizetype i = 0; i < checks.size(); ++i)
@@ -58,7 +65,7 @@ bool SentFileCheckPending(const Link& link) { return !link.Requests.SentFileChec
 
 SentFileCheck* PendingSizeCheck(Link& link, const QString& fileName) {
     for (SentFileCheck& check : link.Requests.SentFileChecks)
-        if (!check.SizeChecked && check.SentFileName == fileName) return &check;
+        if (!check.SizeChecked && !check.CalledOff && check.SentFileName == fileName) return &check;
     return nullptr;
 }
 
@@ -81,8 +88,15 @@ bool WithdrawUpload(Link& link, const QString& fileName, bool& uploadWent) {
     if (!queued) return false;
     uploadWent = !uploadQueued;
     WithdrawCommands(link, [&](const QString& line) { return NamesUpload(line, fileName); });
-    EndSentFileCheck(link, fileName);
+    const LinkDialogue& d = link.Dialogue;
+    const bool underWay = d.DialogueState != 0 && d.LastCommandSent.startsWith(QStringLiteral("tr ") + fileName + u' ');
+    if (SentFileCheck* check = Followed(link, fileName); check && underWay) check->CalledOff = true;
+    else EndSentFileCheck(link, fileName);
     return true;
+}
+
+void EndCalledOffUploads(Link& link) {
+    link.Requests.SentFileChecks.removeIf([](const SentFileCheck& check) { return check.CalledOff; });
 }
 
 void EndSentFileCheck(Link& link, const QString& fileName) {
@@ -91,13 +105,6 @@ void EndSentFileCheck(Link& link, const QString& fileName) {
 }
 
 namespace {
-
-// The followed upload of that name.
-SentFileCheck* Followed(Link& link, const QString& fileName) {
-    for (SentFileCheck& check : link.Requests.SentFileChecks)
-        if (check.SentFileName == fileName) return &check;
-    return nullptr;
-}
 
 qint64 Now(const Link& link) { return link.F.Os.Clock ? link.F.Os.Clock->MonotonicMs() : 0; }
 
@@ -188,6 +195,7 @@ bool IsDistressUploadLine(const Link& link, const QString& line) {
 
 void SubmissionGoesOut(Link& link, const QString& fileName) {
     if (SentFileCheck* check = Followed(link, fileName)) check->Submitted = true;
+    if (const auto& submitted = link.Dispatch.UploadSubmitted) submitted(fileName);
 }
 
 bool IsPlainFileName(const QString& name) {

@@ -33,9 +33,12 @@ SentFileCheck* PendingSizeCheck(Link& link, const QString& fileName);
 void FailUpload(Link& link, const QString& fileName);
 // The upload of that file is called off before its submission went out: its queued "tr", "ls"
 // and "tx" lines are withdrawn and it is no longer followed; its log lines are the caller's.
-// `uploadWent`: its "tr" had gone out (the transceiver holds its file). False, and nothing
-// changes, where its submission is not queued (it went out, or was given up).
+// `uploadWent`: its "tr" had gone out (the transceiver holds its file, or will once the upload
+// under way is through: it still streams its text whole, and is followed until then). False, and
+// nothing changes, where its submission is not queued (it went out, or was given up).
 bool WithdrawUpload(Link& link, const QString& fileName, bool& uploadWent);
+// The uploads called off while under way are through (the dialogue is idle): no longer followed.
+void EndCalledOffUploads(Link& link);
 // The transceiver has answered the submission of that file: it is no longer followed.
 void EndSentFileCheck(Link& link, const QString& fileName);
 // How long a submission waits for its note before it goes without it (the operator told once).
@@ -61,7 +64,8 @@ bool NoteAwaited(const Link& link);
 bool SubmissionNoted(const Link& link, const QString& txLine);
 // `line` uploads, checks or submits a distress message's file: it passes every wait for a note.
 bool IsDistressUploadLine(const Link& link, const QString& line);
-// The submission of that file has gone out: from now on the transceiver may have taken it.
+// The submission of that file has gone out: from now on the transceiver may have taken it
+// (ReplyDispatch::UploadSubmitted is told).
 void SubmissionGoesOut(Link& link, const QString& fileName);
 
 // A name of a folder's own file: letters, digits, ".", "_" and "-", not beginning with ".".

@@ -226,8 +226,11 @@ void CTransmission::Submit(bool tell, QObject* receiver, SubmitDone done, std::f
                        [&m, s, showInView, answer, goAhead](const FileError& file, const FileError& line) {
                            if (file) return answer(SubmitEnd::FileNotWritten);
                            if (line) return answer(SubmitEnd::NotLogged);
-                           if (goAhead && !goAhead()) return answer(SubmitEnd::CalledOff);
-                           answer(QueueSubmission(m, s, showInView));
+                           SubmitEnd end = SubmitEnd::CalledOff;
+                           if (!goAhead || goAhead()) end = QueueSubmission(m, s, showInView);
+                           // Nothing of it was queued, so nothing of it reaches the transceiver.
+                           if (end != SubmitEnd::Submitted) m.SentItems.UploadGone(s.Name);
+                           answer(end);
                        });
 }
 

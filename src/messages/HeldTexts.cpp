@@ -4,7 +4,7 @@ namespace tidepost {
 
 quint64 HeldTexts::Hold(const QString& label, qint64 bytes, qint64 nowMs) {
     const quint64 id = ++m_last;
-    m_held[id] = {label, bytes, nowMs};
+    m_held[id] = {label, bytes, nowMs, !label.isEmpty() && m_calledOff.contains(label)};
     m_bytes += bytes;
     return id;
 }
@@ -19,13 +19,26 @@ void HeldTexts::Release(quint64 id) {
 QStringList HeldTexts::Labels() const {
     QStringList labels;
     for (const auto& [id, held] : m_held)
-        if (!held.Label.isEmpty() && !labels.contains(held.Label)) labels.append(held.Label);
+        if (!held.Label.isEmpty() && !held.CalledOff && !labels.contains(held.Label)) labels.append(held.Label);
     return labels;
 }
 
 bool HeldTexts::Has(const QString& label) const {
     for (const auto& [id, held] : m_held)
         if (held.Label == label) return true;
+    return false;
+}
+
+void HeldTexts::CallOff(const QString& label) {
+    if (label.isEmpty()) return;
+    m_calledOff.insert(label);
+    for (auto& [id, held] : m_held)
+        if (held.Label == label) held.CalledOff = true;
+}
+
+bool HeldTexts::AnyAwaited() const {
+    for (const auto& [id, held] : m_held)
+        if (!held.CalledOff) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <map>
 
@@ -40,9 +41,18 @@ public:
     bool Any() const { return !m_held.empty(); }
     // The program clock's time the oldest was handed over; -1 when none waits.
     qint64 SinceMs() const { return m_held.empty() ? -1 : m_held.begin()->second.SinceMs; }
-    // Their labels, oldest first, each once.
+    // Their labels, oldest first, each once; none of a text called off.
     QStringList Labels() const;
     bool Has(const QString& label) const;
+
+    // The sender called off the text of that label (a send's Cancel): its writes waiting, and those
+    // handed over for it until EndCallOff (its take-back), are nothing anyone waits for any more.
+    // They still count against the bound.
+    void CallOff(const QString& label);
+    void EndCallOff(const QString& label) { m_calledOff.remove(label); }
+    bool CalledOff(const QString& label) const { return m_calledOff.contains(label); }
+    // A write waits that is not of a text called off.
+    bool AnyAwaited() const;
 
     // Whether a text of that many bytes may wait besides those waiting.
     bool HasRoomFor(qint64 bytes) const {
@@ -70,12 +80,14 @@ private:
         QString Label;
         qint64 Bytes = 0;
         qint64 SinceMs = 0;
+        bool CalledOff = false;
     };
     std::map<quint64, Held> m_held;
     quint64 m_last = 0;
     qint64 m_bytes = 0;
     Bound m_bound;
     QStringList m_left;
+    QSet<QString> m_calledOff;
 };
 
 }  // namespace tidepost

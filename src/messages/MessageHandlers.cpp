@@ -37,6 +37,10 @@ void RegisterMessageHandlers(Messages& m) {
     d.MarkUploadFailed = [&m](const QString& fileName) {
         GetOutBox(m).UpdateOutBoxFile(fileName, {}, DeliveryStatus::Failed, true);
     };
+    // An upload leaves the list of those in the transceiver's memory once it is submitted there,
+    // or deleted.
+    d.UploadSubmitted = [&m](const QString& fileName) { m.SentItems.UploadGone(fileName); };
+    d.UploadDeleted = [&m](const QString& fileName) { m.SentItems.UploadGone(fileName); };
     d.NoteSubmission = [&m](const QString& fileName, std::function<void(bool)> written) {
         m.SentItems.NoteSubmission(fileName, std::move(written));
     };

@@ -1,9 +1,15 @@
 #include "messages/OutboxRecovery.h"
 
+#include <map>
+
+#include "foundation/Definitions.h"
+#include "foundation/IndexLines.h"
 #include "link/Link.h"
 #include "messages/DeliveryStatus.h"
 #include "messages/Messages.h"
 #include "messages/OutboxSubmissions.h"
+#include "messages/StoreFolder.h"
+#include "messages/SubmissionErrors.h"
 #include "messages/cOutBox.h"
 #include "platform/ISerialControl.h"
 #include "platform/ISocketControl.h"
@@ -25,11 +31,42 @@ void ClearOutboxAtStartUp(Messages& m) {
             outBox.UpdateOutBox({}, {}, Sending, {}, Sending, true) >= 1) {
             outBox.UpdateOutBox({}, {}, Sending, {}, PcCleared, true);
         }
+        DeleteUploadsNeverSubmitted(m);
     });
 
     Platform& os = m.F.Os;
     if (os.Serial && os.Serial->PortOpen()) os.Serial->Close();
     if (os.Socket && os.Socket->SocketState() != 0) os.Socket->Close();
+}
+
+void DeleteUploadsNeverSubmitted(Messages& m) {
+    StoreFolder& sent = m.SentItems;
+    const QStringList listed = sent.UploadsOnUnit();
+    if (listed.isEmpty()) return;
+    const IndexLines* log = sent.Log();
+    if (!log) return;
+    // The last line of each listed sent item, as the start's clean-up leaves it.
+    std::map<QString, QString> lastLine;
+    for (int i = 0; i < log->Count(); ++i) {
+        const QString line = m.F.Os.Codec.Decode(log->Text(i).toByteArray());
+        const QString file = line.section(u';', 0, 0);
+        for (const QString& name : listed)
+            if (file == name) lastLine[name] = line;
+    }
+    for (const QString& name : listed) {
+        const auto found = lastLine.find(name);
+        bool neverSubmitted = found == lastLine.end();
+        if (!neverSubmitted) {
+            const OutboxFields x = SplitOutboxLine(found->second);
+            neverSubmitted = x.size() > kOutboxStatusField && x[kOutboxRefField] == kNoReference &&
+                             (x[kOutboxStatusField] == DeliveryStatus::PcCleared ||
+                              x[kOutboxStatusField] == DeliveryStatus::Failed);
+        }
+        // It leaves the list once the transceiver has answered its delete.
+        if (neverSubmitted) DeleteUploadedFile(m, name);
+        // Its submission may have gone out, and the transceiver's reports may still come: it stays.
+        else sent.UploadGone(name);
+    }
 }
 
 void ClearOutboxAfterMesRestart(Messages& m) {

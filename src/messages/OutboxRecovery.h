@@ -11,8 +11,18 @@ struct Messages;
 // and never went out to the transceiver become "PC Cleared" (LeftUnsubmitted); those that went
 // out keep waiting for the transceiver's reports. Only when none was cleared, "Sending" lines with
 // an empty reference become "PC Cleared".
-// Closes the serial port and the socket if either is open, at once (before the port opens).
+// Then the uploads the last run left in the transceiver's memory are deleted there
+// (DeleteUploadsNeverSubmitted). Closes the serial port and the socket if either is open, at once
+// (before the port opens).
 void ClearOutboxAtStartUp(Messages& m);
+
+// The uploads the list beside the log names (StoreFolder::UploadsOnUnit) that were never submitted
+// are deleted in the transceiver: those the log no longer names (taken back, or never logged) and
+// those whose line ended without a reference, "PC Cleared" or "Failed". Each stays on the list
+// until the transceiver answers its delete. A listed sent item whose line waits for the
+// transceiver's reports may have been submitted (a cut after its note): it leaves the list
+// without a delete. Runs with the log held.
+void DeleteUploadsNeverSubmitted(Messages& m);
 
 // The transceiver's application has restarted ("Starting application program." in a reply): every
 // "Initiated", "Sending" and "ConfReq" line becomes "MES Cleared", whatever its reference, except

@@ -518,12 +518,23 @@ SendCallOff::Outcome SendCallOff::CallOff() {
     // disk are taken back when their outcome comes.
     std::array<QStringList, 3> went;
     for (SendRun::Group& g : run->Groups) {
+        if (g.State == SendRun::GroupState::Writing) {
+            // Nobody waits for it any more: a folder that does not answer does not name it.
+            m.SentItems.CallOff(g.Name);
+            continue;
+        }
         if (g.State != SendRun::GroupState::Queued) continue;
         bool uploadWent = false;
         if (WithdrawUpload(m.L, g.Name, uploadWent)) {
             g.State = SendRun::GroupState::Ended;
-            // The transceiver holds the uploaded file: it goes there too.
+            m.SentItems.CallOff(g.Name);
+            // The transceiver holds the uploaded file (or will, once an upload under way is
+            // through): it is deleted there, and stays on the list of uploads until that is
+            // answered. One never uploaded leaves the list now.
             if (uploadWent) DeleteUploadedFile(m, g.Name);
+            else m.SentItems.UploadGone(g.Name);
+            // A note that it goes out next named a submission that never went.
+            m.SentItems.WithdrawNote(g.Name);
             TakeBack(m, g.Name);
             continue;
         }

@@ -50,9 +50,11 @@ struct SendRun;
 
 // A send whose submissions are on their way to the disk, as the send dialogue's Cancel calls it
 // off: no group that has not gone to the transceiver goes any more (its queued commands are
-// withdrawn, its file and log line taken back, or never queued when they come), and the editor
-// keeps its message. Where some group had gone already, the operator is told who was sent it, and
-// the address fields keep only those who were not.
+// withdrawn, its file and log line taken back, or never queued when they come), an upload of it
+// that reached the transceiver (or is under way: it goes through whole first) is deleted there,
+// and the editor keeps its message. What it takes back is waited for by nobody: a sent-items
+// folder that does not answer does not name it. Where some group had gone already, the operator
+// is told who was sent it, and the address fields keep only those who were not.
 class SendCallOff {
 public:
     SendCallOff() = default;

@@ -5,6 +5,7 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/WorkingFolderClaims.h"
 #include "messages/MessageFileNames.h"
+#include "messages/UploadedNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
@@ -25,6 +26,8 @@ struct StoreFolder::ReadResult {
     std::optional<QString> Note;
     std::optional<QByteArray> Kept;
     FileError KeptFailure;
+    // The names of the uploads left in the transceiver's memory (a list that cannot be read names none).
+    QStringList Uploads;
     // The folder is not this copy's to use: what its claim found.
     std::optional<InstanceClaim> NotUsed;
 };
@@ -143,6 +146,9 @@ void StoreFolder::Read() {
                 r.KeptFailure = ReadFileBytes(kept, bytes);
                 r.Kept = bytes;
             }
+            const QString uploads = base + kUploadedNamesName;
+            if (QByteArray bytes; IsExistingFile(uploads) && !ReadFileBytes(uploads, bytes))
+                r.Uploads = ReadUploadedNames(bytes);
             return FileError{};
         },
         [this, generation, folder, read](const FileError&) { ReadCame(generation, folder, *read); });
@@ -170,9 +176,21 @@ void StoreFolder::ReadCame(quint64 generation, const QString& folder, ReadResult
         for (const QString& name : std::as_const(m_givenUnread))
             if (read.Names.contains(name, Qt::CaseInsensitive)) clashes << name;
         m_givenUnread.clear();
-        // The folder as listed, and the names handed out since.
+        if (logged) {
+            // The uploads list as the disk has it, and what this run listed since (a write of it
+            // that failed keeps them in memory); of another folder, only its own.
+            QStringList uploads = read.Uploads;
+            if (folder == m_uploadsFolder)
+                for (const QString& name : std::as_const(m_uploads))
+                    if (!uploads.contains(name, Qt::CaseInsensitive)) uploads << name;
+            m_uploads = uploads;
+            m_uploadsFolder = folder;
+        }
+        // The folder as listed, and the names handed out since; a name whose upload may still be in
+        // the transceiver's memory is no new sent item's.
         m_names = StoredNames();
         m_names.Load(read.Names + m_namesSinceRead);
+        for (const QString& name : std::as_const(m_uploads)) m_names.Reserve(name);
         for (const QString& name : clashes)
             m_renamedUnread[name] = m_names.TakeNewName(m_given, folder, m_rules.Ext, m_renamedDay);
         if (logged) {

@@ -53,7 +53,7 @@ class MessageFileCounters;
 // road to the writer (Hand); StoreFolderKeep.cpp Keep and Flush; StoreFolderIndex.cpp the index's
 // Remove, Mark and Rewrite; StoreFolderLog.cpp the log's writes (RewriteLines, Remove, the chain's
 // outcomes); StoreFolderSentItems.cpp Submit, SubmitAtOnce, AddDistressAlert and the files beside
-// the log.
+// the log; StoreFolderUploads.cpp the list of uploads in the transceiver's memory.
 class StoreFolder {
 public:
     // `given`: the counters of the names given today.
@@ -250,6 +250,28 @@ public:
     // The last write of the log that failed (or the last read), for the exit's text.
     const FileError& LastFailure() const { return m_lastFailure; }
 
+    // The send of that sent item was called off (a send's Cancel): its writes on their way, and its
+    // take-back (Remove) until that is done, are waited for by nobody. The watch of a folder that
+    // does not answer neither counts nor names them (HeldTexts::CallOff).
+    void CallOff(const QString& name) { m_held.CallOff(name); }
+
+    // --- Uploads in the transceiver's memory (UploadedNames.h) ---
+    // The sent items whose upload may be in the transceiver's memory though their submission has
+    // not gone out, as the list beside the log holds them (read with the folder). A listed name is
+    // given to no new sent item until it leaves the list.
+    const QStringList& UploadsOnUnit() const { return m_uploads; }
+    bool IsUploadOnUnit(const QString& name) const;
+    // The name joins the list; the list on the disk names it once the writes handed over before
+    // are done, and before any write handed over after it (Submit hands it before the sent item's
+    // file and line, so it is on the disk before the upload is queued). A failure is told once an
+    // episode of the disk's failures.
+    void NoteUpload(const QString& name);
+    // The name leaves the list (its submission went out, its delete on the transceiver was answered,
+    // or its upload never went); nothing where it is not listed.
+    void UploadGone(const QString& name);
+    // The list's file in the folder the setting names now.
+    QString UploadsFile() const;
+
     // Notes which submission goes out next (its file name), beside the log: a start after a power
     // cut, by whichever account, then knows which of the log's waiting lines the transceiver may
     // have taken. Written after every write of the folder handed over before it. `done` follows on
@@ -260,6 +282,11 @@ public:
     // `NoteFound`: the folder held a note at its read (an earlier version kept it in the account's
     // settings instead).
     const QString& LastSubmission() const { return m_lastSubmission; }
+    // The submission of `fileName` was called off after its note was handed over: the note names
+    // again the submission noted before it, the last that went out, so that a start after a cut
+    // does not take every waiting line for one that never went. Nothing where the note names
+    // another.
+    void WithdrawNote(const QString& fileName);
     bool NoteFound() const { return m_noteFound; }
     // The status changes the log could not take yet, kept beside it over the end of the program
     // (`text` empty: none, the file goes). `done` follows with the outcome on the window thread.
@@ -305,6 +332,9 @@ private:
                      quint64 held, std::function<void(const FileError& file, const FileError& line)> outcome);
     void TellFileFailure(const FileError& err);
     void TellLineNotAdded(const FileError& err, const QByteArray& line);
+    // --- StoreFolderUploads.cpp ---
+    // Hands the list as it is now to the writer.
+    void WriteUploads();
 
     Foundation& m_f;
     MessageFileCounters& m_given;
@@ -343,9 +373,12 @@ private:
     HeldTexts m_held;
     FileError m_lastFailure;
     QString m_lastSubmission;
+    QString m_noteBefore;  // what the note named before it named m_lastSubmission
     bool m_noteFound = false;
     std::optional<QByteArray> m_keptRead;
     FileError m_keptReadFailure;
+    QStringList m_uploads;
+    QString m_uploadsFolder;  // the folder the list is of
 
     // The keeps handed over and not yet taken by their write.
     std::shared_ptr<Gathered> m_gathered;

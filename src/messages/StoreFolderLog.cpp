@@ -118,13 +118,19 @@ void StoreFolder::RemoveFromLog(const QString& fileName, QObject* receiver, std:
     const auto freed = [this, fileName, plain](const Removal& outcome) {
         // The name is free once nothing of the old sent item can go with a new one.
         if (plain && !outcome.Line && !outcome.File) m_names.Free(fileName);
+        m_held.EndCallOff(fileName);
     };
+    // The take-back of a send called off is waited for by nobody: held under its name, not counted.
+    const auto held = [this, fileName] { return m_held.CalledOff(fileName) ? Hold(fileName, 0) : quint64(0); };
     if (line < 0) {
         // Nothing of the log names it: the file alone goes, after the writes handed over before.
-        Hand({plain ? folder + fileName : copy.Path()}, true, removeFile, [tell, freed](const FileError& err) {
-            freed({{}, err, false});
-            tell({{}, err, false});
-        });
+        Hand(
+            {plain ? folder + fileName : copy.Path()}, true, removeFile,
+            [tell, freed](const FileError& err) {
+                freed({{}, err, false});
+                tell({{}, err, false});
+            },
+            held());
         return;
     }
     if (LineLeaving) LineLeaving(line, log.Text(line).toByteArray());
@@ -133,10 +139,12 @@ void StoreFolder::RemoveFromLog(const QString& fileName, QObject* receiver, std:
     // The lines after it move up: the view shows the copy until the log is on the disk.
     onItsWay.Renumbers = true;
     HandLogWrite(m_log.Make(copy.EditLines({{line, std::nullopt}}, staging), std::move(onItsWay), removeFile),
-                 copy.Path(), [tell, freed](const FileError& err, const FileError& fileErr) {
+                 copy.Path(),
+                 [tell, freed](const FileError& err, const FileError& fileErr) {
                      freed({err, fileErr, true});
                      tell({err, fileErr, true});
-                 });
+                 },
+                 held());
 }
 
 }  // namespace tidepost

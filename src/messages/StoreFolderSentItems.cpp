@@ -93,8 +93,10 @@ void StoreFolder::Submit(const QString& name, const QByteArray& content, const Q
     // Held from now on: a folder that does not answer names the sent item that waits for it.
     const quint64 held = Hold(name, content.size());
     const auto failed = [this, name, line, tell, answer](const FileError& file, const FileError& lineErr) {
-        // Nothing of it stays: its name is free.
+        // Nothing of it stays: its name is free, and nothing of it is uploaded.
         m_names.Free(name);
+        m_held.EndCallOff(name);
+        UploadGone(name);
         if (tell) {
             if (file) TellFileFailure(file);
             else TellLineNotAdded(lineErr, line);
@@ -104,6 +106,9 @@ void StoreFolder::Submit(const QString& name, const QByteArray& content, const Q
     WhenLoaded(
         nullptr,
         [this, name, content, line, held, answer, failed] {
+            // Listed before its file and line: the list names it before its upload can be queued,
+            // so that a start after a cut deletes it in the transceiver should it never be submitted.
+            NoteUpload(name);
             HandNewItem(name, content, line, true, held, [answer, failed](const FileError& file, const FileError& line) {
                 if (file || line) failed(file, line);
                 else answer({}, {});
@@ -196,7 +201,15 @@ bool StoreFolder::AddDistressAlert(int status) {
     return true;
 }
 
+void StoreFolder::WithdrawNote(const QString& fileName) {
+    if (fileName.isEmpty() || m_lastSubmission != fileName) return;
+    const QString before = m_noteBefore;
+    NoteSubmission(before, {});
+    m_noteBefore = before;
+}
+
 void StoreFolder::NoteSubmission(const QString& fileName, std::function<void(bool written)> done) {
+    if (fileName != m_lastSubmission) m_noteBefore = m_lastSubmission;
     m_lastSubmission = fileName;
     const QString path = FolderPath() + kSubmissionNoteName;
     // Staged, flushed and renamed, its folder flushed: the note is what a start after a cut reads.

@@ -60,7 +60,9 @@ bool StoreFolderWatch::SentItemsNotAnswering() const {
 }
 
 void StoreFolderWatch::CheckSentItems() {
-    if (!Pending(false)) {
+    // A send called off (and its take-back) is waited for by nobody: it is neither told nor named.
+    const StoreFolder& sent = M.SentItems;
+    if (!sent.Held().AnyAwaited() && !sent.Loading()) {
         m_sentItemsTold = false;
         return;
     }

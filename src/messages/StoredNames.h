@@ -20,11 +20,18 @@ public:
     void Load(const QStringList& names);
     bool Loaded() const { return m_loaded; }
 
-    bool Taken(const QString& name) const { return m_taken.contains(name.toCaseFolded()); }
+    bool Taken(const QString& name) const {
+        const QString key = name.toCaseFolded();
+        return m_taken.contains(key) || m_reserved.contains(key);
+    }
     // A name given to a new file, from now on.
     void Take(const QString& name) { m_taken.insert(name.toCaseFolded()); }
     // A file's removal is on the disk (or its write failed and left nothing): its name is free.
     void Free(const QString& name) { m_taken.remove(name.toCaseFolded()); }
+    // A name no new file takes, whether a file stands under it or not (a file of that name is still
+    // in the transceiver's memory), until it is let go.
+    void Reserve(const QString& name) { m_reserved.insert(name.toCaseFolded()); }
+    void LetGo(const QString& name) { m_reserved.remove(name.toCaseFolded()); }
 
     // The first free name of `day` for the folder, as NewMessageFileName gives it; taken at once.
     // "" when the day has none left, or before the listing has come.
@@ -34,6 +41,7 @@ public:
 
 private:
     QSet<QString> m_taken;
+    QSet<QString> m_reserved;
     bool m_loaded = false;
 };
 

@@ -92,6 +92,7 @@ struct Dispatch : DialogueFixture {
         };
         d.DeleteUploadedFile = [this](const QString& name) { calls.append("DeleteUploadedFile " + name); };
         d.MarkUploadFailed = [this](const QString& name) { calls.append("MarkUploadFailed " + name); };
+        d.UploadDeleted = [this](const QString& name) { calls.append("UploadDeleted " + name); };
         d.Print_Fetched_File = [this](QString& text) {
             calls.append("Print_Fetched_File");
             text.clear();  // the printing shortens its own copy
@@ -233,11 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"EgcListing", "ls EGC.*\r\n", {27}},
         MatchCase{"EgcLog", "st -e\r\n", {28}},
         MatchCase{"EgcFetch", "ty EGC.12\r\n", {29}},
-        MatchCase{"EgcDeleteInCapitals", "DELETE EGC.5\r\n", {30}},
+        MatchCase{"EgcDeleteInCapitals", "DELETE EGC.5\r\n", {30, 48}},
         MatchCase{"InboxListing", "ls IN.*\r\n", {31}},
         MatchCase{"InboxLog", "st -r\r\n", {32}},
         MatchCase{"InboxFetch", "ty IN.003\r\n", {33}},
-        MatchCase{"InboxDeleteMixedCase", "Delete In.3\r\n", {34}},
+        MatchCase{"InboxDeleteMixedCase", "Delete In.3\r\n", {34, 48}},
+        MatchCase{"UploadDelete", "delete 12070301.out\r\n", {48}},
         MatchCase{"TypeStart", "type report.txt\r\n", {36}},
         MatchCase{"ProgramStatus0", "pg -d 0\r\n", {37}},
         MatchCase{"ProgramStatus3", "pg -d 3\r\n", {40}},
@@ -567,6 +569,14 @@ TEST_F(Dispatch, UploadCheckThatFailsWarnsDeletesTheFileAndWithdrawsTheSubmissio
     EXPECT_EQ(ErrorQueue(f).Peek().toString(), "Error: The message 'AB123456.TXT' was possibly sent with errors.");
     EXPECT_TRUE(link.Requests.SentFileChecks.isEmpty());
     EXPECT_EQ(link.Dialogue.CommandQueue, "st -l\r\n") << "no cut file is submitted";
+}
+
+// The transceiver's answer to the delete of an upload, the file gone or never there: its name is
+// handed on, so that the list of uploads in the transceiver's memory lets it go.
+TEST_F(Dispatch, TheAnswerToAnUploadsDeleteNamesTheFile) {
+    EXPECT_EQ(Run("delete 12070301.out\r\ncan0:/$ "), QStringList{"UploadDeleted 12070301.out"});
+    EXPECT_EQ(Run("delete 12070302.out\r\ndelete: 12070302.out: no such file\r\ncan0:/$ "),
+              QStringList{"UploadDeleted 12070302.out"});
 }
 
 TEST_F(Dispatch, EveryUploadOfASendHasItsOwnCheck) {

@@ -19,13 +19,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "AllAreasFixture.h"
+#include "support/HeldFlushes.h"
 #include "support/SettleWrites.h"
 #include "config/ui/LESConfigForm.h"
 #include "config/ui/LesEditForm.h"
@@ -45,9 +48,13 @@
 #include "messages/ui/AddressBookForm.h"
 #include "messages/ui/AddressBookWindows.h"
 #include "messages/ui/AddressListForm.h"
+#include "messages/ui/SendDialogueWindow.h"
+#include "messages/ui/SendingForm.h"
 #include "platform/ui/QtMessageBoxes.h"
 #include "remote/ui/RemotePasswordForm.h"
 #include "foundation/Definitions.h"
+#include "foundation/IniFile.h"
+#include "foundation/IspRecord.h"
 #include "support/SettleWrites.h"
 
 using namespace tidepost;
@@ -691,6 +698,104 @@ INSTANTIATE_TEST_SUITE_P(OperatorMovedOn, KeyboardWhereTheOperatorIs, ::testing:
                              for (char& ch : field)
                                  if (ch == '(' || ch == ')') ch = '_';
                              return std::string(Name(info.param.later)) + field + "By" + Name(info.param.close);
+                         });
+
+// Cancel, by Esc, on a send one of whose groups has gone to the transceiver while the other still
+// waited for the disk: the box that names who was sent it and who was not comes up and is closed
+// by Return, whether or not the window system has given the main window the keyboard since the
+// dialogue went. Where it has not, the box takes the keyboard; where it has, the editor the
+// message was typed in keeps it, the box comes aside, the operator goes to it and closes it, and
+// the keyboard is back in the editor.
+struct CancelAfterAGroupWent : WindowsWithBoxes, ::testing::WithParamInterface<bool> {};
+
+TEST_P(CancelAfterAGroupWent, TheBoxNamesItAndTheKeyboardReachesIt) {
+    const bool mainWindowActivated = GetParam();
+    const QString outbox = platform.DataFolder() + "/sent items/";
+    QDir().mkpath(outbox);
+    f.gOutboxDir = outbox;
+    SetIniValue(f, "[outbox]", outbox, true);
+    SetIniValue(f, "[Default ISP]", "Shore Mail", true);
+    IspRecord isp;
+    isp.Name = "Shore Mail";
+    isp.AddressType = "Direct";
+    isp.Address = "5678";
+    f.gIspList = {isp};
+    InitDestinationTypeNames(f);
+    f.gConfiguration.SetLastOcean(kOceanAorW);
+    f.gConfiguration.SetDefaultLes(kOceanAorW, "112");
+    f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
+    m.AddressBookEntries.push_back({"Agent", 1, 1, "47123456", {}});
+    m.SentItems.Reload();
+    test::SettleWrites(f.Writes);
+    QWidget* text = Focus(*form, form->findChild<QPlainTextEdit*>("Editor"));
+    QTest::keyClicks(text, "All well");
+    form->findChild<QLineEdit*>("ToFieldText")->setText("Ops North;Agent;");
+
+    ShowSendingForm(messagesUi.Context);
+    SendingForm* sending = messagesUi.SendingForms.SendingForm.loaded();
+    ASSERT_NE(sending, nullptr);
+    ASSERT_TRUE(BecomesActive(sending));
+    std::optional<test::HeldFlushes> disk(std::in_place);
+    QTest::mouseClick(sending->OKButton, Qt::LeftButton);
+    // The first group reaches the disk and is queued, one flush at a time; the second's waits.
+    QString& queue = link.Dialogue.CommandQueue;
+    for (int i = 0; i < 400 && !queue.contains("tx 12070301.out"); ++i) {
+        if (i % 20 == 0) disk->Let(1);
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(queue.contains("tx 12070301.out")) << queue.toStdString();
+    ASSERT_FALSE(queue.contains("12070302.out"));
+    // Its upload and submission go out.
+    while (queue.contains("12070301.out")) queue.remove(0, queue.indexOf('\n') + 1);
+
+    ASSERT_TRUE(BecomesActive(sending));
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(messagesUi.SendingForms.SendingForm.isLoaded());
+    disk.reset();
+    test::SettleWrites(f.Writes);
+    EXPECT_FALSE(queue.contains("12070302.out")) << "the second group never goes";
+    ASSERT_EQ(ErrorQueue(f).Count(), 1);
+    if (mainWindowActivated) Activate(*form);
+
+    // The operator typed the message in the editor, which has the keyboard again: the box comes
+    // aside there (the operator goes to it as to any window); otherwise it takes the keyboard.
+    const auto read = [&](QMessageBox* box, bool aside) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(
+            box->text().startsWith("The send was called off, but the message had already gone to some recipients."));
+        EXPECT_TRUE(box->text().contains("These recipients were submitted: Ops North")) << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains("These recipients were not submitted: Agent")) << box->text().toStdString();
+        CloseBox(box, Close::Return, form.get(), aside);
+    };
+    bool came = false;
+    bool ticking = true;
+    QTimer::singleShot(0, [&] {
+        QPointer<QMessageBox> box = OpenBox();
+        if (!box || !ticking) return;
+        came = true;
+        read(box, false);
+        if (box && box->isVisible()) box->reject();
+    });
+    form->MBoxTimer_Timer();
+    ticking = false;
+    if (mainWindowActivated) {
+        EXPECT_FALSE(came) << "the box does not take the keyboard from the text typed";
+        // What the window system does with the new window (the notice gives the keyboard back).
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), form.get()) << "the box came aside";
+        QPointer<QMessageBox> aside = OpenBox();
+        read(aside, true);
+        ExpectKeyboardIn(form.get(), text, "after the box");
+    } else {
+        EXPECT_TRUE(came) << "a box came and took the keyboard";
+    }
+    EXPECT_EQ(form->findChild<QLineEdit*>("ToFieldText")->text(), "Agent;") << "only those not sent are left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, CancelAfterAGroupWent, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MainWindowActive" : "NoWindowActive");
                          });
 
 }  // namespace

@@ -125,6 +125,52 @@ TEST_F(OutboxRecovery, AtStartUpADistressMessageIsNeverPcCleared) {
     }
 }
 
+// An upload the last run left in the transceiver's memory without submitting it (a cut between
+// its upload and its submission, a send called off) is deleted there at the start: the list beside
+// the log names it, and its line was never submitted. One that may have been submitted (its line
+// still waits for the transceiver's reports) is only dropped from the list. A listed name stays
+// listed, and given to no new sent item, until the transceiver has answered its delete.
+TEST_F(OutboxRecovery, AtStartUpUploadsNeverSubmittedAreDeletedInTheTransceiver) {
+    const QByteArray failed = SubmissionLine("12070301.out", "102", "<None>", "Failed");
+    const struct {
+        const char* name;
+        QByteArray log;
+        QByteArray note;  // none: no file
+        bool deleted;
+    } cases[] = {
+        {"its line left Initiated behind the last submission noted: now PC Cleared", Lines({kUnreferenced1}), {}, true},
+        {"no line of it: taken back, or never logged", {}, {}, true},
+        {"its line failed before its submission", Lines({failed}), {}, true},
+        {"its line PC Cleared by an earlier start", Lines({Cleared(kUnreferenced1, "Initiated", "PC Cleared")}), {},
+         true},
+        {"its submission noted as going out: it may have been submitted", Lines({kUnreferenced1}), "12070301.out\r\n",
+         false},
+        {"the transceiver reports it", Lines({SubmissionLine("12070301.out", "102", "OUT.021", "Sending")}), {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.OutBoxInstance.reset();
+        link.Dialogue.CommandQueue.clear();
+        QFile::remove(outbox + "/Tidepost.submission");
+        if (!c.note.isNull()) Write("Tidepost.submission", c.note);
+        Write("Tidepost.uploads", "12070301.out\r\n");
+        Write("OUT.IDX", c.log);
+        ClearOutboxAtStartUp(m);
+        SettleWrites(f.Writes);
+        if (!c.deleted) {
+            EXPECT_EQ(link.Dialogue.CommandQueue, "");
+            EXPECT_FALSE(Entries().contains("Tidepost.uploads")) << "the list names nothing any more";
+            continue;
+        }
+        EXPECT_EQ(link.Dialogue.CommandQueue, "delete 12070301.out\r\n");
+        EXPECT_EQ(Read("Tidepost.uploads"), "12070301.out\r\n") << "listed until the transceiver answers";
+        EXPECT_TRUE(Store().HasFile("12070301.out")) << "its name is no new sent item's meanwhile";
+        Dispatch("delete 12070301.out\r\ncan0:/$ ");
+        EXPECT_FALSE(Entries().contains("Tidepost.uploads"));
+        EXPECT_FALSE(Store().HasFile("12070301.out")) << "its name is free again";
+    }
+}
+
 TEST_F(OutboxRecovery, AtStartUpASettledLogIsNotRewritten) {
     const QByteArray log = kSending + "\n" + kAlert + "\n\n" + kDelivered;  // LF lines, no final line end
     Write("OUT.IDX", log);

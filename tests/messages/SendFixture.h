@@ -59,11 +59,12 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     // The folder's files; an empty log is left out (its owner makes one when it first reads the
-    // folder).
+    // folder), and so is the list of the uploads not yet submitted (no transceiver answers here).
     QStringList OutboxFiles() {
         SettleWrites(f.Writes);
         QStringList files = QDir(outbox).entryList(QDir::Files, QDir::Name);
         if (files.contains("OUT.IDX") && QFileInfo(outbox + "/OUT.IDX").size() == 0) files.removeAll("OUT.IDX");
+        files.removeAll("Tidepost.uploads");
         return files;
     }
     // The folder's owner reads it (again), as at a start: files written behind its back are its own.

@@ -11,7 +11,7 @@
 #include "link/DialogueEngine.h"
 #include "messages/AddressBookFile.h"
 #include "messages/CTransmission.h"
-#include "messages/OutboxOverPtyFixture.h"
+#include "messages/SendOverPtyFixture.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendResult.h"
 #include "support/FakeMessageEditor.h"
@@ -24,42 +24,7 @@ using namespace tidepost;
 
 namespace {
 
-// The send dialogue's OK and the one-call send against the simulated transceiver on a
-// pseudo-terminal, with a real address book holding an e-mail and a telex entry.
-class SendOverPty : public test::OutboxOverPty {
-protected:
-    void SetUp() override {
-        PrepareOutbox();
-        InitDestinationTypeNames(f);
-        const QString book = platform.DataFolder() + "/addressbook/";
-        QDir().mkpath(book);
-        platform.WriteDataFile("addressbook/address.dat", "Ops:Email:7:ops@owner.example\r\nAgent:Telex:7:47123456\r\n");
-        f.gIniEntries.Items.append({"[addressbook]", book});
-        f.gIniEntries.Items.append({QStringLiteral("[Default ISP]"), QStringLiteral("Shore Mail")});
-        IspRecord isp;
-        isp.Name = "Shore Mail";
-        isp.AddressType = "Direct";
-        isp.Address = "5678";
-        isp.ToPrefix = "To: ";
-        isp.SubjectPrefix = "Subject: ";
-        f.gIspList = {isp};
-        messages.AddressBook.Load();
-        test::SettleWrites(f.Writes);
-        f.gConfiguration.SetLastOcean(kOceanAorW);
-        f.gConfiguration.SetDefaultLes(kOceanAorW, "112");
-        f.gConfiguration.SetDefaultISPLes(kOceanAorW, "101");
-        messages.Editor = &editor;
-
-        ASSERT_NO_FATAL_FAILURE(OpenAndConnect());
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int ms = 20000) {
-        return test::RunLinkUntil(link, platform.Clock, done, ms);
-    }
-    bool Idle() const { return test::LinkIdle(link) && link.Requests.SentFileChecks.isEmpty(); }
-
-    test::FakeMessageEditor editor;
-};
+using test::SendOverPty;
 
 TEST_F(SendOverPty, OkSendsEachGroupToTheTransceiverAndLogsIt) {
     editor.Fields[0] = "Ops;Agent;";

@@ -112,8 +112,9 @@ TEST_F(SentItemsOwner, TheAnswerWaitsForTheLinesFlushAndNothingIsQueuedBefore) {
         link.Requests.SentFileChecks.clear();
         test::HeldFlushes disk;
         c.send();
-        // The file's staging copy, its folder, then the log: one write, its one outcome after all.
-        for (size_t flush = 1; flush <= 3; ++flush) {
+        // The list of uploads (its staging copy, its folder), then the file's staging copy, its
+        // folder and the log: the sent item's one write, its one outcome after all.
+        for (size_t flush = 1; flush <= 5; ++flush) {
             SCOPED_TRACE(flush);
             ASSERT_TRUE(QTest::qWaitFor([&] { return size_t(disk.Asked().size()) >= flush; }, 10000));
             EXPECT_FALSE(c.answered());
@@ -122,6 +123,8 @@ TEST_F(SentItemsOwner, TheAnswerWaitsForTheLinesFlushAndNothingIsQueuedBefore) {
             if (QString(c.name) == "the send dialogue") EXPECT_FALSE(EditorCleared());
             disk.Let(1);
         }
+        EXPECT_TRUE(disk.Asked().first().startsWith(outbox + "/Tidepost.uploads"))
+            << "the upload is listed before anything of it can go";
         EXPECT_EQ(disk.Asked().last(), outbox + "/OUT.IDX");
         SettleWrites(f.Writes);
         EXPECT_TRUE(c.answered());
@@ -159,7 +162,9 @@ TEST_F(SentItemsOwner, ADeletedNameIsGivenAgainOnlyOnceItsRemovalIsOnTheDisk) {
     SettleWrites(f.Writes);
     EXPECT_EQ(OutboxFiles(), QStringList{});
 
-    // Every removal on the disk: the day's first name is free again, and its new file stays.
+    // Every removal on the disk, and the submissions gone out (the transceiver holds no upload of
+    // theirs unsubmitted): the day's first name is free again, and its new file stays.
+    for (const QString name : {"12070301.out", "12070302.out"}) m.SentItems.UploadGone(name);
     OneCall("third");
     SettleWrites(f.Writes);
     EXPECT_EQ(answer->Ref, "12070301.out");

@@ -254,7 +254,8 @@ void SendingForm::OKButton_Click() {
     OKButton->setEnabled(false);
     const QPointer<SendingForm> self(this);
     const auto send = [self](const SendingChoices& chosen) {
-        if (!self) return;
+        // Cancel came while the file to send was being read: the send was called off before it began.
+        if (!self || self->m_cancelled) return;
         SendCallOff callOff;
         const SendEnd end = SendEditorMessage(
             self->m_m, chosen, self,
@@ -287,6 +288,7 @@ void SendingForm::CancelButton_Click() {
     // A send still waiting for the disk is called off with the dialogue: nothing of it that has not
     // gone to the transceiver goes any more.
     SendCallOff callOff = m_callOff;
+    m_cancelled = true;
     EndWriting();
     callOff.CallOff();
     UnloadSendingForm(m_context);

@@ -87,6 +87,8 @@ private:
     QMetaObject::Connection ml_RuntimeSupport;
     // The send on its way to the disk, which Cancel calls off.
     SendCallOff m_callOff;
+    // Cancel was pressed: a send whose file is still being read never begins.
+    bool m_cancelled = false;
 };
 
 // Closes the send dialogue, if it is open, and lets it go.

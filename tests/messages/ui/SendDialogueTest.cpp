@@ -823,6 +823,8 @@ TEST_F(SendDialogue, EverySmsNumberInToCcOrBccIsSentAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The last case's submissions went out: the transceiver holds none of its uploads unsent.
+        for (const QString& name : QStringList(m.SentItems.UploadsOnUnit())) m.SentItems.UploadGone(name);
         QDir(outbox).removeRecursively();
         QDir().mkpath(outbox);
         LoadSentItems();

@@ -82,4 +82,29 @@ TEST_F(SendFileFromDisk, TheDialogDoesNotOpenOnceTheEditorsTextIsChosenAgain) {
     EXPECT_TRUE(Form()->FileNameText->text().isEmpty());
 }
 
+// Cancel while the chosen file is still being read (its folder does not answer): the send never
+// begins, though the read comes back before the dialogue is gone.
+TEST_F(SendFileFromDisk, CancelWhileTheFileIsReadSendsNothing) {
+    Compose("Agent;");
+    const QString file = drafts + "report.txt";
+    platform.WriteDataFile("drafts/report.txt", "Noon report");
+    ShowSendingForm(ui.Context);
+    ASSERT_NE(Form(), nullptr);
+    Form()->FileFromDiskOption->setChecked(true);
+    test::SettleWrites(f.Writes);  // the file dialog opened, and answered nothing
+    Form()->FileNameText->setText(file);
+    std::optional<test::HungFolder> hung(std::in_place, drafts);
+    Form()->OKButton->click();
+    ASSERT_TRUE(hung->WaitUntilHolding());
+    Form()->CancelButton->click();
+    EXPECT_FALSE(ui.SendingForms.SendingForm.isLoaded());
+    hung.reset();
+    // The read's answer runs while the dialogue still waits to be deleted.
+    test::SettleWrites(f.Writes);
+    EXPECT_EQ(link.Dialogue.CommandQueue, "") << "nothing goes to the transceiver";
+    EXPECT_EQ(OutboxFiles().filter(".out"), QStringList{}) << "nothing is written";
+    EXPECT_EQ(editor.Fields[0], "Agent;") << "the editor keeps the message";
+    EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
+}
+
 }  // namespace
