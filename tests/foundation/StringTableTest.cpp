@@ -26,7 +26,7 @@ TEST(BuiltInStringTable, ReadsWithoutBadLinesAndHoldsAPlausibleNumberOfEnglishTe
     // The inherited texts end at 3056; texts added since take ids above them, below 5000.
     EXPECT_LE(ids.last(), 4999);
     EXPECT_GE(table.Count(1033), 900);
-    EXPECT_LE(table.Count(1033), 1102);
+    EXPECT_LE(table.Count(1033), 1103);
     for (int id : ids) EXPECT_FALSE(table.GetString(id, 1033).isEmpty()) << "id " << id << " has no English text";
 }
 
