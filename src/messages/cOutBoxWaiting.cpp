@@ -82,13 +82,17 @@ void cOutBox::WriteWaitingChangesAtExit() {
 // Runs after the end's wait for the disk: its error-log lines go to the end's own writer
 // (FinishWritesAtExit), and nothing here touches the disk.
 void cOutBox::TellWaitingChangesAtExit() {
-    // A write the exit could not wait for any longer is not carried out: its changes wait too.
+    // A write the exit could not wait for any longer is not carried out: its changes wait too,
+    // and those that are no waiting ones are kept nowhere.
     std::vector<QByteArray> notWritten = WaitingLines();
+    bool onlyKeptOnTheirWay = true;
     const std::vector<StoreFolder::LinesOnTheirWay> onTheirWay = m_m.SentItems.RewritesOnTheirWay();
     for (const StoreFolder::LinesOnTheirWay& w : onTheirWay)
         for (const auto& [i, text] : w.After)
-            if (text != w.Before.at(i) && std::find(notWritten.begin(), notWritten.end(), text) == notWritten.end())
+            if (text != w.Before.at(i) && std::find(notWritten.begin(), notWritten.end(), text) == notWritten.end()) {
                 notWritten.push_back(text);
+                onlyKeptOnTheirWay = false;
+            }
     if (notWritten.empty()) return;
     Foundation& f = m_m.F;
     const FileError& lastFailure = m_m.SentItems.LastFailure();
@@ -98,7 +102,7 @@ void cOutBox::TellWaitingChangesAtExit() {
     QString keptIn;
     if (m_keptText == text) keptIn = KeepingFile();
     else if (!text.isEmpty() && m_accountKept == m_waiting.KeepingText(m_account.DataFolder())) keptIn = m_account.File();
-    if (onTheirWay.empty() && !keptIn.isEmpty()) {
+    if (onlyKeptOnTheirWay && !keptIn.isEmpty()) {
         // Nothing is lost: the next start writes them. The error log says why they wait.
         ErrorLog(f).AddLine(why + " " +
                             FormatMlString(MlText(f, 4175,

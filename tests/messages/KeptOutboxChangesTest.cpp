@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -244,6 +245,44 @@ TEST_F(KeptOutboxChanges, AReportAFullDataDiskRefusedIsKeptInTheAccountsFolderOv
     next.Start();
     EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
     EXPECT_FALSE(QFileInfo::exists(AccountFile())) << "let go of once the log holds it";
+    EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
+    EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
+}
+
+// A data disk that stops answering as the program ends holds the file beside the log: the end
+// keeps the changes in the account's copy as well, so that the next start writes them whatever
+// became of that file.
+TEST_F(KeptOutboxChanges, AnExitTheDataDiskDoesNotAnswerKeepsTheReportInTheAccountsFolder) {
+    Write("OUT.IDX", Lines({kSending, kOther}));
+    BlockTheLog();
+    {
+        HungStaging hung(KeepingFile());
+        Report(kDeliveryReport);
+        // The log refuses the change; its outcome hands the file beside the log over.
+        f.Writes.WaitForAll();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(hung.WaitUntilHeld());
+        f.Windows.ExitWithoutQuestion = true;
+        WriteWaitingOutboxChangesAtExit(m);
+        store.WaitForWrites();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(QFileInfo(AccountFile()).isFile());
+        testing::internal::CaptureStderr();
+        TellWaitingOutboxChangesAtExit(m);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing is lost";
+        const QStringList told = DrainErrorQueue(f);
+        EXPECT_TRUE(told.filter("keep their old status").isEmpty()) << told.join("\n").toStdString();
+        // The write the disk held never lands.
+        hung.GoOn(EIO);
+        SettleBoth(f);
+        f.Windows.ExitWithoutQuestion = false;
+    }
+    UnblockTheLog();
+
+    NextRun next(platform, outbox);
+    next.Start();
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
+    EXPECT_FALSE(QFileInfo::exists(AccountFile()));
     EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
     EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
 }
