@@ -1,7 +1,6 @@
 #include "messages/AccountKeptChanges.h"
 
 #include <QCryptographicHash>
-#include <QPointer>
 #include <memory>
 
 #include "foundation/ControlCharacters.h"
