@@ -1,10 +1,14 @@
-// The file that keeps delivery status changes the log of sent items could not take when the
-// program ended, read at the next start: a file is refused whole or read into changes that write
-// back as a file reading the same, and the start writes to the log only the lines those changes
-// name, each as they want it, and each a change of its own sent item's reference and status
-// alone. "@LOG@" in the input stands for the path of this input's log.
+// The files that keep delivery status changes the log of sent items could not take when the
+// program ended, read at the next start: the one beside the log and the account's own copy. A
+// file is refused whole or read into changes that write back as a file reading the same (the data
+// folder it names too), and the start writes to the log only the lines those changes name, each
+// as they want it, and each a change of its own sent item's reference and status alone. "@LOG@"
+// in the input stands for the path of this input's log, "@DATA@" for its data folder; what follows
+// "@ACCOUNT@" is the account's copy, what comes before it the file beside the log.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <set>
 
@@ -36,12 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     {
         OutboxWaitingChanges kept;
-        if (kept.ReadKeepingText(input)) {
-            const QByteArray written = kept.KeepingText();
+        QString dataFolder;
+        if (kept.ReadKeepingText(input, &dataFolder)) {
+            const QByteArray written = kept.KeepingText(dataFolder);
             OutboxWaitingChanges again;
-            if (!written.isEmpty() && (!again.ReadKeepingText(written) || again.KeepingText() != written))
+            QString againFolder;
+            if (!written.isEmpty() && (!again.ReadKeepingText(written, &againFolder) || againFolder != dataFolder ||
+                                       again.KeepingText(dataFolder) != written))
                 fuzz::Broken("changes read from a keeping file do not read back as they were written");
-        } else if (!kept.IsEmpty()) {
+        } else if (!kept.IsEmpty() || !dataFolder.isEmpty()) {
             fuzz::Broken("a refused keeping file left changes");
         }
     }
@@ -61,22 +68,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString logPath = folder + "OUT.IDX";
     w.WriteFile("sent items/OUT.IDX", reinterpret_cast<const std::uint8_t*>(kLog.constData()),
                 static_cast<std::size_t>(kLog.size()));
+    w.f.gConfiguration.DataPath = w.platform.DataFolder();
     QByteArray text = input;
     text.replace("@LOG@", logPath.toUtf8().toPercentEncoding("/"));
+    text.replace("@DATA@", w.platform.DataFolder().toUtf8().toPercentEncoding("/"));
+    const qsizetype split = text.indexOf("@ACCOUNT@");
+    const QByteArray beside = split < 0 ? text : text.left(split);
+    const QByteArray account = split < 0 ? QByteArray() : text.sliced(split + 9);
     cOutBox& outBox = GetOutBox(m);
-    {
-        QFile file(outBox.KeepingFile());
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return 0;
-    }
-    OutboxWaitingChanges kept;
+    const auto lay = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    if (!lay(outBox.KeepingFile(), beside)) return 0;
+    if (split >= 0 && !lay(outBox.AccountKeepingFile(), account)) return 0;
     std::set<QByteArray> wanted;
-    if (kept.ReadKeepingText(text))
-        for (const QString& path : kept.Logs())
-            for (const OutboxWaitingChanges::Line& line : kept.Lines(path)) wanted.insert(line.Changed);
+    for (const QByteArray& kept : {beside, account}) {
+        OutboxWaitingChanges changes;
+        if (changes.ReadKeepingText(kept))
+            for (const QString& path : changes.Logs())
+                for (const OutboxWaitingChanges::Line& line : changes.Lines(path)) wanted.insert(line.Changed);
+    }
 
     outBox.RestoreKeptChanges();
-    // The changes reach the log once its owner has read it, on its writer.
-    test::SettleWrites(w.f.Writes);
+    // The changes reach the log once its owner has read it on its writer, and the account's copy
+    // on the settings store's.
+    do {
+        store.WaitForWrites();
+        test::SettleWrites(w.f.Writes);
+        store.WaitForWrites();
+        QCoreApplication::sendPostedEvents();
+    } while (w.f.Writes.Busy());
 
     const IndexLines before{kLog};
     const IndexLines after{w.platform.ReadDataFile("sent items/OUT.IDX")};

@@ -33,7 +33,9 @@ namespace tidepost {
 // The foundation's state: one instance per program run, owned by the application object.
 // Members keep the names the rest of the program knows them by.
 struct Foundation {
-    explicit Foundation(Platform& platform) : Os(platform) {}
+    // The data disk's writer stamps its calls on the program's clock: the watch of the store
+    // folders tells a disk that does not answer from a slow one by them.
+    explicit Foundation(Platform& platform) : Os(platform) { Writes.StampCallsWith(platform.Clock); }
     Platform& Os;
 
     QString gProductName = "Tidepost";

@@ -16,6 +16,11 @@ void QueueMessageBox(Foundation& f, const QString& text, const QString& /*title*
 
 bool MessageBoxWaits(Foundation& f, const QString& text) { return ErrorQueue(f).Seekelement(text) != -1; }
 
+bool WithdrawQueuedMessageBox(Foundation& f, const QString& waiting) {
+    cErrorQueue& queue = ErrorQueue(f);
+    return queue.Seekelement(waiting) != -1 && queue.Remove(waiting);
+}
+
 bool UpdateQueuedMessageBox(Foundation& f, const QString& waiting, const QString& text) {
     cErrorQueue& queue = ErrorQueue(f);
     if (queue.Seekelement(waiting) == -1) return false;

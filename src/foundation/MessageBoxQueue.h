@@ -17,6 +17,9 @@ void QueueMessageBox(Foundation& f, const QString& text, const QString& title = 
 // when `waiting` no longer waits (it has been shown, or is being shown); nothing is queued then.
 // Where `text` waits already, `waiting` merely goes.
 bool UpdateQueuedMessageBox(Foundation& f, const QString& waiting, const QString& text);
+// Takes back a queued text that still waits, unshown: false when it no longer waits (it has been
+// shown, or is being shown).
+bool WithdrawQueuedMessageBox(Foundation& f, const QString& waiting);
 // Whether a queued text still waits to be shown.
 bool MessageBoxWaits(Foundation& f, const QString& text);
 

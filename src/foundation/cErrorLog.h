@@ -17,6 +17,9 @@ private:
     Foundation& m_f;
 };
 
+// A line as the error log holds it: `text` after the time now ("2012-7-3 9:5:0 ").
+QString ErrorLogLine(const Foundation& f, const QString& text);
+
 // The program's error log, created on first use.
 cErrorLog& ErrorLog(Foundation& f);
 

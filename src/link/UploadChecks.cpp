@@ -112,11 +112,13 @@ bool IsDistressSubmission(const QString& txLine) {
     return txLine.split(u' ', Qt::SkipEmptyParts).contains(QLatin1String("-a"));
 }
 
-// The note's wait has passed its bound: the operator is told, once until a note reaches the disk
-// again, and the submission goes without it.
+// The note's wait has passed its bound: the submission goes without it. Where the data disk does
+// not answer (a call of its writer not back within the bound), the operator is told, once until a
+// note reaches the disk again; a slow disk, whose calls come back behind a queue of them, lands
+// the note in a moment, and nothing is said.
 void NoteWaitPassedItsBound(Link& link, SentFileCheck& check) {
     check.SubmissionNote = SentFileCheck::Note::Noted;
-    if (link.Requests.NoteWaitTold) return;
+    if (link.Requests.NoteWaitTold || !link.F.Writes.CallHangs(Now(link), kNoteWaitBoundMs)) return;
     link.Requests.NoteWaitTold = true;
     Foundation& f = link.F;
     QueueMessageBox(f,

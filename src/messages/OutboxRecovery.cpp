@@ -17,12 +17,12 @@
 namespace tidepost {
 
 void ClearOutboxAtStartUp(Messages& m) {
-    // The log is settled once its owner holds it, before any report of this run reaches it and
-    // before anything is sent (a send needs the folder's names, which come with it).
-    m.SentItems.WhenLoaded(nullptr, [&m] {
+    // The log is settled once its owner holds it, before anything is sent (a send needs the
+    // folder's names, which come with it). What the last run could not write comes first (the
+    // file beside the log, and the account's copy, read meanwhile): the lines are settled as it
+    // left them.
+    GetOutBox(m).RestoreKeptChanges([&m] {
         cOutBox& outBox = GetOutBox(m);
-        // What the last run could not write comes first: the lines are settled as it left them.
-        outBox.RestoreKeptChanges();
         using namespace DeliveryStatus;
         // A restart of the program does not stop the transceiver: a submission it may have taken
         // keeps waiting for its reports, which find it by its place in the log. Only what never

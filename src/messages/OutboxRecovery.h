@@ -6,8 +6,8 @@ namespace tidepost {
 struct Messages;
 
 // Settles the outbox lines that the previous run left unfinished, once per program start, as soon
-// as the sent items' owner holds the log (before any report of this run reaches it): first the changes it kept for the log are written
-// (cOutBox::RestoreKeptChanges); then submissions that never got a reference ("<None>", "Initiated")
+// as the sent items' owner holds the log and the account's copy of the kept changes is read: first
+// the changes it kept for the log are written (cOutBox::RestoreKeptChanges); then submissions that never got a reference ("<None>", "Initiated")
 // and never went out to the transceiver become "PC Cleared" (LeftUnsubmitted); those that went
 // out keep waiting for the transceiver's reports. Only when none was cleared, "Sending" lines with
 // an empty reference become "PC Cleared".

@@ -92,8 +92,9 @@ void OutboxWaitingChanges::Keep(const QString& path, int index, const QByteArray
 
 namespace {
 
-// The keeping file: its first line, then for each log a line "log" and its path (UTF-8,
-// percent-encoded), and for each waiting line of it, in ascending order, "line" and the line's
+// The keeping file: its first line, then, in the copy kept outside the data folder, a line "data"
+// and the data folder's path (UTF-8, percent-encoded), then for each log a line "log" and its path
+// (the same), and for each waiting line of it, in ascending order, "line" and the line's
 // number, "was" and the text the log holds there, "now" and the text it is to have; the last line
 // is "end". The texts are the log's own bytes: a log line holds no line end.
 constexpr char kFirstLine[] = "Tidepost: delivery status changes waiting for the log of sent items";
@@ -135,9 +136,10 @@ bool IsOutboxLogPath(const QString& path) {
 
 }  // namespace
 
-QByteArray OutboxWaitingChanges::KeepingText() const {
+QByteArray OutboxWaitingChanges::KeepingText(const QString& dataFolder) const {
     if (m_logs.isEmpty()) return {};
     QByteArray text = QByteArray(kFirstLine) + kLineEnd;
+    if (!dataFolder.isEmpty()) text += Tagged("data", dataFolder.toUtf8().toPercentEncoding("/"));
     for (auto it = m_logs.cbegin(); it != m_logs.cend(); ++it) {
         text += Tagged("log", it.key().toUtf8().toPercentEncoding("/"));
         for (const Line& line : *it) {
@@ -149,8 +151,9 @@ QByteArray OutboxWaitingChanges::KeepingText() const {
     return text + kEnd + kLineEnd;
 }
 
-bool OutboxWaitingChanges::ReadKeepingText(QByteArrayView text) {
+bool OutboxWaitingChanges::ReadKeepingText(QByteArrayView text, QString* dataFolder) {
     m_logs.clear();
+    if (dataFolder) dataFolder->clear();
     const IndexLines lines{text.toByteArray()};
     QMap<QString, std::vector<Line>> logs;
     const auto damaged = [this] {
@@ -159,6 +162,12 @@ bool OutboxWaitingChanges::ReadKeepingText(QByteArrayView text) {
     };
     int i = 0;
     if (lines.Count() < 2 || lines.Text(i++) != QByteArrayView(kFirstLine)) return damaged();
+    QString data;
+    if (const QByteArrayView path = After(lines.Text(i), "data"); !path.isNull()) {
+        data = QString::fromUtf8(QByteArray::fromPercentEncoding(path.toByteArray()));
+        if (!data.startsWith(u'/')) return damaged();
+        ++i;
+    }
     std::vector<Line>* current = nullptr;
     while (i < lines.Count() && lines.Text(i) != QByteArrayView(kEnd)) {
         if (const QByteArrayView path = After(lines.Text(i), "log"); !path.isNull()) {
@@ -188,7 +197,19 @@ bool OutboxWaitingChanges::ReadKeepingText(QByteArrayView text) {
     for (auto it = logs.begin(); it != logs.end(); ++it)
         if (it->empty()) return damaged();
     m_logs = std::move(logs);
+    if (dataFolder) *dataFolder = data;
     return true;
+}
+
+void OutboxWaitingChanges::TakeIn(const OutboxWaitingChanges& other) {
+    for (auto it = other.m_logs.cbegin(); it != other.m_logs.cend(); ++it) {
+        std::vector<Line>& lines = m_logs[it.key()];
+        for (const Line& line : *it) {
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.Index >= line.Index; });
+            if (at != lines.end() && at->Index == line.Index && !at->OnItsWay) *at = line;
+            else if (at == lines.end() || at->Index != line.Index) lines.insert(at, line);
+        }
+    }
 }
 
 }  // namespace tidepost

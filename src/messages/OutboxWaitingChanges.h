@@ -48,12 +48,18 @@ public:
     void Written(const QString& path) { m_logs.remove(path); }
 
     // Every waiting change as the keeping file holds it (KeepingText below); "" when none waits.
-    QByteArray KeepingText() const;
+    // `dataFolder`, where given, is named in it: the copy kept outside the data folder (in the
+    // account's own folder) says which data folder's log it belongs to.
+    QByteArray KeepingText(const QString& dataFolder = {}) const;
     // The changes of a keeping file, in place of those held; false, and nothing held, for a text
     // that is not a whole keeping file as KeepingText writes it, that names a log other than an
     // "OUT.IDX" by its full path, or that holds a line whose new text is no change of delivery of
-    // its own sent item (IsOutboxStatusChange).
-    bool ReadKeepingText(QByteArrayView text);
+    // its own sent item (IsOutboxStatusChange). `dataFolder`, where given, takes the data folder
+    // the file names ("" for none).
+    bool ReadKeepingText(QByteArrayView text, QString* dataFolder = nullptr);
+    // The changes of `other` join these, each line of it in place of one of the same number here:
+    // `other` was kept later.
+    void TakeIn(const OutboxWaitingChanges& other);
 
 private:
     QMap<QString, std::vector<Line>> m_logs;

@@ -263,7 +263,10 @@ void StoreFolder::GiveBack(const QString& name) {
 }
 
 bool StoreFolder::Hangs(qint64 nowMs, qint64 limitMs) const {
-    return (m_held.Any() && nowMs - m_held.SinceMs() >= limitMs) || (m_loading && nowMs - m_loadingSinceMs >= limitMs);
+    if (!m_held.Any() && !m_loading) return false;
+    // Not how long they have waited: behind a slow disk's queue they wait long, while each call
+    // comes back. The disk does not answer where the writer's call on it has not come back.
+    return m_f.Writes.CallHangs(nowMs, limitMs);
 }
 
 quint64 StoreFolder::Hold(const QString& label, qint64 bytes) {

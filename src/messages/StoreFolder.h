@@ -132,7 +132,8 @@ public:
     using WaitingBound = HeldTexts::Bound;
     WaitingBound Bound() const { return m_held.GetBound(); }
     void SetWaitingBound(WaitingBound bound) { m_held.SetBound(bound); }
-    // A write held, or the folder's read, has waited `limitMs` at the program clock's `nowMs`.
+    // A write held, or the folder's read, waits for a call of the data disk's writer that has not
+    // come back for `limitMs` at the program clock's `nowMs` (not for a queue of calls that do).
     bool Hangs(qint64 nowMs, qint64 limitMs) const;
     // Called whenever a write starts waiting for the disk (the watch of a folder that stops
     // answering wakes).

@@ -18,8 +18,9 @@ namespace {
 
 constexpr int kCheckEveryMs = 1000;
 
-// Something of the folder waits for the disk: a write, or its read.
-bool Pending(const StoreFolder& folder) { return folder.Waiting() || folder.Loading(); }
+// Something of the folder waits for the disk: a write, or its read. A send called off (and its
+// take-back) is waited for by nobody: it is neither told nor named.
+bool Pending(const StoreFolder& folder) { return folder.Held().AnyAwaited() || folder.Loading(); }
 
 }  // namespace
 
@@ -34,6 +35,10 @@ void StoreFolderWatch::Waiting() {
 
 std::array<const StoreFolder*, 3> StoreFolderWatch::Folders() const {
     return {&M.InboxStore, &M.EgcStore, &M.SentItems};
+}
+
+bool StoreFolderWatch::WriterHangs() const {
+    return M.F.Os.Clock && M.F.Writes.CallHangs(M.F.Os.Clock->MonotonicMs(), kAnswersWithinMs);
 }
 
 bool StoreFolderWatch::Hangs(bool fetched) const {
@@ -60,15 +65,18 @@ bool StoreFolderWatch::SentItemsNotAnswering() const {
 }
 
 void StoreFolderWatch::CheckSentItems() {
-    // A send called off (and its take-back) is waited for by nobody: it is neither told nor named.
-    const StoreFolder& sent = M.SentItems;
-    if (!sent.Held().AnyAwaited() && !sent.Loading()) {
-        m_sentItemsTold = false;
-        return;
-    }
-    if (m_sentItemsTold || !SentItemsNotAnswering()) return;
-    m_sentItemsTold = true;
     Foundation& f = M.F;
+    if (m_sentItemsTold) {
+        if (WriterHangs()) return;
+        m_sentItemsTold = false;
+        Answered(m_sentItemsEpisode,
+                 FormatMlString(MlText(f, 4329,
+                                       "The folder of sent items %0 answers again. The sent items that waited are "
+                                       "written there now, and messages are sent as usual."),
+                                {m_sentItemsEpisode.Folder}));
+    }
+    if (!Pending(false) || !SentItemsNotAnswering()) return;
+    m_sentItemsTold = true;
     const QStringList waiting = M.SentItems.WaitingLabels();
     QString text = FormatMlString(MlText(f, 4404,
                                          "The folder of sent items %0 does not answer. Messages to the rescue "
@@ -79,14 +87,43 @@ void StoreFolderWatch::CheckSentItems() {
     if (!waiting.isEmpty())
         text += kCrLf + FormatMlString(MlText(f, 4405, "These sent items wait to be written there: %0."),
                                        {NamesAndMore(f, waiting, waiting.size(), QStringLiteral(", "))});
-    QueueMessageBox(f, text, MlText(f, 12, "Info"));
+    Tell(m_sentItemsEpisode, text, f.gOutboxDir);
+}
+
+void StoreFolderWatch::Tell(Episode& episode, const QString& notice, const QString& folder) {
+    Foundation& f = M.F;
+    const bool againUnseen = !episode.Again.isEmpty() && WithdrawQueuedMessageBox(f, episode.Again);
+    episode.Again.clear();
+    if (againUnseen) return;
+    episode.Notice = notice;
+    episode.Folder = folder;
+    QueueMessageBox(f, notice, MlText(f, 12, "Info"));
+}
+
+void StoreFolderWatch::Answered(Episode& episode, const QString& again) {
+    Foundation& f = M.F;
+    if (WithdrawQueuedMessageBox(f, episode.Notice)) {
+        episode.Again.clear();
+    } else {
+        episode.Again = again;
+        QueueMessageBox(f, again, MlText(f, 12, "Info"));
+    }
+    episode.Notice.clear();
 }
 
 void StoreFolderWatch::Check() {
     CheckSentItems();
-    if (!Pending(true)) {
+    if (m_told && !WriterHangs()) {
         m_told = false;
-        if (!Pending(false)) m_timer.stop();
+        Foundation& f = M.F;
+        Answered(m_episode, FormatMlString(MlText(f, 4328,
+                                                  "The folder %0 answers again. The texts held in memory are stored "
+                                                  "now, and the downloads go on as usual."),
+                                           {m_episode.Folder}));
+    }
+    if (!Pending(true)) {
+        // An episode lasts until the disk answers, also where nothing waits for it any more.
+        if (!Pending(false) && !m_told && !m_sentItemsTold) m_timer.stop();
         return;
     }
     if (!NotAnswering()) return;
@@ -95,8 +132,33 @@ void StoreFolderWatch::Check() {
     EndDownloadsHeldByTheDisk(M.L);
     if (m_told) return;
     m_told = true;
+    QString folder;
+    NotAnsweringLine(folder);
+    Tell(m_episode, Notice(), folder);
+}
+
+QString StoreFolderWatch::NotAnsweringLine(QString& named) const {
     Foundation& f = M.F;
-    QueueMessageBox(f, Notice(), MlText(f, 12, "Info"));
+    // One writer carries out the writes of every folder in turn: the folder named is the one whose
+    // write it is held in, not one whose texts only wait behind it, or the one the start's look at
+    // the folders is held in (WorkingFolders.h). Where none is (a log or the settings file holds
+    // it), it is the data folder's disk.
+    const QString looking = f.WorkingFolders.InUse()->Folder();
+    for (const StoreFolder* folder : Folders()) {
+        if (!folder->Rules().Fetched()) continue;
+        const bool startHeldThere = !looking.isEmpty() && looking == folder->Folder();
+        if (!folder->OnTheDisk() && !startHeldThere) continue;
+        named = folder->Folder();
+        return folder->Rules().Of == StoreFolderRules::Kind::Egc
+                   ? FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {named})
+                   : FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {named});
+    }
+    if (!looking.isEmpty() && looking != CleanPath(f.gConfiguration.DataPath)) {
+        named = looking;
+        return FormatMlString(MlText(f, 4500, "The folder %0 does not answer."), {named});
+    }
+    named = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
+    return FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {named});
 }
 
 QString StoreFolderWatch::Notice() const {
@@ -105,31 +167,15 @@ QString StoreFolderWatch::Notice() const {
         return NamesAndMore(f, names, names.size(), QStringLiteral(", "));
     };
     QStringList lines;
-    // One writer carries out the writes of every folder in turn: the folder named is the one whose
-    // write it is held in, not one whose texts only wait behind it, or the one the start's look at
-    // the folders is held in (WorkingFolders.h). Where none is (a log or the settings file holds
-    // it), it is the data folder's disk.
     QStringList held;
     QStringList left;
-    QString notAnswering;
-    const QString looking = f.WorkingFolders.InUse()->Folder();
     for (const StoreFolder* folder : Folders()) {
         if (!folder->Rules().Fetched()) continue;
         held += folder->WaitingLabels();
         left += folder->LeftOnUnit();
-        const bool startHeldThere = !looking.isEmpty() && looking == folder->Folder();
-        if (!notAnswering.isEmpty() || (!folder->OnTheDisk() && !startHeldThere)) continue;
-        notAnswering = folder->Rules().Of == StoreFolderRules::Kind::Egc
-                           ? FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {folder->Folder()})
-                           : FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {folder->Folder()});
     }
-    if (notAnswering.isEmpty() && !looking.isEmpty() && looking != CleanPath(f.gConfiguration.DataPath))
-        notAnswering = FormatMlString(MlText(f, 4500, "The folder %0 does not answer."), {looking});
-    if (notAnswering.isEmpty()) {
-        const QString folder = f.gConfiguration.DataPath.isEmpty() ? M.InboxStore.Folder() : f.gConfiguration.DataPath;
-        notAnswering = FormatMlString(MlText(f, 4322, "The data folder %0 does not answer."), {folder});
-    }
-    lines.append(notAnswering);
+    QString folder;
+    lines.append(NotAnsweringLine(folder));
     if (!held.isEmpty())
         lines.append(FormatMlString(
             MlText(f, 4323, "These messages and EGCs wait in memory until the disk answers, and stay on "

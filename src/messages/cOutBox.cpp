@@ -94,7 +94,7 @@ bool OutboxBytesMayMatch::operator()(QByteArrayView line) const {
     return !field.isNull() && field == Bytes;
 }
 
-cOutBox::cOutBox(Messages& m) : m_m(m) {
+cOutBox::cOutBox(Messages& m) : m_m(m), m_account(m.F) {
     MlStrings& strings = m.F.Strings;
     m_languageChanged = QObject::connect(&strings.Notifier, &LanguageNotifier::LanguageChanged,
                                          [&strings](int id, const QString& name) { strings.SetMlLanguage(id, name); });

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "messages/AccountKeptChanges.h"
 #include "messages/OutboxLine.h"
 #include "messages/StoreFolder.h"
 #include "messages/OutboxWaitingChanges.h"
@@ -40,9 +41,10 @@ struct OutboxBytesMayMatch {
 // or the operator) changes and the texts they take; the folder's owner (StoreFolder,
 // Messages::SentItems) holds the log in memory and writes every change, so the window never waits
 // for the disk. A report finds the lines as the report before left them. A change the log cannot
-// take (a full or read-only disk) is kept, also on disk beside the settings store so that it
-// outlives the program, and written when the log can be written again; the failure is told once
-// an episode of the disk's failures. Until the owner holds the log (a folder that does not answer
+// take (a full or read-only disk) is kept, also on disk beside the log so that it outlives the
+// program (and in the account's own folder where the data folder refuses that file, or may not
+// take it before the program's end), and written when the log can be written again; the failure
+// is told once an episode of the disk's failures. Until the owner holds the log (a folder that does not answer
 // at the start), nothing matches: the callers that must not miss a report wait for it
 // (StoreFolder::WhenLoaded).
 class cOutBox {
@@ -83,24 +85,32 @@ public:
     // keeps them waiting, told only where `tell` (each change said so when it was kept, so the
     // minute's retry is quiet).
     void WriteWaitingChanges(bool tell = false);
-    // The same once more as the program ends, before the exit's bounded wait for the writer.
+    // The same once more as the program ends, before the exit's bounded wait for the writers;
+    // changes the file beside the log does not hold yet are kept in the account's copy too.
     void WriteWaitingChangesAtExit();
-    // After that wait and the outcomes it brought: changes still waiting or on their way that the
-    // keeping file holds are written at the next start (the error log says so); others are told,
-    // with the sent items they concern, and written to the error log, since they will not be
-    // written any more.
+    // After that wait and the outcomes it brought: changes still waiting or on their way that a
+    // keeping file holds (beside the log, or the account's copy) are written at the next start
+    // (the error log says so); others are told, with the sent items they concern and their new
+    // status, in a box, on stderr and in the error logs of the data folder and of the account's
+    // folder, since they will not be written any more.
     void TellWaitingChangesAtExit();
     // The lines waiting to be written, each as it is to become.
     std::vector<QByteArray> WaitingLines() const;
-    // Once at start-up, with the log held: the changes a former run kept in the keeping file
-    // (KeepingFile) are written to their log, and the operator is told of those that cannot be: a
-    // line another program changed, a log still not writable (they keep waiting), a keeping file
-    // that cannot be read, and the sent items whose changes a former run could not even keep.
-    void RestoreKeptChanges();
+    // Once at start-up, with the log held and the account's copy read: the changes a former run
+    // kept in the keeping file (KeepingFile) and in the account's copy of this data folder
+    // (AccountKeepingFile, kept later: its lines come first) are written to their log, and the
+    // operator is told of those that cannot be: a line another program changed, a log still not
+    // writable (they keep waiting), a keeping file that cannot be read, and the sent items whose
+    // changes a former run could not even keep. Then `then`.
+    void RestoreKeptChanges(std::function<void()> then = {});
     // The file beside the outbox log that keeps the waiting changes across the program's end, even
     // a killed one: rewritten whole by the log's owner whenever they change, removed when none
     // waits.
     QString KeepingFile() const;
+    // The account's copy of them (AccountKeptChanges.h): written where the data folder refuses the
+    // file beside the log, or at the end while that file does not hold them; removed once it does,
+    // or once none waits. "" where there is none (a store without files).
+    QString AccountKeepingFile() const;
 
     // strData := field `field` (blanks trimmed) of the first line of at least 8 fields whose field
     // RefIndex (blanks trimmed) equals RefNo, or "not found"; left as it was when "[outbox]" is
@@ -155,12 +165,20 @@ private:
     // `queued`: told by a write's outcome, which may come under any window: never a box at once.
     void ShowUpdateError(Routine routine, int number, const QString& description, const QString& path,
                          const QString& more = {}, bool queued = false);
-    // RestoreKeptChanges once the log and the keeping file beside it are read.
-    void RestoreKeptChangesRead();
-    // The keeping file is made to hold what waits now. Where it cannot be written, the sent items
-    // concerned are noted in the settings store (one short value), so that the next start can name
-    // them if the program ends before the log takes them.
+    // RestoreKeptChanges once the log, the keeping file beside it and the account's copy are read.
+    void RestoreWhenRead();
+    void RestoreKeptChangesRead(const AccountKeptChanges::Read& account);
+    // The keeping file is made to hold what waits now. Where it cannot be written, the account's
+    // copy keeps them; where that cannot be written either, the sent items concerned are noted in
+    // the settings store (one short value), so that the next start can name them if the program
+    // ends before the log takes them.
     void KeepWaiting();
+    // The account's copy is made to hold what waits now (`keep`; removed where nothing does), or
+    // removed: the file beside the log holds it.
+    void KeepInAccount(bool keep);
+    // What waits is kept on a disk, or could not be kept anywhere.
+    void ChangesKept();
+    void ChangesNotKept();
 
     Messages& m_m;
     QMetaObject::Connection m_languageChanged;
@@ -175,6 +193,18 @@ private:
     // A keeping file an earlier version left beside the settings store, removed once its changes
     // are kept beside the log.
     QString m_formerKeepingFile;
+    // The account's copy: what it holds ("" for no file; none while that is not known: before the
+    // start read it, or after a write of it failed), and what was last handed to its writer.
+    AccountKeptChanges m_account;
+    std::optional<QByteArray> m_accountKept;
+    std::optional<QByteArray> m_accountHanded;
+    // The start's restore, waiting for the log and for the account's copy.
+    struct Restore {
+        bool LogHeld = false;
+        std::optional<AccountKeptChanges::Read> Account;
+    };
+    Restore m_restore;
+    std::function<void()> m_afterRestore;
     // Receives the writes' outcomes; it goes first, so none reaches the rest of this object.
     QObject m_receiver;
 };

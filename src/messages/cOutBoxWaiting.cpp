@@ -23,6 +23,8 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 // The sent items' status changes the log could not take yet: placed and written as soon as it
 // can take them, kept in a file over the end of the program and written again at the next start.
@@ -69,31 +71,45 @@ std::vector<QByteArray> cOutBox::WaitingLines() const {
     return lines;
 }
 
-void cOutBox::WriteWaitingChangesAtExit() { WriteWaitingChanges(); }
+void cOutBox::WriteWaitingChangesAtExit() {
+    WriteWaitingChanges();
+    // The data disk may not take them within the end's bound (it does not answer, or refuses
+    // them): unless the file beside the log holds them already, the account's copy keeps them too.
+    const QByteArray text = m_waiting.KeepingText();
+    if (!text.isEmpty() && m_keptText != text) KeepInAccount(true);
+}
 
 // Runs after the end's wait for the disk: its error-log lines go to the end's own writer
 // (FinishWritesAtExit), and nothing here touches the disk.
 void cOutBox::TellWaitingChangesAtExit() {
-    // A write the exit could not wait for any longer is not carried out: its changes wait too.
+    // A write the exit could not wait for any longer is not carried out: its changes wait too,
+    // and those that are no waiting ones are kept nowhere.
     std::vector<QByteArray> notWritten = WaitingLines();
+    bool onlyKeptOnTheirWay = true;
     const std::vector<StoreFolder::LinesOnTheirWay> onTheirWay = m_m.SentItems.RewritesOnTheirWay();
     for (const StoreFolder::LinesOnTheirWay& w : onTheirWay)
         for (const auto& [i, text] : w.After)
-            if (text != w.Before.at(i) && std::find(notWritten.begin(), notWritten.end(), text) == notWritten.end())
+            if (text != w.Before.at(i) && std::find(notWritten.begin(), notWritten.end(), text) == notWritten.end()) {
                 notWritten.push_back(text);
+                onlyKeptOnTheirWay = false;
+            }
     if (notWritten.empty()) return;
     Foundation& f = m_m.F;
     const FileError& lastFailure = m_m.SentItems.LastFailure();
     const FileError err = lastFailure ? lastFailure : FileError{kErrPathFileAccess, "Path/File access error"};
     const QString why = FormatErrorText(f, 2578, "(UpdateOutBox) Error '%0': %1.", err.number, err.description);
-    if (onTheirWay.empty() && m_keptText == m_waiting.KeepingText()) {
+    const QByteArray text = m_waiting.KeepingText();
+    QString keptIn;
+    if (m_keptText == text) keptIn = KeepingFile();
+    else if (!text.isEmpty() && m_accountKept == m_waiting.KeepingText(m_account.DataFolder())) keptIn = m_account.File();
+    if (onlyKeptOnTheirWay && !keptIn.isEmpty()) {
         // Nothing is lost: the next start writes them. The error log says why they wait.
         ErrorLog(f).AddLine(why + " " +
                             FormatMlString(MlText(f, 4175,
                                                   "The program ends before the log of sent items could take these "
                                                   "changes; they are kept in %0 and written when the program starts "
                                                   "again: %1."),
-                                           {KeepingFile(), SentItemNames(notWritten)}));
+                                           {keptIn, SentItemNames(notWritten)}));
         return;
     }
     // Nothing reads the queue after this: the box is shown at once, and the error log keeps the
@@ -111,7 +127,14 @@ void cOutBox::TellWaitingChangesAtExit() {
                               {SentItemNames(notWritten)});
     box.title = ErrorTitle(err.number);
     box.buttons = MsgButtons::Ok;
-    ErrorLog(f).AddLine(QString(box.text).replace(kCrLf, QStringLiteral(" ")));
+    // Each sent item and its report named where it may still be read: on stderr, which no disk
+    // can refuse, and in the error log of each disk that takes it, the data folder's and the
+    // account's.
+    const QString line = QString(box.text).replace(kCrLf, QStringLiteral(" "));
+    std::fputs(qPrintable(f.gProductName + ": " + line + u'\n'), stderr);
+    std::fflush(stderr);
+    ErrorLog(f).AddLine(line);
+    m_account.AddErrorLine(line);
     if (f.Windows.ExitWithoutQuestion) QueueMessageBox(f, box.text, box.title);
     else ShowFileErrorBox(f, box);
 }
@@ -125,17 +148,7 @@ constexpr SettingKey kChangesNotKept{"Outbox", "ChangesNotKept", ""};
 
 QString cOutBox::KeepingFile() const { return m_m.SentItems.KeptChangesFile(); }
 
-namespace {
-
-// Where an earlier version kept the waiting changes: beside the account's settings store. Read
-// only when the sent-items folder has no keeping file of its own.
-QString FormerKeepingFile(const Foundation& f) {
-    const QString store = f.Os.Settings ? f.Os.Settings->FileOf(f.gProductName) : QString();
-    if (store.isEmpty()) return {};
-    return FolderOf(store) + "/" + f.gProductName + ".waiting";
-}
-
-}  // namespace
+QString cOutBox::AccountKeepingFile() const { return m_account.File(); }
 
 void cOutBox::KeepWaiting() {
     const QByteArray text = m_waiting.KeepingText();
@@ -145,30 +158,98 @@ void cOutBox::KeepWaiting() {
     // it there with the log.
     m_m.SentItems.KeepWaitingChanges(text, [this, text, alive = QPointer<QObject>(&m_receiver)](const FileError& err) {
         if (!alive) return;
-        Foundation& f = m_m.F;
         if (!err) {
             m_keptText = text;
-            if (!m_formerKeepingFile.isEmpty()) {
-                (void)RemoveFile(m_formerKeepingFile);
-                m_formerKeepingFile.clear();
+            // What waits now is beside the log: the account's copy (and a former file) goes.
+            if (text == m_waiting.KeepingText()) {
+                KeepInAccount(false);
+                if (!m_formerKeepingFile.isEmpty()) {
+                    m_account.Remove(m_formerKeepingFile);
+                    m_formerKeepingFile.clear();
+                }
             }
-            if (m_notKeptNoted && StoreSetting(f, kChangesNotKept, {})) m_notKeptNoted = false;
+            ChangesKept();
             return;
         }
-        // An older keeping file may still be there; the next start writes what it holds and names
-        // the sent items noted here as having lost their changes.
+        // An older keeping file may still be there; the next start writes what it holds.
         m_keptText.reset();
-        if (text.isEmpty()) return;
-        if (StoreSetting(f, kChangesNotKept, SentItemNames(WaitingLines()))) m_notKeptNoted = true;
+        // The data folder refuses them (a full disk): the account's own folder keeps them.
+        if (!text.isEmpty()) KeepInAccount(true);
     });
 }
 
-void cOutBox::RestoreKeptChanges() {
-    // The keeping file is read with the log, by the log's owner.
-    m_m.SentItems.WhenLoaded(&m_receiver, [this] { RestoreKeptChangesRead(); });
+void cOutBox::KeepInAccount(bool keep) {
+    // What waits now, and the data folder it is of: it is of this one only.
+    const QByteArray text = keep ? m_waiting.KeepingText(m_account.DataFolder()) : QByteArray();
+    if (m_accountHanded == text) return;
+    // No copy there, and none to be made.
+    if (text.isEmpty() && m_accountKept && m_accountKept->isEmpty()) return;
+    const bool handed =
+        m_account.Keep(text, &m_receiver, [this, text](const FileError& err) {
+            if (err) {
+                m_accountKept.reset();
+                if (m_accountHanded == text) m_accountHanded.reset();
+                if (!text.isEmpty()) ChangesNotKept();
+                return;
+            }
+            m_accountKept = text;
+            if (!text.isEmpty()) ChangesKept();
+        });
+    if (handed) m_accountHanded = text;
+    else if (!text.isEmpty()) ChangesNotKept();
 }
 
-void cOutBox::RestoreKeptChangesRead() {
+void cOutBox::ChangesKept() {
+    if (m_notKeptNoted && StoreSetting(m_m.F, kChangesNotKept, {})) m_notKeptNoted = false;
+}
+
+void cOutBox::ChangesNotKept() {
+    // The next start names the sent items noted here as having lost their changes, should the
+    // program end before the log takes them.
+    if (StoreSetting(m_m.F, kChangesNotKept, SentItemNames(WaitingLines()))) m_notKeptNoted = true;
+}
+
+void cOutBox::RestoreKeptChanges(std::function<void()> then) {
+    m_afterRestore = std::move(then);
+    m_restore = {};
+    // The file beside the log is read with the log, by the log's owner; the account's copy on the
+    // settings store's writer meanwhile. Both are taken in at once, so that the log is written
+    // once with what each kept.
+    m_account.ReadBoth(&m_receiver, [this](const AccountKeptChanges::Read& read) {
+        m_restore.Account = read;
+        RestoreWhenRead();
+    });
+    m_m.SentItems.WhenLoaded(&m_receiver, [this] {
+        m_restore.LogHeld = true;
+        RestoreWhenRead();
+    });
+}
+
+void cOutBox::RestoreWhenRead() {
+    if (!m_restore.LogHeld || !m_restore.Account) return;
+    const AccountKeptChanges::Read account = *m_restore.Account;
+    m_restore = {};
+    RestoreKeptChangesRead(account);
+    if (std::function<void()> then = std::exchange(m_afterRestore, {})) then();
+}
+
+namespace {
+
+// A keeping file that cannot be read is told once, and set aside so that it is not written over.
+QString UnreadableKeepingFileText(Foundation& f, const QString& file, const FileError& err) {
+    const QString aside = file + ".damaged";
+    QString text = FormatMlString(MlText(f, 4174,
+                                         "The file %0, which kept changes of delivery status for the log of sent "
+                                         "items when the program last ended, could not be read; the changes in it "
+                                         "are lost, and the file is kept as %1."),
+                                  {file, aside});
+    if (err) text = WithFileErrorText(f, text, err.number, file);
+    return text;
+}
+
+}  // namespace
+
+void cOutBox::RestoreKeptChangesRead(const AccountKeptChanges::Read& account) {
     Foundation& f = m_m.F;
     StoreFolder& store = m_m.SentItems;
     // The folder's own keeping file, read with the log; else one an earlier version left beside
@@ -177,45 +258,58 @@ void cOutBox::RestoreKeptChangesRead() {
     QString file = own;
     std::optional<QByteArray> bytes = store.KeptChangesRead();
     FileError err = store.KeptChangesReadFailure();
-    const QString former = FormerKeepingFile(f);
-    if (!bytes && !former.isEmpty() && IsFileThere(former)) {
-        file = former;
-        bytes.emplace();
-        err = ReadFileBytes(former, *bytes);
+    bool former = false;
+    if (!bytes && account.Former) {
+        file = m_account.FormerFile();
+        bytes = account.Former;
+        err = account.FormerFailure;
+        former = true;
     }
+    OutboxWaitingChanges kept;
+    bool keptRead = false;
     if (bytes) {
-        OutboxWaitingChanges kept;
         if (err || !kept.ReadKeepingText(*bytes)) {
-            // Set aside, so that it is told once and not written over by the next changes.
-            const QString aside = file + ".damaged";
-            if (file == own) {
-                store.SetKeptChangesAside();
-            } else {
-                (void)RemoveFile(aside);
-                RenameFile(file, aside);
-            }
-            QString text = FormatMlString(MlText(f, 4174,
-                                                 "The file %0, which kept changes of delivery status for the log "
-                                                 "of sent items when the program last ended, could not be read; "
-                                                 "the changes in it are lost, and the file is kept as %1."),
-                                          {file, aside});
-            if (err) text = WithFileErrorText(f, text, err.number, file);
-            QueueMessageBox(f, text, MlText(f, 2544, "Error"));
+            if (former) m_account.SetAside(file);
+            else store.SetKeptChangesAside();
+            QueueMessageBox(f, UnreadableKeepingFileText(f, file, err), MlText(f, 2544, "Error"));
+            kept = {};
         } else {
-            m_waiting = std::move(kept);
-            if (file == own) {
+            keptRead = true;
+            if (!former) {
                 m_keptText = *bytes;
                 m_keepingHanded = *bytes;
             } else {
                 // From now on they are kept beside the log; the former file goes once they are.
-                m_formerKeepingFile = former;
-                KeepWaiting();
+                m_formerKeepingFile = file;
             }
-            // Handed to the writer with the log held; a log that still cannot take them keeps
-            // them waiting and is told when the write fails, one that cannot be read on the
-            // minute's next try.
-            WriteWaitingChanges(true);
         }
+    }
+    // The account's copy, where the data folder refused the file beside the log: kept later than
+    // that file, so its lines come in place of that file's. One of another data folder is not
+    // this start's to write (nor to remove).
+    m_accountKept = QByteArray();
+    if (account.Own) {
+        const QString copy = m_account.File();
+        OutboxWaitingChanges inAccount;
+        QString dataFolder;
+        if (account.OwnFailure || !inAccount.ReadKeepingText(*account.Own, &dataFolder) || dataFolder.isEmpty()) {
+            m_account.SetAside(copy);
+            QueueMessageBox(f, UnreadableKeepingFileText(f, copy, account.OwnFailure), MlText(f, 2544, "Error"));
+        } else if (dataFolder == m_account.DataFolder()) {
+            m_accountKept = *account.Own;
+            kept.TakeIn(inAccount);
+            keptRead = true;
+        }
+    }
+    if (keptRead) {
+        m_waiting = std::move(kept);
+        // Kept beside the log where they are not there as they are now; the account's copy goes
+        // once they are.
+        KeepWaiting();
+        // Handed to the writer with the log held; a log that still cannot take them keeps them
+        // waiting and is told when the write fails, one that cannot be read on the minute's next
+        // try.
+        WriteWaitingChanges(true);
     }
     const QString notKept = ReadSetting(f, kChangesNotKept);
     if (notKept.isEmpty()) return;

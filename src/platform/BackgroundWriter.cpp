@@ -1,5 +1,8 @@
 #include "platform/BackgroundWriter.h"
 
+#include "platform/DiskUse.h"
+#include "platform/IClock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -138,11 +141,23 @@ struct BackgroundWriter::State {
     // Failed writes' files by their key, oldest first, until written since or taken.
     std::vector<std::pair<QString, FailedWrite>> Failures;
 
+    // The start of the call on the disk under way, by the clock given (StampCallsWith); the clock
+    // is read under its own lock, so that a thread let go of never reads one that has gone.
+    std::mutex StampMutex;
+    const IClock* Clock = nullptr;
+    std::atomic<qint64> CallSince{-1};
+    void StampCall() {
+        const std::lock_guard lock(StampMutex);
+        if (Clock) CallSince.store(Clock->MonotonicMs(), std::memory_order_relaxed);
+    }
+    static void CallBegins(void* state) { static_cast<State*>(state)->StampCall(); }
+
     void Run();
     void NoteOutcome(const Job& job, const FileError& err);
 };
 
 void BackgroundWriter::State::Run() {
+    SetThreadDiskCallBegins(&State::CallBegins, this);
     std::unique_lock lock(Mutex);
     for (;;) {
         Changed.wait(lock, [&] { return Stop || LetGo || !Jobs.empty(); });
@@ -153,7 +168,9 @@ void BackgroundWriter::State::Run() {
         lock.unlock();
         tCurrent = {this, job.Sequence};
         tFate = fate.get();
+        StampCall();
         const FileError err = job.Write ? job.Write() : FileError{};
+        CallSince.store(-1, std::memory_order_relaxed);
         tFate = nullptr;
         tCurrent = {};
         lock.lock();
@@ -240,6 +257,18 @@ bool BackgroundWriter::Busy() const {
     return !s.Jobs.empty();
 }
 
+void BackgroundWriter::StampCallsWith(const IClock* clock) {
+    const std::lock_guard lock(m_state->StampMutex);
+    m_state->Clock = clock;
+}
+
+qint64 BackgroundWriter::CallSinceMs() const { return m_state->CallSince.load(std::memory_order_relaxed); }
+
+bool BackgroundWriter::CallHangs(qint64 nowMs, qint64 limitMs) const {
+    const qint64 since = CallSinceMs();
+    return since >= 0 && nowMs - since >= limitMs;
+}
+
 quint64 BackgroundWriter::Handed() const {
     State& s = *m_state;
     const std::lock_guard lock(s.Mutex);
@@ -266,6 +295,12 @@ QStringList BackgroundWriter::FinishWithin(std::chrono::milliseconds bound) {
         s.Jobs.erase(s.Jobs.begin() + 1, s.Jobs.end());
     }
     s.Changed.notify_all();
+    {
+        // The thread may outlive the clock now: it stamps nothing more.
+        const std::lock_guard lock(s.StampMutex);
+        s.Clock = nullptr;
+    }
+    s.CallSince.store(-1, std::memory_order_relaxed);
     if (s.Thread.joinable()) s.Thread.detach();
     notWritten.removeDuplicates();
     return notWritten;

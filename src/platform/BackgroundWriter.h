@@ -11,6 +11,8 @@
 
 namespace tidepost {
 
+class IClock;
+
 // One write handed to a BackgroundWriter.
 struct BackgroundWrite {
     // The files it changes (each in any letter case). Until it is done, a use of one of them
@@ -57,6 +59,18 @@ public:
     // How many writes have been handed over: a caller that runs the outcomes until they hand over
     // no more (a test settling the writes) counts on it.
     quint64 Handed() const;
+    // The program clock by which the writer stamps the start of each call it makes on the disk
+    // (each write as it begins, and each use of the disk the platform's file routines note); none:
+    // nothing is stamped. Set before the first write; the clock outlives the writer, which stops
+    // reading it when it lets go of its thread.
+    void StampCallsWith(const IClock* clock);
+    // When the call on the disk the writer is in now began, by that clock; -1 while it carries out
+    // no write (or stamps none). A disk that does not answer shows as one call long under way, a
+    // slow one as many short ones, however long the queue of writes behind them.
+    qint64 CallSinceMs() const;
+    // The call under way began `limitMs` or more before the clock's `nowMs`: the disk does not
+    // answer.
+    bool CallHangs(qint64 nowMs, qint64 limitMs) const;
     // For the program's end: waits at most `bound` for the writes handed over. Where one does not
     // come back (a hung network disk), the writer lets go of its thread, which the process's end
     // takes with it, and of the files it held: the files of the writes not done are given back

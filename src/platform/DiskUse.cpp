@@ -33,9 +33,18 @@ Watches& Installed() {
     return *watches;
 }
 
+thread_local DiskCallBegins tCallBegins = nullptr;
+thread_local void* tCallContext = nullptr;
+
 }  // namespace
 
+void SetThreadDiskCallBegins(DiskCallBegins begins, void* context) {
+    tCallBegins = begins;
+    tCallContext = context;
+}
+
 void NoteDiskUse(const char* routine, const QString& path) {
+    if (tCallBegins) tCallBegins(tCallContext);
     Watches& w = Installed();
     if (w.Count.load(std::memory_order_acquire) == 0) return;
     std::vector<std::shared_ptr<Entry>> list;

@@ -10,6 +10,12 @@ namespace tidepost {
 // to sleep does. In a running program nothing watches, and a note costs one load.
 void NoteDiskUse(const char* routine, const QString& path);
 
+// Called on the thread that set it at the start of each of its uses of the disk, before any watch:
+// a writer's thread stamps when each of its calls began, so that one call that does not come back
+// is told apart from many slow ones. None by default; `context` is handed back to it.
+using DiskCallBegins = void (*)(void* context);
+void SetThreadDiskCallBegins(DiskCallBegins begins, void* context);
+
 // What watches the uses while it is installed: any thread calls it, the one using the disk.
 class IDiskUseWatch {
 public:

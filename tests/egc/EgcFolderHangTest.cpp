@@ -140,10 +140,11 @@ TEST_F(EgcFolderHang, TheLinkGoesOnAndEveryEgcIsStoredOnceWhenTheFolderAnswers) 
         EXPECT_FALSE(IsQueued("ty EGC."));
         EXPECT_EQ(StoredFiles().size(), 3);
         m.FolderWatch.Check();
-        EXPECT_FALSE(m.FolderWatch.Told()) << "the episode ends once nothing waits";
+        EXPECT_FALSE(m.FolderWatch.Told()) << "the episode ends once the folder answers";
         EXPECT_FALSE(m.FolderWatch.Timer().isActive()) << "and the watch rests";
         EXPECT_EQ(told.Containing("does not answer"), 1);
-        EXPECT_EQ(told.All().size(), 1) << told.All().join("\n").toStdString();
+        EXPECT_EQ(told.Containing("The folder " + m.EgcStore.Folder() + " answers again."), 1) << "said once";
+        EXPECT_EQ(told.All().size(), 2) << told.All().join("\n").toStdString();
     }
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "DialogueFixture.h"
 #include "link/CommandQueue.h"
 #include "link/UploadChecks.h"
+#include "platform/AtomicFile.h"
+#include "support/HeldFlushes.h"
 #include "support/QueuedTexts.h"
+#include "support/SettleWrites.h"
 
 using namespace tidepost;
 
@@ -53,6 +57,23 @@ struct SubmissionNote : test::DialogueFixture {
         Tick();
     }
     QString LastSent() const { return link.Dialogue.LastCommandSent; }
+
+    // The data disk's writer is held in its flushes (HeldFlushes), as by a disk that does not
+    // answer or a slow one: `writes` writes of the data folder wait there, the first in its flush.
+    std::optional<test::HeldFlushes> disk;
+    void HoldTheDisk(int writes = 1) {
+        disk.emplace();
+        for (int i = 0; i < writes; ++i) {
+            const QString path = platform.DataFolder() + "/held" + QString::number(i) + ".txt";
+            f.Writes.Write(path, [path] { return WriteFileAtomic(path, "held"); });
+        }
+        ASSERT_TRUE(disk->WaitForAsked(1));
+    }
+    void LetTheDiskGo() {
+        disk->Release();
+        test::SettleWrites(f.Writes);
+        disk.reset();
+    }
 };
 
 TEST_F(SubmissionNote, NothingPassesASubmissionWaitingForItsNoteAndItGoesAsSoonAsTheNoteIsOnTheDisk) {
@@ -133,6 +154,7 @@ TEST_F(SubmissionNote, ANoteTheDiskRefusesOrHoldsLetsTheSubmissionGo) {
     EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty()) << "the refusal is told by the note's writer";
     Answered();
 
+    HoldTheDisk();
     for (const char* name : {"12070302.out", "12070303.out"}) {
         SCOPED_TRACE(name);
         Queue(name);
@@ -150,6 +172,7 @@ TEST_F(SubmissionNote, ANoteTheDiskRefusesOrHoldsLetsTheSubmissionGo) {
     EXPECT_TRUE(told[0].contains("12070302.out")) << told[0].toStdString();
 
     // The disk answers again; a later silence is told again.
+    LetTheDiskGo();
     NoteAnswered();
     NoteAnswered();
     Queue("12070304.out");
@@ -157,11 +180,31 @@ TEST_F(SubmissionNote, ANoteTheDiskRefusesOrHoldsLetsTheSubmissionGo) {
     NoteAnswered();
     Tick();
     Answered();
+    HoldTheDisk();
     Queue("12070305.out");
     Tick();
     platform.Clock.AdvanceMs(kNoteWaitBoundMs);
     Tick();
     EXPECT_EQ(test::DrainErrorQueue(f).size(), 1);
+    LetTheDiskGo();
+}
+
+// A slow disk is no silent one: where the note waits behind a queue of writes whose flushes each
+// take 1.5 s, the submission goes at the bound all the same, and nothing says the disk does not
+// answer.
+TEST_F(SubmissionNote, ANoteASlowDiskHoldsLetsTheSubmissionGoUntold) {
+    HoldTheDisk(4);
+    Queue("12070301.out");
+    Tick();
+    for (size_t asked = 1; !link.Requests.SentFileChecks.last().Submitted && asked < 8;) {
+        platform.Clock.AdvanceMs(1500);
+        Tick();
+        disk->Let(1);
+        ASSERT_TRUE(disk->WaitForAsked(++asked));
+    }
+    EXPECT_EQ(LastSent(), "tx 12070301.out -c 112 -s 0 -t 0 -l 0 -n");
+    EXPECT_TRUE(test::DrainErrorQueue(f).isEmpty());
+    LetTheDiskGo();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/QtSettingsStore.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/HungStaging.h"
 #include "support/QueuedTexts.h"
 #include "support/SettleWrites.h"
@@ -78,6 +80,9 @@ struct KeptOutboxChanges : OutboxFixture {
     void BlockTheLog() { ASSERT_TRUE(QDir().mkdir(Staging())); }
     void UnblockTheLog() { ASSERT_TRUE(QDir().rmdir(Staging())); }
     QString KeepingFile() { return OutBox().KeepingFile(); }
+    // The account's copy, beside the settings store.
+    QString AccountFile() { return OutBox().AccountKeepingFile(); }
+    QString AccountErrorLog() const { return QFileInfo(store.FileOf("Tidepost")).path() + "/ErrorLog.txt"; }
     // What the folders hold once both writers are done.
     QByteArray Read(const QString& name) {
         SettleBoth(f);
@@ -176,13 +181,15 @@ TEST_F(KeptOutboxChanges, AKeepingFileBesideTheSettingsStoreIsWrittenAtTheNextSt
     EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
 }
 
-// Where the file beside the log cannot be written either, the program ends with the
-// change in memory alone; the next start says which sent item lost its new status.
+// Where neither the file beside the log nor the account's copy can be written, the program ends
+// with the change in memory alone; the next start says which sent item lost its new status.
 TEST_F(KeptOutboxChanges, WhereTheChangeCannotBeKeptEitherTheNextStartNamesItsSentItem) {
     for (const End& e : Ends()) {
         SCOPED_TRACE(e.name);
         m.OutBoxInstance.reset();
-        ASSERT_TRUE(QDir().mkpath(KeepingFile()));  // a folder in its place
+        // Folders in their places.
+        ASSERT_TRUE(QDir().mkpath(KeepingFile()));
+        ASSERT_TRUE(QDir().mkpath(AccountFile()));
         DeliverToABlockedLog();
         e.end(*this);
         QueuedTexts();
@@ -200,8 +207,169 @@ TEST_F(KeptOutboxChanges, WhereTheChangeCannotBeKeptEitherTheNextStartNamesItsSe
         later.Start();
         EXPECT_TRUE(DrainErrorQueue(later.f).isEmpty()) << "told once";
         ASSERT_TRUE(QDir().rmdir(KeepingFile()));
+        ASSERT_TRUE(QDir().rmdir(AccountFile()));
         f.Windows.ExitWithoutQuestion = false;
     }
+}
+
+// A full data disk refuses the log and the file beside it alike: the account's own folder (the
+// settings store's, on its own disk) keeps the report across an ordered exit, saying which data
+// folder it is of, and the next start with room on the data disk writes it, then lets the
+// account's copy go.
+TEST_F(KeptOutboxChanges, AReportAFullDataDiskRefusedIsKeptInTheAccountsFolderOverTheExit) {
+    Write("OUT.IDX", Lines({kSending, kOther}));
+    {
+        FullDisk full(platform.DataFolder());
+        Report(kDeliveryReport);
+        SettleBoth(f);
+        EXPECT_FALSE(QFileInfo::exists(KeepingFile())) << "refused beside the log";
+        ASSERT_TRUE(QFileInfo(AccountFile()).isFile());
+        EXPECT_EQ(QFileInfo(AccountFile()).path(), QFileInfo(store.FileOf("Tidepost")).path());
+        EXPECT_TRUE(ReadBytes(AccountFile()).contains("\r\ndata " + platform.DataFolder().toUtf8() + "\r\n"));
+
+        // An ordered exit with the data disk still full.
+        f.Windows.ExitWithoutQuestion = true;
+        WriteWaitingOutboxChangesAtExit(m);
+        SettleBoth(f);
+        testing::internal::CaptureStderr();
+        TellWaitingOutboxChangesAtExit(m);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing is lost";
+        const QStringList told = QueuedTexts();
+        ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+        EXPECT_TRUE(told[0].startsWith("(UpdateOutBox) Error '61'")) << "the full disk, told once";
+        EXPECT_EQ(Read("OUT.IDX"), Lines({kSending, kOther}));
+        f.Windows.ExitWithoutQuestion = false;
+    }
+
+    NextRun next(platform, outbox);
+    next.Start();
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
+    EXPECT_FALSE(QFileInfo::exists(AccountFile())) << "let go of once the log holds it";
+    EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
+    EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
+}
+
+// A data disk that stops answering as the program ends holds the file beside the log: the end
+// keeps the changes in the account's copy as well, so that the next start writes them whatever
+// became of that file.
+TEST_F(KeptOutboxChanges, AnExitTheDataDiskDoesNotAnswerKeepsTheReportInTheAccountsFolder) {
+    Write("OUT.IDX", Lines({kSending, kOther}));
+    BlockTheLog();
+    {
+        HungStaging hung(KeepingFile());
+        Report(kDeliveryReport);
+        // The log refuses the change; its outcome hands the file beside the log over.
+        f.Writes.WaitForAll();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(hung.WaitUntilHeld());
+        f.Windows.ExitWithoutQuestion = true;
+        WriteWaitingOutboxChangesAtExit(m);
+        store.WaitForWrites();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(QFileInfo(AccountFile()).isFile());
+        testing::internal::CaptureStderr();
+        TellWaitingOutboxChangesAtExit(m);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing is lost";
+        const QStringList told = DrainErrorQueue(f);
+        EXPECT_TRUE(told.filter("keep their old status").isEmpty()) << told.join("\n").toStdString();
+        // The write the disk held never lands.
+        hung.GoOn(EIO);
+        SettleBoth(f);
+        f.Windows.ExitWithoutQuestion = false;
+    }
+    UnblockTheLog();
+
+    NextRun next(platform, outbox);
+    next.Start();
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
+    EXPECT_FALSE(QFileInfo::exists(AccountFile()));
+    EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
+    EXPECT_TRUE(DrainErrorQueue(next.f).isEmpty());
+}
+
+// Room made on the data disk while the program runs: the next try writes the log, and the
+// account's copy goes with the need for it.
+TEST_F(KeptOutboxChanges, TheAccountsCopyGoesOnceTheLogTakesTheChange) {
+    Write("OUT.IDX", Lines({kSending, kOther}));
+    FullDisk full(platform.DataFolder());
+    Report(kDeliveryReport);
+    SettleBoth(f);
+    ASSERT_TRUE(QFileInfo(AccountFile()).isFile());
+    full.Freed();
+    WriteWaitingOutboxChanges(m);  // the minute
+    SettleBoth(f);
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
+    EXPECT_FALSE(QFileInfo::exists(AccountFile()));
+    EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
+}
+
+// Several accounts use one data folder, and an account may run on another data folder: the
+// account's copy is of the data folder it names, and a start on another one neither writes it
+// nor lets it go; nor does a copy of that file laid under the other data folder's name.
+TEST_F(KeptOutboxChanges, TheAccountsCopyIsWrittenOnlyToTheDataFolderItIsOf) {
+    Write("OUT.IDX", Lines({kSending, kOther}));
+    {
+        FullDisk full(platform.DataFolder());
+        Report(kDeliveryReport);
+        SettleBoth(f);
+    }
+    const QString copy = AccountFile();
+    const QByteArray kept = ReadBytes(copy);
+    ASSERT_FALSE(kept.isEmpty());
+
+    QTemporaryDir otherData;
+    const struct {
+        const char* name;
+        bool copied;  // the file laid under the other data folder's name too
+    } cases[] = {{"its own copy only", false}, {"a copy under the other data folder's name", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NextRun other(platform, outbox);
+        other.f.gConfiguration.DataPath = otherData.path();
+        const QString othersCopy = GetOutBox(other.m).AccountKeepingFile();
+        EXPECT_NE(othersCopy, copy) << "one file a data folder";
+        if (c.copied) WriteBytes(othersCopy, kept);
+        other.Start();
+        EXPECT_EQ(Read("OUT.IDX"), Lines({kSending, kOther}));
+        EXPECT_EQ(ReadBytes(copy), kept);
+        if (c.copied) EXPECT_EQ(ReadBytes(othersCopy), kept) << "not this start's to write nor to remove";
+        EXPECT_TRUE(DrainErrorQueue(other.f).isEmpty());
+    }
+
+    NextRun next(platform, outbox);
+    next.Start();
+    EXPECT_EQ(Read("OUT.IDX"), Lines({kDelivered, kOther}));
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+// An exit that can keep the report nowhere (the data disk full, the account's copy refused) names
+// each sent item and its new status on stderr and in the error log of the account's folder,
+// whose disk takes it where the data disk's error log cannot.
+TEST_F(KeptOutboxChanges, AnExitThatCanKeepTheReportNowhereNamesItOnStderrAndInAnErrorLog) {
+    Write("OUT.IDX", Lines({kSending, kOther}));
+    ASSERT_TRUE(QDir().mkpath(AccountFile()));  // a folder in its place
+    {
+        FullDisk full(platform.DataFolder());
+        Report(kDeliveryReport);
+        f.Windows.ExitWithoutQuestion = true;
+        WriteWaitingOutboxChangesAtExit(m);
+        SettleBoth(f);
+        testing::internal::CaptureStderr();
+        TellWaitingOutboxChangesAtExit(m);
+        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+        SettleBoth(f);
+        const QString named = "there the sent items keep their old status: AB000001.TXT (alice@example.org): "
+                              "Delivered.";
+        EXPECT_TRUE(err.startsWith("Tidepost: (UpdateOutBox) Error '61'")) << err.toStdString();
+        EXPECT_TRUE(err.contains(named)) << err.toStdString();
+        const QString accountLog = QString::fromLatin1(ReadBytes(AccountErrorLog()));
+        EXPECT_TRUE(accountLog.startsWith("2012-7-3 9:5:0 (UpdateOutBox) Error '61'")) << accountLog.toStdString();
+        EXPECT_TRUE(accountLog.contains(named)) << accountLog.toStdString();
+        const QStringList told = QueuedTexts();
+        EXPECT_EQ(told.filter(named).size(), 1) << told.join("\n").toStdString();
+        f.Windows.ExitWithoutQuestion = false;
+    }
+    ASSERT_TRUE(QDir().rmdir(AccountFile()));
 }
 
 // A log that still cannot be written at the next start keeps the change waiting, kept on disk,
@@ -269,7 +437,7 @@ TEST_F(KeptOutboxChanges, AChangeTheNextStartCannotWriteIsTold) {
 
         NextRun next(platform, outbox);
         next.Start();
-        EXPECT_EQ(Read("OUT.IDX"), c.log);
+        EXPECT_EQ(Read("OUT.IDX"), c.log) << Read("OUT.IDX").toStdString();
         EXPECT_EQ(DrainErrorQueue(next.f), QStringList{c.told()});
         EXPECT_FALSE(QFileInfo::exists(KeepingFile()));
         EXPECT_EQ(QFileInfo::exists(KeepingFile() + ".damaged"), c.setAside);
@@ -394,8 +562,15 @@ TEST(OutboxWaitingChangesFile, OnlyAWholeFileOfOutboxLogsIsRead) {
         const char* name;
         QByteArray text;
         bool read;
+        QString data = {};  // the data folder it names
     } cases[] = {
         {"whole", head + "log /data/sent%20items/OUT.IDX\r\n" + entry + "end\r\n", true},
+        {"naming its data folder", head + "data /var/lib/tide%20post\r\nlog /data/OUT.IDX\r\n" + entry + "end\r\n",
+         true, "/var/lib/tide post"},
+        {"a data folder without its full path", head + "data tidepost\r\nlog /data/OUT.IDX\r\n" + entry + "end\r\n",
+         false},
+        {"an empty data folder", head + "data \r\nlog /data/OUT.IDX\r\n" + entry + "end\r\n", false},
+        {"a data folder after its log", head + "log /data/OUT.IDX\r\ndata /var\r\n" + entry + "end\r\n", false},
         {"LF line ends and a log name in another case", head + "log /data/out.idx\n" + entry + "end", true},
         {"without its end", head + "log /data/OUT.IDX\r\n" + entry, false},
         {"text after its end", head + "log /data/OUT.IDX\r\n" + entry + "end\r\nline 4\r\n", false},
@@ -413,11 +588,14 @@ TEST(OutboxWaitingChangesFile, OnlyAWholeFileOfOutboxLogsIsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OutboxWaitingChanges changes;
-        EXPECT_EQ(changes.ReadKeepingText(c.text), c.read);
+        QString data = "left over";
+        EXPECT_EQ(changes.ReadKeepingText(c.text, &data), c.read);
         if (!c.read) {
             EXPECT_TRUE(changes.IsEmpty());
+            EXPECT_EQ(data, "");
             continue;
         }
+        EXPECT_EQ(data, c.data);
         ASSERT_EQ(changes.Logs().size(), 1);
         const std::vector<OutboxWaitingChanges::Line>& lines = changes.Lines(changes.Logs()[0]);
         ASSERT_EQ(lines.size(), 1u);
@@ -425,8 +603,10 @@ TEST(OutboxWaitingChangesFile, OnlyAWholeFileOfOutboxLogsIsRead) {
         EXPECT_EQ(lines[0].Original, kSending);
         EXPECT_EQ(lines[0].Changed, kDelivered);
         OutboxWaitingChanges again;
-        EXPECT_TRUE(again.ReadKeepingText(changes.KeepingText()));
-        EXPECT_EQ(again.KeepingText(), changes.KeepingText());
+        QString againData;
+        EXPECT_TRUE(again.ReadKeepingText(changes.KeepingText(data), &againData));
+        EXPECT_EQ(againData, data);
+        EXPECT_EQ(again.KeepingText(data), changes.KeepingText(data));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -17,6 +18,8 @@
 #include "platform/BackgroundWriter.h"
 
 #include "support/EndsWithin.h"
+#include "support/HeldFlushes.h"
+#include "support/ManualClock.h"
 #include "support/FileBytes.h"
 #include "support/HungStaging.h"
 
@@ -208,6 +211,40 @@ TEST(BackgroundWriter, AnEndWithinABoundLetsGoOfAHungWrite) {
     EXPECT_EQ(ReadBytes(hotList), "mine");
     QCoreApplication::processEvents();
     EXPECT_EQ(told, 0);
+}
+
+// The writer stamps the start of each call it makes on the disk by the program's clock: a call
+// that does not come back keeps its stamp however long it takes, each of a slow disk's calls
+// brings a new one, and between writes, or once the writer let go of its thread, none is under way.
+TEST(BackgroundWriter, StampsTheStartOfEachCallItMakesOnTheDisk) {
+    QTemporaryDir dir;
+    test::ManualClock clock;
+    std::optional<test::HeldFlushes> flushes;
+    flushes.emplace();
+    BackgroundWriter writer;
+    writer.StampCallsWith(&clock);
+    EXPECT_EQ(writer.CallSinceMs(), -1);
+    const QString path = dir.path() + "/a.txt";
+    writer.Write(path, [path] { return WriteFileAtomic(path, "a"); });
+    ASSERT_TRUE(flushes->WaitForAsked(1));  // the staged file's flush
+    const qint64 began = clock.MonotonicMs();
+    EXPECT_EQ(writer.CallSinceMs(), began);
+    clock.AdvanceMs(1500);
+    EXPECT_EQ(writer.CallSinceMs(), began) << "a call not back keeps its stamp";
+    flushes->Let(1);
+    ASSERT_TRUE(flushes->WaitForAsked(2));  // the folder's flush, a call of its own
+    EXPECT_EQ(writer.CallSinceMs(), began + 1500);
+    flushes->Release();
+    writer.WaitForAll();
+    EXPECT_EQ(writer.CallSinceMs(), -1) << "no write under way";
+
+    flushes.emplace();
+    writer.Write(path, [path] { return WriteFileAtomic(path, "b"); });
+    ASSERT_TRUE(flushes->WaitForAsked(1));
+    EXPECT_EQ(writer.CallSinceMs(), clock.MonotonicMs());
+    EXPECT_EQ(writer.FinishWithin(std::chrono::milliseconds(10)), QStringList{path});
+    EXPECT_EQ(writer.CallSinceMs(), -1) << "let go of";
+    flushes.reset();
 }
 
 // A write let go of at the end may come back later, its disk answering again: it then lands
