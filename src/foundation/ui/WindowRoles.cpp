@@ -9,6 +9,7 @@
 #include "foundation/ui/ComboBoxAccessible.h"
 #include "foundation/ui/LineEditAccessible.h"
 #include "foundation/ui/RoleAccessible.h"
+#include "foundation/ui/TabOnTheOnlyStop.h"
 #include "platform/ui/AccessibleRole.h"
 
 namespace tidepost {
@@ -45,6 +46,7 @@ void InstallWindowRoles() {
     installed = true;
     QAccessible::installFactory(AccessibleOf);
     TellLineEditFocusFirst();
+    TellTheOnlyTabStopOnTab();
 }
 
 }  // namespace tidepost
