@@ -5,9 +5,7 @@
 #include <QFrame>
 #include <QLayout>
 #include <QPointer>
-#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
