@@ -52,7 +52,9 @@ ASISForm::ASISForm(Foundation& f, QWidget* mainWindow, std::function<void()> unl
     layout->addLayout(buttons);
     setTabOrder(DisclaimerTextBox, AcceptButton);
     setTabOrder(AcceptButton, Command1);
-    setFixedSize(Twips(8700), Twips(6600));
+    // On a screen too small for it the agreement's text takes less room and scrolls; the buttons
+    // stay in sight.
+    setFixedSize(QSize(Twips(8700), Twips(6600)).boundedTo(RoomForClientArea(*this)));
 
     connect(AcceptButton, &QPushButton::clicked, this, &ASISForm::AcceptButton_Click);
     connect(Command1, &QPushButton::clicked, this, &ASISForm::Command1_Click);

@@ -156,7 +156,8 @@ AboutTidepost::AboutTidepost(Foundation& f, const QWidget* mainWindow, std::func
     ApplyCaptions();
     setWindowTitle(MlText(f, 2580, QStringLiteral("About Kalvenor & Kalvenor ")) + f.gProductName);
 
-    setFixedSize(Twips(9600), Twips(7800));
+    // On a screen too small for it the disclaimer takes less room and scrolls; OK stays in sight.
+    setFixedSize(QSize(Twips(9600), Twips(7800)).boundedTo(RoomForClientArea(*this)));
     CentreOverMainWindow(*this, mainWindow);
     cmdOK->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ActivityLabel.h"
 #include "mainwindow/InfoLogView.h"
+#include "mainwindow/MainWindowPlacement.h"
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
 #include "config/ui/IConfigDialogs.h"
@@ -23,6 +24,7 @@
 #include <QWindowStateChangeEvent>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "foundation/HotList.h"
 #include "foundation/ui/Captions.h"
@@ -207,6 +209,15 @@ bool MainForm::event(QEvent* event) {
         break;
     case QEvent::WindowUnblocked:
         if (m_alarmView) m_alarmView->SetBlocked(false);
+        break;
+    case QEvent::Move:
+        // The frame is known only once the window is on the screen: the size limits and the
+        // place, set with a frame reckoned before, are set again with it.
+        if (!m_frameTold && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+            m_frameTold = true;
+            HookMainWindow(*this);
+            if (m_controls && m_controls->Editor) Form_Resize();
+        }
         break;
     default: break;
     }

@@ -441,6 +441,8 @@ private:
     // The status tick's memory: the connection seen last time.
     bool m_wasConnected = false;
     bool m_clipboardHasText = false;
+    // The window system has told the window's frame: its limits and place were set with it.
+    bool m_frameTold = false;
     int m_progressStep = 0;
     // The controls of the strip and the work area (MainFormControls.h).
     std::unique_ptr<MainFormControls> m_controls;

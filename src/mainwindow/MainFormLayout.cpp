@@ -15,6 +15,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/ShownControls.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormControls.h"
 #include "platform/IMessageBoxes.h"
@@ -132,10 +133,12 @@ void MainForm::Form_Resize() {
         const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
         const int captionPx = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
 
-        if (const QScreen* s = screen()) {
-            const QRect frame = frameGeometry();
+        {
+            // The frame as the window system draws it, within the part of the screen windows may take.
+            const QRect frame = FrameGeometry(*this);
+            const QRect area = AvailableScreenArea(*this);
             const PixelRect was{frame.x(), frame.y(), frame.width(), frame.height()};
-            const PixelRect limited = LimitWindow(was, s->geometry().width(), s->geometry().height(), captionPx,
+            const PixelRect limited = LimitWindow(was, {area.x(), area.y(), area.width(), area.height()}, captionPx,
                                                   windowState() == Qt::WindowNoState);
             if (!(limited == was)) {
                 move(limited.Left, limited.Top);

@@ -117,16 +117,18 @@ AutoCompactDecision AutoCompact(int logFrameTop, int logFrameHeight, int windowH
     return out;
 }
 
-PixelRect LimitWindow(PixelRect frame, int screenWidth, int screenHeight, int captionPx, bool normalState) {
-    if (frame.Width < kMinWidthPx) frame.Width = kMinWidthPx;
-    if (frame.Height < kMinHeightPx) frame.Height = kMinHeightPx;
+PixelRect LimitWindow(PixelRect frame, PixelRect area, int captionPx, bool normalState) {
+    const int leastWidth = std::min(kMinWidthPx, area.Width);
+    const int leastHeight = std::min(kMinHeightPx, area.Height);
+    if (frame.Width < leastWidth) frame.Width = leastWidth;
+    if (frame.Height < leastHeight) frame.Height = leastHeight;
     if (!normalState) return frame;
-    if (frame.Top < -captionPx || frame.Left + frame.Width < 0 || frame.Height > screenHeight ||
-        frame.Width > screenWidth) {
-        frame.Width = kMinWidthPx;
-        frame.Height = kMinHeightPx;
-        frame.Top = (screenHeight - frame.Height) / 2;
-        frame.Left = (screenWidth - frame.Width) / 2;
+    if (frame.Top < area.Top - captionPx || frame.Left + frame.Width < area.Left || frame.Height > area.Height ||
+        frame.Width > area.Width) {
+        frame.Width = leastWidth;
+        frame.Height = leastHeight;
+        frame.Top = area.Top + (area.Height - frame.Height) / 2;
+        frame.Left = area.Left + (area.Width - frame.Width) / 2;
     }
     return frame;
 }

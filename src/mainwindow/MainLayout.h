@@ -98,9 +98,10 @@ struct AutoCompactDecision {
 AutoCompactDecision AutoCompact(int logFrameTop, int logFrameHeight, int windowHeight, int caption,
                                 bool compactOn, bool choiceIsOff);
 
-// The window's own rules for its size and place, in pixels: at least 640 x 480; in the normal
-// state a window whose caption is above the screen, that lies wholly left of it or that is larger
-// than the screen comes back as 640 x 480 centred.
+// The window's own rules for its size and place, in pixels of its frame, within `area` (the part
+// of the screen windows may take): at least 640 x 480, or the whole area where that is smaller;
+// in the normal state a window whose caption is above the area, that lies wholly left of it or
+// that is larger than it comes back at that least size, centred in the area.
 struct PixelRect {
     int Left = 0;
     int Top = 0;
@@ -108,6 +109,6 @@ struct PixelRect {
     int Height = 0;
     bool operator==(const PixelRect&) const = default;
 };
-PixelRect LimitWindow(PixelRect frame, int screenWidth, int screenHeight, int captionPx, bool normalState);
+PixelRect LimitWindow(PixelRect frame, PixelRect area, int captionPx, bool normalState);
 
 }  // namespace tidepost

@@ -1,22 +1,16 @@
 #include "mainwindow/MainWindowPlacement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
 #include "foundation/AppSettings.h"
 #include "foundation/FormPlacement.h"
 #include "foundation/UsefullRoutines.h"
+#include "foundation/ui/WindowPlacement.h"
 
 namespace tidepost {
 
 namespace {
-
-QSize ScreenSize(const QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(1024, 768);
-}
 
 int ToPixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
@@ -24,10 +18,12 @@ int ToPixels(float twips) { return static_cast<int>(std::lround(twips / kTwipsPe
 
 void ResetWindowToDefaultSize(QWidget& window) {
     if (window.isMinimized() || window.isMaximized()) window.showNormal();
-    const QSize screen = ScreenSize(window);
-    const QSize size(821, 655);
-    const int left = qMax(0, (screen.width() - size.width()) / 2);
-    const int top = qMax(0, (screen.height() - size.height()) / 2);
+    // No larger than the screen leaves for it with its frame.
+    const QRect area = AvailableScreenArea(window);
+    const QSize size = QSize(821, 655).boundedTo(RoomForClientArea(window));
+    const QSize frame = size.grownBy(WindowFrame(window));
+    const int left = area.left() + qMax(0, (area.width() - frame.width()) / 2);
+    const int top = area.top() + qMax(0, (area.height() - frame.height()) / 2);
     window.resize(size);
     window.move(left, top);
 }
@@ -96,6 +92,8 @@ void PlaceAsStored(Foundation& f, const QString& appName, QWidget& window) {
 
 void RestoreMainWindowPlacement(Foundation& f, const QString& appName, QWidget& window, bool minimised) {
     PlaceAsStored(f, appName, window);
+    // Stored on another screen, or on this one at another scale: the frame comes back on this one.
+    if (!window.isMaximized()) KeepOnScreen(window);
     if (minimised) window.setWindowState(window.windowState() | Qt::WindowMinimized);
 }
 
@@ -104,8 +102,9 @@ bool StartMinimisedAsked(const QStringList& arguments) {
 }
 
 void HookMainWindow(QWidget& window) {
-    window.setMinimumSize(640, 480);
-    window.setMaximumSize(ScreenSize(window));
+    const QSize room = RoomForClientArea(window);
+    window.setMinimumSize(QSize(640, 480).boundedTo(room));
+    window.setMaximumSize(room);
 }
 
 void UnhookWindow(QWidget& window) {

@@ -31,7 +31,8 @@ public:
     // The editor's Send command past its checks: the send dialogue, preset and shown without
     // blocking, or the box that no destination is given (ShowSendingForm, SendDialogueWindow.h).
     virtual void ShowSendingForm() = 0;
-    // The address-book dialog's Cc and Bcc buttons and lists, loading it when it is not loaded.
+    // The open address-book dialog's Cc and Bcc buttons and lists; none is loaded for it (a dialog
+    // opened later takes them from the editor's rows).
     virtual void EnableAddressBookCopies(bool cc, bool bcc) = 0;
     // The book has been read from the disk (AddressBookFile::Load): a dialog shown meanwhile lists
     // its names now.

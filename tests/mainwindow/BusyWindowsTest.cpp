@@ -17,6 +17,7 @@
 #include "link/UploadProgress.h"
 #include "mainwindow/BusyWindows.h"
 #include "mainwindow/MainForm.h"
+#include "support/ScreenSize.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -38,6 +39,8 @@ void ExpectCentredOver(const QWidget& window, const QRect& over) {
 }
 
 struct BusyFixture : ::testing::Test {
+    // A screen that holds the whole main window with its frame.
+    test::ScreenSize screen{QSize(1280, 1024)};
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};

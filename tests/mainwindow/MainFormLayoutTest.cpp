@@ -8,6 +8,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/IniFile.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "link/Link.h"
 #include "link/ui/LinkUi.h"
 #include "mainwindow/MainFormLinkHost.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/RecordingDialogs.h"
 #include "mainwindow/StartUpFixture.h"
 #include "support/HiddenControls.h"
+#include "support/ScreenSize.h"
 #include "support/TestPlatform.h"
 #include "support/ParamNames.h"
 
@@ -36,6 +38,8 @@ struct ProviderRule : test::RecordingDialogs {
 };
 
 struct LayoutWindow : ::testing::Test {
+    // A screen that holds the whole main window with its frame.
+    test::ScreenSize screen{QSize(1280, 1024)};
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};
@@ -217,7 +221,7 @@ TEST_F(LayoutWindow, ATooSmallWindowGrowsToTheMinimum) {
     form.setMinimumSize(0, 0);
     form.resize(300, 200);
     form.Form_Resize();
-    EXPECT_EQ(form.frameGeometry().size(), QSize(640, 480));
+    EXPECT_EQ(FrameGeometry(form).size(), QSize(640, 480)) << "the frame the window system will draw";
 }
 
 TEST_F(LayoutWindow, ResizingWhileMinimisedIsSilent) {

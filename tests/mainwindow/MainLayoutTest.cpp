@@ -173,9 +173,11 @@ struct LimitCase {
     PixelRect frame;
     bool normal;
     PixelRect expected;
+    // The part of the screen windows may take: a 1280 x 1024 screen unless a case says otherwise.
+    PixelRect area{0, 0, 1280, 1024};
 };
 
-// A 1280 x 1024 screen and a 22 pixel caption.
+// A 22 pixel caption.
 const LimitCase kLimits[] = {
     {"InsideStays", {100, 50, 800, 600}, true, {100, 50, 800, 600}},
     {"TooSmallGrowsToTheMinimum", {100, 50, 500, 300}, true, {100, 50, 640, 480}},
@@ -186,13 +188,22 @@ const LimitCase kLimits[] = {
     {"HigherThanTheScreenComesBack", {0, 0, 800, 1025}, true, {320, 272, 640, 480}},
     {"WiderThanTheScreenComesBack", {0, 0, 1281, 600}, true, {320, 272, 640, 480}},
     {"MaximisedIsOnlyKeptAtTheMinimum", {-801, -100, 500, 2000}, false, {-801, -100, 640, 2000}},
+    // A panel along the top: the caption must clear it, and the window comes back below it.
+    {"CaptionUnderThePanelStays", {100, 8, 800, 600}, true, {100, 8, 800, 600}, {0, 30, 1280, 994}},
+    {"CaptionAboveThePanelComesBack", {100, 7, 800, 600}, true, {320, 287, 640, 480}, {0, 30, 1280, 994}},
+    {"HigherThanTheAreaComesBack", {0, 30, 800, 995}, true, {320, 287, 640, 480}, {0, 30, 1280, 994}},
+    // Double scale on 1280 x 720: 640 x 480 does not fit, the least is the whole area.
+    {"SmallScreenLeastIsTheArea", {0, 0, 500, 300}, true, {0, 0, 640, 360}, {0, 0, 640, 360}},
+    {"SmallScreenTooHighComesBackOnIt", {0, -60, 640, 480}, true, {0, 0, 640, 360}, {0, 0, 640, 360}},
+    // A netbook: the frame taller than the screen comes back on it.
+    {"NetbookTooHighComesBackOnIt", {101, 0, 823, 625}, true, {192, 60, 640, 480}, {0, 0, 1024, 600}},
 };
 
 class LimitWindowTable : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(LimitWindowTable, KeepsTheWindowUsable) {
     const LimitCase& c = GetParam();
-    EXPECT_EQ(LimitWindow(c.frame, 1280, 1024, 22, c.normal), c.expected);
+    EXPECT_EQ(LimitWindow(c.frame, c.area, 22, c.normal), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LimitWindowTable, ::testing::ValuesIn(kLimits),

@@ -6,14 +6,18 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Foundation.h"
 #include "foundation/FormPlacement.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "mainwindow/MainWindowPlacement.h"
+#include "support/ScreenSize.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
 
 namespace {
 
+// On a screen that holds the default size with room to spare.
 struct Placement : ::testing::Test {
+    test::ScreenSize screen{QSize(1280, 1024)};
     test::TestPlatform platform;
     Foundation f{platform.Os};
     QWidget window;
@@ -23,9 +27,10 @@ struct Placement : ::testing::Test {
         window.setGeometry(10, 20, 300, 200);
     }
     void Store(const QString& key, const QString& value) { SaveAppSetting(f, "Tidepost", "MainForm", key, value); }
+    // The frame centred on the screen.
     QPoint DefaultTopLeft() const {
-        const QSize screen = window.screen()->size();
-        return {qMax(0, (screen.width() - 821) / 2), qMax(0, (screen.height() - 655) / 2)};
+        const QSize frame = QSize(821, 655).grownBy(WindowFrame(window));
+        return {(1280 - frame.width()) / 2, (1024 - frame.height()) / 2};
     }
 };
 
@@ -142,15 +147,30 @@ TEST_F(Placement, StoredFrameCornerAndClientSizeAreApplied) {
     EXPECT_EQ(window.size(), QSize(700, 500));
 }
 
+// At most what the screen holds with the window's frame.
 TEST_F(Placement, LimitsHoldWhileHooked) {
     HookMainWindow(window);
     EXPECT_EQ(window.minimumSize(), QSize(640, 480));
-    EXPECT_EQ(window.maximumSize(), window.screen()->size());
+    EXPECT_EQ(window.maximumSize(), QSize(1280, 1024).shrunkBy(WindowFrame(window)));
     window.resize(300, 200);
     EXPECT_EQ(window.size(), QSize(640, 480));
     UnhookWindow(window);
     window.resize(300, 200);
     EXPECT_EQ(window.size(), QSize(300, 200));
+}
+
+// Where the screen holds less than 640 x 480 with the frame (double scale on 1280 x 720), the
+// least size is what it holds: the window is never larger than the screen.
+TEST_F(Placement, OnAScreenSmallerThanTheLeastSizeTheLimitIsTheScreen) {
+    const test::ScreenSize small(QSize(1280, 720), 2);
+    HookMainWindow(window);
+    const QSize room = QSize(640, 360).shrunkBy(WindowFrame(window));
+    EXPECT_EQ(window.minimumSize(), QSize(640, 480).boundedTo(room));
+    EXPECT_EQ(window.maximumSize(), room);
+    RestoreMainWindowPlacement(f, "Tidepost", window);
+    EXPECT_EQ(window.size(), room);
+    EXPECT_EQ(FrameGeometry(window), QRect(0, 0, 640, 360)) << "the frame fills the screen, not above it";
+    UnhookWindow(window);
 }
 
 }  // namespace

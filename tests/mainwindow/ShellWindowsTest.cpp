@@ -15,6 +15,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ShellWindows.h"
 #include "support/Spoken.h"
+#include "support/ScreenSize.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -24,6 +25,8 @@ using tidepost::test::SpokenName;
 namespace {
 
 struct Shell : ::testing::Test {
+    // A screen that holds the whole main window with its frame.
+    test::ScreenSize screen{QSize(1280, 1024)};
     test::TestPlatform platform;
     Foundation f{platform.Os};
     Link link{f};

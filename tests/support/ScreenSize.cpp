@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace tidepost::test {
@@ -13,16 +15,25 @@ void Tell(const QRect& geometry, const QRect& available) {
     QWindowSystemInterface::handleScreenGeometryChange(screen, geometry, available);
     QWindowSystemInterface::flushWindowSystemEvents();
 }
+
+void Scale(qreal factor) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) QHighDpiScaling::setScreenFactor(screen, factor);
+}
 }  // namespace
 
-ScreenSize::ScreenSize(QSize size) {
+ScreenSize::ScreenSize(QSize size, qreal scale) : m_scale(scale) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        m_geometry = screen->geometry();
-        m_available = screen->availableGeometry();
+        // As the window system has it, in its own pixels.
+        m_geometry = screen->handle()->geometry();
+        m_available = screen->handle()->availableGeometry();
     }
+    if (m_scale != 1) Scale(m_scale);
     Tell(QRect(QPoint(0, 0), size), QRect(QPoint(0, 0), size));
 }
 
-ScreenSize::~ScreenSize() { Tell(m_geometry, m_available); }
+ScreenSize::~ScreenSize() {
+    Tell(m_geometry, m_available);
+    if (m_scale != 1) Scale(1);
+}
 
 }  // namespace tidepost::test

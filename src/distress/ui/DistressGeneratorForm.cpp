@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "distress/Distress.h"
@@ -22,6 +23,7 @@
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/OptionGroup.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
@@ -57,11 +59,17 @@ DistressGeneratorForm::DistressGeneratorForm(DistressUiContext& context)
         *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); }, OkCancelLook{.DialogKeys = false});
     OKButton = okCancel.OKButton;
     CancelButton = okCancel.CancelButton;
+    // The frames scroll on a screen too low for them; OK and Cancel stay in sight below them.
+    auto* body = new QWidget(this);
+    auto* frames = new QVBoxLayout(body);
+    frames->setContentsMargins(0, 0, 0, 0);
+    frames->addWidget(LESFrame);
+    frames->addWidget(PositionFrame);
+    frames->addWidget(ReasonFrame);
+    m_scroll = MakeScrollingRows(body, this, "GeneratorScroll");
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(LESFrame);
-    layout->addWidget(PositionFrame);
-    layout->addWidget(ReasonFrame);
+    layout->addWidget(m_scroll);
     layout->addLayout(okCancel.Row);
     // By the box's state, so that an assistive tool's toggle (which clicks nothing) unlocks the
     // position too.
@@ -110,6 +118,7 @@ DistressGeneratorForm::DistressGeneratorForm(DistressUiContext& context)
             &DistressGeneratorForm::ml_RuntimeSupport_LanguageChanged);
 
     Load();
+    KeepBodyFitted(*m_scroll, *this);
     adjustSize();
     CentreOverMainWindow(*this, m_context.F.Windows.MainForm ? m_context.F.Windows.MainForm->Form() : nullptr);
     for (QWidget* w : order)

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace tidepost {
 
@@ -105,6 +106,8 @@ private:
     std::array<bool, 11> m_natureEnabled{};
     CaptionList m_captions;
     bool m_closing = false;
+    // The frames, which scroll on a screen too low for them.
+    QScrollArea* m_scroll = nullptr;
 };
 
 }  // namespace tidepost

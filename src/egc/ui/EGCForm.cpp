@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "egc/EgcSetup.h"
@@ -23,6 +24,7 @@
 #include "foundation/ui/ControlAccessKeys.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
@@ -164,17 +166,23 @@ EGCForm::EGCForm(EgcUiContext& context)
     }
     // The rows stay beside their titles; the room left over goes to the right.
     fixed->setColumnStretch(5, 1);
+    // The settings scroll on a screen too low for them; OK and Cancel stay in sight below them.
+    auto* body = new QWidget(this);
+    auto* settings = new QVBoxLayout(body);
+    settings->setContentsMargins(0, 0, 0, 0);
+    settings->addLayout(top);
+    settings->addWidget(Line(body));
+    settings->addWidget(Label10);
+    settings->addLayout(coastal);
+    settings->addWidget(Line(body));
+    settings->addWidget(MessageTypesUnreadLabel);
+    settings->addLayout(types);
+    settings->addWidget(Line(body));
+    settings->addWidget(Label3);
+    settings->addLayout(fixed);
+    m_scroll = MakeScrollingRows(body, this, "SetupScroll");
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(Line(this));
-    layout->addWidget(Label10);
-    layout->addLayout(coastal);
-    layout->addWidget(Line(this));
-    layout->addWidget(MessageTypesUnreadLabel);
-    layout->addLayout(types);
-    layout->addWidget(Line(this));
-    layout->addWidget(Label3);
-    layout->addLayout(fixed);
+    layout->addWidget(m_scroll);
     layout->addWidget(Line(this));
     layout->addLayout(buttons.Row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -224,6 +232,7 @@ EGCForm::EGCForm(EgcUiContext& context)
     SetValues(m_context.Setup.Values);
     SetFixedPositionsEnabled(m_context.Setup.Queried ? m_context.Setup.FixedPositionsSupported : true);
     UpdateEGCForm();
+    KeepBodyFitted(*m_scroll, *this);
 }
 
 void EGCForm::CaptionsApplied() {

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace tidepost {
 
@@ -79,6 +80,8 @@ private:
     // The coastal areas were neither read nor touched: OK leaves them alone.
     bool m_coastalKnown = true;
     bool m_settingValues = false;
+    // The settings, which scroll on a screen too low for them.
+    QScrollArea* m_scroll = nullptr;
 };
 
 }  // namespace tidepost

@@ -118,13 +118,11 @@ ENIDForm::ENIDForm(EgcUiContext& context)
     AddCaption(2879, [this](const QString& t) { ProviderLabel->setText(t); });
     AddCaption(318, [this](const QString& t) { StatusLabel->setText(t); });
     FinishLoad();
+    // Up to what the screen leaves for the title, the buttons and the margins.
+    KeepBodyFitted(*m_scroll, *this);
 }
 
-void ENIDForm::CaptionsApplied() {
-    NameRows();
-    // Up to what the screen leaves for the title, the buttons and a margin.
-    FitRowsToScreen(*m_scroll, Twips(2400), Twips(600));
-}
+void ENIDForm::CaptionsApplied() { NameRows(); }
 
 void ENIDForm::NameRows() {
     if (!m_loaded) return;

@@ -6,11 +6,72 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform/ui/NoticeWidth.h"
 
 namespace tidepost {
+
+namespace {
+
+// The frame the window system has told for a window on the screen; none before.
+QMargins ToldFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (!window.isVisible() || handle == nullptr) return {};
+    return handle->frameMargins();
+}
+
+}  // namespace
+
+// frameGeometry() knows no frame before the window is shown.
+QRect FrameGeometry(const QWidget& window) {
+    if (!ToldFrame(window).isNull()) return window.frameGeometry();
+    return {window.pos(), window.size().grownBy(WindowFrame(window))};
+}
+
+QMargins WindowFrame(const QWidget& window) {
+    if (const QMargins own = ToldFrame(window); !own.isNull()) return own;
+    // The window system draws the same frame around the program's windows.
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other->windowFlags().testFlag(Qt::FramelessWindowHint) || other->windowType() == Qt::Popup ||
+            other->windowType() == Qt::ToolTip)
+            continue;
+        if (const QMargins told = ToldFrame(*other); !told.isNull()) return told;
+    }
+    const QStyle* style = window.style();
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const int border = std::max(1, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window));
+    return {border, title + border, border, border};
+}
+
+QRect AvailableScreenArea(const QWidget& window) {
+    const QScreen* screen = nullptr;
+    if (!window.isVisible()) screen = QGuiApplication::screenAt(window.geometry().center());
+    if (screen == nullptr) screen = window.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+QSize RoomForClientArea(const QWidget& window) {
+    const QMargins frame = WindowFrame(window);
+    return AvailableScreenArea(window).size().shrunkBy(frame).expandedTo(QSize(0, 0));
+}
+
+void KeepOnScreen(QWidget& window) {
+    const QRect area = AvailableScreenArea(window);
+    const QRect frame = FrameGeometry(window);
+    // Right and bottom edges in first, then the left and top ones: a window too large for the
+    // screen keeps its title bar and its left edge on it.
+    int left = std::min(frame.left(), area.right() + 1 - frame.width());
+    int top = std::min(frame.top(), area.bottom() + 1 - frame.height());
+    left = std::max(left, area.left());
+    top = std::max(top, area.top());
+    if (left != frame.left() || top != frame.top())
+        window.move(window.pos() + QPoint(left - frame.left(), top - frame.top()));
+}
 
 void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow) {
     const QSize size = window.frameGeometry().size();
@@ -18,11 +79,12 @@ void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow) {
     if (mainWindow && !mainWindow->isMinimized()) {
         over = mainWindow->frameGeometry();
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        over = screen->geometry();
+        over = screen->availableGeometry();
     } else {
         return;
     }
     window.move(over.left() + (over.width() - size.width()) / 2, over.top() + (over.height() - size.height()) / 2);
+    KeepOnScreen(window);
 }
 
 void ShowOverMainWindow(QWidget& window, const QWidget* mainWindow) {

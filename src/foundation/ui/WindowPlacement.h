@@ -1,4 +1,6 @@
 #pragma once
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <Qt>
 
@@ -8,8 +10,25 @@ class QWidget;
 namespace tidepost {
 
 // Centres `window` over the main window, or on the screen while the main window is minimised
-// (or absent). Sizes are the windows' frames, as the operator sees them.
+// (or absent). Sizes are the windows' frames, as the operator sees them. The frame stays within
+// the screen's available part (KeepOnScreen).
 void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow);
+
+// The frame the window system draws around `window`: its own once it is on the screen; before,
+// the frame of another window of the program on the screen; before any, a title bar and a border
+// as the style draws them (the window system tells the frame only once a window is shown).
+QMargins WindowFrame(const QWidget& window);
+// The window's frame as it is on the screen, or as it will be once shown (where the window system
+// puts the frame's corner at the window's position).
+QRect FrameGeometry(const QWidget& window);
+// The part of the screen `window` is on (or opens on) that windows may take: the screen less its
+// panels and task bars.
+QRect AvailableScreenArea(const QWidget& window);
+// The largest client area `window` may have with its frame within AvailableScreenArea.
+QSize RoomForClientArea(const QWidget& window);
+// Moves `window` so that its frame lies within AvailableScreenArea, as little as it takes; a
+// window larger than that area keeps its title bar and its left edge in it.
+void KeepOnScreen(QWidget& window);
 // Shows a modeless window: sized to its contents and centred over the main window when it was not
 // on the screen yet, and brought to the front either way unless a question is open over it.
 void ShowOverMainWindow(QWidget& window, const QWidget* mainWindow);

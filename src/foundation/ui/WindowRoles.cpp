@@ -8,6 +8,8 @@
 
 #include "foundation/ui/ComboBoxAccessible.h"
 #include "foundation/ui/LineEditAccessible.h"
+#include "foundation/ui/RoleAccessible.h"
+#include "foundation/ui/TabOnTheOnlyStop.h"
 #include "platform/ui/AccessibleRole.h"
 
 namespace tidepost {
@@ -26,7 +28,7 @@ QAccessibleInterface* AccessibleOf(const QString& className, QObject* object) {
     if (widget == nullptr) return nullptr;
     // Asked once per class of the chain: answer for the object's own class only.
     if (className != QLatin1String(object->metaObject()->className())) return nullptr;
-    if (const std::optional<QAccessible::Role> role = AccessibleRoleOf(*widget)) return new QAccessibleWidget(widget, *role);
+    if (const std::optional<QAccessible::Role> role = AccessibleRoleOf(*widget)) return NewRoleAccessible(widget, *role);
     const QByteArrayView qtClass(QtClassOf(object));
     if (qtClass == "QComboBox") return NewComboBoxAccessible(static_cast<QComboBox*>(widget));
     if (qtClass == "QLineEdit") return NewLineEditAccessible(static_cast<QLineEdit*>(widget));
@@ -44,6 +46,7 @@ void InstallWindowRoles() {
     installed = true;
     QAccessible::installFactory(AccessibleOf);
     TellLineEditFocusFirst();
+    TellTheOnlyTabStopOnTab();
 }
 
 }  // namespace tidepost

@@ -46,11 +46,15 @@ void MessagesUi::ShowAddressBookDialog(const QString& field) { tidepost::ShowAdd
 void MessagesUi::ShowSendingForm() { tidepost::ShowSendingForm(Context); }
 
 void MessagesUi::EnableAddressBookCopies(bool cc, bool bcc) {
-    AddressBookForm& book = AddressBookForms.AddressBookForm.get();
-    book.BccButton->setEnabled(bcc);
-    book.List4->setEnabled(bcc);
-    book.CCButton->setEnabled(cc);
-    book.List3->setEnabled(cc);
+    // An open book only: one opened later takes the rows the editor shows as it opens. A book made
+    // for this alone would lie hidden with a name current in its list, which a screen reader takes
+    // for the keyboard's place.
+    AddressBookForm* book = AddressBookForms.AddressBookForm.loaded();
+    if (book == nullptr) return;
+    book->BccButton->setEnabled(bcc);
+    book->List4->setEnabled(bcc);
+    book->CCButton->setEnabled(cc);
+    book->List3->setEnabled(cc);
 }
 
 void MessagesUi::AddressBookRead() {

@@ -182,7 +182,10 @@ void QtMessageBoxes::SetUp(QMessageBox& box, const MessageBoxRequest& request, c
     // box can grow wraps at the width its text really gets, so every word is seen.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-        const int boxLimit = MessageBoxWidthLimit(screen ? screen->availableGeometry().width() : 800);
+        // The frame the window system draws around the box (as around its owner) needs its room.
+        const QWidget* owner = over ? over->window() : nullptr;
+        const int frame = owner ? std::max(0, owner->frameGeometry().width() - owner->width()) : 0;
+        const int boxLimit = MessageBoxWidthLimit(screen ? screen->availableGeometry().width() - frame : 800);
         label->setMinimumWidth(NoticeTextWidth(label->fontMetrics(), request.text,
                                                QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")),
                                                request.title, boxLimit - RoomBesideText(box, *label)));

@@ -107,6 +107,8 @@ DNIDForm::DNIDForm(ReportingUiContext& ctx) : QDialog(nullptr, kFixedDialog), m_
     connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &DNIDForm::ml_RuntimeSupport_LanguageChanged);
 
+    // Up to what the screen leaves for the title, the buttons and the margins.
+    KeepBodyFitted(*m_scroll, *this);
     adjustSize();
     CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     if (m_rows.isEmpty()) OKButton->setFocus();
@@ -204,16 +206,10 @@ void DNIDForm::ApplyCaptions() {
     for (const Row& row : m_rows) static_cast<QLabel*>(row.Controls[3])->setText(StatusText(row.Record.Status));
     ApplyLanguageCharset(m_ctx.F.Strings, this);
     UpdateAccessibleNames();
-    FitRows();
 }
 
 QString DNIDForm::StatusText(quint8 status) const {
     return status == 1 ? MlText(m_ctx.F, 2950, "Enabled") : MlText(m_ctx.F, 2272, "Disabled");
-}
-
-void DNIDForm::FitRows() {
-    // Up to what the screen leaves for the title, the buttons and a margin.
-    FitRowsToScreen(*m_scroll, Twips(2400), Twips(600));
 }
 
 void DNIDForm::UpdateAccessibleNames() {

@@ -65,8 +65,6 @@ private:
     void UpdateAccessibleNames();
     // The status column's text: the row's state in the current language.
     QString StatusText(quint8 status) const;
-    // Sizes the scroll area to the rows as the current texts lay them out.
-    void FitRows();
 
     ReportingUiContext& m_ctx;
     CaptionList m_captions;

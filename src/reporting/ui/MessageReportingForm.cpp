@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "foundation/DataFileText.h"
@@ -18,6 +19,7 @@
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
 #include "foundation/ui/OkCancelButtons.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/ui/WindowOwner.h"
 #include "foundation/ui/WindowPlacement.h"
@@ -116,12 +118,18 @@ MessageReportingForm::MessageReportingForm(ReportingUiContext& ctx) : QDialog(nu
     fields->addWidget(m_addressLabel, 1, 0);
     fields->addWidget(rsDestinationAddressText, 1, 1);
     fields->setColumnStretch(1, 1);
+    // The settings scroll on a screen too small for them; OK and Cancel stay in sight below them.
+    auto* body = new QWidget(this);
+    auto* settings = new QVBoxLayout(body);
+    settings->setContentsMargins(0, 0, 0, 0);
+    settings->addWidget(rsFunctionCheck);
+    settings->addWidget(ScheduleFrame);
+    settings->addLayout(checks);
+    settings->addLayout(fields);
+    m_scroll = MakeScrollingRows(body, this, "SettingsScroll");
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(rsFunctionCheck);
-    layout->addWidget(ScheduleFrame);
-    layout->addLayout(checks);
-    layout->addLayout(fields);
+    layout->addWidget(m_scroll);
     layout->addLayout(okCancel.Row);
 
     QWidget* order[] = {rsFunctionCheck,  MonthText,        DayOfMonthText,    DayOfWeekText,
@@ -160,6 +168,7 @@ MessageReportingForm::MessageReportingForm(ReportingUiContext& ctx) : QDialog(nu
     connect(&m_ctx.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
             &MessageReportingForm::ml_RuntimeSupport_LanguageChanged);
 
+    KeepBodyFitted(*m_scroll, *this);
     adjustSize();
     CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     rsFunctionCheck->setFocus();

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace tidepost {
 
@@ -69,6 +70,8 @@ private:
     QLabel* m_minuteLabel = nullptr;
     QLabel* m_pinLabel = nullptr;
     QLabel* m_addressLabel = nullptr;
+    // The settings, which scroll on a screen too small for them.
+    QScrollArea* m_scroll = nullptr;
 };
 
 }  // namespace tidepost

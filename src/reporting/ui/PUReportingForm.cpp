@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "foundation/Foundation.h"
 #include "foundation/MlText.h"
 #include "foundation/ui/LanguageCharset.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/UsefullRoutines.h"
 #include "foundation/ui/WindowOwner.h"
@@ -79,9 +81,14 @@ PUReportingForm::PUReportingForm(ReportingUiContext& ctx) : QDialog(nullptr, kFi
     okRow->addStretch();
     okRow->addWidget(m_ok);
     okRow->addStretch();
+    // The programs scroll on a screen too small for them; OK stays in sight below them.
+    auto* body = new QWidget(this);
+    body->setLayout(frames);
+    frames->setContentsMargins(0, 0, 0, 0);
+    m_scroll = MakeScrollingRows(body, this, "ProgramsScroll");
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(frames);
+    layout->addWidget(m_scroll);
     layout->addLayout(okRow);
     BuildButtons();
 
@@ -115,6 +122,7 @@ PUReportingForm::PUReportingForm(ReportingUiContext& ctx) : QDialog(nullptr, kFi
 
     // Until a list reply says what each program allows, no program offers an action.
     HideActionButtons();
+    KeepBodyFitted(*m_scroll, *this);
     adjustSize();
     CentreOverMainWindow(*this, MainWindowOf(m_ctx.F));
     m_ok->setFocus();

@@ -8,6 +8,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace tidepost {
 
@@ -119,6 +120,8 @@ private:
     std::array<QPushButton*, kPrograms> m_delete{};
     std::array<QPushButton*, kPrograms> m_status{};
     QPushButton* m_ok = nullptr;
+    // The programs, which scroll on a screen too small for them.
+    QScrollArea* m_scroll = nullptr;
     // The full column header as the string table gives it.
     QString m_headerText = QStringLiteral("Ocean     LES    DNID    Mem.No.");
 };

@@ -5,9 +5,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "foundation/ui/WindowRoles.h"
+#include "platform/ui/AccessibleRole.h"
 
 using namespace tidepost;
 
@@ -87,6 +90,69 @@ TEST(WindowRoles, ComboBoxesAreNamedByTheirCaptionNotTheirValue) {
     EXPECT_EQ(part->object(), edit->lineEdit());
     EXPECT_EQ(part->text(QAccessible::Name), "Default LES West");
     EXPECT_EQ(editable->indexOfChild(part), 1);
+}
+
+// A widget given a role of its own is heard in that role with the words it shows, as its name and
+// as its text (a reader speaks one or the other): a label made a notification is not an empty
+// "notification". A window keeps its title as its name; its text is what its labels show.
+TEST(WindowRoles, AWidgetWithARoleOfItsOwnCarriesItsWords) {
+    InstallWindowRoles();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* waiting = new QLabel("The message is being written to the disk.", &window);
+    auto* marked = new QLabel("<b>Written</b> at noon", &window);
+    marked->setTextFormat(Qt::RichText);
+    auto* named = new QLabel("Shown words", &window);
+    named->setAccessibleName("Given name");
+    auto* holder = new QRadioButton(&window);
+    holder->setAccessibleName("Press Tab, then Enter or Space, to acknowledge the alarm.");
+    for (QWidget* w : {static_cast<QWidget*>(waiting), static_cast<QWidget*>(marked), static_cast<QWidget*>(named),
+                       static_cast<QWidget*>(holder)})
+        layout->addWidget(w);
+    QMessageBox box(QMessageBox::Information, "Tidepost", "New message received", QMessageBox::Ok);
+    box.setInformativeText("From Ops");
+    QWidget alarm(nullptr, Qt::Window);
+    alarm.setWindowTitle("Distress Alarm");
+    auto* alarmLayout = new QVBoxLayout(&alarm);
+    auto* hidden = new QLabel("not shown", &alarm);
+    hidden->hide();
+    alarmLayout->addWidget(new QLabel("DISTRESS PRIORITY MESSAGE", &alarm));
+    alarmLayout->addWidget(new QLabel("RECEIVED", &alarm));
+    alarmLayout->addWidget(hidden);
+
+    const struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+        QString text;
+    } cases[] = {
+        {waiting, QAccessible::Notification, waiting->text(), waiting->text()},
+        {marked, QAccessible::Notification, "Written at noon", "Written at noon"},
+        {named, QAccessible::StaticText, "Given name", "Shown words"},
+        {holder, QAccessible::Client, holder->accessibleName(), holder->accessibleName()},
+        {&box, QAccessible::Notification, "Tidepost", "New message received\nFrom Ops"},
+        {&alarm, QAccessible::AlertMessage, "Distress Alarm", "DISTRESS PRIORITY MESSAGE\nRECEIVED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        SetAccessibleRole(*c.widget, c.role);
+        QAccessibleInterface* a = Accessible(c.widget);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->text(QAccessible::Name), c.name);
+        QAccessibleTextInterface* text = a->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->characterCount(), c.text.size());
+        EXPECT_EQ(text->text(0, text->characterCount()), c.text);
+        int start = -1, end = -1;
+        text->attributes(0, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, c.text.size()) << "one run: a reader loses no word at its end";
+    }
+    // A new text is what is heard from then on.
+    waiting->setText("Written.");
+    EXPECT_EQ(Accessible(waiting)->text(QAccessible::Name), "Written.");
+    EXPECT_EQ(Accessible(waiting)->textInterface()->text(0, -1), "Written.");
 }
 
 }  // namespace

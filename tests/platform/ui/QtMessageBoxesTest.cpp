@@ -73,8 +73,8 @@ TEST(QtMessageBoxes, BoxesAndDialogsBlockOnlyTheirOwnWindow) {
 }
 
 // A line longer than the box may grow wraps where the box's text really ends, on small and wide
-// screens and in either script: the text lies inside the box, no word is wider than it, and every
-// line it wraps into is shown.
+// screens and in either script: the text lies inside the box, no word is wider than it, every
+// line it wraps into is shown, and the box with its frame is no wider than the screen.
 TEST(QtMessageBoxes, EveryWordOfALongLineIsInsideTheBox) {
     const QString texts[] = {
         "The character '\u00e9' (U+00E9) cannot be stored in the code page windows-1251. Nothing has been "
@@ -100,6 +100,8 @@ TEST(QtMessageBoxes, EveryWordOfALongLineIsInsideTheBox) {
                 box->layout()->activate();
                 looked = true;
                 EXPECT_LE(box->width(), size.width());
+                EXPECT_LE(box->width() + owner.frameGeometry().width() - owner.width(), size.width())
+                    << "with its frame";
                 EXPECT_TRUE(box->rect().contains(label->geometry()))
                     << "text " << label->geometry().left() << ".." << label->geometry().right() << ", box "
                     << box->width();
