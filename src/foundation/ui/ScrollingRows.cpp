@@ -96,15 +96,19 @@ namespace {
 // size while the dialog is on the screen.
 class BodyFit : public QObject {
 public:
-    BodyFit(QScrollArea& area, QWidget& window) : QObject(&area), m_area(&area), m_window(&window) {
+    // The area and its body are held as plain widgets: the window's events keep coming while its
+    // children are taken down, when the area is no longer a scroll area.
+    BodyFit(QScrollArea& area, QWidget& window)
+        : QObject(&area), m_area(&area), m_body(area.widget()), m_window(&window) {
         window.installEventFilter(this);
-        if (area.widget()) area.widget()->installEventFilter(this);
+        if (m_body) m_body->installEventFilter(this);
     }
 
     void Fit() {
         m_due = false;
-        if (!m_area || !m_window) return;
-        FitBodyToScreen(*m_area, *m_window);
+        auto* area = qobject_cast<QScrollArea*>(m_area.data());
+        if (!area || !m_window) return;
+        FitBodyToScreen(*area, *m_window);
         KeepOnScreen(*m_window);
     }
 
@@ -112,7 +116,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
             Fit();
-        } else if (m_area && watched == m_area->widget() && event->type() == QEvent::LayoutRequest &&
+        } else if (event->type() == QEvent::LayoutRequest && m_body && watched == m_body &&
                    m_window && m_window->isVisible() && !m_due) {
             // Once the body has laid itself out anew.
             m_due = true;
@@ -122,7 +126,8 @@ protected:
     }
 
 private:
-    QPointer<QScrollArea> m_area;
+    QPointer<QWidget> m_area;
+    QPointer<QWidget> m_body;
     QPointer<QWidget> m_window;
     bool m_due = false;
 };
