@@ -55,7 +55,9 @@ QByteArray RunHelper(const QString& name) {
                  ChildProgram::Input::None, ChildProgram::Output::Captured);
     for (const auto& [variable, value] : saved)
         if (!value.isNull()) qputenv(variable, value);
-    EXPECT_TRUE(told.WaitDone());
+    // A whole test program of its own, under the sanitizers beside other test programs: its own
+    // waits are bounded, this one only catches a helper that never ends.
+    EXPECT_TRUE(told.WaitDone(120'000));
     return told.Output;
 }
 

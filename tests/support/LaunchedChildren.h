@@ -47,7 +47,7 @@ struct Told {
     bool Done() const {
         return Events.contains("could-not-start") || Events.contains("exited") || Events.contains("crashed");
     }
-    bool WaitDone() { return QTest::qWaitFor([this] { return Done(); }, 10'000); }
+    bool WaitDone(int boundMs = 10'000) { return QTest::qWaitFor([this] { return Done(); }, boundMs); }
     QString Events;
     QByteArray Output;
 };
