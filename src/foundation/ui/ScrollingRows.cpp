@@ -26,7 +26,10 @@ QScrollArea* MakeScrollingRows(QWidget* rows, QWidget* parent, const char* name)
     // Qt scrolls to a control reached by Tab only; a click, the program or a screen reader may
     // give the keyboard to one out of sight as well.
     QObject::connect(qApp, &QApplication::focusChanged, area,
-                     [area = QPointer<QScrollArea>(area)](QWidget*, QWidget* now) {
+                     // Held as a plain widget: focus moves while the area's own children are taken
+                     // down, when it is a scroll area no more.
+                     [held = QPointer<QWidget>(area)](QWidget*, QWidget* now) {
+                         auto* area = qobject_cast<QScrollArea*>(held.data());
                          if (area && now && area->widget() && area->widget()->isAncestorOf(now))
                              area->ensureWidgetVisible(now);
                      });
