@@ -425,6 +425,27 @@ struct ProgramRun {
     }
 };
 
+// Fetches message `number` in a run of the program that a power cut ends once `reached` holds: one
+// outcome at a time, each after every write handed over has landed; no outcome still on its way
+// at the cut reaches the program.
+void FetchUntilCut(RemoteReceive& t, int number, const std::function<bool(RemoteReceive&)>& reached) {
+    bool there = false;
+    {
+        ProgramRun cutShort(t.platform, t.f, t.link, &t.messagesWindow);
+        t.settleWrites = false;
+        t.ReadListingAndLog();
+        t.Fetch(number);
+        for (int step = 0; step < 100 && !there; ++step) {
+            t.f.Writes.WaitForAll();
+            there = reached(t);
+            if (!there) QCoreApplication::sendPostedEvents(&t.f.Writes, QEvent::MetaCall);
+        }
+        QCoreApplication::removePostedEvents(&t.f.Writes, QEvent::MetaCall);
+    }
+    t.settleWrites = true;
+    ASSERT_TRUE(there);
+}
+
 // Where a power cut left a packet of three commands: the disk holds what the run wrote up to
 // then (every write handed over has landed), and no outcome after it reached the program.
 struct PacketCut {
@@ -473,23 +494,7 @@ TEST_F(RemoteReceive, APacketCutByAPowerCutIsFinishedByTheNextStart) {
         AddMessage(1, body);
         link.Dialogue.CommandQueue.clear();
         TakeBoxes();
-        {
-            ProgramRun cutShort(platform, f, link, &messagesWindow);
-            settleWrites = false;
-            ReadListingAndLog();
-            Fetch(1);
-            // One outcome at a time, each after every write handed over has landed, until the cut.
-            bool reached = false;
-            for (int step = 0; step < 100 && !reached; ++step) {
-                f.Writes.WaitForAll();
-                reached = cut.reached(*this);
-                if (!reached) QCoreApplication::sendPostedEvents(&f.Writes, QEvent::MetaCall);
-            }
-            ASSERT_TRUE(reached);
-            // The power goes: no outcome still on its way reaches the program.
-            QCoreApplication::removePostedEvents(&f.Writes, QEvent::MetaCall);
-        }
-        settleWrites = true;
+        ASSERT_NO_FATAL_FAILURE(FetchUntilCut(*this, 1, cut.reached));
         EXPECT_EQ(link.Dialogue.CommandQueue, "") << "the packet is still on the transceiver";
         TakeBoxes();
         QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
@@ -602,23 +607,7 @@ TEST_F(RemoteLogSent, ALogIsSentAtMostOnceAcrossAPowerCut) {
         AddMessage(1, body);
         link.Dialogue.CommandQueue.clear();
         TakeBoxes();
-        {
-            ProgramRun cutShort(platform, f, link, &messagesWindow);
-            settleWrites = false;
-            ReadListingAndLog();
-            Fetch(1);
-            // One outcome at a time, each after every write handed over has landed, until the cut.
-            bool reached = false;
-            for (int step = 0; step < 100 && !reached; ++step) {
-                f.Writes.WaitForAll();
-                reached = cut.reached(*this);
-                if (!reached) QCoreApplication::sendPostedEvents(&f.Writes, QEvent::MetaCall);
-            }
-            ASSERT_TRUE(reached);
-            // The power goes: no outcome still on its way reaches the program.
-            QCoreApplication::removePostedEvents(&f.Writes, QEvent::MetaCall);
-        }
-        settleWrites = true;
+        ASSERT_NO_FATAL_FAILURE(FetchUntilCut(*this, 1, cut.reached));
         EXPECT_EQ(Submitted(), cut.sentThen ? 1 : 0);
         EXPECT_FALSE(link.Dialogue.CommandQueue.contains("delete")) << "the packet is still on the transceiver";
         const QStringList filesThen = SentFiles();
