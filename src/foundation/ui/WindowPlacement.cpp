@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -72,6 +75,57 @@ void KeepOnScreen(QWidget& window) {
     if (left != frame.left() || top != frame.top())
         window.move(window.pos() + QPoint(left - frame.left(), top - frame.top()));
 }
+
+namespace {
+
+// Fits a window to the screen now and as it is shown.
+class WithinScreen : public QObject {
+public:
+    WithinScreen(QWidget& window, QWidget* stretchy)
+        : QObject(&window), m_window(&window), m_stretchy(stretchy) {
+        if (stretchy != nullptr) m_least = stretchy->minimumSize();
+        window.installEventFilter(this);
+    }
+
+    void Fit() {
+        if (!m_window) return;
+        QWidget& window = *m_window;
+        const QSize room = RoomForClientArea(window);
+        if (m_stretchy) {
+            m_stretchy->setMinimumSize(m_least);
+            if (QLayout* layout = window.layout()) layout->activate();
+            const QSize lack = (window.minimumSizeHint().expandedTo(window.minimumSize()) - room)
+                                   .expandedTo(QSize(0, 0));
+            const int line = m_stretchy->fontMetrics().height();
+            const QSize floor = QSize(8 * line, 3 * line).boundedTo(m_least);
+            m_stretchy->setMinimumSize((m_least - lack).expandedTo(floor));
+            if (QLayout* layout = window.layout()) layout->activate();
+        }
+        const QSize size = window.size().boundedTo(room);
+        if (size == window.size()) {
+        } else if (window.minimumSize() == window.maximumSize()) {
+            window.setFixedSize(size);  // a dialog of fixed size keeps the one it gets here
+        } else {
+            window.resize(size);
+        }
+        KeepOnScreen(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) Fit();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_stretchy;
+    QSize m_least;
+};
+
+}  // namespace
+
+void KeepWithinScreen(QWidget& window, QWidget* stretchy) { (new WithinScreen(window, stretchy))->Fit(); }
 
 void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow) {
     const QSize size = window.frameGeometry().size();
