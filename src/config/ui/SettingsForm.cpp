@@ -117,7 +117,7 @@ SettingsForm::SettingsForm(ConfigUiContext& ctx, std::function<void()> unload)
     HelpLabel = new QLabel(HelpFrame);
     HelpLabel->setObjectName("HelpLabel");
     HelpLabel->setWordWrap(true);
-    HelpLabel->setMinimumWidth(Twips(3000));
+    HelpLabel->setMinimumWidth(Twips(2250));
     HelpLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     (new QVBoxLayout(HelpFrame))->addWidget(HelpLabel);
     DefaultButton = new QPushButton("Set to default", TabFrame[0]);

@@ -63,7 +63,43 @@ QSize RoomForClientArea(const QWidget& window) {
     return AvailableScreenArea(window).size().shrunkBy(frame).expandedTo(QSize(0, 0));
 }
 
+namespace {
+
+// A window placed before it is on the screen is placed with a frame reckoned: on some window
+// systems the client area, not the frame, lands where it was put, and the title bar above the
+// screen. Once the window system tells the frame, the window is kept on the screen once more.
+class OnScreenOnceFramed : public QObject {
+public:
+    static void Watch(QWidget& window) {
+        if (window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly) == nullptr) new OnScreenOnceFramed(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        // The frame is told once the window system has put the window on the screen, often with no
+        // move of the window: it is looked for as the window is painted or activated.
+        if (type != QEvent::Paint && type != QEvent::WindowActivate) return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window == nullptr || ToldFrame(*window).isNull()) return false;
+        deleteLater();
+        window->removeEventFilter(this);
+        if (!window->isMinimized() && !window->isMaximized() && !window->isFullScreen()) KeepOnScreen(*window);
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "KeepOnScreenOnceFramed";
+    explicit OnScreenOnceFramed(QWidget& window) : QObject(&window) {
+        setObjectName(kName);
+        window.installEventFilter(this);
+    }
+};
+
+}  // namespace
+
 void KeepOnScreen(QWidget& window) {
+    if (ToldFrame(window).isNull()) OnScreenOnceFramed::Watch(window);
     const QRect area = AvailableScreenArea(window);
     const QRect frame = FrameGeometry(window);
     // Right and bottom edges in first, then the left and top ones: a window too large for the
