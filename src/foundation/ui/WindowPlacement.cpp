@@ -138,12 +138,10 @@ public:
             if (QLayout* layout = window.layout()) layout->activate();
         }
         const QSize size = window.size().boundedTo(room);
-        if (size == window.size()) {
-        } else if (window.minimumSize() == window.maximumSize()) {
-            window.setFixedSize(size);  // a dialog of fixed size keeps the one it gets here
-        } else {
-            window.resize(size);
-        }
+        // A dialog of fixed size keeps the one it gets here.
+        const bool fixed = window.minimumSize() == window.maximumSize();
+        if (size != window.size() && fixed) window.setFixedSize(size);
+        else if (size != window.size()) window.resize(size);
         KeepOnScreen(window);
     }
 
