@@ -3,8 +3,10 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "EveryWindowFixture.h"
 #include "mainwindow/MainWindowPlacement.h"
@@ -49,6 +51,19 @@ QString ScrolledControlAmiss(QWidget& window) {
     return {};
 }
 
+// Windows in a state the table does not open them in.
+const WindowCase kWindowStates[] = {
+    {"send dialogue, waiting for the disk",
+     [](EveryWindow& a) -> QWidget* {
+         SendingForm& form = a.messagesUi.SendingForms.SendingForm.get();
+         form.show();
+         // The words of a waiting send come up once the send has waited a moment.
+         QMetaObject::invokeMethod(form.WritingTimer, "timeout");
+         EXPECT_TRUE(form.WritingLabel->isVisibleTo(&form));
+         return &form;
+     }},
+};
+
 // Every window of the program, in English and in Russian, on a netbook's screen and at double
 // scale on the commonest monitors: its frame lies within the screen's available part, and its
 // OK and Cancel (or its only button) are always in sight.
@@ -58,7 +73,11 @@ TEST_F(EveryWindow, FitsEverySmallScreenWithItsButtonsInSight) {
         for (const ScreenLanguage& language : kScreenLanguages) {
             f.Strings.SetMlLanguage(language.id, language.name);
             form.ml_RuntimeSupport_LanguageChanged(language.id, language.name);
-            for (const WindowCase& c : kWindows) {
+            std::vector<const WindowCase*> cases;
+            for (const WindowCase& c : kWindows) cases.push_back(&c);
+            for (const WindowCase& c : kWindowStates) cases.push_back(&c);
+            for (const WindowCase* each : cases) {
+                const WindowCase& c = *each;
                 SCOPED_TRACE(std::string(c.name) + ", " + screen.name + ", " + language.name);
                 QWidget* window = c.open(*this);
                 ASSERT_NE(window, nullptr);
