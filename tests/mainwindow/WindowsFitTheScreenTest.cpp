@@ -51,8 +51,13 @@ QString ScrolledControlAmiss(QWidget& window) {
     return {};
 }
 
-// Windows in a state the table does not open them in.
+// Windows, and states of them, the table above does not open.
 const WindowCase kWindowStates[] = {
+    {"distress alarm",
+     [](EveryWindow& a) -> QWidget* {
+         a.distressUi.DistressMessageForm.Raise(3);
+         return a.distressUi.DistressMessageForm.Form();
+     }},
     {"send dialogue, waiting for the disk",
      [](EveryWindow& a) -> QWidget* {
          SendingForm& form = a.messagesUi.SendingForms.SendingForm.get();
