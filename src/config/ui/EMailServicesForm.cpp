@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "foundation/ui/ControlAccessKeys.h"
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/UsefullRoutines.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
@@ -142,12 +144,19 @@ EMailServicesForm::EMailServicesForm(ConfigUiContext& ctx, std::function<void()>
     auto* left = new QVBoxLayout;
     left->addWidget(ListLabel);
     left->addWidget(ISPListBox);
-    auto* columns = new QHBoxLayout;
+    // The list and the fields scroll as one body on a screen too small for them; the toolbar
+    // above and OK and Cancel below stay in sight.
+    auto* body = new QWidget(this);
+    body->setObjectName("ProvidersBody");
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left);
     columns->addLayout(fields);
+    m_scroll = MakeScrollingRows(body, this, "ProvidersScroll");
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setMenuBar(Toolbar1);
-    layout->addLayout(columns);
+    layout->addWidget(m_scroll);
     layout->addLayout(okCancel.Row);
     // Tab: the toolbar's buttons, the list, the name and Add, the fields, OK and Cancel.
     QWidget* first = nullptr;
@@ -199,6 +208,7 @@ EMailServicesForm::EMailServicesForm(ConfigUiContext& ctx, std::function<void()>
     if (ISPListBox->count() == 0)
         QueueMessageBox(m_f, MlText(m_f, 2635, "Error loading ISP list"), MlText(m_f, 2544, "Error"), 0);
     else SelectEntry(0);
+    KeepBodyFitted(*m_scroll, *this);
     adjustSize();
     CentreOverMainWindow(*this, m_f.Windows.MainForm ? m_f.Windows.MainForm->Form() : nullptr);
 }

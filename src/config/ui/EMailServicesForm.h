@@ -14,6 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QScrollArea;
 class QToolBar;
 
 namespace tidepost {
@@ -99,6 +100,7 @@ private:
 
     // Lets this window's one instance go (the holder's unload).
     std::function<void()> m_unload;
+    QScrollArea* m_scroll = nullptr;
     QList<QLabel*> m_labels;
     // The provider list as this opening loaded it, put back unless OK stores the edits.
     QList<IspRecord> m_loaded;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "config/ui/ConfigUiContext.h"
@@ -20,6 +21,7 @@
 #include "foundation/LesLists.h"
 #include "foundation/MlText.h"
 #include "foundation/UsefullRoutines.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "foundation/ui/cShowModal.h"
 #include "foundation/ui/WindowOwner.h"
@@ -39,10 +41,14 @@ QString Indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 LESConfigForm::LESConfigForm(ConfigUiContext& ctx, std::function<void()> unload)
     : CaptionedWindow(ctx.F, "LESConfigForm", kFixedDialog), m_ctx(ctx), m_unload(std::move(unload)) {
     setWindowTitle("Land Earth Stations Configuration");
-    auto* grid = new QGridLayout(this);
+    // The four lists scroll as one body on a screen too small for them; OK stays in sight below.
+    auto* body = new QWidget(this);
+    body->setObjectName("ListsBody");
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(0, 0, 0, 0);
     // Frames in reading order: West and East Atlantic above, Pacific and Indian below.
     for (int i = 0; i < 4; ++i) {
-        Frame[i] = new QGroupBox(kFrameTexts[i], this);
+        Frame[i] = new QGroupBox(kFrameTexts[i], body);
         Frame[i]->setObjectName(Indexed("Frame", i));
         LesList[i] = new QListWidget(Frame[i]);
         LesList[i]->setObjectName(Indexed("LesList", i));
@@ -75,7 +81,11 @@ LESConfigForm::LESConfigForm(ConfigUiContext& ctx, std::function<void()> unload)
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(OKButton);
-    grid->addLayout(bottom, 2, 0, 1, 2);
+    m_scroll = MakeScrollingRows(body, this, "ListsScroll");
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_scroll);
+    layout->addLayout(bottom);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     InstallDialogKeys(*this, [this] { OKButton_Click(); });
 
@@ -107,6 +117,7 @@ LESConfigForm::LESConfigForm(ConfigUiContext& ctx, std::function<void()> unload)
         EditButton[i]->setFont(font);
         DefaultButton[i]->setFont(font);
     }
+    KeepBodyFitted(*m_scroll, *this);
     adjustSize();
     CentreOverMainWindow(*this, MainWindowOf(m_f));
 }

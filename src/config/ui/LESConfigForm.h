@@ -9,6 +9,7 @@ class QGroupBox;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QScrollArea;
 
 namespace tidepost {
 
@@ -50,6 +51,7 @@ private:
     ConfigUiContext& m_ctx;
     // Lets this window's one instance go (the holder's unload).
     std::function<void()> m_unload;
+    QScrollArea* m_scroll = nullptr;
 };
 
 }  // namespace tidepost

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -30,6 +31,7 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/OptionGroup.h"
 #include "foundation/UsefullRoutines.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "platform/IMessageBoxes.h"
 
@@ -115,7 +117,7 @@ SettingsForm::SettingsForm(ConfigUiContext& ctx, std::function<void()> unload)
     HelpLabel = new QLabel(HelpFrame);
     HelpLabel->setObjectName("HelpLabel");
     HelpLabel->setWordWrap(true);
-    HelpLabel->setMinimumWidth(Twips(3000));
+    HelpLabel->setMinimumWidth(Twips(2250));
     HelpLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     (new QVBoxLayout(HelpFrame))->addWidget(HelpLabel);
     DefaultButton = new QPushButton("Set to default", TabFrame[0]);
@@ -203,8 +205,12 @@ SettingsForm::SettingsForm(ConfigUiContext& ctx, std::function<void()> unload)
         *this, [this] { OKButton_Click(); }, [this] { CancelButton_Click(); });
     OKButton = okCancel.OKButton;
     CancelButton = okCancel.CancelButton;
+    // The pages scroll on a screen too small for them (sideways too: the Russian printer page is
+    // wide); OK and Cancel stay in sight.
+    m_scroll = MakeScrollingRows(TabStrip1, this, "PagesScroll");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TabStrip1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_scroll);
     layout->addLayout(okCancel.Row);
 
     QWidget* previous = TabStrip1;
@@ -302,6 +308,7 @@ void SettingsForm::LoadValues() {
     } else {
         SelectPrintOption(1);
     }
+    KeepBodyFitted(*m_scroll, *this);
 }
 
 void SettingsForm::ShowForm() {

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 
 namespace tidepost {
@@ -82,6 +83,7 @@ private:
     bool m_useMesPrinter = false;
     int m_currentTab = 1;
     bool m_centred = false;
+    QScrollArea* m_scroll = nullptr;
 };
 
 }  // namespace tidepost

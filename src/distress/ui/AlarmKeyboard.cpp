@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWidget>
 
 #include "foundation/ui/KeyboardPlace.h"
+#include "foundation/ui/WindowPlacement.h"
 #include "foundation/ui/WindowOwner.h"
 #include "platform/ui/AccessibleRole.h"
 
@@ -37,6 +39,9 @@ KeyboardAlarm* AlarmKeyboard::Holder() const {
 }
 
 void AlarmKeyboard::PlaceApart(KeyboardAlarm& form) {
+    // Wherever it goes, and where it stays (its size may have changed with its texts), its frame
+    // stays on the screen.
+    const auto onScreen = qScopeGuard([&form] { KeepOnScreen(form); });
     QRect taken;
     QMargins frame;
     for (const QPointer<KeyboardAlarm>& other : m_alarms) {

@@ -31,6 +31,7 @@ DebugLogWindow::DebugLogWindow(DebugLogFile& file, QWidget* parent)
     layout->addWidget(m_textWindow);
     layout->addLayout(buttons);
     resize(600, 400);
+    KeepWithinScreen(*this, m_textWindow);
     m_textWindow->setMaximumBlockCount(kMaxLines);
     m_textWindow->setReadOnly(true);
 

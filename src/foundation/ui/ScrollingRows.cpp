@@ -69,7 +69,8 @@ void FitBodyToScreen(QScrollArea& area, const QWidget& window) {
     area.setFixedSize(0, 0);
     top->invalidate();
     top->activate();
-    const QSize rest = top->sizeHint();
+    // A menu bar or toolbar over the layout takes its room too.
+    const QSize rest = top->totalSizeHint();
     const QSize room = RoomForClientArea(window);
     const int roomHeight = std::max(0, room.height() - rest.height());
     // The body spans the dialog from margin to margin.

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -60,7 +63,43 @@ QSize RoomForClientArea(const QWidget& window) {
     return AvailableScreenArea(window).size().shrunkBy(frame).expandedTo(QSize(0, 0));
 }
 
+namespace {
+
+// A window placed before it is on the screen is placed with a frame reckoned: on some window
+// systems the client area, not the frame, lands where it was put, and the title bar above the
+// screen. Once the window system tells the frame, the window is kept on the screen once more.
+class OnScreenOnceFramed : public QObject {
+public:
+    static void Watch(QWidget& window) {
+        if (window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly) == nullptr) new OnScreenOnceFramed(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        // The frame is told once the window system has put the window on the screen, often with no
+        // move of the window: it is looked for as the window is painted or activated.
+        if (type != QEvent::Paint && type != QEvent::WindowActivate) return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window == nullptr || ToldFrame(*window).isNull()) return false;
+        deleteLater();
+        window->removeEventFilter(this);
+        if (!window->isMinimized() && !window->isMaximized() && !window->isFullScreen()) KeepOnScreen(*window);
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "KeepOnScreenOnceFramed";
+    explicit OnScreenOnceFramed(QWidget& window) : QObject(&window) {
+        setObjectName(kName);
+        window.installEventFilter(this);
+    }
+};
+
+}  // namespace
+
 void KeepOnScreen(QWidget& window) {
+    if (ToldFrame(window).isNull()) OnScreenOnceFramed::Watch(window);
     const QRect area = AvailableScreenArea(window);
     const QRect frame = FrameGeometry(window);
     // Right and bottom edges in first, then the left and top ones: a window too large for the
@@ -72,6 +111,55 @@ void KeepOnScreen(QWidget& window) {
     if (left != frame.left() || top != frame.top())
         window.move(window.pos() + QPoint(left - frame.left(), top - frame.top()));
 }
+
+namespace {
+
+// Fits a window to the screen now and as it is shown.
+class WithinScreen : public QObject {
+public:
+    WithinScreen(QWidget& window, QWidget* stretchy)
+        : QObject(&window), m_window(&window), m_stretchy(stretchy) {
+        if (stretchy != nullptr) m_least = stretchy->minimumSize();
+        window.installEventFilter(this);
+    }
+
+    void Fit() {
+        if (!m_window) return;
+        QWidget& window = *m_window;
+        const QSize room = RoomForClientArea(window);
+        if (m_stretchy) {
+            m_stretchy->setMinimumSize(m_least);
+            if (QLayout* layout = window.layout()) layout->activate();
+            const QSize lack = (window.minimumSizeHint().expandedTo(window.minimumSize()) - room)
+                                   .expandedTo(QSize(0, 0));
+            const int line = m_stretchy->fontMetrics().height();
+            const QSize floor = QSize(8 * line, 3 * line).boundedTo(m_least);
+            m_stretchy->setMinimumSize((m_least - lack).expandedTo(floor));
+            if (QLayout* layout = window.layout()) layout->activate();
+        }
+        const QSize size = window.size().boundedTo(room);
+        // A dialog of fixed size keeps the one it gets here.
+        const bool fixed = window.minimumSize() == window.maximumSize();
+        if (size != window.size() && fixed) window.setFixedSize(size);
+        else if (size != window.size()) window.resize(size);
+        KeepOnScreen(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) Fit();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_stretchy;
+    QSize m_least;
+};
+
+}  // namespace
+
+void KeepWithinScreen(QWidget& window, QWidget* stretchy) { (new WithinScreen(window, stretchy))->Fit(); }
 
 void CentreOverMainWindow(QWidget& window, const QWidget* mainWindow) {
     const QSize size = window.frameGeometry().size();

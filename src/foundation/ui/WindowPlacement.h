@@ -29,6 +29,11 @@ QSize RoomForClientArea(const QWidget& window);
 // Moves `window` so that its frame lies within AvailableScreenArea, as little as it takes; a
 // window larger than that area keeps its title bar and its left edge in it.
 void KeepOnScreen(QWidget& window);
+// Keeps `window` within the screen's available part, frame included, now and each time it is
+// shown: it is made smaller where the screen holds less than its size, and moved onto it
+// (KeepOnScreen). `stretchy`, the part that scrolls by itself (a text, a list), then gives up of
+// its least size what the screen lacks, down to a few lines.
+void KeepWithinScreen(QWidget& window, QWidget* stretchy = nullptr);
 // Shows a modeless window: sized to its contents and centred over the main window when it was not
 // on the screen yet, and brought to the front either way unless a question is open over it.
 void ShowOverMainWindow(QWidget& window, const QWidget* mainWindow);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "foundation/ui/Captions.h"
@@ -21,6 +22,7 @@
 #include "foundation/ui/OkCancelButtons.h"
 #include "foundation/ui/OptionGroup.h"
 #include "foundation/ui/ReadableValue.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/UsefullRoutines.h"
 #include "link/CommSettingsActions.h"
 #include "link/LanDiscovery.h"
@@ -71,6 +73,7 @@ CommSettingsForm::CommSettingsForm(LinkUi& ui, QWidget* owner) : QDialog(owner),
     FillComPortList();
     TcuIpAdrList->setEditText(GetIniValue(f, "[IP Settings]"));
     FillBaudRateList();
+    KeepBodyFitted(*m_scroll, *this);
 }
 
 CommSettingsForm::~CommSettingsForm() { disconnect(ml_RuntimeSupport); }
@@ -144,13 +147,21 @@ void CommSettingsForm::BuildControls() {
     auto* lanChoice = new QHBoxLayout;
     lanChoice->addWidget(Option2);
     lanChoice->addWidget(Label5, 1);
-    auto* column = new QVBoxLayout(this);
+    // The settings scroll as one body on a screen too small for them; OK and Cancel stay in sight.
+    auto* body = new QWidget(this);
+    body->setObjectName("SettingsBody");
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(serialChoice);
     column->addWidget(Frame1);
     column->addLayout(lanChoice);
     column->addWidget(Frame2);
     column->addWidget(FixedTcuAddressFrame);
-    column->addLayout(okCancel.Row);
+    m_scroll = MakeScrollingRows(body, this, "SettingsScroll");
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_scroll);
+    layout->addLayout(okCancel.Row);
 
     QWidget* order[] = {Option1,  ComPortList, BaudRateList,     Option2,            TcuIpAdrList, PCIPAdr,
                         FFIP,     ForcedIP,    SetFixedIpButton, ClearFixedIpButton, OKButton,     CancelButton};

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTimer;
 
 namespace tidepost {
@@ -109,6 +110,7 @@ private:
     TcuWait m_wait;
     BridgeFor m_bridgeFor = BridgeFor::Ok;
     bool m_tcuListPending = false;
+    QScrollArea* m_scroll = nullptr;
     bool m_inWaitStep = false;
     // The control that had the focus when the running wait began.
     QPointer<QWidget> m_focusBeforeWait;

@@ -84,6 +84,7 @@ StatusTextWindow::StatusTextWindow(LinkUi& ui, const Design& design)
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, SaveButton);
     setTabOrder(SaveButton, PrintButton);
+    KeepWithinScreen(*this, statusoutput);
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintButton_Click(); });
 }

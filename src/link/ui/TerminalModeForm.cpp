@@ -114,6 +114,7 @@ TerminalModeForm::TerminalModeForm(LinkUi& ui, std::function<void()> unload, QWi
         if (!m_rendering) Render();
     });
     resize(640, 420);
+    KeepWithinScreen(*this, TerminalWindow);
     m_link.Windows.TerminalModeForm = this;
 }
 

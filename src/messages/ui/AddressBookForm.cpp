@@ -157,6 +157,7 @@ AddressBookForm::AddressBookForm(MessagesUiContext& context, QWidget* parent)
     ml_RuntimeSupport = connect(&m_m.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
                                 &AddressBookForm::ml_RuntimeSupport_LanguageChanged);
     resize(Twips(8400), Twips(6300));
+    KeepWithinScreen(*this);
     IMainForm* main = m_m.F.Windows.MainForm;
     CentreOverMainWindow(*this, main ? main->Form() : nullptr);
 }

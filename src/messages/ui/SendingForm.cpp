@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "foundation/AccessKeys.h"
@@ -30,6 +31,7 @@
 #include "foundation/LesLists.h"
 #include "foundation/MlStrings.h"
 #include "foundation/RuntimeError.h"
+#include "foundation/ui/ScrollingRows.h"
 #include "foundation/ui/ShownControls.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "foundation/ui/WindowOwner.h"
@@ -132,15 +134,24 @@ SendingForm::SendingForm(MessagesUiContext& context, QWidget* parent)
     auto* codePage = new QHBoxLayout;
     codePage->addWidget(CodePageLabel);
     codePage->addWidget(CodePageSelect, 1);
+    // The choices scroll as one body on a screen too small for them; the words of a waiting send
+    // and OK and Cancel stay in sight below.
+    auto* body = new QWidget(this);
+    body->setObjectName("ChoicesBody");
+    auto* choices = new QVBoxLayout(body);
+    choices->setContentsMargins(0, 0, 0, 0);
+    choices->addWidget(Frame1);
+    choices->addWidget(PrintCheck);
+    choices->addWidget(ConfirmationCheck);
+    choices->addWidget(DESCheckBox);
+    choices->addWidget(Frame3);
+    choices->addWidget(Frame2);
+    choices->addWidget(DefLesHelp);
+    choices->addLayout(codePage);
+    m_scroll = MakeScrollingRows(body, this, "ChoicesScroll");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addWidget(PrintCheck);
-    layout->addWidget(ConfirmationCheck);
-    layout->addWidget(DESCheckBox);
-    layout->addWidget(Frame3);
-    layout->addWidget(Frame2);
-    layout->addWidget(DefLesHelp);
-    layout->addLayout(codePage);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_scroll);
     layout->addWidget(WritingLabel);
     layout->addLayout(okCancel.Row);
 
@@ -169,8 +180,7 @@ SendingForm::SendingForm(MessagesUiContext& context, QWidget* parent)
     ApplyLanguageCharset(m_m.F.Strings, this);
     ml_RuntimeSupport = connect(&m_m.F.Strings.Notifier, &LanguageNotifier::LanguageChanged, this,
                                 &SendingForm::ml_RuntimeSupport_LanguageChanged);
-    adjustSize();
-    setFixedSize(sizeHint());
+    KeepBodyFitted(*m_scroll, *this);
     CentreOverMainWindow(*this, MainWindowOf(m_m.F));
 }
 
@@ -299,10 +309,9 @@ void SendingForm::ShowWriting() {
                                  "The message is being written to the disk; it goes to the transceiver once it is "
                                  "there. Cancel calls the send off."));
     WritingLabel->show();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    adjustSize();
-    setFixedSize(sizeHint());
+    // The words take their room from the body, which scrolls where the screen is too small.
+    FitBodyToScreen(*m_scroll, *this);
+    KeepOnScreen(*this);
     AnnounceAlert(*WritingLabel);
 }
 

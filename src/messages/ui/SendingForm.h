@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTimer;
 
 namespace tidepost {
@@ -89,6 +90,7 @@ private:
     SendCallOff m_callOff;
     // Cancel was pressed: a send whose file is still being read never begins.
     bool m_cancelled = false;
+    QScrollArea* m_scroll = nullptr;
 };
 
 // Closes the send dialogue, if it is open, and lets it go.
