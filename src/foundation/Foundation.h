@@ -119,8 +119,9 @@ struct Foundation {
     // The owner of the append-only logs (LogWriter.h); its lines go to Writes.
     LogWriter Logs{*this};
     // What became of the launchers of the program's children, in the error log (LauncherNewsLog.h).
-    // It and the three below are held apart, so that a holder of the foundation includes none of
-    // them; each is reached by its reference, held here in the order they go.
+    // It and the three below are held by pointer, so that a holder of the foundation includes none
+    // of their headers; a file that uses one includes it. The three are reached by the references
+    // of the names the program knows them by.
     const std::unique_ptr<LauncherNewsLog> LauncherLog;
 
     // Where the file dialogues open, found off the window thread (FileDialogStart.h).
