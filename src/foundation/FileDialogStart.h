@@ -1,6 +1,5 @@
 #pragma once
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "foundation/BoundedAsk.h"
 #include "platform/FolderLooks.h"
 
 namespace tidepost {
@@ -53,17 +53,14 @@ public:
     void Ask(const QString& folder, QObject* receiver, std::function<void(const DialogStart&)> open);
 
     // The bound's timer (a test drives it on its clock).
-    QTimer& Bound() { return m_bound; }
+    QTimer& Bound() { return m_ask.Bound(); }
     // The looks at the folders (a test waits for them).
     FolderLooks& Looks() { return m_looks; }
 
 private:
     struct Waiting {
-        quint64 Generation = 0;
         QString Folder;  // "" where the dialogue wants the home folder
         QString Home;
-        QPointer<QObject> Receiver;
-        bool HasReceiver = false;
         std::function<void(const DialogStart&)> Open;
         // What the look at its folder found, once it is back.
         std::optional<bool> FolderFound;
@@ -72,16 +69,12 @@ private:
         QStringList Unanswered;
     };
     void Looked(quint64 generation, const QString& folder, bool found);
-    void BoundPassed();
-    void OpenSoon(Waiting waiting, const DialogStart& start);
+    void BoundPassed(Waiting waiting);
     QString Note(int stringId, const char* english, const QString& folder) const;
 
     Foundation& m_f;
-    quint64 m_generation = 0;
-    std::optional<Waiting> m_waiting;
-    QTimer m_bound;
-    // The looks' answers and the openings run on it: they go with this.
-    QObject m_receiver;
+    // The dialogue waiting for its looks; their answers run on its context.
+    BoundedAsk<Waiting> m_ask;
     // Last: its looks' answers reach the members above.
     FolderLooks m_looks;
 };

@@ -11,18 +11,14 @@
 #include "foundation/CSession.h"
 #include "foundation/DefaultMessageFiles.h"
 #include "foundation/ExitWrites.h"
-#include "foundation/FileDialogStart.h"
 #include "foundation/FoundationWindows.h"
 #include "foundation/IniFile.h"
 #include "foundation/IspFile.h"
 #include "foundation/IspRecord.h"
-#include "foundation/LauncherNewsLog.h"
 #include "foundation/LesLists.h"
 #include "foundation/LogWriter.h"
 #include "foundation/MlStrings.h"
 #include "foundation/StoreFailureEpisode.h"
-#include "foundation/WorkingFolderClaims.h"
-#include "foundation/WorkingFolders.h"
 #include "foundation/cErrorLog.h"
 #include "foundation/cErrorQueue.h"
 #include "platform/BackgroundWriter.h"
@@ -30,12 +26,20 @@
 
 namespace tidepost {
 
+class FileDialogStart;
+class LauncherNewsLog;
+class WorkingFolderClaims;
+class WorkingFoldersCheck;
+
 // The foundation's state: one instance per program run, owned by the application object.
 // Members keep the names the rest of the program knows them by.
 struct Foundation {
     // The data disk's writer stamps its calls on the program's clock: the watch of the store
     // folders tells a disk that does not answer from a slow one by them.
-    explicit Foundation(Platform& platform) : Os(platform) { Writes.StampCallsWith(platform.Clock); }
+    explicit Foundation(Platform& platform);
+    ~Foundation();
+    Foundation(const Foundation&) = delete;
+    Foundation& operator=(const Foundation&) = delete;
     Platform& Os;
 
     QString gProductName = "Tidepost";
@@ -115,15 +119,21 @@ struct Foundation {
     // The owner of the append-only logs (LogWriter.h); its lines go to Writes.
     LogWriter Logs{*this};
     // What became of the launchers of the program's children, in the error log (LauncherNewsLog.h).
-    LauncherNewsLog LauncherLog{*this};
+    // It and the three below are held by pointer, so that a holder of the foundation includes none
+    // of their headers; a file that uses one includes it. The three are reached by the references
+    // of the names the program knows them by.
+    const std::unique_ptr<LauncherNewsLog> LauncherLog;
 
     // Where the file dialogues open, found off the window thread (FileDialogStart.h).
-    FileDialogStart DialogStarts{*this};
+    const std::unique_ptr<FileDialogStart> HeldDialogStarts;
+    FileDialogStart& DialogStarts = *HeldDialogStarts;
     // The start's look at the working folders, on Writes (WorkingFolders.h).
-    WorkingFoldersCheck WorkingFolders;
+    const std::unique_ptr<WorkingFoldersCheck> HeldWorkingFolders;
+    WorkingFoldersCheck& WorkingFolders = *HeldWorkingFolders;
     // The working folders' locks as the window thread sees them: claimed on Writes, a folder this
     // copy does not use told once (WorkingFolderClaims.h).
-    WorkingFolderClaims FolderClaims{*this};
+    const std::unique_ptr<WorkingFolderClaims> HeldFolderClaims;
+    WorkingFolderClaims& FolderClaims = *HeldFolderClaims;
 
     // Writes whose flush need not hold the window thread (BackgroundWriter.h). Last, so that it goes
     // first: its end waits for the writes still pending before the rest of the foundation goes.

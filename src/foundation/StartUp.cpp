@@ -12,6 +12,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/PredecessorMigration.h"
 #include "foundation/ProgramVersion.h"
+#include "foundation/WorkingFolders.h"
 #include "platform/IOsFacts.h"
 
 namespace tidepost {

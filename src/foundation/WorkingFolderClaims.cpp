@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "foundation/Foundation.h"
@@ -40,19 +41,13 @@ bool IsFolderNotUsed(const FileError& error) {
            (error.description == kHeldByAnotherCopy || error.description == kLockNotMade);
 }
 
-WorkingFolderClaims::WorkingFolderClaims(Foundation& f) : m_f(f) {
-    m_bound.setSingleShot(true);
-    m_bound.setInterval(kFolderClaimBound);
-    QObject::connect(&m_bound, &QTimer::timeout, &m_receiver, [this] {
-        if (!m_waiting) return;
-        FolderClaim claim;
-        claim.Folder = m_waiting->Folder;
-        // Not within the timer's tick: what follows may show a box.
-        QMetaObject::invokeMethod(
-            &m_receiver, [this, claim, generation = m_waiting->Generation] { Finish(generation, claim); },
-            Qt::QueuedConnection);
-    });
-}
+WorkingFolderClaims::WorkingFolderClaims(Foundation& f)
+    : m_f(f), m_ask(kFolderClaimBound, [](Waiting waiting) {
+          // The claim did not come back within the bound.
+          FolderClaim claim;
+          claim.Folder = waiting.Folder;
+          if (waiting.Done) waiting.Done(claim);
+      }) {}
 
 void WorkingFolderClaims::TellNotUsed(const QString& folder, const InstanceClaim& claim) {
     const QString name = CleanPath(NormalizeSeparators(folder));
@@ -83,14 +78,7 @@ void WorkingFolderClaims::TellNotUsed(const QString& folder, const InstanceClaim
 }
 
 void WorkingFolderClaims::Ask(const QString& folder, QObject* receiver, std::function<void(const FolderClaim&)> done) {
-    Waiting waiting;
-    waiting.Generation = ++m_generation;
-    waiting.Folder = folder;
-    waiting.Receiver = receiver;
-    waiting.HasReceiver = receiver != nullptr;
-    waiting.Done = std::move(done);
-    m_waiting = std::move(waiting);
-    m_bound.start();
+    const quint64 generation = m_ask.Ask({folder, std::move(done)}, receiver);
     auto claim = std::make_shared<InstanceClaim>();
     BackgroundWrite job;
     // A claim writes nothing: no file is held for it, and nothing of it is named at the end.
@@ -98,25 +86,18 @@ void WorkingFolderClaims::Ask(const QString& folder, QObject* receiver, std::fun
         *claim = ClaimWorkingFolder(locks, folder, data);
         return FileError{};
     };
-    job.Receiver = &m_receiver;
-    job.Done = [this, claim, folder, generation = m_generation](const FileError&) {
+    job.Receiver = m_ask.Context();
+    job.Done = [this, claim, folder, generation](const FileError&) {
+        // Nothing where a later Ask took its place, or the bound has answered.
+        std::optional<Waiting> waiting = m_ask.End(generation);
+        if (!waiting || !waiting->Done) return;
         FolderClaim outcome;
         outcome.Folder = folder;
         outcome.Answered = true;
         outcome.Claim = *claim;
-        Finish(generation, outcome);
+        waiting->Done(outcome);
     };
     m_f.Writes.Write(std::move(job));
-}
-
-void WorkingFolderClaims::Finish(quint64 generation, const FolderClaim& claim) {
-    // A later Ask took its place, or the claim came back after the bound had answered.
-    if (!m_waiting || m_waiting->Generation != generation) return;
-    m_bound.stop();
-    Waiting waiting = std::move(*m_waiting);
-    m_waiting.reset();
-    if (waiting.HasReceiver && !waiting.Receiver) return;
-    if (waiting.Done) waiting.Done(claim);
 }
 
 QString WorkingFolderClaims::Refusal(const FolderClaim& claim) const {

@@ -1,13 +1,12 @@
 #pragma once
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTimer>
 #include <chrono>
 #include <functional>
-#include <optional>
 
+#include "foundation/BoundedAsk.h"
 #include "platform/FileError.h"
 #include "platform/IInstanceLock.h"
 
@@ -62,25 +61,18 @@ public:
     void LetGoOfUnused();
 
     // The bound's timer (a test drives it on its clock).
-    QTimer& Bound() { return m_bound; }
+    QTimer& Bound() { return m_ask.Bound(); }
 
 private:
     struct Waiting {
-        quint64 Generation = 0;
         QString Folder;
-        QPointer<QObject> Receiver;
-        bool HasReceiver = false;
         std::function<void(const FolderClaim&)> Done;
     };
-    void Finish(quint64 generation, const FolderClaim& claim);
 
     Foundation& m_f;
     QSet<QString> m_told;
-    quint64 m_generation = 0;
-    std::optional<Waiting> m_waiting;
-    QTimer m_bound;
-    // The claims' outcomes run on it: they go with this.
-    QObject m_receiver;
+    // The claim waiting for the writer; its outcome runs on the ask's context.
+    BoundedAsk<Waiting> m_ask;
 };
 
 }  // namespace tidepost

@@ -1,6 +1,7 @@
 #include "messages/Messages.h"
 
 #include "foundation/Foundation.h"
+#include "foundation/WorkingFolders.h"
 #include "messages/IMessagesWindow.h"
 
 namespace tidepost {

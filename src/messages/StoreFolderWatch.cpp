@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/MlText.h"
 #include "foundation/NamesAndMore.h"
+#include "foundation/WorkingFolders.h"
 #include "link/DownloadWatchdogs.h"
 #include "messages/Messages.h"
 #include "platform/FileLookup.h"

@@ -15,6 +15,7 @@
 #include "foundation/LesLists.h"
 #include "foundation/StartUp.h"
 #include "DefaultIniBytes.h"
+#include "foundation/WorkingFolders.h"
 #include "support/EndedProcess.h"
 #include "support/EndsWithin.h"
 #include "support/HungFolder.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "foundation/FileDialogStart.h"
 #include "foundation/IniFile.h"
 #include "link/CommandQueue.h"
 #include "link/CommonDialogs.h"

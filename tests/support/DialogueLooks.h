@@ -3,7 +3,9 @@
 #include <QThread>
 #include <chrono>
 
+#include "foundation/FileDialogStart.h"
 #include "foundation/Foundation.h"
+#include "platform/FolderLooks.h"
 #include "support/SettleWrites.h"
 
 namespace tidepost::test {
