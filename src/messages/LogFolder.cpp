@@ -119,6 +119,8 @@ QString LogFolder::TakeNameAtOnce(QDate day) {
 
 QString LogFolder::KeptChangesFile() const { return FolderPath() + QString::fromLatin1(kOutboxWaitingName); }
 
+QString LogFolder::StagingPath() const { return m_rules.StagingIn(FolderOf(m_log.Copy().Path())); }
+
 const IndexLines* LogFolder::Log() { return Loaded() ? &m_log.Copy().Lines() : nullptr; }
 
 quint64 LogFolder::HandLogWrite(SentItemsLog::Job job, const QString& path, LogWriteThen then, quint64 held) {
@@ -156,7 +158,7 @@ quint64 LogFolder::RewriteLines(const std::map<int, QByteArray>& lines, const st
     OutboxLogCopy& copy = m_log.Copy();
     // The new log is complete and flushed in OUT.BAK before it takes OUT.IDX's place, so a failure
     // at any step leaves the old log whole.
-    const QString staging = m_rules.StagingIn(FolderOf(copy.Path()));
+    const QString staging = StagingPath();
     SentItemsLog::OnItsWay onItsWay;
     onItsWay.Before = before;
     onItsWay.After = lines;
@@ -236,7 +238,7 @@ void LogFolder::RemoveFromLog(const QString& fileName, const Answer<Removal>& an
         return;
     }
     if (LineLeaving) LineLeaving(line, log.Text(line).toByteArray());
-    const QString staging = m_rules.StagingIn(FolderOf(copy.Path()));
+    const QString staging = StagingPath();
     SentItemsLog::OnItsWay onItsWay;
     // The lines after it move up: the view shows the copy until the log is on the disk.
     onItsWay.Renumbers = true;

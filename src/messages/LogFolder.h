@@ -161,6 +161,8 @@ private:
     struct BesideRead;
 
     // --- LogFolder.cpp ---
+    // The log's staging file, beside the log as the folder spells it.
+    QString StagingPath() const;
     quint64 HandLogWrite(SentItemsLog::Job job, const QString& path, LogWriteThen then, quint64 held = 0);
     void LogWritten(quint64 id, const FileError& err, const SentItemsLog::Result& result, const LogWriteThen& then);
     void RemoveFromLog(const QString& fileName, const Answer<Removal>& answer);

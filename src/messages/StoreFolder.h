@@ -117,7 +117,7 @@ public:
 
 protected:
     // Whom a verb answers: `done` is told only while `receiver` lives (always, without one). The one
-    // check of a caller's receiver; Hand makes it where the write's outcome comes.
+    // check of a caller's receiver, made where the write's outcome comes (Hand, a keep's group).
     template <typename Result>
     class Answer {
     public:
