@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // store has just appended.
     const EgcLogEntry record{101, 31, 3, 0, "2006-12-31", "14:05", 512, -1, 0, 0, "+M", "EGC.007"};
     (void)IsInEgcIndex(egc, record);
-    StoreFolder::Text text;
+    IndexFolder::Text text;
     text.Content = "text";
     text.Label = record.FileName;
     text.LineOf = [&w, record](const QString& name) { return w.f.Os.Codec.Encode(EgcIndexLineText(record, name)); };

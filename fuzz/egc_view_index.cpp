@@ -4,7 +4,7 @@
 #include "egc/EgcIndexLine.h"
 #include "foundation/DataFileText.h"
 #include "messages/MessageIndexMark.h"
-#include "messages/StoreFolder.h"
+#include "messages/IndexFolder.h"
 #include "messages/MessageFileNames.h"
 #include "platform/BackgroundWriter.h"
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString absent = QStringLiteral("zz%1.egc").arg(qHash(index) % 1000000, 6, 10, QChar('0'));
     if (index.contains(absent.toLatin1())) return 0;
     MessageFileCounters given;
-    StoreFolder store(w.f, given, StoreFolderRules::Egc([&folder] { return folder; }));
+    IndexFolder store(w.f, given, StoreFolderRules::Egc([&folder] { return folder; }));
     const auto settle = [&] {
         w.f.Writes.WaitForAll();
         QCoreApplication::sendPostedEvents();

@@ -8,7 +8,7 @@
 #include "foundation/DataFileText.h"
 #include "messages/InboxIndex.h"
 #include "messages/MessageIndexMark.h"
-#include "messages/StoreFolder.h"
+#include "messages/IndexFolder.h"
 #include "messages/MessageFileNames.h"
 #include "platform/BackgroundWriter.h"
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.WriteFile("inbox/in.idx", data, size);
     // The folder's one owner, whose changes run on the foundation's writer.
     MessageFileCounters given;
-    StoreFolder store(w.f, given, StoreFolderRules::Inbox([&folder] { return folder; }));
+    IndexFolder store(w.f, given, StoreFolderRules::Inbox([&folder] { return folder; }));
     const auto settle = [&] {
         w.f.Writes.WaitForAll();
         QCoreApplication::sendPostedEvents();

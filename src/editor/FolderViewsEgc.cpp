@@ -77,7 +77,7 @@ void FolderViews::EGCButton_Click() {
     }
     // The rows come from the EGC owner's copy of egc.idx: the window never reads the disk. Until
     // the owner has read its folder the view shows its header and says it is loading.
-    StoreFolder& store = M.EgcStore;
+    IndexFolder& store = M.EgcStore;
     store.Load();
     if (!store.Loaded()) {
         ShowFolderView(kEgcViewMode);

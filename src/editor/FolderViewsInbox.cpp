@@ -130,7 +130,7 @@ void FolderViews::LoadInboxView(bool mayUseWorker) {
     }
     // The rows come from the inbox owner's copy of in.idx: the window never reads the disk. Until
     // the owner has read its folder the view shows its header and says it is loading.
-    StoreFolder& store = M.InboxStore;
+    IndexFolder& store = M.InboxStore;
     store.Load();
     if (!store.Loaded()) {
         ShowFolderView(kInboxViewMode);

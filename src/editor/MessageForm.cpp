@@ -41,7 +41,7 @@
 #include "foundation/WordWrapText.h"
 #include "foundation/ui/WindowPlacement.h"
 #include "messages/MessageIndexMark.h"
-#include "messages/StoreFolder.h"
+#include "messages/IndexFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
@@ -67,7 +67,7 @@ QString MarkNotStored(const Foundation& f, const FileError& err, const QString& 
 }
 
 // Told once an episode of the disk's failures: every message opened on a full disk fails alike.
-void QueueMarkNotStored(Foundation& f, const StoreFolder& index, const FileError& err) {
+void QueueMarkNotStored(Foundation& f, const IndexFolder& index, const FileError& err) {
     f.StoreFailures.Failed(f, index.Path(), index.MarkWriter(), err, index.Path(), {}, &MarkNotStored);
 }
 
@@ -317,7 +317,7 @@ bool MessageForm::ShowRead(const FileRead& read, const QString& strFileName, lon
         m_shown = ShownMessage{m_strFilePath, strFileName, strRawText, MessageType};
         // The read mark is the writer's: the message is shown whatever becomes of its mark, and
         // a mark that could not be stored is told when that is known.
-        StoreFolder* index = !MarkIndexes        ? nullptr
+        IndexFolder* index = !MarkIndexes        ? nullptr
                             : MessageType == 1 ? MarkIndexes->Inbox
                             : MessageType == 3 ? MarkIndexes->Egc
                                                : nullptr;

@@ -16,12 +16,12 @@ namespace tidepost {
 
 struct FileRead;
 struct Foundation;
-class StoreFolder;
+class IndexFolder;
 
 // The owners of the indexes a shown message's read mark goes to; without one, no mark is kept.
 struct ReadMarkIndexes {
-    StoreFolder* Inbox = nullptr;
-    StoreFolder* Egc = nullptr;
+    IndexFolder* Inbox = nullptr;
+    IndexFolder* Egc = nullptr;
 };
 
 // The separate window in which the operator reads one stored message (received, sent or EGC):

@@ -94,7 +94,7 @@ void CEGC::HandleEGCLog(const QString& reply) {
     // refreshes the log: fetching again would store the EGCs twice.
     if (m_fetchesQueued) return;
     QStringList fetches, unlogged;
-    QList<StoreFolder::Offered> offered;
+    QList<IndexFolder::Offered> offered;
     QList<EgcFileEntry> unmarked;
     bool unsure = false;
     // Whether egc.idx holds each line of the log, for every EGC listed at once.

@@ -233,7 +233,6 @@ StoreRoom EgcRoom(const Foundation& f, quint8 level, qint64 storeBytes) {
     StoreRoom room;
     room.Bytes = std::max<qint64>(storeBytes, 0) + kEgcStoreMarginBytes;
     room.Disk = f.Os.Disk;
-    room.Staging = EgcFolder(f) + QStringLiteral("egc.tmp");
     // Run on the writer, with a copy of the code page of now.
     room.Choose = [codec = f.Os.Codec, level, need = room.Bytes](
                       const QByteArray& index, qint64 free, const std::function<qint64(const QString&)>& bytesOf) {
@@ -366,7 +365,6 @@ void CEGC::RepairEgcLog() {
         alarm = alarm || record->Priority == 2 || record->Priority == 3;
     }
     if (!repaired.isEmpty()) {
-        const QString staging = EgcFolder(f) + kEgcStagingName;
         // On the writer's thread the index is read again: a line changed meanwhile is left for the
         // next repair, and the lines the stores added stay.
         const auto rewrite = [repaired](QByteArray& content) {
@@ -382,9 +380,9 @@ void CEGC::RepairEgcLog() {
             if (changed) content = Joined(now);
             return changed;
         };
-        E.M.EgcStore.Rewrite(staging, rewrite, &m_upkeep, [this, staging](const FileError& err) {
+        E.M.EgcStore.Rewrite(rewrite, &m_upkeep, [this](const FileError& err) {
             if (!err) return ReloadShownEgcView(E);
-            QueueUpdateIndexFailure(E.F, err, staging);
+            QueueUpdateIndexFailure(E.F, err, E.M.EgcStore.StagingPath());
             // The disk keeps the lines as they were: the owner's copy is read again from it.
             E.M.EgcStore.Reload();
         });

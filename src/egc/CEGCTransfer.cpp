@@ -178,7 +178,7 @@ void CEGC::Transfer(const QString& reply) {
     // The transceiver forgets the EGC only once the disk holds its file and its index line. All of
     // it is the owner's writer's, which first makes room on a disk that runs low; the rest of the
     // store follows (FinishStore).
-    StoreFolder::Text store;
+    IndexFolder::Text store;
     store.Content = content;
     store.Label = name;
     store.Alarm = alarmed;
@@ -190,7 +190,7 @@ void CEGC::Transfer(const QString& reply) {
     const qint64 lineBytes = f.Os.Codec.Encode(EgcIndexLineText(record, QStringLiteral("yymmddNN.egc"))).size() + 2;
     store.Room = EgcRoom(f, level, content.size() + lineBytes);
     m_storing.append(name);
-    const QString named = E.M.EgcStore.Keep(store, &m_upkeep, [this, name, record, text](const StoreFolder::Kept& kept) {
+    const QString named = E.M.EgcStore.Keep(store, &m_upkeep, [this, name, record, text](const IndexFolder::Kept& kept) {
         FinishStore({name, record, E.F.Os.Codec.Decode(kept.Line), text, kept.Removed}, kept.Failure);
     });
     if (named.isEmpty()) {

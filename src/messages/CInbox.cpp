@@ -61,7 +61,7 @@ bool CInbox::ReadIndex(IndexPageTable& table, bool bUnreadOnly) {
     for (int piece = 0; piece < kPieces; ++piece) table.FieldOfColumn[static_cast<size_t>(piece)] = piece;
     Foundation& f = m_m.F;
     // The rows come from the inbox owner's copy of in.idx: a request is answered without the disk.
-    StoreFolder& store = m_m.InboxStore;
+    IndexFolder& store = m_m.InboxStore;
     store.Load();
     if (!store.Loaded()) {
         table.Lines = IndexLines();

@@ -13,7 +13,7 @@
 #include "messages/GroupLes.h"
 #include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "platform/IClock.h"
 #include "messages/SendResult.h"
 
@@ -91,7 +91,7 @@ qint16 CTransmission::SendToAddress(const QString& MsgAddress, quint8 iMsgType, 
     LESUsed = GroupLes(f, iMsgType);
     if (LESUsed.isEmpty()) return IsProviderType(iMsgType) ? SendResult::NoProviderLes : SendResult::NoDefaultLes;
 
-    StoreFolder& store = m_messages.SentItems;
+    LogFolder& store = m_messages.SentItems;
     if (!store.Loaded() && !store.Unusable()) {
         // The send waits for the folder's names, never the window: a copy of this transmission
         // carries it on once they have come.
@@ -115,7 +115,7 @@ qint16 CTransmission::SendToAddress(const QString& MsgAddress, quint8 iMsgType, 
     m_message.Subject = MsgSubject;
     // Whatever ends the call before its submission is handed over gives the name back.
     struct GiveBack {
-        StoreFolder& Store;
+        LogFolder& Store;
         QString Name;
         ~GiveBack() { Store.GiveBack(Name); }
     } giveBack{store, m_outFileName};

@@ -16,7 +16,7 @@
 #include "messages/MessageFileNames.h"
 #include "messages/Messages.h"
 #include "messages/SentItemsGrid.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "platform/IClock.h"
 
 namespace tidepost {

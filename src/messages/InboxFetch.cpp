@@ -21,7 +21,7 @@ void HandleInboxLog(Messages& m, const QString& reply) {
     listing.removeIf([&m](const InboxListEntry& e) { return m.InboxStore.IsWaiting(e.Name + u'.' + e.Extension); });
     // Past what memory could hold while the disk does not take them, messages stay on the
     // transceiver, left out of the fetches until the held ones are stored.
-    QList<StoreFolder::Offered> offered;
+    QList<IndexFolder::Offered> offered;
     for (const InboxListEntry& entry : listing) {
         if (entry.Name != name) continue;
         const QString label = entry.Name + u'.' + entry.Extension;

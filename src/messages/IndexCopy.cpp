@@ -9,13 +9,13 @@ namespace tidepost {
 
 namespace {
 
-// The first line of an index whose file name (the last ":" field) is `name`; the same rule for the
-// file and for the owner's copy of it.
+// The first line of an index whose file name is `name`; the same rule for the file and for the
+// owner's copy of it.
 template <typename Lines>
-FileError FindLineOf(const Lines& lines, QByteArrayView name, std::optional<FileSplice>& found) {
+FileError FindLineOf(const Lines& lines, IndexLineFormat format, QByteArrayView name,
+                     std::optional<FileSplice>& found) {
     return lines.ForEachLine([&](QByteArrayView text, qint64 start, qint64 next) {
-        // Only the last field names the stored file: a free-text field may hold the same text.
-        if (LastField(text, ':') != name) return false;
+        if (format.FileOf(text) != name) return false;
         found = FileSplice{start, next - start, {}};
         return true;
     });
@@ -40,9 +40,9 @@ void TakeOutExactlyFrom(QByteArray& index, const QByteArray& line) {
     }
 }
 
-std::optional<QByteArray> TakeOutLineFrom(QByteArray& index, const QByteArray& name) {
+std::optional<QByteArray> TakeOutLineFrom(QByteArray& index, IndexLineFormat format, const QByteArray& name) {
     std::optional<FileSplice> gone;
-    (void)FindLineOf(BytesLineReader(index), name, gone);
+    (void)FindLineOf(BytesLineReader(index), format, name, gone);
     if (!gone) return std::nullopt;
     QByteArray line = index.mid(qsizetype(gone->Offset), qsizetype(gone->Length));
     index.remove(qsizetype(gone->Offset), qsizetype(gone->Length));
@@ -74,22 +74,24 @@ void IndexCopy::TakeOutExactly(const QByteArray& line) {
 }
 
 std::optional<QByteArray> IndexCopy::TakeOutLineOf(const QByteArray& name) {
-    std::optional<QByteArray> line = TakeOutLineFrom(m_bytes, name);
-    if (line && m_reading) m_sinceRead.push_back([name](QByteArray& index) { (void)TakeOutLineFrom(index, name); });
+    std::optional<QByteArray> line = TakeOutLineFrom(m_bytes, m_lines, name);
+    if (line && m_reading)
+        m_sinceRead.push_back([name, format = m_lines](QByteArray& index) { (void)TakeOutLineFrom(index, format, name); });
     return line;
 }
 
-FileError RemoveIndexLineOf(const QString& index, const QByteArray& name, const QString& staging, bool& named) {
+FileError RemoveIndexLineOf(const QString& index, const QByteArray& name, IndexLineFormat lines, const QString& staging,
+                            bool& named) {
     named = false;
     if (!PathExists(index) && AppendToFile(index, {})) return {};
     // Read a piece at a time; the line goes and the system copies the others.
-    FileLineReader lines(index);
+    FileLineReader reader(index);
     std::optional<FileSplice> gone;
-    FileError err = lines.Open();
-    if (!err) err = FindLineOf(lines, name, gone);
+    FileError err = reader.Open();
+    if (!err) err = FindLineOf(reader, lines, name, gone);
     if (err || !gone) return err;
     named = true;
-    return SpliceFileAtomic(lines.Descriptor(), index, {*gone}, staging);
+    return SpliceFileAtomic(reader.Descriptor(), index, {*gone}, staging);
 }
 
 }  // namespace tidepost

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "messages/StoreFolderRules.h"
 #include "platform/FileError.h"
 
 namespace tidepost {
@@ -12,9 +13,10 @@ namespace tidepost {
 // The index of a store folder of texts from the transceiver (in.idx, egc.idx) as its owner holds it
 // in memory: read on the owner's writer, then changed by each verb as it is called, so that it is
 // the index as the writes handed over leave it. A change made while a read is on its way is made
-// again in the bytes the read brings. Lines are named by their last ":" field, the file's name.
+// again in the bytes the read brings. Lines name their files as the folder's rules say.
 class IndexCopy {
 public:
+    explicit IndexCopy(IndexLineFormat lines) : m_lines(lines) {}
     const QByteArray& Bytes() const { return m_bytes; }
     // Nothing of the index is known (another folder, or none read yet).
     void Clear() { m_bytes.clear(); }
@@ -36,14 +38,16 @@ public:
     std::optional<QByteArray> TakeOutLineOf(const QByteArray& name);
 
 private:
+    IndexLineFormat m_lines;
     QByteArray m_bytes;
     bool m_reading = false;
     std::vector<std::function<void(QByteArray&)>> m_sinceRead;
 };
 
-// On the writer: removes the first line of the index file `index` whose file name is `name`,
-// rewritten through `staging`. An index that is missing is created empty, and one that cannot be
+// On the writer: removes the first line of the index file `index` whose file name is `name` (as
+// `lines` name their files), rewritten through `staging`. An index that is missing is created empty, and one that cannot be
 // created is no failure to tell. `named`: it held such a line.
-FileError RemoveIndexLineOf(const QString& index, const QByteArray& name, const QString& staging, bool& named);
+FileError RemoveIndexLineOf(const QString& index, const QByteArray& name, IndexLineFormat lines, const QString& staging,
+                            bool& named);
 
 }  // namespace tidepost

@@ -13,7 +13,8 @@ namespace tidepost {
 class IDiskSpace;
 
 // Room on a disk that runs low, made on the writer before a text is kept: the stored texts the rule
-// chooses go, their lines first (one rewrite of the index through `Staging`) and their files after.
+// chooses go, their lines first (one rewrite of the index through `Staging`, the folder's staging
+// file, which its owner sets) and their files after.
 struct StoreRoom {
     // What the text and its line take, and a margin.
     qint64 Bytes = 0;

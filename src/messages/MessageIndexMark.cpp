@@ -38,10 +38,8 @@ QString IndexPath(const QString& folder, StoredMessageType type) {
 
 // Replaces the index read by `lines` with the edits made, through its staging file. The staging
 // file is only ever written under the one name, so it is not looked for.
-FileError SpliceIndex(const FileLineReader& lines, const std::vector<FileSplice>& edits, StoredMessageType type) {
-    const QString& index = lines.Path();
-    return SpliceFileAtomic(lines.Descriptor(), index, edits,
-                            FolderOf(index) + u'/' + StoreStagingName(IndexExtension(type)));
+FileError SpliceIndex(const FileLineReader& lines, const std::vector<FileSplice>& edits, const QString& staging) {
+    return SpliceFileAtomic(lines.Descriptor(), lines.Path(), edits, staging);
 }
 
 // The unread mark of in.idx: a name of ASCII characters can only end lines whose last bytes are
@@ -131,28 +129,28 @@ FileError FindMarkEdits(const AnsiCodec& codec, const Lines& lines, const QStrin
 // Marks the lines of the index file of `folder`, read a piece at a time; only the marked lines are
 // written anew.
 FileError MarkInFile(const AnsiCodec& codec, const QString& folder, const QString& fileName, StoredMessageType type,
-                     ReadMark mark) {
+                     ReadMark mark, const QString& staging) {
     FileLineReader lines(IndexPath(folder, type));
     if (const FileError err = lines.Open()) return err;
     // A sent item's index is only read: it must be there to be read.
     if (type == StoredMessageType::Sent) return lines.ForEachBlock([](QByteArrayView, qint64) { return true; });
     std::vector<FileSplice> edits;
     if (const FileError err = FindMarkEdits(codec, lines, fileName, type, mark, edits); err || edits.empty()) return err;
-    // A failure, a full disk too, leaves the index as it was and no .bak behind.
-    return SpliceIndex(lines, edits, type);
+    // A failure, a full disk too, leaves the index as it was and no staging file behind.
+    return SpliceIndex(lines, edits, staging);
 }
 
 }  // namespace
 
 FileError MarkMessageRead(const AnsiCodec& codec, const QString& folder, const QString& fileName,
-                          StoredMessageType type) {
-    return MarkInFile(codec, folder, fileName, type, ReadMark::Read);
+                          StoredMessageType type, const QString& staging) {
+    return MarkInFile(codec, folder, fileName, type, ReadMark::Read, staging);
 }
 
 FileError MarkMessageUnread(const AnsiCodec& codec, const QString& folder, const QString& fileName,
-                            StoredMessageType type) {
+                            StoredMessageType type, const QString& staging) {
     if (type == StoredMessageType::Sent) return {};
-    return MarkInFile(codec, folder, fileName, type, ReadMark::Unread);
+    return MarkInFile(codec, folder, fileName, type, ReadMark::Unread, staging);
 }
 
 std::vector<FileSplice> ReadMarkEdits(const AnsiCodec& codec, QByteArrayView index, const QString& fileName,

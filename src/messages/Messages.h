@@ -15,7 +15,8 @@
 #include "messages/MessageFileNames.h"
 #include "messages/RemoteConfigRun.h"
 #include "messages/SentItemsGrid.h"
-#include "messages/StoreFolder.h"
+#include "messages/IndexFolder.h"
+#include "messages/LogFolder.h"
 #include "messages/SoundedAlarms.h"
 #include "messages/StoreFolderWatch.h"
 #include "messages/UnindexedFiles.h"
@@ -102,10 +103,10 @@ struct Messages {
     std::unique_ptr<CInbox> InboxInstance;
     // The sent-items view's load of a long log, created on first use (GetSentItemsLoad).
     std::unique_ptr<SentItemsLoad> SentItemsLoading;
-    // The sent-items folder's owner (StoreFolder.h): OUT.IDX and the sent items' files. After the
+    // The sent-items folder's owner (LogFolder.h): OUT.IDX and the sent items' files. After the
     // outbox log's keeper and the view's load, so that no outcome of its writes reaches them once
     // they are gone.
-    StoreFolder SentItems;
+    LogFolder SentItems;
     // The urgency and distress messages whose alarm has sounded and that are not stored yet: one
     // the disk would not take sounds once, not with every download that fetches it again.
     SoundedAlarms InboxAlarmsSounded;
@@ -114,12 +115,12 @@ struct Messages {
     UnindexedFilesCheck StoreFoldersCheck;
     // Tells when texts have waited too long for the store folders: the folder does not answer.
     StoreFolderWatch FolderWatch{*this};
-    // The owners of the store folders of texts from the transceiver (StoreFolder.h): the inbox,
+    // The owners of the store folders of texts from the transceiver (IndexFolder.h): the inbox,
     // whose received messages are each deleted on the transceiver only once their file and line are
     // on the disk, and the EGC folder, the EGC area's. Last, so that they go first: no outcome of a
     // write reaches the rest of the area once it is gone.
-    StoreFolder InboxStore;
-    StoreFolder EgcStore;
+    IndexFolder InboxStore;
+    IndexFolder EgcStore;
     // The remote-configuration packets of this run and the owner of the file that notes them
     // (RemoteConfigRun.h); a note's outcome carries its packet out, which reaches the rest of the
     // area. Last, so that it goes first.

@@ -14,7 +14,7 @@ namespace tidepost {
 // one the copy was made from (another length): a write made from it would undo or cut another's.
 struct OutboxLogWrite {
     QString Path;
-    QString Staging;         // where a rewrite is staged (OUT.BAK)
+    QString Staging;         // where a rewrite is staged (the folder's staging file)
     qint64 SizeBefore = 0;   // the file's length as the copy knew it before
     std::vector<FileSplice> Splices;  // the changed lines, the rest copied by the system; or
     std::optional<QByteArray> Whole;  // the whole new log; or

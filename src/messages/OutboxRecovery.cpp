@@ -8,7 +8,7 @@
 #include "messages/DeliveryStatus.h"
 #include "messages/Messages.h"
 #include "messages/OutboxSubmissions.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "messages/SubmissionErrors.h"
 #include "messages/cOutBox.h"
 #include "platform/ISerialControl.h"
@@ -40,7 +40,7 @@ void ClearOutboxAtStartUp(Messages& m) {
 }
 
 void DeleteUploadsNeverSubmitted(Messages& m) {
-    StoreFolder& sent = m.SentItems;
+    LogFolder& sent = m.SentItems;
     const QStringList listed = sent.UploadsOnUnit();
     if (listed.isEmpty()) return;
     const IndexLines* log = sent.Log();

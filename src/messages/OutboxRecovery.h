@@ -16,7 +16,7 @@ struct Messages;
 // (before the port opens).
 void ClearOutboxAtStartUp(Messages& m);
 
-// The uploads the list beside the log names (StoreFolder::UploadsOnUnit) that were never submitted
+// The uploads the list beside the log names (LogFolder::UploadsOnUnit) that were never submitted
 // are deleted in the transceiver: those the log no longer names (taken back, or never logged) and
 // those whose line ended without a reference, "PC Cleared" or "Failed". Each stays on the list
 // until the transceiver answers its delete. A listed sent item whose line waits for the

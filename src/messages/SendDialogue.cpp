@@ -36,7 +36,7 @@
 #include "messages/Messages.h"
 #include "messages/PrintFetchedFile.h"
 #include "messages/SentItemsGrid.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "messages/SubmissionErrors.h"
 #include "platform/FileFacts.h"
 #include "platform/IClock.h"
@@ -410,7 +410,7 @@ SendEnd Send(Messages& m, const SendingChoices& choices, QWidget* owner, std::fu
     }
     // The names come from the sent items' owner, which reads its folder once, off the window
     // thread: until it has, nothing can be sent, and nothing waits for the disk here.
-    StoreFolder& store = m.SentItems;
+    LogFolder& store = m.SentItems;
     // A message to the rescue services never waits for the disk.
     const bool distress = f.gSession.MessagePriority() == kDistressPriority;
     if (!distress && !store.Loaded() && !store.Unusable()) {

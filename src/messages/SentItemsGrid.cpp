@@ -18,7 +18,7 @@
 #include "messages/IMessagesWindow.h"
 #include "messages/Messages.h"
 #include "messages/SentItemsColumns.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "platform/HeapTuning.h"
 
 namespace tidepost {
@@ -136,7 +136,7 @@ struct ShownSentItems {
 // operator has been told), or a log still loading (the view says so, and is loaded again when the
 // log has come). The folder is never read here: the view shows its owner's copy.
 bool ReadSentItemsLog(Messages& m, ShownSentItems& log) {
-    StoreFolder& store = m.SentItems;
+    LogFolder& store = m.SentItems;
     const IndexLines* lines = store.Log();
     if (!lines && store.IndexUnreadable())
         throw RuntimeError(store.LastFailure().number, QStringLiteral("LoadSentItemsGrid"), store.LastFailure().description);

@@ -35,7 +35,7 @@ void ShowChangedSentItems(Messages& m, const std::vector<SentItemsLineChange>& c
 // Shows a line just appended to the log, alike: a view on screen takes its one row.
 void ShowNewSentItem(Messages& m, const QString& line);
 
-// Fills the registered sent-items grid from the outbox log as its owner holds it (StoreFolder):
+// Fills the registered sent-items grid from the outbox log as its owner holds it (LogFolder):
 // below the caption row one row per line that is not empty, its cells one per SentItemsColumn,
 // alerts to search and rescue in red, sorted by file name, newest first. While the log is loading
 // the view says so (IMessagesWindow::ShowSentItemsLoading) and is filled once it has come. Where the

@@ -13,7 +13,7 @@
 
 namespace tidepost {
 
-// The outbox log of the sent-items folder as its owner (StoreFolder) holds it: the copy in memory
+// The outbox log of the sent-items folder as its owner (LogFolder) holds it: the copy in memory
 // (OutboxLogCopy), and the writes made from it on their way to the disk. The writes form a chain:
 // each refuses a file that is not the one the copy was made from, and one that fails reads the log
 // back, which the copy becomes, and refuses the writes made from the copy after it (their outcomes

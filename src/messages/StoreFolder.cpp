@@ -1,11 +1,9 @@
 #include "messages/StoreFolder.h"
 
 #include "foundation/Foundation.h"
-#include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
 #include "foundation/WorkingFolderClaims.h"
 #include "messages/MessageFileNames.h"
-#include "messages/UploadedNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/FileLookup.h"
@@ -22,12 +20,6 @@ struct StoreFolder::ReadResult {
     QStringList Names;
     FileError Failure;
     bool IndexThere = false;
-    // Beside the log: the submission note and the kept status changes, where there are such files.
-    std::optional<QString> Note;
-    std::optional<QByteArray> Kept;
-    FileError KeptFailure;
-    // The names of the uploads left in the transceiver's memory (a list that cannot be read names none).
-    QStringList Uploads;
     // The folder is not this copy's to use: what its claim found.
     std::optional<InstanceClaim> NotUsed;
 };
@@ -44,16 +36,10 @@ struct WriteOnDisk {
     std::shared_ptr<std::atomic<int>> Count;
 };
 
-// The note's text: the file name on a line of its own.
-QString NoteFrom(const QByteArray& bytes) {
-    const qsizetype end = bytes.indexOf('\n');
-    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end)).trimmed();
-}
-
 }  // namespace
 
 StoreFolder::StoreFolder(Foundation& f, MessageFileCounters& given, StoreFolderRules rules)
-    : m_f(f), m_given(given), m_rules(std::move(rules)) {}
+    : m_f(f), m_rules(std::move(rules)), m_given(given) {}
 
 StoreFolder::~StoreFolder() = default;
 
@@ -65,20 +51,17 @@ QString StoreFolder::Folder() const {
 QString StoreFolder::Path() const {
     const bool held = m_loaded && !m_loadFailure && m_loadedFolder == Folder();
     if (held && !m_indexPath.isEmpty()) return m_indexPath;
-    return Folder() + u'/' + m_rules.IndexName();
+    return Folder() + u'/' + m_rules.IndexName;
 }
 
-QString StoreFolder::KeptChangesFile() const { return FolderPath() + QString::fromLatin1(kOutboxWaitingName); }
-
 bool StoreFolder::Loaded() {
-    // The log follows the setting: read on its first use, and anew where it names another folder.
-    if (m_rules.Logged() && (!m_started || Folder() != m_loadedFolder)) Read();
+    BeforeUse();
     const bool held = m_loaded && !m_loadFailure && m_loadedFolder == Folder();
-    return held && (!m_rules.Logged() || m_log.Copy().Held());
+    return held && CopyHeld();
 }
 
 void StoreFolder::Load() {
-    if (m_started && Folder() == m_loadedFolder && (m_loading || (m_loaded && !m_loadFailure))) return;
+    if (StartedOn(Folder()) && (m_loading || (m_loaded && !m_loadFailure))) return;
     Read();
 }
 
@@ -86,19 +69,12 @@ void StoreFolder::Reload() { Read(); }
 
 void StoreFolder::Read() {
     const QString folder = Folder();
-    const bool another = !m_started || folder != m_loadedFolder;
-    const bool logged = m_rules.Logged();
+    const bool another = !StartedOn(folder);
     m_started = true;
     if (another) m_readOnce = false;
-    if (logged) {
-        // The log's writes are made from the copy: none is made until the read brings it.
-        m_log.Reread();
+    if (ReadStarts(another)) {
+        // Nothing of the old copy holds until the read comes.
         m_loaded = false;
-        m_names = StoredNames();
-    } else if (another || !Loaded()) {
-        // Another folder, or none read yet: nothing of the old copy holds.
-        m_loaded = false;
-        m_index.Clear();
         m_names = StoredNames();
     }
     m_loadedFolder = folder;
@@ -107,14 +83,15 @@ void StoreFolder::Read() {
     if (WaitingStarted) WaitingStarted();
     // A failure stays told until the read again tells otherwise.
     if (another) m_loadFailure = {};
-    m_index.ReadStarted();
     m_namesSinceRead.clear();
     const quint64 generation = ++m_loadGeneration;
     auto read = std::make_shared<ReadResult>();
-    const QString indexName = m_rules.IndexName();
+    const QString indexName = m_rules.IndexName;
+    ReadPlan plan = PlanRead();
     Hand(
-        {folder + u'/' + indexName}, logged,
-        [folder, indexName, logged, read, locks = m_f.Os.FolderLocks, dataPath = m_f.gConfiguration.DataPath] {
+        {folder + u'/' + indexName}, plan.ReadersWait,
+        [folder, indexName, earlier = m_rules.EarlierStagingNames, spare = plan.Spare, beside = std::move(plan.Beside),
+         read, locks = m_f.Os.FolderLocks, dataPath = m_f.gConfiguration.DataPath] {
             ReadResult& r = *read;
             // An empty setting would put the index in the file system's root.
             if (folder.isEmpty() || !IsFolderThere(folder)) {
@@ -128,27 +105,16 @@ void StoreFolder::Read() {
                 r.NotUsed = claim;
                 return FileError{};
             }
+            // A staging file an earlier version left beside the index is written no more: it goes.
+            for (const QString& name : earlier)
+                if (const QString left = folder + u'/' + name; IsExistingFile(left)) RemoveFile(left);
             if ((r.Failure = ListStoredNames(folder, r.Names))) return FileError{};
             r.IndexPath = FindFileNoCase(folder, indexName);
             // A missing index is made here, once, under the one name the writes then use.
             if (!PathExists(r.IndexPath) && (r.Failure = AppendToFile(r.IndexPath, {}))) return FileError{};
             r.IndexThere = true;
-            if ((r.Failure = ReadFileBytes(r.IndexPath, r.Index, logged ? OutboxLogCopy::kSpare : 0)))
-                return FileError{};
-            if (!logged) return FileError{};
-            const QString base = folder + u'/';
-            // A note that cannot be read counts as none: every waiting line then counts as not sent.
-            const QString note = base + kSubmissionNoteName;
-            if (QByteArray bytes; IsExistingFile(note) && !ReadFileBytes(note, bytes)) r.Note = NoteFrom(bytes);
-            const QString kept = base + kOutboxWaitingName;
-            if (IsExistingFile(kept)) {
-                QByteArray bytes;
-                r.KeptFailure = ReadFileBytes(kept, bytes);
-                r.Kept = bytes;
-            }
-            const QString uploads = base + kUploadedNamesName;
-            if (QByteArray bytes; IsExistingFile(uploads) && !ReadFileBytes(uploads, bytes))
-                r.Uploads = ReadUploadedNames(bytes);
+            if ((r.Failure = ReadFileBytes(r.IndexPath, r.Index, spare))) return FileError{};
+            if (beside) beside(folder);
             return FileError{};
         },
         [this, generation, folder, read](const FileError&) { ReadCame(generation, folder, *read); });
@@ -156,7 +122,6 @@ void StoreFolder::Read() {
 
 void StoreFolder::ReadCame(quint64 generation, const QString& folder, ReadResult& read) {
     if (generation != m_loadGeneration || folder != m_loadedFolder) return;
-    const bool logged = m_rules.Logged();
     m_loading = false;
     m_loaded = true;
     m_readOnce = true;
@@ -165,40 +130,13 @@ void StoreFolder::ReadCame(quint64 generation, const QString& folder, ReadResult
     if (read.NotUsed) m_f.FolderClaims.TellNotUsed(folder, *read.NotUsed);
     if (read.Failure) {
         m_lastFailure = read.Failure;
-        m_index.ReadCame(std::nullopt);
+        ReadFailed();
     } else {
         m_indexPath = read.IndexPath;
-        if (logged) m_log.Copy().Take(read.IndexPath, std::move(read.Index));
-        else m_index.ReadCame(read.Index);
-        // A name handed out at once before the listing came that the folder holds already is
-        // another file's: what was to be written under it goes under a free name instead.
-        QStringList clashes;
-        for (const QString& name : std::as_const(m_givenUnread))
-            if (read.Names.contains(name, Qt::CaseInsensitive)) clashes << name;
-        m_givenUnread.clear();
-        if (logged) {
-            // The uploads list as the disk has it, and what this run listed since (a write of it
-            // that failed keeps them in memory); of another folder, only its own.
-            QStringList uploads = read.Uploads;
-            if (folder == m_uploadsFolder)
-                for (const QString& name : std::as_const(m_uploads))
-                    if (!uploads.contains(name, Qt::CaseInsensitive)) uploads << name;
-            m_uploads = uploads;
-            m_uploadsFolder = folder;
-        }
-        // The folder as listed, and the names handed out since; a name whose upload may still be in
-        // the transceiver's memory is no new sent item's.
+        // The folder as listed, and the names handed out since.
         m_names = StoredNames();
         m_names.Load(read.Names + m_namesSinceRead);
-        for (const QString& name : std::as_const(m_uploads)) m_names.Reserve(name);
-        for (const QString& name : clashes)
-            m_renamedUnread[name] = m_names.TakeNewName(m_given, folder, m_rules.Ext, m_renamedDay);
-        if (logged) {
-            m_noteFound = read.Note.has_value();
-            m_lastSubmission = read.Note.value_or(QString());
-            m_keptRead = std::move(read.Kept);
-            m_keptReadFailure = read.KeptFailure;
-        }
+        ReadTaken(folder, read.IndexPath, std::move(read.Index), read.Names);
     }
     m_namesSinceRead.clear();
     if (!m_held.Any()) m_held.ForgetLeft();
@@ -216,8 +154,7 @@ void StoreFolder::ReadCame(quint64 generation, const QString& folder, ReadResult
             w.Then();
         }
     }
-    // A view that showed the folder loading shows it now.
-    if (logged && !read.Failure && ShowAnew) ShowAnew();
+    ReadDone(bool(read.Failure));
 }
 
 void StoreFolder::WhenLoaded(QObject* receiver, std::function<void()> then, std::function<void()> ifUnusable) {
@@ -239,18 +176,9 @@ QString StoreFolder::TakeNewName(QDate day) {
     return name;
 }
 
-QString StoreFolder::TakeNameAtOnce(QDate day) {
-    if (Loaded()) return TakeNewName(day);
-    // Before the listing: the day's next name as this run counts them, checked against the
-    // listing when it comes.
-    const QString name = NewMessageFileName(m_given, Folder(), m_rules.Ext, day,
-                                            [this](const QString& n) { return m_names.Taken(n); });
-    if (name.isEmpty()) return {};
+void StoreFolder::NameTaken(const QString& name) {
     m_names.Take(name);
-    m_namesSinceRead << name;
-    m_givenUnread << name;
-    m_renamedDay = day;
-    return name;
+    if (m_loading) m_namesSinceRead.append(name);
 }
 
 int StoreFolder::FreeNames(QDate day, int atMost) {
@@ -283,8 +211,7 @@ void StoreFolder::Release(quint64 held) {
 
 void StoreFolder::Hand(QStringList paths, bool readersWait, std::function<FileError()> write,
                        std::function<void(const FileError&)> outcome, quint64 held) {
-    // A keep handed over from now on follows this write: it is not gathered into one waiting before.
-    m_gathered.reset();
+    Handing();
     Post(std::move(paths), readersWait, std::move(write), [this, held, outcome = std::move(outcome)](const FileError& err) {
         if (held) Release(held);
         if (outcome) outcome(err);

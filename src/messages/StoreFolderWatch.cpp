@@ -34,8 +34,11 @@ void StoreFolderWatch::Waiting() {
     if (!m_timer.isActive()) m_timer.start();
 }
 
-std::array<const StoreFolder*, 3> StoreFolderWatch::Folders() const {
-    return {&M.InboxStore, &M.EgcStore, &M.SentItems};
+std::array<const IndexFolder*, 2> StoreFolderWatch::Fetched() const { return {&M.InboxStore, &M.EgcStore}; }
+
+std::vector<const StoreFolder*> StoreFolderWatch::Folders(bool fetched) const {
+    if (fetched) return {&M.InboxStore, &M.EgcStore};
+    return {&M.SentItems};
 }
 
 bool StoreFolderWatch::WriterHangs() const {
@@ -45,14 +48,14 @@ bool StoreFolderWatch::WriterHangs() const {
 bool StoreFolderWatch::Hangs(bool fetched) const {
     if (!M.F.Os.Clock) return false;
     const qint64 now = M.F.Os.Clock->MonotonicMs();
-    for (const StoreFolder* folder : Folders())
-        if (folder->Rules().Fetched() == fetched && folder->Hangs(now, kAnswersWithinMs)) return true;
+    for (const StoreFolder* folder : Folders(fetched))
+        if (folder->Hangs(now, kAnswersWithinMs)) return true;
     return false;
 }
 
 bool StoreFolderWatch::Pending(bool fetched) const {
-    for (const StoreFolder* folder : Folders())
-        if (folder->Rules().Fetched() == fetched && tidepost::Pending(*folder)) return true;
+    for (const StoreFolder* folder : Folders(fetched))
+        if (tidepost::Pending(*folder)) return true;
     return false;
 }
 
@@ -145,12 +148,11 @@ QString StoreFolderWatch::NotAnsweringLine(QString& named) const {
     // the folders is held in (WorkingFolders.h). Where none is (a log or the settings file holds
     // it), it is the data folder's disk.
     const QString looking = f.WorkingFolders.InUse()->Folder();
-    for (const StoreFolder* folder : Folders()) {
-        if (!folder->Rules().Fetched()) continue;
+    for (const IndexFolder* folder : Fetched()) {
         const bool startHeldThere = !looking.isEmpty() && looking == folder->Folder();
         if (!folder->OnTheDisk() && !startHeldThere) continue;
         named = folder->Folder();
-        return folder->Rules().Of == StoreFolderRules::Kind::Egc
+        return folder == &M.EgcStore
                    ? FormatMlString(MlText(f, 4321, "The EGC folder %0 does not answer."), {named})
                    : FormatMlString(MlText(f, 4320, "The inbox folder %0 does not answer."), {named});
     }
@@ -170,8 +172,7 @@ QString StoreFolderWatch::Notice() const {
     QStringList lines;
     QStringList held;
     QStringList left;
-    for (const StoreFolder* folder : Folders()) {
-        if (!folder->Rules().Fetched()) continue;
+    for (const IndexFolder* folder : Fetched()) {
         held += folder->WaitingLabels();
         left += folder->LeftOnUnit();
     }

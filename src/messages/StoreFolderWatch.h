@@ -3,10 +3,12 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <vector>
 
 namespace tidepost {
 
 struct Messages;
+class IndexFolder;
 class StoreFolder;
 
 // Watches the writes on their way into the three store folders (their owners, StoreFolder: the
@@ -65,9 +67,10 @@ private:
     void Answered(Episode& episode, const QString& again);
     // The first line of the notice: the folder that does not answer, named in `folder`.
     QString NotAnsweringLine(QString& folder) const;
-    // The three folders' owners; `fetched`: those of texts from the transceiver, else the sent
-    // items'.
-    std::array<const StoreFolder*, 3> Folders() const;
+    // The owners of the folders of texts from the transceiver (the inbox, the EGC folder); with
+    // `fetched` false, the sent items' alone.
+    std::array<const IndexFolder*, 2> Fetched() const;
+    std::vector<const StoreFolder*> Folders(bool fetched) const;
     bool Hangs(bool fetched) const;
     // The data disk's writer is in a call that has not come back within kAnswersWithinMs.
     bool WriterHangs() const;

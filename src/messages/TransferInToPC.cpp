@@ -302,7 +302,7 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     // Sounds now, not once the disk holds the message: a slow or hung disk must not keep an alarm
     // from the operator.
     const bool alarmed = SoundPriorityAlarmOnce(m, entry, body);
-    StoreFolder::Text message;
+    IndexFolder::Text message;
     message.Content = f.Os.Codec.Encode(body);
     message.Label = entry.Name;
     message.Alarm = alarmed;
@@ -317,7 +317,7 @@ void Transfer_IN_To_PC(Messages& m, const QString& reply) {
     message.LineOf = [codec = f.Os.Codec, entry, when](const QString& disk) {
         return codec.Encode(InboxIndexLine(entry, when, disk));
     };
-    const QString named = m.InboxStore.Keep(message, nullptr, [&m, entry, when, body, alarmed](const StoreFolder::Kept& kept) {
+    const QString named = m.InboxStore.Keep(message, nullptr, [&m, entry, when, body, alarmed](const IndexFolder::Kept& kept) {
         if (kept.Failure) {
             // The message stays on the transceiver and comes again.
             ReportStoreFailure(m, kept.Failure, entry.Name);

@@ -100,7 +100,7 @@ cOutBox::cOutBox(Messages& m) : m_m(m), m_account(m.F) {
                                          [&strings](int id, const QString& name) { strings.SetMlLanguage(id, name); });
     // A status change still waiting for a line that leaves the log goes with it.
     m.SentItems.LineLeaving = [this](int line, const QByteArray& text) {
-        StoreFolder& store = m_m.SentItems;
+        LogFolder& store = m_m.SentItems;
         const IndexLines* log = store.Log();
         if (!log || !PlaceWaitingChanges(store.LogPath(), *log).contains(line)) return;
         m_waiting.Keep(store.LogPath(), line, text, text);
@@ -164,7 +164,7 @@ QString cOutBox::SentItemNames(const std::vector<QByteArray>& lines) const {
 int cOutBox::Rewrite(Routine routine, const LineMatch& match, const QString& newRef, const QString& newStatus,
                      bool updateAll, const BytesMayMatch& mayMatch) {
     Foundation& f = m_m.F;
-    StoreFolder& store = m_m.SentItems;
+    LogFolder& store = m_m.SentItems;
     const IndexLines* log = store.Log();
     if (!log) {
         if (store.Unusable()) {
@@ -308,7 +308,7 @@ int cOutBox::GetIndexValue(int RefIndex, const QString& RefNo, int field, QStrin
     Foundation& f = m_m.F;
     const QString folder = GetIniValue(f, "[outbox]");
     if (folder.isEmpty()) return 0;
-    StoreFolder& store = m_m.SentItems;
+    LogFolder& store = m_m.SentItems;
     const IndexLines* log = store.Log();
     if (!log) {
         if (store.Unusable())

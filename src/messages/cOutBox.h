@@ -15,7 +15,7 @@
 
 #include "messages/AccountKeptChanges.h"
 #include "messages/OutboxLine.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "messages/OutboxWaitingChanges.h"
 #include "platform/FileError.h"
 
@@ -38,7 +38,7 @@ struct OutboxBytesMayMatch {
 // The outbox log "OUT.IDX" of the sent-items folder, as the transceiver's reports change it: one
 // ";"-separated line per submission or distress alert (21 fields: 0 file name, 2 LES, 7 reference,
 // 8 delivery status, 17..19 the aliases ...). This class finds the lines a report (or the start,
-// or the operator) changes and the texts they take; the folder's owner (StoreFolder,
+// or the operator) changes and the texts they take; the folder's owner (LogFolder,
 // Messages::SentItems) holds the log in memory and writes every change, so the window never waits
 // for the disk. A report finds the lines as the report before left them. A change the log cannot
 // take (a full or read-only disk) is kept, also on disk beside the log so that it outlives the
@@ -142,7 +142,7 @@ public:
 private:
     // The rows of the table in `order`.
     QString BuildIndexTable(const IndexPageTable& table, const QList<int>& order);
-    using Routine = StoreFolder::Routine;
+    using Routine = LogFolder::Routine;
     // `mayMatch`, when given, passes over lines by their bytes before they are decoded for `match`.
     int Rewrite(Routine routine, const LineMatch& match, const QString& newRef, const QString& newStatus,
                 bool updateAll, const BytesMayMatch& mayMatch = {});

@@ -57,7 +57,7 @@ bool cOutBox::ReadIndex(IndexPageTable& table) {
     // Without a folder setting there is no log to list.
     if (m_m.F.gOutboxDir.isEmpty()) return false;
     // The log the program holds serves the page: the folder is never read for it.
-    StoreFolder& store = m_m.SentItems;
+    LogFolder& store = m_m.SentItems;
     const IndexLines* log = store.Log();
     if (!log) {
         // Queued: the page is made while the forms server answers a request.

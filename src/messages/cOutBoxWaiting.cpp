@@ -86,8 +86,8 @@ void cOutBox::TellWaitingChangesAtExit() {
     // and those that are no waiting ones are kept nowhere.
     std::vector<QByteArray> notWritten = WaitingLines();
     bool onlyKeptOnTheirWay = true;
-    const std::vector<StoreFolder::LinesOnTheirWay> onTheirWay = m_m.SentItems.RewritesOnTheirWay();
-    for (const StoreFolder::LinesOnTheirWay& w : onTheirWay)
+    const std::vector<LogFolder::LinesOnTheirWay> onTheirWay = m_m.SentItems.RewritesOnTheirWay();
+    for (const LogFolder::LinesOnTheirWay& w : onTheirWay)
         for (const auto& [i, text] : w.After)
             if (text != w.Before.at(i) && std::find(notWritten.begin(), notWritten.end(), text) == notWritten.end()) {
                 notWritten.push_back(text);
@@ -251,7 +251,7 @@ QString UnreadableKeepingFileText(Foundation& f, const QString& file, const File
 
 void cOutBox::RestoreKeptChangesRead(const AccountKeptChanges::Read& account) {
     Foundation& f = m_m.F;
-    StoreFolder& store = m_m.SentItems;
+    LogFolder& store = m_m.SentItems;
     // The folder's own keeping file, read with the log; else one an earlier version left beside
     // the settings store.
     const QString own = store.KeptChangesFile();

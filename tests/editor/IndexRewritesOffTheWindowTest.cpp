@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "FolderViewsWithViewer.h"
-#include "messages/StoreFolder.h"
+#include "messages/IndexFolder.h"
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
 #include "support/HeldFlushes.h"
@@ -181,13 +181,13 @@ TEST_F(IndexRewritesTable, ARewriteFollowsAStoreWaitingForTheDiskAndKeepsItsLine
         const auto lineOf = [egc = r.egc](const QString& name) { return egc ? EgcLine(name) : InLine(name, "No"); };
         HeldFlushes disk;
         // The folder's own owner: its rewrite follows the store waiting for the disk.
-        StoreFolder& store = r.egc ? m.EgcStore : m.InboxStore;
-        std::optional<StoreFolder::Kept> storeOutcome;
-        StoreFolder::Text text;
+        IndexFolder& store = r.egc ? m.EgcStore : m.InboxStore;
+        std::optional<IndexFolder::Kept> storeOutcome;
+        IndexFolder::Text text;
         text.Content = "stored meanwhile";
         text.Label = "IN.009";
         text.LineOf = lineOf;
-        store.Keep(text, nullptr, [&storeOutcome](const StoreFolder::Kept& kept) { storeOutcome = kept; });
+        store.Keep(text, nullptr, [&storeOutcome](const IndexFolder::Kept& kept) { storeOutcome = kept; });
         ASSERT_TRUE(disk.WaitForAsked(1)) << "the store's first flush is held";
         r.act();
         EXPECT_TRUE(r.shownAtOnce());

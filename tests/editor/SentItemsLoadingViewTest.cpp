@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "editor/FolderViewsFixture.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "support/HungFolder.h"
 
 using namespace tidepost;

@@ -50,7 +50,7 @@ struct StoreRewrites : FolderViewsFixture {
     // The read mark as the inbox owner's writer makes it, called here on its own.
     FileError MarkRead(const QString& folder, const QString& file) {
         const auto writer = platform.NotTheWindow();
-        return MarkMessageRead(f.Os.Codec, folder, file, StoredMessageType::Received);
+        return MarkMessageRead(f.Os.Codec, folder, file, StoredMessageType::Received, folder + "/in.bak");
     }
     // Three lines with `end`; the middle one as given. A subject that names another file must
     // not make its line the one that changes.

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "editor/MessageViewer.h"
-#include "messages/StoreFolder.h"
+#include "messages/IndexFolder.h"
 #include "foundation/Foundation.h"
 #include "support/FakeMainForm.h"
 #include "support/QueuedTexts.h"
@@ -44,8 +44,8 @@ struct ViewerFixture : ::testing::Test {
     Foundation f{platform.Os};
     // The owners of the inbox and the EGC folder, which the read marks go through.
     MessageFileCounters counters;
-    StoreFolder inboxIndex{f, counters, StoreFolderRules::Inbox([this] { return f.gInboxDir; })};
-    StoreFolder egcIndex{f, counters, StoreFolderRules::Egc([this] { return f.gEgcDir; })};
+    IndexFolder inboxIndex{f, counters, StoreFolderRules::Inbox([this] { return f.gInboxDir; })};
+    IndexFolder egcIndex{f, counters, StoreFolderRules::Egc([this] { return f.gEgcDir; })};
     MessageViewer viewer{f};
     FakeMainForm mainForm;
     FakeViewerHost host;

@@ -157,7 +157,7 @@ TEST_P(EgcDownloadOverPty, ADistressEgcIsStoredIndexedAlarmedAndDeleted) {
     EXPECT_TRUE(shell.EgcStore.Egcs.isEmpty());
     EXPECT_FALSE(f.gSession.ProcessingEgcs());
     EXPECT_FALSE(window.TimerOn("EGCTimer"));
-    EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
+    EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
     EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 
     // The next poll fetches nothing.

@@ -58,13 +58,13 @@ TEST_F(EgcStore, TheRoomCountsTheBytesItDeletes) {
     WriteEgcFile("c.egc", QByteArray(100000, 'x'));
     WriteEgcFile("d.egc", QByteArray(100000, 'x'));
     platform.Disk.Bytes = 1024;
-    StoreFolder::Text text;
+    IndexFolder::Text text;
     text.Content = QByteArray(5000, 'n');
     text.Label = "EGC.006";
     text.LineOf = [](const QString& name) { return "EGC.006:101:31:0:0:2006-12-06 10:00:5000:1:+M:No:" + name.toLatin1(); };
     text.Room = EgcRoom(f, 0, 6000);
-    std::optional<StoreFolder::Kept> kept;
-    m.EgcStore.Keep(text, nullptr, [&](const StoreFolder::Kept& k) { kept = k; });
+    std::optional<IndexFolder::Kept> kept;
+    m.EgcStore.Keep(text, nullptr, [&](const IndexFolder::Kept& k) { kept = k; });
     SettleWrites(f.Writes);
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->Failure);
@@ -116,7 +116,7 @@ TEST_F(EgcStore, DeleteKeepsEveryOtherLineByteForByte) {
     EXPECT_TRUE(e.gEGC.DeleteEGC("d.egc"));
     SettleWrites(f.Writes);
     EXPECT_EQ(EgcFile("egc.idx"), "short line\r\nlast");
-    EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
+    EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 }
 
 TEST_F(EgcStore, DeleteNeverReachesOutsideTheFolder) {
@@ -189,7 +189,7 @@ TEST_F(EgcStore, RepairTakesTheLogLineOfTheLinesOwnTime) {
 // the failure goes to the error log, and the next clean-up finds the line again.
 TEST_F(EgcStore, ACleanUpThatCannotRewriteTheIndexLogsIt) {
     ThreeStored();
-    ASSERT_TRUE(QDir(folder).mkdir("egc.tmp"));
+    ASSERT_TRUE(QDir(folder).mkdir("egc.bak"));
     EXPECT_TRUE(e.gEGC.DeleteEGC("r1.egc"));
     SettleWrites(f.Writes);
     EXPECT_EQ(IndexLines().size(), 3);

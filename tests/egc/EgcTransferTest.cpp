@@ -92,7 +92,7 @@ TEST_F(EgcTransfer, StoresIndexesShowsAlarmsAndDeletes) {
     Dispatch(Listing({}));
     EXPECT_TRUE(Queued().isEmpty());
     EXPECT_TRUE(DownloadEnded());
-    EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
+    EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
     EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 }
 
@@ -1114,7 +1114,7 @@ TEST_F(EgcTransfer, AStoreDeletesOnlyTheEgcsItsEgcNeedsTheRoomOf) {
         QStringList deletes;
         for (const EgcSpec& s : egcs) deletes.append("delete " + s.Name());
         EXPECT_EQ(Queued(), deletes) << "every EGC stored";
-        EXPECT_FALSE(QFile::exists(folder + "/egc.tmp"));
+        EXPECT_FALSE(QFile::exists(folder + "/egc.bak"));
 
         EXPECT_EQ(TakeBoxes(), QStringList{});
         if (c.free >= 0) {
@@ -1192,7 +1192,7 @@ TEST_F(EgcTransfer, TheCleanUpRewritesTheIndexBeforeTheLineOfTheEgcStoredAfterIt
     EXPECT_TRUE(lines[1].endsWith(":" + Disk(1)));
     EXPECT_TRUE(lines[2].endsWith(":" + Disk(2)));
     const QStringList done = disk.Done();
-    const qsizetype rewritten = done.indexOf(folder + "/egc.tmp");
+    const qsizetype rewritten = done.indexOf(folder + "/egc.bak");
     ASSERT_GE(rewritten, 0) << done.join(", ").toStdString();
     EXPECT_GT(done.indexOf(folder + "/" + Disk(2)), rewritten) << "the store it made room for";
     EXPECT_TRUE(Queued().contains("delete EGC.007"));

@@ -51,7 +51,7 @@ struct HeldTextsBound : test::EgcShellFixture {
     }
     ~HeldTextsBound() override { m.DistressMessageForm = nullptr; }
 
-    StoreFolder& Owner(const StoreKind& kind) { return kind.inbox ? m.InboxStore : m.EgcStore; }
+    IndexFolder& Owner(const StoreKind& kind) { return kind.inbox ? m.InboxStore : m.EgcStore; }
     QString FolderOf(const StoreKind& kind) const { return kind.inbox ? inbox : folder; }
     int AlarmsOf(const StoreKind& kind) const { return kind.inbox ? messageAlarms.Raised : alarm.Raised; }
     bool Running(const StoreKind& kind) const {
@@ -119,7 +119,7 @@ struct HeldTextsBound : test::EgcShellFixture {
 TEST_F(HeldTextsBound, TextsPastTheBoundStayOnTheTransceiverUnfetchedUntilTheFolderAnswers) {
     struct Case {
         StoreKind kind;
-        StoreFolder::WaitingBound bound;  // each holds two of the texts
+        IndexFolder::WaitingBound bound;  // each holds two of the texts
     };
     const Case cases[] = {
         {{"the inbox, bounded by the count", true}, {1 << 20, 2}},
@@ -131,7 +131,7 @@ TEST_F(HeldTextsBound, TextsPastTheBoundStayOnTheTransceiverUnfetchedUntilTheFol
         const StoreKind& kind = c.kind;
         SCOPED_TRACE(kind.what);
         FreshFolders();
-        StoreFolder& owner = Owner(kind);
+        IndexFolder& owner = Owner(kind);
         owner.SetWaitingBound(c.bound);
         for (int number : {1, 2, 3, 4}) Add(kind, number, 0);
         finishStores = false;

@@ -87,7 +87,9 @@ struct RoutedToAnotherCopy : LockedStart, ::testing::WithParamInterface<RoutedSt
     // Each store as its first use reads it (the address book is read when first wanted), or read
     // again.
     void ReadTheStores(bool again = false) {
-        for (StoreFolder* store : {&messages.InboxStore, &messages.EgcStore, &messages.SentItems}) {
+        const std::initializer_list<StoreFolder*> stores = {&messages.InboxStore, &messages.EgcStore,
+                                                            &messages.SentItems};
+        for (StoreFolder* store : stores) {
             if (again) store->Reload();
             else store->Load();
         }

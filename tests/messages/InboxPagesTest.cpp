@@ -152,7 +152,7 @@ TEST_F(InboxPages, APageShowsTheOwnersCopyAsItsVerbsLeaveIt) {
     EXPECT_EQ(Table(), kStart + DefaultRow(0, "26010101.in", "IN.001") + kEnd);
 
     test::WindowThreadDiskUse window(platform.DataFolder());
-    StoreFolder::Text text;
+    IndexFolder::Text text;
     text.Content = "second";
     text.Label = "IN.002";
     text.LineOf = [](const QString& name) { return Line(name, "IN.002").toLatin1(); };

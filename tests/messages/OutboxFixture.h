@@ -7,7 +7,7 @@
 #include "foundation/MessageBoxQueue.h"
 #include "foundation/cErrorQueue.h"
 #include "messages/cOutBox.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "support/SettleWrites.h"
 #include "support/FakeFlexGrid.h"
 #include "support/FakeMessagesWindow.h"
@@ -39,7 +39,7 @@ struct OutboxFixture : MessagesFixture {
         if (!m.SentItems.Loaded()) SettleWrites(f.Writes);
         return GetOutBox(m);
     }
-    StoreFolder& Store() {
+    LogFolder& Store() {
         if (!m.SentItems.Loaded()) SettleWrites(f.Writes);
         return m.SentItems;
     }

@@ -13,7 +13,7 @@
 #include "messages/OutboxRecovery.h"
 #include "messages/SendDialogue.h"
 #include "messages/SendResult.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "messages/cOutBox.h"
 #include "support/HeldFlushes.h"
 #include "support/HungFolder.h"

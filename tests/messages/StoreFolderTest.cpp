@@ -6,7 +6,7 @@
 
 #include "foundation/Foundation.h"
 #include "foundation/cErrorQueue.h"
-#include "messages/StoreFolder.h"
+#include "messages/IndexFolder.h"
 #include "support/FailingStaging.h"
 #include "support/HeldFlushes.h"
 #include "support/HungFolder.h"
@@ -29,8 +29,8 @@ protected:
     static StoreFolderRules Rules(const QString& ext, std::function<QString()> dir) {
         return ext == "egc" ? StoreFolderRules::Egc(std::move(dir)) : StoreFolderRules::Inbox(std::move(dir));
     }
-    std::unique_ptr<StoreFolder> Owner(const QString& ext, const QString& dir) {
-        auto owner = std::make_unique<StoreFolder>(f, counters, Rules(ext, [dir] { return dir; }));
+    std::unique_ptr<IndexFolder> Owner(const QString& ext, const QString& dir) {
+        auto owner = std::make_unique<IndexFolder>(f, counters, Rules(ext, [dir] { return dir; }));
         owner->Load();
         test::SettleWrites(f.Writes);
         return owner;
@@ -40,8 +40,8 @@ protected:
         Owner(ext, dir)->Remove(reference, nullptr, {});
         test::SettleWrites(f.Writes);
     }
-    StoreFolder::Text Text(const QByteArray& content, const QString& label) const {
-        StoreFolder::Text text;
+    IndexFolder::Text Text(const QByteArray& content, const QString& label) const {
+        IndexFolder::Text text;
         text.Content = content;
         text.Label = label;
         text.LineOf = [label](const QString& name) { return (label + ":" + name).toLatin1(); };
@@ -163,8 +163,8 @@ TEST_F(StoreFolderTest, AKeptTextIsOnTheDiskWhenItsOutcomeComes) {
     auto owner = Owner("in", dir);
     test::HeldFlushes disk;
     test::WindowThreadDiskUse window(platform.DataFolder());
-    std::optional<StoreFolder::Kept> kept;
-    const QString name = owner->Keep(Text("second", "IN.002"), nullptr, [&](const StoreFolder::Kept& k) { kept = k; });
+    std::optional<IndexFolder::Kept> kept;
+    const QString name = owner->Keep(Text("second", "IN.002"), nullptr, [&](const IndexFolder::Kept& k) { kept = k; });
     EXPECT_EQ(name, "12070302.in");
     EXPECT_TRUE(owner->HasFile(name));
     EXPECT_TRUE(owner->IsWaiting("IN.002"));
@@ -192,8 +192,8 @@ TEST_F(StoreFolderTest, AFailedKeepLeavesNothing) {
     test::HeldFlushes disk;
     disk.Release();
     disk.Fail(ENOSPC);
-    std::optional<StoreFolder::Kept> kept;
-    const QString name = owner->Keep(Text("text", "IN.001"), nullptr, [&](const StoreFolder::Kept& k) { kept = k; });
+    std::optional<IndexFolder::Kept> kept;
+    const QString name = owner->Keep(Text("text", "IN.001"), nullptr, [&](const IndexFolder::Kept& k) { kept = k; });
     test::SettleWrites(f.Writes);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Failure.number, 61);
@@ -210,7 +210,7 @@ TEST_F(StoreFolderTest, ARemovalWhoseLineCannotGoKeepsLineAndFile) {
     platform.WriteDataFile("in.idx", index);
     platform.WriteDataFile("a.in", "text");
     auto owner = Owner("in", platform.DataFolder());
-    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("in.tmp"));
+    ASSERT_TRUE(QDir(platform.DataFolder()).mkdir("in.bak"));
     bool done = false;
     auto receiver = std::make_unique<QObject>();
     EXPECT_TRUE(owner->Remove("a.in", receiver.get(), [&done](const StoreFolder::Removal&) { done = true; }));
@@ -253,7 +253,7 @@ TEST_F(StoreFolderTest, AFolderThatDoesNotAnswerHoldsTheTextsInMemory) {
     test::HungFolder hung(dir);
     test::WindowThreadDiskUse window(platform.DataFolder());
     int stored = 0;
-    const auto count = [&stored](const StoreFolder::Kept& k) { stored += k.Failure ? 0 : 1; };
+    const auto count = [&stored](const IndexFolder::Kept& k) { stored += k.Failure ? 0 : 1; };
     EXPECT_EQ(owner->Keep(Text("one", "IN.001"), nullptr, count), "12070301.in");
     ASSERT_TRUE(hung.WaitUntilHolding());
     EXPECT_EQ(owner->Keep(Text("two", "IN.002"), nullptr, count), "12070302.in");
@@ -287,7 +287,7 @@ TEST_F(StoreFolderTest, TextsPastTheBoundAreLeftOnTheTransceiver) {
     EXPECT_EQ(owner->LeftOnUnit(), (QStringList{"IN.003", "IN.005"}));
     EXPECT_EQ(owner->Keep(Text("1234", "IN.002"), nullptr, {}), "12070302.in");
     EXPECT_EQ(owner->Keep(Text("5678", "IN.006"), nullptr, {}), "") << "14 bytes would wait";
-    StoreFolder::Text alarm = Text("MAYDAY...", "IN.004");
+    IndexFolder::Text alarm = Text("MAYDAY...", "IN.004");
     alarm.Alarm = true;
     EXPECT_EQ(owner->Keep(alarm, nullptr, {}), "12070303.in");
     EXPECT_EQ(owner->WaitingLabels(), (QStringList{"IN.001", "IN.002", "IN.004"}));
@@ -305,7 +305,7 @@ TEST_F(StoreFolderTest, AFolderNotReadYetFetchesOnlyAlarms) {
     const QString dir = platform.DataFolder() + "/inbox";
     platform.WriteDataFile("inbox/in.idx", "");
     std::optional<test::HungFolder> hung(std::in_place, dir);
-    StoreFolder owner(f, counters, StoreFolderRules::Inbox([dir] { return dir; }));
+    IndexFolder owner(f, counters, StoreFolderRules::Inbox([dir] { return dir; }));
     owner.Load();
     ASSERT_TRUE(hung->WaitUntilHolding());
     EXPECT_EQ(owner.Fetchable({{"IN.001", 4}, {"IN.002", 4, true}}), QStringList{"IN.002"});
@@ -322,7 +322,7 @@ TEST_F(StoreFolderTest, TheFolderTheSettingsNameIsTheOneRead) {
     QString dir = platform.DataFolder() + "/one";
     platform.WriteDataFile("one/in.idx", "IN.001:12070301.in\r\n");
     platform.WriteDataFile("two/in.idx", "IN.009:12070309.in\r\n");
-    StoreFolder owner(f, counters, StoreFolderRules::Inbox([&dir] { return dir; }));
+    IndexFolder owner(f, counters, StoreFolderRules::Inbox([&dir] { return dir; }));
     EXPECT_FALSE(owner.Loaded());
     EXPECT_EQ(owner.Keep(Text("x", "IN.002"), nullptr, {}), "") << "not read yet";
     owner.Load();
@@ -419,4 +419,56 @@ TEST_F(StoreFolderTest, ARemovalNeverReachesOutsideTheFolder) {
     Delete("../keep.txt", platform.DataFolder() + "/EGC", "egc");
     EXPECT_EQ(platform.ReadDataFile("keep.txt"), "keep");
     EXPECT_EQ(platform.ReadDataFile("EGC/egc.idx"), "");
+}
+
+// Every rewrite of an index (a removal, a rewrite) is staged under the folder's one staging name:
+// where it cannot be made there, each fails alike and the index stays as it was. The staging file
+// an earlier version used for a removal, where a cut left one, goes when the folder is read.
+TEST_F(StoreFolderTest, EachIndexIsStagedUnderItsOneNameAndAnEarlierOneLeftByACutGoes) {
+    struct Case {
+        const char* ext;
+        const char* sub;
+        const char* index;
+        const char* staging;
+        const char* earlier;
+    };
+    const Case cases[] = {{"in", "Inbox", "in.idx", "in.bak", "in.tmp"},
+                          {"egc", "EGC", "egc.idx", "egc.bak", "egc.tmp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ext);
+        const QString sub = c.sub;
+        const QString dir = platform.DataFolder() + "/" + sub;
+        const QByteArray a = QByteArray("a.") + c.ext;
+        const QByteArray b = QByteArray("b.") + c.ext;
+        const QByteArray index = "X.001:" + a + "\r\nX.002:" + b + "\r\n";
+        platform.WriteDataFile(sub + "/" + c.index, index);
+        platform.WriteDataFile(sub + "/" + a, "a");
+        platform.WriteDataFile(sub + "/" + b, "b");
+        platform.WriteDataFile(sub + "/" + c.earlier, "half a rewrite");
+        auto owner = Owner(c.ext, dir);
+        EXPECT_FALSE(QFile::exists(dir + "/" + c.earlier)) << "gone at the read";
+
+        ASSERT_TRUE(QDir(dir).mkdir(c.staging));
+        std::optional<StoreFolder::Removal> removed;
+        owner->Remove(QString::fromLatin1(a), nullptr, [&](const StoreFolder::Removal& r) { removed = r; }, false);
+        std::optional<FileError> rewritten;
+        owner->Rewrite([](QByteArray& content) { content.replace("X.002", "Y.002"); return true; }, nullptr,
+                       [&](const FileError& err) { rewritten = err; });
+        test::SettleWrites(f.Writes);
+        ASSERT_TRUE(removed && rewritten);
+        EXPECT_TRUE(removed->Line) << "the removal is staged there";
+        EXPECT_TRUE(*rewritten) << "so is the rewrite";
+        EXPECT_EQ(platform.ReadDataFile(sub + "/" + c.index), index);
+        EXPECT_TRUE(QFile::exists(dir + "/" + a));
+
+        ASSERT_TRUE(QDir(dir).rmdir(c.staging));
+        removed.reset();
+        owner->Remove(QString::fromLatin1(a), nullptr, [&](const StoreFolder::Removal& r) { removed = r; });
+        test::SettleWrites(f.Writes);
+        ASSERT_TRUE(removed);
+        EXPECT_FALSE(removed->Line);
+        EXPECT_EQ(platform.ReadDataFile(sub + "/" + c.index), "X.002:" + b + "\r\n");
+        EXPECT_EQ(Files(sub), (QStringList{b, c.index})) << "no staging file is left";
+        test::DrainErrorQueue(f);
+    }
 }

@@ -1,22 +1,22 @@
 #include <mutex>
 
 #include "foundation/Foundation.h"
+#include "messages/IndexFolder.h"
 #include "messages/MessageFileNames.h"
-#include "messages/StoreFolder.h"
 #include "platform/IClock.h"
 
 namespace tidepost {
 
 // The keeps handed over and not yet taken by their write: the write takes them all when it runs,
 // so that those handed over meanwhile share its flushes.
-struct StoreFolder::Gathered {
+struct IndexFolder::Gathered {
     std::mutex Mutex;
     std::vector<KeepItem> Items;
     std::vector<std::function<void(const KeepItem&)>> Outcomes;
     bool Queued = false;
 };
 
-void StoreFolder::HandKeep(KeepItem item, std::function<void(const KeepItem&)> outcome) {
+void IndexFolder::HandKeep(KeepItem item, std::function<void(const KeepItem&)> outcome) {
     if (!m_gathered) m_gathered = std::make_shared<Gathered>();
     const QString index = item.Index;
     {
@@ -53,29 +53,29 @@ void StoreFolder::HandKeep(KeepItem item, std::function<void(const KeepItem&)> o
         });
 }
 
-QString StoreFolder::Keep(const Text& text, QObject* receiver, std::function<void(const Kept&)> done) {
+QString IndexFolder::Keep(const Text& text, QObject* receiver, std::function<void(const Kept&)> done) {
     if (!Loaded()) return {};
     if (!MayWait(text.Label, text.Content.size(), text.Alarm)) return {};
     const QString folder = Folder();
     const QDate day = m_f.Os.Clock->Now().date();
-    const QString name = m_names.TakeNewName(m_given, folder, m_rules.Ext, day);
+    const QString name = TakeNewName(day);
     if (name.isEmpty()) return {};
-    if (m_loading) m_namesSinceRead.append(name);
     const QByteArray line = text.LineOf(name);
     m_index.Append(line);
     const quint64 held = Hold(text.Label, text.Content.size());
     KeepItem item;
     item.File = folder + u'/' + name;
     // On the writer: a name another program took meanwhile gives way to the disk's next free one.
-    item.WriteFile = [given = &m_given, day, folder, ext = m_rules.Ext, content = text.Content](QString& file) {
+    item.WriteFile = [given = &Given(), day, folder, ext = m_rules.Ext, content = text.Content](QString& file) {
         return WriteNewMessageFile(*given, day, folder, ext, content, file);
     };
     item.LineOf = text.LineOf;
-    item.Index = folder + u'/' + m_rules.IndexName();
+    item.Index = folder + u'/' + m_rules.IndexName;
     item.Line = line;
     item.Room = text.Room;
-    HandKeep(std::move(item), [this, held, name, line, room = text.Room, receiver = QPointer<QObject>(receiver),
-                               hasReceiver = receiver != nullptr, done = std::move(done)](const KeepItem& kept) {
+    item.Room.Staging = m_rules.StagingIn(folder);
+    HandKeep(std::move(item), [this, held, name, line, room = text.Room,
+                               answer = Answer<Kept>(receiver, std::move(done))](const KeepItem& kept) {
         Release(held);
         if (!kept.Removed.isEmpty() && room.Remove) {
             m_index.Change([remove = room.Remove, removed = kept.Removed](QByteArray& index) { remove(index, removed); });
@@ -84,8 +84,7 @@ QString StoreFolder::Keep(const Text& text, QObject* receiver, std::function<voi
         const QString given = kept.Name.isEmpty() ? name : kept.Name;
         if (given != name) {
             // A file took the name meanwhile: it stays taken, and the text went under the next.
-            m_names.Take(given);
-            if (m_loading) m_namesSinceRead.append(given);
+            NameTaken(given);
             m_index.TakeOutExactly(line);
             m_index.Append(kept.LineKept);
         }
@@ -94,23 +93,23 @@ QString StoreFolder::Keep(const Text& text, QObject* receiver, std::function<voi
             m_index.TakeOutExactly(kept.LineKept);
             if (kept.Failure.number != kErrFileAlreadyExists) m_names.Free(given);
         }
-        if (done && (!hasReceiver || receiver)) done({given, kept.LineKept, kept.Failure, kept.Removed});
+        answer({given, kept.LineKept, kept.Failure, kept.Removed});
     });
     return name;
 }
 
-void StoreFolder::Flush(const QString& fileName, const QString& label, QObject* receiver,
+void IndexFolder::Flush(const QString& fileName, const QString& label, QObject* receiver,
                         std::function<void(const FileError&)> done) {
     const QString folder = Folder();
     const quint64 held = Hold(label, 0);
     KeepItem item;
     if (!fileName.isEmpty()) item.File = folder + u'/' + fileName;
-    item.Index = folder + u'/' + m_rules.IndexName();
-    HandKeep(std::move(item), [this, held, receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
-                               done = std::move(done)](const KeepItem& kept) {
-        Release(held);
-        if (done && (!hasReceiver || receiver)) done(kept.Failure);
-    });
+    item.Index = folder + u'/' + m_rules.IndexName;
+    HandKeep(std::move(item),
+             [this, held, answer = Answer<FileError>(receiver, std::move(done))](const KeepItem& kept) {
+                 Release(held);
+                 answer(kept.Failure);
+             });
 }
 
 }  // namespace tidepost

@@ -10,7 +10,7 @@
 #include "foundation/UsefullFileRoutines.h"
 #include "messages/DeliveryStatus.h"
 #include "messages/OutboxLine.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/DiskFlush.h"
 #include "platform/IClock.h"
@@ -33,7 +33,7 @@ QByteArray NoteText(const QString& fileName) { return fileName.toLatin1() + "\r\
 
 }  // namespace
 
-void StoreFolder::TellFileFailure(const FileError& err) {
+void LogFolder::TellFileFailure(const FileError& err) {
     Foundation& f = m_f;
     const QString folder = Folder();
     f.StoreFailures.Failed(f, folder, FolderPath() + QStringLiteral("*.out"), err, folder, {},
@@ -48,7 +48,7 @@ void StoreFolder::TellFileFailure(const FileError& err) {
                            });
 }
 
-void StoreFolder::TellLineNotAdded(const FileError& err, const QByteArray& line) {
+void LogFolder::TellLineNotAdded(const FileError& err, const QByteArray& line) {
     Foundation& f = m_f;
     const QString path = LogPath().isEmpty() ? FolderPath() + kOutboxIndexName : LogPath();
     const QString names =
@@ -66,7 +66,7 @@ void StoreFolder::TellLineNotAdded(const FileError& err, const QByteArray& line)
                            });
 }
 
-void StoreFolder::HandNewItem(const QString& name, const QByteArray& content, const QByteArray& line,
+void LogFolder::HandNewItem(const QString& name, const QByteArray& content, const QByteArray& line,
                               bool fileGoesWithLine, quint64 held,
                               std::function<void(const FileError& file, const FileError& line)> outcome) {
     const QString file = FolderPath() + name;
@@ -83,12 +83,11 @@ void StoreFolder::HandNewItem(const QString& name, const QByteArray& content, co
         held);
 }
 
-void StoreFolder::Submit(const QString& name, const QByteArray& content, const QByteArray& line, bool tell,
+void LogFolder::Submit(const QString& name, const QByteArray& content, const QByteArray& line, bool tell,
                          QObject* receiver, SubmitDone done) {
-    const auto answer = [receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
-                         done = std::move(done)](const FileError& file, const FileError& line) {
-        if (done && (!hasReceiver || receiver)) done(file, line);
-    };
+    const Answer<Submitted> answer(receiver, [done = std::move(done)](const Submitted& s) {
+        if (done) done(s.File, s.Line);
+    });
     m_names.Take(name);
     // Held from now on: a folder that does not answer names the sent item that waits for it.
     const quint64 held = Hold(name, content.size());
@@ -101,7 +100,7 @@ void StoreFolder::Submit(const QString& name, const QByteArray& content, const Q
             if (file) TellFileFailure(file);
             else TellLineNotAdded(lineErr, line);
         }
-        answer(file, lineErr);
+        answer({file, lineErr});
     };
     WhenLoaded(
         nullptr,
@@ -111,7 +110,7 @@ void StoreFolder::Submit(const QString& name, const QByteArray& content, const Q
             NoteUpload(name);
             HandNewItem(name, content, line, true, held, [answer, failed](const FileError& file, const FileError& line) {
                 if (file || line) failed(file, line);
-                else answer({}, {});
+                else answer({});
             });
         },
         [this, held, failed] {
@@ -122,7 +121,7 @@ void StoreFolder::Submit(const QString& name, const QByteArray& content, const Q
         });
 }
 
-void StoreFolder::SubmitAtOnce(const QString& name, const QByteArray& content, const QByteArray& line,
+void LogFolder::SubmitAtOnce(const QString& name, const QByteArray& content, const QByteArray& line,
                                std::function<void(const QByteArray& line)> written) {
     WhenLoaded(
         nullptr,
@@ -168,7 +167,7 @@ void StoreFolder::SubmitAtOnce(const QString& name, const QByteArray& content, c
         });
 }
 
-bool StoreFolder::AddDistressAlert(int status) {
+bool LogFolder::AddDistressAlert(int status) {
     Foundation& f = m_f;
     if (GetIniValue(f, "[outbox]").isEmpty()) return false;
     const qint16 les = f.gConfiguration.GetDistressGenLes(f.gConfiguration.LastOcean());
@@ -201,14 +200,14 @@ bool StoreFolder::AddDistressAlert(int status) {
     return true;
 }
 
-void StoreFolder::WithdrawNote(const QString& fileName) {
+void LogFolder::WithdrawNote(const QString& fileName) {
     if (fileName.isEmpty() || m_lastSubmission != fileName) return;
     const QString before = m_noteBefore;
     NoteSubmission(before, {});
     m_noteBefore = before;
 }
 
-void StoreFolder::NoteSubmission(const QString& fileName, std::function<void(bool written)> done) {
+void LogFolder::NoteSubmission(const QString& fileName, std::function<void(bool written)> done) {
     if (fileName != m_lastSubmission) m_noteBefore = m_lastSubmission;
     m_lastSubmission = fileName;
     const QString path = FolderPath() + kSubmissionNoteName;
@@ -237,7 +236,7 @@ void StoreFolder::NoteSubmission(const QString& fileName, std::function<void(boo
         Hold({}, 0));
 }
 
-void StoreFolder::SetKeptChangesAside() {
+void LogFolder::SetKeptChangesAside() {
     const QString file = KeptChangesFile();
     m_keptRead.reset();
     Hand({file}, true, [file] {
@@ -248,7 +247,7 @@ void StoreFolder::SetKeptChangesAside() {
     }, {});
 }
 
-void StoreFolder::KeepWaitingChanges(const QByteArray& text, std::function<void(const FileError&)> done) {
+void LogFolder::KeepWaitingChanges(const QByteArray& text, std::function<void(const FileError&)> done) {
     const QString file = KeptChangesFile();
     // Written whole and flushed, its folder too: a change kept here outlives a power cut.
     Hand(

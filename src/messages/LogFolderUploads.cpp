@@ -4,7 +4,7 @@
 #include "foundation/MlText.h"
 #include "foundation/StoreIndexNames.h"
 #include "foundation/UsefullFileRoutines.h"
-#include "messages/StoreFolder.h"
+#include "messages/LogFolder.h"
 #include "messages/UploadedNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/DiskFlush.h"
@@ -12,22 +12,22 @@
 
 namespace tidepost {
 
-QString StoreFolder::UploadsFile() const { return FolderPath() + QString::fromLatin1(kUploadedNamesName); }
+QString LogFolder::UploadsFile() const { return FolderPath() + QString::fromLatin1(kUploadedNamesName); }
 
-bool StoreFolder::IsUploadOnUnit(const QString& name) const {
+bool LogFolder::IsUploadOnUnit(const QString& name) const {
     for (const QString& listed : m_uploads)
         if (listed.compare(name, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
-void StoreFolder::NoteUpload(const QString& name) {
+void LogFolder::NoteUpload(const QString& name) {
     if (!IsUploadedName(name) || IsUploadOnUnit(name)) return;
     m_uploads.append(name);
     m_names.Reserve(name);
     WriteUploads();
 }
 
-void StoreFolder::UploadGone(const QString& name) {
+void LogFolder::UploadGone(const QString& name) {
     bool listed = false;
     for (qsizetype i = m_uploads.size() - 1; i >= 0; --i)
         if (m_uploads.at(i).compare(name, Qt::CaseInsensitive) == 0) {
@@ -39,7 +39,7 @@ void StoreFolder::UploadGone(const QString& name) {
     WriteUploads();
 }
 
-void StoreFolder::WriteUploads() {
+void LogFolder::WriteUploads() {
     const QString path = UploadsFile();
     // Written whole and flushed, its folder too: the list is what a start after a cut reads. Not
     // held: nobody waits for it, and a send's own file and line, handed over after it, are.

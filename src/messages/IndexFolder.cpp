@@ -1,8 +1,9 @@
+#include "messages/IndexFolder.h"
+
 #include "foundation/DataFileText.h"
 #include "foundation/ErrorHandling.h"
 #include "foundation/Foundation.h"
 #include "foundation/UsefullFileRoutines.h"
-#include "messages/StoreFolder.h"
 #include "platform/AtomicFile.h"
 
 namespace tidepost {
@@ -15,21 +16,28 @@ QString IndexNotRewritten(const Foundation& f, const FileError& err, const QStri
     return WithFileErrorText(f, text, err.number, index);
 }
 
-// The caller's `done`, only while its receiver lives (always, without one).
-template <typename... Args>
-std::function<void(const Args&...)> WhileLives(QObject* receiver, std::function<void(const Args&...)> done) {
-    if (!done) return {};
-    return [receiver = QPointer<QObject>(receiver), hasReceiver = receiver != nullptr,
-            done = std::move(done)](const Args&... args) {
-        if (!hasReceiver || receiver) done(args...);
-    };
-}
-
 }  // namespace
 
-void StoreFolder::Mark(ReadMark mark, const QString& fileName, QObject* receiver,
+IndexFolder::IndexFolder(Foundation& f, MessageFileCounters& given, StoreFolderRules rules)
+    : StoreFolder(f, given, std::move(rules)), m_index(m_rules.Lines) {}
+
+IndexFolder::~IndexFolder() = default;
+
+bool IndexFolder::ReadStarts(bool another) {
+    // Another folder, or none read yet: nothing of the old copy holds.
+    const bool drop = another || !Loaded();
+    if (drop) m_index.Clear();
+    m_index.ReadStarted();
+    return drop;
+}
+
+void IndexFolder::ReadTaken(const QString&, const QString&, QByteArray index, const QStringList&) {
+    m_index.ReadCame(index);
+}
+
+void IndexFolder::Mark(ReadMark mark, const QString& fileName, QObject* receiver,
                        std::function<void(const FileError&)> done) {
-    const StoredMessageType type = m_rules.Type();
+    const StoredMessageType type = m_rules.Type;
     // The copy shows the mark at once; each line as it was and as it becomes, to put it back.
     auto changed = std::make_shared<std::vector<std::pair<QByteArray, QByteArray>>>();
     m_index.Change([codec = m_f.Os.Codec, fileName, type, mark, changed](QByteArray& index) {
@@ -39,13 +47,13 @@ void StoreFolder::Mark(ReadMark mark, const QString& fileName, QObject* receiver
         ApplySplices(index, edits);
     });
     // Looked for, read and rewritten on the writer's thread, with a copy of the code page of now.
-    Hand(
+    Hand<FileError>(
         {Path()}, false,
-        [codec = m_f.Os.Codec, folder = Folder(), fileName, type, mark] {
-            return mark == ReadMark::Read ? MarkMessageRead(codec, folder, fileName, type)
-                                          : MarkMessageUnread(codec, folder, fileName, type);
+        [codec = m_f.Os.Codec, folder = Folder(), fileName, type, mark, staging = StagingPath()] {
+            return mark == ReadMark::Read ? MarkMessageRead(codec, folder, fileName, type, staging)
+                                          : MarkMessageUnread(codec, folder, fileName, type, staging);
         },
-        [this, writer = MarkWriter(), changed, done = WhileLives(receiver, std::move(done))](const FileError& err) {
+        [this, writer = MarkWriter(), changed](const FileError& err) {
             if (err) {
                 m_index.Change([changed](QByteArray& index) {
                     for (const auto& [was, became] : *changed) {
@@ -56,16 +64,13 @@ void StoreFolder::Mark(ReadMark mark, const QString& fileName, QObject* receiver
             } else {
                 m_f.StoreFailures.Succeeded(writer);
             }
-            if (done) done(err);
-        });
+            return err;
+        },
+        {receiver, std::move(done)});
 }
 
-bool StoreFolder::Remove(const QString& fileName, QObject* receiver, std::function<void(const Removal&)> done,
+bool IndexFolder::Remove(const QString& fileName, QObject* receiver, std::function<void(const Removal&)> done,
                          bool tell) {
-    if (m_rules.Logged()) {
-        RemoveFromLog(fileName, receiver, std::move(done));
-        return true;
-    }
     const QString folder = Folder();
     if (fileName.isEmpty() || folder.isEmpty()) return false;
     const QByteArray name = m_f.Os.Codec.Encode(fileName);
@@ -74,21 +79,20 @@ bool StoreFolder::Remove(const QString& fileName, QObject* receiver, std::functi
     std::optional<QByteArray> line;
     if (encodable) line = m_index.TakeOutLineOf(name);
     const QString index = Path();
-    const QString staging = folder + u'/' + m_rules.Ext + QStringLiteral(".tmp");
     auto outcome = std::make_shared<Removal>();
-    Hand(
+    Hand<Removal>(
         {index}, false,
-        [index, name, encodable, staging, file = folder + u'/' + fileName, plain = IsFolderFileName(fileName),
-         outcome] {
-            if (encodable) outcome->Line = RemoveIndexLineOf(ResolvePath(index), name, staging, outcome->Named);
+        [index, name, encodable, lines = m_rules.Lines, staging = StagingPath(), file = folder + u'/' + fileName,
+         plain = IsFolderFileName(fileName), outcome] {
+            if (encodable)
+                outcome->Line = RemoveIndexLineOf(ResolvePath(index), name, lines, staging, outcome->Named);
             // A file whose line stays stays too: a file without its line would be shown nowhere.
             if (outcome->Line || !plain) return FileError{};
             const QString path = ResolvePath(file);
             if (IsExistingFile(path)) outcome->File = RemoveFile(path);
             return FileError{};
         },
-        [this, index, fileName, line, outcome, tell, writer = RemoveWriter(),
-         done = WhileLives(receiver, std::move(done))](const FileError&) {
+        [this, index, fileName, line, outcome, tell, writer = RemoveWriter()](const FileError&) {
             Foundation& f = m_f;
             if (outcome->Line) {
                 // The line is in the index still: the copy takes it back.
@@ -100,23 +104,24 @@ bool StoreFolder::Remove(const QString& fileName, QObject* receiver, std::functi
                 f.StoreFailures.Succeeded(writer);
                 if (!outcome->File) m_names.Free(fileName);
             }
-            if (done) done(*outcome);
-        });
+            return *outcome;
+        },
+        {receiver, std::move(done)});
     return line.has_value();
 }
 
-void StoreFolder::Rewrite(QString staging, std::function<bool(QByteArray& content)> change, QObject* receiver,
+void IndexFolder::Rewrite(std::function<bool(QByteArray& content)> change, QObject* receiver,
                           std::function<void(const FileError&)> done) {
     m_index.Change([change](QByteArray& index) { (void)change(index); });
-    Hand(
+    Hand<FileError>(
         {Path()}, false,
-        [change = std::move(change), index = Path(), staging = std::move(staging)]() -> FileError {
+        [change = std::move(change), index = Path(), staging = StagingPath()]() -> FileError {
             const QString path = ResolvePath(index);
             QByteArray content;
             if (const FileError err = ReadFileBytes(path, content)) return err;
             return change(content) ? WriteFileAtomic(path, content, staging) : FileError{};
         },
-        WhileLives(receiver, std::move(done)));
+        [](const FileError& err) { return err; }, {receiver, std::move(done)});
 }
 
 }  // namespace tidepost
