@@ -27,6 +27,8 @@ Messages::Messages(Foundation& foundation, Link& link)
     };
 }
 
+Messages::~Messages() { OutBoxInstance.reset(); }
+
 void LoadStoreFolders(Messages& m) {
     m.InboxStore.Load();
     m.EgcStore.Load();

@@ -40,6 +40,8 @@ class IFlexGrid;
 // rest of the program knows them by.
 struct Messages {
     Messages(Foundation& foundation, Link& link);
+    // The outbox log's keeper goes first, while the sent-items folder whose hook it holds lives.
+    ~Messages();
     Foundation& F;
     Link& L;
 
