@@ -18,6 +18,7 @@ protected:
     LogsTest() { f.gConfiguration.DataPath = platform.DataFolder(); }
     test::TestPlatform platform;
     Foundation f{platform.Os};
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 }  // namespace
 

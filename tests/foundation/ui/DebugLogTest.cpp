@@ -23,6 +23,7 @@ protected:
     test::TestPlatform platform;
     Foundation f{platform.Os};
     FoundationUi ui{f};
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 }  // namespace
 
