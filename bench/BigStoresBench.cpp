@@ -16,6 +16,7 @@
 //     with empty stores (EmptyStoresAllViewsMiB, StoresAddMiB), each program in a process of its own.
 // The program-level ones build the real main window; run the start-up one alone
 // (--benchmark_filter=BigStores.*Program). The memory figures each come from a fresh process.
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 #include <QDir>

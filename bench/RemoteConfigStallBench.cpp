@@ -4,6 +4,7 @@
 // the two files written, the provider list reloaded and the log's end sent; with logHalved the packet's lines also push the log over the size at which it keeps only its
 // newer half. Figures: LongestStallMs (< 50: the dialogue with the transceiver is never held up
 // noticeably) and Completed (1 when the packet ran and every command succeeded).
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 
 #include <QDir>

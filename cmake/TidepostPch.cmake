@@ -4,7 +4,7 @@
 # library defines the folder's path): the first target of a kind builds it, the others reuse it.
 # Headers of our own stay out, so that a change to one rebuilds only what includes it.
 set(TIDEPOST_PCH_CORE
-  <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QPointer>
+  <QByteArray> <QDateTime> <QHash> <QList> <QMap> <QObject> <QPointer>
   <QString> <QStringList> <QTimer> <QVariant>
   <algorithm> <array> <functional> <memory> <optional> <string> <vector>)
 set(TIDEPOST_PCH_WIDGETS ${TIDEPOST_PCH_CORE}

@@ -1,6 +1,8 @@
 // The settings file: any bytes on disk are read, written back and read again, and the second
 // read gives the entries of the first (nothing is lost or changed by the program's own write).
 // A file not read to its end is not written over at all.
+#include <QFileInfo>
+
 #include "FuzzWorld.h"
 #include "foundation/IniFile.h"
 

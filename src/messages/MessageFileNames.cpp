@@ -1,11 +1,8 @@
 #include "messages/MessageFileNames.h"
 
-#include "foundation/Foundation.h"
 #include "foundation/UsefullRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileFacts.h"
-#include "platform/FileLookup.h"
-#include "platform/IClock.h"
 
 namespace tidepost {
 
@@ -62,8 +59,6 @@ void ForEachFreeName(const DayNames& day, int from, Free free) {
 // The key of a day's names of one kind in one folder.
 QString CounterKey(const DayNames& day) { return day.Base + u'\n' + day.Prefix + u'\n' + day.Ext.toLower(); }
 
-QDate Today(Foundation& f) { return f.Os.Clock->Now().date(); }
-
 }  // namespace
 
 int MessageFileCounters::Get(const QString& key) {
@@ -119,15 +114,6 @@ FileError WriteNewMessageFile(MessageFileCounters& given, QDate day, const QStri
         name = NewMessageFileName(given, folder, ext, day, taken);
     }
     return {kErrFileAlreadyExists, QStringLiteral("File already exists")};
-}
-
-FileError WriteNewMessageFile(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext,
-                              const QByteArray& content, QString& name) {
-    return WriteNewMessageFile(given, Today(f), folder, ext, content, name);
-}
-
-FileError AppendToIndex(const AnsiCodec& codec, const QString& path, const QString& line) {
-    return AppendLineToFile(ResolvePath(path), codec.Encode(line), "\r\n");
 }
 
 bool IsMessageFileName(const QString& name, const QString& ext) {

@@ -11,10 +11,6 @@
 
 namespace tidepost {
 
-class AnsiCodec;
-
-struct Foundation;
-
 // The counter each folder's kind of name was last given on which day (a member of the message
 // area, Messages::MessageFileCounters). A day's names are taken one after another, so the next free
 // one is nearly always just after it: starting there spares a look at every name of a busy day
@@ -61,13 +57,5 @@ bool IsMessageFileName(const QString& name, const QString& ext);
 // For a writer's thread.
 FileError WriteNewMessageFile(MessageFileCounters& given, QDate day, const QString& folder, const QString& ext,
                               const QByteArray& content, QString& name);
-// The same for today.
-FileError WriteNewMessageFile(Foundation& f, MessageFileCounters& given, const QString& folder, const QString& ext,
-                              const QByteArray& content, QString& name);
-
-// Appends `line` and CR LF (ANSI text) to the file at `path`, creating the file when missing; an
-// existing file of another letter case is the one appended to. A last line left without its line
-// end is ended first, and a failed append leaves the file as it was. For a writer's thread.
-FileError AppendToIndex(const AnsiCodec& codec, const QString& path, const QString& line);
 
 }  // namespace tidepost

@@ -4,6 +4,7 @@
 // nothing is told as failed.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QSemaphore>
 #include <QTest>

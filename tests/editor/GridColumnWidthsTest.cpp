@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QTest>
 
 #include "editor/SendCommand.h"

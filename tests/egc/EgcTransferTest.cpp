@@ -7,6 +7,7 @@
 
 #include "egc/EgcFixture.h"
 #include "support/StoreKillPoints.h"
+#include "support/StoreFilesByHand.h"
 #include "support/HeldFlushes.h"
 #include "foundation/AppSettings.h"
 #include "foundation/IniFile.h"

@@ -13,6 +13,7 @@ class ErrorHandlingTest : public ::testing::Test {
 protected:
     test::TestPlatform platform;
     Foundation f{platform.Os};
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 
 const QString kCantOpen =

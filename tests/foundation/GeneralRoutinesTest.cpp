@@ -23,6 +23,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 
 TEST_F(GeneralRoutines, NewMessageIconReachesTheNotificationArea) {

@@ -52,6 +52,7 @@ protected:
     }
     // As the list's writes, handed to the writer when it goes, leave it.
     QByteArray FileText() const {
+        const auto own = platform.OwnFiles();
         QByteArray bytes;
         return ReadFileBytes(path, bytes) ? QByteArray("<missing>") : bytes;
     }
@@ -65,6 +66,13 @@ protected:
         for (const HotListItem& item : list.GetItems()) out.emplace_back(item.MenuId, item.Hits);
         return out;
     }
+    // The start reads the list before the event loop runs, as it reads the settings file; from
+    // then on the list touches no file on the window thread.
+    void Load(cHotList& list) const {
+        const auto start = platform.NotTheWindow();
+        list.Load();
+    }
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 
 const QByteArray kEmptyFile = "<?xml version='1.0'?>\r\n<HotList>\r\n    <Version>2</Version>\r\n</HotList>\r\n";
@@ -175,7 +183,7 @@ TEST_F(HotList, FileNamesAreEscaped) {
     }
     EXPECT_EQ(FileText(), FileWith(ItemText("a&amp;b&lt;c&gt;.htm", 0, 0)));
     auto list = Make();
-    list->Load();
+    Load(*list);
     ASSERT_EQ(list->GetItems().size(), 1);
     EXPECT_EQ(list->GetItems().first().MenuId, 0);
 }
@@ -217,7 +225,7 @@ TEST_F(HotList, LoadTable) {
         QFile::remove(path);
         if (c.file != "<none>") WriteFile(c.file);
         auto list = Make();
-        list->Load();
+        Load(*list);
         EXPECT_EQ(Ranks(*list), c.ranks);
         for (const HotListItem& item : list->GetItems()) {
             EXPECT_FALSE(item.Caption.isEmpty());
@@ -238,7 +246,7 @@ TEST_F(HotList, FormEntriesWaitForTheFormsMenu) {
     {
         auto list = Make();
         list->AwaitForms();
-        list->Load();
+        Load(*list);
         EXPECT_EQ(Ranks(*list), (Ranking{{2020, 9}, {2064, 3}}));
     }
     EXPECT_EQ(FileText(), file) << "let go before the forms were listed";
@@ -247,7 +255,7 @@ TEST_F(HotList, FormEntriesWaitForTheFormsMenu) {
     menu.forms[5] = {"crew.htm", "Crew", true};
     auto list = Make();
     list->AwaitForms();
-    list->Load();
+    Load(*list);
     list->FormsListed();
     EXPECT_EQ(Ranks(*list), (Ranking{{2020, 9}, {3, 7}, {5, 5}, {2064, 3}}));
     list->FilePath(QString());
@@ -257,7 +265,7 @@ TEST_F(HotList, LoadedFormKeepsParentZeroAndItsTitle) {
     menu.forms[5] = {"Weather Report.htm", "Weather", true};
     WriteFile(FileWith(ItemText("Weather Report.htm", 2056, 4) + ItemText("1990", 1989, 2)));
     auto list = Make();
-    list->Load();
+    Load(*list);
     ASSERT_EQ(list->GetItems().size(), 2);
     EXPECT_EQ(list->GetItems().at(0).ParentMenuId, 0);
     EXPECT_EQ(list->GetItems().at(0).Caption, "Weather");
@@ -268,7 +276,7 @@ TEST_F(HotList, UnreadableVersionIsRewrittenAsAnEmptyList) {
     WriteFile(FileWith(ItemText("2020", 0, 7), "x"));
     {
         auto list = Make();
-        list->Load();
+        Load(*list);
         EXPECT_TRUE(list->GetItems().isEmpty());
     }
     EXPECT_EQ(FileText(), kEmptyFile);
@@ -279,7 +287,7 @@ TEST_F(HotList, LoadedListComesBackInOrderWithItsHits) {
     WriteFile(FileWith(items));
     {
         auto list = Make();
-        list->Load();
+        Load(*list);
     }
     EXPECT_EQ(FileText(), FileWith(items));
 }

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ protected:
     LogsTest() { f.gConfiguration.DataPath = platform.DataFolder(); }
     test::TestPlatform platform;
     Foundation f{platform.Os};
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 }  // namespace
 

@@ -33,6 +33,7 @@ protected:
         out << test::DrainErrorQueue(f);
         return out;
     }
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 // The timer that shows the texts rests on an empty queue: every text that gets in tells it,
 // a dropped repeat does not.

@@ -63,6 +63,7 @@ struct DiskEpisode : ::testing::Test {
     }
     QStringList Shown() { return DrainErrorQueue(f); }
     void Look(bool room, const QString& folder = "/data") { episodes.FreeSpaceLooked(folder, room); }
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 
 // Once its box has been shown, an episode ends only where the disk shows that it takes writes

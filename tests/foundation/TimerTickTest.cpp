@@ -16,6 +16,7 @@ namespace {
 struct TimerTickTest : ::testing::Test {
     test::TestPlatform platform;
     Foundation f{platform.Os};
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 
 // A tick that opens a window with its own event loop gets the same timer's next ticks inside it;

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <cctype>
 #include <gtest/gtest.h>
 

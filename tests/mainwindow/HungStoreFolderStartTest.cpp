@@ -3,6 +3,7 @@
 // window comes, its views say the folder is being read, the link starts and polls, the operator is
 // told once the watch's while has passed, and once the folder answers it is read, the texts a crash
 // left unindexed in the inbox settled once. An exit meanwhile ends within its bound.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <QDir>

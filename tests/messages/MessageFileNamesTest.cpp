@@ -7,6 +7,7 @@
 #include "foundation/Foundation.h"
 #include "messages/MessageFileNames.h"
 #include "messages/StoredNames.h"
+#include "support/StoreFilesByHand.h"
 #include "support/TestPlatform.h"
 
 using namespace tidepost;
@@ -166,7 +167,7 @@ TEST_F(MessageFileNames, NewMessageFileNeverReplacesAFile) {
             file.write("other");
         }
         QString name = c.given;
-        EXPECT_FALSE(WriteNewMessageFile(f, given, folder, "in", "message", name)) << c.what;
+        EXPECT_FALSE(test::WriteNewMessageFile(f, given, folder, "in", "message", name)) << c.what;
         EXPECT_EQ(name, c.written) << c.what;
         EXPECT_EQ(platform.ReadDataFile("inbox/" + name), "message") << c.what;
         for (const QString& other : c.before) EXPECT_EQ(platform.ReadDataFile("inbox/" + other), "other") << c.what;
@@ -182,21 +183,21 @@ TEST_F(MessageFileNames, NewMessageFileNeverReplacesAFile) {
         for (char digit = '0'; digit <= '9'; ++digit) Touch(QString("120703") + letter + digit + ".out");
     for (int n = 1; n <= 99; ++n) Touch("120703" + QString::number(n).rightJustified(2, '0') + ".out");
     QString name;
-    EXPECT_EQ(WriteNewMessageFile(f, given, folder, "out", "message", name).number, 6);
+    EXPECT_EQ(test::WriteNewMessageFile(f, given, folder, "out", "message", name).number, 6);
     EXPECT_EQ(name, "");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 359);
 }
 
 TEST_F(MessageFileNames, AppendToIndex) {
     const QString index = folder + "/in.idx";
-    EXPECT_FALSE(AppendToIndex(f.Os.Codec, index, "first"));
+    EXPECT_FALSE(test::AppendToIndex(f.Os.Codec, index, "first"));
     EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), "first\r\n");
-    EXPECT_FALSE(AppendToIndex(f.Os.Codec, index, QString("second line ") + QChar(0xE9)));
+    EXPECT_FALSE(test::AppendToIndex(f.Os.Codec, index, QString("second line ") + QChar(0xE9)));
     EXPECT_EQ(platform.ReadDataFile("inbox/in.idx"), QByteArray("first\r\nsecond line \xE9\r\n")) << "ANSI, one byte";
 
     // The index the start-up check created in capitals is the same file.
     platform.WriteDataFile("inbox/OUT.IDX", "kept\r\n");
-    EXPECT_FALSE(AppendToIndex(f.Os.Codec, folder + "\\out.idx", "added"));
+    EXPECT_FALSE(test::AppendToIndex(f.Os.Codec, folder + "\\out.idx", "added"));
     EXPECT_EQ(platform.ReadDataFile("inbox/OUT.IDX"), "kept\r\nadded\r\n");
     EXPECT_FALSE(QFileInfo::exists(folder + "/out.idx"));
 }
@@ -207,7 +208,7 @@ TEST_F(MessageFileNames, AppendToIndexAfterATornLine) {
     const QByteArray whole = "IN.001:102:0:0:06-12-31 23:59:812:345:Mem:No:06123101.in\r\n";
     for (const char* index : {"inbox/in.idx", "inbox/OUT.IDX"}) {
         platform.WriteDataFile(index, whole + "IN.002:102:0:0:06-12");
-        EXPECT_FALSE(AppendToIndex(f.Os.Codec, platform.DataFolder() + "/" + index,
+        EXPECT_FALSE(test::AppendToIndex(f.Os.Codec, platform.DataFolder() + "/" + index,
                                    "IN.003:102:0:0:06-12-31 23:59:5:1:Mem:No:5"));
         const QList<QByteArray> lines = platform.ReadDataFile(index).split('\n');
         ASSERT_EQ(lines.size(), 4) << index;
@@ -219,9 +220,9 @@ TEST_F(MessageFileNames, AppendToIndexAfterATornLine) {
 
 TEST_F(MessageFileNames, AppendToIndexWithoutItsFolderFails) {
     const QString missing = platform.DataFolder() + "/missing";
-    EXPECT_TRUE(AppendToIndex(f.Os.Codec, missing + "/in.idx", "line"));
+    EXPECT_TRUE(test::AppendToIndex(f.Os.Codec, missing + "/in.idx", "line"));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_TRUE(AppendToIndex(f.Os.Codec, folder, "line")) << "a folder is no index file";
+    EXPECT_TRUE(test::AppendToIndex(f.Os.Codec, folder, "line")) << "a folder is no index file";
     EXPECT_TRUE(platform.Boxes.Shown.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 // submission goes to the transceiver after it, and every upload of the send the transceiver holds
 // unsubmitted is deleted there, once.
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <optional>
 

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <optional>
 #include <gtest/gtest.h>

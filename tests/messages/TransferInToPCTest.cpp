@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <cerrno>
 #include <algorithm>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include "support/StoreKillPoints.h"
 #include "support/FailingStaging.h"
 #include "support/HeldFlushes.h"
+#include "support/StoreFilesByHand.h"
 
 using namespace tidepost;
 
@@ -1014,12 +1016,12 @@ TEST_F(TransferInToPC, AfterAKillTheNextStartLeavesTheMessageNeitherUnseenNorSto
         {
             // What the killed run's writer had done.
             const auto writer = platform.NotTheWindow();
-            ASSERT_FALSE(WriteNewMessageFile(f, m.FileCounters, inbox, "in", body.toLatin1(), name));
+            ASSERT_FALSE(test::WriteNewMessageFile(f, m.FileCounters, inbox, "in", body.toLatin1(), name));
             if (!c.named) {
                 ASSERT_TRUE(QFile::remove(inbox + "/" + Disk(1)));
             }
             if (c.lineWritten) {
-                ASSERT_FALSE(AppendToIndex(f.Os.Codec, inbox + "/in.idx",
+                ASSERT_FALSE(test::AppendToIndex(f.Os.Codec, inbox + "/in.idx",
                                            "IN.001:102:0:0:06-12-31 23:51:" + QString::number(body.size()) +
                                                ":341:Mem:No:" + Disk(1)));
             }

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

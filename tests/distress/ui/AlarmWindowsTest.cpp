@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QKeySequence>
 #include <QAccessible>
 #include <QApplication>

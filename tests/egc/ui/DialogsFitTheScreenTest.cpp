@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QWidget>
 

@@ -31,6 +31,7 @@ protected:
     }
     test::TestPlatform platform;
     MlStrings strings;
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 
 struct Kind {

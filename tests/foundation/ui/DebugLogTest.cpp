@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -22,6 +23,7 @@ protected:
     test::TestPlatform platform;
     Foundation f{platform.Os};
     FoundationUi ui{f};
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 }  // namespace
 

@@ -84,6 +84,7 @@ protected:
 
     test::TestPlatform platform;
     std::unique_ptr<ProgramRun> run = std::make_unique<ProgramRun>(platform.Os);
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 
 QListWidget* List(LanguageSelect& d) { return d.findChild<QListWidget*>("LanguageList"); }

@@ -196,6 +196,7 @@ protected:
     test::TestPlatform platform;
     std::unique_ptr<Foundation> f = std::make_unique<Foundation>(platform.Os);
     std::unique_ptr<FoundationUi> ui = std::make_unique<FoundationUi>(*f);
+    void SetUp() override { platform.ArmDiskGuard(); }
 };
 
 }  // namespace
