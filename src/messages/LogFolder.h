@@ -171,6 +171,14 @@ private:
                      quint64 held, std::function<void(const FileError& file, const FileError& line)> outcome);
     void TellFileFailure(const FileError& err);
     void TellLineNotAdded(const FileError& err, const QByteArray& line);
+    // A text of the string table: its number and its English.
+    struct Words {
+        int Number;
+        const char* English;
+    };
+    // Tells the disk's episode how a write of a file beside the log came back: a failure in the
+    // words of `error` (with the error's number and text) and `after` (what it means for the send).
+    void TellBesideLogWritten(const QString& path, const FileError& err, Words error, Words after);
     // --- LogFolderUploads.cpp ---
     // Hands the list as it is now to the writer.
     void WriteUploads();

@@ -207,6 +207,21 @@ void LogFolder::WithdrawNote(const QString& fileName) {
     m_noteBefore = before;
 }
 
+void LogFolder::TellBesideLogWritten(const QString& path, const FileError& err, Words error, Words after) {
+    if (!err) {
+        m_f.StoreFailures.Succeeded(path);
+        return;
+    }
+    m_f.StoreFailures.Failed(
+        m_f, path, path, err, path, {},
+        [error, after](const Foundation& f, const FileError& e, const QString& path, const QStringList&) {
+            const QString text =
+                FormatErrorText(f, error.Number, QString::fromUtf8(error.English), e.number, e.description);
+            return WithFileErrorText(f, text, e.number, path) + kCrLf +
+                   MlText(f, after.Number, QString::fromUtf8(after.English));
+        });
+}
+
 void LogFolder::NoteSubmission(const QString& fileName, std::function<void(bool written)> done) {
     if (fileName != m_lastSubmission) m_noteBefore = m_lastSubmission;
     m_lastSubmission = fileName;
@@ -215,22 +230,11 @@ void LogFolder::NoteSubmission(const QString& fileName, std::function<void(bool 
     Hand(
         {path}, true, [path, text = NoteText(fileName)] { return WriteFileAtomic(path, text); },
         [this, path, done = std::move(done)](const FileError& err) {
-            Foundation& f = m_f;
-            if (err) {
-                f.StoreFailures.Failed(
-                    f, path, path, err, path, {},
-                    [](const Foundation& f, const FileError& e, const QString& path, const QStringList&) {
-                        const QString text =
-                            FormatErrorText(f, 4400, "(Outbox.NoteSubmission) Error '%0': %1.", e.number, e.description);
-                        return WithFileErrorText(f, text, e.number, path) + kCrLf +
-                               MlText(f, 4401,
-                                      "The message is submitted all the same. Should the program end before the "
-                                      "transceiver reports it, its line may be shown \"PC Cleared\" though the "
-                                      "transceiver took it.");
-                    });
-            } else {
-                f.StoreFailures.Succeeded(path);
-            }
+            TellBesideLogWritten(path, err, {4400, "(Outbox.NoteSubmission) Error '%0': %1."},
+                                 {4401,
+                                  "The message is submitted all the same. Should the program end before the "
+                                  "transceiver reports it, its line may be shown \"PC Cleared\" though the "
+                                  "transceiver took it."});
             if (done) done(!err);
         },
         Hold({}, 0));

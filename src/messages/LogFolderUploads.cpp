@@ -52,22 +52,11 @@ void LogFolder::WriteUploads() {
             return FlushFolderOf(path);
         },
         [this, path](const FileError& err) {
-            Foundation& f = m_f;
-            if (!err) {
-                f.StoreFailures.Succeeded(path);
-                return;
-            }
-            f.StoreFailures.Failed(
-                f, path, path, err, path, {},
-                [](const Foundation& f, const FileError& e, const QString& path, const QStringList&) {
-                    const QString text =
-                        FormatErrorText(f, 4420, "(Outbox.NoteUpload) Error '%0': %1.", e.number, e.description);
-                    return WithFileErrorText(f, text, e.number, path) + kCrLf +
-                           MlText(f, 4421,
+            TellBesideLogWritten(path, err, {4420, "(Outbox.NoteUpload) Error '%0': %1."},
+                                 {4421,
                                   "The messages are sent all the same. Should the program end before one is "
                                   "submitted, its upload may stay in the transceiver's memory until it is deleted "
-                                  "there.");
-                });
+                                  "there."});
         });
 }
 
