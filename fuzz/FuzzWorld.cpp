@@ -1,6 +1,7 @@
 #include "FuzzWorld.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <cstdio>
@@ -26,6 +27,16 @@ void StartQt(int* argc, char*** argv) {
     static QCoreApplication* app = new QCoreApplication(*argc, *argv);
     (void)app;
     QCoreApplication::setApplicationName("tidepost");
+}
+
+QString FuzzWorld::UseSentItemsFolder() {
+    const QString folder = platform.DataFolder() + "/sent items/";
+    QDir().mkpath(folder);
+    f.gOutboxDir = folder;
+    f.gIniEntries.Loaded = true;
+    f.gIniEntries.LoadTried = true;
+    f.gIniEntries.Items = {{"[outbox]", folder}};
+    return folder;
 }
 
 FuzzWorld::~FuzzWorld() {

@@ -24,6 +24,9 @@ struct FuzzWorld {
     FuzzWorld() { f.gConfiguration.DataPath = platform.DataFolder(); }
     // Last of the input's objects to go: what they left queued goes with them.
     ~FuzzWorld();
+    // Makes "sent items/" in the data folder and has the settings name it the sent items' folder,
+    // as a start with that folder set does; its path, with a slash at the end.
+    QString UseSentItemsFolder();
     // Writes the input's bytes as a data file and returns its path.
     QString WriteFile(const QString& name, const std::uint8_t* data, std::size_t size) const {
         return platform.WriteDataFile(name, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));

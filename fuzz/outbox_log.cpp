@@ -1,7 +1,6 @@
 // "OUT.IDX", the outbox log: any log fills the sent-items grid, the view's load goes to its worker
 // exactly when the log has more lines than it loads at once, and a status change for a file no
 // line names leaves every byte of the log as it was.
-#include <QDir>
 #include <QFile>
 
 #include "FuzzWorld.h"
@@ -23,12 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Messages m{w.f, link};
     test::FakeFlexGrid grid;
     m.OutboxMSGrid = &grid;
-    const QString folder = w.platform.DataFolder() + "/sent items/";
-    QDir().mkpath(folder);
-    w.f.gOutboxDir = folder;
-    w.f.gIniEntries.Loaded = true;
-    w.f.gIniEntries.LoadTried = true;
-    w.f.gIniEntries.Items = {{"[outbox]", folder}};
+    w.UseSentItemsFolder();
     const QByteArray log(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     w.WriteFile("sent items/OUT.IDX", data, size);
     // The folder's owner reads it first, on its writer, as at a start.

@@ -59,12 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.platform.Os.Settings = &store;
     Link link{w.f};
     Messages m{w.f, link};
-    const QString folder = w.platform.DataFolder() + "/sent items/";
-    QDir().mkpath(folder);
-    w.f.gOutboxDir = folder;
-    w.f.gIniEntries.Loaded = true;
-    w.f.gIniEntries.LoadTried = true;
-    w.f.gIniEntries.Items = {{"[outbox]", folder}};
+    const QString folder = w.UseSentItemsFolder();
     const QString logPath = folder + "OUT.IDX";
     w.WriteFile("sent items/OUT.IDX", reinterpret_cast<const std::uint8_t*>(kLog.constData()),
                 static_cast<std::size_t>(kLog.size()));

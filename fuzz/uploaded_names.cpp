@@ -2,7 +2,6 @@
 // transceiver's memory, read at the start: whatever the file holds, the start sends the
 // transceiver nothing but "delete" and a plain twelve-character name of it, each name once, and
 // the list it writes back reads as the names it kept.
-#include <QDir>
 #include <QSet>
 
 #include "FuzzWorld.h"
@@ -29,12 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzWorld w;
     Link link{w.f};
     Messages m{w.f, link};
-    const QString folder = w.platform.DataFolder() + "/sent items/";
-    QDir().mkpath(folder);
-    w.f.gOutboxDir = folder;
-    w.f.gIniEntries.Loaded = true;
-    w.f.gIniEntries.LoadTried = true;
-    w.f.gIniEntries.Items = {{"[outbox]", folder}};
+    w.UseSentItemsFolder();
     w.WriteFile("sent items/Tidepost.uploads", data, size);
     w.WriteFile("sent items/OUT.IDX", nullptr, 0);
     ClearOutboxAtStartUp(m);
