@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
@@ -356,7 +357,11 @@ TEST_F(KeptOutboxChanges, AnExitThatCanKeepTheReportNowhereNamesItOnStderrAndInA
         SettleBoth(f);
         testing::internal::CaptureStderr();
         TellWaitingOutboxChangesAtExit(m);
-        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+        // Only the program's own lines: Qt may warn there too (of a runtime folder not set).
+        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr())
+                                .split(u'\n')
+                                .filter(QRegularExpression(QStringLiteral("^Tidepost: ")))
+                                .join(u'\n');
         SettleBoth(f);
         const QString named = "there the sent items keep their old status: AB000001.TXT (alice@example.org): "
                               "Delivered.";
