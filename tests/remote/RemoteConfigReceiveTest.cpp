@@ -425,16 +425,23 @@ struct ProgramRun {
     }
 };
 
-// Fetches message `number` in a run of the program that a power cut ends once `reached` holds: one
+// Fetches the packet `body` in a run of the program that a power cut ends once `reached` holds: one
 // outcome at a time, each after every write handed over has landed; no outcome still on its way
 // at the cut reaches the program.
-void FetchUntilCut(RemoteReceive& t, int number, const std::function<bool(RemoteReceive&)>& reached) {
+void FetchUntilCut(RemoteReceive& t, const QString& body, const std::function<bool(RemoteReceive&)>& reached) {
+    // The packet comes as the transceiver's only message, at 14:20 on the day it was made for.
+    test::SettleWrites(t.f.Writes);
+    t.f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14, 20), Qt::UTC));
+    t.shell.Inbox.Messages.clear();
+    t.AddMessage(1, body);
+    t.link.Dialogue.CommandQueue.clear();
+    t.TakeBoxes();
     bool there = false;
     {
         ProgramRun cutShort(t.platform, t.f, t.link, &t.messagesWindow);
         t.settleWrites = false;
         t.ReadListingAndLog();
-        t.Fetch(number);
+        t.Fetch(1);
         for (int step = 0; step < 100 && !there; ++step) {
             t.f.Writes.WaitForAll();
             there = reached(t);
@@ -488,13 +495,7 @@ TEST_F(RemoteReceive, APacketCutByAPowerCutIsFinishedByTheNextStart) {
         platform.WriteDataFile("addressbook/address.dat", "Ops:Email:7:ops@owner.example\r\n");
         SetIniValue(f, "[addressbook]", platform.DataFolder() + "/addressbook/", false);
         SetIniValue(f, "[Default LES West]", "12", true);
-        test::SettleWrites(f.Writes);
-        f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14, 20), Qt::UTC));
-        shell.Inbox.Messages.clear();
-        AddMessage(1, body);
-        link.Dialogue.CommandQueue.clear();
-        TakeBoxes();
-        ASSERT_NO_FATAL_FAILURE(FetchUntilCut(*this, 1, cut.reached));
+        ASSERT_NO_FATAL_FAILURE(FetchUntilCut(*this, body, cut.reached));
         EXPECT_EQ(link.Dialogue.CommandQueue, "") << "the packet is still on the transceiver";
         TakeBoxes();
         QFile::remove(platform.DataFolder() + "/RemoteLog.txt");
@@ -601,13 +602,7 @@ TEST_F(RemoteLogSent, ALogIsSentAtMostOnceAcrossAPowerCut) {
         QDir().mkpath(outbox);
         for (const char* name : {"RemoteSeen.txt", "RemoteLog.txt"}) QFile::remove(platform.DataFolder() + "/" + name);
         SetIniValue(f, "[Default LES West]", "12", true);
-        test::SettleWrites(f.Writes);
-        f.gSession.SetSystemTime(QDateTime(QDate(2026, 12, 10), QTime(14, 20), Qt::UTC));
-        shell.Inbox.Messages.clear();
-        AddMessage(1, body);
-        link.Dialogue.CommandQueue.clear();
-        TakeBoxes();
-        ASSERT_NO_FATAL_FAILURE(FetchUntilCut(*this, 1, cut.reached));
+        ASSERT_NO_FATAL_FAILURE(FetchUntilCut(*this, body, cut.reached));
         EXPECT_EQ(Submitted(), cut.sentThen ? 1 : 0);
         EXPECT_FALSE(link.Dialogue.CommandQueue.contains("delete")) << "the packet is still on the transceiver";
         const QStringList filesThen = SentFiles();
